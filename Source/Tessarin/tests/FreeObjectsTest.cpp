@@ -1,0 +1,596 @@
+// Free boxes and free lines over drawings of a real chart made through the chart's own drawing
+// operations: anchor points by binding, anchors to a position with and without a box, layout
+// (growth to the text written to the drawing once, the move back onto the chart, Adjust), hit
+// tests and handles, the walks between free objects, the tight rectangle of a thick line, the
+// nine directions, the uniform scale of master-page objects, and painting on the recording
+// canvas (what the box style draws, in layer order; no text for an empty one; nothing in the
+// label layer for a line without label).
+
+#include "ChartTestSupport.h"
+#include "HolderDoubles.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/ElHitTestInfo.h"
+#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichTextImpl.h"
+#include "Tessarin/SelectionInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/ZTFreeText.h"
+#include "Tessarin/ZTShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kvx::test::FreeObjectsTest {
+
+using zt::gfx::RecordingCanvas;
+
+/// A generated organisation in a project whose host builds rich text.
+struct RichChart
+{
+    CRichTextImpl rich;
+    HolderDouble holder;
+    XPtr<CProject> project;
+    std::unique_ptr<COrgGenerator> generator;
+    XPtr<XChSubChart> subChart;
+    bool built = false;
+
+    RichChart()
+    {
+        holder.richText = &rich;
+        project = CProject::MakeProject(&holder);
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, 12, 5);
+        generator->SetShape(COrgGenerator::EShape::Flat);
+        built = generator->Build() == COrgGenerator::EBuild::Built;
+        auto *chart =
+            built ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()))
+                  : nullptr;
+        built = chart && chart->GetChartSubChart(&subChart);
+    }
+    ~RichChart()
+    {
+        subChart.Release();
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    RichChart(const RichChart &) = delete;
+    RichChart &operator=(const RichChart &) = delete;
+};
+
+class FreeObjects : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        page = dynamic_cast<CChart *>(org.generator->Charts().front());
+        ASSERT_NE(page, nullptr);
+        chart.Init();
+        chart.SetChartFactors();
+        chart.SetSize(CDSize(10, 8));
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (node->AsBox())
+                    static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
+            },
+            wfHidden, &boxes);
+        ASSERT_GE(boxes.size(), 4u);
+    }
+
+    /// A new drawing of `type` bound to `anchor` (the sub-chart: the chart page) lying on
+    /// `rect`, with the bindings; all as a user's edits make them.
+    CDrawing *drawing(std::int16_t type, const CDRect &rect, XObj *anchor = nullptr,
+                      int horizontal = 0, int vertical = 0)
+    {
+        XPtr<CDrawing> made;
+        CChart::NewDrawing request;
+        request.out = &made;
+        request.binding = anchor ? anchor : org.subChart.Get();
+        EXPECT_GE(page->AddDrawing(request), 0);
+        CDoingScope step(org.project.Get());
+        made->SetFieldValue(CDrawing::tagType, &type, 0);
+        made->SetRect(rect);
+        XPropAuto<CDrawingStyleProp> bindings(CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2);
+        bindings.m_options1 = horizontal;
+        bindings.m_options2 = vertical;
+        made->SetProp(&bindings);
+        held.push_back(made);
+        return made.Get();
+    }
+    void setText(CDrawing *on, const QString &text)
+    {
+        CDoingScope step(org.project.Get());
+        XVariant value;
+        value.SetText(text);
+        on->SetValue(value);
+    }
+    /// The drawing fits its text: no word wrap.
+    void fitText(CDrawing *on)
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CDrawingStyleProp> fit(CDrawingStyle::mFlag2);
+        fit.m_flag2 = 1;
+        on->SetProp(&fit);
+    }
+    void setLine(CDrawing *on, int direction, double width)
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CLineStyleProp> line(CLineStyle::mDirection | CLineStyle::mWidth);
+        line.m_direction = direction;
+        line.m_width = width;
+        on->SetProp(&line);
+    }
+    void align(CDrawing *on, std::uint8_t alignment)
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CTextStyleProp> text(CTextStyle::mAlignment);
+        text.m_alignment = alignment;
+        on->SetProp(&text);
+    }
+    /// The room the drawing's border takes on each side of a rectangle outline.
+    double inset(CDrawing *on)
+    {
+        CZTBoxStyle style(on, &chart);
+        return CZTShape::GetBorderInset(style);
+    }
+    template <class T> T *add(T *object)
+    {
+        chart.GetFreeObjList().AddTail(object);
+        return object;
+    }
+    CZTFreeObjBox *box(CDrawing *on) { return add(new CZTFreeObjBox(on, &chart, false)); }
+    CZTFreeObjLine *line(CDrawing *on) { return add(new CZTFreeObjLine(on, &chart, false)); }
+
+    RichChart org;
+    CChart *page = nullptr;
+    CTessarin chart{org.subChart.Get()};
+    std::vector<CZTBox *> boxes;
+    std::vector<XPtr<CDrawing>> held;
+};
+
+void expectPoint(const CDPoint &got, double x, double y, const char *why)
+{
+    EXPECT_NEAR(got.x, x, 1e-9) << why;
+    EXPECT_NEAR(got.y, y, 1e-9) << why;
+}
+
+TEST_F(FreeObjects, AnchorPointsByBinding)
+{
+    const CDSize size = chart.GetSize();
+    const double titles = chart.GetHeaderHeight(false) + chart.GetTitleHeight(false);
+    const double d = chart.GetFreeObjDis();
+    struct Row
+    {
+        int horizontal, vertical;
+        double x, y;
+    } rows[] = {
+        {0, 0, 0, -d},
+        {1, 0, size.cx / 2, -d},
+        {2, 0, size.cx, -d},
+        {0, 16, 0, titles},
+        {1, 32, size.cx / 2, size.cy / 2 - d / 2},
+        {2, 48, size.cx, size.cy},
+        {0, 64, 0, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.horizontal << "/" << row.vertical);
+        CZTFreeObjBox *object =
+            box(drawing(CDrawing::typeBox, CDRect(0, 0, 1, 1), nullptr, row.horizontal,
+                        row.vertical));
+        EXPECT_EQ(object->GetHorizBinding(), row.horizontal);
+        EXPECT_EQ(object->GetVertBinding(), row.vertical);
+        EXPECT_FALSE(object->IsAnchorToPosition());
+        expectPoint(object->GetObjOffset(&chart), row.x, row.y, "page anchor");
+    }
+    // Ten inches wide, centred: the anchor is at x = 5.
+    expectPoint(CZTFreeObj::GetObjOffsetSt(&chart, 256, nullptr, 1, 7), 5, 0, "centre, any other");
+    expectPoint(CZTFreeObj::GetObjOffsetSt(nullptr, 256, nullptr, 2, 48), 0, 0, "no chart");
+
+    // Anchored to a position: the box's corner, moved by its size.
+    CZTBox *target = boxes[2];
+    target->SetPosition(3, 4);
+    target->SetAdjustedSize(CDSize(2, 1));
+    CZTFreeObjBox *bound = box(drawing(CDrawing::typeBox, CDRect(0, 0, 1, 1),
+                                       target->GetRecord(), 2, 32));
+    EXPECT_TRUE(bound->IsAnchorToPosition());
+    EXPECT_TRUE(bound->IsVisible());
+    expectPoint(bound->GetObjOffset(&chart), 5, 4.5, "right, middle of the box");
+    expectPoint(CZTFreeObj::GetObjOffsetSt(&chart, drawingAnchoredToPosition, nullptr, 2, 48), 0,
+                0, "no position");
+}
+
+TEST_F(FreeObjects, APositionWithoutABoxPlacesAtTheOriginAndDrawsNothing)
+{
+    // A chart of one branch shows no box for the positions outside it.
+    CZTBox *outside = boxes[1];
+    CZTBox *root = boxes[2];
+    CTessarin branch(org.subChart.Get());
+    branch.Init(root->GetRecord());
+    branch.SetSize(CDSize(10, 8));
+    ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
+    CDrawing *on = drawing(CDrawing::typeBox, CDRect(0.5, 0.5, 1.5, 1.5), outside->GetRecord());
+    auto *object = new CZTFreeObjBox(on, &branch, false);
+    branch.GetFreeObjList().AddTail(object);
+    expectPoint(object->GetObjOffset(&branch), 0, 0, "no box");
+    EXPECT_FALSE(object->IsVisible());
+    object->Layout();
+    EXPECT_NEAR(object->GetExtRect().left, 0.5 - inset(on), 1e-12) << "placed at the origin";
+    RecordingCanvas canvas;
+    CViewInfo view;
+    object->Render(&canvas, &view);
+    EXPECT_TRUE(canvas.log().isEmpty()) << canvas.text().toStdString();
+}
+
+TEST_F(FreeObjects, ATextBoxGrowsToItsTextOnceAndTheDrawingKeepsTheSize)
+{
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    ASSERT_GT(dpi.cx, 0);
+    // 100 x 60 pixels; a long line that does not wrap.
+    const CDRect rect(1, 1, 1 + 100.0 / dpi.cx, 1 + 60.0 / dpi.cy);
+    CDrawing *on = drawing(CDrawing::typeLabel, rect);
+    fitText(on);
+    align(on, CTextStyle::alignLeft | CTextStyle::alignTop);
+    CTextStyle plain(0);
+    on->GetTextStyle(plain);
+    QString text = QStringLiteral("A text that needs far more than a hundred pixels");
+    CRichHelper::ConvertTextToRTF(text, plain);
+    setText(on, text);
+    CZTFreeObjBox *object = box(on);
+    object->DisableOffset();
+    object->Layout();
+    const CDRect inner = object->GetInnerRect();
+    EXPECT_GT(inner.Width(), 100.0 / dpi.cx + 0.5) << "wider";
+    EXPECT_NEAR(inner.Height(), 60.0 / dpi.cy, 1e-9) << "the height was enough";
+    EXPECT_NEAR(on->Rect().Width(), inner.Width(), 1e-9) << "the drawing remembers";
+    EXPECT_NEAR(on->Rect().Height(), inner.Height(), 1e-9);
+    // The outline holds the text margin around the inner rectangle, the real text lies inside.
+    EXPECT_NEAR(object->GetExtRect().left, inner.left - CZTFreeObj::GetTextMargin() - inset(on),
+                1e-9);
+    const CDRect real = object->GetRealTextRect();
+    EXPECT_GE(real.left, inner.left - 1e-9);
+    EXPECT_LE(real.right, inner.right + 1e-9);
+    EXPECT_LT(real.Height(), inner.Height()) << "top aligned: the bottom moves up";
+    EXPECT_NEAR(real.top, inner.top, 1e-9);
+
+    // A second layout gives the same sizes and writes nothing more.
+    const CDRect first = object->GetExtRect();
+    const CDRect stored = on->Rect();
+    object->Layout();
+    EXPECT_EQ(object->GetExtRect(), first);
+    EXPECT_EQ(on->Rect(), stored);
+
+    // A box larger than its text keeps its size.
+    const CDRect large(1, 3, 9, 5);
+    CDrawing *roomy = drawing(CDrawing::typeLabel, large);
+    setText(roomy, text);
+    CZTFreeObjBox *kept = box(roomy);
+    kept->DisableOffset();
+    kept->Layout();
+    EXPECT_EQ(kept->GetInnerRect(), large);
+    EXPECT_EQ(roomy->Rect(), large);
+
+    // Centred both ways, the real text rectangle lies in the middle of the text rectangle (a
+    // wrapping text takes the whole width: this one fits its text).
+    fitText(roomy);
+    align(roomy, CTextStyle::alignCenter | CTextStyle::alignMiddle);
+    kept->Layout();
+    const CDRect centred = kept->GetRealTextRect();
+    EXPECT_LT(centred.Width(), large.Width());
+    EXPECT_NEAR(centred.left - large.left, large.right - centred.right, 1e-9);
+    EXPECT_NEAR(centred.top - large.top, large.bottom - centred.bottom, 1e-9);
+    // Right and bottom: the spare room goes before the text.
+    align(roomy, CTextStyle::alignRight | CTextStyle::alignBottom);
+    kept->Layout();
+    EXPECT_NEAR(kept->GetRealTextRect().right, large.right, 1e-9);
+    EXPECT_NEAR(kept->GetRealTextRect().bottom, large.bottom, 1e-9);
+    EXPECT_NEAR(kept->GetRealTextRect().Width(), centred.Width(), 1e-9);
+}
+
+TEST_F(FreeObjects, AnEmptyTextIsNeitherMeasuredNorDrawn)
+{
+    const CDRect rect(1, 1, 1.2, 1.1);
+    CDrawing *on = drawing(CDrawing::typeLabel, rect);
+    CZTFreeObjBox *object = box(on);
+    object->DisableOffset();
+    object->Layout();
+    EXPECT_EQ(object->GetInnerRect(), rect) << "no growth";
+    EXPECT_EQ(object->GetRealTextRect(), CDRect());
+    QString shown;
+    object->GetViewString(shown);
+    EXPECT_TRUE(shown.isEmpty());
+
+    RecordingCanvas canvas;
+    CViewInfo view;
+    object->Render(&canvas, &view);
+    // Exactly what the style draws on the outline: the shadow pass, then the box; no text.
+    RecordingCanvas expected;
+    CViewInfo pass;
+    CZTBoxStyle style(on, &chart);
+    pass.SetRenderLayer(zrlShadows);
+    style.Draw(expected, &pass, object->GetExtRect(), true, false);
+    pass.SetRenderLayer(zrlBoxes);
+    style.Draw(expected, &pass, object->GetExtRect(), true, false);
+    EXPECT_EQ(canvas.log(), expected.log()) << canvas.text().toStdString();
+    EXPECT_FALSE(canvas.text().contains("drawText"));
+    EXPECT_EQ(view.GetRenderLayer(), zrlBoxes) << "the layer is put back";
+
+    // With text the frame comes first and the text after it.
+    setText(on, QStringLiteral("{\\rtf1 Budget}"));
+    object->Layout();
+    RecordingCanvas withText;
+    object->Render(&withText, &view);
+    const QStringList log = withText.log();
+    ASSERT_GT(log.size(), expected.log().size());
+    RecordingCanvas frame;
+    CViewInfo again;
+    CZTBoxStyle grown(on, &chart);
+    again.SetRenderLayer(zrlShadows);
+    grown.Draw(frame, &again, object->GetExtRect(), true, false);
+    again.SetRenderLayer(zrlBoxes);
+    grown.Draw(frame, &again, object->GetExtRect(), true, false);
+    EXPECT_EQ(log.mid(0, frame.log().size()), frame.log());
+    EXPECT_TRUE(log.mid(frame.log().size()).join('\n').contains("Budget"))
+        << withText.text().toStdString();
+}
+
+TEST_F(FreeObjects, AnUnanchoredBoxStaysOnTheChart)
+{
+    // Reaching half an inch past the right edge: laid out half an inch further left.
+    CDrawing *on = drawing(CDrawing::typeBox, CDRect(9, 1, 10.5, 2));
+    CZTFreeObjBox *object = box(on);
+    object->Layout();
+    EXPECT_NEAR(object->GetDrawRect().right, 10, 1e-9) << object->GetDrawRect().left;
+    EXPECT_NEAR(on->Rect().right, 10.5, 1e-9) << "layout leaves the drawing alone";
+
+    // Adjust moves the drawing itself.
+    CDrawing *above = drawing(CDrawing::typeBox, CDRect(2, -1, 3, -0.5));
+    CZTFreeObjBox *high = box(above);
+    high->DisableOffset();
+    high->Layout();
+    const double reach = high->GetDrawRect().top;
+    ASSERT_LT(reach, 0);
+    high->Adjust();
+    EXPECT_NEAR(high->GetDrawRect().top, 0, 1e-9);
+    EXPECT_NEAR(above->Rect().top, -1 - reach, 1e-9) << "written back";
+    // A second Adjust finds nothing to move.
+    high->Adjust();
+    EXPECT_NEAR(above->Rect().top, -1 - reach, 1e-9);
+}
+
+TEST_F(FreeObjects, BoxHitTestsCountTheLeftAndTopEdgesOnly)
+{
+    CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 3, 2));
+    CZTFreeObjBox *object = box(on);
+    object->DisableOffset();
+    object->Layout();
+    const CDRect r = object->GetExtRect();
+    CViewInfo view;
+    EXPECT_TRUE(object->PtIn(CDPoint(r.left, r.top), &view));
+    EXPECT_FALSE(object->PtIn(CDPoint(r.right, r.top), &view));
+    EXPECT_FALSE(object->PtIn(CDPoint(r.left, r.bottom), &view));
+    EXPECT_TRUE(object->InRect(CDRect(0, 0, 5, 5), &view));
+    EXPECT_FALSE(object->InRect(CDRect(0, 0, r.right, 5), &view)) << "the right edge is out";
+    EXPECT_EQ(object->PtInSelector(CDPoint(r.left, r.top), &view), 0) << "not selected";
+    object->SetSelect(true);
+    EXPECT_EQ(object->PtInSelector(CDPoint(r.left, r.top), &view), 1);
+    EXPECT_EQ(object->PtInSelector(CDPoint(r.right, r.bottom), &view), 5);
+    EXPECT_EQ(object->PtInSelector(CDPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), &view),
+              0);
+    std::unique_ptr<CElHitTestInfo> frame(
+        object->CreateElHitTestInfo(CDPoint(r.left, r.top), htBody, &view));
+    EXPECT_EQ(frame->GetType(), htFrame);
+    std::unique_ptr<CElHitTestInfo> body(object->CreateElHitTestInfo(
+        CDPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), htBody, &view));
+    EXPECT_EQ(body->GetType(), htBody) << "a shape without text";
+    CSelectionInfo selection;
+    EXPECT_TRUE(object->GetSelInfo(selection));
+    EXPECT_EQ(selection.m_rect, r);
+}
+
+TEST_F(FreeObjects, EditingRectanglesAndOffsets)
+{
+    CDrawing *on = drawing(CDrawing::typeFreeText, CDRect(1, 1, 2, 2));
+    CZTFreeObjBox *object = box(on);
+    object->DisableOffset();
+    object->Layout();
+    CDRect edit;
+    ASSERT_TRUE(object->GetEditRect(edit));
+    EXPECT_EQ(edit, CDRect(1, 1, 2, 2));
+    object->SetEditRect(nullptr, CDRect(1, 1, 4, 3), false);
+    EXPECT_EQ(object->GetInnerRect(), CDRect(1, 1, 4, 3));
+    EXPECT_EQ(object->GetRealTextRect(), CDRect(1, 1, 4, 3));
+    const double m = CZTFreeObj::GetTextMargin();
+    EXPECT_NEAR(object->GetExtRect().left, 1 - m - inset(on), 1e-9);
+    EXPECT_NEAR(object->GetExtRect().right, 4 + m + inset(on), 1e-9) << "plus the border";
+    EXPECT_EQ(on->Rect(), CDRect(1, 1, 2, 2)) << "the drawing changes through its edit only";
+    CDRect real = CDRect(0, 0, 1, 1);
+    EXPECT_EQ(object->GetRealInnerRect(real), CDRect(m, m, 1 - m, 1 - m));
+    const CDRect before = object->GetDrawRect();
+    object->Offset(CDPoint(0.5, -0.25));
+    EXPECT_NEAR(object->GetDrawRect().left, before.left + 0.5, 1e-12);
+    EXPECT_NEAR(object->GetInnerRect().top, 0.75, 1e-12);
+    object->PostEditLayout(nullptr);
+    EXPECT_EQ(object->GetInnerRect(), CDRect(1, 1, 2, 2)) << "layout starts from the drawing";
+}
+
+TEST_F(FreeObjects, WalksStayWithinTheirClassAndList)
+{
+    CZTFreeObjLine *only = line(drawing(CDrawing::typeLine, CDRect(0, 0, 1, 1)));
+    EXPECT_EQ(only->GetNextObject(), only) << "the only line is its own next";
+    EXPECT_EQ(only->GetPrevObject(), only);
+    CZTFreeObjBox *a = box(drawing(CDrawing::typeBox, CDRect(0, 0, 1, 1)));
+    CZTFreeObjBox *b = box(drawing(CDrawing::typeFreeText, CDRect(0, 0, 1, 1)));
+    EXPECT_EQ(a->GetNextObject(), b);
+    EXPECT_EQ(b->GetNextObject(), a) << "wrapping over the line";
+    EXPECT_EQ(a->GetPrevObject(), b);
+    EXPECT_EQ(only->GetNextObject(), only);
+    CZTFreeObjBox stray(held.back().Get(), nullptr, false);
+    EXPECT_EQ(stray.GetNextObject(), nullptr) << "no chart";
+}
+
+TEST_F(FreeObjects, FreeLinesInTheNineDirections)
+{
+    const CDRect rect(1, 2, 4, 3);
+    const double l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    struct Row
+    {
+        int direction;
+        CDPoint start, end;
+        bool horizontal, vertical;
+    } rows[] = {
+        {0, {l, t}, {r, b}, false, false}, {1, {l, t}, {r, b}, false, false},
+        {2, {l, b}, {r, t}, false, false}, {3, {l, t}, {r, t}, true, false},
+        {4, {r, t}, {l, t}, true, false},  {5, {l, t}, {l, b}, false, true},
+        {6, {l, b}, {l, t}, false, true},  {7, {r, b}, {l, t}, false, false},
+        {8, {r, t}, {l, b}, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.direction);
+        CDrawing *on = drawing(CDrawing::typeLine, rect);
+        setLine(on, row.direction, 2.0 / 72);
+        CZTFreeObjLine *object = line(on);
+        object->DisableOffset();
+        object->Layout();
+        expectPoint(object->GetStartPoint(), row.start.x, row.start.y, "start");
+        expectPoint(object->GetEndPoint(), row.end.x, row.end.y, "end");
+        EXPECT_EQ(object->IsHorizontal(), row.horizontal);
+        EXPECT_EQ(object->IsVertical(), row.vertical);
+        EXPECT_NEAR(object->GetDrawRect().left, l - 2.0 / 72, 1e-9) << "grown by the width";
+        CSelectionInfo selection;
+        EXPECT_TRUE(object->GetSelInfo(selection));
+        EXPECT_EQ(selection.m_kind, CSelectionInfo::skLine);
+        EXPECT_EQ(selection.m_rect, CDRect(row.start.x, row.start.y, row.end.x, row.end.y));
+    }
+}
+
+TEST_F(FreeObjects, LineHitTestsAndTightRectangles)
+{
+    CViewInfo view;
+    const double handle = view.GetABSSize(3, 3).cx;
+    CDrawing *on = drawing(CDrawing::typeLine, CDRect(0, 0, 4, 3));
+    setLine(on, 0, 0.1);
+    CZTFreeObjLine *diagonal = line(on);
+    diagonal->DisableOffset();
+    diagonal->Layout();
+    const double tolerance = 0.05 + handle;
+    // The normal of the line (3, -4) / 5 at its middle.
+    EXPECT_TRUE(diagonal->PtIn(CDPoint(2 + 0.6 * tolerance * 0.99, 1.5 - 0.8 * tolerance * 0.99),
+                               &view));
+    EXPECT_FALSE(diagonal->PtIn(CDPoint(2 + 0.6 * tolerance * 1.01, 1.5 - 0.8 * tolerance * 1.01),
+                                &view));
+    EXPECT_TRUE(diagonal->InRect(CDRect(-1, -1, 5, 5), &view));
+    EXPECT_FALSE(diagonal->InRect(CDRect(-1, -1, 4, 5), &view));
+    diagonal->SetSelect(true);
+    EXPECT_EQ(diagonal->PtInSelector(CDPoint(0, 0), &view), 1);
+    EXPECT_EQ(diagonal->PtInSelector(CDPoint(4, 3), &view), 5);
+    EXPECT_EQ(diagonal->PtInSelector(CDPoint(2, 1.5), &view), 0);
+    const CDRect tight = diagonal->GetAccurateRect();
+    EXPECT_NEAR(tight.left, -0.05 * 3 / 5, 1e-12);
+    EXPECT_NEAR(tight.top, -0.05 * 4 / 5, 1e-12);
+    EXPECT_NEAR(tight.right, 4 + 0.05 * 3 / 5, 1e-12);
+
+    // A line of zero length is never hit; its tight rectangle is a square of its width.
+    CDrawing *dot = drawing(CDrawing::typeLine, CDRect(2, 2, 2, 2));
+    setLine(dot, 0, 0.2);
+    CZTFreeObjLine *point = line(dot);
+    point->DisableOffset();
+    point->Layout();
+    EXPECT_FALSE(point->PtIn(CDPoint(2, 2), &view));
+    EXPECT_EQ(point->GetAccurateRect(), CDRect(1.9, 1.9, 2.1, 2.1));
+}
+
+TEST_F(FreeObjects, LinePaintingByLayer)
+{
+    CDrawing *on = drawing(CDrawing::typeLine, CDRect(1, 1, 3, 2));
+    setLine(on, 0, 1.0 / 72);
+    CZTFreeObjLine *object = line(on);
+    object->DisableOffset();
+    object->Layout();
+    ASSERT_EQ(object->GetLineLabel(), nullptr);
+    CViewInfo view;
+    view.SetRenderLayer(zrlLabels);
+    RecordingCanvas labels;
+    object->Render(&labels, &view);
+    EXPECT_TRUE(labels.log().isEmpty()) << "layer 4 without label";
+    view.SetRenderLayer(zrlBoxes);
+    RecordingCanvas painted;
+    object->Render(&painted, &view);
+    EXPECT_FALSE(painted.log().isEmpty());
+    EXPECT_TRUE(painted.text().contains("(1,1)")) << painted.text().toStdString();
+    EXPECT_TRUE(painted.text().contains("(3,2)")) << painted.text().toStdString();
+    // Outside the visible region nothing is drawn.
+    RecordingCanvas clipped;
+    clipped.setClip(zt::gfx::RectF{5, 5, 1, 1}, zt::gfx::CombineMode::Replace);
+    clipped.clearLog();
+    object->Render(&clipped, &view);
+    EXPECT_TRUE(clipped.log().isEmpty()) << clipped.text().toStdString();
+}
+
+TEST_F(FreeObjects, MasterPageObjectsAtAUniformScale)
+{
+    CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 2, 2), nullptr, 2, 48);
+    auto *object = new CZTFreeObjBox(on, &chart, true);
+    chart.GetFreeMPObjList().AddTail(object);
+    object->DisableOffset();
+    object->Layout();
+    // Bound right and bottom: the distance to those edges is kept.
+    expectPoint(object->GetUniformedMPOffset(0.5), 10, 8, "half scale");
+    expectPoint(object->GetUniformedMPOffset(1), 0, 0, "scale 1");
+    expectPoint(object->GetUniformedMPOffset(0), 0, 0, "a scale of 0 counts as 1");
+    expectPoint(object->GetUniformedMPOffset(-2), 0, 0, "a negative scale too");
+
+    RecordingCanvas canvas;
+    CDPoint out;
+    EXPECT_EQ(object->AdjustContentUniformMPO(&canvas, out), 0) << "not in uniform mode";
+    chart.SetUniformMPO(true, 0.0);
+    EXPECT_EQ(object->AdjustContentUniformMPO(&canvas, out), 0) << "scale 0: nothing";
+    chart.SetUniformMPO(true, 0.5);
+    chart.SetLayoutMPMode(true);
+    EXPECT_EQ(object->AdjustContentUniformMPO(&canvas, out), 0) << "while laid out";
+    chart.SetLayoutMPMode(false);
+    const CDRect before = object->GetExtRect();
+    const int state = object->AdjustContentUniformMPO(&canvas, out);
+    ASSERT_NE(state, 0);
+    EXPECT_DOUBLE_EQ(canvas.pageScale(), 0.5);
+    expectPoint(out, 10, 8, "offset");
+    EXPECT_NEAR(object->GetExtRect().left, before.left + 10, 1e-12);
+    canvas.restore(state);
+    object->Offset(CDPoint(-out.x, -out.y));
+
+    // Hit tests see the scaled, moved outline.
+    CViewInfo view;
+    const CDPoint inside((before.left + 10 + 0.1) * 0.5, (before.top + 8 + 0.1) * 0.5);
+    EXPECT_TRUE(object->PtIn(inside, &view));
+    EXPECT_FALSE(object->PtIn(CDPoint(before.left + 0.1, before.top + 0.1), &view));
+
+    // A paint that scales master-page objects at a scale of 0 paints as unscaled.
+    RecordingCanvas plain;
+    object->Render(&plain, &view);
+    chart.SetUniformMPO(true, 0.0);
+    view.m_scaleMPO = true;
+    RecordingCanvas zero;
+    object->Render(&zero, &view);
+    EXPECT_EQ(zero.log(), plain.log());
+    EXPECT_EQ(object->GetExtRect(), before) << "moved back after the paint";
+}
+
+} // namespace kvx::test::FreeObjectsTest
