@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/ElHitTestInfo.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/RichText/RichTextImpl.h"
@@ -591,6 +592,121 @@ TEST_F(FreeObjects, MasterPageObjectsAtAUniformScale)
     object->Render(&zero, &view);
     EXPECT_EQ(zero.log(), plain.log());
     EXPECT_EQ(object->GetExtRect(), before) << "moved back after the paint";
+}
+
+/// A label's rich text "Page <page number> of <pages>" as the tag editors write it.
+QString pageLabel()
+{
+    QString number, pages;
+    GetTagString(attPageNumber, number);
+    GetTagString(attPages, pages);
+    QString body = QStringLiteral("Page ") + number + QStringLiteral(" of ") + pages;
+    body.replace(QChar(0x0001), QStringLiteral("\\u1?"));
+    return QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 ") + body + u'}';
+}
+
+/// The texts a paint drew, one after the other.
+QString drawnText(const QStringList &log)
+{
+    QString out;
+    for (const QString &line : log) {
+        if (line.startsWith(QLatin1String("drawText")))
+            out += line.section(QLatin1Char('"'), 1, 1);
+    }
+    return out;
+}
+
+TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
+{
+    CTessarinAttr attributes;
+    attributes.m_publishPageNumber = 3;
+    attributes.m_publishPageCount = 7;
+    CTessarin published(org.subChart.Get(), &attributes);
+    published.Init();
+    published.SetSize(CDSize(10, 8));
+    CDrawing *on = drawing(CDrawing::typeLabel, CDRect(1, 1, 4, 2));
+    setText(on, pageLabel());
+    auto *object = new CZTFreeObjBox(on, &published, false);
+    published.GetFreeObjList().AddTail(object);
+    object->DisableOffset();
+    object->Layout();
+    EXPECT_FALSE(object->IsContainsDateTargets());
+    unsigned short format = 0;
+    EXPECT_FALSE(object->GetFirstDateFormat(format));
+
+    CViewInfo view;
+    RecordingCanvas ordinary;
+    object->Render(&ordinary, &view);
+    const QString plain = drawnText(ordinary.log());
+    EXPECT_TRUE(plain.contains(QStringLiteral("Page 1 of"))) << plain.toStdString();
+
+    // A chart whose page flags are recalculated shows its published page in this paint only.
+    published.SetRecalcPageFlags(true);
+    RecordingCanvas paginated;
+    object->Render(&paginated, &view);
+    const QString paged = drawnText(paginated.log());
+    EXPECT_TRUE(paged.contains(QStringLiteral("Page 3 of 7"))) << paged.toStdString();
+    QString shown;
+    object->GetViewString(shown);
+    EXPECT_FALSE(shown.contains(QStringLiteral("3 of 7"))) << "nothing kept after the paint";
+    // Without view information no page is known.
+    RecordingCanvas bare;
+    object->Render(&bare, nullptr);
+    EXPECT_FALSE(drawnText(bare.log()).contains(QStringLiteral("3 of 7")));
+}
+
+TEST_F(FreeObjects, AFreeLineOwnsItsLabel)
+{
+    CDrawing *on = drawing(CDrawing::typeLine, CDRect(1, 1, 3, 1));
+    setLine(on, 3, 1.0 / 72);
+    EXPECT_FALSE(chart.HasLineLabels());
+    // A line label is bound to its line once it is one.
+    CDrawing *label = drawing(CDrawing::typeLineLabel, CDRect(0, 0, 0.5, 0.25));
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CDrawingStyleProp> bound(CDrawingStyle::mAnchor);
+        bound.m_anchorMode = CDrawing::bindDrawing;
+        bound.m_anchor = XPtr<XObj>(static_cast<XDataUnknown *>(on));
+        label->SetProp(&bound);
+    }
+    ASSERT_EQ(on->FirstBoundOfType(CDrawing::typeLineLabel), label);
+    CZTFreeObjLine *object = line(on);
+    ASSERT_NE(object->GetLineLabel(), nullptr);
+    EXPECT_EQ(object->GetLineLabel()->GetXDrawing(), label);
+    EXPECT_TRUE(chart.HasLineLabels());
+    object->DisableOffset();
+    object->Layout();
+    EXPECT_TRUE(object->IsHorizontal());
+    const CDRect before = object->GetDrawRect();
+    object->Offset(CDPoint(1, 1));
+    EXPECT_NEAR(object->GetStartPoint().x, 2, 1e-12);
+    EXPECT_NEAR(object->GetDrawRect().bottom, before.bottom + 1, 1e-12);
+}
+
+TEST_F(FreeObjects, DegenerateBoxesLayOutAndPaintTheirFrameOnly)
+{
+    for (const CDRect &rect : {CDRect(2, 2, 2, 2), CDRect(2, 2, 2, 3), CDRect(2, 2, 3, 2)}) {
+        SCOPED_TRACE(rect.Width());
+        CDrawing *on = drawing(CDrawing::typeFreeText, rect);
+        CZTFreeObjBox *object = box(on);
+        object->DisableOffset();
+        object->Layout();
+        EXPECT_EQ(object->GetInnerRect(), rect);
+        RecordingCanvas canvas;
+        CViewInfo view;
+        object->Render(&canvas, &view);
+        EXPECT_FALSE(canvas.text().contains("drawText"));
+        EXPECT_FALSE(object->PtIn(CDPoint(rect.right + 1, rect.bottom + 1), &view));
+    }
+    // A box without drawing: nothing to lay out, paint or hit.
+    CZTFreeObjBox orphan(nullptr, &chart, false);
+    orphan.Layout();
+    EXPECT_FALSE(orphan.IsPicture());
+    RecordingCanvas canvas;
+    orphan.Render(&canvas, nullptr);
+    QString shown;
+    orphan.GetViewString(shown);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 } // namespace kvx::test::FreeObjectsTest
