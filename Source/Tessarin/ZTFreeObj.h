@@ -76,6 +76,8 @@ public:
     /// offsets the object by `out`; answers the state to restore (0: nothing was done). The
     /// caller restores the state and offsets the object back by -out.
     int AdjustContentUniformMPO(zt::gfx::Canvas *graphics, CDPoint &out);
+    /// The move that brings `rect` back inside a chart of `size`; (0, 0) when it is inside.
+    static CDPoint OnChartMove(const CDRect &rect, const CDSize &size);
     /// The uniform master-page scale in force for this object, or 0 when none applies.
     double UniformScale();
     /// The chart's list this object belongs to: the master page's for anchor 0.
@@ -152,7 +154,7 @@ public:
 private:
     /// The outline and draw rectangles from the inner rectangle.
     void buildOuterRects();
-    /// The text's alignment bits and word wrap as measuring uses them.
+    /// The text in the text rectangle, page tags filled in for this paint (ZTFreeObjRender.cpp).
     void paintText(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
     CDRect m_innerRect;

@@ -32,8 +32,9 @@ CZTBox *freeObjAnchorBox(CTessarin *chart, XObj *anchor)
     return box;
 }
 
-/// The move that brings `rect` back inside a chart of `size` (none when it is inside).
-CDPoint freeObjOnChartMove(const CDRect &rect, const CDSize &size)
+} // namespace
+
+CDPoint CZTFreeObj::OnChartMove(const CDRect &rect, const CDSize &size)
 {
     CDPoint move;
     if (rect.left < -freeObjPlaceEps)
@@ -46,6 +47,8 @@ CDPoint freeObjOnChartMove(const CDRect &rect, const CDSize &size)
         move.y = size.cy - rect.bottom;
     return move;
 }
+
+namespace {
 
 /// The element before (`forward` false) or after `self` in `list`, wrapping round, counting
 /// only elements `accepts` takes; null when `self` is not in the list.
@@ -223,7 +226,7 @@ void CZTFreeObj::Adjust()
     Offset(CDPoint(chart->GetExtSize().cx / 2, 0));
     if (IsAnchorToPosition())
         return;
-    const CDPoint move = freeObjOnChartMove(GetDrawRect(), chart->GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->GetSize());
     if (std::fabs(move.x) <= freeObjPlaceEps && std::fabs(move.y) <= freeObjPlaceEps)
         return;
     if (m_drawing) {

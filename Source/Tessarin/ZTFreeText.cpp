@@ -262,17 +262,7 @@ void CZTFreeObjBox::Layout()
     Offset(GetObjOffset(chart));
     if (!chart || IsAnchorToPosition())
         return;
-    const CDRect draw = GetDrawRect();
-    const CDSize size = chart->GetSize();
-    CDPoint move;
-    if (draw.left < -freeTextEps)
-        move.x = -draw.left;
-    else if (draw.right > size.cx + freeTextEps)
-        move.x = size.cx - draw.right;
-    if (draw.top < -freeTextEps)
-        move.y = -draw.top;
-    else if (draw.bottom > size.cy + freeTextEps)
-        move.y = size.cy - draw.bottom;
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->GetSize());
     if (std::fabs(move.x) > freeTextEps || std::fabs(move.y) > freeTextEps)
         Offset(move);
 }

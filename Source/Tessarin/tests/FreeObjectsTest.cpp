@@ -1,178 +1,18 @@
-// Free boxes and free lines over drawings of a real chart made through the chart's own drawing
-// operations: anchor points by binding, anchors to a position with and without a box, layout
-// (growth to the text written to the drawing once, the move back onto the chart, Adjust), hit
-// tests and handles, the walks between free objects, the tight rectangle of a thick line, the
-// nine directions, the uniform scale of master-page objects, and painting on the recording
-// canvas (what the box style draws, in layer order; no text for an empty one; nothing in the
-// label layer for a line without label).
+// Free boxes over drawings of a real chart: anchor points by binding, anchors to a position
+// with and without a box, layout (growth to the text written to the drawing once, the move
+// back onto the chart, Adjust), hit tests and handles, editing rectangles, the walks between
+// free objects, the uniform scale of master-page objects, page tags for one paint, degenerate
+// sizes, and painting on the recording canvas (what the box style draws, in layer order; no
+// text for an empty one).
 
-#include "ChartTestSupport.h"
-#include "HolderDoubles.h"
+#include "FreeObjectsFixture.h"
 
-#include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/DrawingStyle.h"
-#include "Corvalin/Styles/LineStyle.h"
-#include "Corvalin/Styles/PropT.h"
-#include "Corvalin/Styles/StyleKinds.h"
-#include "Corvalin/Styles/TextStyle.h"
-#include "Platform/Canvas/RecordingCanvas.h"
-#include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/AutoText/AutoText.h"
-#include "Tessarin/ElHitTestInfo.h"
-#include "Tessarin/RichHelper.h"
-#include "Tessarin/RichText/RichTextImpl.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTFreeObj.h"
-#include "Tessarin/ZTFreeText.h"
-#include "Tessarin/ZTShape.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-#include <vector>
 
 namespace kvx::test::FreeObjectsTest {
 
 using zt::gfx::RecordingCanvas;
-
-/// A generated organisation in a project whose host builds rich text.
-struct RichChart
-{
-    CRichTextImpl rich;
-    HolderDouble holder;
-    XPtr<CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
-    XPtr<XChSubChart> subChart;
-    bool built = false;
-
-    RichChart()
-    {
-        holder.richText = &rich;
-        project = CProject::MakeProject(&holder);
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, 12, 5);
-        generator->SetShape(COrgGenerator::EShape::Flat);
-        built = generator->Build() == COrgGenerator::EBuild::Built;
-        auto *chart =
-            built ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()))
-                  : nullptr;
-        built = chart && chart->GetChartSubChart(&subChart);
-    }
-    ~RichChart()
-    {
-        subChart.Release();
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-    RichChart(const RichChart &) = delete;
-    RichChart &operator=(const RichChart &) = delete;
-};
-
-class FreeObjects : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(org.built);
-        page = dynamic_cast<CChart *>(org.generator->Charts().front());
-        ASSERT_NE(page, nullptr);
-        chart.Init();
-        chart.SetChartFactors();
-        chart.SetSize(CDSize(10, 8));
-        chart.ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                if (node->AsBox())
-                    static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
-            },
-            wfHidden, &boxes);
-        ASSERT_GE(boxes.size(), 4u);
-    }
-
-    /// A new drawing of `type` bound to `anchor` (the sub-chart: the chart page) lying on
-    /// `rect`, with the bindings; all as a user's edits make them.
-    CDrawing *drawing(std::int16_t type, const CDRect &rect, XObj *anchor = nullptr,
-                      int horizontal = 0, int vertical = 0)
-    {
-        XPtr<CDrawing> made;
-        CChart::NewDrawing request;
-        request.out = &made;
-        request.binding = anchor ? anchor : org.subChart.Get();
-        EXPECT_GE(page->AddDrawing(request), 0);
-        CDoingScope step(org.project.Get());
-        made->SetFieldValue(CDrawing::tagType, &type, 0);
-        made->SetRect(rect);
-        XPropAuto<CDrawingStyleProp> bindings(CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2);
-        bindings.m_options1 = horizontal;
-        bindings.m_options2 = vertical;
-        made->SetProp(&bindings);
-        held.push_back(made);
-        return made.Get();
-    }
-    void setText(CDrawing *on, const QString &text)
-    {
-        CDoingScope step(org.project.Get());
-        XVariant value;
-        value.SetText(text);
-        on->SetValue(value);
-    }
-    /// The drawing fits its text: no word wrap.
-    void fitText(CDrawing *on)
-    {
-        CDoingScope step(org.project.Get());
-        XPropAuto<CDrawingStyleProp> fit(CDrawingStyle::mFlag2);
-        fit.m_flag2 = 1;
-        on->SetProp(&fit);
-    }
-    void setLine(CDrawing *on, int direction, double width)
-    {
-        CDoingScope step(org.project.Get());
-        XPropAuto<CLineStyleProp> line(CLineStyle::mDirection | CLineStyle::mWidth);
-        line.m_direction = direction;
-        line.m_width = width;
-        on->SetProp(&line);
-    }
-    void align(CDrawing *on, std::uint8_t alignment)
-    {
-        CDoingScope step(org.project.Get());
-        XPropAuto<CTextStyleProp> text(CTextStyle::mAlignment);
-        text.m_alignment = alignment;
-        on->SetProp(&text);
-    }
-    /// The room the drawing's border takes on each side of a rectangle outline.
-    double inset(CDrawing *on)
-    {
-        CZTBoxStyle style(on, &chart);
-        return CZTShape::GetBorderInset(style);
-    }
-    template <class T> T *add(T *object)
-    {
-        chart.GetFreeObjList().AddTail(object);
-        return object;
-    }
-    CZTFreeObjBox *box(CDrawing *on) { return add(new CZTFreeObjBox(on, &chart, false)); }
-    CZTFreeObjLine *line(CDrawing *on) { return add(new CZTFreeObjLine(on, &chart, false)); }
-
-    RichChart org;
-    CChart *page = nullptr;
-    CTessarin chart{org.subChart.Get()};
-    std::vector<CZTBox *> boxes;
-    std::vector<XPtr<CDrawing>> held;
-};
-
-void expectPoint(const CDPoint &got, double x, double y, const char *why)
-{
-    EXPECT_NEAR(got.x, x, 1e-9) << why;
-    EXPECT_NEAR(got.y, y, 1e-9) << why;
-}
 
 TEST_F(FreeObjects, AnchorPointsByBinding)
 {
@@ -448,104 +288,6 @@ TEST_F(FreeObjects, WalksStayWithinTheirClassAndList)
     EXPECT_EQ(stray.GetNextObject(), nullptr) << "no chart";
 }
 
-TEST_F(FreeObjects, FreeLinesInTheNineDirections)
-{
-    const CDRect rect(1, 2, 4, 3);
-    const double l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-    struct Row
-    {
-        int direction;
-        CDPoint start, end;
-        bool horizontal, vertical;
-    } rows[] = {
-        {0, {l, t}, {r, b}, false, false}, {1, {l, t}, {r, b}, false, false},
-        {2, {l, b}, {r, t}, false, false}, {3, {l, t}, {r, t}, true, false},
-        {4, {r, t}, {l, t}, true, false},  {5, {l, t}, {l, b}, false, true},
-        {6, {l, b}, {l, t}, false, true},  {7, {r, b}, {l, t}, false, false},
-        {8, {r, t}, {l, b}, false, false},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.direction);
-        CDrawing *on = drawing(CDrawing::typeLine, rect);
-        setLine(on, row.direction, 2.0 / 72);
-        CZTFreeObjLine *object = line(on);
-        object->DisableOffset();
-        object->Layout();
-        expectPoint(object->GetStartPoint(), row.start.x, row.start.y, "start");
-        expectPoint(object->GetEndPoint(), row.end.x, row.end.y, "end");
-        EXPECT_EQ(object->IsHorizontal(), row.horizontal);
-        EXPECT_EQ(object->IsVertical(), row.vertical);
-        EXPECT_NEAR(object->GetDrawRect().left, l - 2.0 / 72, 1e-9) << "grown by the width";
-        CSelectionInfo selection;
-        EXPECT_TRUE(object->GetSelInfo(selection));
-        EXPECT_EQ(selection.m_kind, CSelectionInfo::skLine);
-        EXPECT_EQ(selection.m_rect, CDRect(row.start.x, row.start.y, row.end.x, row.end.y));
-    }
-}
-
-TEST_F(FreeObjects, LineHitTestsAndTightRectangles)
-{
-    CViewInfo view;
-    const double handle = view.GetABSSize(3, 3).cx;
-    CDrawing *on = drawing(CDrawing::typeLine, CDRect(0, 0, 4, 3));
-    setLine(on, 0, 0.1);
-    CZTFreeObjLine *diagonal = line(on);
-    diagonal->DisableOffset();
-    diagonal->Layout();
-    const double tolerance = 0.05 + handle;
-    // The normal of the line (3, -4) / 5 at its middle.
-    EXPECT_TRUE(diagonal->PtIn(CDPoint(2 + 0.6 * tolerance * 0.99, 1.5 - 0.8 * tolerance * 0.99),
-                               &view));
-    EXPECT_FALSE(diagonal->PtIn(CDPoint(2 + 0.6 * tolerance * 1.01, 1.5 - 0.8 * tolerance * 1.01),
-                                &view));
-    EXPECT_TRUE(diagonal->InRect(CDRect(-1, -1, 5, 5), &view));
-    EXPECT_FALSE(diagonal->InRect(CDRect(-1, -1, 4, 5), &view));
-    diagonal->SetSelect(true);
-    EXPECT_EQ(diagonal->PtInSelector(CDPoint(0, 0), &view), 1);
-    EXPECT_EQ(diagonal->PtInSelector(CDPoint(4, 3), &view), 5);
-    EXPECT_EQ(diagonal->PtInSelector(CDPoint(2, 1.5), &view), 0);
-    const CDRect tight = diagonal->GetAccurateRect();
-    EXPECT_NEAR(tight.left, -0.05 * 3 / 5, 1e-12);
-    EXPECT_NEAR(tight.top, -0.05 * 4 / 5, 1e-12);
-    EXPECT_NEAR(tight.right, 4 + 0.05 * 3 / 5, 1e-12);
-
-    // A line of zero length is never hit; its tight rectangle is a square of its width.
-    CDrawing *dot = drawing(CDrawing::typeLine, CDRect(2, 2, 2, 2));
-    setLine(dot, 0, 0.2);
-    CZTFreeObjLine *point = line(dot);
-    point->DisableOffset();
-    point->Layout();
-    EXPECT_FALSE(point->PtIn(CDPoint(2, 2), &view));
-    EXPECT_EQ(point->GetAccurateRect(), CDRect(1.9, 1.9, 2.1, 2.1));
-}
-
-TEST_F(FreeObjects, LinePaintingByLayer)
-{
-    CDrawing *on = drawing(CDrawing::typeLine, CDRect(1, 1, 3, 2));
-    setLine(on, 0, 1.0 / 72);
-    CZTFreeObjLine *object = line(on);
-    object->DisableOffset();
-    object->Layout();
-    ASSERT_EQ(object->GetLineLabel(), nullptr);
-    CViewInfo view;
-    view.SetRenderLayer(zrlLabels);
-    RecordingCanvas labels;
-    object->Render(&labels, &view);
-    EXPECT_TRUE(labels.log().isEmpty()) << "layer 4 without label";
-    view.SetRenderLayer(zrlBoxes);
-    RecordingCanvas painted;
-    object->Render(&painted, &view);
-    EXPECT_FALSE(painted.log().isEmpty());
-    EXPECT_TRUE(painted.text().contains("(1,1)")) << painted.text().toStdString();
-    EXPECT_TRUE(painted.text().contains("(3,2)")) << painted.text().toStdString();
-    // Outside the visible region nothing is drawn.
-    RecordingCanvas clipped;
-    clipped.setClip(zt::gfx::RectF{5, 5, 1, 1}, zt::gfx::CombineMode::Replace);
-    clipped.clearLog();
-    object->Render(&clipped, &view);
-    EXPECT_TRUE(clipped.log().isEmpty()) << clipped.text().toStdString();
-}
-
 TEST_F(FreeObjects, MasterPageObjectsAtAUniformScale)
 {
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 2, 2), nullptr, 2, 48);
@@ -655,34 +397,6 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     EXPECT_FALSE(drawnText(bare.log()).contains(QStringLiteral("3 of 7")));
 }
 
-TEST_F(FreeObjects, AFreeLineOwnsItsLabel)
-{
-    CDrawing *on = drawing(CDrawing::typeLine, CDRect(1, 1, 3, 1));
-    setLine(on, 3, 1.0 / 72);
-    EXPECT_FALSE(chart.HasLineLabels());
-    // A line label is bound to its line once it is one.
-    CDrawing *label = drawing(CDrawing::typeLineLabel, CDRect(0, 0, 0.5, 0.25));
-    {
-        CDoingScope step(org.project.Get());
-        XPropAuto<CDrawingStyleProp> bound(CDrawingStyle::mAnchor);
-        bound.m_anchorMode = CDrawing::bindDrawing;
-        bound.m_anchor = XPtr<XObj>(static_cast<XDataUnknown *>(on));
-        label->SetProp(&bound);
-    }
-    ASSERT_EQ(on->FirstBoundOfType(CDrawing::typeLineLabel), label);
-    CZTFreeObjLine *object = line(on);
-    ASSERT_NE(object->GetLineLabel(), nullptr);
-    EXPECT_EQ(object->GetLineLabel()->GetXDrawing(), label);
-    EXPECT_TRUE(chart.HasLineLabels());
-    object->DisableOffset();
-    object->Layout();
-    EXPECT_TRUE(object->IsHorizontal());
-    const CDRect before = object->GetDrawRect();
-    object->Offset(CDPoint(1, 1));
-    EXPECT_NEAR(object->GetStartPoint().x, 2, 1e-12);
-    EXPECT_NEAR(object->GetDrawRect().bottom, before.bottom + 1, 1e-12);
-}
-
 TEST_F(FreeObjects, DegenerateBoxesLayOutAndPaintTheirFrameOnly)
 {
     for (const CDRect &rect : {CDRect(2, 2, 2, 2), CDRect(2, 2, 2, 3), CDRect(2, 2, 3, 2)}) {
@@ -708,5 +422,4 @@ TEST_F(FreeObjects, DegenerateBoxesLayOutAndPaintTheirFrameOnly)
     orphan.GetViewString(shown);
     EXPECT_TRUE(shown.isEmpty());
 }
-
 } // namespace kvx::test::FreeObjectsTest
