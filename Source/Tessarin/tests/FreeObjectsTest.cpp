@@ -8,6 +8,13 @@
 #include "FreeObjectsFixture.h"
 
 
+#include "Corvalin/Project/ProjectPictures.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
 #include <gtest/gtest.h>
 
 namespace kvx::test::FreeObjectsTest {
@@ -422,4 +429,59 @@ TEST_F(FreeObjects, DegenerateBoxesLayOutAndPaintTheirFrameOnly)
     orphan.GetViewString(shown);
     EXPECT_TRUE(shown.isEmpty());
 }
+/// The log without the lines that tell the canvas's state.
+QStringList drawsOnly(const QStringList &log)
+{
+    QStringList out;
+    for (const QString &line : log)
+        if (!line.startsWith(QLatin1String("state ")))
+            out.push_back(line);
+    return out;
+}
+
+TEST_F(FreeObjects, APicturePaintsBackgroundPictureAndBorderInThatOrder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("logo.png"));
+    QImage logo(4, 2, QImage::Format_ARGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(file));
+    XPtr<kvxpu::IPUPicture> picture;
+    ASSERT_TRUE(org.project->Pictures().GetPictureForFile(&picture, file, psFile));
+    CDrawing *on = drawing(CDrawing::typePicture, CDRect(1, 1, 3, 2));
+    {
+        CDoingScope step(org.project.Get());
+        const std::int32_t id = picture->GetPictureId();
+        on->SetFieldValue(CDrawing::tagPicture, &id, 0);
+    }
+    CZTFreeObjBox *object = box(on);
+    object->DisableOffset();
+    object->Layout();
+    EXPECT_TRUE(object->IsPicture());
+    EXPECT_TRUE(object->IsHyperLink());
+    EXPECT_EQ(object->GetInnerRect(), CDRect(1, 1, 3, 2)) << "a picture carries no text margin";
+
+    RecordingCanvas canvas;
+    CViewInfo view;
+    object->Render(&canvas, &view);
+    const QStringList log = drawsOnly(canvas.log());
+    const qsizetype at = log.indexOf(QStringLiteral("drawImage 4x2 [1,1 2x1] from [0,0 0x0] opacity=1"));
+    ASSERT_GE(at, 0) << canvas.text().toStdString();
+    // Before it the background, after it exactly the border.
+    RecordingCanvas border;
+    CViewInfo pass;
+    CZTBoxStyle style(on, &chart);
+    style.SetDrawMode(zbdmBorderOnly);
+    style.Draw(border, &pass, object->GetExtRect(), true, false);
+    EXPECT_EQ(log.mid(at + 1), drawsOnly(border.log()));
+    RecordingCanvas background;
+    style.SetDrawMode(zbdmBackgroundOnly);
+    style.Draw(background, &pass, object->GetExtRect(), true, false);
+    const QStringList fill = drawsOnly(background.log());
+    ASSERT_LE(fill.size(), at);
+    EXPECT_EQ(log.mid(at - fill.size(), fill.size()), fill);
+    EXPECT_EQ(view.GetRenderLayer(), zrlBoxes) << "the layer is put back";
+}
+
 } // namespace kvx::test::FreeObjectsTest
