@@ -484,4 +484,29 @@ TEST_F(FreeObjects, APicturePaintsBackgroundPictureAndBorderInThatOrder)
     EXPECT_EQ(view.GetRenderLayer(), zrlBoxes) << "the layer is put back";
 }
 
+TEST_F(FreeObjects, TheChartPaintsItsFreeBoxesBeforeItsTree)
+{
+    CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 2, 2));
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+        look.m_background.SetType(bkSimple);
+        look.m_background.m_color = 0x123456;
+        on->SetProp(&look);
+    }
+    CZTFreeObjBox *object = box(on);
+    object->Layout();
+    RecordingCanvas canvas;
+    CViewInfo view;
+    view.m_enableBackground = false;
+    chart.Render(&canvas, &view);
+    const QString text = canvas.text();
+    const qsizetype fill = text.indexOf(QStringLiteral("#ff563412"));
+    ASSERT_GE(fill, 0) << text.left(2000).toStdString();
+    const qsizetype tree = text.indexOf(QStringLiteral("layer 0 tree"));
+    ASSERT_GE(tree, 0);
+    EXPECT_LT(fill, tree) << "free objects lie under the boxes";
+    EXPECT_EQ(view.GetRenderLayer(), zrlBoxes);
+}
+
 } // namespace kvx::test::FreeObjectsTest
