@@ -118,6 +118,17 @@ public:
     CDPoint GetRootPosition();
 
     // Free objects
+    /// Master-page objects drawn at one uniform scale, that scale (a scale not above 1e-6
+    /// counts as 1), and whether the chart is being laid out for the master page.
+    bool IsUniformMPO() const { return m_uniformMPO; }
+    double GetUniformMPOScale() const { return m_uniformMPOScale; }
+    void SetUniformMPO(bool on, double scale)
+    {
+        m_uniformMPO = on;
+        m_uniformMPOScale = scale;
+    }
+    bool GetLayoutMPMode() const { return m_layoutMPMode; }
+    void SetLayoutMPMode(bool on) { m_layoutMPMode = on; }
     /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
     /// other anchor.
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
@@ -524,6 +535,9 @@ private:
     CDRect m_innerMargins;
     double m_borderWidth = 0.0;
     double m_freeObjDis = 0.0;
+    bool m_uniformMPO = false;
+    double m_uniformMPOScale = 1.0;
+    bool m_layoutMPMode = false;
     bool m_viewMarginsRemoved = false;
     std::unique_ptr<CPageSettings> m_pageSettings;
     std::unique_ptr<CZTPrintInfo> m_printInfo;

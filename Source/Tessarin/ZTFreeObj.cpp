@@ -44,11 +44,6 @@ int CZTFreeObj::GetVertBinding()
     return freeObjectStyle(m_drawing, CDrawingStyle::mOptions2, style) ? style.m_options2 : 0;
 }
 
-CZTLineLabel *CZTFreeObjLine::GetLineLabel()
-{
-    return m_label;
-}
-
 CZTLegend::~CZTLegend()
 {
     for (CZTLegendItem *item : m_items)
