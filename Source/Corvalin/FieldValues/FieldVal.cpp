@@ -9,6 +9,7 @@
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DesignLinkMemo.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -261,9 +262,25 @@ bool CFieldVal::FitsTable() const
 bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
 {
     CProjectServices *project = factory ? factory->ProjectServices() : nullptr;
+    if (!project)
+        return false;
+    // A maker of many values in a row remembers the answer while the design cannot change.
+    CDesignLinkMemo *memo = project->DesignLinkMemo();
+    if (memo && memo->Known()) {
+        if (memo->Gives())
+            link = memo->Link();
+        return memo->Gives();
+    }
+    const bool gives = lookUpDesignLink(*project, link);
+    if (memo)
+        memo->Remember(gives, link);
+    return gives;
+}
+
+bool CFieldVal::lookUpDesignLink(CProjectServices &project, QString &link)
+{
     XPtr<XChBoxDesign> design;
-    if (!project || !project->Project().GetBoxDesign(field_val::defaultDesignId, &design) ||
-        !design)
+    if (!project.Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
         return false;
     CDataUnknown *designData = design->AsDataUnknown();
     XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);

@@ -39,6 +39,7 @@ class CDataHolder;
 class CFieldDef;
 class CFieldValueText;
 class CPosition;
+class CProjectServices;
 class XChPosition;
 
 class CFieldVal final : public XChFieldVal, public CDataHolded
@@ -151,6 +152,8 @@ private:
     /// The link the project's default design gives new values; false when it gives none.
     bool designLink(QString &link);
     static bool designLinkOf(CDataHolder *factory, QString &link);
+    /// The design's answer itself, asked through the project's collections.
+    static bool lookUpDesignLink(CProjectServices &project, QString &link);
     /// A stand-in about to be changed joins its person first (see PrepareStandIn).
     /// True when the value joined its person just now (within a recorded step).
     bool joinHolderBeforeChange();

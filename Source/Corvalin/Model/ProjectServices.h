@@ -24,6 +24,7 @@
 namespace kvx {
 
 class CDataFactory;
+class CDesignLinkMemo;
 class XChProject;
 
 class CProjectServices final
@@ -67,11 +68,23 @@ public:
     /// The project as the root of its objects' tree.
     CDataUnknown &Root() const { return m_root; }
 
+    /// The memo of the default design's link for new field values; null unless a maker of
+    /// many values holds one installed (DesignLinkMemo.h).
+    CDesignLinkMemo *DesignLinkMemo() const { return m_linkMemo; }
+    /// Installs `memo` (null: none) and returns the one it replaces.
+    CDesignLinkMemo *ExchangeDesignLinkMemo(CDesignLinkMemo *memo)
+    {
+        CDesignLinkMemo *before = m_linkMemo;
+        m_linkMemo = memo;
+        return before;
+    }
+
 private:
     XChProject &m_project;
     CDataFactory &m_factory;
     CDataUnknown &m_root;
     Parts m_parts;
+    CDesignLinkMemo *m_linkMemo = nullptr;
 };
 
 /// The services of the project `object` belongs to (the project itself included); null for an

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/ObjectStream/OldFileLinks.h"
 #include "Corvalin/ObjectStream/RuleConversion.h"
 
@@ -113,10 +114,28 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
     return found;
 }
 
+kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(int classId, int id)
+{
+    kvx::CProjectServices *services = kvx::ProjectOf(m_open.back().object.Get());
+    if (!services)
+        return find(classId, id);
+    // Installed for this one value only: nothing outside the read ever sees the memo.
+    kvx::CDesignLinkMemo *before = services->ExchangeDesignLinkMemo(&m_linkMemo);
+    struct Restore
+    {
+        kvx::CProjectServices *services;
+        kvx::CDesignLinkMemo *before;
+        ~Restore() { services->ExchangeDesignLinkMemo(before); }
+    } restore{services, before};
+    return find(classId, id);
+}
+
 bool CLoadStorage::BeginObject(int classId, int id, bool nested)
 {
-    if (!nested)
+    if (!nested) {
+        m_linkMemo.Forget(); // the storage may read again after the design changed
         return true;
+    }
     if (m_skipDepth != 0) {
         ++m_skipDepth;
         return true;
@@ -132,15 +151,24 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     }
     if (m_conversion && Current())
         id = m_conversion->Begin(Current(), classId, id);
-    kvx::XPtr<kvx::CDataUnknown> object = find(classId, id);
-    if (!object && Current())
+    const bool valueOfPerson = classId == kvx::ciFieldVal && !m_open.empty() &&
+                               m_open.back().classId == kvx::ciPerson;
+    // The rule conversion of older files works on rules, their groups and designs alone.
+    const bool keepsLinkMemo = classId == kvx::ciPerson || valueOfPerson;
+    if (!keepsLinkMemo)
+        m_linkMemo.Forget();
+    kvx::XPtr<kvx::CDataUnknown> object =
+        keepsLinkMemo && valueOfPerson ? findPersonValue(classId, id) : find(classId, id);
+    if (!object && Current()) {
+        m_linkMemo.Forget();
         object = kvx::XPtr<kvx::CDataUnknown>(m_oldLinks->Substitute(classId, Current(), id));
+    }
     if (!object) {
         ++m_skipDepth;
         ++m_skipped;
         return true;
     }
-    Open open{object, object->GetClassId(), false};
+    Open open{object, object->GetClassId(), false, keepsLinkMemo};
     if (loadStorageBrackets(classId) && object->GetFactory()) {
         object->GetFactory()->BeginObjectCopy(object.Get());
         open.bracketed = true;
@@ -155,6 +183,8 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         return;
     kvx::CDataUnknown *object = m_open.back().object.Get();
     const int classId = m_open.back().classId;
+    if (!m_open.back().keepsLinkMemo)
+        m_linkMemo.Forget();
     if (object->CheckField(tag, data, count) != kvx::ERecordFault::None)
         return; // a damaged record is dropped; the object keeps what it has
     if (classId == kvx::ciFieldDef && tag == fieldDefBytesTag) {
@@ -193,8 +223,10 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
 
 void CLoadStorage::EndObject(int, int, bool nested)
 {
-    if (!nested)
+    if (!nested) {
+        m_linkMemo.Forget();
         return;
+    }
     if (m_skipDepth != 0) {
         --m_skipDepth;
         return;
@@ -203,6 +235,8 @@ void CLoadStorage::EndObject(int, int, bool nested)
         throw int(errorUnbalanced);
     Open open = std::move(m_open.back());
     m_open.pop_back();
+    if (!open.keepsLinkMemo)
+        m_linkMemo.Forget();
     if (m_conversion && !m_open.empty()) {
         // The rest of the holder's record may go to the object that took its place.
         if (kvx::XPtr<kvx::CDataUnknown> instead =

@@ -19,6 +19,7 @@
 // An EndObject without an open record throws the int -5: the viewer reader turns it into 121.
 
 #include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/Model/DesignLinkMemo.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -84,9 +85,14 @@ private:
         kvx::XPtr<kvx::CDataUnknown> object;
         int classId = 0; ///< the object's class, asked once
         bool bracketed = false;
+        /// A person or a person's value: its record leaves the designs as they are.
+        bool keepsLinkMemo = false;
     };
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
+    /// The value of class `classId` found or made under the person open now, the link the
+    /// default design gives new values remembered from the previous one.
+    kvx::XPtr<kvx::CDataUnknown> findPersonValue(int classId, int id);
     void applyDeferred();
     void restoreUniqueNumber();
     void turnConversionOn();
@@ -107,6 +113,10 @@ private:
     std::vector<std::int32_t> m_criteriaIds; ///< criteria records met before any group
     /// Offices and profile links of files of 7.1 and earlier (OldFileLinks.h).
     std::unique_ptr<COldFileLinks> m_oldLinks;
+    /// The default design's link for new values, kept while only persons and their values
+    /// are read (a run of persons' records cannot change a design) and forgotten at any
+    /// other record or property.
+    kvx::CDesignLinkMemo m_linkMemo;
 };
 
 } // namespace QY5
