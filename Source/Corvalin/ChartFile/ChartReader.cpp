@@ -8,6 +8,7 @@
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/ChartFile/GroupHandler.h"
 #include "Corvalin/ChartFile/PictureRecords.h"
+#include "Corvalin/ChartFile/ReadCompletion.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
 #include "Corvalin/Model/DataFactory.h"
@@ -225,7 +226,6 @@ CReader::CReader(XReadFilter *source, int prefix, kvx::CSerializer *registry)
     : m_source(source)
     , m_prefix(prefix)
     , m_registry(registry ? registry : &kvx::CSerializer::Instance())
-    , m_authorBlock(24, '\0')
 {}
 
 CReader::~CReader() = default;
@@ -361,8 +361,12 @@ int CReader::Read(kvx::XDataFactory *target)
         if (result == 0) {
             for (int pass = 0; pass < 3; ++pass)
                 runPass(pass);
-            if (m_legacy)
-                XSetFileType(project, kvx::EFileType(1), kvx::ttFolder0);
+            // Built from the older records alone: the designs of the sub-chart they filled (a
+            // file whose groups never asked for one filled none) and the down-level file type.
+            kvx::CSubChart *filled = m_subChartTaken ? m_subChart : nullptr;
+            if (m_legacy && CReadCompletion(*project).CompleteDownLevel(filled) ==
+                                CReadCompletion::EEnd::Stopped)
+                Fail(kvx::prStopped);
         }
     } catch (const CReadError &error) {
         result = error.Code();
@@ -415,8 +419,16 @@ void CReader::onTopLevel(std::uint16_t tag, std::uint16_t length, const char *da
             m_flags = 4;
             m_keyLow = -1;
             m_keyHigh = -1;
-            m_authorBlock.fill('\0');
+            m_authorBlock = kvx::CAuthorBlock();
         }
+        return;
+    }
+    if (tag == std::uint16_t(readerDocumentGroup | groupEndBit)) {
+        // The document is read: the hierarchy the file names becomes the current one.
+        if (m_pass == 2 && m_project)
+            CReadCompletion(*m_project)
+                .RestoreHierarchy(CReadCompletion::HierarchyKey(m_keyLow, m_keyHigh),
+                                  m_authorBlock);
         return;
     }
     if (tag & groupBit)
@@ -444,7 +456,7 @@ void CReader::onTopLevel(std::uint16_t tag, std::uint16_t length, const char *da
         m_keyLow = std::int32_t(readerLong(data + 12));
         m_keyHigh = std::int32_t(readerLong(data + 16));
         if (length >= 48)
-            m_authorBlock = QByteArray(data + 24, 24);
+            m_authorBlock = CReadCompletion::AuthorBlockFrom(data + 24);
         return;
     default:
         return;

@@ -14,14 +14,18 @@
 // A current file carries the project as an embedded viewer copy (group 0x4023), read at its
 // end in the last pass: it stands for the whole project, so the older layouts' groups before
 // it (a placeholder body for older readers) are not read into the project at all. The file
-// image is released as soon as the passes end.
+// image is released as soon as the passes end. A file without a copy ends with the box designs
+// taken from the boxes it gave and the down-level file type; the end of the document group
+// restores the hierarchy the file names (ChartFile/ReadCompletion.h).
 //
-// Results: 0; 11 stopped by the host during the first two passes; 104 nothing to load; 135
+// Results: 0; 11 stopped by the host during the first two passes or while the box designs of
+// a file without a copy were set (or those could not be set); 104 nothing to load; 135
 // shorter than 18 bytes; 136 broken records; 137 any other failure while reading; 200 no
 // password opened the copy; the embedded copy's own read result otherwise.
 
 #include "Corvalin/ChartFile/EmbeddedCopy.h"
 #include "Corvalin/ChartFile/KeyedTables.h"
+#include "Corvalin/Hierarchy/AuthorBlock.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XObj.h"
 
@@ -190,7 +194,7 @@ private:
     std::uint32_t m_flags = 0;
     std::int32_t m_keyLow = -1;
     std::int32_t m_keyHigh = -1;
-    QByteArray m_authorBlock;
+    kvx::CAuthorBlock m_authorBlock;
     CEmbeddedCopy m_copy;
     bool m_legacy = true;
 };

@@ -199,6 +199,9 @@ void CSetDesignSelector::takeAttachedFieldDefs()
     if (!fieldDefs)
         return;
     fieldDefs->xiRestart();
+    // A project without field definitions has none to show: nothing to link, no failure.
+    if (fieldDefs->Count() <= 0)
+        return;
     const int code = m_project->Project().ExecuteCommand(
         XCommand(ckAddLink, static_cast<XObj *>(fieldDefs.Get()), design.Get()));
     if (IsCommandError(code))

@@ -6,6 +6,7 @@
 // set and rule item. It is the root of the record tree and the end of auxiliary lines that
 // do not end at a record.
 
+#include "Corvalin/Hierarchy/AuthorBlock.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
@@ -114,6 +115,9 @@ public:
     bool SetCurrentPlace(const XVariant *place);
 
     int SerialNumber() const { return m_serialNumber; }
+    /// The author block of the chart file this hierarchy was read from as the current one
+    /// (Hierarchy/HierarchyRestore.h); the empty block (-1, -1, no dates) otherwise.
+    const CAuthorBlock &AuthorBlock() const { return m_authorBlock; }
     CDataUnknown *RuleSet() const { return m_ruleSet.Get(); }
     CDataUnknown *RuleItem() const { return m_ruleItem.Get(); }
 
@@ -122,6 +126,8 @@ protected:
     ~CHierarchy() override;
 
 private:
+    friend class CHierarchyRestore;
+
     /// The codes the undo record of a given-up current hierarchy is called with.
     enum ECurrentHook : int {
         hookFree = 0,       ///< the record goes: the captured place is freed
@@ -148,6 +154,7 @@ private:
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_ruleSet;
     std::map<int, int> m_recordPersons;
+    CAuthorBlock m_authorBlock;
 };
 
 } // namespace kvx

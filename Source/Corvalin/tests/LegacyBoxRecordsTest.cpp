@@ -577,7 +577,9 @@ TEST_F(LegacyBoxRecords, ALabelLayoutIsConvertedByTheHostAndAMissingHostFailsThe
         header(0) + branch(0) + linked(1, named) + linked(2) + header(1) + header(2);
     host.backing.conversions.clear();
     ASSERT_EQ(read(fields + labels + boxGroup(boxes)), prOk);
-    ASSERT_EQ(host.backing.conversions.size(), 1u);
+    // The label's layout first; the box designs set at the end of the read then have the host
+    // make their own default layouts.
+    ASSERT_GE(host.backing.conversions.size(), 1u);
     EXPECT_TRUE(host.backing.conversions[0].toVersion6);
     EXPECT_NE(host.backing.conversions[0].layout5, nullptr) << "the label's version 5 layout";
     EXPECT_NE(host.backing.conversions[0].layout6, nullptr);

@@ -292,8 +292,9 @@ TEST_F(LegacyBoxTree, TheBuildAsksTheHostToStopBeforeEachBox)
     const QByteArray bytes = boxGroup(box(0, {{1, 0}}) + box(1, {{2, 0}}) + box(2, {}));
     // The reader asks before each of the 16 records and markers of the first two passes, the
     // build once for each of the three boxes, and the looks given to each of the two boxes
-    // made (the root is the sub-chart's top) twice.
-    constexpr int polls = 2 * 16 + 3 + 2 * 2;
+    // made (the root is the sub-chart's top) twice; then the box designs set at the end of the
+    // read once for each of those two boxes and once for each of the two levels they are on.
+    constexpr int polls = 2 * 16 + 3 + 2 * 2 + 2 + 2;
     host.backing.readerAborted = false;
     host.backing.stopFromPoll = 0;
     ASSERT_EQ(read(bytes), prOk);
