@@ -8,7 +8,10 @@
 #include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -369,6 +372,87 @@ TEST_F(BoxLabels, ALabelPaintsItsBackgroundThenItsTextAndOnlyTheBackgroundWhileE
     orphan.Render(&none, &view);
     EXPECT_TRUE(none.log().isEmpty());
     label->Render(nullptr, &view);
+}
+
+TEST_F(BoxLabels, ABackgroundReachingTheBoxBorderIsClippedToTheBoxOutline)
+{
+    XPtr<kvxl6::ILSItem> item = placeLabel(0, 0, QStringLiteral("Corner"));
+    XPropAuto<CBoxStyleProp> fill(CBoxStyle::AllMembers);
+    fill.m_background.SetType(bkSimple);
+    fill.m_background.m_color = 0x0000ff;
+    ASSERT_TRUE(item->SetFill(fill));
+    auto label = labelFor(item.Get());
+    label->SetCellPlace(0, 0, false, true, true);
+    label->SetCellBorders(0, 0, 0, 0, false, true);
+    bool wrapped = false;
+    const CDSize size = label->GetItemSize(wrapped, 0.0, nullptr);
+    label->SetItemRect(CDRect(0.1, 0.1, 0.1 + size.cx, 0.1 + size.cy));
+    label->SetDrawInfo(CDPoint(1.0, 2.0), CDPoint(1.0, 2.0), CDSize(2, 1)); // the box's place
+    RecordingCanvas canvas;
+    CViewInfo view;
+    label->Render(&canvas, &view);
+    const QStringList log = canvas.log();
+    const auto at = [&](const QString &start) {
+        for (int i = 0; i < log.size(); ++i)
+            if (log[i].startsWith(start))
+                return i;
+        return -1;
+    };
+    const int save = at(QStringLiteral("save")), fillAt = at(QStringLiteral("fill")),
+              restore = at(QStringLiteral("restore")), text = at(QStringLiteral("drawText"));
+    ASSERT_GE(save, 0) << canvas.text().toStdString();
+    ASSERT_GE(fillAt, 1) << canvas.text().toStdString();
+    EXPECT_LT(save, fillAt);
+    EXPECT_LT(fillAt, restore);
+    EXPECT_LT(restore, text) << "the text is drawn after the clip is given back";
+    // The box is a rectangle without a border: the outline's inside is its border rectangle.
+    const CDRect border = box->GetBorderRect(false);
+    const QString clip = QStringLiteral("clip={replace rect[%1,%2 %3x%4]")
+                             .arg(RecordingCanvas::formatNumber(border.left),
+                                  RecordingCanvas::formatNumber(border.top),
+                                  RecordingCanvas::formatNumber(border.Width()),
+                                  RecordingCanvas::formatNumber(border.Height()));
+    EXPECT_TRUE(log[fillAt - 1].contains(clip)) << log[fillAt - 1].toStdString();
+}
+
+TEST_F(BoxLabels, AMergedFieldPairAlignsItsTwoTextsToMeet)
+{
+    CZTBoxLayoutInfo withBox(box);
+    withBox.SizeFromLayout(layout.Get(), CDSize(2, 1));
+    XPtr<kvxl6::ILSItem> left = placeLabel(0, 0, QStringLiteral("L"));
+    CZTLabel label(box, left.Get(), &withBox);
+    const struct
+    {
+        bool merge;
+        bool first;
+        bool last;
+        std::uint8_t from;
+        std::uint8_t to;
+    } cases[] = {
+        {true, true, false, CTextStyle::alignCenter | 0x18, CTextStyle::alignRight | 0x18},
+        {true, false, true, CTextStyle::alignCenter, CTextStyle::alignLeft},
+        {true, true, true, CTextStyle::alignCenter, CTextStyle::alignCenter},
+        {true, false, false, CTextStyle::alignRight, CTextStyle::alignRight},
+        {false, true, false, CTextStyle::alignCenter, CTextStyle::alignCenter},
+    };
+    for (const auto &c : cases) {
+        {
+            XPropAuto<CChartStyleProp> style(CChartStyle::mMergeFields);
+            style.m_mergeFields = c.merge ? 1 : 0;
+            CDoingScope step(org.project.Get());
+            org.generator->Charts().front()->SetProp(&style);
+        }
+        ASSERT_EQ(withBox.IsMergeFields(), c.merge);
+        label.SetCellPlace(0, 0, false, c.first, c.last);
+        CTextStyle text(0);
+        text.m_alignment = c.from;
+        label.CorrectTextStyle(text);
+        EXPECT_EQ(text.m_alignment, c.to);
+        CZtImageStyle image(0);
+        image.m_alignment = c.from;
+        label.CorrectImageStyle(image);
+        EXPECT_EQ(image.m_alignment, c.to);
+    }
 }
 
 } // namespace kvx::test::BoxLabelsTest
