@@ -104,6 +104,14 @@ protected:
     /// The cell's background, clipped to the inside of the box's outline where it reaches
     /// the box's border.
     void DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view);
+    /// Draws `value` (blanks trimmed) in the text area after `prefix` (drawn left aligned
+    /// in the label size): an edge field takes the side its group box puts fields on; a
+    /// `clipped` text stops at the box's inner bottom (its outer one above or below the grid)
+    /// and is not drawn when it starts below it. The symbols [first, first + count) are
+    /// marked, clamped to the drawn text (nothing for a negative first or count of 0).
+    void DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
+                      const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
+                      bool clipped, int first, int count);
 
 private:
     CDPoint m_origin;

@@ -186,9 +186,53 @@ void CZTLabel::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
     QString text;
     item->GetCaption(text);
     GetLabelText(text);
-    const zt::gfx::RectF layout{at.x, at.y, m_textSize.cx, m_textSize.cy};
-    CTextDrawing::DrawTextW(canvas, view, trimmedText(text), layout, style, &shadow,
-                            style.m_wordWrap > 0, -1, false, nullptr);
+    DrawCellText(canvas, view, text, QString(), style, shadow, false, -1, 0);
+}
+
+void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
+                            const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
+                            bool clipped, int first, int count)
+{
+    if (!canvas)
+        return;
+    CZTBox *box = GetZTBox();
+    if (CZTGroupBox *holder = box ? box->GetParent() : nullptr) {
+        const std::uint8_t rest = style.m_alignment & ~CTextStyle::alignHorzMask;
+        if (holder->FieldsAreRight()) {
+            if (m_rightEdge)
+                style.m_alignment = std::uint8_t(rest | CTextStyle::alignRight);
+        } else if (holder->FieldsAreLeft() && m_leftEdge) {
+            style.m_alignment = std::uint8_t(rest | CTextStyle::alignLeft);
+        }
+    }
+    const CDPoint at(m_textOrigin.x + m_cellOrigin.x, m_textOrigin.y + m_cellOrigin.y);
+    CDRect rect(at.x, at.y, at.x + m_textSize.cx, at.y + m_textSize.cy);
+    if (!prefix.isEmpty()) {
+        CTextStyle left = style;
+        left.m_alignment = std::uint8_t(left.m_alignment & ~CTextStyle::alignHorzMask);
+        CTextDrawing::DrawTextW(canvas, view, prefix,
+                                {at.x, at.y, m_labelSize.cx, m_labelSize.cy}, left, &shadow,
+                                false, -1, false, nullptr);
+        rect.left += m_labelSize.cx;
+    }
+    const QString shown = trimmedText(value);
+    if (clipped && !shown.isEmpty() && box) {
+        const CDRect limit = IsAboveOrBelow() ? box->GetRect(false) : box->GetInnerRect(nullptr);
+        rect.bottom = std::min(rect.bottom, limit.bottom);
+        if (rect.top > limit.bottom)
+            return;
+    }
+    // The range comes with the value from outside: it never reaches past the drawn text.
+    CCharRange range;
+    const CCharRange *marked = nullptr;
+    if (first >= 0 && count > 0 && first < shown.size()) {
+        range.first = first;
+        range.length = int(std::min<qsizetype>(count, shown.size() - first));
+        marked = &range;
+    }
+    CTextDrawing::DrawTextW(canvas, view, shown,
+                            {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
+                            style, &shadow, style.m_wordWrap > 0, -1, false, marked);
 }
 
 } // namespace kvx

@@ -455,4 +455,58 @@ TEST_F(BoxLabels, AMergedFieldPairAlignsItsTwoTextsToMeet)
     }
 }
 
+/// A label whose shared text step is called as a field's value drawing calls it.
+class CTextStep final : public CZTLabel
+{
+public:
+    using CZTLabel::CZTLabel;
+    using CZTLabel::DrawCellText;
+};
+
+TEST_F(BoxLabels, MarkedSymbolsStayInsideTheTextAndClippedTextBelowTheBoxIsNotDrawn)
+{
+    XPtr<kvxl6::ILSItem> item = placeLabel(1, 1, QStringLiteral("x"));
+    info.SizeFromLayout(layout.Get(), CDSize(2, 1));
+    CTextStep step(box, item.Get(), &info);
+    step.SetCellPlace(1, 1, false, true, true);
+    step.SetItemRect(CDRect(0.1, 0.1, 1.1, 0.4));
+    step.SetDrawInfo(CDPoint(1.0, 2.0), CDPoint(1.0, 2.0), CDSize(2, 1));
+    CTextStyle style(0);
+    step.GetTextStyle(style);
+    const CShadowStyle shadow(0);
+    CViewInfo view;
+    const struct
+    {
+        int first;
+        int count;
+        int drawnFirst; ///< -1: nothing marked
+        int drawnLength;
+    } cases[] = {{1, 2, 1, 2}, {2, 100, 2, 3}, {5, 1, -1, 0}, {9, 4, -1, 0}, {-1, 3, -1, 0},
+                 {0, 0, -1, 0}, {0, -2, -1, 0}};
+    for (const auto &c : cases) {
+        RecordingCanvas drawn, expected;
+        CTextStyle used = style;
+        step.DrawCellText(&drawn, &view, QStringLiteral(" Hello "), QString(), used, shadow,
+                          false, c.first, c.count);
+        const CCharRange range{c.drawnFirst, c.drawnLength};
+        CTextDrawing::DrawTextW(&expected, &view, QStringLiteral("Hello"),
+                                {1.1, 2.1, 1.0, 0.3}, style, &shadow, false, -1, false,
+                                c.drawnFirst >= 0 ? &range : nullptr);
+        EXPECT_EQ(drawn.log(), expected.log()) << c.first << ' ' << c.count;
+        EXPECT_EQ(drawn.text().contains(QStringLiteral("fill")), c.drawnFirst >= 0)
+            << "a marked range is filled under the text";
+    }
+
+    // Clipped to the box's inner bottom: a text starting below it is left out.
+    const CDRect inner = box->GetInnerRect(nullptr);
+    step.SetDrawInfo(CDPoint(1.0, inner.bottom + 0.5), CDPoint(), CDSize(2, 1));
+    RecordingCanvas below, unclipped;
+    CTextStyle used = style;
+    step.DrawCellText(&below, &view, QStringLiteral("Hello"), QString(), used, shadow, true, -1, 0);
+    EXPECT_TRUE(below.log().isEmpty()) << below.text().toStdString();
+    step.DrawCellText(&unclipped, &view, QStringLiteral("Hello"), QString(), used, shadow, false,
+                      -1, 0);
+    EXPECT_FALSE(unclipped.log().isEmpty());
+}
+
 } // namespace kvx::test::BoxLabelsTest
