@@ -1,8 +1,6 @@
 // CZTLabel: measuring a label's text, filling in its auto-text tags, and the alignment of a
 // merged field pair.
 
-#include "Tessarin/BoxContent/ZTLabel.h"
-
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -10,6 +8,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -29,14 +28,22 @@ struct CLabelTag
 };
 
 constexpr CLabelTag kLabelTags[] = {
-    {u"Page#]", attPageNumber},      {u"Pages]", attPages},
-    {u"Sub-chart#]", attSubchartNum}, {u"Current Time]", attTime},
-    {u"Today]", attToday},           {u"Created]", attCreated},
-    {u"Modified]", attModified},     {u"Last Printed]", attLastPrinted},
-    {u"Refreshed]", attRefreshed},   {u"Author]", attAuthor},
-    {u"Author E-mail]", attEMail},   {u"File Name]", attFile},
-    {u"Chart Name]", attChart},      {u"Sub-chart Name]", attSubchart},
-    {u"Group]", attGroup},           {u"Path]", attPath},
+    {u"Page#]", attPageNumber},
+    {u"Pages]", attPages},
+    {u"Sub-chart#]", attSubchartNum},
+    {u"Current Time]", attTime},
+    {u"Today]", attToday},
+    {u"Created]", attCreated},
+    {u"Modified]", attModified},
+    {u"Last Printed]", attLastPrinted},
+    {u"Refreshed]", attRefreshed},
+    {u"Author]", attAuthor},
+    {u"Author E-mail]", attEMail},
+    {u"File Name]", attFile},
+    {u"Chart Name]", attChart},
+    {u"Sub-chart Name]", attSubchart},
+    {u"Group]", attGroup},
+    {u"Path]", attPath},
     {u"Sub-chart Path]", attSubchartPath},
 };
 
@@ -78,7 +85,8 @@ CDSize CZTLabel::GetTextSize(double available, const QString &text, const QStrin
     const double dpiX = measurer.dpiX(), dpiY = measurer.dpiY();
     lines = 1;
     const zt::gfx::FontSpec font = CTextDrawing::GetFont(style, std::abs(style.m_font.lfHeight));
-    const zt::gfx::TextFormat format = CTextDrawing::GetStringFormat(style, nullptr, true, -1, false);
+    const zt::gfx::TextFormat format =
+        CTextDrawing::GetStringFormat(style, nullptr, true, -1, false);
     const zt::gfx::RectF zero = measurer.measure(QStringLiteral("0"), font, format).bounds;
     const double side = 0.4 * zero.width / dpiX;
     const double minHeight = zero.height / dpiY;

@@ -1,14 +1,13 @@
 // CZTLabel: the cell background's rectangle, the background itself and the drawing of a
 // label's text in its cell.
 
-#include "Tessarin/BoxContent/ZTLabel.h"
-
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
@@ -78,8 +77,8 @@ CDRect CZTLabel::GetBackgroundRect(bool &touchesBorder, bool extend)
     // grid widens by nothing there.
     const int lastRow = info->GetRowCount() - 1, lastColumn = info->GetColumnCount() - 1;
     CZTBox *box = GetZTBox();
-    const bool ignoreMargins = IsIgnoreMargins() && !info->IsSubBoxLayoutInfo() &&
-                               !(box && box->IsMRBInnerBox());
+    const bool ignoreMargins =
+        IsIgnoreMargins() && !info->IsSubBoxLayoutInfo() && !(box && box->IsMRBInnerBox());
     CDRect border = rect;
     if (box) {
         border = box->GetBorderRect(false);
@@ -154,7 +153,7 @@ void CZTLabel::DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view)
         CZTShape::GetInnerGraphicPath(own.m_shape, box->GetBorderRect(false), path,
                                       double(float(own.GetBorderWidth())), 0.0);
         canvas->setClip(path, view && view->IsClipped() ? zt::gfx::CombineMode::Intersect
-                                                         : zt::gfx::CombineMode::Replace);
+                                                        : zt::gfx::CombineMode::Replace);
     }
     cell.Draw(*canvas, view, rect, true, false);
     if (token >= 0)
@@ -210,9 +209,8 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
     if (!prefix.isEmpty()) {
         CTextStyle left = style;
         left.m_alignment = std::uint8_t(left.m_alignment & ~CTextStyle::alignHorzMask);
-        CTextDrawing::DrawTextW(canvas, view, prefix,
-                                {at.x, at.y, m_labelSize.cx, m_labelSize.cy}, left, &shadow,
-                                false, -1, false, nullptr);
+        CTextDrawing::DrawTextW(canvas, view, prefix, {at.x, at.y, m_labelSize.cx, m_labelSize.cy},
+                                left, &shadow, false, -1, false, nullptr);
         rect.left += m_labelSize.cx;
     }
     const QString shown = trimmedText(value);

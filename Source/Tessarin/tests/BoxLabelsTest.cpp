@@ -77,8 +77,8 @@ protected:
         XPtr<kvxl6::ILSItem> templ, placed;
         EXPECT_TRUE(layout->GetItemByKey(CL6Root::labelKey, &templ));
         CL6Cell *cell = layout->CellAt(row, column);
-        EXPECT_TRUE(cell && cell->InsertItem(cell->IsFree() ? 0 : cell->GetItemCount(),
-                                             templ.Get(), &placed));
+        EXPECT_TRUE(cell && cell->InsertItem(cell->IsFree() ? 0 : cell->GetItemCount(), templ.Get(),
+                                             &placed));
         auto *item = CL6Item::Of(static_cast<XObj *>(placed.Get()));
         EXPECT_TRUE(item);
         if (!item)
@@ -137,7 +137,8 @@ TEST_F(BoxLabels, TagsAreFilledInByExactNameAtMostTenTimes)
         QString filled;
     } cases[] = {
         {QStringLiteral("&[Pages]"), pages},
-        {QStringLiteral("p&[Page#] of &[Pages]."), u'p' + page + QStringLiteral(" of ") + pages + u'.'},
+        {QStringLiteral("p&[Page#] of &[Pages]."),
+         u'p' + page + QStringLiteral(" of ") + pages + u'.'},
         {QStringLiteral("&[Nothing] here"), QStringLiteral("Nothing] here")},
         {QStringLiteral("&[pages]"), QStringLiteral("pages]")},
         {QStringLiteral("&[Chart Name"), QStringLiteral("Chart Name")},
@@ -161,9 +162,11 @@ TEST_F(BoxLabels, AWrapSettingOfNLinesWidensTheTextThenNarrowsItInTenths)
     label->GetTextStyle(style);
     zt::gfx::TextMeasurer &measurer = CTextDrawing::Measurer();
     const zt::gfx::FontSpec font = CTextDrawing::GetFont(style, std::abs(style.m_font.lfHeight));
-    const zt::gfx::TextFormat format = CTextDrawing::GetStringFormat(style, nullptr, true, -1, false);
+    const zt::gfx::TextFormat format =
+        CTextDrawing::GetStringFormat(style, nullptr, true, -1, false);
     const double dpiX = measurer.dpiX(), dpiY = measurer.dpiY();
-    const double side = 0.4 * measurer.measure(QStringLiteral("0"), font, format).bounds.width / dpiX;
+    const double side =
+        0.4 * measurer.measure(QStringLiteral("0"), font, format).bounds.width / dpiX;
     const QString seven = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota "
                                          "kappa lambda mu nu xi omicron pi rho sigma tau");
     auto linesAt = [&](const QString &text, double inches) {
@@ -180,10 +183,8 @@ TEST_F(BoxLabels, AWrapSettingOfNLinesWidensTheTextThenNarrowsItInTenths)
         int maxLines;
         bool widened;
     } cases[] = {
-        {3, seven, 0.0, 3, true},
-        {2, seven, 0.0, 2, true},
-        {1, seven, 0.0, 100, false},
-        {3, QStringLiteral("short"), 0.0, 1, false},
+        {3, seven, 0.0, 3, true},    {2, seven, 0.0, 2, true},
+        {1, seven, 0.0, 100, false}, {3, QStringLiteral("short"), 0.0, 1, false},
         {3, seven, 50.0, 1, false}, // room for one line: no search
     };
     for (const auto &c : cases) {
@@ -209,9 +210,11 @@ TEST_F(BoxLabels, AWrapSettingOfNLinesWidensTheTextThenNarrowsItInTenths)
     // Without wrapping: one line, the side spacing added; a prefix adds its width.
     style.m_wordWrap = 0;
     int lines = 0;
-    const CDSize bare = label->GetTextSize(0.0, QStringLiteral("  Head  "), QString(), style, lines);
+    const CDSize bare =
+        label->GetTextSize(0.0, QStringLiteral("  Head  "), QString(), style, lines);
     EXPECT_EQ(lines, 1);
-    EXPECT_DOUBLE_EQ(bare.cx, side + measurer.measure(QStringLiteral("Head"), font, format).bounds.width / dpiX);
+    EXPECT_DOUBLE_EQ(
+        bare.cx, side + measurer.measure(QStringLiteral("Head"), font, format).bounds.width / dpiX);
     const CDSize prefixed =
         label->GetTextSize(0.0, QStringLiteral("Head"), QStringLiteral("Job:"), style, lines);
     EXPECT_GT(label->GetLabelSize().cx, 0.0);
@@ -233,7 +236,8 @@ TEST_F(BoxLabels, ItemSizesOfEmptyWrappedAndShadowedLabels)
     bool wrapped = true;
     const CDSize emptySize = empty->GetItemSize(wrapped, 0.0, nullptr);
     EXPECT_FALSE(wrapped);
-    EXPECT_EQ(emptySize, bar->GetItemSize(wrapped, 0.0, nullptr)) << "an empty label measures \"|\"";
+    EXPECT_EQ(emptySize, bar->GetItemSize(wrapped, 0.0, nullptr))
+        << "an empty label measures \"|\"";
     EXPECT_GT(emptySize.cy, 0.0);
 
     // Offered more width, the item and its text take it.
@@ -481,16 +485,16 @@ TEST_F(BoxLabels, MarkedSymbolsStayInsideTheTextAndClippedTextBelowTheBoxIsNotDr
         int count;
         int drawnFirst; ///< -1: nothing marked
         int drawnLength;
-    } cases[] = {{1, 2, 1, 2}, {2, 100, 2, 3}, {5, 1, -1, 0}, {9, 4, -1, 0}, {-1, 3, -1, 0},
-                 {0, 0, -1, 0}, {0, -2, -1, 0}};
+    } cases[] = {{1, 2, 1, 2},   {2, 100, 2, 3}, {5, 1, -1, 0}, {9, 4, -1, 0},
+                 {-1, 3, -1, 0}, {0, 0, -1, 0},  {0, -2, -1, 0}};
     for (const auto &c : cases) {
         RecordingCanvas drawn, expected;
         CTextStyle used = style;
-        step.DrawCellText(&drawn, &view, QStringLiteral(" Hello "), QString(), used, shadow,
-                          false, c.first, c.count);
+        step.DrawCellText(&drawn, &view, QStringLiteral(" Hello "), QString(), used, shadow, false,
+                          c.first, c.count);
         const CCharRange range{c.drawnFirst, c.drawnLength};
-        CTextDrawing::DrawTextW(&expected, &view, QStringLiteral("Hello"),
-                                {1.1, 2.1, 1.0, 0.3}, style, &shadow, false, -1, false,
+        CTextDrawing::DrawTextW(&expected, &view, QStringLiteral("Hello"), {1.1, 2.1, 1.0, 0.3},
+                                style, &shadow, false, -1, false,
                                 c.drawnFirst >= 0 ? &range : nullptr);
         EXPECT_EQ(drawn.log(), expected.log()) << c.first << ' ' << c.count;
         EXPECT_EQ(drawn.text().contains(QStringLiteral("fill")), c.drawnFirst >= 0)
