@@ -120,6 +120,7 @@ public:
     bool IsSubboxMode() const { return m_subboxMode; }
     void SetSubboxMode(bool on) { m_subboxMode = on; }
     bool IsWrappedFields() const { return m_wrappedFields; }
+    void SetWrappedFields(bool on) { m_wrappedFields = on; }
     bool IsLinkFields() const { return m_linkFields; }
     bool IsFixedSize() const;
     bool HasCellBorder() const { return m_cellBorder; }

@@ -58,6 +58,21 @@ void CZTLabel::SetItemRect(const CDRect &rect)
 {
     m_origin = CDPoint(rect.left, rect.top);
     m_size = CDSize(rect.right - rect.left, rect.bottom - rect.top);
+    m_textSize = CDSize(m_size.cx - (m_shadowTrail.cx - m_shadowLead.cx),
+                        m_size.cy - (m_shadowTrail.cy - m_shadowLead.cy));
+    m_textOrigin = CDPoint(m_origin.x - m_shadowLead.cx, m_origin.y - m_shadowLead.cy);
+}
+
+void CZTLabel::SetItemHeight(double height)
+{
+    m_size.cy = height;
+    m_textSize.cy = height - (m_shadowTrail.cy - m_shadowLead.cy);
+}
+
+void CZTLabel::ExtendHorSize(double dx)
+{
+    m_size.cx += dx;
+    m_textSize.cx += dx;
 }
 
 kvxl6::ILSItem *CZTLabel::GetEditElemLSItem()

@@ -11,6 +11,7 @@ namespace kvx {
 
 class CShadowStyle;
 class CTextStyle;
+class CZtImageStyle;
 
 class CZTLabel : public CZTBoxElement
 {
@@ -24,6 +25,9 @@ public:
     /// The item's rectangle: its origin and size.
     CDRect GetDrawRect() override;
     bool GetEditRect(CDRect &rect) override;
+    /// Background of the cell (when it has one) and the label's text, tags filled in; in
+    /// edit mode, unless printing, the background only (ZTLabelRender.cpp).
+    void Render(zt::gfx::Canvas *canvas, CViewInfo *view) override;
 
     // CZTBoxElement
     int GetHotSpotID() override { return m_hotSpotId; }
@@ -32,8 +36,13 @@ public:
     void SetNeedRecalc(bool on) override { m_needRecalc = on; }
     bool IsHitTestElement() override { return true; }
     /// Origin and size of the item as the layouter gives them.
+    /// Sizes the text area inside the shadow's reach.
     void SetItemRect(const CDRect &rect) override;
-    void SetItemHeight(double height) override { m_size.cy = height; }
+    void SetItemHeight(double height) override;
+    /// The label's size when it may take `width` inches: its text with tags filled in ("|"
+    /// for an empty one), its text shadow's reach and half of each side border, at least
+    /// `width` wide; `wrapped` when the text took more than one line (ZTLabelMeasure.cpp).
+    CDSize GetItemSize(bool &wrapped, double width, ILayoutInfo *request) override;
     /// The item being edited, while the label is in edit mode.
     kvxl6::ILSItem *GetEditElemLSItem() override;
 
@@ -44,6 +53,29 @@ public:
     virtual void GetTextStyle(CTextStyle &style);
     virtual void GetTextShadow(CShadowStyle &style);
     virtual bool IsPicture() { return false; }
+    /// The text measure of GetItemSize without shadow or borders; `multiLine` set (never
+    /// cleared) when the text took more than one line.
+    virtual void Layout(ILayoutInfo *request, double width, bool &multiLine);
+    /// For the two items of a merged field pair: the left one right aligned, the right one
+    /// left aligned, so that the two texts meet. Anything else keeps its alignment.
+    virtual void CorrectTextStyle(CTextStyle &style);
+    virtual void CorrectImageStyle(CZtImageStyle &style);
+
+    /// The size in inches of `text` (blanks trimmed) after the prefix `label` (its size kept
+    /// as the label size), in `style`, within `available` inches when it wraps. A wrap
+    /// setting n above 1 widens a text of more than n lines until it fits n, then narrows it
+    /// in steps of a tenth (at most five) while it still fits. `lines` gets the line count.
+    CDSize GetTextSize(double available, const QString &text, const QString &label,
+                       const CTextStyle &style, int &lines);
+    /// Fills in at most ten auto-text tags of `text`; a mark naming no tag loses its "&[".
+    void GetLabelText(QString &text);
+    /// The item's and the text's width grow by `dx`.
+    void ExtendHorSize(double dx);
+    /// The cell background's rectangle (box coordinates): the item widened over half the
+    /// gaps and borders round its cell, or to the box's border where margins are ignored
+    /// (`touchesBorder` then set); `extend` adds a hairline on inner edges so that
+    /// neighbouring backgrounds overlap.
+    CDRect GetBackgroundRect(bool &touchesBorder, bool extend);
 
     CDPoint GetOrigin() const { return m_origin; }
     CDPoint GetTextOrigin() const { return m_textOrigin; }
@@ -67,6 +99,19 @@ public:
     void SetDrawInfo(const CDPoint &cellOrigin, const CDPoint &drawOrigin, const CDSize &cellSize);
     CDPoint GetDrawOrigin() const { return m_drawOrigin; }
     CDSize GetCellSize() const { return m_cellSize; }
+
+protected:
+    /// The cell's background, clipped to the inside of the box's outline where it reaches
+    /// the box's border.
+    void DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view);
+    /// Draws `value` (blanks trimmed) in the text area after `prefix` (drawn left aligned
+    /// in the label size): an edge field takes the side its group box puts fields on; a
+    /// `clipped` text stops at the box's inner bottom (its outer one above or below the grid)
+    /// and is not drawn when it starts below it. The symbols [first, first + count) are
+    /// marked, clamped to the drawn text (nothing for a negative first or count of 0).
+    void DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
+                      const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
+                      bool clipped, int first, int count);
 
 private:
     CDPoint m_origin;

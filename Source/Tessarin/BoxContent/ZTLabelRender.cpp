@@ -1,0 +1,236 @@
+// CZTLabel: the cell background's rectangle, the background itself and the drawing of a
+// label's text in its cell.
+
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/CanvasPath.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/Painting/TextDrawing.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTShape.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+
+/// A quarter point in inches: neighbouring cell backgrounds overlap by this on inner edges.
+constexpr double kBackgroundHairline = 0.25 / 72.0;
+
+/// The last row and column the element's cell covers.
+struct CCellEnd
+{
+    int row;
+    int column;
+};
+
+CCellEnd cellEndOf(CZTLabel &label, CZTBoxLayoutInfo &info)
+{
+    CCellEnd end{label.GetGridRow(), label.GetGridCol()};
+    if (!label.IsMerge())
+        return end;
+    kvxl6::ILSBoxLayout *layout = info.GetXBoxLayout();
+    nsLayoutBox::ICell *cell = layout ? layout->GetCell(end.row, end.column) : nullptr;
+    if (!cell)
+        return end;
+    int columns = 1, rows = 1;
+    cell->GetSpans(&columns, &rows);
+    if (rows > 1)
+        end.row += rows - 1;
+    if (columns > 1)
+        end.column += columns - 1;
+    return end;
+}
+
+QString trimmedText(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+CDRect CZTLabel::GetBackgroundRect(bool &touchesBorder, bool extend)
+{
+    const double q = extend ? kBackgroundHairline : 0.0;
+    touchesBorder = false;
+    const CDPoint at(m_origin.x + m_cellOrigin.x, m_origin.y + m_cellOrigin.y);
+    const CDSize size = GetSize();
+    CDRect rect(at.x, at.y, at.x + size.cx, at.y + size.cy);
+    CZTBoxLayoutInfo *info = GetBoxLayoutInfo();
+    if (GetGridCol() < 0 || !info)
+        return rect;
+
+    const int row = GetGridRow(), column = GetGridCol();
+    const CCellEnd end = cellEndOf(*this, *info);
+    // Arrays of the layout info answer 0 beyond their counts, so a cell reaching past the
+    // grid widens by nothing there.
+    const int lastRow = info->GetRowCount() - 1, lastColumn = info->GetColumnCount() - 1;
+    CZTBox *box = GetZTBox();
+    const bool ignoreMargins =
+        IsIgnoreMargins() && !info->IsSubBoxLayoutInfo() && !(box && box->IsMRBInnerBox());
+    CDRect border = rect;
+    if (box) {
+        border = box->GetBorderRect(false);
+        const double width = CZTBoxStyle(box, false).GetBorderWidth();
+        border.DeflateRect(width, width);
+    }
+    const bool useBorder = ignoreMargins && box;
+
+    if (row > 0) {
+        rect.top -= info->GetHGridlineHeight(row - 1) / 2.0 + q;
+    } else if (useBorder) {
+        rect.top = border.top;
+        touchesBorder = true;
+    } else {
+        rect.top -= GetTopBorderWidth() / 2.0;
+    }
+
+    if (end.row < lastRow) {
+        rect.bottom += info->GetHGridlineHeight(end.row) / 2.0 + q;
+    } else if (useBorder) {
+        rect.bottom = border.bottom;
+        touchesBorder = true;
+    } else {
+        rect.bottom += GetBottomBorderWidth() / 2.0;
+    }
+
+    if (IsLeftCellField()) {
+        if (column > 0) {
+            rect.left -= info->GetVGridlineWidth(column - 1) / 2.0;
+        } else if (useBorder) {
+            rect.left = border.left;
+            touchesBorder = true;
+        } else {
+            rect.left -= GetLeftBorderWidth() / 2.0;
+        }
+    }
+    if (column > 0 || !IsLeftCellField())
+        rect.left -= q;
+
+    if (IsRightCellField()) {
+        if (end.column < lastColumn) {
+            rect.right += info->GetVGridlineWidth(end.column) / 2.0;
+        } else if (useBorder) {
+            rect.right = border.right;
+            touchesBorder = true;
+        } else {
+            rect.right += GetRightBorderWidth() / 2.0;
+        }
+    }
+    if (end.column < lastColumn || !IsRightCellField())
+        rect.right += q;
+    return rect;
+}
+
+void CZTLabel::DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view)
+{
+    CZTBoxLayoutInfo *info = GetBoxLayoutInfo();
+    kvxl6::ILSItem *item = GetEditMode() ? (info ? info->GetEditItem() : nullptr) : GetLSItem6();
+    if (!item || !canvas)
+        return;
+    CZTBox *box = GetZTBox();
+    CZTBoxStyle cell(item, GetTessarin(), box);
+    cell.SetDrawMode(zbdmBackgroundOnly);
+    cell.SetIgnoreBorderWidth(true);
+    bool touches = false;
+    const CDRect rect = GetBackgroundRect(touches, true);
+    int token = -1;
+    if (touches && box && !box->IsMRBInnerBox()) {
+        const CZTBoxStyle own(box, false);
+        token = canvas->save();
+        zt::gfx::CanvasPath path;
+        CZTShape::GetInnerGraphicPath(own.m_shape, box->GetBorderRect(false), path,
+                                      double(float(own.GetBorderWidth())), 0.0);
+        canvas->setClip(path, view && view->IsClipped() ? zt::gfx::CombineMode::Intersect
+                                                        : zt::gfx::CombineMode::Replace);
+    }
+    cell.Draw(*canvas, view, rect, true, false);
+    if (token >= 0)
+        canvas->restore(token);
+}
+
+void CZTLabel::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
+{
+    if (!canvas)
+        return;
+    if (GetEditMode() && !(view && view->IsPrinting())) {
+        DrawCellBackground(canvas, view);
+        return;
+    }
+    const CDPoint at(m_textOrigin.x + m_cellOrigin.x, m_textOrigin.y + m_cellOrigin.y);
+    if (IsHasBackground())
+        DrawCellBackground(canvas, view);
+    // Fields draw their values through their own branch; a plain label draws its text.
+    if (GetType() != zteLabel)
+        return;
+    kvxl6::ILSItem *item = GetLSItem6();
+    if (!item)
+        return;
+    CTextStyle style(0);
+    GetTextStyle(style);
+    CorrectTextStyle(style);
+    CShadowStyle shadow(0);
+    GetTextShadow(shadow);
+    QString text;
+    item->GetCaption(text);
+    GetLabelText(text);
+    DrawCellText(canvas, view, text, QString(), style, shadow, false, -1, 0);
+}
+
+void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
+                            const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
+                            bool clipped, int first, int count)
+{
+    if (!canvas)
+        return;
+    CZTBox *box = GetZTBox();
+    if (CZTGroupBox *holder = box ? box->GetParent() : nullptr) {
+        const std::uint8_t rest = style.m_alignment & ~CTextStyle::alignHorzMask;
+        if (holder->FieldsAreRight()) {
+            if (m_rightEdge)
+                style.m_alignment = std::uint8_t(rest | CTextStyle::alignRight);
+        } else if (holder->FieldsAreLeft() && m_leftEdge) {
+            style.m_alignment = std::uint8_t(rest | CTextStyle::alignLeft);
+        }
+    }
+    const CDPoint at(m_textOrigin.x + m_cellOrigin.x, m_textOrigin.y + m_cellOrigin.y);
+    CDRect rect(at.x, at.y, at.x + m_textSize.cx, at.y + m_textSize.cy);
+    if (!prefix.isEmpty()) {
+        CTextStyle left = style;
+        left.m_alignment = std::uint8_t(left.m_alignment & ~CTextStyle::alignHorzMask);
+        CTextDrawing::DrawTextW(canvas, view, prefix, {at.x, at.y, m_labelSize.cx, m_labelSize.cy},
+                                left, &shadow, false, -1, false, nullptr);
+        rect.left += m_labelSize.cx;
+    }
+    const QString shown = trimmedText(value);
+    if (clipped && !shown.isEmpty() && box) {
+        const CDRect limit = IsAboveOrBelow() ? box->GetRect(false) : box->GetInnerRect(nullptr);
+        rect.bottom = std::min(rect.bottom, limit.bottom);
+        if (rect.top > limit.bottom)
+            return;
+    }
+    // The range comes with the value from outside: it never reaches past the drawn text.
+    CCharRange range;
+    const CCharRange *marked = nullptr;
+    if (first >= 0 && count > 0 && first < shown.size()) {
+        range.first = first;
+        range.length = int(std::min<qsizetype>(count, shown.size() - first));
+        marked = &range;
+    }
+    CTextDrawing::DrawTextW(canvas, view, shown,
+                            {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
+                            style, &shadow, style.m_wordWrap > 0, -1, false, marked);
+}
+
+} // namespace kvx
