@@ -1,12 +1,16 @@
 #include "Corvalin/ChartDownLevel/DownLevelBoxPart.h"
 
+#include "Corvalin/ChartDownLevel/DownLevelBackgrounds.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -120,6 +124,16 @@ void CDownLevelBoxPart::WriteBoxTree(CDownLevelWriter &writer)
     m_tree->WriteBoxTree();
 }
 
+void CDownLevelBoxPart::WriteLines(CDownLevelWriter &writer)
+{
+    // The lines name their ends by the numbers the box tree gave: without a written tree
+    // there is nothing to join.
+    if (!m_tree || m_writer != &writer)
+        return;
+    CDownLevelLines lines(writer.Stream(), writer.SubChart(), *m_tree, writer.Palette());
+    lines.WriteLines();
+}
+
 void CDownLevelBoxPart::CollectBox(kvx::XChPosition *)
 {
     // No box layout or value font is numbered yet: nothing to enter.
@@ -130,9 +144,25 @@ int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *)
     return -1;
 }
 
-int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *)
+int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
 {
-    return -1;
+    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    if (!own || !m_writer)
+        return -1;
+    kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
+    own->GetBoxStyle(style, false);
+    if (!(style.m_members & kvx::CBoxStyle::mBackground) ||
+        style.m_background.m_type == kvx::bkSimple)
+        return -1;
+    // The table is written after the box tree: an entry added here still reaches the file.
+    return m_writer->FindOrAddBackground(style, true);
+}
+
+void CDownLevelBoxPart::WriteBackgrounds(CDownLevelWriter &writer)
+{
+    CDownLevelBackgrounds backgrounds(writer.Stream(), &writer.Project().Services(),
+                                      writer.Backgrounds());
+    backgrounds.WriteBackgrounds();
 }
 
 bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)

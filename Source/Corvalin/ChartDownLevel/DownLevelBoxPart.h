@@ -9,8 +9,11 @@
 //   in group 0x4008, 32 bits in its continuation 0x4017 from the 31st entry on, as the
 //   reader takes it), then the box's stored value (its person's for a person field): a text
 //   without its line breaks, or an amount (money as a double, the empty amount left out);
-// - layouts and backgrounds are not numbered yet (no box refers to an entry that the body
-//   does not hold), and the groups of lines, drawings, backgrounds and reports stay empty.
+// - layouts are not numbered yet (no box refers to an entry that the body does not hold);
+// - a box with a fill that is not solid enters it in the writer's background table, which
+//   the background group writes (CDownLevelBackgrounds);
+// - the auxiliary lines between numbered boxes (CDownLevelLines); the groups of drawings
+//   and reports stay empty.
 
 #include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
@@ -37,9 +40,9 @@ public:
     void Collect(CDownLevelWriter &writer) override;
     int BoxCount() const override;
     void WriteBoxTree(CDownLevelWriter &writer) override;
-    void WriteLines(CDownLevelWriter &) override {}
+    void WriteLines(CDownLevelWriter &writer) override;
     void WriteDrawings(CDownLevelWriter &) override {}
-    void WriteBackgrounds(CDownLevelWriter &) override {}
+    void WriteBackgrounds(CDownLevelWriter &writer) override;
     void WriteReports(CDownLevelWriter &) override {}
 
     // IDownLevelBoxTables

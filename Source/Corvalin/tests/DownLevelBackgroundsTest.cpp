@@ -1,0 +1,211 @@
+// The background table of a down-level save: each background's blob under its number in
+// records of at most 65,280 bytes, nothing for an empty blob, and a box's gradient fill read
+// back through the reader of older chart bodies.
+
+#include "ChartFileFixture.h"
+#include "ChartRecordSink.h"
+#include "ChartStreamBuilder.h"
+#include "Corvalin/ChartDownLevel/DownLevelBackgrounds.h"
+#include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/ChartFile/RecordWalk.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "OrgGenerator.h"
+#include "Smorvale/ColourTable/ZT4SEColor.h"
+#include "Smorvale/Model/XCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kvx::test::DownLevelBackgroundsTest {
+
+using namespace chart_file;
+
+struct CWalked
+{
+    std::uint16_t tag;
+    QByteArray data;
+};
+
+std::vector<CWalked> walk(const QByteArray &bytes)
+{
+    struct Visitor final : ZTX::IRecordVisitor
+    {
+        void OnRecord(const ZTX::CStreamRecord &record) override
+        {
+            out->push_back({record.tag, record.data ? QByteArray(record.data, record.length)
+                                                    : QByteArray()});
+        }
+        std::vector<CWalked> *out = nullptr;
+    } visitor;
+    std::vector<CWalked> records;
+    visitor.out = &records;
+    const QByteArray framed = stream(bytes);
+    ZTX::WalkRecordStream(framed.constData(), long(framed.size()), &visitor);
+    return records;
+}
+
+std::uint32_t u32(const QByteArray &data, int at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | std::uint8_t(data.at(at + i));
+    return value;
+}
+
+/// The records one blob of `length` bytes under `number` writes.
+std::vector<CWalked> blobRecords(long length, std::int32_t number)
+{
+    QByteArray blob(qsizetype(length), '\0');
+    for (qsizetype i = 0; i < blob.size(); ++i)
+        blob[i] = char(i * 7 + 3);
+    XPtr<KeepingFilter> sink = NewFilter();
+    ZTX::CRecordStream records(sink.Get());
+    EXPECT_TRUE(ZTX::CDownLevelBackgrounds::WriteBlob(records, number, blob.constData(), length));
+    std::vector<CWalked> walked = walk(sink->bytes);
+    // The chunks together are the blob, in order.
+    QByteArray joined;
+    for (std::size_t i = 3; i + 1 < walked.size(); ++i)
+        joined += walked[i].data;
+    if (length > 0) {
+        EXPECT_EQ(joined, blob) << length << " bytes";
+    }
+    return walked;
+}
+
+TEST(DownLevelBackgroundBlobs, BlobsAreCutIntoChunksOf65280Bytes)
+{
+    struct Row
+    {
+        long length;
+        std::vector<int> chunks;
+    };
+    const Row rows[] = {
+        {1, {1}}, {65280, {65280}}, {65281, {65280, 1}}, {130000, {65280, 64720}},
+        {200000, {65280, 65280, 65280, 4160}},
+    };
+    for (const Row &row : rows) {
+        const std::vector<CWalked> records = blobRecords(row.length, 7);
+        ASSERT_EQ(records.size(), row.chunks.size() + 4) << row.length;
+        EXPECT_EQ(records.front().tag, 0x4020);
+        EXPECT_EQ(records[1].tag, 0x00A4);
+        EXPECT_EQ(u32(records[1].data, 0), std::uint32_t(row.length + 4));
+        EXPECT_EQ(records[2].tag, 0x00A3);
+        ASSERT_EQ(records[2].data.size(), 4);
+        EXPECT_EQ(u32(records[2].data, 0), 7u) << "the number comes first";
+        for (std::size_t i = 0; i < row.chunks.size(); ++i) {
+            EXPECT_EQ(records[3 + i].tag, 0x00A3);
+            EXPECT_EQ(records[3 + i].data.size(), row.chunks[i]) << row.length << " chunk " << i;
+        }
+        EXPECT_EQ(records.back().tag, 0x6020);
+    }
+}
+
+TEST(DownLevelBackgroundBlobs, AnEmptyBlobWritesNothing)
+{
+    XPtr<KeepingFilter> sink = NewFilter();
+    ZTX::CRecordStream records(sink.Get());
+    EXPECT_TRUE(ZTX::CDownLevelBackgrounds::WriteBlob(records, 1, nullptr, 10));
+    const char byte = 0;
+    EXPECT_TRUE(ZTX::CDownLevelBackgrounds::WriteBlob(records, 1, &byte, 0));
+    EXPECT_TRUE(sink->bytes.isEmpty());
+}
+
+class DownLevelBackgrounds : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        generator.reset();
+        if (project)
+            project->ClearHistory(true, true);
+        if (readBack)
+            readBack->ClearHistory(true, true);
+    }
+
+    Host host;
+    XPtr<CProject> project;
+    XPtr<CProject> readBack;
+    std::unique_ptr<COrgGenerator> generator;
+};
+
+TEST_F(DownLevelBackgrounds, ABoxGradientIsSavedInTheTableAndReadBack)
+{
+    XProject *made = nullptr;
+    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    generator = std::make_unique<COrgGenerator>(*project, 4);
+    generator->SetWithPersons(false);
+    generator->SetShape(COrgGenerator::EShape::Flat);
+    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(chart && chart->GetChartSubChart(&main));
+    project->ExchAttr(-68, static_cast<CDataUnknown *>(main.Get()->AsDataUnknown()), ciSubChart);
+
+    // Two boxes share one gradient, a third has another: two entries.
+    const std::uint32_t firstColours[] = {sm::rgb(255, 0, 0), sm::rgb(255, 0, 0),
+                                          sm::rgb(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
+        fill.m_background.SetType(bkGradient);
+        fill.m_background.m_color = firstColours[i];
+        fill.m_background.m_secondColor = sm::rgb(255, 255, 255);
+        project->ExecuteCommand(
+            XCommand::ForValue(static_cast<XChPosition *>(generator->Boxes().at(1 + i)), &fill));
+    }
+    const QByteArray bytes = saved(*project, 1);
+    int tables = 0;
+    std::vector<std::uint32_t> numbers;
+    std::vector<std::uint32_t> named; // what the boxes and the sub-chart name (0x00A1)
+    const std::vector<Record> records = ChartFile(bytes).records;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        tables += records[i].tag == 0x4016 ? 1 : 0;
+        if (records[i].tag == 0x00A1)
+            named.push_back(u32(records[i].data, 0));
+        if (records[i].tag == 0x00A4 && i + 1 < records.size())
+            numbers.push_back(u32(records[i + 1].data, 0));
+    }
+    EXPECT_EQ(tables, 1);
+    // Each entry once under its own number (the sub-chart's own fill may add one).
+    ASSERT_GE(numbers.size(), 2u);
+    std::vector<std::uint32_t> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    // The three boxes come last: the two alike share their entry.
+    ASSERT_GE(named.size(), 3u);
+    const std::size_t last = named.size() - 1;
+    EXPECT_EQ(named[last - 2], named[last - 1]);
+    EXPECT_NE(named[last - 1], named[last]);
+    for (std::uint32_t number : named)
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end())
+            << "background " << number << " is in the table";
+
+    readBack = emptyProject(host);
+    ASSERT_EQ(readInto(host, *readBack, bytes), prOk);
+    auto *readSubChart = dynamic_cast<CSubChart *>(readBack->Document().OwnSubChart());
+    ASSERT_NE(readSubChart, nullptr);
+    XPtr<XChPosition> top;
+    ASSERT_TRUE(readSubChart->GetTopPosition(&top));
+    auto *readTop = dynamic_cast<CPosition *>(top.Get());
+    ASSERT_NE(readTop, nullptr);
+    ASSERT_EQ(readTop->Children().size(), 1u);
+    const auto &readBoxes = readTop->Children().front()->Children();
+    ASSERT_EQ(readBoxes.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        CBoxStyle style(CBoxStyle::AllMembers);
+        readBoxes[std::size_t(i)]->GetBoxStyle(style, false);
+        EXPECT_EQ(style.m_background.m_type, bkGradient) << "box " << i;
+        EXPECT_EQ(style.m_background.m_color, firstColours[i]) << "box " << i;
+        EXPECT_EQ(style.m_background.m_secondColor, sm::rgb(255, 255, 255)) << "box " << i;
+    }
+}
+
+} // namespace kvx::test::DownLevelBackgroundsTest
