@@ -117,9 +117,11 @@ public:
     bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
     CDPoint GetRootPosition();
 
-    // Free objects
-    /// Master-page objects drawn at one uniform scale, that scale (a scale not above 1e-6
-    /// counts as 1), and whether the chart is being laid out for the master page.
+    // Free objects and master-page elements
+    /// While the chart is fitted to pages, the master-page elements may keep a scale of their
+    /// own (the overview scale s): the page is drawn at s and those elements at 1. Set by the
+    /// layout from the page setup; a scale not above 1e-6 counts as 1. Also whether the chart
+    /// is being laid out for the master page.
     bool IsUniformMPO() const { return m_uniformMPO; }
     double GetUniformMPOScale() const { return m_uniformMPOScale; }
     void SetUniformMPO(bool on, double scale)
@@ -223,16 +225,6 @@ public:
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const;
     void SetSize(const CDSize &size) { m_size = size; }
-    /// While the chart is fitted to pages, the master-page elements may keep a scale of their
-    /// own (the overview scale s): the page is drawn at s and those elements at 1. Set by the
-    /// layout from the page setup; a scale not above 1e-6 counts as 1.
-    bool IsUniformMPO() const { return m_uniformMPO; }
-    double GetUniformMPOScale() const { return m_uniformMPOScale; }
-    void SetUniformMPO(bool on, double scale)
-    {
-        m_uniformMPO = on;
-        m_uniformMPOScale = scale;
-    }
 
     // The queue of sub-charts whose layout is to be optimised (a project parameter)
     static void AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
@@ -527,8 +519,6 @@ private:
     CZTMargins m_margins;
     CDSize m_size;
     CDSize m_extSize;
-    bool m_uniformMPO = false;
-    double m_uniformMPOScale = 1.0;
     CDRect m_pageMargins;
     CDSize m_viewMargin;
     CDSize m_savedViewMargin;
