@@ -144,6 +144,9 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         if (viewInfo)
             viewInfo->m_intermediate = false;
     }
+    // The attach points of an aux line being drawn to this box, over everything it painted.
+    if (IsEdgeHighlight())
+        DrawEdgeRect(graphics, viewInfo);
 }
 
 void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)

@@ -113,6 +113,23 @@ TEST_F(BoxRender, TheFrameIsWhatTheStyleDrawsOnTheBorderRectangle)
     EXPECT_EQ(bare.log(), styleDraws(zrlConnectorsAndBoxes));
 }
 
+TEST_F(BoxRender, AHighlightedEdgeShowsItsAttachPointsOverTheBox)
+{
+    noCollapseSymbol();
+    const QStringList plain = paintAlone(zrlConnectorsAndBoxes);
+    box->HighLightEdge(true);
+    const QStringList lit = paintAlone(zrlConnectorsAndBoxes);
+    ASSERT_GT(lit.size(), plain.size());
+    EXPECT_EQ(lit.mid(0, plain.size()), plain) << "the box first, as it paints unlit";
+    const auto squares = std::count_if(lit.begin() + plain.size(), lit.end(), [](const QString &line) {
+        return line.startsWith(QLatin1String("drawRectangle pen(#ffff0000"));
+    });
+    EXPECT_EQ(squares, 15) << "three points on each of the five sides";
+    EXPECT_EQ(paintAlone(zrlConnectors), QStringList()) << "a layer that paints no box lights none";
+    box->HighLightEdge(false);
+    EXPECT_EQ(paintAlone(zrlConnectorsAndBoxes), plain);
+}
+
 TEST_F(BoxRender, ASmallBoxOnScreenIsOneRectangleInItsFillColour)
 {
     noCollapseSymbol();
