@@ -351,18 +351,9 @@ void CDrawingGroup::onTextRecord(CReader &reader, std::uint16_t tag, std::uint16
     }
     if (!data)
         return;
-    const CLegacyAttribute attribute = ReadLegacyAttribute(length, data);
-    if (attribute.run == 0) {
-        // Ids 5, 8 and 20 to 22 are written for texts of other kinds and change nothing here.
-        if (attribute.id != laNameFormat && attribute.id != 5)
-            m_collected.Collect(reader, attribute);
-        return;
-    }
-    if (attribute.id == laFontStyle || attribute.id == laTextColour ||
-        attribute.id == laFontHeight)
-        m_attributeRuns.push_back(attribute);
-    else if (attribute.id == laFontId && CFontGroup::Find(reader, std::int32_t(attribute.value)))
-        m_fontRuns.push_back(attribute);
+    // Ids 20 to 22 are written for texts of other kinds too and change nothing here.
+    LegacyTakeTextAttribute(reader, ReadLegacyAttribute(length, data), m_collected, m_fontRuns,
+                            m_attributeRuns);
 }
 
 void CDrawingGroup::setTextKind(CReader &reader)

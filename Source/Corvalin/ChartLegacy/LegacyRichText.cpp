@@ -122,4 +122,21 @@ QString LegacyBuildRichText(const CReader &reader, kvx::XRichText &builder, cons
     return built;
 }
 
+void LegacyTakeTextAttribute(CReader &reader, const CLegacyAttribute &attribute,
+                             CLegacyAccumulators &collected,
+                             std::vector<CLegacyAttribute> &fontRuns,
+                             std::vector<CLegacyAttribute> &attributeRuns)
+{
+    if (attribute.run == 0) {
+        if (attribute.id != laNameFormat && attribute.id != 5)
+            collected.Collect(reader, attribute);
+        return;
+    }
+    if (attribute.id == laFontStyle || attribute.id == laTextColour ||
+        attribute.id == laFontHeight)
+        attributeRuns.push_back(attribute);
+    else if (attribute.id == laFontId && CFontGroup::Find(reader, std::int32_t(attribute.value)))
+        fontRuns.push_back(attribute);
+}
+
 } // namespace ZTX

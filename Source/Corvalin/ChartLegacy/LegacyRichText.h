@@ -21,6 +21,7 @@ class XRichText;
 
 namespace ZTX {
 
+class CLegacyAccumulators;
 class CReader;
 
 /// `bytes` in the code page of character set `charSet` (the ANSI code page when this system
@@ -35,5 +36,14 @@ QString LegacyBuildRichText(const CReader &reader, kvx::XRichText &builder, cons
                             std::vector<CLegacyAttribute> &fontRuns,
                             const std::vector<CLegacyAttribute> &attributeRuns,
                             const kvx::CTextStyle &base, kvx::CTextStyle &builtStyle);
+
+/// One attribute record of a text with formatting runs: a whole-text one (run 0) goes into the
+/// look `collected` (ids 5 and the name format belong to texts of other kinds and change
+/// nothing); a run is kept in `fontRuns` (a font the read's font table holds) or in
+/// `attributeRuns` (font style, colour, size); any other run is dropped.
+void LegacyTakeTextAttribute(CReader &reader, const CLegacyAttribute &attribute,
+                             CLegacyAccumulators &collected,
+                             std::vector<CLegacyAttribute> &fontRuns,
+                             std::vector<CLegacyAttribute> &attributeRuns);
 
 } // namespace ZTX

@@ -77,17 +77,8 @@ void CSubTitleGroup::onSelector(CReader &reader, std::uint16_t length, const cha
 
 void CSubTitleGroup::onAttribute(CReader &reader, std::uint16_t length, const char *data)
 {
-    const CLegacyAttribute attribute = ReadLegacyAttribute(length, data);
-    if (attribute.run == 0) {
-        if (attribute.id != laNameFormat && attribute.id != 5)
-            m_collected.Collect(reader, attribute);
-        return;
-    }
-    if (attribute.id == laFontStyle || attribute.id == laTextColour ||
-        attribute.id == laFontHeight)
-        m_attributeRuns.push_back(attribute);
-    else if (attribute.id == laFontId && CFontGroup::Find(reader, std::int32_t(attribute.value)))
-        m_fontRuns.push_back(attribute);
+    LegacyTakeTextAttribute(reader, ReadLegacyAttribute(length, data), m_collected, m_fontRuns,
+                            m_attributeRuns);
 }
 
 void CSubTitleGroup::onTextFormatEnd(CReader &reader)
