@@ -8,10 +8,12 @@
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
+#include "Corvalin/ChartFile/RecordWalk.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx::test::chart_file {
 
@@ -70,6 +72,32 @@ inline QByteArray i32(std::int32_t value)
 inline QByteArray sized(std::uint16_t tag, const QByteArray &rest)
 {
     return record(tag, u16(int(rest.size()) + 2) + rest);
+}
+
+/// One record as a walk over a stream meets it.
+struct CWalked
+{
+    std::uint16_t tag;
+    QByteArray data;
+};
+
+/// The records of `bytes` (records without the stream's magic and trailer) in stream order.
+inline std::vector<CWalked> walk(const QByteArray &bytes)
+{
+    struct Visitor final : ZTX::IRecordVisitor
+    {
+        void OnRecord(const ZTX::CStreamRecord &record) override
+        {
+            out->push_back({record.tag, record.data ? QByteArray(record.data, record.length)
+                                                    : QByteArray()});
+        }
+        std::vector<CWalked> *out = nullptr;
+    } visitor;
+    std::vector<CWalked> records;
+    visitor.out = &records;
+    const QByteArray framed = stream(bytes);
+    ZTX::WalkRecordStream(framed.constData(), long(framed.size()), &visitor);
+    return records;
 }
 
 /// The smallest document: the stamps in their groups and nothing else.

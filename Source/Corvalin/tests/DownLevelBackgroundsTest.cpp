@@ -28,30 +28,6 @@ namespace kvx::test::DownLevelBackgroundsTest {
 
 using namespace chart_file;
 
-struct CWalked
-{
-    std::uint16_t tag;
-    QByteArray data;
-};
-
-std::vector<CWalked> walk(const QByteArray &bytes)
-{
-    struct Visitor final : ZTX::IRecordVisitor
-    {
-        void OnRecord(const ZTX::CStreamRecord &record) override
-        {
-            out->push_back({record.tag, record.data ? QByteArray(record.data, record.length)
-                                                    : QByteArray()});
-        }
-        std::vector<CWalked> *out = nullptr;
-    } visitor;
-    std::vector<CWalked> records;
-    visitor.out = &records;
-    const QByteArray framed = stream(bytes);
-    ZTX::WalkRecordStream(framed.constData(), long(framed.size()), &visitor);
-    return records;
-}
-
 std::uint32_t u32(const QByteArray &data, int at)
 {
     std::uint32_t value = 0;

@@ -68,30 +68,6 @@ private:
     ZTX::CRecordStream &m_stream;
 };
 
-struct CWalked
-{
-    std::uint16_t tag;
-    QByteArray data;
-};
-
-std::vector<CWalked> walk(const QByteArray &bytes)
-{
-    struct Visitor final : ZTX::IRecordVisitor
-    {
-        void OnRecord(const ZTX::CStreamRecord &record) override
-        {
-            out->push_back({record.tag, record.data ? QByteArray(record.data, record.length)
-                                                    : QByteArray()});
-        }
-        std::vector<CWalked> *out = nullptr;
-    } visitor;
-    std::vector<CWalked> records;
-    visitor.out = &records;
-    const QByteArray framed = stream(bytes);
-    ZTX::WalkRecordStream(framed.constData(), long(framed.size()), &visitor);
-    return records;
-}
-
 std::uint16_t u16(const QByteArray &data, int at)
 {
     return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
