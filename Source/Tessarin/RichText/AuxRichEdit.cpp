@@ -220,6 +220,17 @@ void CAuxRichEdit::SetDefaultCharFormat(const CRichCharFormat &format)
         m_impl->formatChanged();
 }
 
+void CAuxRichEdit::ResetDefaultCharFormat(const CRichCharFormat &format)
+{
+    RichFormat fresh;
+    CRichCharFormat::Default().MergeInto(fresh);
+    format.MergeInto(fresh);
+    if (!(fresh == m_default)) {
+        m_default = fresh;
+        m_impl->formatChanged();
+    }
+}
+
 void CAuxRichEdit::SetCharFormat(int start, int end, const CRichCharFormat &format)
 {
     m_impl->formatChanged();

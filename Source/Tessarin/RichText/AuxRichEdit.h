@@ -87,7 +87,11 @@ public:
     int GetTextLength() const;
 
     // Formats
+    /// Merges the settings of `format` into the default the edit's texts start from.
     void SetDefaultCharFormat(const CRichCharFormat &format);
+    /// The default the edit's texts start from made anew: the base look with the settings of
+    /// `format`, nothing kept from texts loaded before (the edit is shared by its thread).
+    void ResetDefaultCharFormat(const CRichCharFormat &format);
     const zt::platform::RichFormat &DefaultCharFormat() const { return m_default; }
     /// Gives the characters [start, end) the settings of `format` (end -1: to the end).
     void SetCharFormat(int start, int end, const CRichCharFormat &format);

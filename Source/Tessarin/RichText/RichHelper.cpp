@@ -160,8 +160,8 @@ void CRichHelper::LoadStyled(CAuxRichEdit &edit, const CTextStyle &style, const 
     CRichCharFormat cf;
     CRichParaFormat pf;
     StyleToCharFormat(style, cf, pf);
-    if (cf.mask)
-        edit.SetDefaultCharFormat(cf);
+    // The thread's edit is shared: a look an earlier text set must not reach this one.
+    edit.ResetDefaultCharFormat(cf);
     if (rtf.isEmpty())
         edit.SetPlainText(QString());
     else
@@ -271,6 +271,7 @@ void CRichHelper::DrawRTFText(zt::gfx::GdiDc *dc, bool wordWrap, const QString &
                               const zt::platform::Rect &rect)
 {
     CAuxRichEdit &edit = GetAuxiliaryRichWnd(wordWrap);
+    edit.ResetDefaultCharFormat(CRichCharFormat());
     if (rtf.isEmpty())
         edit.SetPlainText(QString());
     else
@@ -350,16 +351,17 @@ void CRichHelper::ConvertTextToRTF(QString &text, const CTextStyle &style)
 {
     const bool wrap = (style.m_members & CTextStyle::mWordWrap) && style.m_wordWrap;
     CAuxRichEdit &edit = GetAuxiliaryRichWnd(wrap);
-    edit.SetPlainText(text);
     CRichCharFormat cf;
     CRichParaFormat pf;
     StyleToCharFormat(style, cf, pf);
+    // The thread's edit is shared: the text starts from the style alone, not from a look an
+    // earlier text left.
+    edit.ResetDefaultCharFormat(cf);
+    edit.SetPlainText(text);
     if (pf.hasAlignment)
         edit.SetParaAlignment(0, -1, pf.alignment);
-    if (cf.mask) {
-        edit.SetDefaultCharFormat(cf);
+    if (cf.mask)
         edit.SetCharFormat(0, -1, cf);
-    }
     text = edit.GetRTFText();
 }
 
@@ -538,16 +540,17 @@ void CRichHelper::CreateRichTextFromRichRangeList(QString &rtf, const QString &p
                                                   const std::vector<CRichRange> &ranges)
 {
     CAuxRichEdit &edit = GetAuxiliaryRichWnd(false);
-    edit.SetPlainText(plainText);
     CRichCharFormat cf;
     CRichParaFormat pf;
     StyleToCharFormat(style, cf, pf);
+    // The thread's edit is shared: the text starts from the style alone, not from a look an
+    // earlier text left.
+    edit.ResetDefaultCharFormat(cf);
+    edit.SetPlainText(plainText);
     if (pf.hasAlignment)
         edit.SetParaAlignment(0, -1, pf.alignment);
-    if (cf.mask) {
-        edit.SetDefaultCharFormat(cf);
+    if (cf.mask)
         edit.SetCharFormat(0, -1, cf);
-    }
     for (const CRichRange &range : ranges)
         ProcessRichRange(range, edit);
     rtf = edit.GetRTFText();

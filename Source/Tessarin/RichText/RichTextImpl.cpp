@@ -74,8 +74,7 @@ bool CRichTextImpl::SetRichText(const CTextStyle &style, const QString &text, XO
     CRichCharFormat cf;
     CRichParaFormat pf;
     CRichHelper::StyleToCharFormat(style, cf, pf);
-    if (cf.mask)
-        edit.SetDefaultCharFormat(cf);
+    edit.ResetDefaultCharFormat(cf);
     if (text.isEmpty()) {
         edit.SetPlainText(QString());
     } else {

@@ -172,6 +172,26 @@ TEST(RichHelper, WidestWordIsMeasuredFromTheText)
     EXPECT_EQ(CRichHelper::GetMaxWordLength(), 0);
 }
 
+TEST(RichHelper, ALookOfAnEarlierTextDoesNotReachTheNext)
+{
+    // The thread's edit is shared by every text drawn on it: a text whose style sets a colour
+    // must leave the next one, whose style sets none, in the base colour.
+    CTextStyle grey = arialStyle(10, false);
+    grey.m_members |= CTextStyle::mColor;
+    grey.m_color = 0x282828;
+    const CDRect rect(1, 1, 3, 2);
+    TextCapture first;
+    CRichHelper::DrawRTFText(&first, grey, QStringLiteral("grey"), rect, 1.0, true, nullptr, false);
+    ASSERT_FALSE(first.drawn.empty());
+    EXPECT_EQ(first.drawn[0].argb, 0xFF282828u);
+    // Converting a text to rich text goes through the same edit.
+    const QString plain = rtfOf(QStringLiteral("plain"), arialStyle(10, false));
+    TextCapture next;
+    CRichHelper::DrawRTFText(&next, arialStyle(10, false), plain, rect, 1.0, true, nullptr, false);
+    ASSERT_FALSE(next.drawn.empty());
+    EXPECT_EQ(next.drawn[0].argb, 0xFF000000u);
+}
+
 TEST(RichHelper, DrawingKeepsTheLineBreaksAtEveryScale)
 {
     const CTextStyle wrap = arialStyle(10, true);
