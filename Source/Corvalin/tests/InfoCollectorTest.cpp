@@ -12,6 +12,7 @@
 #include "Corvalin/Tracking/TrackInformation.h"
 #include "ObjectStreamFixture.h"
 #include "TrackingChoicesFixture.h"
+#include "ViewerReopen.h"
 
 #include <QByteArray>
 
@@ -27,18 +28,7 @@ class InfoCollectorFixture : public TrackingChoicesFixture
 protected:
     XPtr<CProject> Reopened()
     {
-        object_stream::KeepingSink sink;
-        XPtr<QY5::CWriter> writer;
-        writer.Assign(new QY5::CWriter(&sink, 0));
-        EXPECT_EQ(writer->WriteProject(&Project()), 0);
-        XPtr<CProject> copy = object_stream::NewProject(host, false);
-        BytesSource source(sink.bytes);
-        XPtr<CReadFilter> filter;
-        filter.Assign(new CReadFilter(&source, 1024));
-        XPtr<QY5::CReader> reader;
-        reader.Assign(new QY5::CReader(filter.Get()));
-        EXPECT_EQ(reader->Read(copy.Get()), 0);
-        return copy;
+        return object_stream::ReopenedThroughViewerFile(host, Project());
     }
     static CDataUnknown *Child(CDataUnknown *holder, int classId, int id)
     {

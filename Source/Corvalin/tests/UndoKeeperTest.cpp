@@ -15,6 +15,7 @@
 #include "Corvalin/Undo/ZtStreamManager.h"
 #include "ObjectStreamFixture.h"
 #include "TrackingChoicesFixture.h"
+#include "ViewerReopen.h"
 
 #include <QByteArray>
 
@@ -215,18 +216,7 @@ protected:
     /// Writes the project as a viewer file and reads it into a new project.
     XPtr<CProject> Reopened()
     {
-        object_stream::KeepingSink sink;
-        XPtr<QY5::CWriter> writer;
-        writer.Assign(new QY5::CWriter(&sink, 0));
-        EXPECT_EQ(writer->WriteProject(&Project()), 0);
-        XPtr<CProject> copy = object_stream::NewProject(host, false);
-        BytesSource source(sink.bytes);
-        XPtr<CReadFilter> filter;
-        filter.Assign(new CReadFilter(&source, 1024));
-        XPtr<QY5::CReader> reader;
-        reader.Assign(new QY5::CReader(filter.Get()));
-        EXPECT_EQ(reader->Read(copy.Get()), 0);
-        return copy;
+        return object_stream::ReopenedThroughViewerFile(host, Project());
     }
     /// The stored forms of the doings of `tracking`, newest change first.
     static std::vector<QByteArray> StoredForms(CTracking &tracking)
