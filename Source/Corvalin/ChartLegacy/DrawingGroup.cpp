@@ -374,19 +374,8 @@ void CDrawingGroup::finishText(CReader &reader)
 
 void CDrawingGroup::CommitDrawingText(CReader &reader)
 {
-    if (m_drawing) {
-        kvx::XRichText &builder = LegacyRichText(reader);
-        kvx::XPropAuto<kvx::CTextStyleProp> style(kvx::CTextStyle::AllMembers);
-        m_drawing->GetProp(&style, false);
-        const QString built = LegacyBuildRichText(reader, builder, m_text, m_fontRuns,
-                                                  m_attributeRuns, style, m_collected.Text());
-        LegacyApply(reader, m_drawing.Get(), &m_collected.Text());
-        LegacySetText(reader, m_drawing.Get(), built);
-    }
-    m_collected.Text().m_members = 0;
-    m_text.clear();
-    m_fontRuns.clear();
-    m_attributeRuns.clear();
+    LegacyCommitRichText(reader, m_drawing.Get(), m_text, m_fontRuns, m_attributeRuns,
+                         m_collected);
     m_drawing.Release();
 }
 

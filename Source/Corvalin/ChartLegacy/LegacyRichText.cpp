@@ -2,6 +2,8 @@
 
 #include "Corvalin/ChartFile/FontGroup.h"
 #include "Corvalin/ChartLegacy/LegacyAccumulators.h"
+#include "Corvalin/ChartLegacy/LegacyTargets.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
@@ -137,6 +139,26 @@ void LegacyTakeTextAttribute(CReader &reader, const CLegacyAttribute &attribute,
         attributeRuns.push_back(attribute);
     else if (attribute.id == laFontId && CFontGroup::Find(reader, std::int32_t(attribute.value)))
         fontRuns.push_back(attribute);
+}
+
+void LegacyCommitRichText(CReader &reader, kvx::CDataUnknown *target, QByteArray &text,
+                          std::vector<CLegacyAttribute> &fontRuns,
+                          std::vector<CLegacyAttribute> &attributeRuns,
+                          CLegacyAccumulators &collected)
+{
+    if (target) {
+        kvx::XRichText &builder = LegacyRichText(reader);
+        kvx::XPropAuto<kvx::CTextStyleProp> style(kvx::CTextStyle::AllMembers);
+        target->GetProp(&style, false);
+        const QString built = LegacyBuildRichText(reader, builder, text, fontRuns,
+                                                  attributeRuns, style, collected.Text());
+        LegacyApply(reader, target, &collected.Text());
+        LegacySetText(reader, target, built);
+    }
+    collected.Text().m_members = 0;
+    text.clear();
+    fontRuns.clear();
+    attributeRuns.clear();
 }
 
 } // namespace ZTX

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace kvx {
+class CDataUnknown;
 class CTextStyle;
 class XRichText;
 } // namespace kvx
@@ -45,5 +46,13 @@ void LegacyTakeTextAttribute(CReader &reader, const CLegacyAttribute &attribute,
                              CLegacyAccumulators &collected,
                              std::vector<CLegacyAttribute> &fontRuns,
                              std::vector<CLegacyAttribute> &attributeRuns);
+
+/// The pending text of `target` (a subtitle or a drawing; none: nothing is set) built as rich
+/// text over the target's own look with the runs read, the look collected set on it by command,
+/// then the text; the text, its runs and the collected text look are emptied for the next one.
+void LegacyCommitRichText(CReader &reader, kvx::CDataUnknown *target, QByteArray &text,
+                          std::vector<CLegacyAttribute> &fontRuns,
+                          std::vector<CLegacyAttribute> &attributeRuns,
+                          CLegacyAccumulators &collected);
 
 } // namespace ZTX

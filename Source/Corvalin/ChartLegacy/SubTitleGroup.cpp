@@ -98,18 +98,8 @@ void CSubTitleGroup::complete(CReader &reader)
 {
     if (!m_target)
         return;
-    kvx::XRichText &builder = LegacyRichText(reader);
-    kvx::XPropAuto<kvx::CTextStyleProp> style(kvx::CTextStyle::AllMembers);
-    m_target->GetProp(&style, false);
-    const QString built = LegacyBuildRichText(reader, builder, m_text, m_fontRuns,
-                                              m_attributeRuns, style, m_collected.Text());
-    LegacyApply(reader, m_target.Get(), &m_collected.Text());
-    LegacySetText(reader, m_target.Get(), built);
-
-    m_collected.Text().m_members = 0;
-    m_text.clear();
-    m_fontRuns.clear();
-    m_attributeRuns.clear();
+    LegacyCommitRichText(reader, m_target.Get(), m_text, m_fontRuns, m_attributeRuns,
+                         m_collected);
     m_target.Release();
 }
 
