@@ -21,6 +21,10 @@ public:
     virtual CBoxValueFolds &ValueFolds() = 0;
     /// Raises the unique-number counter by one and answers it.
     virtual int NextKeyNumber() = 0;
+    /// A number for an object that is never stored (a chart's spare sub-charts): below zero,
+    /// so it never meets a number a stored object carries, and the counter a file keeps is
+    /// left alone.
+    virtual int NextTransientKeyNumber() = 0;
 
 protected:
     ~IProjectNotices() = default;

@@ -29,6 +29,9 @@ public:
     XObject *FindByUniqueKey(std::int64_t key) const;
     /// Raises the unique-number counter by one and answers it.
     int NextKeyNumber();
+    /// Lowers the count of numbers for objects that are never stored by one and answers it
+    /// (-1, -2, ...): those numbers stay apart from the stored ones and from the counter.
+    int NextTransientKeyNumber() { return --m_transientNumber; }
     /// The last unique number handed out or registered.
     std::int32_t GetUniqueNumber() const;
     /// Empties the index (it keeps the built-in criteria and expression group when asked).
@@ -39,6 +42,8 @@ private:
     /// Counted, so that an object that goes without unregistering (below a deleted holder)
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> m_keys;
+    /// Never reset: numbers of unstored objects stay unique for the project's life.
+    std::int32_t m_transientNumber = 0;
 };
 
 } // namespace kvx

@@ -152,6 +152,11 @@ int CStepEndWorker::NextKeyNumber()
     return m_project.Keys().NextKeyNumber();
 }
 
+int CStepEndWorker::NextTransientKeyNumber()
+{
+    return m_project.Keys().NextTransientKeyNumber();
+}
+
 const std::vector<CStepEndWorker::Note> *CStepEndWorker::NotesOf(CDataUnknown *position) const
 {
     if (!position)

@@ -80,6 +80,7 @@ public:
     void NoteChanged(CDataUnknown *object, int mask) override;
     CBoxValueFolds &ValueFolds() override;
     int NextKeyNumber() override;
+    int NextTransientKeyNumber() override;
     /// Processes the notes of the closing step and forgets them; a step that failed only
     /// forgets them.
     void Run();

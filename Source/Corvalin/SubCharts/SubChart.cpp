@@ -49,8 +49,12 @@ const TClassCreator<CSubChart> g_subChartCreator(ciSubChart, "CSubChart");
 CSubChart::CSubChart(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
 {
+    // A chart's spare sub-charts (id -1) are never stored: a number from the counter would be
+    // lost with them, and one drawn while a file is read could come back after the read puts
+    // the file's counter back.
     if (CProjectServices *project = ProjectOf(this))
-        m_number = project->Notices().NextKeyNumber();
+        m_number = id == -1 ? project->Notices().NextTransientKeyNumber()
+                            : project->Notices().NextKeyNumber();
     if (CDataHolder *factory = GetFactory(); factory && factory->IsRecordingOff())
         giveDefaultName();
 }

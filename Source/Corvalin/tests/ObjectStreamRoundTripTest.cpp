@@ -10,6 +10,7 @@
 #include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "HolderDoubles.h"
 #include "ObjectStreamFixture.h"
@@ -103,6 +104,29 @@ TEST(ObjectStreamRoundTrip, AGeneratedOrganisationReadsBackEqual)
                                 << " against "
                                 << again.mid(std::max<qsizetype>(0, at - 24), 40).toHex().constData();
     EXPECT_EQ(again.size(), bytes.size());
+}
+
+TEST(ObjectStreamRoundTrip, KeysDrawnAfterAReadAreNotInUse)
+{
+    // A chart read from a file makes its spare sub-charts before the file's counter comes
+    // back: numbers drawn after the read must not repeat any key a live object holds.
+    Host host;
+    XPtr<CProject> source = NamedOrganisation(host, 200);
+    ASSERT_TRUE(source);
+    const QByteArray bytes = written(*source);
+    XPtr<CProject> copy = NewProject(host, false);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(readInto(*copy, bytes), 0);
+    const std::int32_t counter = copy->Keys().GetUniqueNumber();
+    EXPECT_EQ(counter, source->Keys().GetUniqueNumber()) << "the file's counter comes back";
+    std::vector<std::int32_t> inUse;
+    for (int drawn = 0; drawn < 300; ++drawn) {
+        const std::int32_t number = copy->Keys().NextKeyNumber();
+        if (copy->Keys().FindByUniqueKey((std::int64_t(ciProject) << 32) | std::uint32_t(number)))
+            inUse.push_back(number);
+    }
+    EXPECT_TRUE(inUse.empty()) << inUse.size() << " numbers repeat a live key, the first "
+                               << inUse.front();
 }
 
 TEST(ObjectStreamRoundTrip, TheComparerNamesTheObjectAndTheField)
