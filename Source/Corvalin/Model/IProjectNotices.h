@@ -4,6 +4,8 @@
 // the step does its work: changed objects, positions that leave their place (sub-chart
 // upkeep), boxes whose value objects go back into their tables, and unique numbers.
 
+#include <cstdint>
+
 namespace kvx {
 
 class CBoxValueFolds;
@@ -25,6 +27,8 @@ public:
     /// so it never meets a number a stored object carries, and the counter a file keeps is
     /// left alone.
     virtual int NextTransientKeyNumber() = 0;
+    /// The highest unique number a live object of the project holds (0 when none does).
+    virtual std::int32_t HighestKeyNumber() const = 0;
 
 protected:
     ~IProjectNotices() = default;

@@ -25,19 +25,6 @@ bool loadStorageBrackets(int classId)
            classId == kvx::ciTracking;
 }
 
-/// The highest key number of the project's own key space among the objects it is given.
-class CLoadStorageHighestKey final : public kvx::XDataAction
-{
-public:
-    void Apply(kvx::CDataUnknown *object) override
-    {
-        const std::int64_t key = object->GetKey64();
-        if (key != kvx::XObject::noKey && std::int32_t(key >> 32) == kvx::ciProject)
-            highest = std::max(highest, std::int32_t(key & 0xFFFFFFFF));
-    }
-    std::int32_t highest = 0;
-};
-
 /// The chart-file code below which files keep their criteria inside their rules (before 7.0).
 constexpr std::int32_t firstSharedCriteriaChartCode = 13;
 
@@ -261,9 +248,9 @@ void CLoadStorage::restoreUniqueNumber()
     // goes back to the file's, unless an object of the project holds a higher number.
     if (!m_uniqueNumber)
         return;
-    CLoadStorageHighestKey highest;
-    m_project->forAllData(highest);
-    const std::int32_t number = std::max(*m_uniqueNumber, highest.highest);
+    const kvx::CProjectServices *services = kvx::ProjectOf(m_project.Get());
+    const std::int32_t highest = services ? services->Notices().HighestKeyNumber() : 0;
+    const std::int32_t number = std::max(*m_uniqueNumber, highest);
     m_project->ExchAttr(uniqueNumberTag, &number, 1);
 }
 

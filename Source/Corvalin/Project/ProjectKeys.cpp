@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 
+#include <iterator>
 #include <utility>
 
 namespace kvx {
@@ -48,6 +49,18 @@ int CProjectKeys::NextKeyNumber()
 std::int32_t CProjectKeys::GetUniqueNumber() const
 {
     return m_impl.version.UniqueNumber();
+}
+
+std::int32_t CProjectKeys::HighestNumber() const
+{
+    // Keys sort by class, then by the number's 32 bits unsigned: the stored (positive) numbers
+    // of the project's class lie below its unstored (negative) ones.
+    const std::int64_t family = std::int64_t(ciProject) << 32;
+    auto above = m_keys.upper_bound(family | 0x7FFFFFFF);
+    if (above == m_keys.begin())
+        return 0;
+    const std::int64_t key = std::prev(above)->first;
+    return key >= family ? std::int32_t(key & 0x7FFFFFFF) : 0;
 }
 
 void CProjectKeys::Forget(bool keepShared)

@@ -34,6 +34,9 @@ public:
     int NextTransientKeyNumber() { return --m_transientNumber; }
     /// The last unique number handed out or registered.
     std::int32_t GetUniqueNumber() const;
+    /// The highest unique number among the filed keys of the project's own class (0 when
+    /// there is none): a look-up, not a walk.
+    std::int32_t HighestNumber() const;
     /// Empties the index (it keeps the built-in criteria and expression group when asked).
     void Forget(bool keepShared);
 

@@ -157,6 +157,11 @@ int CStepEndWorker::NextTransientKeyNumber()
     return m_project.Keys().NextTransientKeyNumber();
 }
 
+std::int32_t CStepEndWorker::HighestKeyNumber() const
+{
+    return m_project.Keys().HighestNumber();
+}
+
 const std::vector<CStepEndWorker::Note> *CStepEndWorker::NotesOf(CDataUnknown *position) const
 {
     if (!position)

@@ -81,6 +81,7 @@ public:
     CBoxValueFolds &ValueFolds() override;
     int NextKeyNumber() override;
     int NextTransientKeyNumber() override;
+    std::int32_t HighestKeyNumber() const override;
     /// Processes the notes of the closing step and forgets them; a step that failed only
     /// forgets them.
     void Run();

@@ -75,6 +75,26 @@ TEST(ProjectKeys, TheUniqueNumberCounterOnlyGrows)
     EXPECT_EQ(project->Keys().NextKeyNumber(), 41);
 }
 
+TEST(ProjectKeys, UnstoredNumbersStayApartFromTheCounterAndTheHighestNumber)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    EXPECT_EQ(project->Keys().HighestNumber(), 0) << "no key of the project's class yet";
+    XPtr<TestNode> other = AddKeyed(*project, project.Get(), 1, KeyOf(ciScenario, 90));
+    XPtr<TestNode> stored = AddKeyed(*project, project.Get(), 2, KeyOf(ciProject, 12));
+    XPtr<TestNode> low = AddKeyed(*project, project.Get(), 3, KeyOf(ciProject, 7));
+    EXPECT_EQ(project->Keys().NextTransientKeyNumber(), -1);
+    EXPECT_EQ(project->Keys().NextTransientKeyNumber(), -2);
+    XPtr<TestNode> unstored = AddKeyed(*project, project.Get(), 4, KeyOf(ciProject, -2));
+    EXPECT_EQ(project->Keys().GetUniqueNumber(), 12) << "unstored numbers leave the counter";
+    EXPECT_EQ(project->Keys().HighestNumber(), 12)
+        << "neither other classes nor unstored numbers count";
+    EXPECT_EQ(project->Keys().FindByUniqueKey(KeyOf(ciProject, -2)),
+              static_cast<XObject *>(unstored.Get()));
+    EXPECT_EQ(project->Keys().NextKeyNumber(), 13);
+}
+
 TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
 {
     HeapBalance balance;
