@@ -312,6 +312,67 @@ TEST_F(CommentBalloons, TheTextAreaAnswersTextAndTheRestOfTheBalloonItsFrame)
     EXPECT_EQ(balloon->CreateEditor(nullptr), nullptr);
 }
 
+TEST_F(CommentBalloons, AnEditedTextRectangleRebuildsTheBalloonAndOffsetMovesItWhole)
+{
+    CDrawing *on = commentOn(boxes[2], CDSize(1.5, 1.5), QStringLiteral("Ann"));
+    setRichText(on, QStringLiteral("A note"));
+    CZTComment *balloon = comment(on);
+    balloon->Layout();
+    const CDRect text = balloon->GetTextRect();
+    const CDRect outer = balloon->GetExtRect();
+    const CDRect band = balloon->GetAuthorRect();
+    const CDRect draw = balloon->GetDrawRect();
+    const CDRect stored = on->Rect();
+
+    // A second layout gives the same rectangles and writes nothing to the drawing.
+    balloon->Layout();
+    EXPECT_EQ(balloon->GetTextRect(), text);
+    EXPECT_EQ(balloon->GetExtRect(), outer);
+    EXPECT_EQ(on->Rect(), stored);
+
+    // The editor asks for a text rectangle half an inch taller and wider.
+    CDRect edited = text;
+    edited.right += 0.5;
+    edited.bottom += 0.5;
+    balloon->SetEditRect(nullptr, edited, true);
+    EXPECT_EQ(balloon->GetTextRect(), edited);
+    EXPECT_NEAR(balloon->GetExtRect().right, outer.right + 0.5, 1e-9);
+    EXPECT_NEAR(balloon->GetExtRect().bottom, outer.bottom + 0.5, 1e-9);
+    EXPECT_NEAR(balloon->GetExtRect().top, outer.top, 1e-9);
+    EXPECT_NEAR(balloon->GetAuthorRect().right, band.right + 0.5, 1e-9);
+    EXPECT_NEAR(balloon->GetAuthorRect().Height(), band.Height(), 1e-9);
+    EXPECT_NEAR(balloon->GetDrawRect().bottom, draw.bottom + 0.5, 1e-9);
+    // Laying out again after the edit goes back to the drawing's size.
+    balloon->PostEditLayout(nullptr);
+    EXPECT_EQ(balloon->GetExtRect(), outer);
+
+    balloon->Offset(CDPoint(1, -0.5));
+    for (const auto &[got, was] : {std::pair{balloon->GetTextRect(), text},
+                                   std::pair{balloon->GetExtRect(), outer},
+                                   std::pair{balloon->GetAuthorRect(), band},
+                                   std::pair{balloon->GetDrawRect(), draw}}) {
+        EXPECT_NEAR(got.left, was.left + 1, 1e-12);
+        EXPECT_NEAR(got.bottom, was.bottom - 0.5, 1e-12);
+    }
+}
+
+TEST_F(CommentBalloons, ABalloonOutsideTheVisibleRegionIsNotDrawn)
+{
+    CZTComment *balloon = comment(commentOn(boxes[2], CDSize(1, 1), QStringLiteral("Ann")));
+    boxes[2]->SetPosition(5, 5);
+    balloon->Layout();
+    balloon->SetSelect(true);
+    CViewInfo view;
+    for (bool clipped : {false, true}) {
+        RecordingCanvas canvas;
+        if (clipped)
+            canvas.setClip(zt::gfx::RectF{0, 0, 2, 2}, zt::gfx::CombineMode::Replace);
+        balloon->Render(&canvas, &view);
+        EXPECT_EQ(canvas.text().contains(QStringLiteral("Ann")), !clipped)
+            << canvas.text().toStdString();
+    }
+}
+
 TEST_F(CommentBalloons, ACommentWhoseBoxIsGoneIsNeitherLaidOutNorDrawn)
 {
     // A chart of one branch shows no box for the positions outside it.
