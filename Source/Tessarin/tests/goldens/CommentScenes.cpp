@@ -65,7 +65,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
 
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(6.5, 3));
+    chart.SetSize(CDSize(8.6, 3));
     std::vector<CZTBox *> boxes;
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
@@ -73,7 +73,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
                 static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
         },
         0, &boxes);
-    if (boxes.size() < 4)
+    if (boxes.size() < 5)
         return;
     const struct
     {
@@ -84,9 +84,10 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
         {"Ann Lee", "Selected: drawn though comments are off", CTextStyle::alignTop},
         {"", "Forced shown, no author, text at the bottom", CTextStyle::alignBottom},
         {"Bo Ek", "Forced hidden: not drawn", CTextStyle::alignMiddle},
+        {"Cy Do", "Neither: not drawn while comments are off", CTextStyle::alignTop},
     };
     std::vector<CDrawing *> drawings;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         boxes[i + 1]->SetPosition(0.2 + 2.1 * i, 0.9);
         boxes[i + 1]->SetAdjustedSize(1.5, 0.6);
         drawings.push_back(commentSceneDrawing(org, *page, *boxes[i + 1],
@@ -95,7 +96,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
                                                notes[i].align));
     }
     CZTCommentBuilder::Build(chart);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         CZTComment *comment = drawings[i] ? chart.FindComment(drawings[i]) : nullptr;
         if (!comment)
             return;
@@ -104,7 +105,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
             comment->SetSelect(true);
         else if (i == 1)
             comment->ForceShowComment();
-        else
+        else if (i == 2)
             comment->ForceHideComment();
     }
     chart.InitGraphics(canvas, nullptr, nullptr);

@@ -7,8 +7,8 @@ class Canvas;
 
 namespace kvx::test::goldens {
 
-/// Three comments on boxes of a generated chart whose comment setting is off: one selected,
-/// one forced shown (both drawn), one forced hidden (not drawn).
+/// Four comments on boxes of a generated chart whose comment setting is off: one selected,
+/// one forced shown (both drawn), one forced hidden and one neither (not drawn).
 void CommentBalloonsScene(zt::gfx::Canvas &canvas);
 
 } // namespace kvx::test::goldens

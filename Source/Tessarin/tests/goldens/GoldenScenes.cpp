@@ -251,7 +251,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
         {"box-styles", QSize(890, 740), &goldenBoxStyles},
-        {"comment-balloons", QSize(640, 300), &CommentBalloonsScene},
+        {"comment-balloons", QSize(830, 200), &CommentBalloonsScene},
     };
     return scenes;
 }
