@@ -180,18 +180,17 @@ void CZTComment::Layout()
     drawing->GetTextStyle(textStyle);
     if (!text.isEmpty() && commentMovesDown(textStyle)) {
         const zt::platform::Size dpi = CTessarin::GetDCResolution();
-        const zt::platform::Size available{
-            static_cast<std::int32_t>(r.Width() * dpi.cx + 0.5),
-            static_cast<std::int32_t>(r.Height() * dpi.cy + 0.5)};
+        const zt::platform::Size available{static_cast<std::int32_t>(r.Width() * dpi.cx + 0.5),
+                                           static_cast<std::int32_t>(r.Height() * dpi.cy + 0.5)};
         zt::platform::Size measured;
         if (dpi.cy > 0 && CRichHelper::GetRTFSize(textStyle, text, available, measured)) {
             const double textHeight = double(measured.cy) / dpi.cy;
             const double spare = r.Height() - textHeight;
             if (spare > commentEps)
-                m_textOffset = (textStyle.m_alignment & CTextStyle::alignVertMask) ==
-                                       CTextStyle::alignMiddle
-                                   ? spare / 2
-                                   : spare;
+                m_textOffset =
+                    (textStyle.m_alignment & CTextStyle::alignVertMask) == CTextStyle::alignMiddle
+                        ? spare / 2
+                        : spare;
         }
     }
     m_textRect = r;
@@ -322,8 +321,7 @@ CElHitTestInfo *CZTComment::CreateElHitTestInfo(CDPoint point, EHitTestType type
     const CDSize size = viewInfo ? viewInfo->GetABSSize(half, half) : CDSize();
     CDRect inside = m_outerRect;
     inside.DeflateRect(size.cx / 2, size.cy / 2);
-    info->SetType(inside.PtInRect(point) && m_textRect.PtInRect(point) ? htText
-                                                                          : commentFrameHit);
+    info->SetType(inside.PtInRect(point) && m_textRect.PtInRect(point) ? htText : commentFrameHit);
     return info;
 }
 

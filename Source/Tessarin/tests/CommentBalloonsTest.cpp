@@ -5,10 +5,9 @@
 // chart does not show, the caller's render layer, and comment elements built from the chart's
 // drawings and drawn by the chart.
 
-#include "FreeObjectsFixture.h"
-
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/ZTComment.h"
@@ -26,8 +25,8 @@ protected:
     /// A comment drawing bound to `box`'s position, `size` large, with `author` (may be empty).
     CDrawing *commentOn(CZTBox *box, const CDSize &size, const QString &author = {})
     {
-        CDrawing *made = drawing(CDrawing::typeComment, CDRect(0, 0, size.cx, size.cy),
-                                 box->GetRecord());
+        CDrawing *made =
+            drawing(CDrawing::typeComment, CDRect(0, 0, size.cx, size.cy), box->GetRecord());
         if (!author.isEmpty()) {
             EXPECT_TRUE(made->SetCommentExtra(reinterpret_cast<const char16_t *>(author.utf16())));
         }
@@ -130,8 +129,7 @@ TEST_F(CommentBalloons, ALongAuthorNameWidensTheBalloon)
     CZTComment *balloon = comment(commentOn(boxes[1], CDSize(1, 0.5), name));
     balloon->DisableOffset();
     balloon->Layout();
-    const CDSize measured =
-        CTextDrawing::GetTextSize(name, balloon->GetAuthorTextStyle(), 0.0);
+    const CDSize measured = CTextDrawing::GetTextSize(name, balloon->GetAuthorTextStyle(), 0.0);
     ASSERT_GT(measured.cx, 1.0) << "the name is wider than the drawing";
     EXPECT_NEAR(innerOf(*balloon).Width(), measured.cx + 2 * CZTComment::authorMargin, 1e-9);
     EXPECT_NEAR(innerOf(*balloon).Height(), 1.25, 1e-9);
@@ -172,8 +170,8 @@ TEST_F(CommentBalloons, MiddleAndBottomTextMoveDownByTheSpareHeight)
         ASSERT_FALSE(shown.isEmpty());
         const zt::platform::Size dpi = CTessarin::GetDCResolution();
         zt::platform::Size pixels;
-        ASSERT_TRUE(CRichHelper::GetRTFSize(style, shown, {std::int32_t(2.0 * dpi.cx + 0.5), 100},
-                                            pixels));
+        ASSERT_TRUE(
+            CRichHelper::GetRTFSize(style, shown, {std::int32_t(2.0 * dpi.cx + 0.5), 100}, pixels));
         const double textHeight = double(pixels.cy) / dpi.cy;
         // A text rectangle 0.4 higher than the text.
         const double height = balloon->GetAuthorSize().cy + textHeight + 0.4;
@@ -216,8 +214,8 @@ TEST_F(CommentBalloons, VisibilityFollowsTheSettingSelectionAndTheForcedStates)
         showComments(setting);
         for (const Row &row : rows) {
             const bool expected = setting ? row.withSetting : row.withoutSetting;
-            SCOPED_TRACE(testing::Message() << "setting " << setting << ", comment "
-                                            << (&row - rows));
+            SCOPED_TRACE(testing::Message()
+                         << "setting " << setting << ", comment " << (&row - rows));
             EXPECT_EQ(row.comment->IsShown(&view), expected);
             EXPECT_EQ(draws(*row.comment, view), expected);
             EXPECT_EQ(row.comment->PtIn(centre(row.comment), &view), expected);
@@ -347,10 +345,9 @@ TEST_F(CommentBalloons, AnEditedTextRectangleRebuildsTheBalloonAndOffsetMovesItW
     EXPECT_EQ(balloon->GetExtRect(), outer);
 
     balloon->Offset(CDPoint(1, -0.5));
-    for (const auto &[got, was] : {std::pair{balloon->GetTextRect(), text},
-                                   std::pair{balloon->GetExtRect(), outer},
-                                   std::pair{balloon->GetAuthorRect(), band},
-                                   std::pair{balloon->GetDrawRect(), draw}}) {
+    for (const auto &[got, was] :
+         {std::pair{balloon->GetTextRect(), text}, std::pair{balloon->GetExtRect(), outer},
+          std::pair{balloon->GetAuthorRect(), band}, std::pair{balloon->GetDrawRect(), draw}}) {
         EXPECT_NEAR(got.left, was.left + 1, 1e-12);
         EXPECT_NEAR(got.bottom, was.bottom - 0.5, 1e-12);
     }
@@ -381,8 +378,8 @@ TEST_F(CommentBalloons, ACommentWhoseBoxIsGoneIsNeitherLaidOutNorDrawn)
     branch.Init(boxes[2]->GetRecord());
     branch.SetSize(CDSize(10, 8));
     ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
-    auto *balloon = new CZTComment(commentOn(outside, CDSize(1, 1), QStringLiteral("Ann")),
-                                   &branch);
+    auto *balloon =
+        new CZTComment(commentOn(outside, CDSize(1, 1), QStringLiteral("Ann")), &branch);
     branch.GetFreeObjList().AddTail(balloon);
     balloon->SetSelect(true);
     balloon->Layout();

@@ -92,8 +92,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
         boxes[i + 1]->SetAdjustedSize(1.5, 0.6);
         drawings.push_back(commentSceneDrawing(org, *page, *boxes[i + 1],
                                                QString::fromLatin1(notes[i].author),
-                                               QString::fromLatin1(notes[i].text),
-                                               notes[i].align));
+                                               QString::fromLatin1(notes[i].text), notes[i].align));
     }
     CZTCommentBuilder::Build(chart);
     for (int i = 0; i < 4; ++i) {
