@@ -8,6 +8,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTComment.h"
 #include "Tessarin/ZTConnectorSegment.h"
 #include "Tessarin/ZTFreeObj.h"
 

@@ -205,13 +205,6 @@ private:
     CZTFreeLineLabel *m_label = nullptr;
 };
 
-class CZTComment : public CZTFreeObjBox
-{
-public:
-    using CZTFreeObjBox::CZTFreeObjBox;
-    int GetType() override { return zteComment; }
-};
-
 class CZTLegendItem : public CZTElement
 {
 public:

@@ -1,4 +1,5 @@
 #include "goldens/GoldenScenes.h"
+#include "goldens/CommentScenes.h"
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -250,6 +251,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
         {"box-styles", QSize(890, 740), &goldenBoxStyles},
+        {"comment-balloons", QSize(830, 200), &CommentBalloonsScene},
     };
     return scenes;
 }
