@@ -11,6 +11,7 @@
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/DrawingStyleReaders.h"
+#include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/TessarinFreeObjectMakers.h"
 #include "Tessarin/ZTBox.h"
@@ -68,11 +69,9 @@ bool lineLabelAllowed(CTessarin &chart, CDrawing *drawing)
     int style = 0;
     if (CDataUnknown *object =
             parent->GetXPosition() ? parent->GetXPosition()->AsDataUnknown() : nullptr) {
-        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mAssistantStyle |
-                                            CBranchLayout::mBranchStyle);
+        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
         if (object->GetProp(&layout, true))
-            style = box->GetPositionKind() == zpkAssistant ? layout.m_assistantStyle
-                                                           : layout.m_branchStyle;
+            style = layout.m_branchStyle;
     }
     switch (style & 0x1f) {
     case 16:
@@ -99,6 +98,8 @@ void CTessarin::InitFreeObjects()
     m_masterPageObjects.Clear();
     m_freeObjects.Clear();
     m_lineLabels.Clear();
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->Invalidate();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
     if (!subChart)
         return;
@@ -150,7 +151,7 @@ void CTessarin::InitFreeObjects()
                 m_masterPageObjects.AddTail(owned.release());
             } else if (auto *label = dynamic_cast<CZTLineLabel *>(element)) {
                 owned.release();
-                m_lineLabels.AddTail(label);
+                AddLineLabel(label);
             } else if (!IsBranchMode() || (element->IsAnchorToPosition() && element->IsVisible())) {
                 m_freeObjects.AddTail(owned.release());
             }

@@ -3,10 +3,12 @@
 
 #include "FreeObjectsFixture.h"
 
+#include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/IteratedObjects.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Tessarin/ChartRecords.h"
 
 #include <functional>
@@ -330,6 +332,63 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     ASSERT_TRUE(master->GetProp(&style, false));
     EXPECT_EQ(style.m_options2, dbBelowTitles);
     EXPECT_EQ(master->Rect(), stored);
+}
+
+TEST_F(FreeObjectLists, ConnectorLabelsShowByTheBranchStyleOfTheirGroup)
+{
+    // A group with two boxes below it; each box's connector gets a label.
+    CZTBox *first = nullptr;
+    CZTBox *second = nullptr;
+    for (CZTBox *box : boxes) {
+        CZTGroupBox *parent = box->GetParent();
+        if (!parent || parent->CountChildren() < 2 || parent->GetChildList().GetHead() != box)
+            continue;
+        CZTBox *next = parent->GetNextChild(box) ? parent->GetNextChild(box)->AsBox() : nullptr;
+        if (next) {
+            first = box;
+            second = next;
+            break;
+        }
+    }
+    ASSERT_TRUE(first && second);
+    XChPosition *group = first->GetParent()->GetXPosition();
+    ASSERT_NE(group, nullptr);
+    XChPosition *ends[2] = {first->GetXPosition(), second->GetXPosition()};
+    for (XChPosition *end : ends)
+        ASSERT_NE(drawing_labels::CreateLabel(end->AsDataUnknown(), CDrawing::bindBox, page),
+                  nullptr);
+    struct Row
+    {
+        const char *why;
+        int style;
+        bool shown[2];
+    };
+    const Row rows[] = {
+        {"a tree", bsTreeCenter, {true, true}},
+        {"a box list", bsBoxCenter, {true, false}},
+        {"a right box list", bsBoxRight, {true, false}},
+        {"a superior box list", bsSuperiorBox, {false, false}},
+        {"a left box list", bsBoxLeft, {true, false}},
+        {"one column", bsOneColumn, {true, true}},
+    };
+    for (const Row &row : rows) {
+        {
+            CDoingScope step(org.project.Get());
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = row.style;
+            group->AsDataUnknown()->SetProp(&layout);
+        }
+        CTessarin labelled(org.subChart.Get());
+        labelled.Init();
+        for (int i = 0; i < 2; ++i) {
+            CZTGroupBox *node = labelled.FindBox(ends[i], 7);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(labelled.FindLineLabel(node) != nullptr, row.shown[i])
+                << row.why << ", box " << i;
+        }
+        EXPECT_EQ(labelled.HasConnectorLabels(), row.shown[0] || row.shown[1]) << row.why;
+        EXPECT_TRUE(labelled.GetFreeObjList().IsEmpty()) << "labels are no free objects";
+    }
 }
 
 } // namespace kvx::test::FreeObjectListsTest
