@@ -133,4 +133,26 @@ TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)
     EXPECT_EQ(chart.GetShadowsRect(false), first) << "free-form branches left out";
 }
 
+TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
+{
+    const std::size_t last = positions.size() - 1;
+    placeByHand(last, CDPoint(3, 3));
+    drawing(CDrawing::typeBox, CDRect(0, 0, 0.5, 0.5), positions[last]);
+    drawing(CDrawing::typeBox, CDRect(0, 0, 0.5, 0.5), positions[0]);
+    rebuild();
+    nodes[last]->SetPosition(3, 3);
+    chart.LayoutAnchoredObjects();
+    CZTFreeObj *onFreeForm = nullptr;
+    CZTFreeObj *onTree = nullptr;
+    for (auto at = chart.GetFreeObjList().GetHeadPosition(); at;) {
+        CZTFreeObj *object = chart.GetFreeObjList().GetNext(at);
+        (object->IsAnchorToFreeFormBox() ? onFreeForm : onTree) = object;
+    }
+    ASSERT_TRUE(onFreeForm && onTree);
+    CDRect both = onTree->GetDrawRect();
+    both.UnionRect(onFreeForm->GetDrawRect());
+    EXPECT_EQ(chart.GetAnchoredFreeObjectsRect(true), both);
+    EXPECT_EQ(chart.GetAnchoredFreeObjectsRect(false), onTree->GetDrawRect());
+}
+
 } // namespace kvx::test::FreeFormStepsTest
