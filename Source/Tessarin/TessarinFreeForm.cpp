@@ -63,14 +63,14 @@ struct SBoxRects
 void CTessarin::SetFreeFormBoxInfo()
 {
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
-    m_hasFreeFormBoxes = FindFirstOf([](CZTGroupBox *node, void *) -> int {
-                             return contourIsFreeForm(node) ? 1 : 0;
-                         },
-                                     all, nullptr) != nullptr;
-    m_hasMRBBoxes = FindFirstOf([](CZTGroupBox *node, void *) -> int {
-                        return static_cast<nsLayout::IContour *>(node)->IsMultiRecord() ? 1 : 0;
-                    },
-                                all, nullptr) != nullptr;
+    FindFirstOfFn freeForm = [](CZTGroupBox *node, void *) {
+        return contourIsFreeForm(node) ? 1 : 0;
+    };
+    FindFirstOfFn multiRecord = [](CZTGroupBox *node, void *) {
+        return static_cast<nsLayout::IContour *>(node)->IsMultiRecord() ? 1 : 0;
+    };
+    m_hasFreeFormBoxes = FindFirstOf(freeForm, all, nullptr) != nullptr;
+    m_hasMRBBoxes = FindFirstOf(multiRecord, all, nullptr) != nullptr;
 }
 
 bool CTessarin::SetFreeFormBoxPositions()

@@ -226,8 +226,8 @@ void CTessarin::AdjustChartSizebyNonAnchoredFreeObjects(bool horizontal, bool ma
         const double low = horizontal ? r.left : r.top;
         const double high = horizontal ? r.right : r.bottom;
         const bool nearEdge = horizontal ? binding == dbLeft : binding == dbTop;
-        const bool farEdge = horizontal ? binding == dbRight
-                                        : (binding == dbBelowTitles || binding == dbBottom);
+        const bool farEdge =
+            horizontal ? binding == dbRight : (binding == dbBelowTitles || binding == dbBottom);
         const bool middle = horizontal ? binding == dbCenter : binding == dbMiddle;
         if (nearEdge) {
             extent = std::max(extent, high);
@@ -271,8 +271,9 @@ CDRect CTessarin::GetNonAnchoredFreeObjectsRect(bool masterPageMode)
         });
     }
     if (!IsRemoveMPO()) {
-        eachFreeListItem(m_masterPageObjects,
-                         [&](CZTFreeObj *object) { uniteFreeObjRect(rect, any, object->GetDrawRect()); });
+        eachFreeListItem(m_masterPageObjects, [&](CZTFreeObj *object) {
+            uniteFreeObjRect(rect, any, object->GetDrawRect());
+        });
     }
     return rect;
 }
@@ -315,16 +316,16 @@ void CTessarin::RebindMPO()
         CDrawing *drawing = object->GetXDrawing();
         if (!drawing || object->GetVertBinding() != dbBelowTitles)
             return;
-        moves.push_back({XPtr<XObj>(static_cast<XDataUnknown *>(drawing)), object->GetHorizBinding(),
-                         object->GetObjOffset(this)});
+        moves.push_back({XPtr<XObj>(static_cast<XDataUnknown *>(drawing)),
+                         object->GetHorizBinding(), object->GetObjOffset(this)});
     });
     for (const SRebind &move : moves) {
         auto *drawing = ExactCast<CDrawing>(move.drawing->AsDataUnknown());
         if (!drawing)
             continue;
         const int anchorMode = CDrawingStyleReaders::Anchor(drawing, nullptr);
-        const CDPoint top = CZTFreeObj::GetObjOffsetSt(this, anchorMode, nullptr, move.horizontal,
-                                                       dbTop);
+        const CDPoint top =
+            CZTFreeObj::GetObjOffsetSt(this, anchorMode, nullptr, move.horizontal, dbTop);
         CDRect rect = CDrawingStyleReaders::Rect(drawing);
         rect.OffsetRect(move.current.x - top.x, move.current.y - top.y);
         XPropAuto<CDrawingStyleProp> change(CDrawingStyle::mOptions2 | CDrawingStyle::mTop |

@@ -70,7 +70,8 @@ void CTessarin::SetChartOrientation()
 {
     CChartStyle style(CChartStyle::mOrientation);
     ChartModelChartStyle(m_subChart, style);
-    m_chartOrientation = style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
+    m_chartOrientation =
+        style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
 }
 
 bool CTessarin::IsBookModeLayout()

@@ -74,8 +74,8 @@ double CTessarin::TitlesLayout(bool masterPageMode, bool singlePass)
 
 void CTessarin::SetTitlesRects(bool masterPageMode)
 {
-    const CDSize size = titleAreaSize(m_size, IsUniformMPO() && !masterPageMode,
-                                      GetUniformMPOScale());
+    const CDSize size =
+        titleAreaSize(m_size, IsUniformMPO() && !masterPageMode, GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
     const double hh = GetHeaderHeight(false);

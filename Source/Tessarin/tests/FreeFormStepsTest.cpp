@@ -2,10 +2,9 @@
 // boxes put back at their stored places with everything moved onto the chart and the chart
 // grown, and the rectangle the box shadows cover.
 
-#include "FreeObjectsFixture.h"
-
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
 
 namespace kvx::test::FreeFormStepsTest {

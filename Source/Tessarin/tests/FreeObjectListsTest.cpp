@@ -1,14 +1,13 @@
 // The chart's free-object lists built from the sub-chart's drawings, and the layout steps that
 // place them, grow the chart for them, move them and rebind master-page objects.
 
-#include "FreeObjectsFixture.h"
-
 #include "Corvalin/Drawings/DrawingLabels.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "FreeObjectsFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
-#include "Corvalin/Styles/BranchStyles.h"
 #include "Tessarin/ChartRecords.h"
 
 #include <functional>
@@ -250,7 +249,8 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     CDrawing *text = drawing(CDrawing::typeLabel, CDRect(1, 1, 2, 1.5), nullptr, dbCenter, dbTop);
     setText(text, QStringLiteral("Free text"));
     drawing(CDrawing::typeBox, CDRect(0.5, -0.5, 1.5, 0), position(1), dbLeft, dbBottom);
-    CDrawing *master = drawing(CDrawing::typeBox, CDRect(-0.5, 0.5, 0.5, 1), nullptr, dbRight, dbMiddle);
+    CDrawing *master =
+        drawing(CDrawing::typeBox, CDRect(-0.5, 0.5, 0.5, 1), nullptr, dbRight, dbMiddle);
     toPage(master);
     chart.Init();
     auto place = [&] {

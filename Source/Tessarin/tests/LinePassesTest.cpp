@@ -137,8 +137,8 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
     chart.LayOutOutline(&info);
     int expected = 0;
     chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) { *static_cast<int *>(data) += node->SegmentCount(); },
-        7, &expected);
+        [](CZTGroupBox *node, void *data) { *static_cast<int *>(data) += node->SegmentCount(); }, 7,
+        &expected);
     ASSERT_GT(expected, 0);
     CZTElementList list;
     EXPECT_TRUE(chart.GetConnectLineSegmentList(list));
@@ -151,9 +151,11 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
     CDRect rect;
     bool any = false;
     std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox([](CZTGroupBox *node, void *data) {
-        static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-    }, 1, &nodes);
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        1, &nodes);
     for (CZTGroupBox *node : nodes) {
         const CDRect own = node->GetConnector().GetSegmentsRect(true);
         if (!any || rect.IsNull())

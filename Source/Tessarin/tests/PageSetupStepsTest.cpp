@@ -2,13 +2,12 @@
 // of a publishing run with its header and footer heights, the master-page objects laid out at
 // their binding points, and the uniform master-page scale.
 
-#include "FreeObjectsFixture.h"
-
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "FreeObjectsFixture.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/ZTPrintInfo.h"
@@ -122,11 +121,16 @@ TEST_F(PageSetupSteps, BookModeByTarget)
         bool withoutOption;
     };
     const Row rows[] = {
-        {iptWordProcessor, true, true},   {iptPresentation, true, true},
-        {iptViewerDocument, false, false}, {iptHtml, false, false},
-        {iptOnlineService, false, false}, {iptPrinter, true, false},
-        {iptPdf, true, false},            {iptMetafile, true, false},
-        {iptPicture, true, false},        {iptNone, true, false},
+        {iptWordProcessor, true, true},
+        {iptPresentation, true, true},
+        {iptViewerDocument, false, false},
+        {iptHtml, false, false},
+        {iptOnlineService, false, false},
+        {iptPrinter, true, false},
+        {iptPdf, true, false},
+        {iptMetafile, true, false},
+        {iptPicture, true, false},
+        {iptNone, true, false},
     };
     for (const Row &row : rows) {
         CBookRun run;

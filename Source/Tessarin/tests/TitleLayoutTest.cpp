@@ -3,13 +3,12 @@
 // at a uniform scale.
 
 #include "ChartTestSupport.h"
-#include "HolderDoubles.h"
-
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "HolderDoubles.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/RichText/RichTextImpl.h"
 #include "Tessarin/Tessarin.h"
@@ -125,7 +124,8 @@ TEST_F(TitleLayout, OnePassOrTwo)
 
 TEST_F(TitleLayout, AChartTooNarrowForItsTitleWidensAndTheAnswerSaysHowMuch)
 {
-    org.SetText(sttCenterHeader, QStringLiteral("A centre header that needs several inches of room"));
+    org.SetText(sttCenterHeader,
+                QStringLiteral("A centre header that needs several inches of room"));
     CTessarin chart(org.subChart.Get());
     chart.SetSize(CDSize(0.5, 5));
     const double grew = chart.TitlesLayout(false, false);
