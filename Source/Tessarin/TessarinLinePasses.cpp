@@ -3,8 +3,10 @@
 // and the list of their segments for the view).
 
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/TessarinResources.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTStatusMessage.h"
 
 namespace kvx {
 
@@ -40,6 +42,7 @@ void CTessarin::AuxLinesLayout()
 {
     if (m_auxLines.IsEmpty())
         return;
+    const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
     // Every line takes its ends before any is routed: a route looks at the others' ends.
     eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
     eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });

@@ -13,15 +13,39 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/TessarinResources.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTStatusMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace kvx::test::LinePassesTest {
+
+/// What the application's status line was given, in order.
+std::vector<QString> statusTexts;
+XProject *statusProject = nullptr;
+void noteStatus(XProject *project, const QString &text)
+{
+    statusProject = project;
+    statusTexts.push_back(text);
+}
+
+/// Puts the status hook in place for one test and the one before back afterwards.
+struct SStatusHook
+{
+    SStatusHook()
+        : before(CZTStatusMessage::SetHostHook(&noteStatus))
+    {
+        statusTexts.clear();
+        statusProject = nullptr;
+    }
+    ~SStatusHook() { CZTStatusMessage::SetHostHook(before); }
+    CZTStatusMessage::Hook before;
+};
 
 class LinePasses : public ::testing::Test
 {
@@ -194,6 +218,26 @@ TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
     CZTElementList collapsed;
     chart.GetConnectLineSegmentList(collapsed);
     EXPECT_EQ(collapsed.GetCount(), open.GetCount()) << "below collapsed boxes too";
+}
+
+TEST_F(LinePasses, RoutingShowsItsStatusOnlyWhenThereAreLines)
+{
+    SStatusHook hook;
+    chart.AuxLinesLayout();
+    EXPECT_TRUE(statusTexts.empty()) << "no aux lines: no status text";
+    ASSERT_NE(addLine(a, b), nullptr);
+    chart.AuxLinesLayout();
+    ASSERT_EQ(statusTexts.size(), 2u);
+    EXPECT_EQ(statusTexts[0], QStringLiteral("Auxline building..."));
+    EXPECT_TRUE(statusTexts[1].isEmpty()) << "cleared when done";
+    EXPECT_EQ(statusProject, chart.GetXProject());
+    // A guard without a project, or not asked to show, shows nothing.
+    statusTexts.clear();
+    {
+        CZTStatusMessage none(nullptr, IDS_TS_AUXLINE_BUILDING, true);
+        CZTStatusMessage hidden(chart.GetXProject(), IDS_TS_AUXLINE_BUILDING, false);
+    }
+    EXPECT_TRUE(statusTexts.empty());
 }
 
 } // namespace kvx::test::LinePassesTest
