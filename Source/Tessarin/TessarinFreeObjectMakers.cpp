@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/ZTComment.h"
 #include "Tessarin/ZTFreeObj.h"
 
 namespace kvx {
@@ -15,7 +16,7 @@ CZTFreeObj *NewChartLegend(CDrawing *drawing, CTessarin *chart, bool masterPage)
 
 CZTFreeObj *NewChartComment(CDrawing *drawing, CTessarin *chart)
 {
-    return new CZTComment(drawing, chart, false);
+    return new CZTComment(drawing, chart);
 }
 
 int ExecuteDrawingStyleChange(CDrawing *drawing, XProperty &change)

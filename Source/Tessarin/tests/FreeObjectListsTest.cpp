@@ -9,6 +9,7 @@
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Tessarin/ChartRecords.h"
+#include "Tessarin/ZTComment.h"
 
 #include <functional>
 
