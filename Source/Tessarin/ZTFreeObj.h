@@ -246,26 +246,7 @@ private:
     std::vector<CZTLegendItem *> m_items;
 };
 
-/// The label of a connector, aux line or free line: a free object made for one drawing.
-class CZTLineLabel : public CZTFreeObj
-{
-public:
-    CZTLineLabel(XChDrawing *drawing, CTessarin *chart)
-        : CZTFreeObj(drawing, chart, false)
-    {}
-    int GetType() override { return zteLineLabel; }
-};
-
-class CZTAuxLineLabel : public CZTLineLabel
-{
-public:
-    using CZTLineLabel::CZTLineLabel;
-};
-
-class CZTFreeLineLabel : public CZTLineLabel
-{
-public:
-    using CZTLineLabel::CZTLineLabel;
-};
-
 } // namespace kvx
+
+// The line labels derive from the free box above.
+#include "Tessarin/ZTLineLabel.h"
