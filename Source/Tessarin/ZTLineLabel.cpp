@@ -19,6 +19,33 @@
 
 namespace kvx {
 
+struct CZTLineLabel::CMeasure
+{
+    QString text;
+    CTextStyle style{0};
+    zt::platform::Size dpi{0, 0};
+    CDSize size;
+};
+
+bool CZTLineLabel::measuredSize(const QString &text, const CTextStyle &style, CDSize &size)
+{
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    if (m_measure && m_measure->dpi.cx == dpi.cx && m_measure->dpi.cy == dpi.cy &&
+        m_measure->style.m_members == style.m_members && m_measure->style.EqualMembers(style) &&
+        m_measure->text == text) {
+        size = m_measure->size;
+        return true;
+    }
+    zt::platform::Size pixels{0, 0};
+    CRichHelper::GetRTFSize(style, text, zt::platform::Size{0, 0}, pixels);
+    size.cx = dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0;
+    size.cy = dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0;
+    if (!m_measure)
+        m_measure = std::make_shared<CMeasure>();
+    *m_measure = CMeasure{text, style, dpi, size};
+    return true;
+}
+
 void CZTLineLabel::LayoutLabelSize()
 {
     CDRect inner(0, 0, 0, 0);
@@ -31,11 +58,9 @@ void CZTLineLabel::LayoutLabelSize()
         CTextStyle style(0);
         if (XChDrawing *drawing = GetXDrawing())
             drawing->GetTextStyle(style);
-        zt::platform::Size pixels{0, 0};
-        CRichHelper::GetRTFSize(style, text, zt::platform::Size{0, 0}, pixels);
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
-        const double width = dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0;
-        const double height = dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0;
+        CDSize measured;
+        measuredSize(text, style, measured);
+        const double width = measured.cx, height = measured.cy;
         inner.right = width > minWidth ? width : minWidth;
         inner.bottom = height > minHeight ? height : minHeight;
     }

@@ -7,10 +7,13 @@
 
 #include "Tessarin/ZTFreeObj.h"
 
+#include <memory>
+
 namespace kvx {
 
 class CZTAuxLine;
 class CZTConnectorSegment;
+class CTextStyle;
 
 class CZTLineLabel : public CZTFreeObjBox
 {
@@ -56,7 +59,13 @@ public:
     bool IsHiddenLabel() const { return m_hidden; }
 
 private:
+    /// The measured text size in inches, taken again while text, style and resolution stay
+    /// those it was measured for (measuring rich text is most of a label's layout).
+    bool measuredSize(const QString &text, const CTextStyle &style, CDSize &size);
+
     bool m_hidden = false;
+    struct CMeasure;
+    std::shared_ptr<CMeasure> m_measure;
 };
 
 class CZTAuxLineLabel : public CZTLineLabel
