@@ -250,6 +250,8 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
         {"box-styles", QSize(890, 740), &goldenBoxStyles},
+        {"line-labels", QSize(600, 300), &GoldenLineLabels},
+        {"legends", QSize(600, 300), &GoldenLegends},
     };
     return scenes;
 }
