@@ -141,6 +141,7 @@ TEST_F(LineLabelPlacement, ConnectorLabelsSitOnTheLineIntoTheirBoxes)
     ASSERT_TRUE(chart.HasConnectorLabels());
     ASSERT_EQ(chart.GetLineLabelList().GetCount(), int(org.generator->Boxes().size()));
     int placed = 0;
+    CConnectorSegmentMap map; // what the placing pass asks: the walk's answer, once per parent
     for (CZTLineLabel *label : chart.GetLineLabelList()) {
         XPtr<XObj> anchor;
         CDrawingStyleReaders::Anchor(label->GetXDrawing(), &anchor);
@@ -151,6 +152,11 @@ TEST_F(LineLabelPlacement, ConnectorLabelsSitOnTheLineIntoTheirBoxes)
         CZTConnectorSegment *segment =
             CConnectorSegmentMap::Walk(box->GetParent(), position->GetID());
         EXPECT_EQ(chart.FindConnectorLabelSegment(box->GetParent(), position->GetID()), segment);
+        EXPECT_EQ(map.Find(box->GetParent(), position->GetID()), segment);
+        // Connector labels are in no free-object list: no keyboard neighbours.
+        EXPECT_EQ(label->GetNextObject(), nullptr);
+        EXPECT_EQ(label->GetPrevObject(), nullptr);
+        EXPECT_EQ(label->GetOwnerLine(), nullptr);
         const CDPoint centre = label->GetExtRect().CenterPoint();
         if (!segment) {
             expectPoint(centre, 0, 0, "no line: the origin");
