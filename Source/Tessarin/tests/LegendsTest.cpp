@@ -243,4 +243,28 @@ TEST_F(Legends, PaintingDrawsFrameThenItemsUnlessTheStyleHidesIt)
     EXPECT_TRUE(hidden.log().isEmpty()) << hidden.text().toStdString();
 }
 
+TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
+{
+    CDrawing *on = legendDrawing(CDRect(1, 1, 3, 2), names(2));
+    CZTLegend *legend = legendOf(on);
+    auto *model = dynamic_cast<CDrawingLegend *>(on->Child());
+    ASSERT_NE(model, nullptr);
+    for (std::size_t i = 0; i < model->Items().size(); ++i) {
+        XObj *entry = model->Items()[i].Get();
+        EXPECT_EQ(CTessarin::FindLegendItem(entry, legend), legend->GetLegendItemList()[i]);
+        EXPECT_EQ(legend->GetLegendItemList()[i]->GetXObj(), entry);
+        EXPECT_EQ(legend->GetLegendItemList()[i]->GetZTLegend(), legend);
+    }
+    EXPECT_EQ(CTessarin::FindLegendItem(on, legend), nullptr);
+    EXPECT_EQ(legend->GetType6(), zteLegend);
+
+    CZTLegendItem alone(nullptr, model->Items()[0].Get(), &chart);
+    EXPECT_EQ(alone.GetNextObject(), &alone);
+    EXPECT_EQ(alone.GetPrevObject(), &alone);
+    EXPECT_EQ(alone.CreateElHitTestInfo(CDPoint(), htBody, nullptr), nullptr);
+    alone.Layout();
+    EXPECT_GE(alone.GetTextSize().cy, 0.1);
+    EXPECT_EQ(alone.GetLineCount(), 1);
+}
+
 } // namespace kvx::test::LegendsTest
