@@ -1,15 +1,17 @@
 // Line labels laid out on a real chart: the size from the text alone, the place on a straight
 // segment (gap, short segment, no fit), the connector label centred on the line into its box
 // and leaning towards it (found through the per-pass segment map, the same segment a plain walk
-// finds), a hidden connector's label painting nothing, the text hit, the aux-line label on the
-// last straight run of its route, the free-line label a third of the way back on a slanted
-// line, and a second placing pass that gives the same rectangles and writes nothing.
+// finds), a hidden connector's label painting nothing unless the chart shows hidden lines, the
+// text hit, the aux-line label on the last straight run of its route, the free-line label a
+// third of the way back on a slanted line, and a second placing pass that gives the same
+// rectangles and writes nothing.
 
 #include "FreeObjectsFixture.h"
 
 #include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Corvalin/Chart/Chart.h"
@@ -230,6 +232,21 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
     RecordingCanvas after;
     shown->Render(&after, &view);
     EXPECT_TRUE(after.log().isEmpty()) << after.text().toStdString();
+
+    // A chart showing hidden lines shows their labels.
+    {
+        XPropAuto<CProjectStyleProp> show(CProjectStyle::mShowHiddenLines);
+        show.m_showHiddenLines = 1;
+        CDoingScope step(org.project.Get());
+        org.project->SetProp(&show);
+    }
+    chart.SetShowHiddenLinesFlag();
+    ASSERT_TRUE(chart.GetShowHiddenLinesFlag());
+    chart.PlaceLineLabels();
+    EXPECT_FALSE(shown->IsHiddenLabel());
+    RecordingCanvas again;
+    shown->Render(&again, &view);
+    EXPECT_EQ(again.log(), before.log());
 
     std::unique_ptr<CElHitTestInfo> hit(
         shown->CreateElHitTestInfo(shown->GetExtRect().CenterPoint(), htBody, &view));
