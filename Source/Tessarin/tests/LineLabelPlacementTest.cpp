@@ -9,6 +9,7 @@
 #include "FreeObjectsFixture.h"
 
 #include "Corvalin/Designs/LabelCreation.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -254,6 +255,39 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
     EXPECT_EQ(hit->GetType(), htText);
     hit.reset(shown->CreateElHitTestInfo(CDPoint(), htLineEnd, &view));
     EXPECT_EQ(hit->GetType(), htLineEnd);
+}
+
+TEST_F(LineLabelPlacement, ALabelOnAnInnerRecordBoxRidesOnTheLineIntoItsHead)
+{
+    // Three boxes of the top box made one multi-record box: the first is the head.
+    std::vector<CPosition *> members;
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(org.generator->Boxes().front()))
+        if (child->GetKind() == zpkBox && members.size() < 3)
+            members.push_back(dynamic_cast<CPosition *>(child.Get()));
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    for (CPosition *box : org.generator->Boxes())
+        for (int id : {0, 1, 2, 3, 4, 6})
+            ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
+    layOut();
+    CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    ASSERT_NE(head, nullptr);
+    ASSERT_FALSE(head->GetMRBChildList().IsEmpty());
+    auto *inner = static_cast<CZTMRBInnerBox *>(head->GetMRBChildList().GetHead());
+    ASSERT_TRUE(inner->IsMRBInnerBox());
+    ASSERT_EQ(inner->GetMRBHeadBox(), head);
+    CZTConnectorSegment *segment =
+        CConnectorSegmentMap::Walk(head->GetParent(), head->GetRecord()->GetID());
+    ASSERT_NE(segment, nullptr);
+    CZTLineLabel label(labelOn(inner->GetRecord(), CDrawing::bindBox), &chart);
+    label.Layout();
+    const CDPoint expected = label.GetSegmentLabelPoint(segment->GetStart(), segment->GetEnd());
+    expectPoint(label.GetExtRect().CenterPoint(), expected.x, expected.y, "the head's line");
 }
 
 TEST_F(LineLabelPlacement, ALabelWithoutItsBoxIsCentredOnTheOrigin)
