@@ -40,9 +40,13 @@ void CTessarin::MakeConnectorLabels()
         CDrawing *drawing = position ? position->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
         if (!drawing)
             continue;
-        AddLineLabel(new CZTLineLabel(drawing, this));
+        auto *label = new CZTLineLabel(drawing, this);
+        label->ShareMeasure(lineLabelIndex().Measure(drawing));
+        AddLineLabel(label);
         SetConnectorLabelsFlag();
     }
+    // The measures of drawings that lost their labels go.
+    lineLabelIndex().KeepMeasuresOf(m_lineLabels);
 }
 
 void CTessarin::PlaceLineLabels()

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/DrawingStyleReaders.h"
 #include "Tessarin/ElHitTestInfo.h"
+#include "Tessarin/LabelMeasure.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -19,31 +20,18 @@
 
 namespace kvx {
 
-struct CZTLineLabel::CMeasure
-{
-    QString text;
-    CTextStyle style{0};
-    zt::platform::Size dpi{0, 0};
-    CDSize size;
-};
-
-bool CZTLineLabel::measuredSize(const QString &text, const CTextStyle &style, CDSize &size)
+void CZTLineLabel::measuredSize(const QString &text, const CTextStyle &style, CDSize &size)
 {
     const zt::platform::Size dpi = CTessarin::GetDCResolution();
-    if (m_measure && m_measure->dpi.cx == dpi.cx && m_measure->dpi.cy == dpi.cy &&
-        m_measure->style.m_members == style.m_members && m_measure->style.EqualMembers(style) &&
-        m_measure->text == text) {
-        size = m_measure->size;
-        return true;
-    }
+    if (m_measure && m_measure->Find(text, style, dpi, size))
+        return;
     zt::platform::Size pixels{0, 0};
     CRichHelper::GetRTFSize(style, text, zt::platform::Size{0, 0}, pixels);
     size.cx = dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0;
     size.cy = dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0;
     if (!m_measure)
-        m_measure = std::make_shared<CMeasure>();
-    *m_measure = CMeasure{text, style, dpi, size};
-    return true;
+        m_measure = std::make_shared<CLabelMeasure>();
+    m_measure->Note(text, style, dpi, size);
 }
 
 void CZTLineLabel::LayoutLabelSize()

@@ -8,11 +8,13 @@
 #include "Tessarin/ZTFreeObj.h"
 
 #include <memory>
+#include <utility>
 
 namespace kvx {
 
 class CZTAuxLine;
 class CZTConnectorSegment;
+class CLabelMeasure;
 class CTextStyle;
 
 class CZTLineLabel : public CZTFreeObjBox
@@ -58,14 +60,16 @@ public:
     /// Set when the label's connector is hidden and the chart does not show hidden lines.
     bool IsHiddenLabel() const { return m_hidden; }
 
+    /// Measures its text into `measure` from now on (shared with the label it replaces).
+    void ShareMeasure(std::shared_ptr<CLabelMeasure> measure) { m_measure = std::move(measure); }
+
 private:
     /// The measured text size in inches, taken again while text, style and resolution stay
     /// those it was measured for (measuring rich text is most of a label's layout).
-    bool measuredSize(const QString &text, const CTextStyle &style, CDSize &size);
+    void measuredSize(const QString &text, const CTextStyle &style, CDSize &size);
 
     bool m_hidden = false;
-    struct CMeasure;
-    std::shared_ptr<CMeasure> m_measure;
+    std::shared_ptr<CLabelMeasure> m_measure;
 };
 
 class CZTAuxLineLabel : public CZTLineLabel

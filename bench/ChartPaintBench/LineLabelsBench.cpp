@@ -2,8 +2,9 @@
 // reporting-line pieces and a one-line label made through the label command, the tree laid
 // out once by the outline engine. Timed: the placing pass of all labels (each sized by its
 // text, then centred on the line into its box), as every layout after the first runs it (the
-// labels measure a text again only when it or its style changed). Target: under 50 ms. Also
-// timed: the first pass over new labels, which measures all 10,000 distinct rich texts. The
+// labels measure a text again only when it or its style changed, also when the chart was made
+// again from the model). Target: under 50 ms. Also timed: the first pass of a new chart, which
+// measures all 10,000 distinct rich texts. The
 // labels find their segments through one map per pass; a walk of the manager's connector per
 // label would make the pass quadratic in the children. Counters: labels and time per label.
 
@@ -57,9 +58,15 @@ struct CLabelledFlatChart
                     label, QStringLiteral("{\\rtf1 Dotted %1}").arg(boxes[i]->GetID()));
         }
         chart = std::make_unique<CTessarin>(subChart.Get());
-        chart->Init();
+        Prepare(*chart);
+        ready = chart->GetLineLabelList().GetCount() == int(boxes.size()) - 1;
+    }
+    /// The chart made from the model (its labels with it) and its tree laid out.
+    static void Prepare(CTessarin &chart)
+    {
+        chart.Init();
         std::vector<CZTGroupBox *> nodes;
-        chart->ForEachBox(
+        chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
                 static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
             },
@@ -67,8 +74,7 @@ struct CLabelledFlatChart
         for (CZTGroupBox *node : nodes)
             if (CZTBox *box = node->AsBox())
                 box->SetAdjustedSize(CDSize(1.5, 0.75));
-        chart->LayOutOutline(nullptr);
-        ready = chart->GetLineLabelList().GetCount() == int(boxes.size()) - 1;
+        chart.LayOutOutline(nullptr);
     }
     ~CLabelledFlatChart()
     {
@@ -99,15 +105,36 @@ void BM_ConnectorLabelsFirstPass(benchmark::State &state)
         state.SkipWithError("the labelled flat chart could not be made");
         return;
     }
+    std::unique_ptr<CTessarin> fresh;
     for (auto _ : state) {
         state.PauseTiming();
-        input.chart->MakeConnectorLabels(); // new labels: nothing measured yet
+        fresh.reset();
+        fresh = std::make_unique<CTessarin>(input.subChart.Get()); // nothing measured yet
+        CLabelledFlatChart::Prepare(*fresh);
+        state.ResumeTiming();
+        fresh->PlaceLineLabels();
+    }
+    labelCounters(state, *fresh);
+}
+BENCHMARK(BM_ConnectorLabelsFirstPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConnectorLabelsChartMadeAgain(benchmark::State &state)
+{
+    CLabelledFlatChart &input = labelledChart();
+    if (!input.ready) {
+        state.SkipWithError("the labelled flat chart could not be made");
+        return;
+    }
+    input.chart->PlaceLineLabels();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CLabelledFlatChart::Prepare(*input.chart); // new labels, the measures kept
         state.ResumeTiming();
         input.chart->PlaceLineLabels();
     }
     labelCounters(state, *input.chart);
 }
-BENCHMARK(BM_ConnectorLabelsFirstPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConnectorLabelsChartMadeAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ConnectorLabels(benchmark::State &state)
 {

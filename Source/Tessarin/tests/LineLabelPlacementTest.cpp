@@ -200,6 +200,41 @@ TEST_F(LineLabelPlacement, ASecondPassGivesTheSameRectanglesAndWritesNothing)
     EXPECT_EQ(undoSteps(), changes);
 }
 
+TEST_F(LineLabelPlacement, AChartMadeAgainMeasuresOnlyChangedTexts)
+{
+    buildLabelledChart();
+    CDrawing *first = static_cast<CDrawing *>(chart.GetLineLabelList().GetHead()->GetXDrawing());
+    setText(first, QStringLiteral("{\\rtf1 Acting}"));
+    layOut();
+    const double before = chart.GetLineLabelList().GetHead()->GetInnerRect().Width();
+    layOut(); // new labels for the same drawings: the same sizes
+    ASSERT_EQ(chart.GetLineLabelList().GetHead()->GetXDrawing(), first);
+    EXPECT_DOUBLE_EQ(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(), before);
+    setText(first, QStringLiteral("{\\rtf1 Acting head of the regional office}"));
+    layOut();
+    EXPECT_GT(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(), before + 0.5);
+    // A changed style is measured again too: the size is the new style's.
+    {
+        XPropAuto<CTextStyleProp> larger(CTextStyle::mHeight);
+        larger.m_font.lfHeight = -24;
+        CDoingScope step(org.project.Get());
+        first->SetProp(&larger);
+    }
+    layOut();
+    CTextStyle style(0);
+    first->GetTextStyle(style);
+    ASSERT_EQ(style.m_font.lfHeight, -24);
+    QString text;
+    chart.GetLineLabelList().GetHead()->GetViewString(text);
+    zt::platform::Size pixels{0, 0};
+    ASSERT_TRUE(CRichHelper::GetRTFSize(style, text, {0, 0}, pixels));
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(),
+                std::max(double(pixels.cx) / dpi.cx, 0.1), 1e-9);
+    EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Height(),
+                std::max(double(pixels.cy) / dpi.cy, 0.05), 1e-9);
+}
+
 TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
 {
     buildLabelledChart();
