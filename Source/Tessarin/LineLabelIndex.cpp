@@ -2,6 +2,7 @@
 
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/DrawingStyleReaders.h"
+#include "Tessarin/LabelMeasure.h"
 #include "Tessarin/ZTFreeObj.h"
 
 #include <algorithm>
@@ -33,6 +34,27 @@ void CLineLabelIndex::rebuild(CZTLineLabelList &labels)
     }
     m_builtVersion = m_version;
     m_builtCount = labels.GetCount();
+}
+
+std::shared_ptr<CLabelMeasure> CLineLabelIndex::Measure(const void *drawing)
+{
+    std::shared_ptr<CLabelMeasure> &kept = m_measures[drawing];
+    if (!kept)
+        kept = std::make_shared<CLabelMeasure>();
+    return kept;
+}
+
+void CLineLabelIndex::KeepMeasuresOf(CZTLineLabelList &labels)
+{
+    std::unordered_map<const void *, std::shared_ptr<CLabelMeasure>> kept;
+    for (CZTLineLabel *label : labels) {
+        if (!label)
+            continue;
+        auto found = m_measures.find(label->GetXDrawing());
+        if (found != m_measures.end())
+            kept.emplace(found->first, found->second);
+    }
+    m_measures.swap(kept);
 }
 
 void CLineLabelIndex::NoteAuxSize(int map, long positionId, const CDSize &size)

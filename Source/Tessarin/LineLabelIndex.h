@@ -12,10 +12,12 @@
 #include "Tessarin/ZTElementLists.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 namespace kvx {
 
+class CLabelMeasure;
 class CZTLineLabel;
 
 class CLineLabelIndex
@@ -25,6 +27,11 @@ public:
     CZTLineLabel *Find(CZTLineLabelList &labels, long positionId);
     /// The list was changed: the next Find makes the index again.
     void Invalidate() { ++m_version; }
+
+    /// The kept text measure of a connector label's drawing, made on first use.
+    std::shared_ptr<CLabelMeasure> Measure(const void *drawing);
+    /// Forgets the measures of drawings that no label in `labels` shows.
+    void KeepMeasuresOf(CZTLineLabelList &labels);
 
     void NoteAuxSize(int map, long positionId, const CDSize &size);
     bool FindAuxSize(int map, long positionId, CDSize &size) const;
@@ -38,6 +45,9 @@ private:
     std::uint64_t m_builtVersion = 0;
     int m_builtCount = -1;
     std::unordered_map<long, CDSize> m_auxSizes[2];
+    /// By drawing address: only compared, never followed (a measure answers only for the
+    /// same text and style, so an address taken again by another drawing is harmless).
+    std::unordered_map<const void *, std::shared_ptr<CLabelMeasure>> m_measures;
 };
 
 } // namespace kvx

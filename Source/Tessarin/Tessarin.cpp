@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ChartModel_p.h"
+#include "Tessarin/ConnectorSegmentMap.h"
 #include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/ZTAuxLine.h"
@@ -59,6 +60,9 @@ void CTessarin::Clear()
     m_freeObjects.Clear();
     m_masterPageObjects.Clear();
     m_auxLines.Clear();
+    m_lineLabels.Clear();
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->Invalidate();
 }
 
 void CTessarin::SetXSubChart(XChSubChart *subChart)
@@ -94,6 +98,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     InitAdditionalDrillMap();
     InitFreeObjects();
     InitAuxLines();
+    MakeConnectorLabels();
     m_margins.SetTessarin(this);
 
     CLayoutInfo layout;
@@ -213,6 +218,7 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
     case ikDrawings:
         InitFreeObjects();
         InitAuxLines();
+        MakeConnectorLabels();
         update.m_initKind = ikNone;
         update.m_layoutInfo.m_scopeMask |= 8;
         break;

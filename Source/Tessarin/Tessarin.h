@@ -44,6 +44,7 @@ class CZTFreeObjBox;
 class CZTFreeObj;
 class CZTLegend;
 class CZTLineLabel;
+class CConnectorSegmentMap;
 class CZTLegendItem;
 class XChart;
 class XChConnector;
@@ -466,6 +467,15 @@ public:
     /// Takes over `label` at the end of the line label list.
     void AddLineLabel(CZTLineLabel *label);
     void SetConnectorLabelsFlag() { m_hasConnectorLabels = true; }
+    /// Makes the line-label list again: one connector label for each box whose position has
+    /// a line-label drawing bound to it (the first such drawing).
+    void MakeConnectorLabels();
+    /// The placing pass of the connector labels: each laid out with its offset, the
+    /// segments found through one map for the whole pass. Runs after the outline engine.
+    void PlaceLineLabels();
+    /// The first reporting-line segment of `parent`'s connector into the position with
+    /// `positionId`: through the pass's map while PlaceLineLabels runs, else by a walk.
+    CZTConnectorSegment *FindConnectorLabelSegment(CZTGroupBox *parent, long positionId);
     /// Notes the size of an aux line's label for the position the line ends at and for the
     /// position that one answers as related upward (-1: none); the largest size is kept.
     void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId, const CDSize &size);
@@ -650,6 +660,8 @@ private:
     /// Line labels by position and the aux-line label sizes (made on first use).
     mutable std::unique_ptr<CLineLabelIndex> m_lineLabelIndex;
     CLineLabelIndex &lineLabelIndex() const;
+    /// The connector segments by parent and target while PlaceLineLabels runs.
+    std::unique_ptr<CConnectorSegmentMap> m_labelSegments;
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;

@@ -113,7 +113,7 @@ CZTLegendItem *CTessarin::FindLegendItem(XObj *object, CZTLegend *legend)
 {
     if (!legend)
         return nullptr;
-    for (CZTLegendItem *item : legend->GetItems()) {
+    for (CZTLegendItem *item : legend->GetLegendItemList()) {
         if (item->GetXObj() == object)
             return item;
     }

@@ -1,11 +1,19 @@
-// The chart's line labels: measuring them without their offsets, finding the label of a
-// box's connector through the index by position, and the aux-line label sizes the spacing of
-// a branch makes room for.
+// The chart's line labels: making the connector labels from the drawings bound to the boxes,
+// measuring them without their offsets, placing them on their lines with one segment map per
+// pass, finding the label of a box's connector through the index by position, and the
+// aux-line label sizes the spacing of a branch makes room for.
 
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/ConnectorSegmentMap.h"
 #include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTFreeObj.h"
+
+#include <vector>
 
 namespace kvx {
 
@@ -14,6 +22,47 @@ CLineLabelIndex &CTessarin::lineLabelIndex() const
     if (!m_lineLabelIndex)
         m_lineLabelIndex = std::make_unique<CLineLabelIndex>();
     return *m_lineLabelIndex;
+}
+
+void CTessarin::MakeConnectorLabels()
+{
+    m_lineLabels.Clear();
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->Invalidate();
+    std::vector<CZTGroupBox *> nodes;
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        wfHidden | wfCollapsed | wfSkipClones, &nodes);
+    for (CZTGroupBox *node : nodes) {
+        auto *position = node->AsBox() ? ExactCast<CPosition>(node->GetRecord()) : nullptr;
+        CDrawing *drawing = position ? position->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
+        if (!drawing)
+            continue;
+        auto *label = new CZTLineLabel(drawing, this);
+        label->ShareMeasure(lineLabelIndex().Measure(drawing));
+        AddLineLabel(label);
+        SetConnectorLabelsFlag();
+    }
+    // The measures of drawings that lost their labels go.
+    lineLabelIndex().KeepMeasuresOf(m_lineLabels);
+}
+
+void CTessarin::PlaceLineLabels()
+{
+    m_labelSegments = std::make_unique<CConnectorSegmentMap>();
+    for (CZTLineLabel *label : m_lineLabels)
+        if (label)
+            label->Layout();
+    m_labelSegments.reset();
+}
+
+CZTConnectorSegment *CTessarin::FindConnectorLabelSegment(CZTGroupBox *parent, long positionId)
+{
+    if (m_labelSegments)
+        return m_labelSegments->Find(parent, positionId);
+    return CConnectorSegmentMap::Walk(parent, positionId);
 }
 
 void CTessarin::SetLineLabelSizes()

@@ -33,7 +33,7 @@ CZTAuxLine::CZTAuxLine(XObj *line, CTessarin *chart)
     CDrawing *drawing = model ? model->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
     if (!drawing)
         return;
-    m_label = new CZTAuxLineLabel(drawing, chart);
+    m_label = new CZTAuxLineLabel(drawing, chart, this);
     m_ownLabel = true;
     if (!chart)
         return;

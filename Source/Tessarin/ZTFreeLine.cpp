@@ -42,7 +42,7 @@ CZTFreeObjLine::CZTFreeObjLine(XChDrawing *drawing, CTessarin *chart, bool maste
 {
     CDrawing *label = drawing ? drawing->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
     if (label) {
-        m_label = new CZTFreeLineLabel(label, chart);
+        m_label = new CZTFreeLineLabel(label, chart, this);
         if (chart)
             chart->SetFreeLineLabelsFlag();
     }

@@ -44,10 +44,4 @@ int CZTFreeObj::GetVertBinding()
     return freeObjectStyle(m_drawing, CDrawingStyle::mOptions2, style) ? style.m_options2 : 0;
 }
 
-CZTLegend::~CZTLegend()
-{
-    for (CZTLegendItem *item : m_items)
-        delete item;
-}
-
 } // namespace kvx

@@ -205,60 +205,8 @@ private:
     CZTFreeLineLabel *m_label = nullptr;
 };
 
-class CZTLegendItem : public CZTElement
-{
-public:
-    CZTLegendItem(XObj *object, CTessarin *chart)
-        : CZTElement(chart)
-        , m_object(object)
-    {}
-    int GetType() override { return zteFreeObject; }
-    XObj *GetXObj() override { return m_object; }
-    CDRect GetDrawRect() override { return m_rect; }
-
-private:
-    XObj *m_object;
-    CDRect m_rect;
-};
-
-/// A legend: a free object that lists its items; it owns them.
-class CZTLegend : public CZTFreeObjBox
-{
-public:
-    using CZTFreeObjBox::CZTFreeObjBox;
-    ~CZTLegend() override;
-    CZTLegend(const CZTLegend &) = delete;
-    CZTLegend &operator=(const CZTLegend &) = delete;
-
-    int GetType6() override { return zteLegend; }
-    /// Takes over `item`.
-    void AddItem(CZTLegendItem *item) { m_items.push_back(item); }
-    const std::vector<CZTLegendItem *> &GetItems() const { return m_items; }
-
-private:
-    std::vector<CZTLegendItem *> m_items;
-};
-
-/// The label of a connector, aux line or free line: a free object made for one drawing.
-class CZTLineLabel : public CZTFreeObj
-{
-public:
-    CZTLineLabel(XChDrawing *drawing, CTessarin *chart)
-        : CZTFreeObj(drawing, chart, false)
-    {}
-    int GetType() override { return zteLineLabel; }
-};
-
-class CZTAuxLineLabel : public CZTLineLabel
-{
-public:
-    using CZTLineLabel::CZTLineLabel;
-};
-
-class CZTFreeLineLabel : public CZTLineLabel
-{
-public:
-    using CZTLineLabel::CZTLineLabel;
-};
-
 } // namespace kvx
+
+// The line labels and the legends derive from the free box above.
+#include "Tessarin/ZTLegend.h"
+#include "Tessarin/ZTLineLabel.h"

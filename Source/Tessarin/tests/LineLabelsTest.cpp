@@ -5,6 +5,7 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -44,6 +45,15 @@ protected:
         EXPECT_GE(page->AddDrawing(request), 0);
         held.push_back(made);
         return made.Get();
+    }
+    void setText(CZTLineLabel *label, const QString &text)
+    {
+        CDoingScope step(org.project.Get());
+        const std::int16_t type = CDrawing::typeLineLabel; // a drawing carrying text
+        label->GetXDrawing()->SetFieldValue(CDrawing::tagType, &type, 0);
+        XVariant value;
+        value.SetText(text);
+        label->GetXDrawing()->SetValue(value);
     }
     CZTLineLabel *labelFor(XObj *anchor)
     {
@@ -107,23 +117,27 @@ TEST_F(LineLabels, SizesOfNoLabelsChangeNothingAndLabelsWidenTheSpacing)
     ASSERT_EQ(top->SetBranchStyle(bsTreeCenter, 256), 0);
     double plain[9] = {};
     contour.EmployeeSpace(plain);
-    // Labels on two connectors of the top box's branch: the largest height goes below.
+    // Labels on two connectors of the top box's branch, sized by their texts: the largest
+    // height goes below.
     CZTLineLabel *low = labelFor(top->GetChildList().GetHead()->GetRecord());
-    low->SetRect(CDRect(0, 0, 0.5, 0.2));
+    setText(low, QStringLiteral("{\\rtf1 A label much wider than the other}"));
     CZTLineLabel *high = labelFor(top->GetChildList().GetTail()->GetRecord());
-    high->SetRect(CDRect(0, 0, 0.25, 0.4));
+    setText(high, QStringLiteral("{\\rtf1 One\\par Two\\par Three}"));
     chart.SetConnectorLabelsFlag();
     chart.SetLineLabelSizes();
+    const CDRect lowRect = low->GetDrawRect(), highRect = high->GetDrawRect();
+    ASSERT_GT(lowRect.Width(), highRect.Width());
+    ASSERT_GT(highRect.Height(), lowRect.Height());
     double widened[9] = {};
     contour.EmployeeSpace(widened);
-    EXPECT_DOUBLE_EQ(widened[1], plain[1] + 0.4);
+    EXPECT_DOUBLE_EQ(widened[1], plain[1] + highRect.Height());
     EXPECT_DOUBLE_EQ(widened[0], plain[0]);
     EXPECT_DOUBLE_EQ(widened[2], plain[2]);
     EXPECT_TRUE(low->IsEnableOffset()) << "the offset is on again after the sizing";
     // One column: the widest label goes across.
     ASSERT_EQ(top->SetBranchStyle(bsOneColumn, 256), 0);
     contour.EmployeeSpace(widened);
-    EXPECT_DOUBLE_EQ(widened[2], plain[2] + 0.5);
+    EXPECT_DOUBLE_EQ(widened[2], plain[2] + lowRect.Width());
     EXPECT_DOUBLE_EQ(widened[1], plain[1]);
 }
 

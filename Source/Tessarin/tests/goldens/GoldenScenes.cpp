@@ -252,6 +252,8 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
         {"box-styles", QSize(890, 740), &goldenBoxStyles},
         {"comment-balloons", QSize(830, 200), &CommentBalloonsScene},
+        {"line-labels", QSize(600, 300), &GoldenLineLabels},
+        {"legends", QSize(600, 300), &GoldenLegends},
     };
     return scenes;
 }

@@ -23,6 +23,10 @@ struct CGoldenScene
 
 const std::vector<CGoldenScene> &GoldenScenes();
 
+// Scenes drawn in LabelScenes.cpp: labelled reporting lines, legends in one to three columns.
+void GoldenLineLabels(zt::gfx::Canvas &canvas);
+void GoldenLegends(zt::gfx::Canvas &canvas);
+
 /// The scene's log as the recording canvas writes it.
 QString RecordScene(const CGoldenScene &scene);
 

@@ -1,0 +1,242 @@
+// One legend item: the entry's text measured against the legend's text width, the room its
+// sample's shadow needs, and the drawing of sample and text. Its rectangles are relative to
+// the legend's content rectangle and answered in chart coordinates.
+
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/LegendHitTestInfo.h"
+#include "Tessarin/RichHelper.h"
+#include "Tessarin/SelectionInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTLegend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx {
+
+namespace {
+
+/// Puts the view information's render layer back when the scope ends.
+class CLegendLayerGuard
+{
+public:
+    explicit CLegendLayerGuard(CViewInfo *viewInfo)
+        : m_viewInfo(viewInfo)
+        , m_layer(viewInfo ? viewInfo->GetRenderLayer() : zrlBoxes)
+    {}
+    ~CLegendLayerGuard()
+    {
+        if (m_viewInfo)
+            m_viewInfo->SetRenderLayer(m_layer);
+    }
+    CLegendLayerGuard(const CLegendLayerGuard &) = delete;
+    CLegendLayerGuard &operator=(const CLegendLayerGuard &) = delete;
+    void Set(int layer)
+    {
+        if (m_viewInfo)
+            m_viewInfo->SetRenderLayer(layer);
+    }
+
+private:
+    CViewInfo *m_viewInfo;
+    int m_layer;
+};
+
+CDRect legendItemMoved(CDRect rect, const CDPoint &by)
+{
+    rect.OffsetRect(by);
+    return rect;
+}
+
+} // namespace
+
+CZTLegendItem::CZTLegendItem(CZTLegend *legend, XChDrawingLegendItem *entry, CTessarin *chart)
+    : CZTFreeObjBox(legend ? legend->GetXDrawing() : nullptr, chart, false)
+    , m_legend(legend)
+    , m_entry(entry)
+{
+    if (legend)
+        legend->AddItem(this);
+}
+
+XObj *CZTLegendItem::GetXObj()
+{
+    return m_entry;
+}
+
+QString CZTLegendItem::GetEntryText()
+{
+    if (!m_entry)
+        return {};
+    XVariant shown;
+    m_entry->GetDisplayText(shown);
+    QString text = shown.GetKind() == xvText ? shown.GetText() : QString();
+    if (text.isEmpty())
+        return {};
+    CTextStyle style(0);
+    m_entry->GetTextStyle(style);
+    CRichHelper::ConvertTextToRTF(text, style);
+    return text;
+}
+
+void CZTLegendItem::Layout()
+{
+    CTextStyle style(0);
+    CShadowStyle shadow(0);
+    if (m_entry) {
+        m_entry->GetTextStyle(style);
+        m_entry->GetBoxShadowStyle(shadow);
+    }
+    // The room the sample's shadow takes beside an empty box at the origin.
+    CDRect room(0, 0, 0, 0);
+    if (m_entry && CTessarin::GetShadowRect(room, shadow)) {
+        room = CDRect(std::min(room.left, 0.0), std::min(room.top, 0.0),
+                      std::max(room.right, 0.0), std::max(room.bottom, 0.0));
+    } else {
+        room = CDRect(0, 0, 0, 0);
+    }
+    m_shadowRoom = room;
+
+    const QString text = GetEntryText();
+    m_textSize = CDSize(0, 0);
+    m_lineCount = 1;
+    if (!text.isEmpty()) {
+        const zt::platform::Size dpi = CTessarin::GetDCResolution();
+        const double width = m_legend ? m_legend->GetTextWidth() : -1.0;
+        const zt::platform::Size available{
+            width > 0 ? static_cast<std::int32_t>(std::lround(width * dpi.cx)) : 0, 0};
+        zt::platform::Size pixels{0, 0};
+        int lines = 0;
+        if (CRichHelper::GetRTFSize(style, text, available, pixels, &lines)) {
+            m_textSize.cx = dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0;
+            m_textSize.cy = dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0;
+            m_lineCount = lines > 0 ? lines : 1;
+        }
+    }
+    if (m_textSize.cy < CZTLegend::minTextHeight)
+        m_textSize.cy = CZTLegend::minTextHeight;
+}
+
+void CZTLegendItem::place(const CDRect &sample, const CDRect &text, const CDRect &draw)
+{
+    m_sample = sample;
+    m_text = text;
+    m_draw = draw;
+}
+
+CDPoint CZTLegendItem::origin() const
+{
+    if (!m_legend)
+        return CDPoint(0, 0);
+    const CDRect inner = m_legend->GetInnerRect();
+    return CDPoint(inner.left, inner.top);
+}
+
+CDRect CZTLegendItem::GetExtRect()
+{
+    return legendItemMoved(m_sample, origin());
+}
+
+CDRect CZTLegendItem::GetInnerRect()
+{
+    return legendItemMoved(m_text, origin());
+}
+
+CDRect CZTLegendItem::GetTextRect()
+{
+    return legendItemMoved(m_text, origin());
+}
+
+CDRect CZTLegendItem::GetRealTextRect()
+{
+    return legendItemMoved(m_text, origin());
+}
+
+CDRect CZTLegendItem::GetDrawRect()
+{
+    return legendItemMoved(m_draw, origin());
+}
+
+bool CZTLegendItem::GetSelInfo(CSelectionInfo &info)
+{
+    if (!CZTFreeObjBox::GetSelInfo(info))
+        return false;
+    info.m_rect = GetDrawRect();
+    info.m_kind = 0;
+    return true;
+}
+
+CElHitTestInfo *CZTLegendItem::CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                                   CViewInfo *viewInfo)
+{
+    return m_legend ? m_legend->CreateElHitTestInfo(point, type, viewInfo) : nullptr;
+}
+
+void CZTLegendItem::SetEditRect(CZTView *view, CDRect rect, bool flag)
+{
+    if (m_legend)
+        m_legend->SetEditLayout(view, rect, flag);
+}
+
+CZTElement *CZTLegendItem::GetPrevObject()
+{
+    if (!m_legend)
+        return this;
+    const auto &items = m_legend->GetLegendItemList();
+    auto at = std::find(items.begin(), items.end(), this);
+    if (at == items.end())
+        return this;
+    return at == items.begin() ? items.back() : *(at - 1);
+}
+
+CZTElement *CZTLegendItem::GetNextObject()
+{
+    if (!m_legend)
+        return this;
+    const auto &items = m_legend->GetLegendItemList();
+    auto at = std::find(items.begin(), items.end(), this);
+    if (at == items.end())
+        return this;
+    return at + 1 == items.end() ? items.front() : *(at + 1);
+}
+
+void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (!graphics || !m_entry)
+        return;
+    CBoxStyle box(CBoxStyle::AllMembers);
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    m_entry->GetBoxStyle(box);
+    m_entry->GetBoxShadowStyle(shadow);
+    CZTBoxStyle style(box, shadow, GetTessarin());
+    const CDRect sample = GetExtRect();
+    {
+        CLegendLayerGuard layer(viewInfo);
+        if (viewInfo) {
+            layer.Set(zrlShadows);
+            style.Draw(*graphics, viewInfo, sample, true, false);
+            layer.Set(zrlBoxes);
+        }
+        style.Draw(*graphics, viewInfo, sample, true, false);
+    }
+    const QString text = GetEntryText();
+    if (text.isEmpty() || GetEditMode())
+        return;
+    CTextStyle textStyle(0);
+    m_entry->GetTextStyle(textStyle);
+    CShadowStyle textShadow(0);
+    const bool shadowed = m_entry->GetTextShadowStyle(textShadow);
+    const bool exact = viewInfo && (viewInfo->IsPreviewMode() || viewInfo->IsPrinting() ||
+                                    viewInfo->IsDCMetafile() || viewInfo->IsScaleMPO());
+    CRichHelper::DrawRTFText(graphics, textStyle, text, GetTextRect(),
+                             viewInfo ? viewInfo->GetViewZoom() : 1.0, exact,
+                             shadowed ? &textShadow : nullptr, false);
+}
+
+} // namespace kvx
