@@ -1,0 +1,337 @@
+// The grid index of a laid-out chart's boxes, connector segments and aux lines.
+
+#include "Tessarin/ChartSpatialIndex.h"
+
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnectorSegment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace kvx {
+
+namespace {
+/// Grids stay within a few cells per element and this many cells along a side.
+constexpr double indexCellsPerElement = 1.0;
+constexpr int indexMostCellsPerSide = 1 << 16;
+/// The least hit reach of an aux line (its point), as the line's own test takes it.
+constexpr double indexAuxLineLeast = 1.0 / 72.0;
+
+bool indexFinite(const CDRect &rect)
+{
+    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+           std::isfinite(rect.bottom);
+}
+
+/// A rectangle that can hold a point by the half-open rule.
+bool indexHasArea(const CDRect &rect)
+{
+    return rect.right > rect.left && rect.bottom > rect.top;
+}
+
+void indexJoin(CDRect &into, const CDRect &rect)
+{
+    if (indexHasArea(rect))
+        into.UnionRect(rect);
+}
+
+/// The picture fields of a content layout (one level of sub-boxes), whose handles a
+/// picture selection tests.
+void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int depth)
+{
+    if (!info)
+        return;
+    for (CZTBoxElement *element : info->GetElementList()) {
+        if (!element)
+            continue;
+        if (element->GetType() == zteSubBox) {
+            if (depth == 0)
+                indexJoinPictures(box, static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(),
+                                  into, 1);
+            continue;
+        }
+        if (element->GetType() == zteField && static_cast<CZTField *>(element)->IsPicture()) {
+            CDRect rect = box.GetFieldRect(static_cast<CZTField *>(element));
+            rect.NormalizeRect();
+            into.UnionRect(rect);
+        }
+    }
+}
+
+} // namespace
+
+void CChartSpatialIndex::Grid::Clear()
+{
+    rects.clear();
+    always.clear();
+    cellStart.clear();
+    cellItems.clear();
+    columns = rows = 0;
+}
+
+void CChartSpatialIndex::Grid::Make()
+{
+    cellStart.clear();
+    cellItems.clear();
+    columns = rows = 0;
+    bool any = false;
+    for (const CDRect &rect : rects) {
+        if (!indexFinite(rect))
+            continue;
+        if (!any)
+            bounds = rect;
+        else
+            bounds.UnionRect(rect);
+        any = true;
+    }
+    if (!any)
+        return;
+    const double width = std::max(bounds.Width(), 1e-3);
+    const double height = std::max(bounds.Height(), 1e-3);
+    const double cells = std::max(1.0, double(rects.size()) * indexCellsPerElement);
+    const double side = std::sqrt(width * height / cells);
+    columns = int(std::clamp(std::ceil(width / side), 1.0, double(indexMostCellsPerSide)));
+    rows = int(std::clamp(std::ceil(height / side), 1.0, double(indexMostCellsPerSide)));
+    while (double(columns) * rows > 4 * cells + 64) {
+        columns = std::max(1, columns / 2);
+        rows = std::max(1, rows / 2);
+    }
+    cellWidth = width / columns;
+    cellHeight = height / rows;
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    cellStart.assign(count + 1, 0);
+    // Two passes: the cells' sizes, then their elements in rank order.
+    auto each = [&](auto &&visit) {
+        for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
+            if (!indexFinite(rects[rank]))
+                continue;
+            int c0, r0, c1, r1;
+            Cells(rects[rank], c0, r0, c1, r1);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    visit(std::size_t(r) * std::size_t(columns) + std::size_t(c), rank);
+        }
+    };
+    each([&](std::size_t cell, std::uint32_t) { ++cellStart[cell + 1]; });
+    for (std::size_t i = 0; i < count; ++i)
+        cellStart[i + 1] += cellStart[i];
+    cellItems.resize(cellStart[count]);
+    std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    each([&](std::size_t cell, std::uint32_t rank) { cellItems[fill[cell]++] = rank; });
+}
+
+void CChartSpatialIndex::Grid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
+                                     int &r1) const
+{
+    auto column = [&](double x) {
+        return int(std::clamp(std::floor((x - bounds.left) / cellWidth), 0.0, double(columns - 1)));
+    };
+    auto row = [&](double y) {
+        return int(std::clamp(std::floor((y - bounds.top) / cellHeight), 0.0, double(rows - 1)));
+    };
+    c0 = column(std::min(rect.left, rect.right));
+    c1 = column(std::max(rect.left, rect.right));
+    r0 = row(std::min(rect.top, rect.bottom));
+    r1 = row(std::max(rect.top, rect.bottom));
+}
+
+void CChartSpatialIndex::Grid::Query(const CDRect &rect, std::vector<std::uint32_t> &out) const
+{
+    out.clear();
+    if (columns > 0 && indexFinite(rect)) {
+        int c0, r0, c1, r1;
+        Cells(rect, c0, r0, c1, r1);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const std::size_t cell = std::size_t(r) * std::size_t(columns) + std::size_t(c);
+                for (std::uint32_t at = cellStart[cell]; at < cellStart[cell + 1]; ++at) {
+                    const std::uint32_t rank = cellItems[at];
+                    if (rects[rank].Intersects(rect))
+                        out.push_back(rank);
+                }
+            }
+        }
+        if (c0 != c1 || r0 != r1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+    }
+    if (!always.empty()) {
+        const std::size_t found = out.size();
+        out.insert(out.end(), always.begin(), always.end());
+        std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(found), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
+
+void CChartSpatialIndex::Clear()
+{
+    for (Grid &grid : m_grids)
+        grid.Clear();
+    m_boxes.clear();
+    m_boxForward.clear();
+    m_segments.clear();
+    m_segmentForward.clear();
+    m_auxLines.clear();
+}
+
+void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
+{
+    Clear();
+    m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    if (root) {
+        // Boxes in the order of the box scan.
+        root->FindFirstOfRight(
+            [](CZTGroupBox *node, void *data) {
+                if (CZTBox *box = node->AsBox())
+                    static_cast<std::vector<CZTBox *> *>(data)->push_back(box);
+                return 0;
+            },
+            wfHidden | wfRecordBoxes, &m_boxes);
+        std::optional<CChartStyle> style;
+        Grid &boxes = m_grids[ikBoxes];
+        boxes.rects.reserve(m_boxes.size());
+        for (CZTBox *box : m_boxes) {
+            CDRect rect = box->GetRect(false);
+            rect.NormalizeRect();
+            if (box->IsDownDrill() || box->IsUpDrill()) {
+                if (!style) {
+                    style.emplace(CChartStyle::AllMembers);
+                    XChart *model = chart.GetXChart();
+                    if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
+                        *style = CChartStyle(CChartStyle::AllMembers);
+                }
+                for (bool up : {false, true}) {
+                    if (!(up ? box->IsUpDrill() : box->IsDownDrill()))
+                        continue;
+                    indexJoin(rect, box->GetDrillRect(up, viewInfo));
+                    indexJoin(rect, box->GetDrillLabelRect(up, viewInfo, *style, false));
+                    indexJoin(rect, box->GetDrillLabelRect(up, viewInfo, *style, true));
+                }
+            }
+            indexJoinPictures(*box, box->GetBoxLayoutInfo(), rect, 0);
+            boxes.rects.push_back(rect);
+        }
+        // Their places in the forward walk, and the segments node by node.
+        struct Forward
+        {
+            std::vector<CZTGroupBox *> nodes;
+        } forward;
+        root->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                static_cast<Forward *>(data)->nodes.push_back(node);
+            },
+            wfHidden, &forward);
+        std::vector<std::uint32_t> forwardOfRank(m_boxes.size(), noRank);
+        {
+            // Rank of each box by pointer: sort the ranks by box address once.
+            std::vector<std::uint32_t> byAddress(m_boxes.size());
+            for (std::uint32_t i = 0; i < byAddress.size(); ++i)
+                byAddress[i] = i;
+            std::sort(byAddress.begin(), byAddress.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return m_boxes[a] < m_boxes[b]; });
+            std::uint32_t place = 0;
+            for (CZTGroupBox *node : forward.nodes) {
+                CZTBox *box = node->AsBox();
+                if (!box || box->IsMRBInnerBox())
+                    continue;
+                auto at = std::lower_bound(
+                    byAddress.begin(), byAddress.end(), box,
+                    [&](std::uint32_t rank, CZTBox *key) { return m_boxes[rank] < key; });
+                if (at != byAddress.end() && m_boxes[*at] == box)
+                    forwardOfRank[*at] = place;
+                ++place;
+            }
+        }
+        m_boxForward = std::move(forwardOfRank);
+
+        // Segments: ranks in the connector scan's order (FindFirstOf), forward ranks in the
+        // order of ForEachBox.
+        std::vector<CZTGroupBox *> scanNodes;
+        root->FindFirstOf(
+            [](CZTGroupBox *node, void *data) {
+                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+                return 0;
+            },
+            wfHidden, &scanNodes);
+        std::vector<std::pair<CZTConnectorSegment *, std::uint32_t>> forwardSegments;
+        std::uint32_t forwardPlace = 0;
+        for (CZTGroupBox *node : forward.nodes)
+            for (int i = 0; i < node->SegmentCount(); ++i)
+                if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                    forwardSegments.emplace_back(segment, forwardPlace++);
+        std::sort(forwardSegments.begin(), forwardSegments.end());
+        Grid &segments = m_grids[ikSegments];
+        for (CZTGroupBox *node : scanNodes) {
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                CZTConnectorSegment *segment = node->SegmentAt(i);
+                if (!segment)
+                    continue;
+                const CDPoint from = segment->GetStart(), to = segment->GetEnd();
+                CDRect rect(from.x, from.y, to.x, to.y);
+                rect.NormalizeRect();
+                const double half = segment->GetLineWidth() / 2;
+                rect.InflateRect(half, half);
+                m_segments.push_back(segment);
+                auto at = std::lower_bound(forwardSegments.begin(), forwardSegments.end(),
+                                           std::make_pair(segment, std::uint32_t(0)));
+                m_segmentForward.push_back(at != forwardSegments.end() && at->first == segment
+                                               ? at->second
+                                               : noRank);
+                segments.rects.push_back(rect);
+            }
+        }
+    }
+
+    // Aux lines from the last to the first.
+    Grid &lines = m_grids[ikAuxLines];
+    CZTAuxLineList &list = chart.GetAuxLineList();
+    for (auto at = list.rbegin(); at != list.rend(); ++at) {
+        CZTAuxLine *line = *at;
+        const std::uint32_t rank = std::uint32_t(m_auxLines.size());
+        m_auxLines.push_back(line);
+        CDRect rect = line->GetDrawRect();
+        const double reach = std::max(line->GetLineWidth() / 2, indexAuxLineLeast);
+        rect.InflateRect(reach, reach);
+        lines.rects.push_back(rect);
+        if (line->GetLineLabel() || !indexFinite(rect))
+            lines.always.push_back(rank);
+    }
+    for (Grid &grid : m_grids) {
+        for (std::uint32_t rank = 0; rank < grid.rects.size(); ++rank)
+            if (!indexFinite(grid.rects[rank]))
+                grid.always.push_back(rank);
+        std::sort(grid.always.begin(), grid.always.end());
+        grid.always.erase(std::unique(grid.always.begin(), grid.always.end()), grid.always.end());
+        grid.Make();
+    }
+}
+
+void CChartSpatialIndex::PointCandidates(EKind kind, const CDPoint &point, double margin,
+                                         std::vector<std::uint32_t> &out) const
+{
+    const CDRect square(point.x - margin, point.y - margin, point.x + margin, point.y + margin);
+    m_grids[kind].Query(square, out);
+}
+
+void CChartSpatialIndex::RectCandidates(EKind kind, const CDRect &rect,
+                                        std::vector<std::uint32_t> &out) const
+{
+    CDRect normal = rect;
+    normal.NormalizeRect();
+    m_grids[kind].Query(normal, out);
+}
+
+} // namespace kvx
