@@ -16,6 +16,7 @@
 #include "Tessarin/ZTConnectorSegment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -111,24 +112,30 @@ void CChartSpatialIndex::Grid::Make()
     cellHeight = height / rows;
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
-    // Two passes: the cells' sizes, then their elements in rank order.
-    auto each = [&](auto &&visit) {
-        for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
-            if (!indexFinite(rects[rank]))
-                continue;
-            int c0, r0, c1, r1;
-            Cells(rects[rank], c0, r0, c1, r1);
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    visit(std::size_t(r) * std::size_t(columns) + std::size_t(c), rank);
+    // Two passes: the cells' sizes, then their elements in rank order. Each element's cell
+    // range is found once.
+    std::vector<std::array<int, 4>> spans(rects.size());
+    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
+        std::array<int, 4> &span = spans[rank];
+        if (!indexFinite(rects[rank])) {
+            span = {0, 0, -1, -1};
+            continue;
         }
-    };
-    each([&](std::size_t cell, std::uint32_t) { ++cellStart[cell + 1]; });
+        Cells(rects[rank], span[0], span[1], span[2], span[3]);
+        for (int r = span[1]; r <= span[3]; ++r)
+            for (int c = span[0]; c <= span[2]; ++c)
+                ++cellStart[std::size_t(r) * std::size_t(columns) + std::size_t(c) + 1];
+    }
     for (std::size_t i = 0; i < count; ++i)
         cellStart[i + 1] += cellStart[i];
     cellItems.resize(cellStart[count]);
     std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-    each([&](std::size_t cell, std::uint32_t rank) { cellItems[fill[cell]++] = rank; });
+    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
+        const std::array<int, 4> &span = spans[rank];
+        for (int r = span[1]; r <= span[3]; ++r)
+            for (int c = span[0]; c <= span[2]; ++c)
+                cellItems[fill[std::size_t(r) * std::size_t(columns) + std::size_t(c)]++] = rank;
+    }
 }
 
 void CChartSpatialIndex::Grid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
@@ -184,6 +191,8 @@ void CChartSpatialIndex::Clear()
     m_segments.clear();
     m_segmentForward.clear();
     m_auxLines.clear();
+    m_root = nullptr;
+    m_forwardReady = false;
 }
 
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
@@ -191,6 +200,7 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     CZTGroupBox *root = chart.GetRootGroupBox();
+    m_root = root;
     if (root) {
         // Boxes in the order of the box scan.
         root->FindFirstOfRight(
@@ -224,39 +234,6 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
             indexJoinPictures(*box, box->GetBoxLayoutInfo(), rect, 0);
             boxes.rects.push_back(rect);
         }
-        // Their places in the forward walk, and the segments node by node.
-        struct Forward
-        {
-            std::vector<CZTGroupBox *> nodes;
-        } forward;
-        root->ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                static_cast<Forward *>(data)->nodes.push_back(node);
-            },
-            wfHidden, &forward);
-        std::vector<std::uint32_t> forwardOfRank(m_boxes.size(), noRank);
-        {
-            // Rank of each box by pointer: sort the ranks by box address once.
-            std::vector<std::uint32_t> byAddress(m_boxes.size());
-            for (std::uint32_t i = 0; i < byAddress.size(); ++i)
-                byAddress[i] = i;
-            std::sort(byAddress.begin(), byAddress.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return m_boxes[a] < m_boxes[b]; });
-            std::uint32_t place = 0;
-            for (CZTGroupBox *node : forward.nodes) {
-                CZTBox *box = node->AsBox();
-                if (!box || box->IsMRBInnerBox())
-                    continue;
-                auto at = std::lower_bound(
-                    byAddress.begin(), byAddress.end(), box,
-                    [&](std::uint32_t rank, CZTBox *key) { return m_boxes[rank] < key; });
-                if (at != byAddress.end() && m_boxes[*at] == box)
-                    forwardOfRank[*at] = place;
-                ++place;
-            }
-        }
-        m_boxForward = std::move(forwardOfRank);
-
         // Segments: ranks in the connector scan's order (FindFirstOf), forward ranks in the
         // order of ForEachBox.
         std::vector<CZTGroupBox *> scanNodes;
@@ -266,14 +243,9 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
                 return 0;
             },
             wfHidden, &scanNodes);
-        std::vector<std::pair<CZTConnectorSegment *, std::uint32_t>> forwardSegments;
-        std::uint32_t forwardPlace = 0;
-        for (CZTGroupBox *node : forward.nodes)
-            for (int i = 0; i < node->SegmentCount(); ++i)
-                if (CZTConnectorSegment *segment = node->SegmentAt(i))
-                    forwardSegments.emplace_back(segment, forwardPlace++);
-        std::sort(forwardSegments.begin(), forwardSegments.end());
         Grid &segments = m_grids[ikSegments];
+        const XChConnector *lastConnector = nullptr;
+        double half = 0.0;
         for (CZTGroupBox *node : scanNodes) {
             for (int i = 0; i < node->SegmentCount(); ++i) {
                 CZTConnectorSegment *segment = node->SegmentAt(i);
@@ -282,14 +254,13 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
                 const CDPoint from = segment->GetStart(), to = segment->GetEnd();
                 CDRect rect(from.x, from.y, to.x, to.y);
                 rect.NormalizeRect();
-                const double half = segment->GetLineWidth() / 2;
+                // A connector's segments follow each other and share its look.
+                if (segment->GetConnector() != lastConnector || !lastConnector) {
+                    lastConnector = segment->GetConnector();
+                    half = segment->GetLineWidth() / 2;
+                }
                 rect.InflateRect(half, half);
                 m_segments.push_back(segment);
-                auto at = std::lower_bound(forwardSegments.begin(), forwardSegments.end(),
-                                           std::make_pair(segment, std::uint32_t(0)));
-                m_segmentForward.push_back(at != forwardSegments.end() && at->first == segment
-                                               ? at->second
-                                               : noRank);
                 segments.rects.push_back(rect);
             }
         }
@@ -316,6 +287,54 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
         std::sort(grid.always.begin(), grid.always.end());
         grid.always.erase(std::unique(grid.always.begin(), grid.always.end()), grid.always.end());
         grid.Make();
+    }
+}
+
+void CChartSpatialIndex::MakeForwardRanks()
+{
+    if (m_forwardReady)
+        return;
+    m_forwardReady = true;
+    m_boxForward.assign(m_boxes.size(), noRank);
+    m_segmentForward.assign(m_segments.size(), noRank);
+    if (!m_root)
+        return;
+    std::vector<CZTGroupBox *> nodes;
+    m_root->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        wfHidden, &nodes);
+    // The rank of each box by its address: the ranks sorted by box once.
+    std::vector<std::uint32_t> byAddress(m_boxes.size());
+    for (std::uint32_t i = 0; i < byAddress.size(); ++i)
+        byAddress[i] = i;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return m_boxes[a] < m_boxes[b]; });
+    std::uint32_t place = 0;
+    std::vector<std::pair<CZTConnectorSegment *, std::uint32_t>> segments;
+    std::uint32_t segmentPlace = 0;
+    for (CZTGroupBox *node : nodes) {
+        for (int i = 0; i < node->SegmentCount(); ++i)
+            if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                segments.emplace_back(segment, segmentPlace++);
+        CZTBox *box = node->AsBox();
+        if (!box || box->IsMRBInnerBox())
+            continue;
+        auto at = std::lower_bound(byAddress.begin(), byAddress.end(), box,
+                                   [&](std::uint32_t rank, CZTBox *key) {
+                                       return m_boxes[rank] < key;
+                                   });
+        if (at != byAddress.end() && m_boxes[*at] == box)
+            m_boxForward[*at] = place;
+        ++place;
+    }
+    std::sort(segments.begin(), segments.end());
+    for (std::uint32_t rank = 0; rank < m_segments.size(); ++rank) {
+        auto at = std::lower_bound(segments.begin(), segments.end(),
+                                   std::make_pair(m_segments[rank], std::uint32_t(0)));
+        if (at != segments.end() && at->first == m_segments[rank])
+            m_segmentForward[rank] = at->second;
     }
 }
 

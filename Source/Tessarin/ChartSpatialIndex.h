@@ -28,6 +28,7 @@ class CViewInfo;
 class CZTAuxLine;
 class CZTBox;
 class CZTConnectorSegment;
+class CZTGroupBox;
 
 class CChartSpatialIndex
 {
@@ -56,7 +57,11 @@ public:
     /// Boxes in the order of the box scan (the tree from its last branch, record boxes before
     /// their head box, hidden boxes in, collapsed branches not entered).
     CZTBox *BoxAt(std::uint32_t rank) const { return m_boxes[rank]; }
-    /// A box's place in the forward walk of the tree (hidden boxes in, no record boxes).
+    /// Finds the places of the boxes and segments in the forward walk of the tree, which only
+    /// the rectangle tests need (once per build).
+    void MakeForwardRanks();
+    /// A box's place in the forward walk of the tree (hidden boxes in, no record boxes);
+    /// after MakeForwardRanks.
     std::uint32_t BoxForwardRank(std::uint32_t rank) const { return m_boxForward[rank]; }
     /// Segments by node in the order of the forward walk, each node's in index order.
     CZTConnectorSegment *SegmentAt(std::uint32_t rank) const { return m_segments[rank]; }
@@ -96,6 +101,8 @@ private:
     std::vector<std::uint32_t> m_segmentForward;
     std::vector<CZTAuxLine *> m_auxLines;
     double m_zoom = 1.0;
+    CZTGroupBox *m_root = nullptr;
+    bool m_forwardReady = false;
 };
 
 } // namespace kvx

@@ -374,6 +374,8 @@ bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInf
     const int flags = info.m_flags;
     const bool masterOnly = viewInfo && viewInfo->IsMasterPageOnly();
     CChartSpatialIndex *index = hitTestIndex(viewInfo);
+    if (index)
+        index->MakeForwardRanks();
 
     // The boxes of the forward walk (hidden ones in, no record boxes), in its order.
     std::vector<CZTBox *> boxes;
