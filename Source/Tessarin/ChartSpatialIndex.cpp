@@ -114,7 +114,7 @@ void CChartSpatialIndex::Grid::Make()
     cellStart.assign(count + 1, 0);
     // Two passes: the cells' sizes, then their elements in rank order. Each element's cell
     // range is found once.
-    std::vector<std::array<int, 4>> spans(rects.size());
+    spans.resize(rects.size());
     for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
         std::array<int, 4> &span = spans[rank];
         if (!indexFinite(rects[rank])) {
@@ -129,7 +129,7 @@ void CChartSpatialIndex::Grid::Make()
     for (std::size_t i = 0; i < count; ++i)
         cellStart[i + 1] += cellStart[i];
     cellItems.resize(cellStart[count]);
-    std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
         const std::array<int, 4> &span = spans[rank];
         for (int r = span[1]; r <= span[3]; ++r)
@@ -191,8 +191,36 @@ void CChartSpatialIndex::Clear()
     m_segments.clear();
     m_segmentForward.clear();
     m_auxLines.clear();
+    m_scanNodes.clear();
+    m_visited.clear();
     m_root = nullptr;
     m_forwardReady = false;
+    m_segmentsReady = false;
+}
+
+void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                std::optional<CChartStyle> &style)
+{
+    CDRect rect = box.GetRect(false);
+    rect.NormalizeRect();
+    if (box.IsDownDrill() || box.IsUpDrill()) {
+        if (!style) {
+            style.emplace(CChartStyle::AllMembers);
+            XChart *model = chart.GetXChart();
+            if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
+                *style = CChartStyle(CChartStyle::AllMembers);
+        }
+        for (bool up : {false, true}) {
+            if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
+                continue;
+            indexJoin(rect, box.GetDrillRect(up, viewInfo));
+            indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
+            indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
+        }
+    }
+    indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    m_boxes.push_back(&box);
+    m_grids[ikBoxes].rects.push_back(rect);
 }
 
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
@@ -202,70 +230,27 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     CZTGroupBox *root = chart.GetRootGroupBox();
     m_root = root;
     if (root) {
-        // Boxes in the order of the box scan.
+        // Every node in the order of the box scan (the tree from its last branch, record
+        // boxes before their head box); each box's rectangle taken while the walk is at it.
+        struct Walk
+        {
+            CChartSpatialIndex *index;
+            CTessarin *chart;
+            const CViewInfo *viewInfo;
+            std::optional<CChartStyle> style;
+        } walk{this, &chart, viewInfo, {}};
+        m_visited.clear();
+        m_grids[ikBoxes].rects.reserve(m_boxes.capacity());
         root->FindFirstOfRight(
             [](CZTGroupBox *node, void *data) {
+                auto *at = static_cast<Walk *>(data);
+                at->index->m_visited.push_back(node);
                 if (CZTBox *box = node->AsBox())
-                    static_cast<std::vector<CZTBox *> *>(data)->push_back(box);
+                    at->index->addBox(*box, *at->chart, at->viewInfo, at->style);
                 return 0;
             },
-            wfHidden | wfRecordBoxes, &m_boxes);
-        std::optional<CChartStyle> style;
-        Grid &boxes = m_grids[ikBoxes];
-        boxes.rects.reserve(m_boxes.size());
-        for (CZTBox *box : m_boxes) {
-            CDRect rect = box->GetRect(false);
-            rect.NormalizeRect();
-            if (box->IsDownDrill() || box->IsUpDrill()) {
-                if (!style) {
-                    style.emplace(CChartStyle::AllMembers);
-                    XChart *model = chart.GetXChart();
-                    if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
-                        *style = CChartStyle(CChartStyle::AllMembers);
-                }
-                for (bool up : {false, true}) {
-                    if (!(up ? box->IsUpDrill() : box->IsDownDrill()))
-                        continue;
-                    indexJoin(rect, box->GetDrillRect(up, viewInfo));
-                    indexJoin(rect, box->GetDrillLabelRect(up, viewInfo, *style, false));
-                    indexJoin(rect, box->GetDrillLabelRect(up, viewInfo, *style, true));
-                }
-            }
-            indexJoinPictures(*box, box->GetBoxLayoutInfo(), rect, 0);
-            boxes.rects.push_back(rect);
-        }
-        // Segments: ranks in the connector scan's order (FindFirstOf), forward ranks in the
-        // order of ForEachBox.
-        std::vector<CZTGroupBox *> scanNodes;
-        root->FindFirstOf(
-            [](CZTGroupBox *node, void *data) {
-                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-                return 0;
-            },
-            wfHidden, &scanNodes);
-        Grid &segments = m_grids[ikSegments];
-        const XChConnector *lastConnector = nullptr;
-        double half = 0.0;
-        for (CZTGroupBox *node : scanNodes) {
-            for (int i = 0; i < node->SegmentCount(); ++i) {
-                CZTConnectorSegment *segment = node->SegmentAt(i);
-                if (!segment)
-                    continue;
-                const CDPoint from = segment->GetStart(), to = segment->GetEnd();
-                CDRect rect(from.x, from.y, to.x, to.y);
-                rect.NormalizeRect();
-                // A connector's segments follow each other and share its look.
-                if (segment->GetConnector() != lastConnector || !lastConnector) {
-                    lastConnector = segment->GetConnector();
-                    half = segment->GetLineWidth() / 2;
-                }
-                rect.InflateRect(half, half);
-                m_segments.push_back(segment);
-                segments.rects.push_back(rect);
-            }
-        }
+            wfHidden | wfRecordBoxes, &walk);
     }
-
     // Aux lines from the last to the first.
     Grid &lines = m_grids[ikAuxLines];
     CZTAuxLineList &list = chart.GetAuxLineList();
@@ -280,7 +265,8 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
         if (line->GetLineLabel() || !indexFinite(rect))
             lines.always.push_back(rank);
     }
-    for (Grid &grid : m_grids) {
+    for (Grid *each : {&m_grids[ikBoxes], &m_grids[ikAuxLines]}) {
+        Grid &grid = *each;
         for (std::uint32_t rank = 0; rank < grid.rects.size(); ++rank)
             if (!indexFinite(grid.rects[rank]))
                 grid.always.push_back(rank);
@@ -290,10 +276,92 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     }
 }
 
+void CChartSpatialIndex::scanOrderOf(const std::vector<CZTGroupBox *> &visited)
+{
+    // The box scan's walk takes a node before its children and the children from the last;
+    // the connector scan takes them from the first. From the one order and the parents the
+    // other follows: a node's subtree size, then each child placed after its elder siblings'
+    // subtrees.
+    std::vector<CZTGroupBox *> nodes;
+    std::vector<std::int32_t> parent;
+    nodes.reserve(visited.size());
+    parent.reserve(visited.size());
+    std::vector<std::int32_t> path;
+    for (CZTGroupBox *node : visited) {
+        CZTBox *box = node->AsBox();
+        if (box && box->IsMRBInnerBox())
+            continue;
+        CZTGroupBox *above = node->GetParent();
+        while (!path.empty() && nodes[std::size_t(path.back())] != above)
+            path.pop_back();
+        parent.push_back(path.empty() ? -1 : path.back());
+        path.push_back(std::int32_t(nodes.size()));
+        nodes.push_back(node);
+    }
+    const std::size_t count = nodes.size();
+    std::vector<std::uint32_t> size(count, 1);
+    for (std::size_t i = count; i-- > 1;)
+        if (parent[i] >= 0)
+            size[std::size_t(parent[i])] += size[i];
+    std::vector<std::uint32_t> place(count, 0), next(count, 0);
+    std::uint32_t roots = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (parent[i] < 0) {
+            place[i] = roots;
+            roots += size[i];
+        } else {
+            // Younger siblings come first here: each takes the end of what is left.
+            std::uint32_t &end = next[std::size_t(parent[i])];
+            end -= size[i];
+            place[i] = end;
+        }
+        next[i] = place[i] + size[i];
+    }
+    m_scanNodes.assign(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i)
+        m_scanNodes[place[i]] = nodes[i];
+}
+
+void CChartSpatialIndex::MakeSegments()
+{
+    if (m_segmentsReady)
+        return;
+    m_segmentsReady = true;
+    scanOrderOf(m_visited);
+    Grid &segments = m_grids[ikSegments];
+    segments.Clear();
+    m_segments.clear();
+    const XChConnector *lastConnector = nullptr;
+    double half = 0.0;
+    for (CZTGroupBox *node : m_scanNodes) {
+        for (int i = 0; i < node->SegmentCount(); ++i) {
+            CZTConnectorSegment *segment = node->SegmentAt(i);
+            if (!segment)
+                continue;
+            const CDPoint from = segment->GetStart(), to = segment->GetEnd();
+            CDRect rect(from.x, from.y, to.x, to.y);
+            rect.NormalizeRect();
+            // A connector's segments follow each other and share its look.
+            if (segment->GetConnector() != lastConnector || !lastConnector) {
+                lastConnector = segment->GetConnector();
+                half = segment->GetLineWidth() / 2;
+            }
+            rect.InflateRect(half, half);
+            m_segments.push_back(segment);
+            segments.rects.push_back(rect);
+        }
+    }
+    for (std::uint32_t rank = 0; rank < segments.rects.size(); ++rank)
+        if (!indexFinite(segments.rects[rank]))
+            segments.always.push_back(rank);
+    segments.Make();
+}
+
 void CChartSpatialIndex::MakeForwardRanks()
 {
     if (m_forwardReady)
         return;
+    MakeSegments();
     m_forwardReady = true;
     m_boxForward.assign(m_boxes.size(), noRank);
     m_segmentForward.assign(m_segments.size(), noRank);

@@ -18,11 +18,14 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kvx {
 
+class CChartStyle;
 class CTessarin;
 class CViewInfo;
 class CZTAuxLine;
@@ -57,13 +60,17 @@ public:
     /// Boxes in the order of the box scan (the tree from its last branch, record boxes before
     /// their head box, hidden boxes in, collapsed branches not entered).
     CZTBox *BoxAt(std::uint32_t rank) const { return m_boxes[rank]; }
+    /// Indexes the connector segments, which the connector tests need (once per build; the
+    /// boxes are indexed at once).
+    void MakeSegments();
     /// Finds the places of the boxes and segments in the forward walk of the tree, which only
     /// the rectangle tests need (once per build).
     void MakeForwardRanks();
     /// A box's place in the forward walk of the tree (hidden boxes in, no record boxes);
     /// after MakeForwardRanks.
     std::uint32_t BoxForwardRank(std::uint32_t rank) const { return m_boxForward[rank]; }
-    /// Segments by node in the order of the forward walk, each node's in index order.
+    /// Segments by node in the connector scan's order, each node's in index order; after
+    /// MakeSegments.
     CZTConnectorSegment *SegmentAt(std::uint32_t rank) const { return m_segments[rank]; }
     /// A segment's place when the nodes are taken in the order of CZTGroupBox::ForEachBox.
     std::uint32_t SegmentForwardRank(std::uint32_t rank) const { return m_segmentForward[rank]; }
@@ -86,6 +93,9 @@ private:
         int rows = 0;
         std::vector<std::uint32_t> cellStart;
         std::vector<std::uint32_t> cellItems;
+        /// Kept between builds: each element's cell range, the cells' fill marks.
+        std::vector<std::array<int, 4>> spans;
+        std::vector<std::uint32_t> fill;
 
         void Clear();
         /// Lays the grid over `rects`, a cell for about every element.
@@ -94,7 +104,18 @@ private:
         void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
     };
 
+    /// Enters `box` with the rectangle of everything a point test can hit on it.
+    void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                std::optional<CChartStyle> &style);
+    /// Fills m_scanNodes from the nodes in the box scan's order (m_visited).
+    void scanOrderOf(const std::vector<CZTGroupBox *> &visited);
+
     Grid m_grids[3];
+    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
+    std::vector<CZTGroupBox *> m_scanNodes;
+    /// The nodes in the box scan's order (kept between builds).
+    std::vector<CZTGroupBox *> m_visited;
+    bool m_segmentsReady = false;
     std::vector<CZTBox *> m_boxes;
     std::vector<std::uint32_t> m_boxForward;
     std::vector<CZTConnectorSegment *> m_segments;

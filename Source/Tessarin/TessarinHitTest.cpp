@@ -263,6 +263,7 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
     if ((flags & zteConnectorSegment) && !masterOnly) {
         CSegmentProbe probe{point, viewInfo, detail};
         if (index) {
+            index->MakeSegments();
             index->PointCandidates(CChartSpatialIndex::ikSegments, point, margin, candidates);
             for (std::uint32_t rank : candidates)
                 if (probe.test(index->SegmentAt(rank)))
