@@ -137,8 +137,9 @@ std::vector<CZTElement *> groupOf(CTessarin &chart, const CDRect &rect, CViewInf
     return {group.m_elements.begin(), group.m_elements.end()};
 }
 
-/// The points asked: a grid over the chart and the corners and edges of some boxes.
-std::vector<CDPoint> pointsOver(const CLaidOutChart &laid, int across, int down)
+/// The points asked: a grid over the chart, the corners and edges of some boxes and the ends
+/// of the connector segments (where the lines of a box and of those below it meet).
+std::vector<CDPoint> pointsOver(CLaidOutChart &laid, int across, int down)
 {
     CDRect bounds = laid.boxes.front()->GetRect(false);
     for (CZTBox *box : laid.boxes)
@@ -157,6 +158,11 @@ std::vector<CDPoint> pointsOver(const CLaidOutChart &laid, int across, int down)
                                  CDPoint(r.left - 0.02, midY), CDPoint(midX, r.top + 0.01)})
             points.push_back(p);
     }
+    for (CZTGroupBox *node : nodesOf(laid.chart, wfHidden))
+        for (int i = 0; i < node->SegmentCount(); ++i)
+            if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                for (const CDPoint &end : {segment->GetStart(), segment->GetEnd()})
+                    points.emplace_back(end.x + 0.001, end.y + 0.001);
     return points;
 }
 
@@ -300,6 +306,40 @@ TEST(HitTestIndexBuild, ALayoutOrATreeChangeMakesTheIndexAgain)
     const CDRect r = top->GetRect(false);
     ASSERT_TRUE(chart.HitTest(CDPoint(r.left + 0.1, r.top + 0.1), info, nullptr, nullptr));
     EXPECT_EQ(info.m_element, top);
+}
+
+TEST(HitTestIndexBuild, RanksFollowTheScanOrders)
+{
+    for (const bool collapse : {false, true}) {
+        CLaidOutChart laid(80, Shape::Organisation, 0, collapse, 21);
+        ASSERT_TRUE(laid.org.built);
+        CTessarin &chart = laid.chart;
+        CChartSpatialIndex index;
+        index.Build(chart, nullptr);
+        index.MakeSegments();
+        // The box scan's walk, and the connector scan's: its nodes' segments in order.
+        std::vector<CZTGroupBox *> right, forward;
+        auto collect = [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            return 0;
+        };
+        chart.FindFirstOfRight(collect, wfHidden | wfRecordBoxes, &right);
+        chart.FindFirstOf(collect, wfHidden, &forward);
+        std::vector<CZTBox *> boxes;
+        for (CZTGroupBox *node : right)
+            if (node->AsBox())
+                boxes.push_back(node->AsBox());
+        ASSERT_EQ(index.Count(CChartSpatialIndex::ikBoxes), boxes.size());
+        for (std::uint32_t rank = 0; rank < boxes.size(); ++rank)
+            ASSERT_EQ(index.BoxAt(rank), boxes[rank]) << rank;
+        std::vector<CZTConnectorSegment *> segments;
+        for (CZTGroupBox *node : forward)
+            for (int i = 0; i < node->SegmentCount(); ++i)
+                segments.push_back(node->SegmentAt(i));
+        ASSERT_EQ(index.Count(CChartSpatialIndex::ikSegments), segments.size());
+        for (std::uint32_t rank = 0; rank < segments.size(); ++rank)
+            ASSERT_EQ(index.SegmentAt(rank), segments[rank]) << rank;
+    }
 }
 
 } // namespace kvx::test::HitTestIndexTest
