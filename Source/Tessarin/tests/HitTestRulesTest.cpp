@@ -1,18 +1,23 @@
 // The rules of the chart's and the boxes' hit tests on a laid-out generated organisation:
 // half-open box rectangles, handles that keep a least size at high zoom, a given hit type
 // kept, the handles of a selected aux line winning over the box under them, master-page
-// only passes, the title lock and the order of the header items, the selection frame, and
-// what the rectangle form collects.
+// only passes, the title lock and the order of the header items, the selection frame, what
+// the rectangle form collects, and the row of a selected box's dotted-report list a click
+// names.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Tessarin/BoxHitTestInfo.h"
+#include "Tessarin/ChartRecords.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
 #include "Tessarin/SelectionInfo.h"
@@ -270,6 +275,78 @@ TEST_F(HitTestRules, TheRectangleFormCollectsTheAskedKinds)
     EXPECT_EQ(group.m_elements.GetHead(), box);
     CHitTestFilter fields(zteField, 2);
     EXPECT_FALSE(chart.HitTest(around, group, nullptr, &fields)) << "no content laid out";
+}
+
+} // namespace kvx::test::HitTestRulesTest
+
+namespace kvx::test::HitTestRulesTest {
+
+/// The dotted-report list under a selected box: a click maps to the row it lies in.
+TEST(BoxDotReportHits, AClickOnTheListNamesItsRow)
+{
+    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, true, 7};
+    ASSERT_TRUE(org.built);
+    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(page, nullptr);
+    CTessarinAttr attributes;
+    attributes.m_includeShowManagers = true;
+    CTessarin chart(org.subChart.Get(), &attributes);
+    chart.Init();
+    std::vector<CZTBox *> boxes;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (node->AsBox())
+                static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
+        },
+        wfHidden | wfCollapsed, &boxes);
+    ASSERT_GE(boxes.size(), 12u);
+    // Four other members in the ring of the first box below the top, as the ring field's
+    // command links them; the list shows two fields of each.
+    CZTBox *a = boxes[3];
+    int joined = 0;
+    for (std::size_t k = boxes.size() - 1; k > 4 && joined < 4; --k) {
+        if (!boxes[k]->GetParent() || !boxes[k]->GetParent()->AsBox())
+            continue;
+        const std::int32_t ids[2] = {std::int32_t(a->GetRecord()->GetID()),
+                                     std::int32_t(boxes[k]->GetRecord()->GetID())};
+        CDoingScope step(org.project.Get());
+        page->SetFieldValue(150, ids, 0);
+        ++joined;
+    }
+    ASSERT_EQ(joined, 4);
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mDottedReferences |
+                                         CChartStyle::mDottedReportType);
+        style.m_firstDottedReference =
+            XPtr<XObj>(static_cast<XChFieldDef *>(org.generator->Fields().Fields()[0]));
+        style.m_secondDottedReference =
+            XPtr<XObj>(static_cast<XChFieldDef *>(org.generator->Fields().Fields()[1]));
+        style.m_dottedReportType = CChartStyle::drtAlphabetical;
+        CDoingScope step(org.project.Get());
+        page->SetProp(&style);
+    }
+    ASSERT_EQ(a->GetAllDottedCount(), 4);
+    a->SetDottedLineAreaSize();
+    ASSERT_GT(a->GetDottedLineAreaSize().cy, 0);
+    a->SetPosition(1, 1);
+    a->SetAdjustedSize(CDSize(a->GetDottedLineAreaSize().cx + 2, 4));
+    const CDRect rows = a->GetDotReportRect(nullptr, nullptr);
+    ASSERT_GT(rows.Height(), 0);
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CDPoint click((rows.left + rows.right) / 2, rows.top + rows.Height() * 0.6);
+    std::unique_ptr<CElHitTestInfo> unselected(a->CreateElHitTestInfo(click, htBody, &view));
+    EXPECT_NE(unselected->GetType(), htDotReport) << "only a selected box answers its list";
+    selection.Select(a);
+    std::unique_ptr<CElHitTestInfo> hit(a->CreateElHitTestInfo(click, htBody, &view));
+    ASSERT_EQ(hit->GetType(), htDotReport);
+    EXPECT_EQ(hit->GetDotReportOrder(), 2);
+    std::unique_ptr<CElHitTestInfo> first(a->CreateElHitTestInfo(
+        CDPoint(click.x, rows.top), htBody, &view));
+    EXPECT_EQ(first->GetDotReportOrder(), 0);
+    std::unique_ptr<CElHitTestInfo> last(a->CreateElHitTestInfo(
+        CDPoint(click.x, rows.bottom - 1e-6), htBody, &view));
+    EXPECT_EQ(last->GetDotReportOrder(), 3);
 }
 
 } // namespace kvx::test::HitTestRulesTest
