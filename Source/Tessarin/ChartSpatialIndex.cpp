@@ -108,8 +108,8 @@ void CChartSpatialIndex::Grid::Make()
         columns = std::max(1, columns / 2);
         rows = std::max(1, rows / 2);
     }
-    cellWidth = width / columns;
-    cellHeight = height / rows;
+    perWidth = columns / width;
+    perHeight = rows / height;
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
     // Two passes: the cells' sizes, then their elements in rank order. Each element's cell
@@ -141,11 +141,14 @@ void CChartSpatialIndex::Grid::Make()
 void CChartSpatialIndex::Grid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
                                      int &r1) const
 {
+    // Monotone in each coordinate, which is all that the build and the queries need to meet
+    // in a cell.
+    const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
     auto column = [&](double x) {
-        return int(std::clamp(std::floor((x - bounds.left) / cellWidth), 0.0, double(columns - 1)));
+        return int(std::clamp(std::floor((x - bounds.left) * perWidth), 0.0, lastColumn));
     };
     auto row = [&](double y) {
-        return int(std::clamp(std::floor((y - bounds.top) / cellHeight), 0.0, double(rows - 1)));
+        return int(std::clamp(std::floor((y - bounds.top) * perHeight), 0.0, lastRow));
     };
     c0 = column(std::min(rect.left, rect.right));
     c1 = column(std::max(rect.left, rect.right));

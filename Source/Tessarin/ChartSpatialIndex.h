@@ -87,8 +87,9 @@ private:
         /// Elements tested at every query (no finite rectangle, or a label of their own).
         std::vector<std::uint32_t> always;
         CDRect bounds;
-        double cellWidth = 1.0;
-        double cellHeight = 1.0;
+        /// Cells per inch across and down.
+        double perWidth = 1.0;
+        double perHeight = 1.0;
         int columns = 0;
         int rows = 0;
         std::vector<std::uint32_t> cellStart;
