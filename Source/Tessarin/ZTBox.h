@@ -20,6 +20,10 @@ class CTextStyle;
 class CChartStyle;
 class CViewInfo;
 class CZTBoxLayoutInfo;
+class CBoxHitTestInfo;
+class CSelectionInfo;
+class CZTField;
+class CZTLabel;
 class CZTMRBInnerBox;
 class XChSubChart;
 
@@ -303,6 +307,66 @@ public:
     void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// The label texts of one drill in their rectangles; nothing without a chart or label.
     void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
+
+    // Hit testing and selection (ZTBoxHitTest.cpp). Points and rectangles in chart inches;
+    // a point lies in a rectangle when left <= x < right and top <= y < bottom.
+    /// In the box rectangle; a co-box only on its visible collapse symbol.
+    bool PtIn(CDPoint point, CViewInfo *viewInfo) override;
+    /// Both corners of the box rectangle lie in `rect`.
+    bool InRect(CDRect rect, CViewInfo *viewInfo) override;
+    int PtInSelector(CDPoint point, CViewInfo *viewInfo) override
+    {
+        return PtInSelector(point, viewInfo, nullptr);
+    }
+    /// The resize handle (1 to 8) under the point of a selected box or, while pictures are
+    /// selected, of a selected picture field inside it (then named in `field` when given);
+    /// 0 for none or without view information.
+    int PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field);
+    /// A CBoxHitTestInfo (or CMRBChildHitTestInfo) naming the part under the point; a given
+    /// type other than 0 comes back as it is. Owned by the caller.
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                        CViewInfo *viewInfo) override;
+    /// Names in `info` the label or field under the point and answers its hit type.
+    EHitTestType GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
+                                       const CDPoint &point);
+    /// The label (or with `fieldsOnly` the field) under the point in `info` (the current
+    /// content layout when null), its sub-boxes and record boxes searched too; its rectangle
+    /// goes to `rect` when given. Null for none.
+    CZTLabel *GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
+                              CZTBoxLayoutInfo *info);
+    CZTField *GetField(const CDPoint &point, CDRect *rect);
+    /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
+    /// the label's origin, with its text size.
+    CDRect GetFieldRect(CZTLabel *label);
+    /// The selection frame: the box rectangle, or the whole-box mark of records selected.
+    bool GetSelInfo(CSelectionInfo &info) override;
+    /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
+    /// the pass's zoom, at least 1/36 inch each way.
+    static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
+
+    // Insert and drop rules (ZTBoxDropRules.cpp)
+    /// Drop actions (what a drop or an insertion at a point over the box means).
+    enum EDropAction : std::int32_t {
+        daNone = 0,
+        daChild = 1,
+        daBeforeLeft = 2,
+        daAfterRight = 3,
+        daBeforeAbove = 4,
+        daAfterBelow = 5,
+        daNewRecord = 6,
+        daBeforeUpper = 7,
+        daAfterLower = 8,
+    };
+    /// The box has a position and it is a hit position.
+    bool IsSelectable() override;
+    bool IsInsertBeforeEnable() const;
+    bool IsInsertAfterEnable() const;
+    bool IsInsertMRBChildEnable() const;
+    bool IsInsertAsChildEnable() const;
+    /// Siblings stand beside each other in the box's branch style (before left, after right).
+    bool IsHorizontalBeforeAfter() const;
+    /// The drop action for a point in chart inches; `noRecords` leaves the record rules out.
+    EDropAction GetDropAction(const CDPoint &point, bool noRecords);
 
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }

@@ -71,6 +71,7 @@ void CZTBoxIndex::enterAll(const Slot *entries, std::size_t count, bool fresh)
 
 void CZTBoxIndex::Add(CZTGroupBox *node)
 {
+    ++m_changes;
     m_clearing = false;
     XChPosition *position = node ? node->GetRecord() : nullptr;
     if (!position)
@@ -138,6 +139,7 @@ void CZTBoxIndex::eraseSlot(std::size_t slot)
 
 void CZTBoxIndex::Remove(CZTGroupBox *node)
 {
+    ++m_changes;
     XChPosition *position = node ? node->GetRecord() : nullptr;
     if (m_clearing || !position || m_slots.empty())
         return;
@@ -204,6 +206,7 @@ void CZTBoxIndex::PositionsWithId(long id, std::vector<XChPosition *> &out)
 
 void CZTBoxIndex::Clear()
 {
+    ++m_changes;
     std::fill(m_slots.begin(), m_slots.end(), Slot{});
     m_count = 0;
     m_more.clear();

@@ -11,6 +11,7 @@
 // batch the slots are fetched ahead of their use.
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     std::size_t Size() const { return m_count + m_more.size() + m_noted.size(); }
     /// Makes room for `count` positions.
     void Reserve(std::size_t count);
+    /// Counts every node entered or left and every clearing (nodes without a position too),
+    /// so that what keeps node pointers can tell the tree changed.
+    std::uint64_t Changes() const { return m_changes; }
 
 private:
     struct Slot
@@ -92,6 +96,7 @@ private:
     std::unordered_multimap<long, XChPosition *> m_byId;
     bool m_byIdKept = false;
     bool m_clearing = false;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace kvx

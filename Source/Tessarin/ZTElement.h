@@ -54,6 +54,12 @@ class CZTSelection
 {
 public:
     virtual bool IsSelected(const class CZTElement *element) const = 0;
+    /// What kind of things are selected (3 pictures inside boxes, 4 records of multi-record
+    /// boxes); 0 for plain elements.
+    virtual int GetSelectionType() const { return 0; }
+    /// The selected elements in the order they were selected; null when the selection keeps
+    /// no list.
+    virtual const class CZTElementList *GetSelectionList() const { return nullptr; }
 
 protected:
     ~CZTSelection() = default;

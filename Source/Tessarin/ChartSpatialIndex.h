@@ -1,0 +1,130 @@
+#pragma once
+
+// CChartSpatialIndex: where the elements of a laid-out chart lie, so that a hit test asks
+// only the few elements near its point or rectangle instead of the whole tree. Three kinds
+// are kept: the boxes (record boxes included) by a rectangle that holds everything a point
+// test can hit on them (the box, its drill arrows and drill labels, picture fields), the
+// connector segments by their line grown by half its width, and the aux lines by their points
+// grown by their hit tolerance (an aux line with a label is always a candidate: its label
+// answers for itself). Every element carries its rank: its place in the scan order of the
+// chart's plain scans, so that candidates tested in rank order give the scans' first hit.
+//
+// Each kind is a uniform grid of cells over its elements' bounds, its cell lists in one array
+// (each cell's elements in rank order). The handles of selected elements reach beyond these
+// rectangles: a point query grows the point by the handle size of its pass.
+//
+// The index holds plain pointers into the chart's tree and lists: it is valid for the layout
+// and tree it was built from (see CTessarin::RebuildHitTestIndex).
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kvx {
+
+class CChartStyle;
+class CTessarin;
+class CViewInfo;
+class CZTAuxLine;
+class CZTBox;
+class CZTConnectorSegment;
+class CZTGroupBox;
+
+class CChartSpatialIndex
+{
+public:
+    /// No rank (a record box has no place in the forward order).
+    static constexpr std::uint32_t noRank = 0xFFFFFFFFu;
+
+    enum EKind : int { ikBoxes = 0, ikSegments = 1, ikAuxLines = 2 };
+
+    CChartSpatialIndex() = default;
+    CChartSpatialIndex(const CChartSpatialIndex &) = delete;
+    CChartSpatialIndex &operator=(const CChartSpatialIndex &) = delete;
+
+    /// Reads the chart's tree and aux lines; the zoom-dependent symbol rectangles are those of
+    /// `viewInfo` (zoom 1 without).
+    void Build(CTessarin &chart, const CViewInfo *viewInfo);
+    void Clear();
+
+    /// The ranks of the elements of `kind` whose rectangle meets the square of `margin`
+    /// around the point (closed), ascending.
+    void PointCandidates(EKind kind, const CDPoint &point, double margin,
+                         std::vector<std::uint32_t> &out) const;
+    /// The ranks of the elements of `kind` whose rectangle meets `rect` (closed), ascending.
+    void RectCandidates(EKind kind, const CDRect &rect, std::vector<std::uint32_t> &out) const;
+
+    /// Boxes in the order of the box scan (the tree from its last branch, record boxes before
+    /// their head box, hidden boxes in, collapsed branches not entered).
+    CZTBox *BoxAt(std::uint32_t rank) const { return m_boxes[rank]; }
+    /// Indexes the connector segments, which the connector tests need (once per build; the
+    /// boxes are indexed at once).
+    void MakeSegments();
+    /// Finds the places of the boxes and segments in the forward walk of the tree, which only
+    /// the rectangle tests need (once per build).
+    void MakeForwardRanks();
+    /// A box's place in the forward walk of the tree (hidden boxes in, no record boxes);
+    /// after MakeForwardRanks.
+    std::uint32_t BoxForwardRank(std::uint32_t rank) const { return m_boxForward[rank]; }
+    /// Segments by node in the connector scan's order, each node's in index order; after
+    /// MakeSegments.
+    CZTConnectorSegment *SegmentAt(std::uint32_t rank) const { return m_segments[rank]; }
+    /// A segment's place when the nodes are taken in the order of CZTGroupBox::ForEachBox.
+    std::uint32_t SegmentForwardRank(std::uint32_t rank) const { return m_segmentForward[rank]; }
+    /// Aux lines from the last of the chart's list to the first.
+    CZTAuxLine *AuxLineAt(std::uint32_t rank) const { return m_auxLines[rank]; }
+    std::size_t Count(EKind kind) const { return m_grids[kind].rects.size(); }
+
+    double GetZoom() const { return m_zoom; }
+
+private:
+    struct Grid
+    {
+        std::vector<CDRect> rects;
+        /// Elements tested at every query (no finite rectangle, or a label of their own).
+        std::vector<std::uint32_t> always;
+        CDRect bounds;
+        /// Cells per inch across and down.
+        double perWidth = 1.0;
+        double perHeight = 1.0;
+        int columns = 0;
+        int rows = 0;
+        std::vector<std::uint32_t> cellStart;
+        std::vector<std::uint32_t> cellItems;
+        /// Kept between builds: each element's cell range, the cells' fill marks.
+        std::vector<std::array<int, 4>> spans;
+        std::vector<std::uint32_t> fill;
+
+        void Clear();
+        /// Lays the grid over `rects`, a cell for about every element.
+        void Make();
+        void Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &r1) const;
+        void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
+    };
+
+    /// Enters `box` with the rectangle of everything a point test can hit on it.
+    void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                std::optional<CChartStyle> &style);
+    /// Fills m_scanNodes from the nodes in the box scan's order (m_visited).
+    void scanOrderOf(const std::vector<CZTGroupBox *> &visited);
+
+    Grid m_grids[3];
+    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
+    std::vector<CZTGroupBox *> m_scanNodes;
+    /// The nodes in the box scan's order (kept between builds).
+    std::vector<CZTGroupBox *> m_visited;
+    bool m_segmentsReady = false;
+    std::vector<CZTBox *> m_boxes;
+    std::vector<std::uint32_t> m_boxForward;
+    std::vector<CZTConnectorSegment *> m_segments;
+    std::vector<std::uint32_t> m_segmentForward;
+    std::vector<CZTAuxLine *> m_auxLines;
+    double m_zoom = 1.0;
+    CZTGroupBox *m_root = nullptr;
+    bool m_forwardReady = false;
+};
+
+} // namespace kvx

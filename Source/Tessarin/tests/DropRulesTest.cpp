@@ -1,0 +1,131 @@
+// The drop actions of a box of a laid-out generated organisation: by the point's place over
+// the box in a branch style that sets siblings side by side and in one that stacks them, for a
+// box that takes children and for one whose children live in a linked sub-chart; points on
+// the right and bottom border are outside.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvx::test::DropRulesTest {
+
+using Action = CZTBox::EDropAction;
+
+/// A chart whose branches all take `style`, laid out.
+struct CStyledChart
+{
+    CGeneratedChart org{24, COrgGenerator::EShape::Organisation, false, 9};
+    CTessarin chart{org.subChart.Get()};
+    CZTBox *box = nullptr;
+
+    explicit CStyledChart(int style)
+    {
+        if (!org.built)
+            return;
+        chart.Init();
+        std::vector<CZTGroupBox *> nodes;
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            },
+            wfHidden | wfCollapsed, &nodes);
+        for (CZTGroupBox *node : nodes) {
+            node->SetBranchStyle(style, 256);
+            if (CZTBox *each = node->AsBox())
+                each->SetAdjustedSize(CDSize(2.0, 1.0));
+        }
+        chart.LayOutOutline(nullptr);
+        // A plain box under another box (its group style is its parent's).
+        for (CZTGroupBox *node : nodes)
+            if (!box && node->AsBox() && node->GetParent() && node->GetParent()->AsBox() &&
+                node->GetPositionKind() == zpkBox && !node->AsBox()->IsClone())
+                box = node->AsBox();
+    }
+};
+
+struct CRow
+{
+    double fx, fy; ///< the point as fractions of the box's width and height
+    Action action;
+};
+
+void checkRows(CZTBox &box, const std::vector<CRow> &rows, const char *what)
+{
+    const CDRect r = box.GetRect(false);
+    for (const CRow &row : rows) {
+        const CDPoint point(r.left + r.Width() * row.fx, r.top + r.Height() * row.fy);
+        EXPECT_EQ(box.GetDropAction(point, false), row.action)
+            << what << " at (" << row.fx << ", " << row.fy << ")";
+        EXPECT_EQ(box.GetDropAction(point, true), row.action) << "no record rules for a plain box";
+    }
+}
+
+TEST(DropRules, SideBySideSiblingsTakeLeftRightAndChild)
+{
+    CStyledChart styled(0);
+    ASSERT_TRUE(styled.org.built);
+    ASSERT_NE(styled.box, nullptr);
+    CZTBox &box = *styled.box;
+    ASSERT_TRUE(box.IsHorizontalBeforeAfter());
+    ASSERT_TRUE(box.IsInsertBeforeEnable() && box.IsInsertAfterEnable());
+    ASSERT_TRUE(box.IsInsertAsChildEnable());
+    EXPECT_TRUE(box.IsSelectable());
+    checkRows(box,
+              {{0.0, 0.0, Action::daBeforeLeft},
+               {0.24, 0.5, Action::daBeforeLeft},
+               {0.26, 0.5, Action::daChild},
+               {0.5, 0.99, Action::daChild},
+               {0.74, 0.1, Action::daChild},
+               {0.76, 0.1, Action::daAfterRight},
+               {1.0, 0.5, Action::daNone},
+               {0.5, 1.0, Action::daNone},
+               {-0.01, 0.5, Action::daNone}},
+              "style 0");
+}
+
+TEST(DropRules, StackedSiblingsTakeAboveBelowAndChild)
+{
+    CStyledChart styled(8);
+    ASSERT_TRUE(styled.org.built);
+    ASSERT_NE(styled.box, nullptr);
+    CZTBox &box = *styled.box;
+    ASSERT_FALSE(box.IsHorizontalBeforeAfter()) << "group style " << box.GetGroupStyle();
+    checkRows(box,
+              {{0.5, 0.0, Action::daBeforeAbove},
+               {0.1, 0.24, Action::daBeforeAbove},
+               {0.1, 0.26, Action::daChild},
+               {0.9, 0.74, Action::daChild},
+               {0.9, 0.76, Action::daAfterBelow},
+               {0.5, 1.0, Action::daNone}},
+              "style 8");
+}
+
+TEST(DropRules, ABoxWhoseChildrenLiveInALinkedSubChartTakesNoChild)
+{
+    CStyledChart styled(0);
+    ASSERT_TRUE(styled.org.built);
+    ASSERT_NE(styled.box, nullptr);
+    CZTBox &box = *styled.box;
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(styled.org.project.Get());
+        ASSERT_TRUE(ExactCast<CPosition>(box.GetRecord())->CreateSubChart(&linked, true));
+    }
+    ASSERT_NE(box.GetChildSubChart(), nullptr);
+    EXPECT_FALSE(box.IsInsertAsChildEnable());
+    checkRows(box,
+              {{0.1, 0.5, Action::daBeforeLeft},
+               {0.5, 0.5, Action::daBeforeLeft},
+               {0.51, 0.5, Action::daAfterRight},
+               {0.99, 0.99, Action::daAfterRight},
+               {1.0, 0.5, Action::daNone}},
+              "linked");
+}
+
+} // namespace kvx::test::DropRulesTest

@@ -1,0 +1,345 @@
+// The chart's hit tests through its spatial index against the plain scans of the tree and the
+// lists: laid-out charts of generated organisations in several shapes and branch styles, some
+// branches collapsed, a few aux lines made as the line tool makes them, a selection of boxes,
+// segments and lines; every point of a grid over the chart (and the edges of boxes) asked
+// for every filter, level, selection type and zoom, every rectangle of a set of bands.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Tessarin/ChartSelection.h"
+#include "Tessarin/ChartSpatialIndex.h"
+#include "Tessarin/ElHitTestInfo.h"
+#include "Tessarin/HitTestInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnectorSegment.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace kvx::test::HitTestIndexTest {
+
+using Shape = COrgGenerator::EShape;
+
+std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
+{
+    std::vector<CZTGroupBox *> nodes;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        flags, &nodes);
+    return nodes;
+}
+
+/// A generated organisation laid out as the chart tests lay out: the tree built, the boxes
+/// given their measured sizes, the outline engine run.
+struct CLaidOutChart
+{
+    CGeneratedChart org;
+    CTessarin chart{org.subChart.Get()};
+    std::vector<CZTBox *> boxes;
+
+    CLaidOutChart(int size, Shape shape, int branchStyle, bool collapse, std::uint32_t seed)
+        : org(size, shape, false, seed)
+    {
+        if (!org.built)
+            return;
+        chart.Init();
+        std::vector<CZTGroupBox *> nodes = nodesOf(chart, wfHidden | wfCollapsed);
+        for (CZTGroupBox *node : nodes) {
+            int own = 0;
+            static_cast<nsLayout::IContour *>(node)->EmployeeStyle(own);
+            if ((own & 0x1F) != 21 && (own & 0x1F) != 20)
+                node->SetBranchStyle(branchStyle, 256);
+        }
+        if (collapse) {
+            int every = 0;
+            for (CZTGroupBox *node : nodes)
+                if (node->AsBox() && node->HasChilds() && node->GetParent() && ++every % 4 == 0)
+                    node->SetCollapsed(true);
+        }
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+        for (CZTGroupBox *node : nodes)
+            if (CZTBox *box = node->AsBox())
+                box->SetAdjustedSize(CDSize(width(random), height(random)));
+        chart.LayOutOutline(nullptr);
+        for (CZTGroupBox *node : nodesOf(chart, wfHidden))
+            if (CZTBox *box = node->AsBox())
+                boxes.push_back(box);
+    }
+
+    /// An aux line between two boxes, made as the line tool makes it and routed.
+    CZTAuxLine *addLine(CZTBox *from, CZTBox *to)
+    {
+        auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
+        auto *first = dynamic_cast<CPosition *>(from->GetRecord());
+        auto *second = dynamic_cast<CPosition *>(to->GetRecord());
+        if (!owner || !first || !second)
+            return nullptr;
+        XPtr<XObj> made;
+        {
+            CDoingScope step(org.project.Get());
+            if (!owner->NewAuxLine(&made) || !made)
+                return nullptr;
+            auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+            CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+            if (!ends)
+                return nullptr;
+            XPropAuto<CAuxLineStyleProp> style(
+                CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
+                CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
+            style.m_firstEnd = 0x14;
+            style.m_secondEnd = 0x12;
+            style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
+            style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
+            ends->SetProp(&style);
+        }
+        auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
+        chart.GetAuxLineList().AddTail(line);
+        if (line->PrepareEnds())
+            line->RouteStraight();
+        return line;
+    }
+};
+
+/// One answer of a point test, for comparing.
+std::string answerOf(CTessarin &chart, const CDPoint &point, CViewInfo *view, int flags,
+                     int level)
+{
+    CHitTestInfo info;
+    CHitTestFilter filter(flags, level);
+    const bool hit = chart.HitTest(point, info, view, &filter);
+    std::ostringstream text;
+    text << hit << ' ' << static_cast<const void *>(info.m_element) << ' ' << info.GetHitType()
+         << ' ' << info.m_masterPageHit;
+    return text.str();
+}
+
+std::vector<CZTElement *> groupOf(CTessarin &chart, const CDRect &rect, CViewInfo *view,
+                                  int flags)
+{
+    CHitTestGroupInfo group;
+    CHitTestFilter filter(flags, 2);
+    chart.HitTest(rect, group, view, &filter);
+    return {group.m_elements.begin(), group.m_elements.end()};
+}
+
+/// The points asked: a grid over the chart, the corners and edges of some boxes and the ends
+/// of the connector segments (where the lines of a box and of those below it meet).
+std::vector<CDPoint> pointsOver(CLaidOutChart &laid, int across, int down)
+{
+    CDRect bounds = laid.boxes.front()->GetRect(false);
+    for (CZTBox *box : laid.boxes)
+        bounds.UnionRect(box->GetRect(false));
+    bounds.InflateRect(0.5, 0.5);
+    std::vector<CDPoint> points;
+    for (int i = 0; i <= across; ++i)
+        for (int j = 0; j <= down; ++j)
+            points.emplace_back(bounds.left + bounds.Width() * i / across,
+                                bounds.top + bounds.Height() * j / down);
+    for (std::size_t k = 0; k < laid.boxes.size(); k += 4) {
+        const CDRect r = laid.boxes[k]->GetRect(false);
+        const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+        for (const CDPoint &p : {CDPoint(r.left, r.top), CDPoint(r.right, r.bottom),
+                                 CDPoint(r.right, midY), CDPoint(midX, r.bottom),
+                                 CDPoint(r.left - 0.02, midY), CDPoint(midX, r.top + 0.01)})
+            points.push_back(p);
+    }
+    for (CZTGroupBox *node : nodesOf(laid.chart, wfHidden))
+        for (int i = 0; i < node->SegmentCount(); ++i)
+            if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                for (const CDPoint &end : {segment->GetStart(), segment->GetEnd()})
+                    points.emplace_back(end.x + 0.001, end.y + 0.001);
+    return points;
+}
+
+struct CCase
+{
+    int size;
+    Shape shape;
+    int branchStyle;
+    bool collapse;
+};
+
+class HitTestIndex : public ::testing::TestWithParam<CCase>
+{};
+
+TEST_P(HitTestIndex, TheIndexAnswersAsThePlainScansEverywhere)
+{
+    const CCase c = GetParam();
+    CLaidOutChart laid(c.size, c.shape, c.branchStyle, c.collapse, std::uint32_t(c.size + 7));
+    ASSERT_TRUE(laid.org.built);
+    ASSERT_GE(laid.boxes.size(), 4u);
+    CTessarin &chart = laid.chart;
+    // Aux lines from the top box to a few others, and the selection.
+    std::vector<CZTAuxLine *> lines;
+    for (std::size_t k = 1; k < laid.boxes.size() && lines.size() < 3; k += 5)
+        if (CZTAuxLine *line = laid.addLine(laid.boxes[0], laid.boxes[k]))
+            lines.push_back(line);
+    CChartSelection selection;
+    for (std::size_t k = 0; k < laid.boxes.size(); k += 4)
+        selection.Select(laid.boxes[k]);
+    int withSegments = 0;
+    for (CZTGroupBox *node : nodesOf(chart, wfHidden))
+        if (node->SegmentCount() > 0 && ++withSegments % 3 == 0)
+            selection.Select(node->SegmentAt(withSegments % node->SegmentCount()));
+    ASSERT_FALSE(lines.empty());
+    selection.Select(lines.front());
+
+    const std::vector<CDPoint> points = pointsOver(laid, 24, 10);
+    const int filters[] = {hitTestDefaultFlags, zteBox, zteConnectorSegment, zteAuxLine,
+                           zteFreeObject | zteBox};
+    int compared = 0, hits = 0;
+    for (const int type : {0, 3, 4}) {
+        selection.SetSelectionType(type);
+        for (const double zoom : {1.0, 0.25}) {
+            CViewInfo view(zoom, &selection);
+            for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {
+                if (!pass && (type != 0 || zoom != 1.0))
+                    continue;
+                for (const int flags : filters) {
+                    for (const int level : {0, 2}) {
+                        for (const CDPoint &point : points) {
+                            chart.SetHitTestIndexEnabled(false);
+                            const std::string plain = answerOf(chart, point, pass, flags, level);
+                            chart.SetHitTestIndexEnabled(true);
+                            const std::string indexed =
+                                answerOf(chart, point, pass, flags, level);
+                            ASSERT_EQ(indexed, plain)
+                                << "at (" << point.x << ", " << point.y << ") flags " << flags
+                                << " level " << level << " selection type " << type
+                                << " zoom " << zoom << (pass ? "" : " without view");
+                            ++compared;
+                            hits += plain[0] == '1' ? 1 : 0;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, compared / 20) << "the grid mostly missed the chart";
+
+    // Rectangles: bands across and down the chart, and random ones.
+    std::mt19937 random(c.size);
+    const CDRect all = [&] {
+        CDRect r = laid.boxes.front()->GetRect(false);
+        for (CZTBox *box : laid.boxes)
+            r.UnionRect(box->GetRect(false));
+        return r;
+    }();
+    std::uniform_real_distribution<double> x(all.left - 1, all.right + 1),
+        y(all.top - 1, all.bottom + 1);
+    CViewInfo view(1.0, &selection);
+    int collected = 0;
+    for (int k = 0; k < 60; ++k) {
+        CDRect rect(x(random), y(random), x(random), y(random));
+        rect.NormalizeRect();
+        if (k % 3 == 0)
+            rect = CDRect(all.left - 1, rect.top, all.right + 1, rect.bottom);
+        for (const int flags : {hitTestDefaultFlags, zteBox | zteField, int(zteConnectorSegment)}) {
+            chart.SetHitTestIndexEnabled(false);
+            const std::vector<CZTElement *> plain = groupOf(chart, rect, &view, flags);
+            chart.SetHitTestIndexEnabled(true);
+            EXPECT_EQ(groupOf(chart, rect, &view, flags), plain)
+                << "rectangle " << rect.left << "," << rect.top << "," << rect.right << ","
+                << rect.bottom << " flags " << flags;
+            collected += int(plain.size());
+        }
+    }
+    EXPECT_GT(collected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GeneratedCharts, HitTestIndex,
+    ::testing::Values(CCase{60, Shape::Organisation, 0, false},
+                      CCase{60, Shape::Organisation, 3, true},
+                      CCase{50, Shape::Organisation, 8, false},
+                      CCase{40, Shape::Organisation, 20, true},
+                      CCase{30, Shape::Chain, 0, false}, CCase{40, Shape::Flat, 5, false}));
+
+TEST(HitTestIndexBuild, ALayoutOrATreeChangeMakesTheIndexAgain)
+{
+    CLaidOutChart laid(40, Shape::Organisation, 0, false, 3);
+    ASSERT_TRUE(laid.org.built);
+    CTessarin &chart = laid.chart;
+    CZTBox *box = laid.boxes.back();
+    const CDRect before = box->GetRect(false);
+    const CDPoint inside((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    CHitTestInfo info;
+    ASSERT_TRUE(chart.HitTest(inside, info, nullptr, nullptr));
+    EXPECT_EQ(info.m_element, box);
+    // Moved by a layout that gives the boxes other sizes: the point answers from the new
+    // places, as the scan does.
+    for (CZTBox *each : laid.boxes)
+        each->SetAdjustedSize(CDSize(0.3, 0.2));
+    chart.LayOutOutline(nullptr);
+    const bool indexed = chart.HitTest(inside, info, nullptr, nullptr);
+    CZTElement *indexedElement = info.m_element;
+    chart.SetHitTestIndexEnabled(false);
+    EXPECT_EQ(chart.HitTest(inside, info, nullptr, nullptr), indexed);
+    EXPECT_EQ(info.m_element, indexedElement);
+    chart.SetHitTestIndexEnabled(true);
+    // A new tree: the index forgets the old nodes.
+    chart.Init();
+    for (CZTGroupBox *node : nodesOf(chart, wfHidden))
+        if (CZTBox *each = node->AsBox())
+            each->SetAdjustedSize(CDSize(1.5, 0.8));
+    chart.LayOutOutline(nullptr);
+    CZTBox *top = nullptr;
+    for (CZTGroupBox *node : nodesOf(chart, wfHidden))
+        if (!top && node->AsBox())
+            top = node->AsBox();
+    ASSERT_NE(top, nullptr);
+    const CDRect r = top->GetRect(false);
+    ASSERT_TRUE(chart.HitTest(CDPoint(r.left + 0.1, r.top + 0.1), info, nullptr, nullptr));
+    EXPECT_EQ(info.m_element, top);
+}
+
+TEST(HitTestIndexBuild, RanksFollowTheScanOrders)
+{
+    for (const bool collapse : {false, true}) {
+        CLaidOutChart laid(80, Shape::Organisation, 0, collapse, 21);
+        ASSERT_TRUE(laid.org.built);
+        CTessarin &chart = laid.chart;
+        CChartSpatialIndex index;
+        index.Build(chart, nullptr);
+        index.MakeSegments();
+        // The box scan's walk, and the connector scan's: its nodes' segments in order.
+        std::vector<CZTGroupBox *> right, forward;
+        auto collect = [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            return 0;
+        };
+        chart.FindFirstOfRight(collect, wfHidden | wfRecordBoxes, &right);
+        chart.FindFirstOf(collect, wfHidden, &forward);
+        std::vector<CZTBox *> boxes;
+        for (CZTGroupBox *node : right)
+            if (node->AsBox())
+                boxes.push_back(node->AsBox());
+        ASSERT_EQ(index.Count(CChartSpatialIndex::ikBoxes), boxes.size());
+        for (std::uint32_t rank = 0; rank < boxes.size(); ++rank)
+            ASSERT_EQ(index.BoxAt(rank), boxes[rank]) << rank;
+        std::vector<CZTConnectorSegment *> segments;
+        for (CZTGroupBox *node : forward)
+            for (int i = 0; i < node->SegmentCount(); ++i)
+                segments.push_back(node->SegmentAt(i));
+        ASSERT_EQ(index.Count(CChartSpatialIndex::ikSegments), segments.size());
+        for (std::uint32_t rank = 0; rank < segments.size(); ++rank)
+            ASSERT_EQ(index.SegmentAt(rank), segments[rank]) << rank;
+    }
+}
+
+} // namespace kvx::test::HitTestIndexTest
