@@ -42,7 +42,7 @@ kvxl6::ILSField *CZTField::GetLSField() const
 
 void CZTField::GetTextStyle(CTextStyle &style)
 {
-    CTextStyle own(0);
+    CTextStyle own(CTextStyle::AllMembers);
     if (m_field && m_field->GetTextStyle(own, true))
         style = own;
     else
@@ -51,7 +51,7 @@ void CZTField::GetTextStyle(CTextStyle &style)
 
 void CZTField::GetTextShadow(CShadowStyle &style)
 {
-    CShadowStyle own(0);
+    CShadowStyle own(CShadowStyle::AllMembers);
     if (m_field && m_field->GetShadowStyle(own, true))
         style = own;
     else
@@ -60,10 +60,16 @@ void CZTField::GetTextShadow(CShadowStyle &style)
 
 bool CZTField::GetImageStyle(CZtImageStyle &style)
 {
-    CZtImageStyle own(0);
-    if ((m_field && m_field->GetPictureStyle(own, true)) ||
-        (GetLSItem6() && GetLSItem6()->GetImageStyle(own))) {
+    // A look that answers without any property set counts as none (a field whose design has
+    // no picture look of its own).
+    CZtImageStyle own(CZtImageStyle::AllMembers);
+    if (m_field && m_field->GetPictureStyle(own, true) && own.m_members != 0) {
         style = own;
+        return true;
+    }
+    CZtImageStyle itemStyle(CZtImageStyle::AllMembers);
+    if (GetLSItem6() && GetLSItem6()->GetImageStyle(itemStyle) && itemStyle.m_members != 0) {
+        style = itemStyle;
         return true;
     }
     style = CZtImageStyle(0);
@@ -72,7 +78,7 @@ bool CZTField::GetImageStyle(CZtImageStyle &style)
 
 void CZTField::GetImageShadow(CShadowStyle &style)
 {
-    CShadowStyle own(0);
+    CShadowStyle own(CShadowStyle::AllMembers);
     if ((m_field && m_field->GetPictureShadowStyle(own, true)) ||
         (GetLSItem6() && GetLSItem6()->GetImageShadow(own)))
         style = own;

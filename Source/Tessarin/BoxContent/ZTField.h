@@ -77,7 +77,8 @@ public:
     /// The picture the model field's value holds; none without a model field, a box with a
     /// position, or a value of picture kind.
     virtual kvxpu::IPUPicture *GetPicture();
-    /// The layout item's label text; empty without an item.
+    /// The layout field's label (its prefix, when the field shows one); empty without an
+    /// item.
     virtual void GetLabel(QString &out);
 
     long GetID() const { return m_id; }

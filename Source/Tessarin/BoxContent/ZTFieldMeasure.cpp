@@ -112,8 +112,13 @@ QString CZTField::GetFieldValueText(bool keepBreaks) const
 void CZTField::GetLabel(QString &out)
 {
     out.clear();
-    if (kvxl6::ILSItem *item = GetLSItem6())
-        item->GetCaption(out);
+    kvxl6::ILSField *item = GetLSField();
+    if (!item || !item->GetPrefix(out))
+        return;
+    // The prefix ends in the blank that separates it from the value; measuring and drawing
+    // add that blank themselves.
+    if (out.endsWith(u' '))
+        out.chop(1);
 }
 
 bool CZTField::IsPicture()

@@ -182,7 +182,7 @@ QString CZTField::GetFormulaString(XChFieldDef *definition)
 {
     auto *own = definition ? ExactCast<CFieldDef>(definition->AsDataUnknown()) : nullptr;
     CFormula6 formula(CFormula6::AllMembers);
-    if (!own || !own->GetFormula(formula))
+    if (!own || own->GetKind() != formulaKind || !own->GetFormula(formula))
         return {};
     const std::int32_t function = formula.m_function;
     const bool startArgument = function == ThreeLetterCode("slt") ||
