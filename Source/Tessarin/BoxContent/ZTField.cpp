@@ -42,8 +42,10 @@ kvxl6::ILSField *CZTField::GetLSField() const
 
 void CZTField::GetTextStyle(CTextStyle &style)
 {
+    // The model field's look when it has one (a look answered without any property counts
+    // as none: the field's design has no look of that kind); else the layout item's.
     CTextStyle own(CTextStyle::AllMembers);
-    if (m_field && m_field->GetTextStyle(own, true))
+    if (m_field && m_field->GetTextStyle(own, true) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextStyle(style);
@@ -52,7 +54,7 @@ void CZTField::GetTextStyle(CTextStyle &style)
 void CZTField::GetTextShadow(CShadowStyle &style)
 {
     CShadowStyle own(CShadowStyle::AllMembers);
-    if (m_field && m_field->GetShadowStyle(own, true))
+    if (m_field && m_field->GetShadowStyle(own, true) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextShadow(style);
@@ -79,9 +81,11 @@ bool CZTField::GetImageStyle(CZtImageStyle &style)
 void CZTField::GetImageShadow(CShadowStyle &style)
 {
     CShadowStyle own(CShadowStyle::AllMembers);
-    if ((m_field && m_field->GetPictureShadowStyle(own, true)) ||
-        (GetLSItem6() && GetLSItem6()->GetImageShadow(own)))
+    CShadowStyle itemShadow(CShadowStyle::AllMembers);
+    if (m_field && m_field->GetPictureShadowStyle(own, true) && own.m_members != 0)
         style = own;
+    else if (GetLSItem6() && GetLSItem6()->GetImageShadow(itemShadow) && itemShadow.m_members != 0)
+        style = itemShadow;
     else
         style = CShadowStyle(0);
 }

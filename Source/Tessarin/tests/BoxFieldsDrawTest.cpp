@@ -29,6 +29,7 @@
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTExtField.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Painting/TextDrawing.h"
@@ -74,6 +75,12 @@ protected:
         position = dynamic_cast<CPosition *>(box->GetRecord());
         ASSERT_NE(position, nullptr);
 
+        freshLayout();
+    }
+
+    /// A new 3 by 3 layout in the project (the one the fixture's items are placed in).
+    void freshLayout()
+    {
         XPtr<CDataUnknown> made;
         ASSERT_TRUE(CDataHolder::CreateByClass(org.project.Get(), ciBoxLayout6,
                                                org.project->GetCache()->NextIdOf(ciBoxLayout6),
@@ -121,10 +128,9 @@ protected:
         setValue(field, value);
     }
 
-    /// The layout's item for `field` placed in the cell (row, column), with the wrap setting
-    /// `wrap`, its prefix shown when `prefixed`, and a text shadow when `shadowed`.
-    XPtr<kvxl6::ILSItem> placeField(int row, int column, CFieldDef *field, int wrap = 0,
-                                    bool prefixed = false, bool shadowed = false)
+    /// The layout's item for `field` placed in the cell (row, column), its prefix shown when
+    /// `prefixed`.
+    XPtr<kvxl6::ILSItem> placeField(int row, int column, CFieldDef *field, bool prefixed = false)
     {
         XPtr<kvxl6::ILSItem> templ, placed;
         EXPECT_TRUE(layout->GetItemByKey(int(field->GetId()), &templ));
@@ -133,20 +139,10 @@ protected:
                                              &placed));
         if (!placed)
             return placed;
-        XPropAuto<CTextStyleProp> style(CTextStyle::mWordWrap);
-        style.m_wordWrap = static_cast<std::uint8_t>(wrap);
-        EXPECT_TRUE(placed->SetStyle(&style));
         if (prefixed) {
             XPropAuto<CL6ItemStyleProp> options(CL6ItemStyle::mOption1);
             options.SetOption1(true);
             EXPECT_TRUE(placed->SetStyle(&options));
-        }
-        if (shadowed) {
-            XPropAuto<CTextShadowProp> shadow(CShadowStyle::AllMembers);
-            shadow.m_style = ssDrop;
-            shadow.m_offsetX = 0.05;
-            shadow.m_offsetY = 0.04;
-            EXPECT_TRUE(placed->SetStyle(&shadow));
         }
         return placed;
     }
@@ -167,6 +163,27 @@ protected:
         info.SizeFromLayout(layout.Get(), CDSize(2, 1), 0.02);
         return std::make_unique<CZTField>(box, dynamic_cast<kvxl6::ILSField *>(item), &info,
                                           modelField(field));
+    }
+
+    /// A field of the box on `item` with looks of its own, as the box layout editor's sample
+    /// shows it: the wrap setting `wrap` and, when `shadowed`, a drop shadow.
+    std::unique_ptr<CZTExtField> extFieldFor(kvxl6::ILSItem *item, CFieldDef *field, int wrap,
+                                             bool shadowed = false)
+    {
+        info.SizeFromLayout(layout.Get(), CDSize(2, 1), 0.02);
+        auto made = std::make_unique<CZTExtField>(box, dynamic_cast<kvxl6::ILSField *>(item),
+                                                  &info, field ? modelField(field) : nullptr);
+        CTextStyle text(CTextStyle::mWordWrap);
+        text.m_wordWrap = static_cast<std::uint8_t>(wrap);
+        made->SetTextFormat(text);
+        if (shadowed) {
+            CShadowStyle shadow(CShadowStyle::AllMembers);
+            shadow.m_style = ssDrop;
+            shadow.m_offsetX = 0.05;
+            shadow.m_offsetY = 0.04;
+            made->SetShadowFormat(shadow);
+        }
+        return made;
     }
 
     /// The size of `text` as the label's measuring gives it.
@@ -408,6 +425,164 @@ TEST_F(BoxFieldsDraw, TheStatusTextNamesTheFieldItsTypeAndWhatItsFormulaComputes
     EXPECT_EQ(field.GetStatusBarString().toStdString(),
               "Computed is \"Maximum (Grade) of Dir Subordinates\"")
         << "a formula's schema carries the formula mark: no type name";
+}
+
+} // namespace kvx::test::BoxFieldsDrawTest
+
+namespace kvx::test::BoxFieldsDrawTest {
+
+TEST_F(BoxFieldsDraw, EmptyFieldsMeasureTheirPlaceholders)
+{
+    CFieldDef *empty = newDef(0x101, "Responsibility"); // 14 characters, no value yet
+    ASSERT_NE(empty, nullptr);
+    XPtr<kvxl6::ILSItem> item = placeField(1, 1, empty);
+    auto field = fieldFor(item.Get(), empty);
+    ASSERT_NE(field->GetXField(), nullptr);
+    ASSERT_TRUE(field->GetFieldValueText(true).isEmpty());
+
+    const struct
+    {
+        bool reserve;
+        bool names;
+        bool editMode;
+        const char *shown;
+    } cases[] = {
+        {false, false, false, "|"},
+        {true, false, false, "<Responsibi>"},
+        {true, true, true, "<Responsibi>"}, // reserving space wins
+        {false, true, false, "<Responsibility>"},
+        {false, false, true, "<Responsibility>"},
+    };
+    for (const auto &c : cases) {
+        CLayoutInfo request;
+        request.m_reserveSpace = c.reserve;
+        request.m_showNames = c.names;
+        box->SetEditMode(c.editMode);
+        bool wrapped = true;
+        const CDSize size = field->GetItemSize(wrapped, 0.0, &request);
+        int lines = 0;
+        const CDSize expected = measured(*field, QString::fromLatin1(c.shown), 0.0, {}, lines);
+        EXPECT_DOUBLE_EQ(size.cx, expected.cx) << c.shown;
+        EXPECT_DOUBLE_EQ(size.cy, expected.cy) << c.shown;
+        EXPECT_FALSE(wrapped);
+        EXPECT_EQ(lines, 1);
+    }
+    box->SetEditMode(false);
+
+    // Without a layout request the empty field is one line high: "|".
+    bool wrapped = true;
+    const CDSize bar = field->GetItemSize(wrapped, 0.0, nullptr);
+    int lines = 0;
+    EXPECT_DOUBLE_EQ(bar.cy, measured(*field, QStringLiteral("|"), 0.0, {}, lines).cy);
+    // A temporary box shows the field's name instead of its value.
+    box->SetTemporary(true);
+    const CDSize named = field->GetItemSize(wrapped, 0.0, nullptr);
+    EXPECT_DOUBLE_EQ(named.cx, measured(*field, QStringLiteral("Responsibility"), 0.0, {}, lines).cx);
+    box->SetTemporary(false);
+}
+
+TEST_F(BoxFieldsDraw, TruncatedFieldsShowAnEllipsisUnlessTheirWrappedValueFits)
+{
+    CFieldDef *surname = def(COrgFields::surnameField);
+    const QString value = QStringLiteral("Okafor Okonkwo-Lee");
+    setText(surname, value);
+    const struct
+    {
+        int wrap;
+        double width;
+        bool truncate;
+        bool request;
+        bool names;
+        bool ellipsis;
+    } cases[] = {
+        {0, 0.0, true, true, false, true},   // without wrapping always cut
+        {0, 9.0, true, true, false, true},   // whatever the width
+        {0, 0.0, true, false, false, false}, // no layout request: no cutting
+        {0, 0.0, true, true, true, false},   // names shown: no cutting
+        {0, 0.0, false, true, false, false},
+        {1, 9.0, true, true, false, false}, // wrapped and fitting
+        {1, 0.2, true, true, false, true},  // wrapped and wider than the room
+    };
+    for (const auto &c : cases) {
+        freshLayout();
+        XPtr<kvxl6::ILSItem> item = placeField(1, 1, surname);
+        auto field = extFieldFor(item.Get(), surname, c.wrap);
+        field->SetTruncate(c.truncate);
+        EXPECT_EQ(field->IsTruncate(), c.truncate);
+        CLayoutInfo request;
+        request.m_showNames = c.names;
+        bool wrapped = false;
+        const CDSize size = field->GetItemSize(wrapped, c.width, c.request ? &request : nullptr);
+        int lines = 0;
+        const QString shown = c.ellipsis ? QStringLiteral("...") : value;
+        const CDSize expected = measured(*field, shown, c.width, {}, lines);
+        EXPECT_DOUBLE_EQ(size.cx, std::max(expected.cx, c.width)) << c.wrap << ' ' << c.width;
+        EXPECT_DOUBLE_EQ(size.cy, expected.cy) << c.wrap << ' ' << c.width;
+        EXPECT_EQ(wrapped, lines > 1);
+    }
+}
+
+TEST_F(BoxFieldsDraw, WrappedValuesTakeTheirNLinesAfterTheirLabel)
+{
+    CFieldDef *title = def(2);
+    const QString value = QStringLiteral("Head of research and development for the northern region");
+    setText(title, value);
+    XPtr<kvxl6::ILSItem> item = placeField(1, 1, title, true);
+    auto field = extFieldFor(item.Get(), title, 2);
+    QString label;
+    field->GetLabel(label);
+    EXPECT_EQ(label.toStdString(), "Title:");
+    bool wrapped = false;
+    const CDSize size = field->GetItemSize(wrapped, 0.0, nullptr);
+    int lines = 0;
+    const CDSize expected = measured(*field, value, 0.0, label, lines);
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(wrapped);
+    EXPECT_DOUBLE_EQ(size.cx, expected.cx);
+    EXPECT_DOUBLE_EQ(size.cy, expected.cy);
+    EXPECT_GT(field->GetLabelSize().cx, 0.0);
+    EXPECT_TRUE(box->IsWrappedFields());
+
+    // Half of each side border widens the item; a room below the borders counts as none.
+    field->SetCellBorders(0.1f, 0.0f, 0.3f, 0.0f, true, false);
+    const CDSize bordered = field->GetItemSize(wrapped, 0.1, nullptr);
+    const CDSize narrow = measured(*field, value, 0.0, label, lines);
+    EXPECT_NEAR(bordered.cx, narrow.cx + 0.2, 1e-6);
+    EXPECT_DOUBLE_EQ(bordered.cy, narrow.cy);
+
+    // The field being edited is at least as large as the editor's rectangle, on one line.
+    CLayoutInfo request;
+    request.m_editableField = field.get();
+    request.m_editableRect = CDRect(0.0, 0.0, 6.0, 0.05);
+    const CDSize edited = field->GetItemSize(wrapped, 0.0, &request);
+    EXPECT_FALSE(wrapped);
+    EXPECT_DOUBLE_EQ(edited.cx, 6.0);
+    EXPECT_DOUBLE_EQ(edited.cy, bordered.cy);
+}
+
+TEST_F(BoxFieldsDraw, AShadowedFieldPlacesItsTextInsideTheShadowAndBorders)
+{
+    CFieldDef *surname = def(COrgFields::surnameField);
+    setText(surname, QStringLiteral("Okafor"));
+    XPtr<kvxl6::ILSItem> item = placeField(1, 1, surname);
+    auto field = extFieldFor(item.Get(), surname, 0, true);
+    field->SetCellBorders(0.1f, 0.0f, 0.2f, 0.0f, true, false);
+    bool wrapped = false;
+    const CDSize size = field->GetItemSize(wrapped, 0.0, nullptr);
+    int lines = 0;
+    const CDSize text = measured(*field, QStringLiteral("Okafor"), 0.0, {}, lines);
+    EXPECT_NEAR(size.cx, text.cx + 0.05 + 0.15, 1e-6) << "shadow reach and half borders";
+    EXPECT_NEAR(size.cy, text.cy + 0.04, 1e-9);
+
+    field->SetItemRect(CDRect(1.0, 0.5, 1.0 + size.cx + 0.3, 0.5 + size.cy));
+    EXPECT_DOUBLE_EQ(field->GetOrigin().x, 1.0);
+    EXPECT_NEAR(field->GetTextOrigin().x, 1.05, 1e-6) << "after half the left border";
+    EXPECT_DOUBLE_EQ(field->GetTextOrigin().y, 0.5);
+    EXPECT_NEAR(field->GetTextSize().cx, size.cx + 0.3 - 0.05 - 0.15, 1e-6);
+    EXPECT_NEAR(field->GetTextSize().cy, text.cy, 1e-9);
+    field->SetItemHeight(1.0);
+    EXPECT_DOUBLE_EQ(field->GetSize().cy, 1.0);
+    EXPECT_NEAR(field->GetTextSize().cy, 0.96, 1e-9);
 }
 
 } // namespace kvx::test::BoxFieldsDrawTest
