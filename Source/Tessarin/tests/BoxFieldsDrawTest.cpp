@@ -586,3 +586,213 @@ TEST_F(BoxFieldsDraw, AShadowedFieldPlacesItsTextInsideTheShadowAndBorders)
 }
 
 } // namespace kvx::test::BoxFieldsDrawTest
+
+namespace kvx::test::BoxFieldsDrawTest {
+
+namespace {
+
+/// A view's selection that has selected a picture inside a field (or, with `kind` 0, says
+/// nothing of what it holds).
+class CPictureSelection final : public CZTSelection
+{
+public:
+    explicit CPictureSelection(int kind)
+        : m_kind(kind)
+    {}
+    bool IsSelected(const CZTElement *) const override { return true; }
+    int GetSelectionType() const override { return m_kind; }
+
+private:
+    int m_kind;
+};
+
+CZtImageStyle framedStyle(std::int32_t sizeMode, std::uint8_t alignment)
+{
+    CZtImageStyle style(CZtImageStyle::mSize | CZtImageStyle::mFrameStyle |
+                        CZtImageStyle::mAlignment);
+    style.m_sizeMode = sizeMode;
+    style.m_rect = CDRect(0.0, 0.0, 1.0, 0.5);
+    style.m_frameStyle = brSingle;
+    style.m_alignment = alignment;
+    return style;
+}
+
+} // namespace
+
+TEST_F(BoxFieldsDraw, PictureFieldsMeasureTheirFramedPicture)
+{
+    CFieldDef *photo = newDef(0xC05, "Photo");
+    ASSERT_NE(photo, nullptr);
+    XPtr<kvxl6::ILSItem> item = placeField(1, 1, photo);
+    auto field = fieldFor(item.Get(), photo);
+    ASSERT_NE(field->GetXField(), nullptr);
+    EXPECT_TRUE(field->IsPicture());
+    EXPECT_EQ(field->GetFieldType(), CZTField::ftPicture);
+    CZTField unbound(box, dynamic_cast<kvxl6::ILSField *>(item.Get()), &info, nullptr);
+    EXPECT_TRUE(unbound.IsPicture()) << "the layout field's definition says so";
+
+    // No picture look: 20 by 25 points, framed and outer alike.
+    CDSize frame, outer;
+    const CDSize plain = field->GetPictureFrame(&frame, &outer, true);
+    for (const CDSize &size : {plain, frame, outer}) {
+        EXPECT_NEAR(size.cx, 20 * kPoint, 1e-12);
+        EXPECT_NEAR(size.cy, 25 * kPoint, 1e-12);
+    }
+    bool wrapped = true;
+    const CDSize measuredSize = field->GetItemSize(wrapped, 0.0, nullptr);
+    EXPECT_FALSE(wrapped);
+    EXPECT_NEAR(measuredSize.cx, 20 * kPoint, 1e-12);
+    EXPECT_NEAR(measuredSize.cy, 25 * kPoint, 1e-12);
+
+    // A framed look: the picture's size plus twice the frame's width; the outer size adds the
+    // image shadow's reach.
+    const struct
+    {
+        std::int32_t sizeMode;
+        CDSize picture;
+    } cases[] = {{ismAutoFrame, {20 * kPoint, 25 * kPoint}}, {ismAutoScale, {1.0, 0.5}}};
+    for (const auto &c : cases) {
+        auto ext = extFieldFor(item.Get(), photo, 0);
+        const CZtImageStyle style = framedStyle(c.sizeMode, 0);
+        ext->SetImageStyle(style);
+        CShadowStyle shadow(CShadowStyle::AllMembers);
+        shadow.m_style = ssDrop;
+        shadow.m_offsetX = 0.05;
+        shadow.m_offsetY = 0.04;
+        ext->SetImageShadow(shadow);
+        const double border = CZTBoxStyle(style, nullptr, &chart).GetBorderWidth();
+        ASSERT_GT(border, 0.0);
+        const CDSize picture = ext->GetPictureFrame(&frame, &outer, true);
+        EXPECT_NEAR(picture.cx, c.picture.cx, 1e-12);
+        EXPECT_NEAR(picture.cy, c.picture.cy, 1e-12);
+        EXPECT_NEAR(frame.cx, c.picture.cx + 2 * border, 1e-12);
+        EXPECT_NEAR(frame.cy, c.picture.cy + 2 * border, 1e-12);
+        CDRect reach(0, 0, frame.cx, frame.cy);
+        ASSERT_TRUE(CTessarin::GetShadowRect(reach, shadow));
+        EXPECT_NEAR(outer.cx, reach.right, 1e-12);
+        EXPECT_NEAR(outer.cy, reach.bottom, 1e-12);
+        EXPECT_GT(outer.cx, frame.cx);
+        const CDSize item = ext->GetItemSize(wrapped, 3.0, nullptr);
+        EXPECT_DOUBLE_EQ(item.cx, outer.cx) << "a picture does not widen to the room";
+        EXPECT_DOUBLE_EQ(item.cy, outer.cy);
+        EXPECT_DOUBLE_EQ(ext->GetTextSize().cx, frame.cx);
+    }
+}
+
+TEST_F(BoxFieldsDraw, APictureTakesItsPlaceInAWiderCellByItsAlignment)
+{
+    CFieldDef *photo = newDef(0xC05, "Photo");
+    ASSERT_NE(photo, nullptr);
+    XPtr<kvxl6::ILSItem> item = placeField(1, 1, photo);
+    const struct
+    {
+        std::uint8_t alignment;
+        double across; ///< share of the growth the picture moves right
+        double down;
+    } cases[] = {{0x0, 0.0, 0.0}, {0x2 | 0x8, 1.0, 1.0}, {0x6 | 0x18, 0.5, 0.5}, {0x4 | 0x10, 0, 0}};
+    for (const auto &c : cases) {
+        auto ext = extFieldFor(item.Get(), photo, 0);
+        const CZtImageStyle style = framedStyle(ismAutoScale, c.alignment);
+        ext->SetImageStyle(style);
+        bool wrapped = false;
+        const CDSize size = ext->GetItemSize(wrapped, 0.0, nullptr);
+        const CDSize frame = ext->GetTextSize();
+        ext->SetItemRect(CDRect(0.5, 0.25, 0.5 + size.cx + 0.4, 0.25 + size.cy + 0.2));
+        EXPECT_NEAR(ext->GetTextOrigin().x, 0.5 + 0.4 * c.across, 1e-9) << int(c.alignment);
+        EXPECT_NEAR(ext->GetTextOrigin().y, 0.25 + 0.2 * c.down, 1e-9) << int(c.alignment);
+        EXPECT_NEAR(ext->GetTextSize().cx, frame.cx, 1e-9) << "the frame keeps its size";
+        EXPECT_NEAR(ext->GetTextSize().cy, frame.cy, 1e-9);
+        EXPECT_NEAR(ext->GetSize().cx, size.cx + 0.4, 1e-9);
+
+        // A taller row: only the vertical alignment moves it.
+        ext->SetItemRect(CDRect(0.5, 0.25, 0.5 + size.cx, 0.25 + size.cy));
+        ext->SetItemHeight(size.cy + 0.6);
+        EXPECT_NEAR(ext->GetTextOrigin().x, 0.5, 1e-9);
+        EXPECT_NEAR(ext->GetTextOrigin().y, 0.25 + 0.6 * c.down, 1e-9) << int(c.alignment);
+        EXPECT_NEAR(ext->GetTextSize().cy, frame.cy, 1e-9);
+
+        // The picture itself lies inside the frame's lines, in the cell.
+        ext->SetItemRect(CDRect(0.5, 0.25, 0.5 + size.cx, 0.25 + size.cy));
+        ext->SetDrawInfo(CDPoint(1.0, 2.0), CDPoint(1.0, 2.0), CDSize(2, 1));
+        const double border = CZTBoxStyle(style, nullptr, &chart).GetBorderWidth();
+        const CDRect real = ext->GetRealPictureRect();
+        EXPECT_NEAR(real.left, 1.5 + border, 1e-9);
+        EXPECT_NEAR(real.top, 2.25 + border, 1e-9);
+        EXPECT_NEAR(real.Width(), frame.cx - 2 * border, 1e-9);
+        EXPECT_NEAR(real.Height(), frame.cy - 2 * border, 1e-9);
+    }
+
+    // Keeping proportions fits the style's own size into the frame: a frame measured for a
+    // square, then shown with a style four times as wide as high.
+    auto ext = extFieldFor(item.Get(), photo, 0);
+    CZtImageStyle style = framedStyle(ismAutoScale, 0x6 | 0x18);
+    style.m_rect = CDRect(0.0, 0.0, 1.0, 1.0);
+    ext->SetImageStyle(style);
+    bool wrapped = false;
+    const CDSize size = ext->GetItemSize(wrapped, 0.0, nullptr);
+    ext->SetItemRect(CDRect(0.0, 0.0, size.cx, size.cy));
+    style.m_members |= CZtImageStyle::mKeepAspect;
+    style.m_keepAspect = 1;
+    style.m_rect = CDRect(0.0, 0.0, 1.0, 0.25);
+    ext->SetImageStyle(style);
+    const double border = CZTBoxStyle(style, nullptr, &chart).GetBorderWidth();
+    const CDRect inside(border, border, size.cx - border, size.cy - border);
+    const zt::gfx::RectF fitted =
+        CZTBoxStyle::GetAspectRatioRect(inside, CDSize(1.0, 0.25), &style);
+    const CDRect real = ext->GetRealPictureRect();
+    EXPECT_NEAR(real.left, fitted.x, 1e-9);
+    EXPECT_NEAR(real.top, fitted.y, 1e-9);
+    EXPECT_NEAR(real.Width(), fitted.width, 1e-9);
+    EXPECT_NEAR(real.Height(), fitted.height, 1e-9);
+    EXPECT_NEAR(real.Width() / real.Height(), 4.0, 1e-6);
+}
+
+TEST_F(BoxFieldsDraw, SelectionMarksThePictureOnlyForAPictureSelection)
+{
+    CFieldDef *photo = newDef(0xC05, "Photo");
+    CFieldDef *surname = def(COrgFields::surnameField);
+    ASSERT_NE(photo, nullptr);
+    XPtr<kvxl6::ILSItem> photoItem = placeField(1, 1, photo);
+    XPtr<kvxl6::ILSItem> nameItem = placeField(0, 1, surname);
+    auto picture = extFieldFor(photoItem.Get(), photo, 0);
+    picture->SetImageStyle(framedStyle(ismAutoScale, 0));
+    auto text = fieldFor(nameItem.Get(), surname);
+    for (CZTField *field : {static_cast<CZTField *>(picture.get()), text.get()}) {
+        bool wrapped = false;
+        const CDSize size = field->GetItemSize(wrapped, 0.0, nullptr);
+        field->SetItemRect(CDRect(0.5, 0.25, 0.5 + size.cx, 0.25 + size.cy));
+        field->SetDrawInfo(CDPoint(1.0, 2.0), CDPoint(1.0, 2.0), CDSize(2, 1));
+    }
+    CPictureSelection pictures(3), other(0);
+    const struct
+    {
+        CZTField *field;
+        CZTSelection *selection;
+        std::int32_t kind;
+        bool real;
+    } cases[] = {
+        {picture.get(), &pictures, CSelectionInfo::skPictureField, true},
+        {picture.get(), &other, CSelectionInfo::skField, false},
+        {picture.get(), nullptr, CSelectionInfo::skField, false},
+        {text.get(), &pictures, CSelectionInfo::skField, false},
+    };
+    for (const auto &c : cases) {
+        CSelectionInfo mark(c.selection);
+        EXPECT_TRUE(c.field->GetSelInfo(mark));
+        EXPECT_EQ(mark.m_kind, c.kind);
+        CDRect expected;
+        if (c.real)
+            expected = c.field->GetRealPictureRect();
+        else
+            c.field->GetEditRect(expected);
+        EXPECT_EQ(mark.m_rect, expected);
+        EXPECT_EQ(c.field->GetDrawRect(), [&] {
+            CDRect edit;
+            c.field->GetEditRect(edit);
+            return edit;
+        }()) << "a field's rectangle is its edit rectangle";
+    }
+    EXPECT_FALSE(box->IsTruncated()) << "an untruncated box leaves the mark whole";
+}
+
+} // namespace kvx::test::BoxFieldsDrawTest
