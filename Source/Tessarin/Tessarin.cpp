@@ -98,7 +98,6 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     InitAdditionalDrillMap();
     InitFreeObjects();
     InitAuxLines();
-    MakeConnectorLabels();
     m_margins.SetTessarin(this);
 
     CLayoutInfo layout;
@@ -218,7 +217,6 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
     case ikDrawings:
         InitFreeObjects();
         InitAuxLines();
-        MakeConnectorLabels();
         update.m_initKind = ikNone;
         update.m_layoutInfo.m_scopeMask |= 8;
         break;

@@ -471,9 +471,6 @@ public:
     /// Takes over `label` at the end of the line label list.
     void AddLineLabel(CZTLineLabel *label);
     void SetConnectorLabelsFlag() { m_hasConnectorLabels = true; }
-    /// Makes the line-label list again: one connector label for each box whose position has
-    /// a line-label drawing bound to it (the first such drawing).
-    void MakeConnectorLabels();
     /// The placing pass of the connector labels: each laid out with its offset, the
     /// segments found through one map for the whole pass. Runs after the outline engine.
     void PlaceLineLabels();

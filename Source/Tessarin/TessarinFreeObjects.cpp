@@ -127,7 +127,9 @@ void CTessarin::InitFreeObjects()
                 } else if (kind == CDrawing::typeLineLabel) {
                     if (masterPage || !lineLabelAllowed(*this, drawing))
                         continue;
-                    element = new CZTLineLabel(drawing, this);
+                    auto *label = new CZTLineLabel(drawing, this);
+                    label->ShareMeasure(lineLabelIndex().Measure(drawing));
+                    element = label;
                     SetConnectorLabelsFlag();
                 } else if (kind == CDrawing::typeLine) {
                     element = new CZTFreeObjLine(drawing, this, masterPage);
@@ -157,6 +159,8 @@ void CTessarin::InitFreeObjects()
             }
         }
     }
+    // The measures of drawings that lost their labels go.
+    lineLabelIndex().KeepMeasuresOf(m_lineLabels);
 }
 
 void CTessarin::LayoutAnchoredObjects()

@@ -24,31 +24,6 @@ CLineLabelIndex &CTessarin::lineLabelIndex() const
     return *m_lineLabelIndex;
 }
 
-void CTessarin::MakeConnectorLabels()
-{
-    m_lineLabels.Clear();
-    if (m_lineLabelIndex)
-        m_lineLabelIndex->Invalidate();
-    std::vector<CZTGroupBox *> nodes;
-    ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        wfHidden | wfCollapsed | wfSkipClones, &nodes);
-    for (CZTGroupBox *node : nodes) {
-        auto *position = node->AsBox() ? ExactCast<CPosition>(node->GetRecord()) : nullptr;
-        CDrawing *drawing = position ? position->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
-        if (!drawing)
-            continue;
-        auto *label = new CZTLineLabel(drawing, this);
-        label->ShareMeasure(lineLabelIndex().Measure(drawing));
-        AddLineLabel(label);
-        SetConnectorLabelsFlag();
-    }
-    // The measures of drawings that lost their labels go.
-    lineLabelIndex().KeepMeasuresOf(m_lineLabels);
-}
-
 void CTessarin::PlaceLineLabels()
 {
     m_labelSegments = std::make_unique<CConnectorSegmentMap>();
