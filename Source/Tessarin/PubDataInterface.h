@@ -6,11 +6,14 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <QtCore/QString>
+
 #include <cstdint>
 
 namespace kvx {
 
 class CZTPrintInfo;
+class CTextStyle;
 
 /// Where a publishing run sends its pages.
 enum EIPTarget : int {
@@ -51,6 +54,28 @@ public:
         (void)subChartId;
         (void)size;
         (void)boxRatio;
+    }
+
+    // Book-mode pages: the book-layout option and the texts of the page's title, headers and
+    // footers. The bodies are the answers of a run without book pages.
+    /// Whether the run's book-layout option is on.
+    virtual bool IsBookLayoutOption() { return false; }
+    /// The rich text of slot `slot` (0 title, 1 to 3 left, centre, right header, 4 to 6 the
+    /// footers) for the sub-chart, from source `source` (0 or 1: the run keeps two); empty for
+    /// none.
+    virtual QString GetHeaderFooterText(std::int64_t subChartId, int slot, int source)
+    {
+        (void)subChartId;
+        (void)slot;
+        (void)source;
+        return {};
+    }
+    /// The text style the header and footer texts are measured with; false, `style`
+    /// untouched, when the run keeps none.
+    virtual bool GetHeaderFooterTextStyle(CTextStyle &style)
+    {
+        (void)style;
+        return false;
     }
 
 protected:

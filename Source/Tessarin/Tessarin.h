@@ -220,8 +220,9 @@ public:
     void CorrectRect(CDRect &rect) const;
     /// The chart's rectangle in inches (the size its layout gave it).
     CDRect GetChartRect(bool logical) const;
-    /// The height of the header band: the tallest of the three header items.
-    double GetHeaderHeight(bool logical) const;
+    /// The height of the header band: the tallest of the three header items (their heights on
+    /// the master page when asked for those); 0 when all are 0.
+    double GetHeaderHeight(bool masterPageHeights) const;
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const;
     void SetSize(const CDSize &size) { m_size = size; }
@@ -493,6 +494,92 @@ public:
     /// undoable change each time it moved); counted for the tools that watch the model.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
 
+    // ---- Free objects, titles, line passes, page setup and free-form boxes of a layout ----
+    // The steps the layout runs between measuring the boxes and recording the chart's size.
+    // Every one walks its lists or the tree once. Lengths are in inches.
+
+    // Free objects (TessarinFreeObjects.cpp). Master-page objects are skipped throughout
+    // while IsRemoveMPO; `masterPageMode` leaves the chart's own free objects out.
+    /// Lays out every visible free object and line label anchored to a position.
+    void LayoutAnchoredObjects();
+    /// Lays out the master-page objects and (outside master-page mode) every free object not
+    /// anchored to a position.
+    void LayoutNonAnchoredObjects(bool masterPageMode);
+    /// Lays out the objects not anchored to a position and grows the chart to hold them: an
+    /// object left of or above the chart moves in; at most two passes.
+    void LayoutNonAnchoredWithAdjustment(bool masterPageMode);
+    /// Grows the chart's width (`horizontal`) or height so that every bound object fits by its
+    /// binding; the chart never shrinks.
+    void AdjustChartSizebyNonAnchoredFreeObjects(bool horizontal, bool masterPageMode);
+    /// The union of the visible objects anchored to a position; without `all` objects anchored
+    /// to free-form boxes are left out when the chart has such boxes. All zero for none.
+    CDRect GetAnchoredFreeObjectsRect(bool all);
+    /// The union of the objects not anchored to a position and the master-page objects; all
+    /// zero for none.
+    CDRect GetNonAnchoredFreeObjectsRect(bool masterPageMode);
+    /// Each master-page object and (outside master-page mode) free object keeps itself on the
+    /// chart.
+    void AdjustFreeObject(bool masterPageMode);
+    /// Moves objects by `offset`: mode 0 all of them with the line labels, 1 the anchored ones
+    /// and the line labels, 2 the bound ones and the master-page objects.
+    void OffsetFreeObjects(const CDPoint &offset, int mode);
+    /// Master-page objects bound below the titles become bound to the top at the same place on
+    /// the page, each as one undoable change of its drawing.
+    void RebindMPO();
+
+    // Titles, headers and footers (TessarinTitleLayout.cpp)
+    /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
+    /// answers how much the chart's width grew.
+    double TitlesLayout(bool masterPageMode, bool singlePass);
+    /// Sets the rectangle, hit-test rectangle and master-page rectangle of all seven.
+    void SetTitlesRects(bool masterPageMode);
+    /// Sets only the master-page rectangles, at the uniform master-page scale.
+    void SetUniformTitlesRects();
+    /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
+    double GetFooterHeight(bool masterPageHeights) const;
+
+    // Aux lines and connectors (TessarinLinePasses.cpp)
+    /// Ends and route of every aux line, in list order.
+    void AuxLinesLayout();
+    /// The union of the visible aux lines; without `all` lines to free-form boxes are left out
+    /// when the chart has such boxes. All zero for none.
+    CDRect GetAuxlinesRect(bool all);
+    void OffsetAuxLines(const CDPoint &offset);
+    /// Every node's connector segments get the node's chart.
+    void ConnectorsLayout();
+    /// The union of every node's connector; without `all` free-form branches are left out
+    /// when the chart has such boxes.
+    CDRect GetConnectorsRect(bool all);
+    /// Appends every connector segment of the whole tree; answers whether the list holds any.
+    bool GetConnectLineSegmentList(CZTElementList &list);
+
+    // Page setup, book mode and master-page objects (TessarinPageSetup.cpp)
+    /// The kept page settings, made on first request (from `source`, else from the stored page
+    /// setup); `refresh` drops the kept ones first. The chart owns the answer.
+    CPageSettings *GetPageSettings(bool refresh, CPageSettings *source);
+    /// Takes the chart style's map orientation as the chart's orientation.
+    void SetChartOrientation();
+    /// Whether the publishing run lays the chart out as pages of a book.
+    virtual bool IsBookModeLayout();
+    /// Measures the book-mode title, header and footer heights of a publishing run.
+    virtual void HeaderFooterLayout();
+    /// Lays out the master-page objects at their binding points (without `rect` only in book
+    /// mode of a publishing run).
+    virtual void MPOLayout(CDRect *rect);
+    /// Computes the uniform master-page scale from the page setup and the print information.
+    void MPOScale();
+
+    // Free-form boxes and shadows (TessarinFreeForm.cpp)
+    /// Notes whether the tree has free-form boxes and multi-record boxes.
+    void SetFreeFormBoxInfo();
+    /// Puts every free-form box at its stored place and grows the chart to hold everything;
+    /// answers whether the chart grew.
+    bool SetFreeFormBoxPositions();
+    /// The union of the boxes' shadow rectangles; without `all` free-form branches are left
+    /// out when the chart has such boxes. Empty when no box has a shadow.
+    CDRect GetShadowsRect(bool all);
+    // ---- end of the layout steps ----
+
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
     /// Notes a box level seen while building.
@@ -515,7 +602,7 @@ protected:
     // objects and the aux lines of the sub-chart, and the layout.
     /// Reads the project's additional-drill list in place of the ids read before.
     virtual void InitAdditionalDrillMap();
-    virtual void InitFreeObjects() {}
+    virtual void InitFreeObjects();
     virtual void InitAuxLines() {}
     /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
     /// sized to its frame, margins and pages, the root placed, publishing recorded.

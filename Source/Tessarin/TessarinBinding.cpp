@@ -31,12 +31,13 @@ CDRect CTessarin::GetChartRect(bool logical) const
     return logical ? ABStoLP(rect) : rect;
 }
 
-double CTessarin::GetHeaderHeight(bool logical) const
+double CTessarin::GetHeaderHeight(bool masterPageHeights) const
 {
-    (void)logical;
     double height = 0.0;
-    for (int item = 0; item < 3; ++item)
-        height = std::max(height, m_headers[static_cast<std::size_t>(item)].GetHeight());
+    for (int item = 0; item < 3; ++item) {
+        const CZTHeader &header = m_headers[static_cast<std::size_t>(item)];
+        height = std::max(height, masterPageHeights ? header.GetMPHeight() : header.GetHeight());
+    }
     return height;
 }
 

@@ -46,6 +46,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     SLayoutRunGuard guard{*this};
     OpenLayoutRun();
     SLayoutRun run(info);
+    SetChartOrientation();
 
     // 3. Master-page layout is the project's mode; a chart shown alone is never in it.
     run.masterPage = false;
@@ -61,15 +62,11 @@ void CTessarin::Layout(CLayoutInfo &info)
     m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
     m_freeObjDis = 0.0;
 
-    // 5. The page settings: the caller's, else the chart's own stored page setup.
-    if (info.m_pageSettings) {
-        run.pageSettings = info.m_pageSettings;
-    } else if (GetPageSettings(&run.own)) {
-        run.pageSettings = &run.own;
-    } else if (m_pageSettings) {
-        run.pageSettings = m_pageSettings.get();
-    }
+    // 5. The page settings: kept by the chart, made afresh when the request asks for a page
+    // setup, from the caller's when given.
+    run.pageSettings = GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
     run.hasFreeObjects = !m_masterPageObjects.IsEmpty() || !m_freeObjects.IsEmpty();
+    SetFreeFormBoxInfo();
 
     // 6. The margins start from the page's; everything the run owns starts from nothing.
     m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
@@ -87,7 +84,11 @@ void CTessarin::Layout(CLayoutInfo &info)
     if (m_root)
         layoutPlaceRoot(run);
 
-    // 34. The engine's result lives until the free objects are final.
+    // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
+    // places. The engine's result lives until then.
+    AdjustFreeObject(run.masterPage);
+    if (HasFreeFormBoxes() && SetFreeFormBoxPositions())
+        LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
         run.engineResult = nullptr;
@@ -159,22 +160,16 @@ void CTessarin::layoutNormalise(SLayoutRun &run)
         m_size = CDSize();
         return;
     }
-    // 10. The aux lines and the anchored free objects may reach beyond the tree: the tree
-    // moves right and down by the overhang and the chart grows over them.
-    CDRect reach;
-    const bool leaveOutFreeForm = HasFreeFormBoxes();
-    for (CZTAuxLine *line : m_auxLines) {
-        if (leaveOutFreeForm && line->IsConnectToFreeFormBox())
-            continue;
-        reach.UnionRect(line->GetDrawRect());
-    }
-    for (CZTFreeObj *object : m_freeObjects) {
-        if (!object->IsAnchorToPosition() || !object->IsVisible())
-            continue;
-        if (leaveOutFreeForm && object->IsAnchorToFreeFormBox())
-            continue;
-        reach.UnionRect(object->GetDrawRect());
-    }
+    // 10. The connectors, aux lines and anchored free objects are laid out; with the
+    // shadows they may reach beyond the tree: the tree moves right and down by the overhang
+    // and the chart grows over them.
+    ConnectorsLayout();
+    AuxLinesLayout();
+    LayoutAnchoredObjects();
+    CDRect reach = GetAuxlinesRect(false);
+    reach.UnionRect(GetConnectorsRect(false));
+    reach.UnionRect(GetShadowsRect(false));
+    reach.UnionRect(GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
         m_size.cx += -reach.left;
@@ -201,7 +196,8 @@ void CTessarin::layoutFrameAndMargins(SLayoutRun &run)
     g.innerMargins = m_innerMargins;
     CDRect shadowed(0, 0, m_size.cx, m_size.cy);
     const CShadowStyle &shadow = frame;
-    const bool withShadow = shadow.m_style != 0 && GetShadowRect(shadowed, shadow);
+    const bool withShadow =
+        !IsBookModeLayout() && shadow.m_style != 0 && GetShadowRect(shadowed, shadow);
     CChartExtent::ApplyFrame(g, m_borderWidth, withShadow ? &shadowed : nullptr);
     // 12. The minimum margins (not on a master page).
     if (!run.masterPage)
@@ -221,11 +217,8 @@ void CTessarin::layoutApplyPending(SLayoutRun &run)
     // The tree, the aux lines and the free objects anchored to positions move together.
     if (m_root)
         m_root->Offset(pending);
-    for (CZTAuxLine *line : m_auxLines)
-        line->Offset(pending);
-    for (CZTFreeObj *object : m_freeObjects)
-        if (object->IsAnchorToPosition())
-            object->Offset(pending);
+    OffsetAuxLines(pending);
+    OffsetFreeObjects(pending, 1);
     pending = CDPoint();
 }
 
@@ -233,10 +226,8 @@ void CTessarin::layoutMoveAll(const CDPoint &delta)
 {
     if (m_root)
         m_root->Offset(delta);
-    for (CZTAuxLine *line : m_auxLines)
-        line->Offset(delta);
-    for (CZTFreeObj *object : m_freeObjects)
-        object->Offset(delta);
+    OffsetAuxLines(delta);
+    OffsetFreeObjects(delta, 0);
 }
 
 } // namespace kvx

@@ -20,16 +20,6 @@ namespace kvx {
 
 namespace {
 
-/// The tallest of the three footer items.
-double layoutFooterBand(CTessarin &chart)
-{
-    double height = 0.0;
-    for (int item = 3; item < 6; ++item)
-        if (CZTHeader *footer = chart.GetHeader(item))
-            height = std::max(height, footer->GetHeight());
-    return height;
-}
-
 double layoutHeaderBand(CTessarin &chart)
 {
     const CZTTitle *title = chart.GetTitle(0);
@@ -73,6 +63,9 @@ void CTessarin::layoutBands(SLayoutRun &run)
     const double widthWithMargins = GetSizeWithMargins(false).cx;
     if (run.minimumSize.cx > widthWithMargins)
         m_size.cx += run.minimumSize.cx - widthWithMargins;
+    // 16. Bound free objects widen the chart.
+    if (run.hasFreeObjects)
+        AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
 
     // 15. - 18. The titles, headers and footers are measured and their room reserved even
     // when they are removed at the end.
@@ -86,13 +79,20 @@ void CTessarin::layoutBands(SLayoutRun &run)
     m_attributes.m_removeHeadersFooters = false;
     m_attributes.m_removeTitle = false;
 
-    // 19. - 20. The bands the title, headers and footers take as they are measured.
+    // 19. - 21. The bands the title, headers and footers take as they are measured; under a
+    // title wider than the tree the tree stays centred (when no free objects are placed by
+    // the chart's edges).
+    const double widthGrowth = TitlesLayout(run.masterPage, false);
     run.headerBand = layoutHeaderBand(*this);
-    run.footerBand = layoutFooterBand(*this);
+    run.footerBand = GetFooterHeight(false);
+    if (widthGrowth > CChartExtent::tolerance && !run.hasFreeObjects && m_root)
+        g.pending.x += widthGrowth / 2;
 
     // 22. The chart grows by both bands; the footers' room is reserved below the content.
     m_size.cy += run.headerBand + run.footerBand;
     g.reservedHeight += run.footerBand;
+    // 23. Bound free objects make the chart taller.
+    AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
     // 24. The tree moves below the title and headers.
     if (m_root)
         g.pending.y += run.headerBand;
@@ -102,6 +102,9 @@ void CTessarin::layoutBands(SLayoutRun &run)
         m_size.cy += run.minimumSize.cy - heightWithMargins;
     // 26.
     layoutApplyPending(run);
+    // 27. The free objects not anchored to positions.
+    if (run.hasFreeObjects)
+        LayoutNonAnchoredWithAdjustment(run.masterPage);
 }
 
 void CTessarin::layoutPlaceRoot(SLayoutRun &run)
@@ -145,7 +148,7 @@ void CTessarin::layoutPlaceRoot(SLayoutRun &run)
     if (centring && !run.masterPage) {
         const CDPoint shift =
             CChartExtent::CentringShift(m_size, run.core, layoutHeaderBand(*this),
-                                        layoutFooterBand(*this), run.centreHorizontally,
+                                        GetFooterHeight(false), run.centreHorizontally,
                                         run.centreVertically);
         if (std::abs(shift.x) > CChartExtent::tolerance ||
             std::abs(shift.y) > CChartExtent::tolerance) {
@@ -159,6 +162,9 @@ void CTessarin::layoutPlaceRoot(SLayoutRun &run)
             run.sizeChanged = true;
         m_size = g.size;
     }
+    // 33. A chart that changed size places its non-anchored free objects again.
+    if (run.sizeChanged)
+        LayoutNonAnchoredObjects(run.masterPage);
 }
 
 void CTessarin::layoutRemovals(SLayoutRun &run)
@@ -168,14 +174,9 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
     m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
     m_attributes.m_removeTitle = run.savedRemoveTitle;
     if (run.savedRemoveHeadersFooters || run.savedRemoveTitle) {
-        CDRect anchored, free;
-        for (CZTFreeObj *object : m_freeObjects) {
-            CDRect &into = object->IsAnchorToPosition() ? anchored : free;
-            if (into.IsNull())
-                into = object->GetDrawRect();
-            else
-                into.UnionRect(object->GetDrawRect());
-        }
+        TitlesLayout(run.masterPage, false);
+        const CDRect anchored = GetAnchoredFreeObjectsRect(true);
+        const CDRect free = GetNonAnchoredFreeObjectsRect(run.masterPage);
         double top = 0, bottom = 0;
         CChartExtent::BandCut(m_size.cy, run.headerBand, run.footerBand, anchored, free, top,
                               bottom);
@@ -202,9 +203,9 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
             m_pageMargins.bottom += d;
         }
         CDRect content = GetBoxSizes(true, true, nullptr);
-        for (CZTFreeObj *object : m_freeObjects)
-            if (!object->IsAnchorToPosition())
-                content.UnionRect(object->GetDrawRect());
+        const CDRect free = GetNonAnchoredFreeObjectsRect(run.masterPage);
+        if (!free.IsNull())
+            content.UnionRect(free);
         double minWidth = 0.0;
         if (!IsRemoveHeadersFooters())
             for (int item = 0; item < 6; ++item)
@@ -216,7 +217,7 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
         g.size = m_size;
         bool moved = false;
         const CDPoint shift = CChartExtent::RemoveSpaces(
-            g, content, minWidth, layoutHeaderBand(*this), layoutFooterBand(*this), moved);
+            g, content, minWidth, layoutHeaderBand(*this), GetFooterHeight(false), moved);
         m_size = g.size;
         if (moved)
             layoutMoveAll(shift);
@@ -225,18 +226,26 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
 
 void CTessarin::layoutRecords(SLayoutRun &run)
 {
-    // 38.
+    // 38. The title, headers and footers take their places.
+    SetTitlesRects(run.masterPage);
     SetChartFactors();
     // 39. The print information of the run's page settings replaces the chart's.
     if (run.pageSettings) {
         m_printInfo = std::make_unique<CZTPrintInfo>();
         InitZTPrintInfo(m_printInfo.get(), run.pageSettings);
     }
+    // 40. The uniform master-page scale.
+    MPOScale();
     // 41. A chart laid out for publishing records its size with the publication.
     IZTPubAdvancedDataInterface *publish = GetZTPubAdvancedDataInterface().Get();
     if (publish && IsPostLayoutForPublish()) {
         const int target = publish->GetPublishTarget();
-        if (target == 2) {
+        if (IsBookModeLayout()) {
+            RemoveViewAndPrintMargins();
+            HeaderFooterLayout();
+            MPOLayout(nullptr);
+            RestoreViewAndPrintMargins();
+        } else if (target == 2) {
             CZTPrintInfo pages;
             if (publish->LoadPrintInfo(pages))
                 SetPageCount(pages.GetPageCount());
@@ -262,6 +271,8 @@ void CTessarin::layoutRecords(SLayoutRun &run)
                     ++m_storedRootPositions;
         }
     }
+    // 43. Master-page objects bound below the titles keep their place on the page.
+    RebindMPO();
 }
 
 } // namespace kvx

@@ -22,9 +22,8 @@ struct CTessarin::SLayoutRun
     CLayoutInfo &info;
     bool masterPage = false;
     bool hasFreeObjects = false;
-    /// The page settings of the run: the caller's, or the chart's own read into `own`.
+    /// The page settings the chart keeps for the run.
     const CPageSettings *pageSettings = nullptr;
-    CPageSettings own;
     SChartGeometry geometry;
     CDSize minimumSize;
     bool savedRemoveHeadersFooters = false;

@@ -68,6 +68,22 @@ public:
     double GetLeftHFMargin() const { return m_leftHFMargin; }
     double GetRightHFMargin() const { return m_rightHFMargin; }
 
+protected:
+    // The book-mode values a page measures for itself (its header and footer layout).
+    void SetPbTitleHeight(double height) { m_pbTitleHeight = height; }
+    void SetPbTitleGap(double gap) { m_pbTitleGap = gap; }
+    void SetPbHeaderHeight(double height) { m_pbHeaderHeight = height; }
+    void SetPbFooterHeight(double height) { m_pbFooterHeight = height; }
+    void SetPbFullCenterHeader(bool on) { m_pbFullCenterHeader = on; }
+    void SetPbFullCenterFooter(bool on) { m_pbFullCenterFooter = on; }
+    void SetHeaderHeightAbove(double height) { m_headerHeightAbove = height; }
+    void SetFooterHeightBelow(double height) { m_footerHeightBelow = height; }
+    void SetHFMargins(double left, double right)
+    {
+        m_leftHFMargin = left;
+        m_rightHFMargin = right;
+    }
+
 private:
     CDataInterfaceHolder m_holder;
     double m_pbTitleHeight = 0.0;

@@ -321,7 +321,9 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
             EXPECT_EQ(record.size, kind == 2 ? chart.GetSizeWithoutPrintMargins()
                                              : chart.GetSizeWithoutViewMargins());
             EXPECT_DOUBLE_EQ(record.boxRatio, chart.GetBoxRatio(false));
-            EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false), kind == 2 ? 6 : 1);
+            // A book page takes its page grid from the book, not from the document.
+            EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false),
+                      kind == 2 && !chart.IsBookModeLayout() ? 6 : 1);
         }
     }
     // Not laid out for publishing: nothing recorded.

@@ -16,6 +16,7 @@
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 
+#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -127,4 +128,14 @@ BENCHMARK(BM_RelayoutUnchanged)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The layout measures text: the fonts need the application.
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,109 @@
+// The chart-wide passes over its two kinds of lines: the aux lines the chart keeps in its own
+// list (ends, route, extent, moving) and the connectors under every node (their chart, extent
+// and the list of their segments for the view).
+
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTConnectorSegment.h"
+
+namespace kvx {
+
+namespace {
+
+/// Replaces a null running rectangle, or unites with it.
+void uniteLineRect(CDRect &running, const CDRect &rect)
+{
+    if (running.IsNull())
+        running = rect;
+    else
+        running.UnionRect(rect);
+}
+
+/// Calls `fn` for every aux line of `list` in order.
+template <class Fn> void eachAuxLine(CZTAuxLineList &list, Fn fn)
+{
+    for (auto at = list.GetHeadPosition(); at;) {
+        if (CZTAuxLine *line = list.GetNext(at))
+            fn(line);
+    }
+}
+
+struct SConnectorsRect
+{
+    CDRect rect;
+    bool skipFreeForm = false;
+};
+
+} // namespace
+
+void CTessarin::AuxLinesLayout()
+{
+    if (m_auxLines.IsEmpty())
+        return;
+    // Every line takes its ends before any is routed: a route looks at the others' ends.
+    eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
+    eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });
+}
+
+CDRect CTessarin::GetAuxlinesRect(bool all)
+{
+    CDRect rect;
+    const bool skipFreeForm = !all && HasFreeFormBoxes();
+    eachAuxLine(m_auxLines, [&](CZTAuxLine *line) {
+        if (!line->IsVisible() || (skipFreeForm && line->IsConnectToFreeFormBox()))
+            return;
+        uniteLineRect(rect, line->GetDrawRect());
+    });
+    return rect;
+}
+
+void CTessarin::OffsetAuxLines(const CDPoint &offset)
+{
+    eachAuxLine(m_auxLines, [&](CZTAuxLine *line) { line->Offset(offset); });
+}
+
+void CTessarin::ConnectorsLayout()
+{
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *chart = static_cast<CTessarin *>(data);
+            const CZTConnector &connector = node->GetConnector();
+            for (int index = 0; index < connector.SegmentCount(); ++index) {
+                if (CZTConnectorSegment *segment = connector.SegmentAt(index))
+                    segment->SetTessarin(chart);
+            }
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, this);
+}
+
+CDRect CTessarin::GetConnectorsRect(bool all)
+{
+    SConnectorsRect walk;
+    walk.skipFreeForm = !all && HasFreeFormBoxes();
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *state = static_cast<SConnectorsRect *>(data);
+            if (state->skipFreeForm && node->IsFreeFormOrChild())
+                return;
+            uniteLineRect(state->rect, node->GetConnector().GetSegmentsRect(true));
+        },
+        wfHidden, &walk);
+    return walk.rect;
+}
+
+bool CTessarin::GetConnectLineSegmentList(CZTElementList &list)
+{
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *out = static_cast<CZTElementList *>(data);
+            const CZTConnector &connector = node->GetConnector();
+            for (int index = 0; index < connector.SegmentCount(); ++index) {
+                if (CZTConnectorSegment *segment = connector.SegmentAt(index))
+                    out->AddTail(segment);
+            }
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, &list);
+    return !list.IsEmpty();
+}
+
+} // namespace kvx
