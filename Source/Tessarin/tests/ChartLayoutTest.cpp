@@ -12,6 +12,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Corvalin/SubCharts/SubTitle.h"
+#include "Smorvale/Model/XVariant.h"
 #include "FakePubData.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -334,6 +337,77 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
     CTessarin chart(org.subChart.Get(), &attributes, CDataInterfaceHolder(&publication));
     chart.Init();
     EXPECT_TRUE(publication.Records().empty());
+}
+
+/// Gives the sub-chart a title, as the title's own edit does (in both document modes).
+void setTitle(CGeneratedChart &org, const QString &text)
+{
+    auto *sub = dynamic_cast<CSubChart *>(org.subChart.Get());
+    XPtr<CSubTitle> title;
+    ASSERT_TRUE(sub && sub->GetSubTitle(sttTitle, &title));
+    for (int mode : {1, sub_chart_support::designMode}) {
+        sub_chart_support::CDocumentModeScope scope(title.Get(), mode);
+        XVariant value;
+        value.SetText(text);
+        CDoingScope step(org.project.Get());
+        title->SetValue(value);
+    }
+}
+
+double topOfBoxes(CTessarin &chart)
+{
+    double top = 1e300;
+    for (CZTGroupBox *node : nodesOf(chart))
+        if (CZTBox *box = node->AsBox())
+            top = std::min(top, box->GetRect(false).top);
+    return top;
+}
+
+TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
+{
+    CGeneratedChart org(7, Shape::Organisation, false, 5);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 5);
+    setTitle(org, QStringLiteral("The organisation laid out"));
+    CTessarin titled(org.subChart.Get());
+    titled.Init();
+    const double band = titled.GetTitleHeight(false) + titled.GetHeaderHeight(false);
+    ASSERT_GT(titled.GetTitleHeight(false), 0.0) << "the title was measured";
+    EXPECT_TRUE(check(titled).empty());
+    EXPECT_GE(topOfBoxes(titled), band - tolerance) << "the tree lies below the title";
+    const int storedBefore = titled.GetStoredRootPositionCount();
+
+    CTessarinAttr attributes;
+    attributes.m_removeTitle = true;
+    CTessarin removed(org.subChart.Get(), &attributes);
+    removed.Init();
+    EXPECT_TRUE(removed.IsRemoveTitle()) << "the caller's flag is back";
+    EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
+    EXPECT_EQ(removed.GetTitleHeight(false), 0.0) << "measured again as removed at the end";
+    EXPECT_NEAR(removed.GetSize().cy,
+                titled.GetSize().cy - band - removed.GetFooterHeight(false), 1e-6)
+        << "the bands are cut";
+    EXPECT_NEAR(topOfBoxes(removed), topOfBoxes(titled) - band, 1e-6);
+    EXPECT_TRUE(check(removed).empty());
+    EXPECT_LE(storedBefore, 1);
+}
+
+TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)
+{
+    CGeneratedChart org(40, Shape::Organisation, false, 8);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 8);
+    const int before = undoSteps(org);
+    CTessarin chart(org.subChart.Get());
+    chart.Init(org.generator->Boxes()[1]);
+    ASSERT_TRUE(chart.IsBranchMode());
+    EXPECT_EQ(chart.GetStoredRootPositionCount(), 0);
+    EXPECT_EQ(undoSteps(org), before) << "no change of the model";
+    EXPECT_TRUE(check(chart).empty());
+    // Centred across: as much room left of the boxes as right of them.
+    CDRect core;
+    chart.GetBoxSizes(true, false, &core);
+    EXPECT_NEAR(core.left, chart.GetSize().cx - core.right, 1e-6);
 }
 
 /// Runs `work` on a new thread with a stack of `bytes`; answers whether the thread ran.
