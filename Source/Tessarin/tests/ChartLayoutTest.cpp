@@ -189,6 +189,35 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
     }
 }
 
+TEST(ChartLayout, AFreeObjectsOnlyRunKeepsTheBoxesAsTheyWere)
+{
+    CGeneratedChart org(25, Shape::Organisation, false, 11);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 11);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    const std::vector<double> first = geometry(chart);
+    const CDSize most = chart.GetMaxBoxSize();
+    // Every box's least size grows; a run for the free objects only measures nothing.
+    {
+        CDoingScope step(org.project.Get());
+        for (CPosition *position : org.generator->Boxes()) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(3.0, 1.5);
+            position->SetProp(&layout);
+        }
+    }
+    relayout(chart, CLayoutInfo::scFreeObjects);
+    EXPECT_EQ(chart.GetMaxBoxSize(), most) << "the boxes kept their sizes";
+    const std::vector<double> kept = geometry(chart);
+    ASSERT_EQ(kept.size(), first.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_NEAR(kept[i], first[i], 1e-9) << "and their places: value " << i;
+    relayout(chart, CLayoutInfo::scExternalOnly);
+    EXPECT_EQ(chart.GetMaxBoxSize(), CDSize(3.0, 1.5)) << "measured again";
+    EXPECT_TRUE(check(chart).empty());
+}
+
 TEST(ChartLayout, ExtensionToWholePagesAndFittingToAPageGrid)
 {
     CGeneratedChart org(150, Shape::Organisation, false, 4);
