@@ -12,6 +12,7 @@
 
 namespace kvx {
 
+class CZTPrintInfo;
 class CTextStyle;
 
 /// Where a publishing run sends its pages.
@@ -35,6 +36,25 @@ public:
     virtual bool IsNoPageBackground() = 0;
     /// The scale the sub-chart is drawn at to fit `available` (inches); expected positive.
     virtual double GetSubChartScale(std::int64_t subChartId, const CDSize &available) = 0;
+
+    // What the layout of a published chart asks and records. A run that does not take part
+    // answers no target kind (-1), loads no page grid and keeps no sizes.
+    /// The publishing target kind: 2 printed pages (a paged target), 3 word processor, 4
+    /// presentation, 5 viewer, 7 HTML, 8 PDF, 9 online service; -1 when not set.
+    virtual int GetPublishTarget() { return -1; }
+    /// Fills the pages across and down of the published document; false when it cannot.
+    virtual bool LoadPrintInfo(CZTPrintInfo &info)
+    {
+        (void)info;
+        return false;
+    }
+    /// Keeps the laid-out size of a sub-chart (inches) and its box ratio for the publication.
+    virtual void RecordSubChartSize(std::int64_t subChartId, const CDSize &size, double boxRatio)
+    {
+        (void)subChartId;
+        (void)size;
+        (void)boxRatio;
+    }
 
     // Book-mode pages: the book-layout option and the texts of the page's title, headers and
     // footers. The bodies are the answers of a run without book pages.

@@ -484,6 +484,27 @@ public:
     /// (related upward positions); false when there is none.
     bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const;
 
+    // Box extents (TessarinBoxExtents.cpp)
+    /// Whether drill arrows of `arrowStyle` lie outside the box (every style but 3 and 4).
+    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
+    /// The extent of the boxes with their connectors, drill arrows and drill labels (hidden
+    /// boxes included, nothing below collapsed boxes); with `withFreeObjects` also of the
+    /// visible free objects anchored to positions and of the aux lines. Without
+    /// `withFreeFormBoxes`, in a chart that has free-form boxes, the free-form branches and
+    /// what is tied to them are left out. `core`, when given, receives the same without
+    /// comments (written only with `withFreeObjects`).
+    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core);
+    /// The largest box width and the largest box height, each on its own; (0, 0) without box.
+    CDSize GetMaxBoxSize();
+    /// The largest box width over the width with margins (less the extension width when
+    /// `withoutExtension`); 1.0 when that width is not above 1e-6.
+    double GetBoxRatio(bool withoutExtension);
+
+    // The layout run (TessarinLayout.cpp)
+    /// What the last layout run stored back into the sub-chart as its root position (one
+    /// undoable change each time it moved); counted for the tools that watch the model.
+    int GetStoredRootPositionCount() const { return m_storedRootPositions; }
+
     // ---- Free objects, titles, line passes, page setup and free-form boxes of a layout ----
     // The steps the layout runs between measuring the boxes and recording the chart's size.
     // Every one walks its lists or the tree once. Lengths are in inches.
@@ -616,7 +637,9 @@ protected:
     virtual void InitAdditionalDrillMap();
     virtual void InitFreeObjects();
     virtual void InitAuxLines() {}
-    virtual void Layout(CLayoutInfo &info) { (void)info; }
+    /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
+    /// sized to its frame, margins and pages, the root placed, publishing recorded.
+    virtual void Layout(CLayoutInfo &info);
 
 private:
     /// Makes the node of one position; answers it and whether it is a box.
@@ -700,6 +723,20 @@ private:
     bool m_hitIndexEnabled = true;
     std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
     double m_hitIndexZoom = 0.0;
+    // The layout run (TessarinLayout.cpp, TessarinLayoutSteps.cpp).
+    struct SLayoutRun;
+    void layoutMeasureAndOutline(SLayoutRun &run);
+    void layoutNormalise(SLayoutRun &run);
+    void layoutFrameAndMargins(SLayoutRun &run);
+    void layoutBands(SLayoutRun &run);
+    void layoutPlaceRoot(SLayoutRun &run);
+    void layoutRemovals(SLayoutRun &run);
+    void layoutRecords(SLayoutRun &run);
+    void layoutApplyPending(SLayoutRun &run);
+    void layoutMoveAll(const CDPoint &delta);
+    /// The box sizing walks of one run: each box measured at stages 0, 1 and 2.
+    void layoutSizeBoxes(CLayoutInfo &info);
+    int m_storedRootPositions = 0;
 };
 
 } // namespace kvx

@@ -42,6 +42,8 @@ public:
 
     CDRect GetDrawRect() override { return {}; }
     int GetPageCount(bool) override { return m_pageCount; }
+    /// Set by the layout of a published chart: the pages its target splits it into.
+    void SetPageCount(int count) { m_pageCount = count; }
 
     /// Prepares `graphics` for drawing this page: unit, transform, scale, smoothing, clip. The
     /// device context (of a printer or a metafile) and the view information may be absent.

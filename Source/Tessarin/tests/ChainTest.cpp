@@ -82,9 +82,12 @@ void deepChainOnSmallStacks()
             deepestVisible = deepest->IsVisible();
             deepest->GetParentBox(true);
         }
+        // The chart was laid out by Init: the move is measured from where the layout put it.
+        const CDPoint laidOut = deepest ? deepest->GetPosition() : CDPoint();
         chart->GetRootGroupBox()->Offset(CDPoint(1.0, 2.0));
         if (deepest)
-            moved = deepest->GetPosition();
+            moved = CDPoint(deepest->GetPosition().x - laidOut.x,
+                            deepest->GetPosition().y - laidOut.y);
         // Painting walks the whole chain too.
         zt::gfx::RecordingCanvas canvas;
         CViewInfo view;

@@ -36,6 +36,9 @@ TEST(ChartUnits, DerivedSizesAndRectanglesOfABuiltChart)
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
+    // The layout sets the screen's factors; the derived sizes are looked at in inches.
+    EXPECT_EQ(chart.GetABStoLPFactor(), CDSize(96, 96)) << "set by the layout";
+    chart.SetABSFactors();
     giveExampleGeometry(chart);
 
     EXPECT_EQ(chart.GetSizeWithMargins(), CDSize(11, 7));
@@ -47,7 +50,7 @@ TEST(ChartUnits, DerivedSizesAndRectanglesOfABuiltChart)
     EXPECT_EQ(chart.GetOrigin(), CDPoint(-0.5, -0.5));
     EXPECT_EQ(chart.GetLeftTopPageMargin(), CDPoint(0.5, 0.5));
     EXPECT_EQ(chart.GetChartRect(false), CDRect(0, 0, 10, 6));
-    EXPECT_EQ(chart.GetABStoLPFactor(), CDSize(1, 1)) << "until the chart's factors are set";
+    EXPECT_EQ(chart.GetABStoLPFactor(), CDSize(1, 1)) << "absolute factors";
     EXPECT_EQ(chart.GetChartRect(true), CDRect(0.5, 0.5, 10.5, 6.5)) << "only the origin moves";
 }
 

@@ -300,6 +300,16 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     toPage(top);
     setTitle(QStringLiteral("Rebinding"));
     chart.Init();
+    // The layout's last step rebinds already, as its last undoable change; it is undone so
+    // that the step is seen on its own.
+    {
+        XPropAuto<CDrawingStyleProp> bound(CDrawingStyle::mOptions2);
+        ASSERT_TRUE(master->GetProp(&bound, false));
+        ASSERT_EQ(bound.m_options2, dbTop) << "rebound by the layout";
+        ASSERT_EQ(org.project->UndoRedo(-1), 0);
+        ASSERT_TRUE(master->GetProp(&bound, false));
+        ASSERT_EQ(bound.m_options2, dbBelowTitles);
+    }
     chart.SetSize(CDSize(6, 4));
     chart.TitlesLayout(false, false);
     ASSERT_GT(chart.GetTitleHeight(false), 0.0);

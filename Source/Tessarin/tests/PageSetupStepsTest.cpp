@@ -77,7 +77,8 @@ TEST_F(PageSetupSteps, TheKeptSettingsAreMadeOnceAndRemadeOnRequest)
     CPageSettings source;
     source.m_scalePercent = 40;
     source.m_pagesAcross = 3;
-    CPageSettings *made = chart.GetPageSettings(false, &source);
+    // The chart's layout made the kept settings already: they are made afresh here.
+    CPageSettings *made = chart.GetPageSettings(true, &source);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->m_scalePercent, 40) << "made from the source given";
     EXPECT_EQ(made->m_pagesAcross, 3);
@@ -204,6 +205,8 @@ TEST_F(PageSetupSteps, MasterPageObjectsAreLaidOutAtTheirBindingPoints)
     chart.SetSize(CDSize(10, 8));
     ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
     CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    // The chart's layout placed the object; its place is cleared to see what MPOLayout does.
+    object->SetRect(CDRect());
     chart.MPOLayout(nullptr);
     EXPECT_TRUE(object->GetDrawRect().IsNull()) << "without a publishing run only on request";
     CDRect unused;
@@ -242,8 +245,7 @@ TEST_F(PageSetupSteps, TheUniformMasterPageScale)
         pageSetup(row.flags, row.percent);
         CTessarin scaled(org.subChart.Get());
         scaled.Init();
-        scaled.MPOScale();
-        EXPECT_FALSE(scaled.IsUniformMPO()) << row.why << ": no print information yet";
+        // The layout made the print information of its page settings and took the scale.
         CZTPrintInfo *info = scaled.GetZTPrintInfo(false);
         ASSERT_NE(info, nullptr);
         const CDSize print = info->GetRealPrintSize();
@@ -252,6 +254,7 @@ TEST_F(PageSetupSteps, TheUniformMasterPageScale)
         if (!(row.flags & CSubChartStyle::pfScaled)) {
             ASSERT_EQ(info->GetPageCount(), 1) << row.why << ": fitted to one page";
         }
+        const CDRect placed = scaled.GetTitle(sttRightFooter)->GetMPRect();
         scaled.MPOScale();
         EXPECT_EQ(scaled.IsUniformMPO(), row.uniform) << row.why;
         EXPECT_NEAR(scaled.GetUniformMPOScale(), row.scale, 1e-9) << row.why;
@@ -261,7 +264,8 @@ TEST_F(PageSetupSteps, TheUniformMasterPageScale)
                         scaled.GetSize().cy / row.scale, 1e-9)
                 << row.why;
         } else {
-            EXPECT_TRUE(scaled.GetTitle(sttRightFooter)->GetMPRect().IsNull()) << row.why;
+            EXPECT_EQ(scaled.GetTitle(sttRightFooter)->GetMPRect(), placed)
+                << row.why << ": where the layout put it";
         }
     }
     // Not for the master page's own layout, nor while master-page objects are left out.

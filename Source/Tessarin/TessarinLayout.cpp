@@ -1,0 +1,233 @@
+// The chart's layout run: the steps in their order, from the preparation through box
+// measuring, the outline engine and the normalisation to the frame and margins. The later
+// steps (bands, root placement, page fitting, removals and records) are in
+// TessarinLayoutSteps.cpp.
+//
+// Every step is one pass over the chart or less, and nothing recurses over the tree: the
+// walks are the tree's own iterative ones and the engine's passes keep explicit stacks.
+
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Tessarin/ChartModel_p.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/TessarinLayout_p.h"
+#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/ZTWaitCursor.h"
+
+#include <memory>
+
+namespace kvx {
+
+namespace {
+
+/// Closes the chart's layout run however the driver leaves.
+struct SLayoutRunGuard
+{
+    CTessarin &chart;
+    ~SLayoutRunGuard() { chart.CloseLayoutRun(); }
+};
+
+} // namespace
+
+void CTessarin::Layout(CLayoutInfo &info)
+{
+    // 1. The wait cursor spans the whole run when the chart shows one.
+    std::unique_ptr<CZTWaitCursor> wait;
+    if (IsWaitCursorEnabled())
+        wait = std::make_unique<CZTWaitCursor>();
+
+    // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
+    // read once here, and the nodes read each position's styles once until it closes.
+    if (m_layoutRun != 0)
+        return; // not re-entrant for one chart
+    SLayoutRunGuard guard{*this};
+    OpenLayoutRun();
+    SLayoutRun run(info);
+    SetChartOrientation();
+
+    // 3. Master-page layout is the project's mode; a chart shown alone is never in it.
+    run.masterPage = false;
+    SetLayoutMPMode(run.masterPage);
+    m_uniformMPO = false;
+    SetShowHiddenLinesFlag();
+
+    // 4. The uniform box settings come from the chart style.
+    CChartStyle chartStyle(CChartStyle::mUniformSize);
+    ChartModelChartStyle(m_subChart, chartStyle);
+    m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
+    m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
+    m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
+    m_freeObjDis = 0.0;
+
+    // 5. The page settings: kept by the chart, made afresh when the request asks for a page
+    // setup, from the caller's when given.
+    run.pageSettings = GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
+    run.hasFreeObjects = !m_masterPageObjects.IsEmpty() || !m_freeObjects.IsEmpty();
+    SetFreeFormBoxInfo();
+
+    // 6. The margins start from the page's; everything the run owns starts from nothing.
+    m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
+    m_innerMargins = CDRect();
+    m_viewMargin = CDSize();
+    m_viewMarginsRemoved = false;
+    m_extSize = CDSize();
+    SetLineLabelSizes();
+
+    if (m_root)
+        layoutMeasureAndOutline(run);
+    layoutNormalise(run);
+    layoutFrameAndMargins(run);
+    layoutBands(run);
+    if (m_root)
+        layoutPlaceRoot(run);
+
+    // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
+    // places. The engine's result lives until then.
+    AdjustFreeObject(run.masterPage);
+    if (HasFreeFormBoxes() && SetFreeFormBoxPositions())
+        LayoutNonAnchoredObjects(run.masterPage);
+    if (run.engineResult) {
+        nsLayout::FreeOutline(run.engineResult);
+        run.engineResult = nullptr;
+    }
+    layoutRemovals(run);
+    layoutRecords(run);
+}
+
+void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
+{
+    // 7. A free-objects-only run keeps every box where it was (unless multi-record or
+    // free-form boxes depend on the free objects) and only brings the tree back to the origin.
+    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !HasMRBBoxes() &&
+        !HasFreeFormBoxes()) {
+        const CDPoint at = m_root->GetPosition();
+        if (at.x != 0.0 || at.y != 0.0)
+            m_root->Offset(CDPoint(-at.x, -at.y));
+        return;
+    }
+    // 7.1 - 7.2 The per-level tables and the visible levels, counted without entering
+    // collapsed branches.
+    UpdateLevelTables();
+    run.info.InitAdjustedInfo(m_visibleLevels);
+    // 7.3 The first engine pass hands the styles to the contours.
+    nsLayout::PrepareOutline(*this, &run.info);
+    // 7.4 The boxes are measured.
+    layoutSizeBoxes(run.info);
+    // 7.5 The final engine pass places the boxes and makes the connectors.
+    run.engineResult = nsLayout::MakeOutline(*this, &run.info);
+}
+
+void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
+{
+    // The sizing walks of the box content layout belong here, one per stage. Until the
+    // content is measured, every box takes the least size its position's layout gives it, and
+    // the request notes it for the per-level and uniform sizes.
+    info.SetLayoutStage(ILayoutInfo::lsNone);
+    struct SSizing
+    {
+        CLayoutInfo *info;
+    } sizing{&info};
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            CZTBox *box = node->AsBox();
+            if (!box)
+                return;
+            box->SetAdjustedSize(box->GetMinSize(true));
+            static_cast<SSizing *>(data)->info->SetBoxSize(box);
+        },
+        wfHidden, &sizing);
+    info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
+    info.SetLayoutStage(ILayoutInfo::lsSecond);
+    info.SetLayoutStage(ILayoutInfo::lsNone);
+}
+
+void CTessarin::layoutNormalise(SLayoutRun &run)
+{
+    // 8. The tree starts at (0, 0) and the chart is as large as the tree's child extents.
+    CDRect extents;
+    if (m_root) {
+        static_cast<nsLayout::IContour *>(m_root)->Extents(extents.left, extents.top,
+                                                           extents.right, extents.bottom, true);
+        if (extents.left != 0.0 || extents.top != 0.0)
+            m_root->Offset(CDPoint(-extents.left, -extents.top));
+    }
+    m_size = CDSize(extents.Width(), extents.Height());
+    // 9. A master page starts from no size: the paper sets it.
+    if (run.masterPage) {
+        m_size = CDSize();
+        return;
+    }
+    // 10. The connectors, aux lines and anchored free objects are laid out; with the
+    // shadows they may reach beyond the tree: the tree moves right and down by the overhang
+    // and the chart grows over them.
+    ConnectorsLayout();
+    AuxLinesLayout();
+    LayoutAnchoredObjects();
+    CDRect reach = GetAuxlinesRect(false);
+    reach.UnionRect(GetConnectorsRect(false));
+    reach.UnionRect(GetShadowsRect(false));
+    reach.UnionRect(GetAnchoredFreeObjectsRect(false));
+    if (reach.left < 0) {
+        run.geometry.pending.x += -reach.left;
+        m_size.cx += -reach.left;
+    }
+    if (reach.top < 0) {
+        run.geometry.pending.y += -reach.top;
+        m_size.cy += -reach.top;
+    }
+    m_size.cx = std::max(m_size.cx, reach.Width());
+    m_size.cy = std::max(m_size.cy, reach.Height());
+}
+
+void CTessarin::layoutFrameAndMargins(SLayoutRun &run)
+{
+    SChartGeometry &g = run.geometry;
+    // 11. The chart's frame: its border space, its shadow (not in a book) and the inner
+    // margins.
+    g.reservedWidth = 0.0;
+    g.reservedHeight = 0.0;
+    const CZTBoxStyle frame(this);
+    m_borderWidth = frame.GetBorderWidth();
+    g.size = m_size;
+    g.pageMargins = m_pageMargins;
+    g.innerMargins = m_innerMargins;
+    CDRect shadowed(0, 0, m_size.cx, m_size.cy);
+    const CShadowStyle &shadow = frame;
+    const bool withShadow =
+        !IsBookModeLayout() && shadow.m_style != 0 && GetShadowRect(shadowed, shadow);
+    CChartExtent::ApplyFrame(g, m_borderWidth, withShadow ? &shadowed : nullptr);
+    // 12. The minimum margins (not on a master page).
+    if (!run.masterPage)
+        CChartExtent::ApplyMinimumMargins(g);
+    m_size = g.size;
+    m_pageMargins = g.pageMargins;
+    m_innerMargins = g.innerMargins;
+    // 13.
+    layoutApplyPending(run);
+}
+
+void CTessarin::layoutApplyPending(SLayoutRun &run)
+{
+    CDPoint &pending = run.geometry.pending;
+    if (pending.x == 0.0 && pending.y == 0.0)
+        return;
+    // The tree, the aux lines and the free objects anchored to positions move together.
+    if (m_root)
+        m_root->Offset(pending);
+    OffsetAuxLines(pending);
+    OffsetFreeObjects(pending, 1);
+    pending = CDPoint();
+}
+
+void CTessarin::layoutMoveAll(const CDPoint &delta)
+{
+    if (m_root)
+        m_root->Offset(delta);
+    OffsetAuxLines(delta);
+    OffsetFreeObjects(delta, 0);
+}
+
+} // namespace kvx

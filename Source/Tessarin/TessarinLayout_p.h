@@ -1,0 +1,43 @@
+#pragma once
+
+// What one layout run of a chart keeps between its steps (TessarinLayout.cpp and
+// TessarinLayoutSteps.cpp only).
+
+#include "Tessarin/ChartExtent.h"
+#include "Tessarin/PageSettings.h"
+#include "Tessarin/Tessarin.h"
+
+namespace nsLayout {
+class CLayoutMaker;
+}
+
+namespace kvx {
+
+struct CTessarin::SLayoutRun
+{
+    explicit SLayoutRun(CLayoutInfo &layoutInfo)
+        : info(layoutInfo)
+    {}
+
+    CLayoutInfo &info;
+    bool masterPage = false;
+    bool hasFreeObjects = false;
+    /// The page settings the chart keeps for the run.
+    const CPageSettings *pageSettings = nullptr;
+    SChartGeometry geometry;
+    CDSize minimumSize;
+    bool savedRemoveHeadersFooters = false;
+    bool savedRemoveTitle = false;
+    double headerBand = 0.0;
+    double footerBand = 0.0;
+    nsLayout::CLayoutMaker *engineResult = nullptr;
+    bool sizeChanged = false;
+    // Root placement
+    bool centreHorizontally = false;
+    bool centreVertically = false;
+    CDPoint storedRootOffset;
+    CDRect content;
+    CDRect core;
+};
+
+} // namespace kvx
