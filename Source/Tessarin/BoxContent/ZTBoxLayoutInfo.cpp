@@ -28,14 +28,6 @@ double readAt(const std::vector<double> &values, int index)
                : 0.0;
 }
 
-double sumUpTo(const std::vector<double> &values, int end)
-{
-    double sum = 0.0;
-    for (int index = 0; index < end; ++index)
-        sum += readAt(values, index);
-    return sum;
-}
-
 CZTLabel *labelOf(CZTBoxElement *element)
 {
     return dynamic_cast<CZTLabel *>(element);
@@ -173,7 +165,12 @@ CDSize CZTBoxLayoutInfo::GetItemSize(kvxl6::ILSItem *item, bool &wrapped, double
 {
     wrapped = false;
     CZTBoxElement *element = FindElement(item);
-    return element ? element->GetItemSize(wrapped, width, request) : CDSize();
+    if (!element)
+        return {};
+    const CDSize size = element->GetItemSize(wrapped, width, request);
+    // A wrapped text is measured again when the layouter settles its width.
+    element->SetNeedRecalc(wrapped);
+    return size;
 }
 
 double CZTBoxLayoutInfo::GetItemWidth(kvxl6::ILSItem *item)
@@ -191,10 +188,16 @@ double CZTBoxLayoutInfo::GetItemHeight(kvxl6::ILSItem *item)
 void CZTBoxLayoutInfo::SetItemWidth(kvxl6::ILSItem *item, double width, const CDPoint &origin,
                                     ILayoutInfo *request)
 {
-    (void)request;
     CZTBoxElement *element = FindElement(item);
     if (!element)
         return;
+    if (element->IsNeedRecalc()) {
+        bool wrapped = false;
+        const CDSize size = element->GetItemSize(wrapped, width, request);
+        element->SetItemRect(CDRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy));
+        element->SetNeedRecalc(wrapped);
+        return;
+    }
     const double height = element->GetSize().cy;
     element->SetItemRect(CDRect(origin.x, origin.y, origin.x + width, origin.y + height));
 }
@@ -205,45 +208,17 @@ void CZTBoxLayoutInfo::SetItemHeight(kvxl6::ILSItem *item, double height)
         element->SetItemHeight(height);
 }
 
-void CZTBoxLayoutInfo::SetItemPos(kvxl6::ILSItem *item, double x, double y)
-{
-    CZTBoxElement *element = FindElement(item);
-    if (!element)
-        return;
-    const CDSize size = element->GetSize();
-    element->SetItemRect(CDRect(x, y, x + size.cx, y + size.cy));
-}
-
 bool CZTBoxLayoutInfo::IsPicture(kvxl6::ILSItem *item)
 {
+    // A box picture is one whatever its item's style says.
     CZTLabel *label = labelOf(FindElement(item));
-    return label && label->IsPicture();
+    return (label && label->IsPicture()) || IsPictureItem(item);
 }
 
 void CZTBoxLayoutInfo::SetItemRect(kvxl6::ILSItem *item, const CDRect &rect)
 {
     if (CZTBoxElement *element = FindElement(item))
         element->SetItemRect(rect);
-}
-
-CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement *element, const CDPoint &boxPosition,
-                                        const CDPoint &textPosition, const CDSize &boxSize)
-{
-    if (!element)
-        return textPosition;
-    const int row = element->GetGridRow();
-    const int column = element->GetGridCol();
-    if (element->IsAbove() || element->IsBelow()) {
-        // The zones: the right half starts past the left half and the zone's margin.
-        const bool right = column == -3 || column == -1;
-        const double x = boxPosition.x + (right ? (boxSize.cx + addExternalWidth) / 2.0 : 0.0);
-        if (element->IsAbove())
-            return {x, boxPosition.y - m_aboveHeight + sumUpTo(m_aboveRowHeights, row)};
-        return {x, boxPosition.y + boxSize.cy + sumUpTo(m_belowRowHeights, row)};
-    }
-    return {textPosition.x + sumUpTo(m_columnWidths, column) + sumUpTo(m_vGridlineWidths, column),
-            textPosition.y + m_innerExtraHeight + sumUpTo(m_rowHeights, row) +
-                sumUpTo(m_hGridlineHeights, row)};
 }
 
 void CZTBoxLayoutInfo::SizeFromLayout(kvxl6::ILSBoxLayout *layout, const CDSize &requested,
