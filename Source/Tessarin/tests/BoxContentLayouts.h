@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace kvx::test::boxcontent {
@@ -32,6 +33,33 @@ public:
                                                   project->GetCache()->NextIdOf(ciBoxLayout6),
                                                   &made))
             root = XPtr<CL6Root>(CL6Root::Of(made.Get()));
+    }
+
+    /// The nested layout of a sub-box placed in a layout's cell.
+    explicit CContentLayout(XPtr<CL6Root> nested)
+        : root(std::move(nested))
+    {}
+
+    /// A sub-box at the end of cell (row, column): its nested layout; none when it cannot be
+    /// placed.
+    XPtr<CL6Root> PlaceSubBox(int row, int column)
+    {
+        XPtr<kvxl6::ILSItem> templ, placed;
+        CL6Cell *cell = root->CellAt(row, column);
+        if (!cell || !root->GetItemByKey(CL6Root::subBoxKey, &templ) ||
+            !cell->InsertItem(cell->IsFree() ? 0 : cell->GetItemCount(), templ.Get(), &placed) ||
+            !placed)
+            return {};
+        items.push_back(placed);
+        return XPtr<CL6Root>(CL6Root::Of(static_cast<XObj *>(placed.Get())));
+    }
+
+    /// Turns the label `item` into a picture label showing its picture style.
+    static bool MakePicture(kvxl6::ILSItem *item)
+    {
+        XPropAuto<CL6ItemStyleProp> style(CL6ItemStyle::mOption2);
+        style.SetOption2(true);
+        return item && item->SetStyle(&style);
     }
 
     /// The grid's rows and columns, the rows above and below it and the record columns.
