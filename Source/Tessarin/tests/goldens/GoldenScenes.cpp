@@ -250,6 +250,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
         {"box-styles", QSize(890, 740), &goldenBoxStyles},
+        {"box-content", QSize(860, 300), &goldenBoxContent},
     };
     return scenes;
 }

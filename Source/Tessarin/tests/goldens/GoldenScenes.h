@@ -23,6 +23,9 @@ struct CGoldenScene
 
 const std::vector<CGoldenScene> &GoldenScenes();
 
+/// Scenes drawn in files of their own.
+void goldenBoxContent(zt::gfx::Canvas &canvas);
+
 /// The scene's log as the recording canvas writes it.
 QString RecordScene(const CGoldenScene &scene);
 
