@@ -112,20 +112,12 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int column)
                : -1.0;
 }
 
-CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double &extra)
-{
-    (void)width;
-    extra = 0.0;
-    return m_box ? CDSize(0.0, m_box->GetDrillLabelHeight()) : CDSize();
-}
-
 bool CZTBoxLayoutInfo::IsNormalOrientation()
 {
     CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
     if (!chart)
         return true;
-    int orientation = 0;
-    chart->MapOrientation(orientation);
+    const int orientation = chart->GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 

@@ -12,6 +12,8 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::BoxContentGridTest {
@@ -401,6 +404,90 @@ TEST_F(BoxContentGrid, TheContentDrawsEachLabelInItsCellThenTheCellBorders)
     box->Render(&whole, &view);
     EXPECT_TRUE(whole.text().contains(QStringLiteral("Office")));
     EXPECT_TRUE(whole.text().contains(drawn.text()));
+}
+
+TEST_F(BoxContentGrid, AWrappedLabelIsMeasuredAgainWhenItsWidthIsSet)
+{
+    layout.SetGrid(1, 1);
+    kvxl6::ILSItem *item =
+        layout.Place(0, 0, QStringLiteral("a caption long enough to wrap in a narrow cell"));
+    XPropAuto<CTextStyleProp> wrap(CTextStyle::mWordWrap);
+    wrap.m_wordWrap = 1;
+    ASSERT_TRUE(item->SetStyle(&wrap));
+    init();
+    CZTLabel *label = labelOf(item);
+    ASSERT_NE(label, nullptr);
+    bool wrapped = false;
+    const CDSize narrow = info.GetItemSize(item, wrapped, 0.6, &request);
+    ASSERT_TRUE(wrapped);
+    EXPECT_TRUE(label->IsNeedRecalc());
+    info.SetItemWidth(item, 6.0, CDPoint(0.1, 0.0), &request);
+    EXPECT_FALSE(label->IsNeedRecalc()) << "one line at the new width";
+    EXPECT_LT(label->GetSize().cy, narrow.cy);
+    EXPECT_NEAR(label->GetOrigin().x, 0.1, tolerance);
+    // Not wrapped: the new width is taken as it is, the height kept.
+    const double height = label->GetSize().cy;
+    info.SetItemWidth(item, 4.0, CDPoint(), &request);
+    EXPECT_NEAR(label->GetSize().cx, 4.0, tolerance);
+    EXPECT_NEAR(label->GetSize().cy, height, tolerance);
+}
+
+TEST_F(BoxContentGrid, SubBoxLabelsNumberOnAfterTheBoxsOwn)
+{
+    layout.SetGrid(1, 2);
+    kvxl6::ILSItem *own = layout.Place(0, 0, QStringLiteral("own"));
+    XPtr<CL6Root> nested = layout.PlaceSubBox(0, 1);
+    ASSERT_TRUE(nested);
+    CContentLayout inner(nested);
+    inner.SetGrid(1, 2);
+    kvxl6::ILSItem *first = inner.Place(0, 0, QStringLiteral("first"));
+    kvxl6::ILSItem *second = inner.Place(0, 1, QStringLiteral("second"));
+    init();
+    EXPECT_EQ(labelOf(own)->GetOrder(), 0);
+    CZTSubBox *subBox = info.GetSubBox();
+    ASSERT_NE(subBox, nullptr);
+    CZTSubBoxLayoutInfo *nestedInfo = subBox->GetSubBoxLayoutInfo();
+    auto *a = dynamic_cast<CZTLabel *>(nestedInfo->Find(first));
+    auto *b = dynamic_cast<CZTLabel *>(nestedInfo->Find(second));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // Each measuring of the sub-box makes its elements again, numbered on from the box's.
+    EXPECT_GT(a->GetOrder(), 0);
+    EXPECT_EQ(b->GetOrder(), a->GetOrder() + 1);
+    // The sub-box's cells start at the sub-box's cell; it draws no grid of its own.
+    const CDPoint cell = subBox->GetCellOrigin();
+    const CDPoint inside = nestedInfo->GetCellOriginFromZero(b);
+    const CDPoint at = nestedInfo->GetCellOrigin(b, CDPoint(), CDPoint(), CDSize());
+    EXPECT_NEAR(at.x, cell.x + inside.x, tolerance);
+    EXPECT_NEAR(at.y, cell.y + inside.y, tolerance);
+    RecordingCanvas grid;
+    nestedInfo->DrawGrid(&grid, nullptr);
+    EXPECT_TRUE(grid.log().isEmpty());
+}
+
+TEST_F(BoxContentGrid, TheDrillLabelTakesItsTextsAndTheArrowsRoom)
+{
+    layout.SetGrid(1, 1);
+    layout.Place(0, 0, QStringLiteral("caption"));
+    init();
+    double drillWidth = -1.0;
+    EXPECT_EQ(info.GetDrillLabelSize(-1.0, drillWidth), CDSize()) << "no drill";
+    EXPECT_EQ(drillWidth, 0.0);
+    box->SetDownDrill(true);
+    const CDSize size = info.GetDrillLabelSize(-1.0, drillWidth);
+    EXPECT_NEAR(drillWidth, chart.GetDrillSize().cx, tolerance);
+    EXPECT_GT(size.cy, 0.0);
+    EXPECT_NEAR(box->GetDrillLabelHeight(), std::max(size.cy, chart.GetDrillSize().cy), tolerance);
+    box->SetDownDrill(false);
+
+    // The gaps a grid line takes, and the constants of the zones.
+    EXPECT_NEAR(CZTBoxLayoutInfo::GetLineSpace(5, true), 2.0 / 72.0, tolerance);
+    EXPECT_NEAR(CZTBoxLayoutInfo::GetLineSpace(5, false), 4.0 / 72.0, tolerance);
+    EXPECT_GT(CZTBoxLayoutInfo::GetLineSpace(0, false), 4.0 / 72.0);
+    EXPECT_NEAR(info.GetAddBelowHeight(), 4.0 / 72.0, tolerance);
+    EXPECT_NEAR(info.GetAddAboveHeight(), 1.0 / 72.0, tolerance);
+    EXPECT_EQ(CZTBoxLayoutInfo().GetVertAlignment(), 24);
+    EXPECT_EQ(info.GetPeerColWidth(3), -1.0);
 }
 
 } // namespace kvx::test::BoxContentGridTest
