@@ -81,6 +81,7 @@ TEST(BoxPictures, APictureWithoutImageMeasuresItsStyleAndKeepsItsSizeInAWiderCel
         EXPECT_EQ(shown->GetType(), zteBoxPicture);
         EXPECT_EQ(shown->CreateEditor(nullptr), nullptr);
         EXPECT_TRUE(info.IsPicture(picture));
+        EXPECT_EQ(info.GetAlignment(picture), row.alignment) << "by its picture style";
 
         const double border = 2.0 * CZTBoxStyle::GetBorderWidth(brDouble);
         CDSize frame, outer;
