@@ -355,6 +355,12 @@ void CZTBoxLayoutInfo::GetItemBorders()
                 if (m_box)
                     m_box->CorrectMargin(margin, whole);
             };
+            if (column < 0) {
+                // Above and below the grid a border takes its width in the cell alone: the
+                // gaps and margins are the grid's.
+                widths[side - 1] = ext;
+                continue;
+            }
             switch (side) {
             case 1:
                 if (column == 0) {

@@ -204,6 +204,36 @@ TEST_F(BoxContentGrid, CellBordersWidenTheGapsOnlyWhenTheyNeedMore)
     }
 }
 
+TEST_F(BoxContentGrid, BordersAboveAndBelowTheGridLeaveItsGapsAlone)
+{
+    layout.SetGrid(2, 2, 1, 1);
+    kvxl6::ILSItem *above = layout.Place(0, -4, QStringLiteral("above"));
+    kvxl6::ILSItem *below = layout.Place(0, -1, QStringLiteral("below"));
+    layout.Place(0, 0, QStringLiteral("grid"));
+    for (int edge = 1; edge <= 4; ++edge) {
+        ASSERT_TRUE(CContentLayout::Border(above, edge, brDouble));
+        ASSERT_TRUE(CContentLayout::Border(below, edge, brSingle));
+    }
+    init();
+    EXPECT_NEAR(info.GetVGridlineWidth(0), 4.0 / 72.0, tolerance);
+    EXPECT_NEAR(info.GetHGridlineHeight(0), 2.0 / 72.0, tolerance);
+    CZTBoxElement *top = info.Find(above);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->HasBorder());
+    EXPECT_NEAR(top->GetBottomBorderWidth(), float(CZTBoxStyle::GetExtBorderWidth(brDouble)), 1e-6);
+    EXPECT_NEAR(info.Find(below)->GetLeftBorderWidth(),
+                float(CZTBoxStyle::GetExtBorderWidth(brSingle)), 1e-6);
+    // Their borders are no cell borders of the grid: nothing of them is drawn as one.
+    CDRect cell;
+    bool outer = false;
+    CExtBorderList list;
+    CBoxStyle styles[4] = {CBoxStyle(0), CBoxStyle(0), CBoxStyle(0), CBoxStyle(0)};
+    const CBoxStyle *sides[4] = {};
+    EXPECT_FALSE(info.PrepareCellBorderStyles(top, box->GetRect(false), styles, sides, cell,
+                                              outer, list));
+    EXPECT_TRUE(list.IsEmpty());
+}
+
 TEST_F(BoxContentGrid, CellOriginsAndSizesFollowTheMeasuredGrid)
 {
     layout.SetGrid(6, 4, 2, 1);
