@@ -220,8 +220,11 @@ public:
 private:
     /// Every width and height 0 again, the gaps the room of no grid line.
     void resetGrid();
-    /// One element per item of the layout, in cell order.
-    void makeElements(ILayoutInfo *request, bool condForm, bool autoSize);
+    /// Whether the layout sizes its columns itself (no stored width used).
+    bool sizesItself() const;
+    /// One element per item of the layout, in cell order; fields of a layout that does not
+    /// size itself (`autoSize` false) or of a box of fixed size are cut where allowed.
+    void makeElements(ILayoutInfo *request, bool autoSize);
     /// The cell origin of a grid cell from `textPosition`.
     CDPoint gridCellOrigin(int row, int column, const CDPoint &textPosition) const;
 

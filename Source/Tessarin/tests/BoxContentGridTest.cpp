@@ -10,7 +10,13 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
+#include "Tessarin/BoxContent/ZTExtField.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
@@ -139,6 +145,63 @@ TEST_F(BoxContentGrid, ElementsAreMadeInCellOrderAndNumberedSo)
     request.SetClearBoxElements(true);
     info.Init6(&request, box, layout.root.Get(), size);
     EXPECT_EQ(info.GetElementList().GetCount(), int(expected.size()));
+}
+
+TEST_F(BoxContentGrid, FieldItemsShowTheFieldsOfTheBoxsPosition)
+{
+    const int surname = org.generator->Fields().Fields()[COrgFields::surnameField]->GetId();
+    const int department = org.generator->Fields().Fields()[COrgFields::departmentField]->GetId();
+    layout.SetGrid(1, 2);
+    kvxl6::ILSItem *first = layout.PlaceField(0, 0, surname);
+    kvxl6::ILSItem *last = layout.PlaceField(0, 1, department);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    // New items may be cut; the last one is told not to be.
+    XPropAuto<CL6ItemStyleProp> truncate(CL6ItemStyle::mOption4);
+    truncate.SetOption4(true);
+    ASSERT_TRUE(first->SetStyle(&truncate));
+    XPropAuto<CL6ItemStyleProp> whole(CL6ItemStyle::mOption4);
+    whole.SetOption4(false);
+    ASSERT_TRUE(last->SetStyle(&whole));
+    for (const bool external : {false, true}) {
+        request.m_extFields = external;
+        init();
+        auto *name = dynamic_cast<CZTField *>(info.Find(first));
+        auto *unit = dynamic_cast<CZTField *>(info.Find(last));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(dynamic_cast<CZTExtField *>(name) != nullptr, external);
+        EXPECT_EQ(name->GetID(), surname);
+        EXPECT_EQ(unit->GetID(), department);
+        ASSERT_NE(name->GetXField(), nullptr) << "the position's own field";
+        EXPECT_EQ(name->GetXField()->GetId(), surname);
+        // The first field of column 0 and the last of the last column are the edge fields.
+        EXPECT_TRUE(name->IsLeftEdge());
+        EXPECT_FALSE(name->IsRightEdge());
+        EXPECT_TRUE(unit->IsRightEdge());
+        EXPECT_FALSE(unit->IsLeftEdge());
+        // A layout that sizes itself and a box of no fixed size cut no field.
+        EXPECT_FALSE(name->IsTruncate());
+        // A field with a text of its position's makes the box non-empty.
+        auto *position = dynamic_cast<CPosition *>(box->GetRecord());
+        ASSERT_NE(position, nullptr);
+        bool text = false;
+        for (const int def : {surname, department}) {
+            XVariant value;
+            text = text || (position->ReadOwnValue(def, value) && !value.IsEmpty() &&
+                            !value.GetText().isEmpty());
+        }
+        EXPECT_EQ(box->IsEmpty(), !text);
+    }
+    // A stored column width fixes the layout's columns: a field that may be cut is cut.
+    XPropAuto<CL6BoxLayoutStyleProp> sizes(CL6BoxLayoutStyle::mSizes);
+    const double widths[2] = {0.7, -1.0};
+    sizes.m_sizeCount = 0;
+    sizes.m_sizes.SetNumbers(2, widths);
+    layout.root->SetProp(&sizes);
+    init();
+    EXPECT_TRUE(dynamic_cast<CZTField *>(info.Find(first))->IsTruncate());
+    EXPECT_FALSE(dynamic_cast<CZTField *>(info.Find(last))->IsTruncate()) << "not allowed to";
 }
 
 TEST_F(BoxContentGrid, ABoxWithoutFieldTextsStaysEmptyAndTakesItsMinimumWidth)
