@@ -81,6 +81,9 @@ public:
     /// The cell borders and fill the element draws, as gathered from the layout.
     void SetCellBorders(float left, float top, float right, float bottom, bool border,
                         bool background);
+    /// Whether the cell's background and borders reach the box's border where the cell
+    /// touches it (set with the cell borders).
+    void SetIgnoreMargins(bool on) { m_ignoreMargins = on; }
 
 private:
     CZTBox *m_box;

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBoxStyle.h"
@@ -133,6 +134,9 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         DrawBox(graphics, viewInfo, small);
         const bool content =
             viewInfo && !viewInfo->IsShadowOnly() && !viewInfo->IsSmallBox(drawRect);
+        // The fields and labels, unless the position keeps them off its box.
+        if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn))
+            m_layoutInfo->Render(graphics, viewInfo);
         if (content && HasChilds() && !GetEditMode())
             DrawCollapsedBox(graphics, viewInfo);
         if (content && !GetEditMode() && IsDotReport())

@@ -4,6 +4,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Smorvale/Model/XChField.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -26,14 +29,6 @@ double readAt(const std::vector<double> &values, int index)
     return index >= 0 && static_cast<std::size_t>(index) < values.size()
                ? values[static_cast<std::size_t>(index)]
                : 0.0;
-}
-
-double sumUpTo(const std::vector<double> &values, int end)
-{
-    double sum = 0.0;
-    for (int index = 0; index < end; ++index)
-        sum += readAt(values, index);
-    return sum;
 }
 
 CZTLabel *labelOf(CZTBoxElement *element)
@@ -120,20 +115,12 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int column)
                : -1.0;
 }
 
-CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double &extra)
-{
-    (void)width;
-    extra = 0.0;
-    return m_box ? CDSize(0.0, m_box->GetDrillLabelHeight()) : CDSize();
-}
-
 bool CZTBoxLayoutInfo::IsNormalOrientation()
 {
     CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
     if (!chart)
         return true;
-    int orientation = 0;
-    chart->MapOrientation(orientation);
+    const int orientation = chart->GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 
@@ -158,9 +145,37 @@ bool CZTBoxLayoutInfo::IsMergeFields()
     return chart && chart->IsMergeFields();
 }
 
-int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *item)
+int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)
 {
-    CZTLabel *label = labelOf(FindElement(item ? item->GetLSItem() : nullptr));
+    kvxl6::ILSItem *item = term ? term->GetLSItem() : nullptr;
+    if (!item)
+        return 0;
+    const int kind = item->GetType();
+    CZTBoxElement *element = FindElement(item);
+    // Pictures and picture labels align by their picture style.
+    if (kind == -3 || (kind == -1 && IsPictureItem(item))) {
+        CZtImageStyle style(CZtImageStyle::mAlignment);
+        return item->GetImageStyle(style) && (style.m_members & CZtImageStyle::mAlignment)
+                   ? style.m_alignment
+                   : 0;
+    }
+    if (kind == 0) {
+        auto *field = dynamic_cast<CZTField *>(element);
+        if (!field)
+            return 0;
+        if (field->GetFieldType() == 5) {
+            XChField *model = field->GetXField();
+            CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+            CZtImageStyle style(CZtImageStyle::mAlignment);
+            return model && model->GetPictureStyle(style, !chart || chart->IsCondFormInUse())
+                       ? style.m_alignment
+                       : 0;
+        }
+        CTextStyle style(0);
+        field->GetTextStyle(style);
+        return (style.m_members & CTextStyle::mAlignment) ? style.m_alignment : 0;
+    }
+    CZTLabel *label = labelOf(element);
     if (!label)
         return 0;
     CTextStyle style(0);
@@ -173,7 +188,12 @@ CDSize CZTBoxLayoutInfo::GetItemSize(kvxl6::ILSItem *item, bool &wrapped, double
 {
     wrapped = false;
     CZTBoxElement *element = FindElement(item);
-    return element ? element->GetItemSize(wrapped, width, request) : CDSize();
+    if (!element)
+        return {};
+    const CDSize size = element->GetItemSize(wrapped, width, request);
+    // A wrapped text is measured again when the layouter settles its width.
+    element->SetNeedRecalc(wrapped);
+    return size;
 }
 
 double CZTBoxLayoutInfo::GetItemWidth(kvxl6::ILSItem *item)
@@ -191,10 +211,16 @@ double CZTBoxLayoutInfo::GetItemHeight(kvxl6::ILSItem *item)
 void CZTBoxLayoutInfo::SetItemWidth(kvxl6::ILSItem *item, double width, const CDPoint &origin,
                                     ILayoutInfo *request)
 {
-    (void)request;
     CZTBoxElement *element = FindElement(item);
     if (!element)
         return;
+    if (element->IsNeedRecalc()) {
+        bool wrapped = false;
+        const CDSize size = element->GetItemSize(wrapped, width, request);
+        element->SetItemRect(CDRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy));
+        element->SetNeedRecalc(wrapped);
+        return;
+    }
     const double height = element->GetSize().cy;
     element->SetItemRect(CDRect(origin.x, origin.y, origin.x + width, origin.y + height));
 }
@@ -205,45 +231,17 @@ void CZTBoxLayoutInfo::SetItemHeight(kvxl6::ILSItem *item, double height)
         element->SetItemHeight(height);
 }
 
-void CZTBoxLayoutInfo::SetItemPos(kvxl6::ILSItem *item, double x, double y)
-{
-    CZTBoxElement *element = FindElement(item);
-    if (!element)
-        return;
-    const CDSize size = element->GetSize();
-    element->SetItemRect(CDRect(x, y, x + size.cx, y + size.cy));
-}
-
 bool CZTBoxLayoutInfo::IsPicture(kvxl6::ILSItem *item)
 {
+    // A box picture is one whatever its item's style says.
     CZTLabel *label = labelOf(FindElement(item));
-    return label && label->IsPicture();
+    return (label && label->IsPicture()) || IsPictureItem(item);
 }
 
 void CZTBoxLayoutInfo::SetItemRect(kvxl6::ILSItem *item, const CDRect &rect)
 {
     if (CZTBoxElement *element = FindElement(item))
         element->SetItemRect(rect);
-}
-
-CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement *element, const CDPoint &boxPosition,
-                                        const CDPoint &textPosition, const CDSize &boxSize)
-{
-    if (!element)
-        return textPosition;
-    const int row = element->GetGridRow();
-    const int column = element->GetGridCol();
-    if (element->IsAbove() || element->IsBelow()) {
-        // The zones: the right half starts past the left half and the zone's margin.
-        const bool right = column == -3 || column == -1;
-        const double x = boxPosition.x + (right ? (boxSize.cx + addExternalWidth) / 2.0 : 0.0);
-        if (element->IsAbove())
-            return {x, boxPosition.y - m_aboveHeight + sumUpTo(m_aboveRowHeights, row)};
-        return {x, boxPosition.y + boxSize.cy + sumUpTo(m_belowRowHeights, row)};
-    }
-    return {textPosition.x + sumUpTo(m_columnWidths, column) + sumUpTo(m_vGridlineWidths, column),
-            textPosition.y + m_innerExtraHeight + sumUpTo(m_rowHeights, row) +
-                sumUpTo(m_hGridlineHeights, row)};
 }
 
 void CZTBoxLayoutInfo::SizeFromLayout(kvxl6::ILSBoxLayout *layout, const CDSize &requested,

@@ -22,10 +22,19 @@ namespace kvxl6 {
 class ILSBoxLayout;
 }
 
+namespace zt::gfx {
+class Canvas;
+}
+
 namespace kvx {
 
+class CBoxStyle;
+class CExtBorderList;
+class CTextStyle;
+class CViewInfo;
 class CZTBox;
 class CZTBoxElement;
+class CZTSubBox;
 
 class CZTBoxLayoutInfo : public ILayoutManager
 {
@@ -82,9 +91,13 @@ public:
     double GetPeerColWidth(int column) override;
     bool IsSubBoxLayoutInfo() override { return false; }
     bool IsStep1() override { return false; }
-    /// The box's drill label: its height (the box's drill label height) and no extra
-    /// length; nothing without a box.
-    CDSize GetDrillLabelSize(double width, double &extra) override;
+    /// The size of the label beside the box's drill arrow (its texts in the chart's text
+    /// style, with the label's offset from the box) and the drill arrow's width; the box keeps
+    /// the label's height. (0, 0) and 0 without a chart or a drill (ZTBoxLayoutDrill.cpp).
+    CDSize GetDrillLabelSize(double width, double &drillWidth) override;
+    /// The size of a drill label's `text` in `style`, wrapped within `width` (at least its
+    /// widest word) when the style wraps; at least the height of a line.
+    static CDSize GetTextSize(const QString &text, double width, const CTextStyle &style);
     /// True when the chart's orientation is top to bottom or bottom to top (also without a
     /// chart).
     bool IsNormalOrientation() override;
@@ -105,7 +118,8 @@ public:
     void SetItemWidth(kvxl6::ILSItem *item, double width, const CDPoint &origin,
                       ILayoutInfo *request) override;
     void SetItemHeight(kvxl6::ILSItem *item, double height) override;
-    void SetItemPos(kvxl6::ILSItem *item, double x, double y) override;
+    /// Items keep the place the width pass gave them.
+    void SetItemPos(kvxl6::ILSItem *, double, double) override {}
     /// The offsets stay as the caller set them.
     void GetExtrnalOffset(CDPoint &, bool) override {}
     void GetInsideOffset(CDPoint &) override {}
@@ -149,6 +163,53 @@ public:
     /// Frees the arrays and, when asked, deletes the elements; no longer initialised.
     void Clear(bool deleteElements);
 
+    // Building, placing and drawing the content (ZTBoxLayoutInit.cpp, ZTBoxLayoutCells.cpp,
+    // ZTBoxLayoutRender.cpp)
+    /// Makes the elements of `layout` prepared for `box` (again when `request` asks to clear
+    /// them, when there is no request or no layout yet; kept and measured again otherwise),
+    /// gathers the gaps and margins the cell borders need and measures the content for
+    /// `size` (its width raised to the box's minimum for an empty box, or for a peer-width
+    /// first stage). A main layout info numbers its labels from 0 again.
+    void Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLayout *layout, CDSize &size);
+    /// The cell borders of every element: border widths, the gaps between cells widened for
+    /// them, the box's margins raised for the borders on its outline.
+    void GetItemBorders();
+    /// The room between rows (`horizontal`) or columns that a grid line of `lineStyle` takes:
+    /// 2/72 or 4/72 inch for no line (5), else the line width and that room.
+    static double GetLineSpace(int lineStyle, bool horizontal);
+    /// Whether `item` shows a picture: a picture item, a picture field or a picture label.
+    bool IsPictureItem(kvxl6::ILSItem *item) const;
+    CZTBoxElement *Find(const kvxl6::ILSItem *item) const { return FindElement(item); }
+    /// The first sub-box among the elements; none.
+    CZTSubBox *GetSubBox() const;
+    /// Box width and inside height as the layouter left them.
+    CDSize GetSize() const { return m_boxSize; }
+    void SetExtraTop(double top) { m_extraTop = top; }
+    double GetExtraTop() const { return m_extraTop; }
+    /// Top-left of grid cell (row, column) from the grid's own origin; cells beyond the
+    /// counts add only the columns and rows that exist.
+    CDPoint GetCellOrigin(int row, int column) const;
+    CDPoint GetCellOriginFromZero(const CZTBoxElement *element) const;
+    /// The size of the element's cell, spans counted inside the grid; (0, 0) without one.
+    CDSize GetCellSize(const CZTBoxElement *element, const CDSize &boxSize) const;
+    /// The height of the element's row (in the grid's last row with the symbol row's).
+    double GetCellHeight(const CZTBoxElement *element) const;
+    /// Every sub-box computes its cell origin again when next asked.
+    void ClearInitCellOrigin();
+    /// The elements in their cells, clipped to the box when it is truncated, then the grid.
+    void Render(zt::gfx::Canvas *canvas, CViewInfo *view);
+    /// The cell borders inside the box's frame.
+    virtual void DrawGrid(zt::gfx::Canvas *canvas, CViewInfo *view);
+    /// The borders of every bordered element; those on the outline go along the outline.
+    void DrawCellBorders(zt::gfx::Canvas *canvas, CViewInfo *view, const CDRect &grid);
+    /// The four side styles (none for a missing side) and the rectangle of the element's
+    /// cell border; sides on the box outline (margins ignored) go into `list` instead, merged
+    /// per style, and set `outer`. False for an element without border or not a label of
+    /// the grid. `styles` holds the read styles for as long as `list` is drawn.
+    bool PrepareCellBorderStyles(CZTBoxElement *element, const CDRect &grid, CBoxStyle *styles,
+                                 const CBoxStyle *sides[4], CDRect &cell, bool &outer,
+                                 CExtBorderList &list);
+
     /// The order the next label or picture of the box takes (then counted on). A sub-box's
     /// labels continue the numbering of the box that holds it.
     virtual short TakeLabelOrder();
@@ -157,6 +218,16 @@ public:
     kvxl6::ILSItem *GetEditItem() const { return m_editItem.Get(); }
 
 private:
+    /// Every width and height 0 again, the gaps the room of no grid line.
+    void resetGrid();
+    /// Whether the layout sizes its columns itself (no stored width used).
+    bool sizesItself() const;
+    /// One element per item of the layout, in cell order; fields of a layout that does not
+    /// size itself (`autoSize` false) or of a box of fixed size are cut where allowed.
+    void makeElements(ILayoutInfo *request, bool autoSize);
+    /// The cell origin of a grid cell from `textPosition`.
+    CDPoint gridCellOrigin(int row, int column, const CDPoint &textPosition) const;
+
     XPtr<kvxl6::ILSBoxLayout> m_layout;
     bool m_initialized = false;
     CDSize m_requestedSize;
@@ -176,6 +247,7 @@ private:
     double m_aboveHeight = 0.0;
     double m_belowHeight = 0.0;
     double m_innerExtraHeight = 0.0;
+    double m_extraTop = 0.0;
     double m_zoneEdges[4] = {0.0, 0.0, 0.0, 0.0};
     CDSize m_boxSize{-1.0, -1.0};
     bool m_needWordWrap = false;

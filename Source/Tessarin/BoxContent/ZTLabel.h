@@ -101,6 +101,19 @@ public:
     CDSize GetCellSize() const { return m_cellSize; }
 
 protected:
+    /// For the kinds that measure themselves (box pictures): how far the shadow reaches
+    /// before (`lead`, not positive) and after (`trail`, not negative) the text area, and
+    /// the text area itself.
+    void SetShadowReach(const CDSize &lead, const CDSize &trail)
+    {
+        m_shadowLead = lead;
+        m_shadowTrail = trail;
+    }
+    void SetTextArea(const CDPoint &origin, const CDSize &size)
+    {
+        m_textOrigin = origin;
+        m_textSize = size;
+    }
     /// The cell's background, clipped to the inside of the box's outline where it reaches
     /// the box's border.
     void DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view);

@@ -1,6 +1,7 @@
 #include "Tessarin/BoxContent/ZTSubBox.h"
 
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/ZTBox.h"
 
@@ -18,9 +19,39 @@ CDRect CZTSubBox::GetDrawRect()
     return {m_origin.x, m_origin.y, m_origin.x + m_size.cx, m_origin.y + m_size.cy};
 }
 
+namespace {
+
+/// The origin of the sub-box's cell in its box; (0, 0) without a layout info.
+CDPoint subBoxCellOrigin(CZTSubBox &subBox)
+{
+    CZTBox *box = subBox.GetZTBox();
+    CZTBoxLayoutInfo *info = subBox.GetBoxLayoutInfo();
+    if (!info && box)
+        info = box->GetBoxLayoutInfo();
+    if (!box || !info)
+        return {};
+    CDPoint boxPosition, textPosition;
+    CDSize boxSize, textSize;
+    box->GetBoxAndTextPosition(boxPosition, boxSize, textPosition, textSize);
+    return info->GetCellOrigin(&subBox, boxPosition, textPosition, boxSize);
+}
+
+} // namespace
+
 bool CZTSubBox::GetEditRect(CDRect &rect)
 {
-    rect = GetDrawRect();
+    const CDPoint cell = subBoxCellOrigin(*this);
+    const CDPoint at(m_origin.x + cell.x, m_origin.y + cell.y);
+    rect = CDRect(at.x, at.y, at.x + m_size.cx, at.y + m_size.cy);
+    return true;
+}
+
+bool CZTSubBox::GetOwnerRect(CDRect &rect)
+{
+    const CDPoint cell = subBoxCellOrigin(*this);
+    const CDPoint at(m_origin.x + cell.x, m_origin.y + cell.y);
+    const CDSize own = m_layoutInfo ? m_layoutInfo->GetSize() : CDSize();
+    rect = CDRect(at.x, at.y, at.x + own.cx, at.y + own.cy);
     return true;
 }
 
@@ -38,13 +69,8 @@ kvxl6::ILSBoxLayout *CZTSubBox::GetLSBoxLayout() const
 CDPoint CZTSubBox::GetCellOrigin()
 {
     CZTBox *box = GetZTBox();
-    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
-    if (!m_cellOriginValid && info) {
-        // The box's place and where its grid starts: past its top and left margins.
-        const CDPoint boxPosition = box->GetPosition();
-        const CDRect margins = box->GetDefMargins();
-        const CDPoint textPosition(boxPosition.x + margins.left, boxPosition.y + margins.top);
-        m_cellOrigin = info->GetCellOrigin(this, boxPosition, textPosition, box->GetAdjustedSize());
+    if (!m_cellOriginValid && box && box->GetBoxLayoutInfo()) {
+        m_cellOrigin = subBoxCellOrigin(*this);
         m_cellOriginValid = true;
     }
     return m_cellOrigin;

@@ -15,4 +15,12 @@ short CZTSubBoxLayoutInfo::TakeLabelOrder()
     return holder && holder != this ? holder->TakeLabelOrder() : CZTBoxLayoutInfo::TakeLabelOrder();
 }
 
+CDPoint CZTSubBoxLayoutInfo::GetCellOrigin(const CZTBoxElement *element, const CDPoint &,
+                                           const CDPoint &, const CDSize &)
+{
+    const CDPoint cell = m_subBox ? m_subBox->GetCellOrigin() : CDPoint();
+    const CDPoint inside = GetCellOriginFromZero(element);
+    return {cell.x + inside.x, cell.y + inside.y};
+}
+
 } // namespace kvx

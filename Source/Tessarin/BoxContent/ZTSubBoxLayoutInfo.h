@@ -24,6 +24,12 @@ public:
 
     /// The numbering of the layout info that holds the sub-box; its own without one.
     short TakeLabelOrder() override;
+    /// The sub-box's cell origin moved by the cell's place in the sub-box's grid.
+    using CZTBoxLayoutInfo::GetCellOrigin;
+    CDPoint GetCellOrigin(const CZTBoxElement *element, const CDPoint &boxPosition,
+                          const CDPoint &textPosition, const CDSize &boxSize) override;
+    /// A sub-box draws no cell borders of its own.
+    void DrawGrid(zt::gfx::Canvas *, CViewInfo *) override {}
 
 private:
     CZTSubBox *m_subBox;

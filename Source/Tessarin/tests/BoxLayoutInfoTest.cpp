@@ -29,7 +29,8 @@ using boxfakes::CFakeItem;
 
 constexpr double tolerance = 1e-9;
 
-/// A label or picture that measures itself at the fixed cost of the reference box.
+/// A label or picture that measures itself at the fixed cost of the reference box, once per
+/// measuring as the reference box does (never measured again when its width is set).
 template <class Base> class CMeasured final : public Base
 {
 public:
@@ -37,6 +38,9 @@ public:
         : Base(nullptr, item, info)
         , m_item(item)
     {}
+
+    bool IsNeedRecalc() override { return false; }
+    void SetNeedRecalc(bool) override {}
 
     CDSize GetItemSize(bool &wrapped, double width, ILayoutInfo *) override
     {
@@ -146,9 +150,9 @@ TEST(BoxLayoutInfo, ALayoutThroughTheStoreAgreesWithTheReferenceBox)
         for (CZTBoxElement *element : info.GetElementList()) {
             const boxfakes::ItemState &state =
                 reference.Of(static_cast<CFakeItem *>(element->GetLSItem6()));
+            // The position pass places nothing here: the elements keep their places in their
+            // cells (the cell origins add the grid's offsets when the content is drawn).
             const CDRect rect = element->GetDrawRect();
-            EXPECT_NEAR(rect.left, state.x, tolerance);
-            EXPECT_NEAR(rect.top, state.y, tolerance);
             EXPECT_NEAR(rect.right - rect.left, state.width, tolerance);
             EXPECT_NEAR(rect.bottom - rect.top, state.height, tolerance);
         }
@@ -276,10 +280,11 @@ TEST(BoxLayoutInfo, ItemOperationsAnswerThroughTheElementMadeForTheItem)
     EXPECT_EQ(size, CDSize(0.5, 0.4));
     info.SetItemWidth(static_cast<kvxl6::ILSItem *>(items[0]), 2.0, CDPoint(0.1, 0.2), nullptr);
     info.SetItemHeight(static_cast<kvxl6::ILSItem *>(items[0]), 0.6);
+    // Items keep the place the width pass gave them: the position pass moves nothing.
     info.SetItemPos(static_cast<kvxl6::ILSItem *>(items[0]), 1.0, 2.0);
     CZTBoxElement *element = info.FindElement(items[0]);
     ASSERT_NE(element, nullptr);
-    EXPECT_EQ(element->GetDrawRect(), CDRect(1.0, 2.0, 3.0, 2.6));
+    EXPECT_EQ(element->GetDrawRect(), CDRect(0.1, 0.2, 2.1, 0.8));
 
     // An item no element was made for, or none: nothing measured, nothing stored.
     wrapped = true;
@@ -289,7 +294,7 @@ TEST(BoxLayoutInfo, ItemOperationsAnswerThroughTheElementMadeForTheItem)
     info.SetItemWidth(nullptr, 1.0, CDPoint(), nullptr);
     EXPECT_EQ(info.GetItemWidth(stranger.Get()), 0.0);
     EXPECT_EQ(info.FindElement(nullptr), nullptr);
-    EXPECT_EQ(element->GetDrawRect(), CDRect(1.0, 2.0, 3.0, 2.6));
+    EXPECT_EQ(element->GetDrawRect(), CDRect(0.1, 0.2, 2.1, 0.8));
 }
 
 /// A label of a fixed size, whatever width it may take.
@@ -410,13 +415,36 @@ TEST_F(EngineLayout, AMergedRowAndBothZonesLaidOutThroughTheStore)
     EXPECT_NEAR(info->GetBoxInsideHeight(), 2.0, tolerance);
     EXPECT_NEAR(info->GetInnerExtraHeight(), 2.0 - 0.55, tolerance);
 
-    EXPECT_EQ(RectOf(1), CDRect(4.0 / 3.0, 0.0, 2.0, 0.3));
-    EXPECT_EQ(RectOf(3), CDRect(0.0, 0.3, 2.0, 0.55));
-    EXPECT_EQ(RectOf(4), CDRect(2.0, 0.3, 2.8, 0.55));
+    // The position pass moves nothing: every item keeps its place in its cell from the width
+    // pass, and the cells lie where the grid puts them, below the room the alignment leaves.
+    const double top = info->GetInnerExtraHeight();
+    const struct
+    {
+        std::size_t item;
+        int row, column;
+        CDRect rect;
+        CDPoint cell;
+    } placed[] = {
+        {1, 0, 1, CDRect(0.0, 0.0, 2.0 / 3.0, 0.3), CDPoint(4.0 / 3.0, 0.0)},
+        {3, 1, 0, CDRect(0.0, 0.0, 2.0, 0.25), CDPoint(0.0, 0.3)},
+        {4, 1, 2, CDRect(0.0, 0.0, 0.8, 0.25), CDPoint(2.0, 0.3)},
+    };
+    for (const auto &at : placed) {
+        const CDRect rect = RectOf(at.item);
+        EXPECT_NEAR(rect.left, at.rect.left, tolerance) << at.item;
+        EXPECT_NEAR(rect.top, at.rect.top, tolerance) << at.item;
+        EXPECT_NEAR(rect.right, at.rect.right, tolerance) << at.item;
+        EXPECT_NEAR(rect.bottom, at.rect.bottom, tolerance) << at.item;
+        const CDPoint cell = info->GetCellOrigin(at.row, at.column);
+        EXPECT_NEAR(cell.x, at.cell.x, tolerance) << at.item;
+        EXPECT_NEAR(cell.y - top, at.cell.y, tolerance) << at.item;
+    }
+    // Each half of a zone is half the box wide beside the zones' margin.
     const double half = (2.8 - 5.0 / 72.0) / 2.0;
-    EXPECT_EQ(RectOf(5), CDRect(0.0, 0.0, half, 0.15));
-    EXPECT_EQ(RectOf(6),
-              CDRect((2.8 + 5.0 / 72.0) / 2.0, 0.0, (2.8 + 5.0 / 72.0) / 2.0 + half, 0.1));
+    EXPECT_NEAR(RectOf(5).Width(), half, tolerance);
+    EXPECT_NEAR(RectOf(5).Height(), 0.15, tolerance);
+    EXPECT_NEAR(RectOf(6).Width(), half, tolerance);
+    EXPECT_NEAR(RectOf(6).Height(), 0.1, tolerance);
 }
 
 } // namespace kvx::test::BoxLayoutInfoTest

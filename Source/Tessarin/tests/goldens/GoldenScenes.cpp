@@ -254,6 +254,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"comment-balloons", QSize(830, 200), &CommentBalloonsScene},
         {"line-labels", QSize(600, 300), &GoldenLineLabels},
         {"legends", QSize(600, 300), &GoldenLegends},
+        {"box-content", QSize(860, 300), &goldenBoxContent},
     };
     return scenes;
 }

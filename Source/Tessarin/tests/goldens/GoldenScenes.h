@@ -26,6 +26,8 @@ const std::vector<CGoldenScene> &GoldenScenes();
 // Scenes drawn in LabelScenes.cpp: labelled reporting lines, legends in one to three columns.
 void GoldenLineLabels(zt::gfx::Canvas &canvas);
 void GoldenLegends(zt::gfx::Canvas &canvas);
+/// Scenes drawn in files of their own.
+void goldenBoxContent(zt::gfx::Canvas &canvas);
 
 /// The scene's log as the recording canvas writes it.
 QString RecordScene(const CGoldenScene &scene);
