@@ -4,6 +4,7 @@
 #include "Common/Emf/EmfInStream.h"
 #include "Common/Emf/EmfPlayerObjects.h"
 #include "Common/Emf/EmfReader.h"
+#include "Common/Emf/EmfRecordCheck.h"
 #include "Common/Emf/EmfRecordTypes.h"
 #include "Common/Emf/EmfStructs.h"
 
@@ -369,6 +370,9 @@ EmfStatus PlayerContext::bitmap(const EmfRecord &r)
         return EmfStatus::BadRecordData;
     if (!cbBmi)
         return EmfStatus::Ok;
+    if (!EmfRecordCheck::rangeInside(r.size(), offBmi, cbBmi) ||
+        !EmfRecordCheck::rangeInside(r.size(), offBits, cbBits))
+        return EmfStatus::BadRecordData;
     const QImage image = EmfDib::decode(QByteArrayView(r.data).sliced(offBmi - 8, cbBmi),
                                         QByteArrayView(r.data).sliced(offBits - 8, cbBits));
     if (image.isNull())
