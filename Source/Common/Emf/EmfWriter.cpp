@@ -231,6 +231,8 @@ void EmfWriter::includeLogical(const QRectF &rect, double halfWidth)
     const QRectF device(QPointF(minX, minY), QPointF(maxX + 1, maxY + 1));
     m_drawn = m_hasDrawn ? m_drawn.united(device) : device;
     m_hasDrawn = true;
+    if (m_inPath)
+        m_pathDrawn = m_pathDrawn.isEmpty() ? device : m_pathDrawn.united(device);
 }
 
 void EmfWriter::includeBounds(const QRectF &logical, double penWidth)
@@ -381,6 +383,7 @@ void EmfWriter::ellipse(const RECTL &rect)
 void EmfWriter::beginPath()
 {
     m_inPath = true;
+    m_pathDrawn = QRectF();
     add(EMR_BEGINPATH, {});
 }
 
@@ -396,7 +399,7 @@ void EmfWriter::fillPath()
 {
     QByteArray data;
     EmfOutStream out(data);
-    put(out, m_hasDrawn ? writerInclusive(m_drawn) : RECTL{0, 0, -1, -1});
+    put(out, !m_pathDrawn.isEmpty() ? writerInclusive(m_pathDrawn) : RECTL{0, 0, -1, -1});
     add(EMR_FILLPATH, data);
 }
 
@@ -404,7 +407,7 @@ void EmfWriter::strokePath()
 {
     QByteArray data;
     EmfOutStream out(data);
-    put(out, m_hasDrawn ? writerInclusive(m_drawn) : RECTL{0, 0, -1, -1});
+    put(out, !m_pathDrawn.isEmpty() ? writerInclusive(m_pathDrawn) : RECTL{0, 0, -1, -1});
     add(EMR_STROKEPATH, data);
 }
 
@@ -412,7 +415,7 @@ void EmfWriter::strokeAndFillPath()
 {
     QByteArray data;
     EmfOutStream out(data);
-    put(out, m_hasDrawn ? writerInclusive(m_drawn) : RECTL{0, 0, -1, -1});
+    put(out, !m_pathDrawn.isEmpty() ? writerInclusive(m_pathDrawn) : RECTL{0, 0, -1, -1});
     add(EMR_STROKEANDFILLPATH, data);
 }
 

@@ -136,6 +136,7 @@ private:
     bool m_inPath = false;
     QRectF m_drawn; ///< device pixels
     bool m_hasDrawn = false;
+    QRectF m_pathDrawn; ///< device pixels of the path being built or last built
     std::optional<RECTL> m_fixedBounds, m_fixedFrame;
     qint64 m_bytes = 0;
 };

@@ -117,6 +117,20 @@ TEST(EmfWriter, TakesTheHeaderBoundsAndFrameFromWhatWasDrawn)
     EXPECT_EQ(w.header().rclFrame, (RECTL{0, 0, 99, 99}));
 }
 
+TEST(EmfWriter, APathRecordBoundsItsOwnPath)
+{
+    EmfWriter w;
+    w.selectStockObject(NULL_PEN);
+    w.rectangle({0, 0, 500, 500});
+    w.beginPath();
+    w.rectangle({10, 20, 30, 40});
+    w.endPath();
+    w.fillPath();
+    const EmfRecord &fill = w.records().back();
+    ASSERT_EQ(fill.iType, EMR_FILLPATH);
+    EXPECT_EQ(fill.data, QByteArray::fromHex("0a000000140000001e00000028000000"));
+}
+
 TEST(EmfWriter, TheHeaderCountsTheFile)
 {
     EmfWriter w;
