@@ -51,7 +51,8 @@ EmfPlayerObject objectsPen(uint32_t style, double width, uint32_t colorRef, bool
     QPen pen(EmfPlayerObjects::color(colorRef));
     pen.setStyle(objectsDash(style));
     if (geometric && width > 1.0) {
-        pen.setWidthF(width);
+        // Wider than any device: the painter refuses widths beyond its range.
+        pen.setWidthF(std::min(width, 1.0e7));
         const uint32_t cap = style & PS_ENDCAP_MASK, join = style & PS_JOIN_MASK;
         pen.setCapStyle(cap == PS_ENDCAP_FLAT     ? Qt::FlatCap
                         : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
