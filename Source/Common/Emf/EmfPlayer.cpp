@@ -49,7 +49,7 @@ public:
         const RECTL &b = metafile.header.rclBounds;
         const double width = double(b.right) - b.left + 1, height = double(b.bottom) - b.top + 1;
         if (width > 0 && height > 0)
-            m_base = QTransform::fromTranslate(-b.left, -b.top) *
+            m_base = QTransform::fromTranslate(-double(b.left), -double(b.top)) *
                      QTransform::fromScale(target.width() / width, target.height() / height) *
                      QTransform::fromTranslate(target.left(), target.top());
         else
