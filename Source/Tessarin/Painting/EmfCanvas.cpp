@@ -197,21 +197,24 @@ void EmfCanvas::sync()
     if (!m_clipDirty)
         return;
     m_clipDirty = false;
-    if (!hasClip() && !m_clipSaved)
+    QPainterPath clip;
+    if (hasClip())
+        deviceClipPath(clip);
+    // Most state changes (transforms, units) leave the clip as it was: nothing to write.
+    if (hasClip() == m_clipSaved && (!m_clipSaved || clip == m_writtenClip))
         return;
     if (m_clipSaved)
         m_writer.restoreDC();
     m_clipSaved = false;
     if (!hasClip())
         return;
-    QPainterPath clip;
-    deviceClipPath(clip);
     m_writer.saveDC();
     m_writer.beginPath();
     addFigures(clip);
     m_writer.endPath();
     m_writer.setPolyFillMode(clip.fillRule() == Qt::WindingFill ? emf::WINDING : emf::ALTERNATE);
     m_writer.selectClipPath(emf::RGN_COPY);
+    m_writtenClip = clip;
     m_clipSaved = true;
 }
 

@@ -18,11 +18,11 @@
 #include "Common/Emf/EmfWriter.h"
 
 #include <QtCore/QByteArray>
+#include <QtGui/QPainterPath>
 
 #include <vector>
 
 class QImage;
-class QPainterPath;
 
 namespace kvx {
 
@@ -71,6 +71,7 @@ private:
     zt::gfx::RectF m_bounds;
     bool m_clipDirty = true;
     bool m_clipSaved = false;
+    QPainterPath m_writtenClip; ///< the clip in force in the file, device pixels
 };
 
 } // namespace kvx

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kvx::test::EmfCanvasTest {
 
 using namespace zt::emf;
@@ -129,6 +131,11 @@ TEST(EmfCanvas, LinkCommentsAndClipsAreRecorded)
     canvas.setClip(zt::gfx::RectF{10, 10, 20, 20}, zt::gfx::CombineMode::Replace);
     canvas.fillRectangle(zt::gfx::Brush::solid(zt::gfx::Color::fromArgb(255, 0, 0, 255)),
                          {0, 0, 100, 100});
+    // Changes of the transform leave the clip as it is: it is not written again.
+    canvas.prependTranslation(1, 0);
+    canvas.prependTranslation(-1, 0);
+    canvas.fillRectangle(zt::gfx::Brush::solid(zt::gfx::Color::fromArgb(255, 0, 0, 255)),
+                         {0, 0, 100, 100});
     canvas.resetClip();
     canvas.fillRectangle(zt::gfx::Brush::solid(zt::gfx::Color::fromArgb(255, 255, 0, 0)),
                          {50, 50, 10, 10});
@@ -144,6 +151,13 @@ TEST(EmfCanvas, LinkCommentsAndClipsAreRecorded)
         EXPECT_EQ(*back, link);
     }
     EXPECT_EQ(comments, 1);
+    const auto count = [&read](uint32_t type) {
+        return std::count_if(read.records.begin(), read.records.end(),
+                             [type](const EmfRecord &r) { return r.iType == type; });
+    };
+    EXPECT_EQ(count(EMR_SAVEDC), 1);
+    EXPECT_EQ(count(EMR_RESTOREDC), 1);
+    EXPECT_EQ(count(EMR_SELECTCLIPPATH), 1);
     QImage played = WhiteImage({100, 100});
     QPainter painter(&played);
     EmfReadResult full = read;
