@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 layers='
 Platform            0 -         no
 Common/UtilityLib   0 Platform  no
+Common/Emf          0 -         no
 Smorvale            1 -         Source/Smorvale/Progress/
 ImageHelper         1 -         no
 Corvalin            2 -         no

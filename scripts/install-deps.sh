@@ -14,6 +14,7 @@ packages=(
     fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
     python3-pyftpdlib python3-openssl
+    emf2svg libwmf-bin librsvg2-bin pngcheck
 )
 # The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the
 # commands are missing (a node already on the machine may conflict with Debian's npm).
