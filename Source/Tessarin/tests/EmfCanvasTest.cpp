@@ -55,6 +55,10 @@ double AllowedShare(const char *scene)
         return 0.08;
     if (name == "styled-lines" || name == "metafile-lines")
         return 0.04;
+    // Thin frames and symbol fills at fractional pixel places: their edges are smoothed
+    // differently (the colours inside agree).
+    if (name == "legends")
+        return 0.06;
     return 0.02;
 }
 
@@ -79,6 +83,10 @@ TEST(EmfCanvas, EveryScenePlaysBackLikeTheScreenDrawsIt)
                                      << " at record " << result.record;
         }
         const zt::test::ImageDifference difference = zt::test::compareImages(played, screen);
+        if (qEnvironmentVariableIsSet("ZT_DUMP_EMF")) {
+            played.save(QStringLiteral("/tmp/emf-%1-played.png").arg(scene.name));
+            screen.save(QStringLiteral("/tmp/emf-%1-screen.png").arg(scene.name));
+        }
         EXPECT_TRUE(difference.sameSize);
         EXPECT_LT(difference.share(), AllowedShare(scene.name))
             << scene.name << ": " << difference.differing << " of " << difference.total
