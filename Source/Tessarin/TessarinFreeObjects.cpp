@@ -123,6 +123,9 @@ void CTessarin::InitFreeObjects()
                 if (drawing->GetLegend()) {
                     element = NewChartLegend(drawing, this, masterPage);
                 } else if (kind == CDrawing::typeComment) {
+                    // A comment belongs to a box: one on the page has none to stand beside.
+                    if (masterPage || drawing->BindingKind() != CDrawing::bindBox)
+                        continue;
                     element = NewChartComment(drawing, this);
                 } else if (kind == CDrawing::typeLineLabel) {
                     if (masterPage || !lineLabelAllowed(*this, drawing))

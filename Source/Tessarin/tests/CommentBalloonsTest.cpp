@@ -11,7 +11,6 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/ZTComment.h"
-#include "Tessarin/ZTCommentBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -425,8 +424,19 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
     drawing(CDrawing::typeLabel, CDRect(0, 0, 1, 1), boxes[2]->GetRecord()); // not a comment
     drawing(CDrawing::typeComment, CDRect(0, 0, 1, 1)); // on the page: no box to belong to
 
-    EXPECT_EQ(CZTCommentBuilder::Build(chart), 2);
-    EXPECT_EQ(CZTCommentBuilder::Build(chart), 0) << "an element per drawing";
+    // The chart is told its drawings changed, as the view tells it after an edit, twice.
+    auto comments = [&] {
+        int count = 0;
+        for (CZTFreeObj *object : chart.GetFreeObjList())
+            count += dynamic_cast<CZTComment *>(object) ? 1 : 0;
+        return count;
+    };
+    for (int round = 0; round < 2; ++round) {
+        CViewUpdateInfo update;
+        update.m_initKind = ikDrawings;
+        chart.Reconstruct(update);
+        EXPECT_EQ(comments(), 2) << "an element per comment drawing of a box, round " << round;
+    }
     CZTComment *made = chart.FindComment(first);
     ASSERT_NE(made, nullptr);
     ASSERT_NE(chart.FindComment(second), nullptr);

@@ -14,7 +14,6 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTComment.h"
-#include "Tessarin/ZTCommentBuilder.h"
 
 #include <vector>
 
@@ -87,14 +86,20 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
         {"Cy Do", "Neither: not drawn while comments are off", CTextStyle::alignTop},
     };
     std::vector<CDrawing *> drawings;
-    for (int i = 0; i < 4; ++i) {
-        boxes[i + 1]->SetPosition(0.2 + 2.1 * i, 0.9);
-        boxes[i + 1]->SetAdjustedSize(1.5, 0.6);
+    for (int i = 0; i < 4; ++i)
         drawings.push_back(commentSceneDrawing(org, *page, *boxes[i + 1],
                                                QString::fromLatin1(notes[i].author),
                                                QString::fromLatin1(notes[i].text), notes[i].align));
+    {
+        // The chart hears that its drawings changed, as after the user's edits.
+        CViewUpdateInfo update;
+        update.m_initKind = ikDrawings;
+        chart.Reconstruct(update);
     }
-    CZTCommentBuilder::Build(chart);
+    for (int i = 0; i < 4; ++i) {
+        boxes[i + 1]->SetPosition(0.2 + 2.1 * i, 0.9);
+        boxes[i + 1]->SetAdjustedSize(1.5, 0.6);
+    }
     for (int i = 0; i < 4; ++i) {
         CZTComment *comment = drawings[i] ? chart.FindComment(drawings[i]) : nullptr;
         if (!comment)
