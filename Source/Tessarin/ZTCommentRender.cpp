@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Painting/TextDrawing.h"
+#include "Tessarin/RenderLayerScope.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -26,27 +27,6 @@ zt::gfx::RectF commentRenderRect(const CDRect &r)
 
 /// The author band's fill: opaque RGB(255, 130, 132).
 constexpr std::uint32_t commentAuthorBand = 0x8482FF; // a colour reference: red in the low byte
-
-/// Puts the view information's render layer back when the scope ends.
-class CCommentRenderLayer
-{
-public:
-    explicit CCommentRenderLayer(CViewInfo *viewInfo)
-        : m_viewInfo(viewInfo)
-        , m_layer(viewInfo ? viewInfo->GetRenderLayer() : zrlBoxes)
-    {}
-    ~CCommentRenderLayer()
-    {
-        if (m_viewInfo)
-            m_viewInfo->SetRenderLayer(m_layer);
-    }
-    CCommentRenderLayer(const CCommentRenderLayer &) = delete;
-    CCommentRenderLayer &operator=(const CCommentRenderLayer &) = delete;
-
-private:
-    CViewInfo *m_viewInfo;
-    int m_layer;
-};
 
 } // namespace
 
@@ -66,7 +46,7 @@ void CZTComment::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     CZTBoxStyle style(drawing, chart);
     const CDRect rect = m_outerRect;
     {
-        CCommentRenderLayer layer(viewInfo);
+        CRenderLayerScope layer(viewInfo);
         viewInfo->SetRenderLayer(zrlShadows);
         style.Draw(*graphics, viewInfo, rect, true, false);
         viewInfo->SetRenderLayer(zrlBoxes);

@@ -15,6 +15,7 @@
 #include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/Painting/LineDrawing.h"
 #include "Tessarin/PubDataInterface.h"
+#include "Tessarin/RenderLayerScope.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -53,33 +54,6 @@ CDPoint freeRenderScaleOffset(CZTFreeObj &object, CViewInfo *viewInfo, bool &mov
     moved = true;
     return offset;
 }
-
-/// Puts the view information's render layer back when the scope ends.
-class CFreeRenderLayer
-{
-public:
-    explicit CFreeRenderLayer(CViewInfo *viewInfo)
-        : m_viewInfo(viewInfo)
-        , m_layer(viewInfo ? viewInfo->GetRenderLayer() : zrlBoxes)
-    {}
-    ~CFreeRenderLayer()
-    {
-        if (m_viewInfo)
-            m_viewInfo->SetRenderLayer(m_layer);
-    }
-    CFreeRenderLayer(const CFreeRenderLayer &) = delete;
-    CFreeRenderLayer &operator=(const CFreeRenderLayer &) = delete;
-    int Layer() const { return m_layer; }
-    void Set(int layer)
-    {
-        if (m_viewInfo)
-            m_viewInfo->SetRenderLayer(layer);
-    }
-
-private:
-    CViewInfo *m_viewInfo;
-    int m_layer;
-};
 
 } // namespace
 
@@ -121,7 +95,7 @@ void CZTFreeObjBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     bool moved = false;
     const CDPoint offset = freeRenderScaleOffset(*this, viewInfo, moved);
     if (IsVisible() && graphics->isVisible(freeRenderRect(GetDrawRect()))) {
-        CFreeRenderLayer layer(viewInfo);
+        CRenderLayerScope layer(viewInfo);
         const CDRect outline = GetExtRect();
         CZTBoxStyle style(GetXDrawing(), GetTessarin());
         if (IsPicture()) {

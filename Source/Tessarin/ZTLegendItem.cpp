@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/LegendHitTestInfo.h"
+#include "Tessarin/RenderLayerScope.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -21,32 +22,6 @@
 namespace kvx {
 
 namespace {
-
-/// Puts the view information's render layer back when the scope ends.
-class CLegendLayerGuard
-{
-public:
-    explicit CLegendLayerGuard(CViewInfo *viewInfo)
-        : m_viewInfo(viewInfo)
-        , m_layer(viewInfo ? viewInfo->GetRenderLayer() : zrlBoxes)
-    {}
-    ~CLegendLayerGuard()
-    {
-        if (m_viewInfo)
-            m_viewInfo->SetRenderLayer(m_layer);
-    }
-    CLegendLayerGuard(const CLegendLayerGuard &) = delete;
-    CLegendLayerGuard &operator=(const CLegendLayerGuard &) = delete;
-    void Set(int layer)
-    {
-        if (m_viewInfo)
-            m_viewInfo->SetRenderLayer(layer);
-    }
-
-private:
-    CViewInfo *m_viewInfo;
-    int m_layer;
-};
 
 CDRect legendItemMoved(CDRect rect, const CDPoint &by)
 {
@@ -217,7 +192,7 @@ void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     CZTBoxStyle style(box, shadow, GetTessarin());
     const CDRect sample = GetExtRect();
     {
-        CLegendLayerGuard layer(viewInfo);
+        CRenderLayerScope layer(viewInfo);
         if (viewInfo) {
             layer.Set(zrlShadows);
             style.Draw(*graphics, viewInfo, sample, true, false);

@@ -4,6 +4,7 @@
 // Each walk is noted on the canvas ("layer N ..."), so recordings show the passes in order.
 
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/RenderLayerScope.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
@@ -28,27 +29,6 @@ RectF renderRect(const CDRect &r)
 {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
-
-/// Puts the view information's render layer back when the scope ends.
-class CRenderLayerKeeper
-{
-public:
-    explicit CRenderLayerKeeper(CViewInfo *viewInfo)
-        : m_viewInfo(viewInfo)
-        , m_layer(viewInfo ? viewInfo->GetRenderLayer() : 0)
-    {}
-    ~CRenderLayerKeeper()
-    {
-        if (m_viewInfo)
-            m_viewInfo->SetRenderLayer(m_layer);
-    }
-    CRenderLayerKeeper(const CRenderLayerKeeper &) = delete;
-    CRenderLayerKeeper &operator=(const CRenderLayerKeeper &) = delete;
-
-private:
-    CViewInfo *m_viewInfo;
-    int m_layer;
-};
 
 void renderSetLayer(Canvas *graphics, CViewInfo *viewInfo, int layer, const char *what)
 {
@@ -84,7 +64,7 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
             DrawFreeObjects(graphics, viewInfo);
             DrawHeadersFooters(graphics, viewInfo, false);
             if (viewInfo && GetRootGroupBox() && !viewInfo->IsMasterPageOnly()) {
-                CRenderLayerKeeper keeper(viewInfo);
+                CRenderLayerScope keeper(viewInfo);
                 CZTGroupBox *root = GetRootGroupBox();
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 root->Render(graphics, viewInfo);
@@ -187,7 +167,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
                 graphics->restore(label);
         }
         if (viewInfo) {
-            CRenderLayerKeeper keeper(viewInfo);
+            CRenderLayerScope keeper(viewInfo);
             viewInfo->SetRenderLayer(zrlLabels);
             for (CZTFreeObj *object : m_masterPageObjects)
                 if (object && object->GetLineLabel() && object->GetXDrawing())
@@ -209,7 +189,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
             graphics->restore(label);
     }
     if (viewInfo) {
-        CRenderLayerKeeper keeper(viewInfo);
+        CRenderLayerScope keeper(viewInfo);
         viewInfo->SetRenderLayer(zrlLabels);
         for (CZTFreeObj *object : m_freeObjects)
             if (object && object->GetType() != zteComment && object->GetLineLabel() &&
