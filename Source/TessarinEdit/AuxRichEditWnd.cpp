@@ -98,7 +98,14 @@ void CAuxRichEditWnd::SetRTFText(const QString &rtf)
         SetText(rtf);
         return;
     }
+    ReadRtf(bytes);
+}
+
+void CAuxRichEditWnd::ReadRtf(const QByteArray &bytes)
+{
+    // The reader fills the document without undo; a loaded text starts a history of its own.
     zt::platform::RtfReader::read(bytes, *document());
+    document()->setUndoRedoEnabled(true);
     document()->clearUndoRedoStacks();
 }
 

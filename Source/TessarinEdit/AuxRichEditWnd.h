@@ -45,6 +45,8 @@ public:
     /// The content without a final empty paragraph, as RTF.
     void GetRTFText2(QString &out) const;
     void SetRTFText(const QString &rtf);
+    /// Replaces the content by the RTF bytes, the undo history emptied.
+    void ReadRtf(const QByteArray &bytes);
     void SetText(const QString &text);
     /// Narrow text in the ANSI code page.
     void SetText(const QByteArray &text);

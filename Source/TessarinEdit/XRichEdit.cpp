@@ -239,19 +239,28 @@ bool CXRichEdit::DeleteKey(QKeyEvent *event)
     const ERichEditKey key =
         event->key() == Qt::Key_Delete ? ERichEditKey::Delete : ERichEditKey::Backspace;
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
     TrimSelectionOf(cursor);
-    const bool widened = TagsOn() && WidenOverValues(cursor, key);
+    const bool touches = TagsOn() && TouchesValueBefore(cursor, key);
     const bool several = cursor.selectionEnd() - cursor.selectionStart() > 1;
-    if (cursor.hasSelection() && (widened || several)) {
-        cursor.removeSelectedText();
-        cursor.endEditBlock();
+    if (!touches && !several) {
         setTextCursor(cursor);
-        return true;
+        return false;
     }
+    cursor.beginEditBlock();
+    if (touches)
+        WidenOverValues(cursor, key);
+    cursor.removeSelectedText();
     cursor.endEditBlock();
     setTextCursor(cursor);
-    return false;
+    return true;
+}
+
+bool CXRichEdit::TouchesValueBefore(const QTextCursor &cursor, ERichEditKey key) const
+{
+    int start = cursor.selectionStart();
+    int end = cursor.selectionEnd();
+    CRichTagMarks::SelWithTagsBeforeAction(*document(), start, end, key);
+    return CRichTagMarks::TouchesValue(*document(), start, end);
 }
 
 QTextCharFormat CXRichEdit::CaretFormat() const
@@ -282,12 +291,14 @@ void CXRichEdit::TypeText(const QString &text)
                         zt::platform::RichFormat::of(currentCharFormat()).charSet == 2;
     const QTextCharFormat saved = currentCharFormat();
     QTextCharFormat format = CaretFormat();
-    cursor.beginEditBlock();
-    if (TagsOn() && WidenOverValues(cursor, ERichEditKey::None)) {
-        QTextCursor first(document());
-        first.setPosition(cursor.selectionStart() + 1);
-        format = first.charFormat();
-    } else if (cursor.hasSelection()) {
+    const bool touches = TagsOn() && TouchesValueBefore(cursor, ERichEditKey::None);
+    // Plain typing is left ungrouped, so that one undo takes back what was typed in a row.
+    const bool grouped = touches || cursor.hasSelection() || symbol;
+    if (grouped)
+        cursor.beginEditBlock();
+    if (touches)
+        WidenOverValues(cursor, ERichEditKey::None);
+    if (cursor.hasSelection()) {
         QTextCursor first(document());
         first.setPosition(cursor.selectionStart() + 1);
         format = first.charFormat();
@@ -299,7 +310,8 @@ void CXRichEdit::TypeText(const QString &text)
         all.select(QTextCursor::Document);
         all.setCharFormat(saved);
     }
-    cursor.endEditBlock();
+    if (grouped)
+        cursor.endEditBlock();
     setTextCursor(cursor);
     UnlockUpdate();
 }

@@ -113,6 +113,8 @@ private:
     /// Before a change of [start, end): widened to whole values and unmarked when it touches
     /// one; answers whether it did.
     bool WidenOverValues(QTextCursor &cursor, ERichEditKey key);
+    /// Whether a change of the cursor's selection with `key` would touch a value.
+    bool TouchesValueBefore(const QTextCursor &cursor, ERichEditKey key) const;
     /// The format typing at the caret takes: next to a value (the marks on its two sides
     /// differ), plain text.
     QTextCharFormat CaretFormat() const;

@@ -130,7 +130,7 @@ void CXRichEdit::SetRTFText(const QString &rtf)
 {
     const QByteArray bytes = zt::platform::unicodeToAnsi(rtf);
     if (zt::platform::RtfReader::looksLikeRtf(bytes))
-        zt::platform::RtfReader::read(bytes, *document());
+        ReadRtf(bytes);
     else
         CAuxRichEditWnd::SetText(rtf);
     if (TagsOn())
