@@ -58,7 +58,7 @@ std::uint32_t xreSpecialKeyOf(int key, bool richMode)
 } // namespace
 
 CXRichEdit::CXRichEdit(IZTRichEditorCalls *editor, QWidget *view, bool richMode)
-    : CAuxRichEditWnd(nullptr)
+    : CTagValueEdit(nullptr)
     , m_editor(editor)
     , m_view(view)
     , m_richMode(richMode)
@@ -236,107 +236,8 @@ bool CXRichEdit::DeleteKey(QKeyEvent *event)
     const bool readOnly = isReadOnly() || (m_editor && m_editor->IsReadOnly());
     if (readOnly || GetTomTextLength() == 0 || (m_companion && m_companion->TakeKeyDown(event->key())))
         return true;
-    const ERichEditKey key =
-        event->key() == Qt::Key_Delete ? ERichEditKey::Delete : ERichEditKey::Backspace;
-    QTextCursor cursor = textCursor();
-    TrimSelectionOf(cursor);
-    const bool touches = TagsOn() && TouchesValueBefore(cursor, key);
-    const bool several = cursor.selectionEnd() - cursor.selectionStart() > 1;
-    if (!touches && !several) {
-        setTextCursor(cursor);
-        return false;
-    }
-    cursor.beginEditBlock();
-    if (touches)
-        WidenOverValues(cursor, key);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    return true;
-}
-
-bool CXRichEdit::TouchesValueBefore(const QTextCursor &cursor, ERichEditKey key) const
-{
-    int start = cursor.selectionStart();
-    int end = cursor.selectionEnd();
-    CRichTagMarks::SelWithTagsBeforeAction(*document(), start, end, key);
-    return CRichTagMarks::TouchesValue(*document(), start, end);
-}
-
-QTextCharFormat CXRichEdit::CaretFormat() const
-{
-    QTextCharFormat format = currentCharFormat();
-    const QTextCursor cursor = textCursor();
-    if (!TagsOn() || cursor.hasSelection())
-        return format;
-    const int at = cursor.position();
-    const CRichTagMark before = at > 0 ? CRichTagMarks::MarkAt(*document(), at - 1) : CRichTagMark{};
-    const CRichTagMark after = CRichTagMarks::MarkAt(*document(), at);
-    if (before.kerning != after.kerning)
-        CRichTagMarks::Unmark(format);
-    return format;
-}
-
-void CXRichEdit::FixCaretFormat()
-{
-    if (!textCursor().hasSelection() && GetTomTextLength() > 0)
-        setCurrentCharFormat(CaretFormat());
-}
-
-void CXRichEdit::TypeText(const QString &text)
-{
-    LockUpdate();
-    QTextCursor cursor = textCursor();
-    const bool symbol = GetTomTextLength() == 0 &&
-                        zt::platform::RichFormat::of(currentCharFormat()).charSet == 2;
-    const QTextCharFormat saved = currentCharFormat();
-    QTextCharFormat format = CaretFormat();
-    const bool touches = TagsOn() && TouchesValueBefore(cursor, ERichEditKey::None);
-    // Plain typing is left ungrouped, so that one undo takes back what was typed in a row.
-    const bool grouped = touches || cursor.hasSelection() || symbol;
-    if (grouped)
-        cursor.beginEditBlock();
-    if (touches)
-        WidenOverValues(cursor, ERichEditKey::None);
-    if (cursor.hasSelection()) {
-        QTextCursor first(document());
-        first.setPosition(cursor.selectionStart() + 1);
-        format = first.charFormat();
-    }
-    cursor.insertText(text, format);
-    if (symbol) {
-        // A symbol font chosen on an empty text stays the text's font.
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
-        all.setCharFormat(saved);
-    }
-    if (grouped)
-        cursor.endEditBlock();
-    setTextCursor(cursor);
-    UnlockUpdate();
-}
-
-bool CXRichEdit::WidenOverValues(QTextCursor &cursor, ERichEditKey key)
-{
-    int start = cursor.selectionStart();
-    int end = cursor.selectionEnd();
-    CRichTagMarks::SelWithTagsBeforeAction(*document(), start, end, key);
-    if (!CRichTagMarks::TouchesValue(*document(), start, end))
-        return false;
-    CRichTagMarks::MarkRange(cursor, start, end, false, attPageNumber, 0);
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    m_protectedChangeStart = start;
-    return true;
-}
-
-void CXRichEdit::TrimSelectionOf(QTextCursor &cursor) const
-{
-    const int length = GetTomTextLength();
-    if (cursor.selectionStart() == 0 && cursor.selectionEnd() > length) {
-        cursor.setPosition(0);
-        cursor.setPosition(length, QTextCursor::KeepAnchor);
-    }
+    return DeleteOverValues(event->key() == Qt::Key_Delete ? ERichEditKey::Delete
+                                                           : ERichEditKey::Backspace);
 }
 
 void CXRichEdit::mousePressEvent(QMouseEvent *event)
@@ -379,7 +280,7 @@ void CXRichEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void CXRichEdit::OnRequestResize(const QRect &requested)
 {
-    CAuxRichEditWnd::OnRequestResize(requested);
+    CTagValueEdit::OnRequestResize(requested);
     if (!m_notificationGuard && m_editor)
         m_editor->OnRequestResize(requested, this);
 }

@@ -10,8 +10,7 @@
 // window reports its requested size, selection format, text changes and a caret that left
 // the view to its editor (IZTRichEditorCalls).
 
-#include "TessarinEdit/AuxRichEditWnd.h"
-#include "TessarinEdit/RichTagMarks.h"
+#include "TessarinEdit/TagValueEdit.h"
 
 #include "Platform/RichText/RichRuns.h"
 #include "Tessarin/AutoText/AutoTextTag.h"
@@ -27,7 +26,7 @@ namespace kvx {
 class IZTEditCompanion;
 class IZTRichEditorCalls;
 
-class CXRichEdit : public CAuxRichEditWnd
+class CXRichEdit : public CTagValueEdit
 {
 public:
     /// The extended style that makes the window transparent.
@@ -104,23 +103,10 @@ protected:
 
 private:
     bool PlainUnwrapped() const { return !GetWordWrap() && !m_richMode; }
-    bool TagsOn() const;
+    bool TagsOn() const override;
     bool CompanionActive() const;
     /// Handles Delete and Backspace; true when the event was consumed.
     bool DeleteKey(QKeyEvent *event);
-    /// Types `text`, values under the change taken whole.
-    void TypeText(const QString &text);
-    /// Before a change of [start, end): widened to whole values and unmarked when it touches
-    /// one; answers whether it did.
-    bool WidenOverValues(QTextCursor &cursor, ERichEditKey key);
-    /// Whether a change of the cursor's selection with `key` would touch a value.
-    bool TouchesValueBefore(const QTextCursor &cursor, ERichEditKey key) const;
-    /// The format typing at the caret takes: next to a value (the marks on its two sides
-    /// differ), plain text.
-    QTextCharFormat CaretFormat() const;
-    void FixCaretFormat();
-    /// The selection without the final paragraph mark.
-    void TrimSelectionOf(QTextCursor &cursor) const;
     void ReportSelection();
     bool UndoOrRedo(bool undo);
     /// The mark over the whole selection (the caret's format when empty); false when the
@@ -143,10 +129,7 @@ private:
     bool m_richMode;
     bool m_skipNextSelectionReport = true;
     bool m_transparent = false;
-    bool m_cutting = false;
     std::uint32_t m_specialKeys = 0;
-    int m_lastKey = 0;
-    int m_protectedChangeStart = -1;
     std::uint8_t m_alignmentBits = 0;
     QElapsedTimer m_created;
     bool m_syntheticClick = false;
