@@ -135,7 +135,7 @@ int CRichTagMarks::TextLength(const QTextDocument &document)
     return std::max(0, document.characterCount() - 1);
 }
 
-void CRichTagMarks::SelWithTags(const QTextDocument &document, int &start, int &end)
+void CRichTagMarks::GetSelWithTags(const QTextDocument &document, int &start, int &end)
 {
     const int length = TextLength(document);
     const bool wasEmpty = start == end;
@@ -171,7 +171,7 @@ void CRichTagMarks::SelWithTags(const QTextDocument &document, int &start, int &
     }
 }
 
-void CRichTagMarks::SelWithTagsBeforeAction(const QTextDocument &document, int &start, int &end,
+void CRichTagMarks::GetSelWithTagsBeforeAction(const QTextDocument &document, int &start, int &end,
                                             ERichEditKey key)
 {
     if (start == end) {
@@ -181,7 +181,7 @@ void CRichTagMarks::SelWithTagsBeforeAction(const QTextDocument &document, int &
                  MarkAt(document, start - 1).isProtected)
             --start;
     }
-    SelWithTags(document, start, end);
+    GetSelWithTags(document, start, end);
 }
 
 bool CRichTagMarks::TouchesValue(const QTextDocument &document, int start, int end)

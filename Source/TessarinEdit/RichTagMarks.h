@@ -63,10 +63,10 @@ public:
 
     /// Widens [start, end) to whole values: a value the range starts or ends inside is taken
     /// whole. A caret just before a value's first character stays where it is.
-    static void SelWithTags(const QTextDocument &document, int &start, int &end);
-    /// As SelWithTags, first growing an empty range by the protected character that Backspace
+    static void GetSelWithTags(const QTextDocument &document, int &start, int &end);
+    /// As GetSelWithTags, first growing an empty range by the protected character that Backspace
     /// (before the caret) or Delete (after it) would remove.
-    static void SelWithTagsBeforeAction(const QTextDocument &document, int &start, int &end,
+    static void GetSelWithTagsBeforeAction(const QTextDocument &document, int &start, int &end,
                                         ERichEditKey key);
     /// Whether an edit of [start, end) changes marked text: a protected character inside, or
     /// an empty range between two characters of one value.

@@ -116,7 +116,7 @@ void CTagRichEdit::FormatAutoText(XChSubChart *subChart, const FormatChooser &ch
     QTextCursor cursor = textCursor();
     int start = cursor.selectionStart();
     int end = cursor.selectionEnd();
-    CRichTagMarks::SelWithTags(*document(), start, end);
+    CRichTagMarks::GetSelWithTags(*document(), start, end);
     QTextCursor first(document());
     first.setPosition(start + 1);
     const QTextCharFormat kept = first.charFormat();
@@ -170,7 +170,7 @@ void CTagRichEdit::Cut()
     if (cursor.hasSelection()) {
         int start = cursor.selectionStart();
         int end = cursor.selectionEnd();
-        CRichTagMarks::SelWithTags(*document(), start, end);
+        CRichTagMarks::GetSelWithTags(*document(), start, end);
         SetSel(start, end);
         QTextEdit::cut();
     }

@@ -37,7 +37,7 @@ bool CTagValueEdit::TouchesValueBefore(const QTextCursor &cursor, ERichEditKey k
 {
     int start = cursor.selectionStart();
     int end = cursor.selectionEnd();
-    CRichTagMarks::SelWithTagsBeforeAction(*document(), start, end, key);
+    CRichTagMarks::GetSelWithTagsBeforeAction(*document(), start, end, key);
     return CRichTagMarks::TouchesValue(*document(), start, end);
 }
 
@@ -98,7 +98,7 @@ bool CTagValueEdit::WidenOverValues(QTextCursor &cursor, ERichEditKey key)
 {
     int start = cursor.selectionStart();
     int end = cursor.selectionEnd();
-    CRichTagMarks::SelWithTagsBeforeAction(*document(), start, end, key);
+    CRichTagMarks::GetSelWithTagsBeforeAction(*document(), start, end, key);
     if (!CRichTagMarks::TouchesValue(*document(), start, end))
         return false;
     CRichTagMarks::MarkRange(cursor, start, end, false, attPageNumber, 0);

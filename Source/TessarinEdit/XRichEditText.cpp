@@ -188,7 +188,7 @@ void CXRichEdit::SetTextStyle(const CTextStyle &style, bool whole)
         from = 0;
         to = GetTomTextLength();
     } else if (TagsOn()) {
-        CRichTagMarks::SelWithTags(*document(), from, to);
+        CRichTagMarks::GetSelWithTags(*document(), from, to);
     }
     if (pf.hasAlignment) {
         QTextCursor all(document());
@@ -276,7 +276,7 @@ void CXRichEdit::Cut()
         if (TagsOn()) {
             int start = cursor.selectionStart();
             int end = cursor.selectionEnd();
-            CRichTagMarks::SelWithTags(*document(), start, end);
+            CRichTagMarks::GetSelWithTags(*document(), start, end);
             cursor.setPosition(start);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
         }
@@ -497,7 +497,7 @@ void CXRichEdit::FormatAutoText()
     QTextCursor cursor = textCursor();
     int start = cursor.selectionStart();
     int end = cursor.selectionEnd();
-    CRichTagMarks::SelWithTags(*document(), start, end);
+    CRichTagMarks::GetSelWithTags(*document(), start, end);
     QTextCursor first(document());
     first.setPosition(start + 1);
     QTextCharFormat kept = first.charFormat();
@@ -556,7 +556,7 @@ void CXRichEdit::HighlightTagsAtSelection()
                 continue;
             int start = at;
             int stop = at + 1;
-            CRichTagMarks::SelWithTags(*document(), start, stop);
+            CRichTagMarks::GetSelWithTags(*document(), start, stop);
             cursor.setPosition(start);
             cursor.setPosition(stop, QTextCursor::KeepAnchor);
             QTextCharFormat grey;

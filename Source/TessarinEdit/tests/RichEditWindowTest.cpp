@@ -447,12 +447,12 @@ TEST(RichEditWindow, ACaretBeforeAValueStaysWhereItIs)
     ASSERT_TRUE(t.org.built);
     int start = 5;
     int end = 5;
-    CRichTagMarks::SelWithTags(*t.w.edit->document(), start, end);
+    CRichTagMarks::GetSelWithTags(*t.w.edit->document(), start, end);
     EXPECT_EQ(start, 5);
     EXPECT_EQ(end, 5);
     start = 6;
     end = 6;
-    CRichTagMarks::SelWithTagsBeforeAction(*t.w.edit->document(), start, end, ERichEditKey::Backspace);
+    CRichTagMarks::GetSelWithTagsBeforeAction(*t.w.edit->document(), start, end, ERichEditKey::Backspace);
     EXPECT_EQ(start, 5);
     EXPECT_EQ(end, 6);
 }
