@@ -14,6 +14,37 @@ CTagValueEdit::CTagValueEdit(QWidget *parent)
 
 CTagValueEdit::~CTagValueEdit() = default;
 
+void CTagValueEdit::MarkTextTagged(bool mark, EAutoTextTag tag, unsigned short format)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (start == end) {
+        QTextCharFormat typing = currentCharFormat();
+        if (mark)
+            CRichTagMarks::Mark(typing, tag, format);
+        else
+            CRichTagMarks::Unmark(typing);
+        setCurrentCharFormat(typing);
+        return;
+    }
+    BeginEdit(cursor);
+    CRichTagMarks::MarkRange(cursor, start, end, mark, tag, format);
+    cursor.endEditBlock();
+    SetSel(start, end);
+}
+
+bool CTagValueEdit::IsCurrSelMarkedTagged() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return CRichTagMarks::MarkOf(currentCharFormat()).isProtected;
+    for (int i = cursor.selectionStart(); i < cursor.selectionEnd(); ++i)
+        if (!CRichTagMarks::MarkAt(*document(), i).isProtected)
+            return false;
+    return true;
+}
+
 bool CTagValueEdit::DeleteOverValues(ERichEditKey key)
 {
     QTextCursor cursor = textCursor();

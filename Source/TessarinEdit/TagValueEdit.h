@@ -21,6 +21,10 @@ public:
 
     /// Where the last change over values started (-1: none since it was reset).
     int ProtectedChangeStart() const { return m_protectedChangeStart; }
+    /// Marks the selection as one value of `tag` in `format`, or unmarks it.
+    void MarkTextTagged(bool mark, EAutoTextTag tag, unsigned short format);
+    /// Whether the selection (the caret's format when empty) is protected.
+    bool IsCurrSelMarkedTagged() const;
 
 protected:
     virtual bool TagsOn() const = 0;
