@@ -56,14 +56,31 @@ QString CAuxRichEditWnd::EditWndClass()
     return auxEditWndClass();
 }
 
-bool CAuxRichEditWnd::Create(std::uint32_t style, const QRect &rect, QWidget *parent, int id)
+bool CAuxRichEditWnd::Create(std::uint32_t style, const QRect &rect, QWidget *, int id)
+{
+    return CreateSimple(style, rect, nullptr, id);
+}
+
+bool CAuxRichEditWnd::CreateEx(std::uint32_t, std::uint32_t style, const QRect &rect,
+                               QWidget *, int id)
+{
+    return CreateSimple(style, rect, nullptr, id);
+}
+
+bool CAuxRichEditWnd::CreateSimple(std::uint32_t style, const QRect &rect, QWidget *parent, int id)
 {
     SetWordWrapMode((style & ES_AUTOHSCROLL) == 0);
-    if (parent)
+    if (parent != parentWidget())
         setParent(parent);
     setGeometry(rect);
     m_id = id;
     return true;
+}
+
+bool CAuxRichEditWnd::CreateExSimple(std::uint32_t, std::uint32_t style, const QRect &rect,
+                                     QWidget *parent, int id)
+{
+    return CreateSimple(style, rect, parent, id);
 }
 
 void CAuxRichEditWnd::SetWordWrapMode(bool wrap)

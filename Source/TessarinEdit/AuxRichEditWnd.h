@@ -35,9 +35,17 @@ public:
     static void Startup(const QString &className);
     static QString EditWndClass();
 
-    /// Makes the control: word wrap unless the style has ES_AUTOHSCROLL, the rectangle in the
-    /// parent's coordinates, `id` as the control's identifier. Answers true.
+    /// Makes the control: word wrap unless the style has ES_AUTOHSCROLL, the rectangle, `id`
+    /// as the control's identifier; answers true. Create and CreateEx make a window of its
+    /// own whatever parent is given (the hidden edit that measures and converts is never
+    /// shown in a dialog); CreateSimple and CreateExSimple make it a child of `parent`. The
+    /// extended style is accepted for the callers that pass one.
     bool Create(std::uint32_t style, const QRect &rect, QWidget *parent, int id);
+    bool CreateEx(std::uint32_t exStyle, std::uint32_t style, const QRect &rect, QWidget *parent,
+                  int id);
+    bool CreateSimple(std::uint32_t style, const QRect &rect, QWidget *parent, int id);
+    bool CreateExSimple(std::uint32_t exStyle, std::uint32_t style, const QRect &rect,
+                        QWidget *parent, int id);
     int ControlId() const { return m_id; }
 
     // Content

@@ -20,12 +20,6 @@ CXEmptyFieldRichEdit::CXEmptyFieldRichEdit(IZTRichEditorCalls *editor, QWidget *
 
 CXEmptyFieldRichEdit::~CXEmptyFieldRichEdit() = default;
 
-bool CXEmptyFieldRichEdit::CreateExSimple(std::uint32_t, std::uint32_t style, const QRect &rect,
-                                          QWidget *parent, int id)
-{
-    return Create(style, rect, parent, id);
-}
-
 void CXEmptyFieldRichEdit::keyPressEvent(QKeyEvent *event)
 {
     event->accept();

@@ -18,9 +18,6 @@ public:
     explicit CXEmptyFieldRichEdit(IZTRichEditorCalls *editor, QWidget *parent = nullptr);
     ~CXEmptyFieldRichEdit() override;
 
-    /// Makes the window with the given parent; answers true.
-    bool CreateExSimple(std::uint32_t exStyle, std::uint32_t style, const QRect &rect,
-                        QWidget *parent, int id);
     /// The editor's companion, which gets the double clicks (null: none).
     void SetCompanion(IZTEditCompanion *companion) { m_companion = companion; }
 

@@ -93,7 +93,7 @@ void CXRichEdit::Reset()
 bool CXRichEdit::CreateEx(std::uint32_t exStyle, std::uint32_t style, const QRect &rect,
                           QWidget *parent, int id)
 {
-    if (!Create(style, rect, parent ? parent : m_view, id))
+    if (!CreateSimple(style, rect, parent ? parent : m_view, id))
         return false;
     m_created.start();
     m_transparent = (exStyle & WS_EX_TRANSPARENT) != 0;
