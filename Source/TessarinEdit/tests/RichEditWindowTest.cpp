@@ -276,6 +276,42 @@ TEST(RichEditWindow, RichPasteTakesTheTextRunsWithoutPictures)
     EXPECT_EQ(w.shown(), QStringLiteral("[]"));
 }
 
+TEST(RichEditWindow, RichPasteTakesTheAlignmentOfTheTargetParagraph)
+{
+    Window w(true);
+    w.edit->SetRTFText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\qc centred\\par}"));
+    w.caret(3);
+    putOnClipboard(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\qr\\ul under"
+                                  "{\\pict\\wmetafile8 0100}\\ulnone\\par}"),
+                   QStringLiteral("under"));
+    w.edit->Paste();
+    EXPECT_TRUE(w.shown().startsWith(QStringLiteral("cenundertred\u2029"))) << w.shown().toStdString();
+    const std::vector<zt::platform::RichRun> runs = zt::platform::richRuns(*w.edit->document());
+    for (const zt::platform::RichRun &run : runs)
+        EXPECT_EQ(run.align, zt::platform::RichAlign::Center) << run.text.toStdString();
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs[1].text, QStringLiteral("under"));
+    EXPECT_TRUE(runs[1].format.underline);
+}
+
+TEST(RichEditWindow, ASymbolFontIsGivenUpWhenThePlainTextIsRead)
+{
+    Window w(false, false, true);
+    w.edit->SetRTFText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 abc}"));
+    w.edit->SetSel(1, 1);
+    QString text;
+    w.edit->GetText(text, true);
+    EXPECT_EQ(text, QStringLiteral("abc"));
+    for (const zt::platform::RichRun &run : zt::platform::richRuns(*w.edit->document()))
+        EXPECT_EQ(run.format.face, QStringLiteral("Arial"));
+    // Without the fix the face stays.
+    Window kept(false, false, true);
+    kept.edit->SetRTFText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 abc}"));
+    kept.edit->GetText(text, false);
+    EXPECT_EQ(zt::platform::richRuns(*kept.edit->document()).front().format.face,
+              QStringLiteral("Symbol"));
+}
+
 TEST(RichEditWindow, RichPasteOfHtmlWithAPictureKeepsOnlyItsText)
 {
     Window w(true);
