@@ -11,6 +11,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QLayout>
 
 namespace kvx {
 
@@ -21,6 +22,22 @@ CTagRichEdit::CTagRichEdit(QWidget *parent)
 }
 
 CTagRichEdit::~CTagRichEdit() = default;
+
+bool CTagRichEdit::SubclassDlgItem(QWidget *item)
+{
+    QWidget *dialog = item ? item->parentWidget() : nullptr;
+    if (!dialog)
+        return false;
+    const bool shown = !item->isHidden();
+    setParent(dialog);
+    setGeometry(item->geometry());
+    setObjectName(item->objectName());
+    if (QLayout *layout = dialog->layout())
+        layout->replaceWidget(item, this);
+    item->hide();
+    setVisible(shown);
+    return true;
+}
 
 void CTagRichEdit::InsertTag(EAutoTextTag tag, XChSubChart *subChart)
 {

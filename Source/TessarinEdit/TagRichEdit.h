@@ -26,6 +26,9 @@ public:
     explicit CTagRichEdit(QWidget *parent = nullptr);
     ~CTagRichEdit() override;
 
+    /// Takes the place of a dialog's item: its parent, geometry, layout slot, name and
+    /// visibility; the item is hidden. False, nothing changed, for an item without a parent.
+    bool SubclassDlgItem(QWidget *item);
     /// Inserts the value of `tag` for `subChart`, marked, and a space after it, with the caret
     /// after the space. Nothing for a tag without a value.
     void InsertTag(EAutoTextTag tag, XChSubChart *subChart);

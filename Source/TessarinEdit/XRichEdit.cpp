@@ -19,7 +19,6 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
-#include <QtWidgets/QScrollBar>
 
 #include <cmath>
 

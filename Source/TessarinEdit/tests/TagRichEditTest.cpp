@@ -17,6 +17,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,31 @@ TEST(TagRichEdit, FormattingAValueTakesTheChosenFormat)
     QString rtf;
     edit.GetRTFText(rtf);
     EXPECT_EQ(plainOfRtf(rtf), QStringLiteral("on ") + tagText(attToday) + codeText(2));
+}
+
+TEST(TagRichEdit, TakesThePlaceOfADialogItem)
+{
+    QWidget dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *item = new QTextEdit;
+    item->setObjectName(QStringLiteral("coverText"));
+    layout->addWidget(item);
+    dialog.show();
+    CTagRichEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(item));
+    EXPECT_EQ(edit.parentWidget(), &dialog);
+    EXPECT_EQ(edit.objectName(), QStringLiteral("coverText"));
+    EXPECT_EQ(layout->indexOf(&edit), 0);
+    EXPECT_EQ(layout->indexOf(item), -1);
+    EXPECT_TRUE(item->isHidden());
+    EXPECT_FALSE(edit.isHidden());
+    edit.setParent(nullptr);
+    // An item without a dialog: nothing to take over.
+    QTextEdit alone;
+    CTagRichEdit other;
+    EXPECT_FALSE(other.SubclassDlgItem(&alone));
+    EXPECT_FALSE(other.SubclassDlgItem(nullptr));
+    EXPECT_EQ(other.parentWidget(), nullptr);
 }
 
 // The empty field's placeholder ------------------------------------------------------------------------
