@@ -102,6 +102,31 @@ TEST(RichEditWindow, ZoomScalesTheLaidOutText)
     EXPECT_NEAR(w.edit->document()->idealWidth() / plain.width(), 2.0, 0.35);
 }
 
+/// The rows of a grabbed window that hold dark pixels (the text's ink).
+int inkedRows(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST(RichEditWindow, ZoomScalesThePaintedText)
+{
+    Window w(false);
+    w.edit->resize(400, 120);
+    w.edit->SetRTFText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Hg}"));
+    const int plain = inkedRows(*w.edit);
+    ASSERT_GT(plain, 5);
+    w.edit->SetZoom(2.0);
+    EXPECT_NEAR(double(inkedRows(*w.edit)) / plain, 2.0, 0.4);
+}
+
 // Plain text -----------------------------------------------------------------------------------
 
 TEST(RichEditWindow, PlainUnwrappedTextHoldsNonBreakingSpaces)
