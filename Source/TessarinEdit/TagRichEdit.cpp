@@ -33,7 +33,7 @@ bool CTagRichEdit::SubclassDlgItem(QWidget *item)
     setGeometry(item->geometry());
     setObjectName(item->objectName());
     if (QLayout *layout = dialog->layout())
-        layout->replaceWidget(item, this);
+        delete layout->replaceWidget(item, this); // the item's old slot is ours to free
     item->hide();
     setVisible(shown);
     return true;
