@@ -20,6 +20,7 @@ Smorvale            1 -         Source/Smorvale/Progress/
 ImageHelper         1 -         no
 Corvalin            2 -         no
 Tessarin            3 -         no
+TessarinEdit        4 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
