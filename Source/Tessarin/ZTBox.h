@@ -122,6 +122,8 @@ public:
     bool IsWrappedFields() const { return m_wrappedFields; }
     void SetWrappedFields(bool on) { m_wrappedFields = on; }
     bool IsLinkFields() const { return m_linkFields; }
+    /// Set while measuring when a field of the box shows a link.
+    void SetLinkFields(bool on) { m_linkFields = on; }
     bool IsFixedSize() const;
     bool HasCellBorder() const { return m_cellBorder; }
     void SetCellBorder(bool on) { m_cellBorder = on; }

@@ -54,6 +54,9 @@ class CZTSelection
 {
 public:
     virtual bool IsSelected(const class CZTElement *element) const = 0;
+    /// The kind of what is selected (3: a picture inside a field); 0 when the selection
+    /// does not say.
+    virtual int GetSelectionType() const { return 0; }
 
 protected:
     ~CZTSelection() = default;

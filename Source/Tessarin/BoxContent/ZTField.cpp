@@ -42,8 +42,10 @@ kvxl6::ILSField *CZTField::GetLSField() const
 
 void CZTField::GetTextStyle(CTextStyle &style)
 {
-    CTextStyle own(0);
-    if (m_field && m_field->GetTextStyle(own, true))
+    // The model field's look when it has one (a look answered without any property counts
+    // as none: the field's design has no look of that kind); else the layout item's.
+    CTextStyle own(CTextStyle::AllMembers);
+    if (m_field && m_field->GetTextStyle(own, true) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextStyle(style);
@@ -51,8 +53,8 @@ void CZTField::GetTextStyle(CTextStyle &style)
 
 void CZTField::GetTextShadow(CShadowStyle &style)
 {
-    CShadowStyle own(0);
-    if (m_field && m_field->GetShadowStyle(own, true))
+    CShadowStyle own(CShadowStyle::AllMembers);
+    if (m_field && m_field->GetShadowStyle(own, true) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextShadow(style);
@@ -60,10 +62,16 @@ void CZTField::GetTextShadow(CShadowStyle &style)
 
 bool CZTField::GetImageStyle(CZtImageStyle &style)
 {
-    CZtImageStyle own(0);
-    if ((m_field && m_field->GetPictureStyle(own, true)) ||
-        (GetLSItem6() && GetLSItem6()->GetImageStyle(own))) {
+    // A look that answers without any property set counts as none (a field whose design has
+    // no picture look of its own).
+    CZtImageStyle own(CZtImageStyle::AllMembers);
+    if (m_field && m_field->GetPictureStyle(own, true) && own.m_members != 0) {
         style = own;
+        return true;
+    }
+    CZtImageStyle itemStyle(CZtImageStyle::AllMembers);
+    if (GetLSItem6() && GetLSItem6()->GetImageStyle(itemStyle) && itemStyle.m_members != 0) {
+        style = itemStyle;
         return true;
     }
     style = CZtImageStyle(0);
@@ -72,10 +80,12 @@ bool CZTField::GetImageStyle(CZtImageStyle &style)
 
 void CZTField::GetImageShadow(CShadowStyle &style)
 {
-    CShadowStyle own(0);
-    if ((m_field && m_field->GetPictureShadowStyle(own, true)) ||
-        (GetLSItem6() && GetLSItem6()->GetImageShadow(own)))
+    CShadowStyle own(CShadowStyle::AllMembers);
+    CShadowStyle itemShadow(CShadowStyle::AllMembers);
+    if (m_field && m_field->GetPictureShadowStyle(own, true) && own.m_members != 0)
         style = own;
+    else if (GetLSItem6() && GetLSItem6()->GetImageShadow(itemShadow) && itemShadow.m_members != 0)
+        style = itemShadow;
     else
         style = CShadowStyle(0);
 }

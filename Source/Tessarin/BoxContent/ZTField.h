@@ -6,6 +6,10 @@
 
 #include "Tessarin/BoxContent/ZTLabel.h"
 
+#include <QtCore/QString>
+
+#include <cstdint>
+
 namespace kvxl6 {
 class ILSField;
 }
@@ -18,6 +22,7 @@ namespace kvx {
 
 class CZtImageStyle;
 class XChField;
+class XChFieldDef;
 
 class CZTField : public CZTLabel
 {
@@ -26,9 +31,41 @@ public:
     CZTField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info, XChField *field = nullptr);
     ~CZTField() override;
 
+    /// Value types of a field (the low byte of its schema).
+    enum EFieldType : int {
+        ftNone = 0,
+        ftText = 1,
+        ftName = 2,
+        ftMoney = 3,
+        ftNumber = 4,
+        ftPicture = 5,
+        ftDate = 6,
+    };
+    /// A field definition's whole schema word: the value type in the low byte, a schema
+    /// number in the next, 0x20000 a variant mark.
+    enum EFieldSchema : std::int32_t {};
+    /// A definition's kind that computes its values by a formula.
+    static constexpr int formulaKind = 3;
+
     // CZTElement
     int GetType() override { return zteField; }
     XObj *GetXObj() override;
+    /// The field's rectangle (its edit rectangle).
+    CDRect GetDrawRect() override;
+    /// A picture selection inside a picture field marks the picture itself; anything else the
+    /// field's rectangle, cut to the bottom of a truncated head box (ZTFieldRender.cpp).
+    bool GetSelInfo(CSelectionInfo &info) override;
+
+    // CZTBoxElement (ZTFieldMeasure.cpp)
+    /// The value's size (a picture field: its framed picture) with its label, text shadow and
+    /// half the side borders, at least `width` wide; an editable field at least as large as
+    /// the request's editable rectangle.
+    CDSize GetItemSize(bool &wrapped, double width, ILayoutInfo *request) override;
+    void SetItemRect(const CDRect &rect) override;
+    void SetItemHeight(double height) override;
+
+    // CZTLabel
+    bool IsPicture() override;
 
     // CZTLabel: the field's looks with conditional formatting applied; the item's without a
     // field object.
@@ -37,9 +74,12 @@ public:
 
     virtual bool GetImageStyle(CZtImageStyle &style);
     virtual void GetImageShadow(CShadowStyle &style);
-    /// The picture a picture field shows; none here (the field value's picture is read when
-    /// the field is drawn).
-    virtual kvxpu::IPUPicture *GetPicture() { return nullptr; }
+    /// The picture the model field's value holds; none without a model field, a box with a
+    /// position, or a value of picture kind.
+    virtual kvxpu::IPUPicture *GetPicture();
+    /// The layout field's label (its prefix, when the field shows one); empty without an
+    /// item.
+    virtual void GetLabel(QString &out);
 
     long GetID() const { return m_id; }
     XChField *GetXField() const { return m_field; }
@@ -47,6 +87,33 @@ public:
     /// when the field's type has no value kind.
     int GetFieldType() const;
     kvxl6::ILSField *GetLSField() const;
+    /// The model field's definition has the formula kind.
+    bool IsFormula() const;
+    /// The name of the model field's definition; empty without one.
+    QString GetFieldName() const;
+    /// The value as its definition shows it; line breaks removed unless `keepBreaks`. Empty
+    /// without a model field or for a value that makes no text (a picture).
+    QString GetFieldValueText(bool keepBreaks) const;
+
+    /// The picture's size; `frame` gets it framed (borders added), `outer` that with the
+    /// image shadow's reach, which `keepShadow` records as the element's shadow reach.
+    CDSize GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow);
+    /// Where the picture itself is drawn inside its frame (chart coordinates).
+    CDRect GetRealPictureRect();
+
+    // The texts the user interface shows for fields (ZTFieldTexts.cpp).
+    /// The definition's name, its schema's type name and, for a formula, what it computes.
+    QString GetStatusBarString() const;
+    /// A formula's function, its arguments and the range it looks at; empty for a definition
+    /// without a formula.
+    static QString GetFormulaString(XChFieldDef *definition);
+    /// Names of a function and of a range code (three letters packed, first highest); empty
+    /// for a code the tables do not list.
+    static QString GetFormulaNameString(std::int32_t code);
+    static QString GetFormulaRangeString(std::int32_t code);
+    /// The name of a value type, and of a schema; empty for one the tables do not list.
+    static QString GetFieldTypeString(EFieldType type);
+    static QString GetFieldTypeString(EFieldSchema schema);
     bool IsTruncate() const { return m_truncate; }
     void SetTruncate(bool on) { m_truncate = on; }
     void SetEliminateSymbols(int first, int second)
@@ -58,7 +125,15 @@ public:
     /// values and whether the second is not negative.
     bool GetEliminateSymbols(int &first, int &second) const;
 
+protected:
+    /// A field's value after its label, or its framed picture (ZTFieldRender.cpp).
+    void RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view) override;
+
 private:
+    /// A picture's text area that grew past `before` (across and, or, down) keeps that size
+    /// and moves by the style's alignment within the growth.
+    void alignPicture(const CZtImageStyle &style, const CDSize &before, bool across, bool down);
+
     long m_id;
     XChField *m_field;
     bool m_truncate = false;

@@ -125,6 +125,27 @@ protected:
     void DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
                       const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
                       bool clipped, int first, int count);
+    /// What an element other than a plain label draws after its cell background (fields:
+    /// their value or picture); nothing here.
+    virtual void RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)
+    {
+        (void)canvas, (void)view;
+    }
+
+    /// The measured and placed geometry, for elements that measure and place themselves.
+    struct CGeometry
+    {
+        CDPoint &origin;
+        CDPoint &textOrigin;
+        CDSize &size;
+        CDSize &textSize;
+        CDSize &shadowLead;  ///< reach left of and above the text (each 0 or negative)
+        CDSize &shadowTrail; ///< reach right of and below it (each 0 or positive)
+    };
+    CGeometry Geometry()
+    {
+        return {m_origin, m_textOrigin, m_size, m_textSize, m_shadowLead, m_shadowTrail};
+    }
 
 private:
     CDPoint m_origin;

@@ -172,8 +172,10 @@ void CZTLabel::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
     if (IsHasBackground())
         DrawCellBackground(canvas, view);
     // Fields draw their values through their own branch; a plain label draws its text.
-    if (GetType() != zteLabel)
+    if (GetType() != zteLabel) {
+        RenderValue(canvas, view);
         return;
+    }
     kvxl6::ILSItem *item = GetLSItem6();
     if (!item)
         return;

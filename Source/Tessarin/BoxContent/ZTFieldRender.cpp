@@ -1,0 +1,99 @@
+// CZTField: drawing a field's value or picture in its cell, and what a selection of the
+// field marks.
+
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/SelectionInfo.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+
+/// The selection type of a picture selected inside its field.
+constexpr int kPictureSelection = 3;
+
+} // namespace
+
+CDRect CZTField::GetDrawRect()
+{
+    CDRect rect;
+    GetEditRect(rect);
+    return rect;
+}
+
+bool CZTField::GetSelInfo(CSelectionInfo &info)
+{
+    if (IsPicture() && info.m_selection &&
+        info.m_selection->GetSelectionType() == kPictureSelection) {
+        info.m_kind = CSelectionInfo::skPictureField;
+        info.m_rect = GetRealPictureRect();
+    } else {
+        info.m_kind = CSelectionInfo::skField;
+        GetEditRect(info.m_rect);
+    }
+    CZTBox *head = GetZTBox();
+    if (head && head->IsMRBInnerBox())
+        head = static_cast<CZTMRBInnerBox *>(head)->GetMRBHeadBox();
+    if (head && head->IsTruncated()) {
+        const CDRect limit = IsAboveOrBelow() ? head->GetRect(false) : head->GetInnerRect(nullptr);
+        info.m_rect.bottom = std::min(info.m_rect.bottom, limit.bottom);
+    }
+    return true;
+}
+
+void CZTField::RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)
+{
+    if (!m_field || !canvas)
+        return;
+    CZTBox *box = GetZTBox();
+    const CDPoint cell = GetCellOrigin();
+    const CDPoint at(GetTextOrigin().x + cell.x, GetTextOrigin().y + cell.y);
+    const CDRect rect(at.x, at.y, at.x + GetTextSize().cx, at.y + GetTextSize().cy);
+
+    if (GetFieldType() == ftPicture) {
+        kvxpu::IPUPicture *picture = GetPicture();
+        if (!picture)
+            return;
+        CZtImageStyle style(0);
+        GetImageStyle(style);
+        CorrectImageStyle(style);
+        CShadowStyle shadow(0);
+        GetImageShadow(shadow);
+        CZTBoxStyle::DrawPicture(*canvas, view, rect, picture->GetImage(), style, &shadow, box);
+        return;
+    }
+
+    CTextStyle style(0);
+    GetTextStyle(style);
+    CorrectTextStyle(style);
+    CShadowStyle shadow(0);
+    GetTextShadow(shadow);
+    QString value = !box || box->IsTemporary() ? GetFieldName()
+                                               : GetFieldValueText(style.m_wordWrap != 0);
+    QString label;
+    GetLabel(label);
+    GetLabelText(label);
+    const bool editMode = box && box->GetEditMode();
+    bool clipped = (IsTruncate() || (box && box->IsTruncated())) && !editMode;
+    if (value.isEmpty() && box && editMode && box->IsSelect(view ? view->GetSelection() : nullptr) &&
+        !(view && view->IsMetafileOrPrinting()) && !IsFormula()) {
+        value = u'<' + GetFieldName() + u'>';
+        clipped = true;
+    }
+    int first = -1, count = 0;
+    if (!GetEliminateSymbols(first, count))
+        first = -1;
+    // DrawCellText clamps the run to the drawn value: the run is set by the box layout from
+    // an earlier value and may reach past a value that has since become shorter.
+    DrawCellText(canvas, view, value, label, style, shadow, clipped, first, count);
+}
+
+} // namespace kvx
