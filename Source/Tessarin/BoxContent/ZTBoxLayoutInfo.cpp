@@ -4,6 +4,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Smorvale/Model/XChField.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -112,20 +115,12 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int column)
                : -1.0;
 }
 
-CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double &extra)
-{
-    (void)width;
-    extra = 0.0;
-    return m_box ? CDSize(0.0, m_box->GetDrillLabelHeight()) : CDSize();
-}
-
 bool CZTBoxLayoutInfo::IsNormalOrientation()
 {
     CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
     if (!chart)
         return true;
-    int orientation = 0;
-    chart->MapOrientation(orientation);
+    const int orientation = chart->GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 
@@ -150,9 +145,37 @@ bool CZTBoxLayoutInfo::IsMergeFields()
     return chart && chart->IsMergeFields();
 }
 
-int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *item)
+int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)
 {
-    CZTLabel *label = labelOf(FindElement(item ? item->GetLSItem() : nullptr));
+    kvxl6::ILSItem *item = term ? term->GetLSItem() : nullptr;
+    if (!item)
+        return 0;
+    const int kind = item->GetType();
+    CZTBoxElement *element = FindElement(item);
+    // Pictures and picture labels align by their picture style.
+    if (kind == -3 || (kind == -1 && IsPictureItem(item))) {
+        CZtImageStyle style(CZtImageStyle::mAlignment);
+        return item->GetImageStyle(style) && (style.m_members & CZtImageStyle::mAlignment)
+                   ? style.m_alignment
+                   : 0;
+    }
+    if (kind == 0) {
+        auto *field = dynamic_cast<CZTField *>(element);
+        if (!field)
+            return 0;
+        if (field->GetFieldType() == 5) {
+            XChField *model = field->GetXField();
+            CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+            CZtImageStyle style(CZtImageStyle::mAlignment);
+            return model && model->GetPictureStyle(style, !chart || chart->IsCondFormInUse())
+                       ? style.m_alignment
+                       : 0;
+        }
+        CTextStyle style(0);
+        field->GetTextStyle(style);
+        return (style.m_members & CTextStyle::mAlignment) ? style.m_alignment : 0;
+    }
+    CZTLabel *label = labelOf(element);
     if (!label)
         return 0;
     CTextStyle style(0);

@@ -91,9 +91,13 @@ public:
     double GetPeerColWidth(int column) override;
     bool IsSubBoxLayoutInfo() override { return false; }
     bool IsStep1() override { return false; }
-    /// The box's drill label: its height (the box's drill label height) and no extra
-    /// length; nothing without a box.
-    CDSize GetDrillLabelSize(double width, double &extra) override;
+    /// The size of the label beside the box's drill arrow (its texts in the chart's text
+    /// style, with the label's offset from the box) and the drill arrow's width; the box keeps
+    /// the label's height. (0, 0) and 0 without a chart or a drill (ZTBoxLayoutDrill.cpp).
+    CDSize GetDrillLabelSize(double width, double &drillWidth) override;
+    /// The size of a drill label's `text` in `style`, wrapped within `width` (at least its
+    /// widest word) when the style wraps; at least the height of a line.
+    static CDSize GetTextSize(const QString &text, double width, const CTextStyle &style);
     /// True when the chart's orientation is top to bottom or bottom to top (also without a
     /// chart).
     bool IsNormalOrientation() override;
@@ -216,8 +220,11 @@ public:
 private:
     /// Every width and height 0 again, the gaps the room of no grid line.
     void resetGrid();
-    /// One element per item of the layout, in cell order.
-    void makeElements(ILayoutInfo *request, bool condForm, bool autoSize);
+    /// Whether the layout sizes its columns itself (no stored width used).
+    bool sizesItself() const;
+    /// One element per item of the layout, in cell order; fields of a layout that does not
+    /// size itself (`autoSize` false) or of a box of fixed size are cut where allowed.
+    void makeElements(ILayoutInfo *request, bool autoSize);
     /// The cell origin of a grid cell from `textPosition`.
     CDPoint gridCellOrigin(int row, int column, const CDPoint &textPosition) const;
 

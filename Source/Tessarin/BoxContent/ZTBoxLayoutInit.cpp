@@ -174,9 +174,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLay
         if (m_elements.IsEmpty() && m_layout) {
             if (m_box)
                 m_box->SetEmpty(true);
-            const bool autoSize = !(styled && (style.m_members & CL6BoxLayoutStyle::mSizes) &&
-                                    style.m_sizeCount > 0);
-            makeElements(request, condForm, autoSize);
+            makeElements(request, sizesItself());
         }
     }
 
@@ -202,6 +200,20 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLay
     m_initialized = true;
 }
 
+bool CZTBoxLayoutInfo::sizesItself() const
+{
+    // The layout sizes its columns itself unless it uses a stored width for one of them.
+    if (!m_layout || m_columns <= 0)
+        return true;
+    // The form writes one width per column it has: room for its count and for ours.
+    const int count = std::max(m_columns, m_layout->GetCount(0, false));
+    std::vector<double> widths(static_cast<std::size_t>(count), -1.0);
+    bool peer = false;
+    if (!m_layout->GetColumnWidths(widths.data(), &peer))
+        return true;
+    return std::none_of(widths.begin(), widths.end(), [](double width) { return width >= 0.0; });
+}
+
 void CZTBoxLayoutInfo::resetGrid()
 {
     m_columnWidths.assign(static_cast<std::size_t>(m_columns), 0.0);
@@ -216,7 +228,7 @@ void CZTBoxLayoutInfo::resetGrid()
     m_belowHeight = 0.0;
 }
 
-void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool condForm, bool autoSize)
+void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
 {
     CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
     const bool extFields = request && request->IsExtFields();
@@ -225,7 +237,6 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool condForm, bool au
         fixedSize = ext->IsRecFixedSize();
     else if (m_box)
         fixedSize = m_box->IsFixedSize();
-    (void)condForm;
 
     auto scanPicture = [&](kvxl6::ILSItem *item) {
         if (!chart || chart->HasPictureFields())
@@ -355,6 +366,12 @@ void CZTBoxLayoutInfo::GetItemBorders()
                 if (m_box)
                     m_box->CorrectMargin(margin, whole);
             };
+            if (column < 0) {
+                // Above and below the grid a border takes its width in the cell alone: the
+                // gaps and margins are the grid's.
+                widths[side - 1] = ext;
+                continue;
+            }
             switch (side) {
             case 1:
                 if (column == 0) {

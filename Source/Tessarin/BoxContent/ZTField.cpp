@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
+#include "Tessarin/Tessarin.h"
 
 namespace kvx {
 
@@ -40,12 +41,17 @@ kvxl6::ILSField *CZTField::GetLSField() const
     return dynamic_cast<kvxl6::ILSField *>(GetLSItem6());
 }
 
+bool CZTField::conditional() const
+{
+    return GetTessarin() && GetTessarin()->IsCondFormInUse();
+}
+
 void CZTField::GetTextStyle(CTextStyle &style)
 {
     // The model field's look when it has one (a look answered without any property counts
     // as none: the field's design has no look of that kind); else the layout item's.
     CTextStyle own(CTextStyle::AllMembers);
-    if (m_field && m_field->GetTextStyle(own, true) && own.m_members != 0)
+    if (m_field && m_field->GetTextStyle(own, conditional()) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextStyle(style);
@@ -54,7 +60,7 @@ void CZTField::GetTextStyle(CTextStyle &style)
 void CZTField::GetTextShadow(CShadowStyle &style)
 {
     CShadowStyle own(CShadowStyle::AllMembers);
-    if (m_field && m_field->GetShadowStyle(own, true) && own.m_members != 0)
+    if (m_field && m_field->GetShadowStyle(own, conditional()) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextShadow(style);
@@ -65,7 +71,7 @@ bool CZTField::GetImageStyle(CZtImageStyle &style)
     // A look that answers without any property set counts as none (a field whose design has
     // no picture look of its own).
     CZtImageStyle own(CZtImageStyle::AllMembers);
-    if (m_field && m_field->GetPictureStyle(own, true) && own.m_members != 0) {
+    if (m_field && m_field->GetPictureStyle(own, conditional()) && own.m_members != 0) {
         style = own;
         return true;
     }
@@ -82,7 +88,7 @@ void CZTField::GetImageShadow(CShadowStyle &style)
 {
     CShadowStyle own(CShadowStyle::AllMembers);
     CShadowStyle itemShadow(CShadowStyle::AllMembers);
-    if (m_field && m_field->GetPictureShadowStyle(own, true) && own.m_members != 0)
+    if (m_field && m_field->GetPictureShadowStyle(own, conditional()) && own.m_members != 0)
         style = own;
     else if (GetLSItem6() && GetLSItem6()->GetImageShadow(itemShadow) && itemShadow.m_members != 0)
         style = itemShadow;

@@ -130,6 +130,8 @@ protected:
     void RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view) override;
 
 private:
+    /// Whether the looks are asked with conditional formatting applied: the chart's setting.
+    bool conditional() const;
     /// A picture's text area that grew past `before` (across and, or, down) keeps that size
     /// and moves by the style's alignment within the growth.
     void alignPicture(const CZtImageStyle &style, const CDSize &before, bool across, bool down);

@@ -24,9 +24,8 @@ constexpr int kPictureSelection = 3;
 
 CDRect CZTField::GetDrawRect()
 {
-    CDRect rect;
-    GetEditRect(rect);
-    return rect;
+    // The edit rectangle is the label's own rectangle (GetEditRect itself asks GetDrawRect).
+    return CZTLabel::GetDrawRect();
 }
 
 bool CZTField::GetSelInfo(CSelectionInfo &info)

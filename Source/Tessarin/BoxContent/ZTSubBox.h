@@ -3,9 +3,9 @@
 // CZTSubBox: a nested box layout in a cell of a box's content: the cell of a multi-record box
 // that holds its records. Record 0 is the box's own content, laid out by the sub-box's own
 // layout info (owned for the sub-box's whole life); record k (from 1) is the box's k-th record
-// box. With c record columns (at least 1) record k lies in row k / c and column k mod c, the
-// records 3 points apart both ways. It caches the origin of its cell in the box, computed on
-// first use from the box's place and the box's layout info.
+// box. With c record columns (at least 1, at most the records) record k lies in row k / c and
+// column k mod c, the records 3 points apart both ways. It caches the origin of its cell in
+// the box, computed on first use from the box's place and the box's layout info.
 
 #include "Tessarin/ZTBoxElement.h"
 

@@ -82,11 +82,12 @@ CDSize CZTSubBox::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
     peers.clear();
 
     CZTBoxLayoutInfo *holder = GetBoxLayoutInfo();
-    // A layout may store 0 record columns: the records then stand in one column.
-    const int columns = std::max(holder ? holder->GetMRBColCount() : 1, 1);
     CZTBox *box = GetZTBox();
     const std::vector<CZTBox *> records = recordBoxesOf(box);
     const int count = int(records.size()) + 1;
+    // A layout may store 0 record columns: the records then stand in one column. A stored
+    // count beyond the records would only add empty columns: no more columns than records.
+    const int columns = std::clamp(holder ? holder->GetMRBColCount() : 1, 1, count);
     const int rows = (count - 1) / columns + 1;
     std::vector<double> columnWidths(std::size_t(columns), 0.0);
     std::vector<double> rowHeights(std::size_t(rows), 0.0);

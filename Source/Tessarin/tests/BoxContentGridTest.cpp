@@ -10,8 +10,16 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
+#include "Tessarin/BoxContent/ZTExtField.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -22,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::BoxContentGridTest {
@@ -138,6 +147,63 @@ TEST_F(BoxContentGrid, ElementsAreMadeInCellOrderAndNumberedSo)
     EXPECT_EQ(info.GetElementList().GetCount(), int(expected.size()));
 }
 
+TEST_F(BoxContentGrid, FieldItemsShowTheFieldsOfTheBoxsPosition)
+{
+    const int surname = org.generator->Fields().Fields()[COrgFields::surnameField]->GetId();
+    const int department = org.generator->Fields().Fields()[COrgFields::departmentField]->GetId();
+    layout.SetGrid(1, 2);
+    kvxl6::ILSItem *first = layout.PlaceField(0, 0, surname);
+    kvxl6::ILSItem *last = layout.PlaceField(0, 1, department);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    // New items may be cut; the last one is told not to be.
+    XPropAuto<CL6ItemStyleProp> truncate(CL6ItemStyle::mOption4);
+    truncate.SetOption4(true);
+    ASSERT_TRUE(first->SetStyle(&truncate));
+    XPropAuto<CL6ItemStyleProp> whole(CL6ItemStyle::mOption4);
+    whole.SetOption4(false);
+    ASSERT_TRUE(last->SetStyle(&whole));
+    for (const bool external : {false, true}) {
+        request.m_extFields = external;
+        init();
+        auto *name = dynamic_cast<CZTField *>(info.Find(first));
+        auto *unit = dynamic_cast<CZTField *>(info.Find(last));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(dynamic_cast<CZTExtField *>(name) != nullptr, external);
+        EXPECT_EQ(name->GetID(), surname);
+        EXPECT_EQ(unit->GetID(), department);
+        ASSERT_NE(name->GetXField(), nullptr) << "the position's own field";
+        EXPECT_EQ(name->GetXField()->GetId(), surname);
+        // The first field of column 0 and the last of the last column are the edge fields.
+        EXPECT_TRUE(name->IsLeftEdge());
+        EXPECT_FALSE(name->IsRightEdge());
+        EXPECT_TRUE(unit->IsRightEdge());
+        EXPECT_FALSE(unit->IsLeftEdge());
+        // A layout that sizes itself and a box of no fixed size cut no field.
+        EXPECT_FALSE(name->IsTruncate());
+        // A field with a text of its position's makes the box non-empty.
+        auto *position = dynamic_cast<CPosition *>(box->GetRecord());
+        ASSERT_NE(position, nullptr);
+        bool text = false;
+        for (const int def : {surname, department}) {
+            XVariant value;
+            text = text || (position->ReadOwnValue(def, value) && !value.IsEmpty() &&
+                            !value.GetText().isEmpty());
+        }
+        EXPECT_EQ(box->IsEmpty(), !text);
+    }
+    // A stored column width fixes the layout's columns: a field that may be cut is cut.
+    XPropAuto<CL6BoxLayoutStyleProp> sizes(CL6BoxLayoutStyle::mSizes);
+    const double widths[2] = {0.7, -1.0};
+    sizes.m_sizeCount = 0;
+    sizes.m_sizes.SetNumbers(2, widths);
+    layout.root->SetProp(&sizes);
+    init();
+    EXPECT_TRUE(dynamic_cast<CZTField *>(info.Find(first))->IsTruncate());
+    EXPECT_FALSE(dynamic_cast<CZTField *>(info.Find(last))->IsTruncate()) << "not allowed to";
+}
+
 TEST_F(BoxContentGrid, ABoxWithoutFieldTextsStaysEmptyAndTakesItsMinimumWidth)
 {
     layout.SetGrid(1, 1);
@@ -199,6 +265,36 @@ TEST_F(BoxContentGrid, CellBordersWidenTheGapsOnlyWhenTheyNeedMore)
         EXPECT_TRUE(box->HasCellBorder());
         EXPECT_FALSE(own.Find(grid.items[2].Get())->HasBorder());
     }
+}
+
+TEST_F(BoxContentGrid, BordersAboveAndBelowTheGridLeaveItsGapsAlone)
+{
+    layout.SetGrid(2, 2, 1, 1);
+    kvxl6::ILSItem *above = layout.Place(0, -4, QStringLiteral("above"));
+    kvxl6::ILSItem *below = layout.Place(0, -1, QStringLiteral("below"));
+    layout.Place(0, 0, QStringLiteral("grid"));
+    for (int edge = 1; edge <= 4; ++edge) {
+        ASSERT_TRUE(CContentLayout::Border(above, edge, brDouble));
+        ASSERT_TRUE(CContentLayout::Border(below, edge, brSingle));
+    }
+    init();
+    EXPECT_NEAR(info.GetVGridlineWidth(0), 4.0 / 72.0, tolerance);
+    EXPECT_NEAR(info.GetHGridlineHeight(0), 2.0 / 72.0, tolerance);
+    CZTBoxElement *top = info.Find(above);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->HasBorder());
+    EXPECT_NEAR(top->GetBottomBorderWidth(), float(CZTBoxStyle::GetExtBorderWidth(brDouble)), 1e-6);
+    EXPECT_NEAR(info.Find(below)->GetLeftBorderWidth(),
+                float(CZTBoxStyle::GetExtBorderWidth(brSingle)), 1e-6);
+    // Their borders are no cell borders of the grid: nothing of them is drawn as one.
+    CDRect cell;
+    bool outer = false;
+    CExtBorderList list;
+    CBoxStyle styles[4] = {CBoxStyle(0), CBoxStyle(0), CBoxStyle(0), CBoxStyle(0)};
+    const CBoxStyle *sides[4] = {};
+    EXPECT_FALSE(info.PrepareCellBorderStyles(top, box->GetRect(false), styles, sides, cell,
+                                              outer, list));
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(BoxContentGrid, CellOriginsAndSizesFollowTheMeasuredGrid)
@@ -401,6 +497,90 @@ TEST_F(BoxContentGrid, TheContentDrawsEachLabelInItsCellThenTheCellBorders)
     box->Render(&whole, &view);
     EXPECT_TRUE(whole.text().contains(QStringLiteral("Office")));
     EXPECT_TRUE(whole.text().contains(drawn.text()));
+}
+
+TEST_F(BoxContentGrid, AWrappedLabelIsMeasuredAgainWhenItsWidthIsSet)
+{
+    layout.SetGrid(1, 1);
+    kvxl6::ILSItem *item =
+        layout.Place(0, 0, QStringLiteral("a caption long enough to wrap in a narrow cell"));
+    XPropAuto<CTextStyleProp> wrap(CTextStyle::mWordWrap);
+    wrap.m_wordWrap = 1;
+    ASSERT_TRUE(item->SetStyle(&wrap));
+    init();
+    CZTLabel *label = labelOf(item);
+    ASSERT_NE(label, nullptr);
+    bool wrapped = false;
+    const CDSize narrow = info.GetItemSize(item, wrapped, 0.6, &request);
+    ASSERT_TRUE(wrapped);
+    EXPECT_TRUE(label->IsNeedRecalc());
+    info.SetItemWidth(item, 6.0, CDPoint(0.1, 0.0), &request);
+    EXPECT_FALSE(label->IsNeedRecalc()) << "one line at the new width";
+    EXPECT_LT(label->GetSize().cy, narrow.cy);
+    EXPECT_NEAR(label->GetOrigin().x, 0.1, tolerance);
+    // Not wrapped: the new width is taken as it is, the height kept.
+    const double height = label->GetSize().cy;
+    info.SetItemWidth(item, 4.0, CDPoint(), &request);
+    EXPECT_NEAR(label->GetSize().cx, 4.0, tolerance);
+    EXPECT_NEAR(label->GetSize().cy, height, tolerance);
+}
+
+TEST_F(BoxContentGrid, SubBoxLabelsNumberOnAfterTheBoxsOwn)
+{
+    layout.SetGrid(1, 2);
+    kvxl6::ILSItem *own = layout.Place(0, 0, QStringLiteral("own"));
+    XPtr<CL6Root> nested = layout.PlaceSubBox(0, 1);
+    ASSERT_TRUE(nested);
+    CContentLayout inner(nested);
+    inner.SetGrid(1, 2);
+    kvxl6::ILSItem *first = inner.Place(0, 0, QStringLiteral("first"));
+    kvxl6::ILSItem *second = inner.Place(0, 1, QStringLiteral("second"));
+    init();
+    EXPECT_EQ(labelOf(own)->GetOrder(), 0);
+    CZTSubBox *subBox = info.GetSubBox();
+    ASSERT_NE(subBox, nullptr);
+    CZTSubBoxLayoutInfo *nestedInfo = subBox->GetSubBoxLayoutInfo();
+    auto *a = dynamic_cast<CZTLabel *>(nestedInfo->Find(first));
+    auto *b = dynamic_cast<CZTLabel *>(nestedInfo->Find(second));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // Each measuring of the sub-box makes its elements again, numbered on from the box's.
+    EXPECT_GT(a->GetOrder(), 0);
+    EXPECT_EQ(b->GetOrder(), a->GetOrder() + 1);
+    // The sub-box's cells start at the sub-box's cell; it draws no grid of its own.
+    const CDPoint cell = subBox->GetCellOrigin();
+    const CDPoint inside = nestedInfo->GetCellOriginFromZero(b);
+    const CDPoint at = nestedInfo->GetCellOrigin(b, CDPoint(), CDPoint(), CDSize());
+    EXPECT_NEAR(at.x, cell.x + inside.x, tolerance);
+    EXPECT_NEAR(at.y, cell.y + inside.y, tolerance);
+    RecordingCanvas grid;
+    nestedInfo->DrawGrid(&grid, nullptr);
+    EXPECT_TRUE(grid.log().isEmpty());
+}
+
+TEST_F(BoxContentGrid, TheDrillLabelTakesItsTextsAndTheArrowsRoom)
+{
+    layout.SetGrid(1, 1);
+    layout.Place(0, 0, QStringLiteral("caption"));
+    init();
+    double drillWidth = -1.0;
+    EXPECT_EQ(info.GetDrillLabelSize(-1.0, drillWidth), CDSize()) << "no drill";
+    EXPECT_EQ(drillWidth, 0.0);
+    box->SetDownDrill(true);
+    const CDSize size = info.GetDrillLabelSize(-1.0, drillWidth);
+    EXPECT_NEAR(drillWidth, chart.GetDrillSize().cx, tolerance);
+    EXPECT_GT(size.cy, 0.0);
+    EXPECT_NEAR(box->GetDrillLabelHeight(), std::max(size.cy, chart.GetDrillSize().cy), tolerance);
+    box->SetDownDrill(false);
+
+    // The gaps a grid line takes, and the constants of the zones.
+    EXPECT_NEAR(CZTBoxLayoutInfo::GetLineSpace(5, true), 2.0 / 72.0, tolerance);
+    EXPECT_NEAR(CZTBoxLayoutInfo::GetLineSpace(5, false), 4.0 / 72.0, tolerance);
+    EXPECT_GT(CZTBoxLayoutInfo::GetLineSpace(0, false), 4.0 / 72.0);
+    EXPECT_NEAR(info.GetAddBelowHeight(), 4.0 / 72.0, tolerance);
+    EXPECT_NEAR(info.GetAddAboveHeight(), 1.0 / 72.0, tolerance);
+    EXPECT_EQ(CZTBoxLayoutInfo().GetVertAlignment(), 24);
+    EXPECT_EQ(info.GetPeerColWidth(3), -1.0);
 }
 
 } // namespace kvx::test::BoxContentGridTest

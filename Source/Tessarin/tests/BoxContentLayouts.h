@@ -92,6 +92,19 @@ public:
         return placed.Get();
     }
 
+    /// A field item of the field definition `defId` at the end of cell (row, column).
+    kvxl6::ILSItem *PlaceField(int row, int column, int defId)
+    {
+        XPtr<kvxl6::ILSItem> templ, placed;
+        CL6Cell *cell = root->CellAt(row, column);
+        if (!cell || !root->GetItemByKey(defId, &templ) || !templ ||
+            !cell->InsertItem(cell->IsFree() ? 0 : cell->GetItemCount(), templ.Get(), &placed) ||
+            !placed)
+            return nullptr;
+        items.push_back(placed);
+        return placed.Get();
+    }
+
     /// Merges the cell at (row, column) over `columns` by `rows` cells.
     void Span(int row, int column, int columns, int rows)
     {

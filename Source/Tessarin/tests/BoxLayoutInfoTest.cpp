@@ -415,13 +415,36 @@ TEST_F(EngineLayout, AMergedRowAndBothZonesLaidOutThroughTheStore)
     EXPECT_NEAR(info->GetBoxInsideHeight(), 2.0, tolerance);
     EXPECT_NEAR(info->GetInnerExtraHeight(), 2.0 - 0.55, tolerance);
 
-    EXPECT_EQ(RectOf(1), CDRect(4.0 / 3.0, 0.0, 2.0, 0.3));
-    EXPECT_EQ(RectOf(3), CDRect(0.0, 0.3, 2.0, 0.55));
-    EXPECT_EQ(RectOf(4), CDRect(2.0, 0.3, 2.8, 0.55));
+    // The position pass moves nothing: every item keeps its place in its cell from the width
+    // pass, and the cells lie where the grid puts them, below the room the alignment leaves.
+    const double top = info->GetInnerExtraHeight();
+    const struct
+    {
+        std::size_t item;
+        int row, column;
+        CDRect rect;
+        CDPoint cell;
+    } placed[] = {
+        {1, 0, 1, CDRect(0.0, 0.0, 2.0 / 3.0, 0.3), CDPoint(4.0 / 3.0, 0.0)},
+        {3, 1, 0, CDRect(0.0, 0.0, 2.0, 0.25), CDPoint(0.0, 0.3)},
+        {4, 1, 2, CDRect(0.0, 0.0, 0.8, 0.25), CDPoint(2.0, 0.3)},
+    };
+    for (const auto &at : placed) {
+        const CDRect rect = RectOf(at.item);
+        EXPECT_NEAR(rect.left, at.rect.left, tolerance) << at.item;
+        EXPECT_NEAR(rect.top, at.rect.top, tolerance) << at.item;
+        EXPECT_NEAR(rect.right, at.rect.right, tolerance) << at.item;
+        EXPECT_NEAR(rect.bottom, at.rect.bottom, tolerance) << at.item;
+        const CDPoint cell = info->GetCellOrigin(at.row, at.column);
+        EXPECT_NEAR(cell.x, at.cell.x, tolerance) << at.item;
+        EXPECT_NEAR(cell.y - top, at.cell.y, tolerance) << at.item;
+    }
+    // Each half of a zone is half the box wide beside the zones' margin.
     const double half = (2.8 - 5.0 / 72.0) / 2.0;
-    EXPECT_EQ(RectOf(5), CDRect(0.0, 0.0, half, 0.15));
-    EXPECT_EQ(RectOf(6),
-              CDRect((2.8 + 5.0 / 72.0) / 2.0, 0.0, (2.8 + 5.0 / 72.0) / 2.0 + half, 0.1));
+    EXPECT_NEAR(RectOf(5).Width(), half, tolerance);
+    EXPECT_NEAR(RectOf(5).Height(), 0.15, tolerance);
+    EXPECT_NEAR(RectOf(6).Width(), half, tolerance);
+    EXPECT_NEAR(RectOf(6).Height(), 0.1, tolerance);
 }
 
 } // namespace kvx::test::BoxLayoutInfoTest

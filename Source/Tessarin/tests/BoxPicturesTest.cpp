@@ -81,6 +81,7 @@ TEST(BoxPictures, APictureWithoutImageMeasuresItsStyleAndKeepsItsSizeInAWiderCel
         EXPECT_EQ(shown->GetType(), zteBoxPicture);
         EXPECT_EQ(shown->CreateEditor(nullptr), nullptr);
         EXPECT_TRUE(info.IsPicture(picture));
+        EXPECT_EQ(info.GetAlignment(picture), row.alignment) << "by its picture style";
 
         const double border = 2.0 * CZTBoxStyle::GetBorderWidth(brDouble);
         CDSize frame, outer;
@@ -303,6 +304,21 @@ TEST_F(SubBoxRecords, AStoredColumnCountOfZeroStandsTheRecordsInOneColumn)
         y += recordInfos[k]->GetSize().cy;
     }
     EXPECT_NEAR(subBox->GetSize().cy, y, tolerance);
+}
+
+TEST_F(SubBoxRecords, MoreStoredColumnsThanRecordsStandThemInOneRow)
+{
+    build(4, 100000);
+    const std::vector<CZTBox *> boxes = records();
+    double x = ownSize().cx;
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        x += gap;
+        const CDPoint at = static_cast<CZTGroupBox *>(boxes[k])->CZTGroupBox::GetPosition();
+        EXPECT_NEAR(at.x, x, tolerance) << k;
+        EXPECT_NEAR(at.y, 0.0, tolerance) << k;
+        x += recordInfos[k]->GetSize().cx;
+    }
+    EXPECT_NEAR(subBox->GetSize().cx, x, 1e-6) << "three gaps, no empty columns";
 }
 
 } // namespace kvx::test::BoxPicturesTest
