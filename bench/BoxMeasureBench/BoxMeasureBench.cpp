@@ -1,8 +1,9 @@
 // Box measuring over generated organisations with persons: every position shows one of three
 // content layouts (a title over the person's surname and department, the longest with a
 // third row). Measured: counting the boxes, laying out every box, the peer-column pass and the
-// width and height passes, as a layout run does before the engine places the boxes; the
-// chart is built and the engine's first pass has run before the clock starts.
+// width and height passes, as a layout run does before the engine places the boxes (in an open
+// layout run, the elements made in the first stage kept for the later ones); the chart is
+// built and the engine's first pass has run before the clock starts.
 // Targets: 10,000 boxes under 400 ms, 100,000 under 4 s (resident size printed);
 // the peer-column pass over a flat branch of 10,000 peers under 200 ms, beside the plain pass
 // that refills every peer's widths from all its siblings (ratio printed).
