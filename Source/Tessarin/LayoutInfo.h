@@ -101,6 +101,21 @@ public:
     double GetLevelHeight(int level) const;
     CDSize GetUniformBoxSize() const { return m_uniformBoxSize; }
 
+    // The per-level entries the box sizing walks read and write, by level index (a box's
+    // level plus its demote level, less one). Writes grow the tables to the index written;
+    // an entry never written reads as 0.
+    /// The widest automatic-width box at `index` or deeper; -1 when none was noted there.
+    double GetLevelWidthAt(int index) { return m_widestPerLevel.Get(index); }
+    /// The tallest automatic-height box at `index`; 0 beyond the table.
+    double GetLevelHeightAt(int index) const;
+    void RaiseLevelHeightAt(int index, double height);
+    /// Raises the uniform box height.
+    void RaiseUniformHeight(double height);
+    /// Whether some box at `index` shows a symbol row; false beyond the table.
+    bool IsLevelControlString(int index) const;
+    void SetLevelControlString(int index);
+    int GetControlStringLevelCount() const { return static_cast<int>(m_controlStrings.size()); }
+
     int m_scopeMask = 0;
     bool m_clearBoxElements = true;
     bool m_forceFieldsLayout = false;
@@ -120,6 +135,7 @@ private:
     CLevelMaxima m_widestPerLevel;
     std::vector<double> m_tallestPerLevel;
     CDSize m_uniformBoxSize;
+    std::vector<char> m_controlStrings;
 };
 
 } // namespace kvx

@@ -438,6 +438,10 @@ public:
     void UpdateLevelTables();
     /// The deepest box level reached without entering collapsed branches (UpdateLevelTables).
     int GetVisibleLevels() const { return m_visibleLevels; }
+    /// Both per-level tables as the box counting walk (CZTGroupBox::CountChildsBox) grows
+    /// them: the largest child count of a box per level, the childless boxes below a level.
+    std::vector<int> &LargestBranchTable() { return m_largestBranch; }
+    std::vector<int> &LeafCountTable() { return m_leafCount; }
     /// The length of both per-level tables.
     int GetLevelTableLength() const { return static_cast<int>(m_largestBranch.size()); }
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom

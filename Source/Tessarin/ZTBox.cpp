@@ -21,6 +21,11 @@ CZTBox::CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int
 
 CZTBox::~CZTBox()
 {
+    // The content layouts may refer to the record boxes: they go first.
+    m_layoutInfo = nullptr;
+    delete m_mainLayoutInfo;
+    delete m_altLayoutInfo;
+    m_mainLayoutInfo = m_altLayoutInfo = nullptr;
     // Record boxes own nothing below them: deleting them here reaches one level only.
     m_mrbChildren.Clear();
 }

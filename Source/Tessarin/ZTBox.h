@@ -8,9 +8,15 @@
 
 #include "Tessarin/ZTGroupBox.h"
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <QtCore/QStringList>
 
 #include <vector>
+
+namespace kvxl6 {
+class ILSBoxLayout;
+}
 
 namespace kvx {
 
@@ -25,6 +31,8 @@ class CSelectionInfo;
 class CZTField;
 class CZTLabel;
 class CZTMRBInnerBox;
+class CLayoutInfo;
+class ILayoutInfo;
 class XChSubChart;
 
 class CZTBox : public CZTGroupBox
@@ -383,6 +391,46 @@ public:
     /// offset and size from the cell origin of the first sub-box; (0, 0, 0, 0) without one.
     CDRect GetMRBChildRect(const CZTMRBInnerBox *record) const;
 
+    // Sizing (ZTBoxSizing.cpp, ZTBoxFieldsLayout.cpp). A box keeps up to two content
+    // layouts of its own, measured for two widths (main and alternate), so that a later
+    // layout at a width already measured takes the result again; the current one is one of
+    // them (or one a caller set with SetBoxLayoutInfo).
+    using CZTGroupBox::Layout;
+    /// Measures the box for `info` (none: a plain measure): its content through the
+    /// position's box layout, its minimum and maximum sizes, an attached connector label and
+    /// the widths its level reached; the adjusted size becomes the outer size and `info`
+    /// notes it. Nothing for an external-only request.
+    virtual void Layout(CLayoutInfo *info);
+    /// Lays out the content for `size` (the height less the symbol row) through `layout`,
+    /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
+    /// an empty peer-width list of the content layout. A layout measured before at the same
+    /// width is taken again when the request allows it.
+    void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
+                      const std::vector<double> *peerWidths);
+    /// Cuts the fields width to the box's limits (fixed size: the minimum width, at least
+    /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
+    /// set and not below `width`), marking the box truncated.
+    void PostFieldsLayout(double width, bool condForm);
+    /// Lays the content out again inside the adjusted size; the adjusted height follows it.
+    void CalcSizeAfterAdjustment(CLayoutInfo *info);
+    /// The drill marks of an additional drill of the chart: down for a box with a parent box,
+    /// up for the top box.
+    void SetAdditionalDrills();
+    bool HasExternalPhoto() const { return false; }
+    /// The position's fixed-size option (conditional formats applied when asked).
+    virtual bool IsRecFixedSize(bool condForm);
+    /// The index of the box's level in the per-level tables of a layout request.
+    int GetLevelIndex() const { return m_level + GetBoxDemote() - 1; }
+    CDSize GetFieldsSize() const { return m_innerSize; }
+    CDSize GetOuterSize() const { return m_outerSize; }
+    CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
+    bool IsLaidOut() const { return m_fieldsLaidOut; }
+    bool IsFixedForLayout() const { return m_fixedSize; }
+    CZTBoxLayoutInfo *GetMainLayoutInfo() const { return m_mainLayoutInfo; }
+    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const { return m_altLayoutInfo; }
+    /// The box layout of the position (the multi-record one for a multi-record box); none.
+    kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
+
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
     void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
@@ -434,6 +482,17 @@ private:
     CDRect m_margins;
     double m_drillLabelHeight = 0.0;
     CDSize m_dottedLineAreaSize;
+    // Sizing
+    CDSize m_outerSize;
+    CDSize m_requestedFieldsSize;
+    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
+    CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
+    /// Deletes main and alternate content layouts (current cleared when it was one).
+    void dropLayoutInfo(CZTBoxLayoutInfo *&info);
+    /// Main and alternate become the cached layouts and the current one the shown one.
+    void noteLayoutInfos(CZTBoxLayoutInfo *current);
+    /// Steps of FieldsLayout: the reuse of a layout measured at `width`; false when none.
+    bool reuseLayoutInfo(double width, double symbolRow);
 };
 
 class CZTMRBInnerBox : public CZTBox

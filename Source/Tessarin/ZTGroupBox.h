@@ -19,6 +19,7 @@
 namespace kvx {
 
 class CZTBox;
+class CLayoutInfo;
 class CLineStyle;
 class XChPosition;
 
@@ -172,6 +173,21 @@ public:
     /// Changes the branch styles of the position as one undoable command; 256 leaves a style
     /// as it is. Answers the project's result code, -1 without a position or project.
     int SetBranchStyle(int employeeStyle, int assistantStyle);
+
+    // Box sizing walks over the branch (ZTGroupBoxSizing.cpp), each without recursion.
+    /// The boxes of the branch below this node; `maxLevel` rises to the deepest box level
+    /// reached (this node at `level`), and the chart's per-level tables grow as needed.
+    /// Collapsed boxes are counted, but not entered with `skipCollapsed`.
+    int CountChildsBox(int &maxLevel, bool skipCollapsed, int level);
+    /// Lays out every box below this node (collapsed boxes too, not their branches).
+    void CalcChildrenSizes(CLayoutInfo *info);
+    /// Boxes whose content takes peer column widths get, per column, the widest width of
+    /// that column among the boxes of their group, and are laid out again.
+    void PeerColumnSize(CLayoutInfo *info);
+    /// Widens automatic-width boxes to their level's widest (the width pass) or raises
+    /// automatic-height boxes to their level's tallest, moving the content down by its
+    /// vertical alignment (`heightPass`).
+    void AutoAdjustSize(CLayoutInfo *info, bool heightPass);
 
     // Layout state
     void SetPosition(const CDPoint &point) { m_point = point; }
