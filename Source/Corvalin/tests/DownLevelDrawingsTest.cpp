@@ -499,4 +499,33 @@ TEST_F(DownLevelDrawings, APictureOverOneRecordReadsBackWhole)
     EXPECT_EQ(read[1]->Type(), CDrawing::typeBox);
 }
 
+TEST_F(DownLevelDrawings, APlainTextKeepsItsTextAndFontThroughTheFontTable)
+{
+    CDrawing *text = add(made("a text", CDrawing::typeFreeText, {3.0, 2.0, 4.5, 2.5}, 0,
+                              "Plain words"));
+    ASSERT_NE(text, nullptr);
+    XPropAuto<CTextStyleProp> look(CTextStyle::mFaceName | CTextStyle::mWeight);
+    look.SetFaceName(QStringLiteral("Verdana"));
+    look.m_font.lfWeight = 700;
+    set(*text, look);
+
+    const QByteArray file = saved(*project, 1);
+    // The font table (group 0x400B) names the text's face before the drawings use it.
+    bool named = false;
+    for (const Record &record : ChartFile(file).records)
+        named = named || (record.tag == 0x25 && record.data.contains("Verdana"));
+    EXPECT_TRUE(named);
+
+    const std::vector<CDrawing *> read = readDrawings(file);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->Type(), CDrawing::typeLabel) << "every text reads back as a label";
+    XVariant value;
+    read[0]->GetValue(value);
+    EXPECT_EQ(value.GetText(), QStringLiteral("Plain words"));
+    XPropAuto<CTextStyleProp> back(CTextStyle::mFaceName | CTextStyle::mWeight);
+    ASSERT_TRUE(read[0]->GetProp(&back, false));
+    EXPECT_EQ(back.FaceName(), QStringLiteral("Verdana"));
+    EXPECT_EQ(back.m_font.lfWeight, 700);
+}
+
 } // namespace kvx::test::DownLevelDrawingsTest
