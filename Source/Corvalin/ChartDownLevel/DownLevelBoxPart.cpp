@@ -3,6 +3,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelBackgrounds.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
+#include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
@@ -86,6 +87,7 @@ void CDownLevelBoxPart::Collect(CDownLevelWriter &writer)
                                                  *this);
     m_tree->CollectForDownLevel();
     collectTitleFonts(writer);
+    CDownLevelDrawings(writer).CollectFonts();
 }
 
 void CDownLevelBoxPart::collectTitleFonts(CDownLevelWriter &writer)
@@ -132,6 +134,12 @@ void CDownLevelBoxPart::WriteLines(CDownLevelWriter &writer)
         return;
     CDownLevelLines lines(writer.Stream(), writer.SubChart(), *m_tree, writer.Palette());
     lines.WriteLines();
+}
+
+void CDownLevelBoxPart::WriteDrawings(CDownLevelWriter &writer)
+{
+    // A record the stream refuses fails the save at its trailer.
+    CDownLevelDrawings(writer).WriteDrawings();
 }
 
 void CDownLevelBoxPart::CollectBox(kvx::XChPosition *)

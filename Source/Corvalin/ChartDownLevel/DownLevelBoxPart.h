@@ -12,8 +12,9 @@
 // - layouts are not numbered yet (no box refers to an entry that the body does not hold);
 // - a box with a fill that is not solid enters it in the writer's background table, which
 //   the background group writes (CDownLevelBackgrounds);
-// - the auxiliary lines between numbered boxes (CDownLevelLines); the groups of drawings
-//   and reports stay empty.
+// - the auxiliary lines between numbered boxes (CDownLevelLines) and the drawings
+//   (CDownLevelDrawings, whose text fonts the pre-pass enters); the reports group stays
+//   empty.
 
 #include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
@@ -41,7 +42,7 @@ public:
     int BoxCount() const override;
     void WriteBoxTree(CDownLevelWriter &writer) override;
     void WriteLines(CDownLevelWriter &writer) override;
-    void WriteDrawings(CDownLevelWriter &) override {}
+    void WriteDrawings(CDownLevelWriter &writer) override;
     void WriteBackgrounds(CDownLevelWriter &writer) override;
     void WriteReports(CDownLevelWriter &) override {}
 

@@ -145,7 +145,7 @@ bool CDownLevelBoxRecords::WriteBoxRecords(kvx::XChPosition *box, std::uint16_t 
     if (own)
         own->GetBoxStyle(style, false); // answers no member when the box has none
     bool written = boxRecordOf(box, linkKind, style).Write(m_stream);
-    written = borderRecordOf(style).Write(m_stream) && written;
+    written = BorderRecordOf(style).Write(m_stream) && written;
     kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
     if (own)
         own->GetShadowStyle(shadow, false);
@@ -198,7 +198,7 @@ CFixedRecord CDownLevelBoxRecords::boxRecordOf(kvx::XChPosition *box, std::uint1
     return record;
 }
 
-CFixedRecord CDownLevelBoxRecords::borderRecordOf(const kvx::CBoxStyle &style)
+CFixedRecord CDownLevelBoxRecords::BorderRecordOf(const kvx::CBoxStyle &style)
 {
     CFixedRecord record = CFixedRecord::SelfSized(borderRecordTag, 16);
     record.Set16(2, BorderCodeOf(style.m_borderStyle));

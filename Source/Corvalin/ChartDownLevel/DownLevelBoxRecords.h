@@ -60,12 +60,15 @@ public:
     static CFixedRecord ShadowRecordOf(const kvx::CShadowStyle &shadow,
                                        const sm::CZT4SEColor &palette);
 
+    /// The border record 0x0053 of `style` (shared with the drawings): border code, corner
+    /// code, border pattern and the border colour as the style holds it.
+    static CFixedRecord BorderRecordOf(const kvx::CBoxStyle &style);
+
 private:
     bool writeAssistantGroup(kvx::XChPosition *box);
     bool writeSpacing(kvx::XChPosition *box, bool withLayoutLengths);
     CFixedRecord boxRecordOf(kvx::XChPosition *box, std::uint16_t linkKind,
                              const kvx::CBoxStyle &style);
-    static CFixedRecord borderRecordOf(const kvx::CBoxStyle &style);
 
     CRecordStream &m_stream;
     IDownLevelBoxTables &m_tables;

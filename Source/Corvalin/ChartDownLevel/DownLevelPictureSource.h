@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace kvxpu {
+class IPUPicture;
+}
+
 namespace zt {
 class IZtImage;
 namespace platform {
@@ -33,5 +37,10 @@ public:
 
 /// `image` (may be null: null) as a picture of the writer; the image stays the caller's.
 std::unique_ptr<IDownLevelPicture> DownLevelPictureOf(zt::IZtImage *image);
+
+/// The picture of a picture source (may be null: null): the data the chart holds when it is
+/// in a form the layout carries (saved only in that form, no size known), otherwise the
+/// image the image manager gives; null when it has neither. The source stays the caller's.
+std::unique_ptr<IDownLevelPicture> DownLevelPictureOf(kvxpu::IPUPicture *source);
 
 } // namespace ZTX

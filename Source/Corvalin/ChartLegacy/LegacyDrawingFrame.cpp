@@ -7,10 +7,7 @@
 
 namespace ZTX {
 
-namespace {
-
-/// The points a border of each kind takes from the text's room.
-double frameBorderPoints(std::int32_t borderKind)
+double BorderInsetPoints(std::int32_t borderKind)
 {
     switch (borderKind) {
     case 2: return 1;
@@ -27,6 +24,12 @@ double frameBorderPoints(std::int32_t borderKind)
     default: return 0;
     }
 }
+
+namespace {
+
+/// The share of the smaller side a rounded box's corner and an oval take on every side.
+constexpr double frameRoundedShare = 0.29289321881345254 / 4;
+constexpr double frameOvalShare = 0.125;
 
 void frameShrink(kvx::CDRect &rect, double by)
 {
@@ -109,13 +112,27 @@ CLegacyDrawingFrame DrawingFrameFromLegacy(int objectCode, std::int32_t top, std
 kvx::CDRect TextInsetFromBorder(const kvx::CBoxStyle &box, const kvx::CDRect &rect)
 {
     kvx::CDRect inset = rect;
-    frameShrink(inset, frameBorderPoints(box.m_borderStyle) / 72.0);
+    frameShrink(inset, BorderInsetPoints(box.m_borderStyle) / 72.0);
     const double side = std::min(inset.right - inset.left, inset.bottom - inset.top);
     if (box.m_shape == 2)
-        frameShrink(inset, side * 0.29289321881345254 / 4);
+        frameShrink(inset, side * frameRoundedShare);
     else if (box.m_shape == 3)
-        frameShrink(inset, side * 0.125);
+        frameShrink(inset, side * frameOvalShare);
     return inset;
+}
+
+kvx::CDRect FrameAroundTextInset(const kvx::CBoxStyle &box, const kvx::CDRect &inset)
+{
+    // The shape's share is taken of the side once the border is off: an inset of b on a side
+    // of s + 2b is b = (s + 2b) * share, so b = s * share / (1 - 2 * share).
+    kvx::CDRect frame = inset;
+    const double side = std::min(inset.right - inset.left, inset.bottom - inset.top);
+    const double share = box.m_shape == 2 ? frameRoundedShare
+                         : box.m_shape == 3 ? frameOvalShare
+                                            : 0.0;
+    frameShrink(frame, -side * share / (1 - 2 * share));
+    frameShrink(frame, -BorderInsetPoints(box.m_borderStyle) / 72.0);
+    return frame;
 }
 
 } // namespace ZTX

@@ -48,4 +48,11 @@ int DrawingOrder(int first, int second);
 /// for an oval (shape 3) by an eighth of the smaller side.
 kvx::CDRect TextInsetFromBorder(const kvx::CBoxStyle &box, const kvx::CDRect &rect);
 
+/// The points a border of kind `borderKind` takes from a box drawing's text room.
+double BorderInsetPoints(std::int32_t borderKind);
+
+/// The frame whose text room TextInsetFromBorder gives as `inset`: the inverse that a writer
+/// of older chart files stores, so that the text stands where it stood once read back.
+kvx::CDRect FrameAroundTextInset(const kvx::CBoxStyle &box, const kvx::CDRect &inset);
+
 } // namespace ZTX
