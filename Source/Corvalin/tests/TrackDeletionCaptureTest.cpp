@@ -52,10 +52,7 @@ protected:
         }
         return false;
     }
-    XPtr<CProject> Reopened()
-    {
-        return object_stream::ReopenedThroughViewerFile(host, Project());
-    }
+    XPtr<CProject> Reopened() { return object_stream::ReopenedThroughViewerFile(host, Project()); }
 
     object_stream::Host host;
 };
@@ -156,7 +153,7 @@ TEST_F(DeletionCapture, UndoersReplayTheDoingsOfDeletionsAndNeverEdits)
         EXPECT_EQ(redoer.Decide(*doing), replayed ? D::Redo : D::Skip) << doing->GetKind();
     }
     EXPECT_GT(seen[tk::tkEdit], 0);
-    EXPECT_GT(seen[0], 0) << "steps of no kind of their own (the vacating's) are not replayed";
+    EXPECT_GT(seen[tk::tkAssign], 0) << "the vacating's step has the assignment's kind";
     EXPECT_GT(seen[tk::tkDelete], 0);
 }
 
