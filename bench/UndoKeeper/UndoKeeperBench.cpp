@@ -166,15 +166,14 @@ double timedBranchDeletion(bench::BranchMove &setting)
     if (!setting.branch->IsDeleted())
         return 0;
     project.UndoRedo(-1);
-    return setting.branch->IsDeleted() || setting.branch->ParentBox() != setting.oldParent ? 0
-                                                                                            : ms;
+    return setting.branch->IsDeleted() || setting.branch->ParentBox() != setting.oldParent ? 0 : ms;
 }
 
 void BM_TrackedDeletionCapture(benchmark::State &state)
 {
     bench::BranchMove setting(20000, 5000);
-    CTracking *tracking = setting.Ready() ? CTracking::Of(setting.organisation.project.Get())
-                                          : nullptr;
+    CTracking *tracking =
+        setting.Ready() ? CTracking::Of(setting.organisation.project.Get()) : nullptr;
     if (!tracking) {
         state.SkipWithError("no organisation");
         return;
