@@ -8,6 +8,10 @@
 // BM_ResolveBoxesAfterReopening: the organisation saved as a viewer file and read into a new
 // project (outside the timing), then 10,000 box identities resolved in one pass that indexes
 // the chart's objects once; target under 100 ms.
+// BM_TrackedDeletionCapture: the branch closest to 5,000 boxes of a 20,000-box organisation
+// deleted as one step with tracking on, the information about the deleted objects captured by
+// the delete-item post-step (undone and redone untracked); each deletion is undone outside the
+// timing. Beside it the same deletion with tracking off (the peer), and the ratio.
 
 #include "../../Source/Corvalin/tests/BytesSource.h"
 #include "../Support/BranchMove.h"
@@ -146,6 +150,83 @@ void BM_RebuildDeletedBranch(benchmark::State &state)
     state.counters["rebuild_ms"] = rebuildMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RebuildDeletedBranch)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// Deletes the branch in every chart as one step; answers the milliseconds it took and undoes
+/// it again (outside the time). Zero when the branch did not go or did not come back.
+double timedBranchDeletion(bench::BranchMove &setting)
+{
+    CProject &project = *setting.organisation.project;
+    const auto start = Clock::now();
+    {
+        CDoingScope scope(&project);
+        CHierarchyEdit(*setting.organisation.generator->Hierarchy())
+            .DeleteBoxInCharts(setting.branch);
+    }
+    const double ms = millisecondsSince(start);
+    if (!setting.branch->IsDeleted())
+        return 0;
+    project.UndoRedo(-1);
+    return setting.branch->IsDeleted() || setting.branch->ParentBox() != setting.oldParent ? 0 : ms;
+}
+
+void BM_TrackedDeletionCapture(benchmark::State &state)
+{
+    bench::BranchMove setting(20000, 5000);
+    CTracking *tracking =
+        setting.Ready() ? CTracking::Of(setting.organisation.project.Get()) : nullptr;
+    if (!tracking) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    const int chart = setting.organisation.generator->Charts().front()->GetId();
+    double trackedMs = 0;
+    double untrackedMs = 0;
+    double informationBytes = 0;
+    double doings = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tracking->SetTrackedChart(-1);
+        const double plain = timedBranchDeletion(setting);
+        tracking->SetTrackedChart(chart);
+        state.ResumeTiming();
+        const double tracked = timedBranchDeletion(setting);
+        state.PauseTiming();
+        if (plain == 0 || tracked == 0) {
+            state.SkipWithError("the branch was not deleted and brought back");
+            return;
+        }
+        untrackedMs += plain;
+        trackedMs += tracked;
+        // Redone once more to see what the capture wrote, then undone.
+        {
+            CDoingScope scope(setting.organisation.project.Get());
+            CHierarchyEdit(*setting.organisation.generator->Hierarchy())
+                .DeleteBoxInCharts(setting.branch);
+        }
+        informationBytes = 0;
+        doings = 0;
+        if (!tracking->Items().empty()) {
+            for (CTrackDoing *doing : tracking->Items().front()->Doings()) {
+                informationBytes += static_cast<double>(doing->Information().size());
+                ++doings;
+            }
+        }
+        setting.organisation.project->UndoRedo(-1);
+        state.ResumeTiming();
+    }
+    if (informationBytes == 0)
+        state.SkipWithError("the deletion captured no information");
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["branch_boxes"] = setting.size;
+    state.counters["doings"] = doings;
+    state.counters["information_bytes"] = informationBytes;
+    state.counters["tracked_ms"] = trackedMs / runs;
+    state.counters["untracked_ms"] = untrackedMs / runs;
+    state.counters["tracked_to_untracked"] = untrackedMs > 0 ? trackedMs / untrackedMs : 0;
+    tracking->SetTrackedChart(-1);
+    setting.organisation.project->ClearHistory(true, true);
+}
+BENCHMARK(BM_TrackedDeletionCapture)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 class KeptBytes final : public XSaveBytes
 {

@@ -84,6 +84,7 @@ void CRecordCompletion::CompleteRecord(CRecord &record)
     const std::optional<std::int32_t> personId = map.Find(record.GetId());
     if (personId) {
         CTrackOperationGuard assigned(&record, track_kind::tkPersonAssigned);
+        CTrackStepGuard assigningStep(&record, track_kind::tkPersonAssigned);
         record.SetFieldValue(CRecord::personTag, &*personId, 0);
     }
     record.OnPersonMapped(!personId);
@@ -122,6 +123,7 @@ void CRecordCompletion::givePerson(CRecord &record, CDataUnknown &scenario)
     if (personId == -1)
         return;
     CTrackOperationGuard assigned(&record, track_kind::tkPersonAssigned);
+    CTrackStepGuard assigningStep(&record, track_kind::tkPersonAssigned);
     record.SetFieldValue(CRecord::personTag, &personId, 0);
 }
 

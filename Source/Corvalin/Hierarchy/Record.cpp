@@ -194,6 +194,8 @@ bool CRecord::GetValue(XVariant &out)
 void CRecord::SetValue(const XVariant &value)
 {
     CTrackOperationGuard assignment(this, track_kind::tkPersonAssigned);
+    // The assignment is a step of its own kind: its doing is replayed as an assignment.
+    CTrackStepGuard assigningStep(this, track_kind::tkPersonAssigned);
     if (value.GetKind() == xvEmpty) {
         const std::int32_t none = -1;
         SetFieldValue(personTag, &none, 0);
@@ -274,8 +276,7 @@ int CRecord::ExchAttr(int tag, const void *data, int count)
 {
     int changed = 0;
     // A record a table row does not describe is not the record's: it is passed over.
-    fieldtable::ExchangeFieldRecord<CRecord>(CRecordFields::rows, *this, tag, data, count,
-                                             changed);
+    fieldtable::ExchangeFieldRecord<CRecord>(CRecordFields::rows, *this, tag, data, count, changed);
     return 0;
 }
 

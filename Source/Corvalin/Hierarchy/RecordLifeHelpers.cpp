@@ -57,6 +57,7 @@ CRecordCreateHelper::~CRecordCreateHelper()
     if (personId == -1)
         return;
     CTrackOperationGuard assigned(&m_record, track_kind::tkPersonAssigned);
+    CTrackStepGuard assigningStep(&m_record, track_kind::tkPersonAssigned);
     m_record.SetFieldValue(CRecord::personTag, &personId, 0);
 }
 
@@ -77,6 +78,7 @@ void CRecordDeleteHelper::releasePerson(CRecord &record)
     const std::int32_t none = -1;
     {
         CTrackOperationGuard unassigned(&record, track_kind::tkPersonAssigned);
+        CTrackStepGuard vacatingStep(&record, track_kind::tkPersonAssigned);
         record.SetFieldValue(CRecord::personTag, &none, 0);
     }
     // A person that nothing shows any more goes too, when the project is set to clean up.

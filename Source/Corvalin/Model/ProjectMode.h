@@ -22,6 +22,7 @@ enum class EProjectMode : std::uint32_t {
     MarkedCopy = 1u << 9,      ///< a copy of marked objects runs: the visit leaves out formats
     CopyingRecords = 1u << 10, ///< copied records take their sources' persons: none is made
     TrackReplay = 1u << 11,    ///< tracked changes are replayed: objects leave side effects out
+    UndoLocked = 1u << 12,     ///< the undo lock is set: nothing goes into the history
 };
 
 class CProjectMode

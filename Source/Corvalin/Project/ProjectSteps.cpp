@@ -88,8 +88,9 @@ XTrackingLog *CProjectSteps::TrackingLog() const
 
 CDoing *CProjectSteps::Recorder() const
 {
-    const bool off =
-        m_mode.Has(EProjectMode::TemporaryWork) || m_mode.Has(EProjectMode::InternalUpdate);
+    const bool off = m_mode.Has(EProjectMode::TemporaryWork) ||
+                     m_mode.Has(EProjectMode::InternalUpdate) ||
+                     m_mode.Has(EProjectMode::UndoLocked);
     return off ? nullptr : m_history.Recorder();
 }
 

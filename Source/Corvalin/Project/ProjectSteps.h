@@ -30,8 +30,8 @@ public:
     CProjectMode &Mode() override { return m_mode; }
     const CProjectMode &Mode() const { return m_mode; }
 
-    /// The doing records go to: none while replaying, in temporary work or while the project
-    /// updates its charts itself.
+    /// The doing records go to: none while replaying, in temporary work, while the project
+    /// updates its charts itself or while the undo lock is set (CUndoLocker).
     CDoing *Recorder() const;
     /// Outside a step true; inside one, whether the step still records a doing.
     bool IsRecording() const override;

@@ -1,6 +1,7 @@
 #include "Corvalin/Tracking/DeleteItemPostStep.h"
 
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/Tracking/DoingCollector.h"
 #include "Corvalin/Tracking/PostUndoAction.h"
 #include "Corvalin/Tracking/TrackDoing.h"
@@ -28,7 +29,10 @@ CDeleteItemPostStep::EResult CDeleteItemPostStep::Run()
                     [](const CTrackDoing *doing) { return !doing->Information().isEmpty(); }))
         return EResult::NotNeeded;
     std::vector<XPtr<CTrackDoing>> doings(collector.doings.begin(), collector.doings.end());
-    CPostUndoAction capture;
+    // The undo and the redo that follows put the model back as it was: nothing of them goes
+    // into the history, only the information the capture writes.
+    CUndoLocker lock(ProjectOf(&m_item), 1);
+    CPostUndoAction capture(&lock);
     const CUndoerSave undoer(false, nullptr, &capture);
     const CUndoerSave redoer(true, nullptr, nullptr);
     CTrackSuspendGuard untracked(&m_item);

@@ -66,7 +66,9 @@ std::uint16_t CTracking::CItemInspector::CPositionRecordMergeCreator::DoInspect(
         return 0;
     // The one waiting found no partner in this item: the tracking goes on with it now, and
     // the new item waits in its place.
-    m_handedOn = m_inspector.TakePending().Get();
+    // One undone meanwhile is no change any more: only its slot held it, and it ends here.
+    const XPtr<CTrackItem> waited = m_inspector.TakePending();
+    m_handedOn = waited && !waited->IsDeleted() ? waited.Get() : nullptr;
     m_inspector.Fill(pendingSlot, std::make_unique<CPositionRecordMerge>(item));
     return iaMerged | iaStop;
 }

@@ -1,6 +1,7 @@
 #include "Corvalin/Tracking/PostUndoAction.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackInformation.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -17,9 +18,36 @@ bool CSoulEnumerator::Visit(CDataUnknown **slot, int property, std::uint32_t ope
     return true;
 }
 
+namespace post_undo_action_impl {
+
+/// Writes a deletion's information and keeps the objects it names, recorded.
+class CWriteInformation final : public CUndoLocker::ISomeException
+{
+public:
+    CWriteInformation(CTrackDoing &doing, const QByteArray &information,
+                      const std::vector<CDataUnknown *> &objects)
+        : m_doing(doing)
+        , m_information(information)
+        , m_objects(objects)
+    {}
+    void Run() override
+    {
+        m_doing.SetFieldValue(CTrackDoing::tagInformation, m_information.constData(),
+                              static_cast<int>(m_information.size()));
+        m_doing.SetReferencedObjects(m_objects);
+    }
+
+private:
+    CTrackDoing &m_doing;
+    const QByteArray &m_information;
+    const std::vector<CDataUnknown *> &m_objects;
+};
+
+} // namespace post_undo_action_impl
+
 void CPostUndoAction::Run(CTrackDoing &doing)
 {
-    if (track_kind::ChangeOf(doing.GetKind()) != track_kind::tkDelete)
+    if (!m_lock || track_kind::ChangeOf(doing.GetKind()) != track_kind::tkDelete)
         return;
     track_information::CollectFn collect = track_information::Collector();
     CDoing *step = doing.Step();
@@ -40,9 +68,8 @@ void CPostUndoAction::Run(CTrackDoing &doing)
     const QByteArray information = collect(restored);
     if (information.isEmpty())
         return;
-    doing.SetFieldValue(CTrackDoing::tagInformation, information.constData(),
-                        static_cast<int>(information.size()));
-    doing.SetReferencedObjects(restored);
+    post_undo_action_impl::CWriteInformation write(doing, information, restored);
+    m_lock->RunException(write);
     ++m_written;
 }
 

@@ -8,8 +8,10 @@
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/ObjectStream/ViewerReader.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Tracking/ItemInspector.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
@@ -52,10 +54,7 @@ protected:
         }
         return false;
     }
-    XPtr<CProject> Reopened()
-    {
-        return object_stream::ReopenedThroughViewerFile(host, Project());
-    }
+    XPtr<CProject> Reopened() { return object_stream::ReopenedThroughViewerFile(host, Project()); }
 
     object_stream::Host host;
 };
@@ -91,6 +90,81 @@ TEST_F(DeletionCapture, TheCaptureLeavesTheModelAndTheHistoryAsTheDeletionLeftTh
     EXPECT_TRUE(box->IsDeleted());
     ASSERT_EQ(tracking->Items().size(), 1u);
     EXPECT_TRUE(AnyInformation(*tracking->Items().front())) << "redone with its information";
+}
+
+namespace {
+/// Counts the life records of one object in a step.
+class LifeRecordCount final : public IBufObjEnumer
+{
+public:
+    explicit LifeRecordCount(CDataUnknown *object)
+        : m_object(object)
+    {}
+    std::uint32_t GetMask() override { return 0xFFFFFFFFu; }
+    bool Visit(CDataUnknown **slot, int, std::uint32_t operation, int) override
+    {
+        if (slot && *slot == m_object && operation == drkLife)
+            ++count;
+        return true;
+    }
+    int count = 0;
+
+private:
+    CDataUnknown *m_object;
+};
+} // namespace
+
+TEST_F(DeletionCapture, TheCapturesUndoAndRedoAreNotRecordedInTheUsersStep)
+{
+    XPtr<CPosition> box(Box(3));
+    const CUndoHistory &history = Project().Steps().History();
+    auto lifeRecordsOfTheBox = [&] {
+        LifeRecordCount count(box.Get());
+        if (!history.UndoList().empty())
+            CDoing::EnumObjects(history.UndoList().front().Get(), count);
+        return count.count;
+    };
+    Delete(box.Get());
+    const int untracked = lifeRecordsOfTheBox();
+    ASSERT_GT(untracked, 0);
+    Project().UndoRedo(-1);
+    ASSERT_FALSE(box->IsDeleted());
+
+    SwitchOn();
+    Delete(box.Get());
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    ASSERT_TRUE(AnyInformation(*tracking->Items().front())) << "the capture ran";
+    EXPECT_EQ(lifeRecordsOfTheBox(), untracked)
+        << "the box leaves once in the history, as without tracking";
+    EXPECT_EQ(CUndoLocker::ValueOf(&Project().Services()), 0) << "the lock is given back";
+
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(box->IsDeleted());
+    EXPECT_TRUE(tracking->IsEmpty());
+    Project().UndoRedo(1);
+    EXPECT_TRUE(box->IsDeleted());
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_TRUE(AnyInformation(*tracking->Items().front()))
+        << "the information was recorded: redone with the deletion";
+}
+
+TEST_F(DeletionCapture, ADeletionAfterAnUndoneOneIsCapturedOnItsOwn)
+{
+    SwitchOn();
+    XPtr<CPosition> first(Box(3));
+    XPtr<CPosition> second(Box(5));
+    Delete(first.Get());
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    Project().UndoRedo(-1);
+    ASSERT_TRUE(tracking->IsEmpty()) << "the waiting deletion was undone";
+    ASSERT_FALSE(first->IsDeleted());
+
+    Delete(second.Get());
+    EXPECT_TRUE(second->IsDeleted());
+    EXPECT_FALSE(first->IsDeleted());
+    ASSERT_EQ(tracking->Items().size(), 1u) << "the undone deletion is not handed on";
+    EXPECT_TRUE(AnyInformation(*tracking->Items().front()));
+    EXPECT_EQ(tracking->Inspector().Pending(), tracking->Items().front().Get());
 }
 
 TEST_F(DeletionCapture, AHandedOnDeletionKeepsWhatItCapturedAndBothComeBackAfterReopening)
@@ -156,7 +230,7 @@ TEST_F(DeletionCapture, UndoersReplayTheDoingsOfDeletionsAndNeverEdits)
         EXPECT_EQ(redoer.Decide(*doing), replayed ? D::Redo : D::Skip) << doing->GetKind();
     }
     EXPECT_GT(seen[tk::tkEdit], 0);
-    EXPECT_GT(seen[0], 0) << "steps of no kind of their own (the vacating's) are not replayed";
+    EXPECT_GT(seen[tk::tkAssign], 0) << "the vacating's step has the assignment's kind";
     EXPECT_GT(seen[tk::tkDelete], 0);
 }
 

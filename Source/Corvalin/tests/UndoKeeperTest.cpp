@@ -7,6 +7,7 @@
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/ObjectStream/ViewerReader.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
+#include "Corvalin/Tracking/TrackFixer.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/UndoKeeper.h"
 #include "Corvalin/Tracking/UndoKeeperConvert.h"
@@ -214,10 +215,7 @@ class ReopenedTracking : public UndoKeeperFixture
 {
 protected:
     /// Writes the project as a viewer file and reads it into a new project.
-    XPtr<CProject> Reopened()
-    {
-        return object_stream::ReopenedThroughViewerFile(host, Project());
-    }
+    XPtr<CProject> Reopened() { return object_stream::ReopenedThroughViewerFile(host, Project()); }
     /// The stored forms of the doings of `tracking`, newest change first.
     static std::vector<QByteArray> StoredForms(CTracking &tracking)
     {
@@ -340,6 +338,62 @@ TEST_F(ReopenedTracking, AReopenedAddAndAssignmentAreRejectedOrAcceptedAsBeforeS
         EXPECT_TRUE(reopened->IsEmpty()) << (reject ? "rejected" : "accepted");
         copy->ClearHistory(true, true);
     }
+}
+
+namespace {
+std::vector<int> g_replayedForwards;
+track_fixer::MakerFn g_engineFixers = nullptr;
+/// Notes the kind of each doing played forwards, then asks the engine's own fixers.
+std::unique_ptr<ITrackFixer> noteForwardReplay(CTrackDoing &doing, int mode)
+{
+    if (mode == track_fixer::fmForward)
+        g_replayedForwards.push_back(doing.GetKind());
+    return g_engineFixers ? g_engineFixers(doing, mode) : nullptr;
+}
+} // namespace
+
+TEST_F(ReopenedTracking, AReopenedVacatingIsReplayedAndRejectedAsBeforeSaving)
+{
+    SwitchOn();
+    CRecord *record = Box(5)->Record();
+    XPtr<XChPerson> person;
+    record->GetPerson(&person);
+    ASSERT_TRUE(person);
+    const int personId = person->AsDataUnknown()->GetId();
+    {
+        CDoingScope step(&Project());
+        record->SetValue(XVariant());
+    }
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    ASSERT_EQ(tracking->Items().front()->GetFlags(), tk::tkPersonAssigned);
+    ASSERT_EQ(tracking->Items().front()->Doings().size(), 1u);
+    EXPECT_EQ(tracking->Items().front()->Doings().front()->GetKind(), tk::tkPersonAssigned)
+        << "the assignment's step carries the assignment's kind";
+    Unid recordUnid;
+    MakeUnid(record, recordUnid);
+
+    g_replayedForwards.clear();
+    g_engineFixers = track_fixer::RegisterMaker(&noteForwardReplay);
+    XPtr<CProject> copy = Reopened();
+    track_fixer::RegisterMaker(g_engineFixers);
+    ASSERT_FALSE(g_replayedForwards.empty()) << "reading the tracking plays the vacating again";
+    for (int kind : g_replayedForwards)
+        EXPECT_EQ(kind, tk::tkPersonAssigned) << "forwards, as an assignment";
+
+    CTracking *reopened = CTracking::Of(copy.Get());
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->Items().size(), 1u);
+    auto *again = dynamic_cast<CRecord *>(ResolveUnid(recordUnid, copy.Get()));
+    ASSERT_NE(again, nullptr);
+    XPtr<XChPerson> shown;
+    again->GetPerson(&shown);
+    EXPECT_FALSE(shown) << "the replay leaves the box vacated";
+    EXPECT_TRUE(reopened->Reject(reopened->Items().front().Get()));
+    shown = nullptr;
+    again->GetPerson(&shown);
+    ASSERT_TRUE(shown) << "rejected: the person is back";
+    EXPECT_EQ(shown->AsDataUnknown()->GetId(), personId);
+    EXPECT_TRUE(reopened->IsEmpty());
 }
 
 TEST_F(ReopenedTracking, AReopenedDeletionComesBackWithItsValuesOrGoesAsBeforeSaving)
