@@ -1,0 +1,635 @@
+// The page sources of a printed book: the printable page element (publish rectangle, page
+// background, header and footer bands, dot leaders, link rectangles) and the generated cover,
+// index and contents pages, drawn on the recording canvas and read back from its log.
+
+#include "BookPagesFixture.h"
+#include "Common/Emf/EmfLinkComment.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBookPageText.h"
+#include "Tessarin/ZTContent.h"
+#include "Tessarin/ZTCover.h"
+#include "Tessarin/ZTIndex.h"
+#include "goldens/GoldenScenes.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kvx::test::PrintPagesTest {
+
+using zt::gfx::RecordingCanvas;
+
+/// A text the page drew and its layout rectangle in inches.
+struct SDrawn
+{
+    QString text;
+    CDRect rect;
+};
+
+std::vector<SDrawn> drawnTexts(const RecordingCanvas &canvas)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^drawText \"(.*)\" font\\(.*\\) \\[([-\\d.e]+),([-\\d.e]+) "
+                       "([-\\d.e]+)x([-\\d.e]+)\\]"));
+    std::vector<SDrawn> out;
+    for (const QString &line : canvas.log()) {
+        const auto match = pattern.match(line);
+        if (!match.hasMatch())
+            continue;
+        const double x = match.captured(2).toDouble() / 72.0, y = match.captured(3).toDouble() / 72.0;
+        out.push_back({match.captured(1),
+                       {x, y, x + match.captured(4).toDouble() / 72.0,
+                        y + match.captured(5).toDouble() / 72.0}});
+    }
+    return out;
+}
+
+const SDrawn *findDrawn(const std::vector<SDrawn> &drawn, const QString &start)
+{
+    for (const SDrawn &d : drawn)
+        if (d.text.startsWith(start))
+            return &d;
+    return nullptr;
+}
+
+void drawPage(RecordingCanvas &canvas, CZTPrintElem &page, CBookView &view,
+              bool metafile = false)
+{
+    CViewInfo info;
+    info.m_printing = true;
+    info.m_dcMetafile = metafile;
+    info.SetBookView(&view);
+    page.InitGraphics(canvas, nullptr, &info);
+    page.Render(&canvas, &info);
+}
+
+// ---- dot leaders -----------------------------------------------------------------------------
+
+struct SLeaderCase
+{
+    const char *name;
+    double letter; ///< width of every other character
+    double dot;    ///< width of a dot
+    double width;  ///< room for the name and its dots
+    int dots;      ///< -1: the name stays as it is
+};
+
+class DotLeaders : public ::testing::TestWithParam<SLeaderCase>
+{};
+
+TEST_P(DotLeaders, LongestRunThatFitsAndAtLeastOne)
+{
+    const SLeaderCase c = GetParam();
+    int measures = 0;
+    const auto measure = [&](const QString &text) {
+        ++measures;
+        double w = 0.0;
+        for (QChar ch : text)
+            w += ch == QLatin1Char('.') ? c.dot : c.letter;
+        return w;
+    };
+    const QString original = QString::fromLatin1(c.name);
+    QString name = original;
+    CZTPrintElem::ExtentName(name, c.width, measure);
+    if (c.dots < 0) {
+        EXPECT_EQ(name, original);
+        return;
+    }
+    ASSERT_TRUE(name.startsWith(original));
+    const int dots = int(name.size() - original.size());
+    EXPECT_EQ(dots, c.dots);
+    EXPECT_EQ(name.mid(original.size()), QString(dots, QLatin1Char('.')));
+    if (c.dot > 0.0) {
+        EXPECT_LE(measure(name), c.width);
+        EXPECT_GT(measure(name + QLatin1Char('.')), c.width);
+        // A doubling search and a bisection: about two measures per doubling.
+        EXPECT_LE(measures, 2 * int(std::log2(double(dots) + 1.0)) + 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DotLeaders,
+    ::testing::Values(
+        SLeaderCase{"Finance", 0.125, 0.03125, 2.5, 52}, // (2.5 - 0.875) / 0.03125
+        SLeaderCase{"Finance", 0.125, 0.03125, 0.92, 1}, // room for one dot only
+        SLeaderCase{"Finance", 0.125, 0.03125, 0.90625, -1}, // the name and one dot fill it
+        SLeaderCase{"Board of Directors", 0.125, 0.0625, 1.0, -1}, // already wider
+        SLeaderCase{"", 0.125, 0.125, 1000.0, 8000},
+        SLeaderCase{"Sales", 0.125, 0.0, 2.0, 1}, // a dot of no width: one, and it ends
+        SLeaderCase{"Treasury", 0.125, 0.0, 1.01, 1},
+        SLeaderCase{"Treasury", 0.125, 0.0, 1.0, -1}, // the name alone fills the width
+        SLeaderCase{"Accounting", 0.0625, 0.0, 5.0, 1}),
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+TEST(DotLeadersInAFont, FillTheWidthWithRealMeasures)
+{
+    const CTextStyle style = BookText("Arial", 10);
+    for (double width : {0.5, 1.5, 3.0}) {
+        QString name = QStringLiteral("Regional Sales");
+        CZTPrintElem::ExtentName(nullptr, name, width, style);
+        if (width < 1.0) {
+            EXPECT_EQ(name, QStringLiteral("Regional Sales")) << width;
+            continue;
+        }
+        EXPECT_TRUE(name.endsWith(QLatin1Char('.'))) << width;
+        EXPECT_LE(CZTBookPageText::LineWidth(name, style), width) << width;
+        EXPECT_GT(CZTBookPageText::LineWidth(name + QLatin1Char('.'), style), width) << width;
+    }
+}
+
+
+// ---- the index -------------------------------------------------------------------------------
+
+/// A run with `count` short entries, each on one sub-chart, on a paper whose index page holds
+/// 3 columns by 4 rows.
+struct SIndexBook
+{
+    CBookPubData data;
+    CBookView view;
+
+    explicit SIndexBook(int count)
+    {
+        data.indexColumns = 3;
+        for (int i = 0; i < count; ++i)
+            data.entries.push_back({QStringLiteral("E%1").arg(i), {1000 + i}});
+        for (int i = 0; i < 64; ++i)
+            view.subChartPages[1000 + i] = 10 + i;
+    }
+    /// Finds the paper height at which the index holds 4 rows.
+    bool fourRows()
+    {
+        for (double height = 2.5; height < 6.0; height += 0.01) {
+            data.paper = {8.5, height};
+            CZTIndex index{CDataInterfaceHolder(&data)};
+            if (index.GetRowCount() == 4 && index.GetColumnCount() == 3)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST(IndexPages, TwentyFiveEntriesOnThreeByFourNeedThreePages)
+{
+    SIndexBook book(25);
+    ASSERT_TRUE(book.fourRows());
+    CZTIndex index{CDataInterfaceHolder(&book.data)};
+    EXPECT_EQ(index.GetEntriesPerPage(), 12u);
+    EXPECT_EQ(index.GetPageCount(false), 3);
+    EXPECT_EQ(index.GetPageType(), eptIndex);
+    EXPECT_EQ(index.GetType(), zteIndexPage);
+
+    const int shownOn[] = {12, 12, 1};
+    for (int page = 0; page < 3; ++page) {
+        RecordingCanvas canvas;
+        book.view.elementPage = page;
+        drawPage(canvas, index, book.view);
+        const auto drawn = drawnTexts(canvas);
+        int entries = 0;
+        for (const SDrawn &d : drawn)
+            entries += d.text.startsWith(QLatin1Char('E')) ? 1 : 0;
+        EXPECT_EQ(entries, shownOn[page]) << page;
+        // The title, continued from the second page on.
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front().text,
+                  page ? QStringLiteral("Index Continued") : QStringLiteral("Index"));
+    }
+}
+
+TEST(IndexPages, ByColumnsRunsDownTheFilledRowsFirst)
+{
+    for (bool byColumns : {false, true}) {
+        SIndexBook book(25);
+        ASSERT_TRUE(book.fourRows());
+        book.data.byColumns = byColumns;
+        CZTIndex index{CDataInterfaceHolder(&book.data)};
+        RecordingCanvas canvas;
+        // The first page: 12 entries, 4 rows used; check where entries 0, 1 and 4 stand.
+        drawPage(canvas, index, book.view);
+        const auto drawn = drawnTexts(canvas);
+        const SDrawn *e0 = findDrawn(drawn, QStringLiteral("E0."));
+        const SDrawn *e1 = findDrawn(drawn, QStringLiteral("E1."));
+        const SDrawn *e4 = findDrawn(drawn, QStringLiteral("E4."));
+        ASSERT_TRUE(e0 && e1 && e4);
+        if (byColumns) {
+            EXPECT_DOUBLE_EQ(e1->rect.left, e0->rect.left);
+            EXPECT_NEAR(e1->rect.top - e0->rect.top, index.GetRowHeight(), 1e-3);
+            EXPECT_GT(e4->rect.left, e0->rect.left); // the fifth opens column 2
+            EXPECT_NEAR(e4->rect.top, e0->rect.top, 1e-3);
+        } else {
+            EXPECT_NEAR(e1->rect.top, e0->rect.top, 1e-3);
+            EXPECT_GT(e1->rect.left, e0->rect.left);
+            EXPECT_NEAR(e4->rect.top - e0->rect.top, index.GetRowHeight(), 1e-3);
+        }
+    }
+    // The last page of 1 entry: by columns fills n / columns rows, raised: one row.
+    SIndexBook book(13);
+    ASSERT_TRUE(book.fourRows());
+    book.data.byColumns = true;
+    CZTIndex index{CDataInterfaceHolder(&book.data)};
+    RecordingCanvas canvas;
+    book.view.elementPage = 1;
+    drawPage(canvas, index, book.view);
+    EXPECT_TRUE(findDrawn(drawnTexts(canvas), QStringLiteral("E12.")));
+}
+
+TEST(IndexPages, ManyReferencesAreFetchedAgainFewAreReused)
+{
+    CBookPubData data;
+    data.entries = {{QStringLiteral("Four"), {1001, 1002, 1003, 1004}},
+                    {QStringLiteral("Two"), {1005, 1006}},
+                    {QStringLiteral("None"), {}}};
+    CBookView view;
+    for (int i = 1; i <= 6; ++i)
+        view.subChartPages[1000 + i] = 100 + i;
+    CZTIndex index{CDataInterfaceHolder(&data)};
+    EXPECT_EQ(data.fullFetches, 3); // the layout measured each entry once
+    data.fullFetched.clear();
+    data.textFetches = 0;
+    RecordingCanvas canvas;
+    drawPage(canvas, index, view);
+    EXPECT_EQ(data.fullFetched, std::vector<int>{0});
+    EXPECT_EQ(data.textFetches, 2);
+    const auto drawn = drawnTexts(canvas);
+    EXPECT_TRUE(findDrawn(drawn, QStringLiteral("101, 102, 103, 104")));
+    EXPECT_TRUE(findDrawn(drawn, QStringLiteral("105, 106")));
+    // The entry without references has an empty page list and its dots.
+    const SDrawn *none = findDrawn(drawn, QStringLiteral("None."));
+    ASSERT_TRUE(none);
+}
+
+TEST(IndexPages, ACountGrownSinceTheLayoutIsFetchedInFull)
+{
+    CBookPubData data;
+    for (int i = 0; i < 4; ++i)
+        data.entries.push_back({QStringLiteral("Old%1").arg(i), {1000 + i}});
+    CBookView view;
+    for (int i = 0; i < 40; ++i)
+        view.subChartPages[1000 + i] = 1 + i;
+    CZTIndex index{CDataInterfaceHolder(&data)};
+    EXPECT_EQ(index.GetMeasuredCount(), 4);
+
+    // The index empties: a new layout keeps its old arrays but measured nothing.
+    data.entries.clear();
+    index.Layout();
+    EXPECT_EQ(index.GetMeasuredCount(), 0);
+    EXPECT_EQ(index.GetPageCount(false), 1);
+
+    // It grows to 9 without a new layout: the page asks for the count again.
+    for (int i = 0; i < 9; ++i)
+        data.entries.push_back({QStringLiteral("New%1").arg(i), {1010 + i, 1020 + i}});
+    data.fullFetched.clear();
+    data.textFetches = 0;
+    RecordingCanvas canvas;
+    drawPage(canvas, index, view);
+    const auto drawn = drawnTexts(canvas);
+    EXPECT_EQ(data.textFetches, 0);
+    EXPECT_EQ(int(data.fullFetched.size()), std::min<int>(9, int(index.GetEntriesPerPage())));
+    // The empty layout measured no row: its page holds one entry.
+    EXPECT_EQ(index.GetEntriesPerPage(), 1u);
+    for (int i = 0; i < int(data.fullFetched.size()); ++i) {
+        const QString pages = QStringLiteral("%1, %2").arg(11 + i).arg(21 + i);
+        EXPECT_TRUE(findDrawn(drawn, pages)) << i;
+    }
+
+    // Grown again after a layout of 9: entries 9 and 10 were never measured.
+    index.Layout();
+    data.entries.push_back({QStringLiteral("Late9"), {1030}});
+    data.entries.push_back({QStringLiteral("Late10"), {1031}});
+    data.fullFetched.clear();
+    RecordingCanvas again;
+    drawPage(again, index, view);
+    EXPECT_EQ(data.fullFetched, (std::vector<int>{9, 10}));
+    EXPECT_TRUE(findDrawn(drawnTexts(again), QStringLiteral("31")));
+}
+
+TEST(IndexPages, LinksCoverTheTextThenEachNumberInMetafilesOnly)
+{
+    CBookPubData data;
+    data.entries = {{QStringLiteral("Finance"), {1001, 1002, 1003}}};
+    CBookView view;
+    view.subChartPages = {{1001, 7}, {1002, 8}, {1003, 12}};
+    CZTIndex index{CDataInterfaceHolder(&data)};
+    for (bool metafile : {false, true}) {
+        RecordingCanvas canvas;
+        drawPage(canvas, index, view, metafile);
+        std::vector<zt::emf::EmfLink> links;
+        for (const QString &line : canvas.log()) {
+            if (!line.startsWith(QStringLiteral("comment \"")))
+                continue;
+            const QByteArray bytes = line.mid(9, line.size() - 10).toLatin1();
+            if (auto link = zt::emf::EmfLinkComment::decode(bytes))
+                links.push_back(*link);
+        }
+        if (!metafile) {
+            EXPECT_TRUE(links.empty());
+            continue;
+        }
+        ASSERT_EQ(links.size(), 3u);
+        EXPECT_EQ(links[0].text, QStringLiteral("subchart:1001"));
+        EXPECT_EQ(links[2].text, QStringLiteral("subchart:1003"));
+        // Each link starts where the one before it ended; the last ends at the cell's edge.
+        EXPECT_DOUBLE_EQ(links[1].left, links[0].right);
+        EXPECT_DOUBLE_EQ(links[2].left, links[1].right);
+        EXPECT_LT(links[0].left, links[0].right);
+        EXPECT_LT(links[1].right - links[1].left, links[0].right - links[0].left);
+    }
+}
+
+TEST(IndexPages, WithoutViewOrBookNothingIsDrawn)
+{
+    CBookPubData data;
+    data.entries = {{QStringLiteral("Finance"), {1001}}};
+    CZTIndex index{CDataInterfaceHolder(&data)};
+    CZTContent contents{CDataInterfaceHolder(&data)};
+    CZTCover cover{CDataInterfaceHolder(&data)};
+    data.coverTexts[0] = QStringLiteral("Title");
+    RecordingCanvas canvas;
+    index.Render(&canvas, nullptr);
+    contents.Render(&canvas, nullptr);
+    cover.Render(&canvas, nullptr);
+    CViewInfo noBook;
+    index.Render(&canvas, &noBook);
+    contents.Render(&canvas, &noBook);
+    EXPECT_TRUE(drawnTexts(canvas).empty());
+    cover.Render(&canvas, &noBook); // the cover needs no book view
+    EXPECT_TRUE(findDrawn(drawnTexts(canvas), QStringLiteral("Title")));
+}
+
+TEST(IndexPages, AnEmptyIndexIsOnePage)
+{
+    CBookPubData data;
+    CZTIndex index{CDataInterfaceHolder(&data)};
+    EXPECT_EQ(index.GetPageCount(false), 1);
+    EXPECT_EQ(index.GetColumnCount(), 1);
+    EXPECT_EQ(index.GetRowCount(), 1);
+}
+
+TEST(IndexPages, AGeneratedOrganisationSplitsOverPages)
+{
+    CBookPubData data;
+    goldens::BookOrganisationIndex(data, 300);
+    ASSERT_EQ(data.entries.size(), 300u);
+    CBookView view;
+    goldens::BookPageView(view);
+    CZTIndex index{CDataInterfaceHolder(&data)};
+    const int pages = index.GetPageCount(false);
+    const int perPage = int(index.GetEntriesPerPage());
+    EXPECT_EQ(pages, (300 + perPage - 1) / perPage);
+    EXPECT_GT(pages, 1);
+    int total = 0;
+    for (int page = 0; page < pages; ++page) {
+        RecordingCanvas canvas;
+        view.elementPage = page;
+        drawPage(canvas, index, view);
+        for (const SDrawn &d : drawnTexts(canvas))
+            total += d.text.startsWith(QStringLiteral("Position")) ? 1 : 0;
+    }
+    EXPECT_EQ(total, 300);
+}
+
+// ---- the contents ----------------------------------------------------------------------------
+
+TEST(ContentsPages, IndentsByDepthWithinHalfTheWidth)
+{
+    CBookPubData data;
+    data.lines = {{1, QStringLiteral("Depth0"), 0, {1000}},
+                  {1, QStringLiteral("Depth1"), 1, {1000}},
+                  {1, QStringLiteral("Depth3"), 3, {1000}},
+                  {1, QStringLiteral("Depth40"), 40, {1000}}};
+    CBookView view;
+    view.subChartPages[1000] = 5;
+    for (int mode : {0, 1}) {
+        data.indentMode = mode;
+        CZTContent contents{CDataInterfaceHolder(&data)};
+        RecordingCanvas canvas;
+        drawPage(canvas, contents, view);
+        const auto drawn = drawnTexts(canvas);
+        const CDRect publish = contents.GetPublishRect();
+        const double w = publish.right - publish.left;
+        const SDrawn *d0 = findDrawn(drawn, QStringLiteral("Depth0"));
+        const SDrawn *d1 = findDrawn(drawn, QStringLiteral("Depth1"));
+        const SDrawn *d3 = findDrawn(drawn, QStringLiteral("Depth3"));
+        const SDrawn *d40 = findDrawn(drawn, QStringLiteral("Depth40"));
+        ASSERT_TRUE(d0 && d1 && d3 && d40);
+        EXPECT_NEAR(d0->rect.left, publish.left + w / 20, 1e-3);
+        EXPECT_NEAR(d1->rect.left, d0->rect.left, 1e-3);
+        EXPECT_NEAR(d3->rect.left - d0->rect.left, mode ? 0.0 : w * 2 / 40, 1e-3) << mode;
+        EXPECT_NEAR(d40->rect.left, mode ? d0->rect.left : publish.left + w * 0.5, 1e-3);
+    }
+}
+
+TEST(ContentsPages, TheOnlyPageSourceNumbersItsLinesItself)
+{
+    CBookPubData data;
+    data.lines = {{4, QStringLiteral("Cover"), 1, {}}, {2, QStringLiteral("Heading"), 1, {}},
+                  {1, QStringLiteral("Sales"), 1, {1000}}, {3, QStringLiteral("Note"), 1, {}},
+                  {6, QStringLiteral("Index"), 1, {}}};
+    CBookView view;
+    view.subChartPages[1000] = 17;
+    view.typePages = {{4, 1}, {6, 30}};
+    for (int objects : {1, 3}) {
+        view.renderObjects = objects;
+        CZTContent contents{CDataInterfaceHolder(&data)};
+        RecordingCanvas canvas;
+        drawPage(canvas, contents, view);
+        QStringList numbers;
+        for (const SDrawn &d : drawnTexts(canvas))
+            if (!d.text.isEmpty() && d.text.front().isDigit())
+                numbers << d.text;
+        if (objects == 1)
+            EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+        else
+            EXPECT_EQ(numbers, (QStringList{"1", "17", "30"}));
+        // Numberless lines get no dots.
+        EXPECT_TRUE(findDrawn(drawnTexts(canvas), QStringLiteral("Heading")));
+        EXPECT_FALSE(findDrawn(drawnTexts(canvas), QStringLiteral("Heading.")));
+    }
+}
+
+TEST(ContentsPages, LineBreaksBecomeSpacesAndLaterPagesContinue)
+{
+    CBookPubData data;
+    data.paper = {8.5, 3.0};
+    for (int i = 0; i < 40; ++i)
+        data.lines.push_back({1, QStringLiteral("Line\r\n%1\rA\nB").arg(i), 1, {1000}});
+    CBookView view;
+    view.subChartPages[1000] = 2;
+    CZTContent contents{CDataInterfaceHolder(&data)};
+    const int rows = contents.GetRowsPerPage();
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(contents.GetPageCount(false), (40 + rows - 1) / rows);
+    view.elementPage = 1;
+    RecordingCanvas canvas;
+    drawPage(canvas, contents, view);
+    const auto drawn = drawnTexts(canvas);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().text, QStringLiteral("Contents Continued"));
+    EXPECT_TRUE(findDrawn(drawn, QStringLiteral("Line %1 A B.").arg(rows)));
+}
+
+// ---- the cover -------------------------------------------------------------------------------
+
+TEST(CoverPage, BandsTrimTheTitleOnlyOnATallPage)
+{
+    for (double height : {2.5 + 0.5, 5.0 + 0.5}) { // publish rectangles of 2.5 and 5 inches
+        CBookPubData data;
+        data.paper = {6.0, height};
+        data.margins = {0.25, 0.25, 0.25, 0.25};
+        data.minMargins = {};
+        data.coverTexts[0] = QStringLiteral("Title");
+        data.coverTexts[1] = QStringLiteral("Upper");
+        data.coverTexts[2] = QStringLiteral("Lower");
+        CZTCover cover{CDataInterfaceHolder(&data)};
+        CBookView view;
+        RecordingCanvas canvas;
+        drawPage(canvas, cover, view);
+        const auto drawn = drawnTexts(canvas);
+        const SDrawn *title = findDrawn(drawn, QStringLiteral("Title"));
+        ASSERT_TRUE(findDrawn(drawn, QStringLiteral("Upper")));
+        ASSERT_TRUE(findDrawn(drawn, QStringLiteral("Lower")));
+        ASSERT_TRUE(title);
+        const CDRect publish = cover.GetPublishRect();
+        const double tall = publish.bottom - publish.top;
+        EXPECT_NEAR(title->rect.bottom - title->rect.top, tall > 3.0 ? tall - 3.0 : tall, 1e-3);
+        EXPECT_EQ(cover.GetPageCount(false), 1);
+    }
+}
+
+TEST(CoverPage, APictureFillsThePaperOnlyForPdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cover.png"));
+    QImage image(20, 10, QImage::Format_ARGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(path));
+    for (EIPTarget target : {iptPrinter, iptPdf}) {
+        CBookPubData data;
+        data.target = target;
+        data.coverPicture = path;
+        CZTCover cover{CDataInterfaceHolder(&data)};
+        CBookView view;
+        RecordingCanvas canvas;
+        drawPage(canvas, cover, view);
+        const QString expected = target == iptPdf ? QStringLiteral("[0,0 8.5x11]")
+                                                  : QStringLiteral("[0.75,0.75 6.5x9]");
+        EXPECT_TRUE(canvas.text().contains(QStringLiteral("drawImage")));
+        EXPECT_TRUE(canvas.text().contains(expected)) << canvas.text().toStdString();
+    }
+    // A picture that is missing is skipped; the title is still drawn.
+    CBookPubData data;
+    data.coverPicture = dir.filePath(QStringLiteral("missing.png"));
+    data.coverTexts[0] = QStringLiteral("Title");
+    CZTCover cover{CDataInterfaceHolder(&data)};
+    CBookView view;
+    RecordingCanvas canvas;
+    drawPage(canvas, cover, view);
+    EXPECT_FALSE(canvas.text().contains(QStringLiteral("drawImage")));
+    EXPECT_TRUE(findDrawn(drawnTexts(canvas), QStringLiteral("Title")));
+}
+
+// ---- the printable page element --------------------------------------------------------------
+
+TEST(PrintElement, PublishRectangleAndPageKinds)
+{
+    CBookPubData data;
+    data.margins = {1.0, 0.5, 1.0, 0.5};
+    data.minMargins = {0.25, 0.75, 0.25, 0.25}; // a minimum above the margin: raised to 0
+    CZTPrintElem page{CDataInterfaceHolder(&data)};
+    const CDRect rect = page.GetPublishRect();
+    EXPECT_DOUBLE_EQ(rect.left, 0.75);
+    EXPECT_DOUBLE_EQ(rect.top, 0.0);
+    EXPECT_DOUBLE_EQ(rect.right - rect.left, 6.5);
+    EXPECT_DOUBLE_EQ(rect.bottom - rect.top, 10.0);
+    EXPECT_EQ(page.GetPageType(), eptChartPage);
+    EXPECT_EQ(page.GetType(), 0);
+    EXPECT_TRUE(page.IsBookModeLayout());
+
+    const CDRect fixed(1, 2, 3, 4);
+    CZTPrintElem fixedPage{CDataInterfaceHolder(&data), nullptr, &fixed};
+    EXPECT_DOUBLE_EQ(fixedPage.GetPublishRect().bottom, 4.0);
+    CZTPrintElem copy(fixedPage);
+    EXPECT_DOUBLE_EQ(copy.GetPublishRect().top, 2.0);
+
+    CZTPrintElem empty;
+    EXPECT_DOUBLE_EQ(empty.GetPublishRect().right, 0.0);
+    CZTCover cover{CDataInterfaceHolder(&data)};
+    EXPECT_EQ(cover.GetPageType(), eptCover);
+    EXPECT_EQ(cover.GetName(), QStringLiteral("Cover"));
+    EXPECT_EQ(CZTContent{CDataInterfaceHolder(&data)}.GetPageType(), eptContents);
+}
+
+TEST(PrintElement, LinkRectanglesFlipOnPdfPages)
+{
+    for (EIPTarget target : {iptPrinter, iptPdf}) {
+        CBookPubData data;
+        data.target = target;
+        CZTPrintElem page{CDataInterfaceHolder(&data)};
+        RecordingCanvas canvas;
+        canvas.setWorldTransform(zt::gfx::Matrix::translation(0.5, 0.25));
+        canvas.setPageScale(2.0);
+        const CDRect out = page.GetPFDRect(&canvas, {1.0, 1.0, 2.0, 3.0});
+        EXPECT_DOUBLE_EQ(out.left, 3.0);
+        EXPECT_DOUBLE_EQ(out.right, 5.0);
+        EXPECT_DOUBLE_EQ(out.top, target == iptPdf ? 11.0 - 2.5 : 2.5);
+        EXPECT_DOUBLE_EQ(out.bottom, target == iptPdf ? 11.0 - 6.5 : 6.5);
+    }
+}
+
+TEST(PrintElement, ACentreTextAloneTakesTheFullWidth)
+{
+    struct SCase
+    {
+        const char *left;
+        bool full;
+    };
+    for (const SCase c : {SCase{"", true}, SCase{"Left <page>", false}}) {
+        CBookPubData data;
+        data.titleStyle = BookText("Arial", 10);
+        data.headerFooter[1] = QString::fromLatin1(c.left);
+        data.headerFooter[2] = QStringLiteral("Centre of the header, page <page> of <pages>");
+        data.headerFooter[5] = QStringLiteral("Footer");
+        CZTPrintElem page{CDataInterfaceHolder(&data)};
+        page.HeaderFooterLayout();
+        EXPECT_EQ(page.GetPbFullCenterHeader(), c.full);
+        EXPECT_TRUE(page.GetPbFullCenterFooter());
+        EXPECT_GT(page.GetPbHeaderHeight(), 0.0);
+        EXPECT_GT(page.GetPbFooterHeight(), 0.0);
+        EXPECT_NEAR(page.GetHeaderHeightAbove(), page.GetPbHeaderHeight() * 0.5, 1e-9);
+        // Laid out again with nothing to measure, the bands keep their heights.
+        const double header = page.GetPbHeaderHeight();
+        data.headerFooter[2].clear();
+        page.HeaderFooterLayout();
+        EXPECT_DOUBLE_EQ(page.GetPbHeaderHeight(), header);
+    }
+}
+
+TEST(PrintElement, HeadersAndFootersStandInTheirBands)
+{
+    CBookPubData data;
+    data.titleStyle = BookText("Arial", 10);
+    data.headerFooter[1] = QStringLiteral("Left");
+    data.headerFooter[2] = QStringLiteral("Centre");
+    data.headerFooter[6] = QStringLiteral("Page <page> of <pages>");
+    CZTPrintElem page{CDataInterfaceHolder(&data)};
+    page.HeaderFooterLayout();
+    CBookView view;
+    view.pageNumber = 4;
+    view.pageCount = 9;
+    CViewInfo info;
+    info.SetBookView(&view);
+    RecordingCanvas canvas;
+    canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+    const CDRect pageRect(0.0, 0.0, 8.0, 10.0);
+    page.DrawHeaderFooter(&canvas, &info, pageRect, nullptr);
+    const QString log = canvas.text();
+    EXPECT_TRUE(log.contains(QStringLiteral("Page 5 of 9"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Left")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Centre")));
+}
+
+} // namespace kvx::test::PrintPagesTest
