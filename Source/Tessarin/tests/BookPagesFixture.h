@@ -50,6 +50,7 @@ public:
     CDRect margins{1.0, 1.0, 1.0, 1.0};
     CDRect minMargins{0.25, 0.25, 0.25, 0.25};
     EIPTarget target = iptPrinter;
+    CBackground background; ///< transparent unless a test gives one
 
     CTextStyle titleStyle = BookText("Arial", 16, 700, CTextStyle::alignCenter);
     CTextStyle entryStyle = BookText("Arial", 10);
@@ -84,7 +85,7 @@ public:
         return true;
     }
     void GetTitleTextStyle(CTextStyle &style) override { style = titleStyle; }
-    void GetPageBackground(CBackground &, QString &) override {}
+    void GetPageBackground(CBackground &out, QString &) override { out = background; }
     QString GetHeaderFooterText(int position, int page, int pages, std::int64_t id) override
     {
         if (position < 0 || position > 6 || headerFooter[position].isEmpty())
@@ -96,6 +97,14 @@ public:
             text.replace(QStringLiteral("<id>"), QString::number(id));
         return text;
     }
+    /// A sub-chart's own band text: "Own <id>" at the positions given in subChartOwn.
+    QString GetSubChartHeaderFooterText(std::int64_t id, int position, int, int) override
+    {
+        return position >= 0 && position <= 6 && subChartOwn[position]
+                   ? QStringLiteral("Own %1").arg(id)
+                   : QString();
+    }
+    bool subChartOwn[7] = {};
     void GetCoverTextStyle(CTextStyle &style, int variant) override
     {
         style = coverStyles[variant >= 0 && variant < 3 ? variant : 0];

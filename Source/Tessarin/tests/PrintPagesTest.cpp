@@ -608,6 +608,54 @@ TEST(PrintElement, ACentreTextAloneTakesTheFullWidth)
     }
 }
 
+TEST(PrintElement, ThePageBackgroundFillsThePublishRectOrThePdfPaper)
+{
+    for (EIPTarget target : {iptPrinter, iptPdf}) {
+        CBookPubData data;
+        data.target = target;
+        data.background.m_type = bkSimple;
+        data.background.m_color = 0x336699;
+        CZTPrintElem page{CDataInterfaceHolder(&data)};
+        RecordingCanvas canvas;
+        page.DrawPage(&canvas, nullptr);
+        const QString expected = target == iptPdf ? QStringLiteral("[0,0 8.5x11]")
+                                                  : QStringLiteral("[0.75,0.75 6.5x9]");
+        EXPECT_TRUE(canvas.text().contains(QStringLiteral("unit=Inch")));
+        EXPECT_TRUE(canvas.text().contains(expected)) << canvas.text().toStdString();
+    }
+}
+
+TEST(PrintElement, GdiCommentsOnlyIntoMetafiles)
+{
+    CZTPrintElem page;
+    CViewInfo screen, metafile;
+    metafile.m_dcMetafile = true;
+    EXPECT_FALSE(page.IsEnableGDIComment(nullptr));
+    EXPECT_FALSE(page.IsEnableGDIComment(&screen));
+    EXPECT_TRUE(page.IsEnableGDIComment(&metafile));
+}
+
+TEST(PrintElement, ASubChartAddsItsOwnBandTexts)
+{
+    CBookPubData data;
+    data.titleStyle = BookText("Arial", 10);
+    data.headerFooter[4] = QStringLiteral("Chart <id>");
+    data.subChartOwn[4] = true;
+    data.subChartOwn[3] = true; // a text of the sub-chart's alone is drawn too
+    CZTPrintElem page{CDataInterfaceHolder(&data)};
+    page.HeaderFooterLayout();
+    RecordingCanvas canvas;
+    canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+    const std::int64_t id = 77;
+    page.DrawHeaderFooter(&canvas, nullptr, {0.0, 0.0, 8.0, 10.0}, &id);
+    const QString log = canvas.text();
+    EXPECT_TRUE(log.contains(QStringLiteral("Chart 77"))) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Own 77")), 2);
+    RecordingCanvas without;
+    page.DrawHeaderFooter(&without, nullptr, {0.0, 0.0, 8.0, 10.0}, nullptr);
+    EXPECT_FALSE(without.text().contains(QStringLiteral("Own")));
+}
+
 TEST(PrintElement, HeadersAndFootersStandInTheirBands)
 {
     CBookPubData data;
