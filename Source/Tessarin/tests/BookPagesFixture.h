@@ -6,10 +6,14 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTPrintElem.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/ZTBookView.h"
 #include "Tessarin/ZTPrintInfo.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -174,5 +178,53 @@ public:
         return found == typePages.end() ? 0 : found->second;
     }
 };
+
+// ---- reading what a page drew
+
+
+/// A text the page drew and its layout rectangle in inches.
+struct SDrawn
+{
+    QString text;
+    CDRect rect;
+};
+
+inline std::vector<SDrawn> drawnTexts(const zt::gfx::RecordingCanvas &canvas)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^drawText \"(.*)\" font\\(.*\\) \\[([-\\d.e]+),([-\\d.e]+) "
+                       "([-\\d.e]+)x([-\\d.e]+)\\]"));
+    std::vector<SDrawn> out;
+    for (const QString &line : canvas.log()) {
+        const auto match = pattern.match(line);
+        if (!match.hasMatch())
+            continue;
+        const double x = match.captured(2).toDouble() / 72.0, y = match.captured(3).toDouble() / 72.0;
+        out.push_back({match.captured(1),
+                       {x, y, x + match.captured(4).toDouble() / 72.0,
+                        y + match.captured(5).toDouble() / 72.0}});
+    }
+    return out;
+}
+
+inline const SDrawn *findDrawn(const std::vector<SDrawn> &drawn, const QString &start)
+{
+    for (const SDrawn &d : drawn)
+        if (d.text.startsWith(start))
+            return &d;
+    return nullptr;
+}
+
+inline void drawPage(zt::gfx::RecordingCanvas &canvas, CZTPrintElem &page, CBookView &view,
+              bool metafile = false)
+{
+    CViewInfo info;
+    info.m_printing = true;
+    info.m_dcMetafile = metafile;
+    info.SetBookView(&view);
+    page.InitGraphics(canvas, nullptr, &info);
+    page.Render(&canvas, &info);
+}
+
 
 } // namespace kvx::test
