@@ -90,7 +90,8 @@ void CZTIndex::Layout()
     m_rows = rows >= 1.0 ? int(std::min(rows, 1e6)) : 1;
     m_width = usable / (columns + 0.1 * (columns - 1));
     m_pitch = 1.1 * m_width;
-    m_perPage = std::max(1u, unsigned(m_columns) * unsigned(m_rows));
+    const std::uint64_t cells = std::uint64_t(m_columns) * std::uint64_t(m_rows);
+    m_perPage = unsigned(std::clamp<std::uint64_t>(cells, 1, 1u << 30));
     const unsigned pages = unsigned(count) / m_perPage + (unsigned(count) % m_perPage ? 1 : 0);
     SetPageCount(int(std::max(1u, pages)));
 }

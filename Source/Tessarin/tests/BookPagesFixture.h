@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace kvx::test {
@@ -77,6 +78,7 @@ public:
     int fullFetches = 0;
     int textFetches = 0;
     std::vector<int> fullFetched;
+    std::vector<std::pair<int, int>> askedPages; ///< page and pages of each band text asked
 
     EIPTarget GetTarget() override { return target; }
     bool IsNoPageBackground() override { return false; }
@@ -92,6 +94,7 @@ public:
     void GetPageBackground(CBackground &out, QString &) override { out = background; }
     QString GetHeaderFooterText(int position, int page, int pages, std::int64_t id) override
     {
+        askedPages.push_back({page, pages});
         if (position < 0 || position > 6 || headerFooter[position].isEmpty())
             return {};
         QString text = headerFooter[position];

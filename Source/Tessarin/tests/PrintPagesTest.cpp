@@ -302,6 +302,10 @@ TEST(PrintElement, ACentreTextAloneTakesTheFullWidth)
         data.headerFooter[5] = QStringLiteral("Footer");
         CZTPrintElem page{CDataInterfaceHolder(&data)};
         page.HeaderFooterLayout();
+        // Measured for page 100 of 100, so that three-digit numbers fit when drawn.
+        ASSERT_EQ(data.askedPages.size(), 6u);
+        for (const auto &asked : data.askedPages)
+            EXPECT_EQ(asked, (std::pair<int, int>{100, 100}));
         EXPECT_EQ(page.GetPbFullCenterHeader(), c.full);
         EXPECT_TRUE(page.GetPbFullCenterFooter());
         EXPECT_GT(page.GetPbHeaderHeight(), 0.0);
