@@ -9,11 +9,13 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
 class CZTPrintInfo;
 class CTextStyle;
+class CBackground;
 
 /// Where a publishing run sends its pages.
 enum EIPTarget : int {
@@ -77,6 +79,99 @@ public:
         (void)style;
         return false;
     }
+
+    // The generated pages of a book (cover, index, contents) and the page bands of every
+    // page source. The bodies are the answers of a run without such pages: no texts, no
+    // entries, styles and background left as given.
+    /// The style of the index and contents titles and of the header, footer and title texts.
+    virtual void GetTitleTextStyle(CTextStyle &style) { (void)style; }
+    /// The page background and the name of its picture.
+    virtual void GetPageBackground(CBackground &background, QString &name)
+    {
+        (void)background;
+        (void)name;
+    }
+    /// The rich text of `position` (0 the page title, 1 to 3 header left, centre, right, 4 to
+    /// 6 the footers) with its tags replaced for page `page` of `pages`; `subChartId` -1 for
+    /// none.
+    virtual QString GetHeaderFooterText(int position, int page, int pages,
+                                        std::int64_t subChartId)
+    {
+        (void)position;
+        (void)page;
+        (void)pages;
+        (void)subChartId;
+        return {};
+    }
+    /// The same from the sub-chart's own header and footer settings.
+    virtual QString GetSubChartHeaderFooterText(std::int64_t subChartId, int position, int page,
+                                                int pages)
+    {
+        (void)subChartId;
+        (void)position;
+        (void)page;
+        (void)pages;
+        return {};
+    }
+    /// Variant 0 the cover title, 1 the upper cover text, 2 the lower one.
+    virtual void GetCoverTextStyle(CTextStyle &style, int variant)
+    {
+        (void)style;
+        (void)variant;
+    }
+    virtual void GetCoverTexts(QString &title, QString &upper, QString &lower)
+    {
+        (void)title;
+        (void)upper;
+        (void)lower;
+    }
+    /// The path of the cover picture; empty for none.
+    virtual QString GetCoverPicture() { return {}; }
+    virtual QString GetIndexTitle() { return {}; }
+    virtual QString GetContentTitle() { return {}; }
+    virtual void GetIndexTextStyle(CTextStyle &style) { (void)style; }
+    virtual int GetIndexCount() { return 0; }
+    /// The text of entry `index`; unless `textOnly`, `subCharts` gets the sub-charts the entry
+    /// stands on.
+    virtual void GetIndexEntry(int index, QString &text, std::vector<std::int64_t> &subCharts,
+                               bool textOnly)
+    {
+        (void)index;
+        (void)text;
+        (void)subCharts;
+        (void)textOnly;
+    }
+    /// The most columns the index may use.
+    virtual int GetIndexColumnsCount() { return 1; }
+    /// True: entries run down the columns; false: across the rows.
+    virtual bool IsIndexByColumns() { return false; }
+    virtual void GetContentTextStyle(CTextStyle &style) { (void)style; }
+    virtual void GetContentSubTextStyle(CTextStyle &style) { (void)style; }
+    virtual int GetContentCount() { return 0; }
+    /// The line's kind: 1 a sub-chart, 2 and 3 lines without a page number, 4 the cover, 5
+    /// the contents, 6 the index.
+    virtual int GetContentRecType(int index)
+    {
+        (void)index;
+        return 0;
+    }
+    virtual QString GetContentText(int index)
+    {
+        (void)index;
+        return {};
+    }
+    virtual int GetContentLevel(int index)
+    {
+        (void)index;
+        return 0;
+    }
+    virtual void GetContentSubCharts(int index, std::vector<std::int64_t> &subCharts)
+    {
+        (void)index;
+        (void)subCharts;
+    }
+    /// 1 turns indentation by depth off.
+    virtual int GetContentIndentMode() { return 0; }
 
 protected:
     ~IZTPubAdvancedDataInterface() = default;

@@ -13,6 +13,7 @@ namespace kvx {
 
 class CZTSelection;
 class CZTView;
+class IZTBookView;
 
 /// What a pass draws: shadows only, connectors, boxes, or connectors and boxes.
 enum ZTRenderLayer : int {
@@ -92,6 +93,11 @@ public:
     /// lines do not blend twice).
     std::vector<zt::platform::Rect> &GetCoveredRects() { return m_coveredRects; }
 
+    /// The book the pass draws a page of (page numbers of page sources and sub-charts); null
+    /// outside a book.
+    IZTBookView *GetBookView() const { return m_bookView; }
+    void SetBookView(IZTBookView *view) { m_bookView = view; }
+
     // Too small to draw at the pass's zoom (sizes in inches)
     /// Both sides under 0.1 inch on the screen.
     bool IsSmallBox(const CDRect &rect) const;
@@ -137,6 +143,7 @@ private:
     std::vector<zt::platform::Rect> m_coveredRects;
     CZTSelection *m_selection;
     CZTView *m_view = nullptr;
+    IZTBookView *m_bookView = nullptr;
     int m_renderLayer = zrlBoxes;
     double m_zoom;
     bool m_panMode = false;

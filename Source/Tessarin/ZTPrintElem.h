@@ -6,6 +6,10 @@
 
 #include "Tessarin/ZTElement.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 namespace zt::gfx {
 class GdiDc;
 }
@@ -14,6 +18,8 @@ namespace kvx {
 
 class IZTPubAdvancedDataInterface;
 class CViewInfo;
+class CTextStyle;
+class CZTPrintInfo;
 
 /// Holds the publishing data interface a chart is made for; empty outside publishing.
 class CDataInterfaceHolder
@@ -30,34 +36,75 @@ private:
     IZTPubAdvancedDataInterface *m_data = nullptr;
 };
 
+/// The kind of page a page source prints (`GetPageType`).
+enum EPageType : int {
+    eptCover = 0,
+    eptIndex = 1,
+    eptContents = 2,
+    eptChartPage = 3,
+};
+
 class CZTPrintElem : public CZTElement
 {
 public:
-    explicit CZTPrintElem(const CDataInterfaceHolder &holder = {}, CTessarin *chart = nullptr)
-        : CZTElement(chart)
-        , m_holder(holder)
-    {}
-    CZTPrintElem(const CZTPrintElem &) = default;
-    CZTPrintElem &operator=(const CZTPrintElem &) = default;
+    /// A page source of no chart; a copy of `publishRect` (inches on the paper) is kept when
+    /// one is given.
+    explicit CZTPrintElem(const CDataInterfaceHolder &holder = {}, CTessarin *chart = nullptr,
+                          const CDRect *publishRect = nullptr);
+    CZTPrintElem(const CZTPrintElem &other);
+    CZTPrintElem &operator=(const CZTPrintElem &other);
+    ~CZTPrintElem() override;
 
     CDRect GetDrawRect() override { return {}; }
     int GetPageCount(bool) override { return m_pageCount; }
     /// Set by the layout of a published chart: the pages its target splits it into.
     void SetPageCount(int count) { m_pageCount = count; }
 
+    virtual EPageType GetPageType() { return eptChartPage; }
+    /// The rectangle of the paper (inches) the page content is placed in: the fixed one given
+    /// at construction, else the margins less the printer's minimum margins (not below 0)
+    /// sized to the paper less the margins; empty without page information.
+    virtual CDRect GetPublishRect();
+
     /// Prepares `graphics` for drawing this page: unit, transform, scale, smoothing, clip. The
     /// device context (of a printer or a metafile) and the view information may be absent.
-    virtual void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo)
-    {
-        (void)graphics;
-        (void)dc;
-        (void)viewInfo;
-    }
+    virtual void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo);
+    /// Paints the page background into the publish rectangle (the whole paper for PDF).
+    virtual void DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
     const CDataInterfaceHolder &GetZTPubAdvancedDataInterface() const { return m_holder; }
     void SetPubAdvancedDataInterface(const CDataInterfaceHolder &holder) { m_holder = holder; }
+    virtual bool IsBookModeLayout() { return true; }
+    /// The page information, made from the publishing run on first use; `renew` makes it
+    /// again.
+    virtual CZTPrintInfo *GetZTPrintInfo(bool renew);
+    void FreeZTPrintInfo();
+    /// Measures the six header and footer texts (at page 100 of 100) and raises the band
+    /// heights; nothing here lowers them.
+    virtual void HeaderFooterLayout();
+    /// Draws the page title (chart pages only), the headers and the footers of the page being
+    /// drawn into `pageRect`; `subChartId` may be null.
+    void DrawHeaderFooter(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect,
+                          const std::int64_t *subChartId);
+    virtual void MPOLayout(CDRect *rect) { (void)rect; }
+
+    /// Appends to `name` the longest run of dots (at least one) with which it still fits in
+    /// `width` inches, measured on one line in `style`; a name that does not fit with one dot
+    /// is left as it is.
+    static void ExtentName(zt::gfx::Canvas *graphics, QString &name, double width,
+                           const CTextStyle &style);
+    /// The same with the width of a text given by `measure` (inches).
+    static void ExtentName(QString &name, double width,
+                           const std::function<double(const QString &)> &measure);
+    /// Link comments are written only into metafiles.
+    bool IsEnableGDIComment(CViewInfo *viewInfo) const;
+    /// The rectangle of a link area (page inches) as written into a link comment: through the
+    /// world transform, times the page scale (less the metafile's page scale), flipped on a
+    /// PDF page.
+    CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect);
+
     double GetPbTitleHeight() const { return m_pbTitleHeight; }
-    /// The gap above the printed-book title.
+    /// The gap above and below the printed-book title.
     double GetPbTitleGap() const { return m_pbTitleGap; }
     double GetPbHeaderHeight() const { return m_pbHeaderHeight; }
     double GetPbFooterHeight() const { return m_pbFooterHeight; }
@@ -83,9 +130,16 @@ protected:
         m_leftHFMargin = left;
         m_rightHFMargin = right;
     }
+    /// Set by a chart page recording a metafile: link rectangles are divided by it.
+    void SetPageScale(double scale) { m_pageScale = scale; }
+    /// Measures a page title wrapped at `width`: its height becomes the title height and half
+    /// a line of it the gap above and below; answers the height of title and both gaps.
+    double MeasurePageTitle(const QString &title, const CTextStyle &style, double width);
 
 private:
     CDataInterfaceHolder m_holder;
+    std::unique_ptr<CZTPrintInfo> m_pPrintInfo;
+    std::unique_ptr<CDRect> m_pPublishRect;
     double m_pbTitleHeight = 0.0;
     double m_pbTitleGap = 0.0;
     double m_pbHeaderHeight = 0.0;
@@ -97,37 +151,7 @@ private:
     double m_leftHFMargin = 0.0;
     double m_rightHFMargin = 0.0;
     int m_pageCount = 1;
-};
-
-class CZTCover : public CZTPrintElem
-{
-public:
-    using CZTPrintElem::CZTPrintElem;
-    int GetType() override { return zteCoverPage; }
-};
-
-class CZTIndex : public CZTPrintElem
-{
-public:
-    using CZTPrintElem::CZTPrintElem;
-    int GetType() override { return zteIndexPage; }
-
-private:
-    CDSize m_size;
-    double m_value = 0.0;
-    int m_values[7] = {};
-};
-
-class CZTContent : public CZTPrintElem
-{
-public:
-    using CZTPrintElem::CZTPrintElem;
-    int GetType() override { return zteContentsPage; }
-
-private:
-    double m_first = 0.0;
-    double m_second = 0.0;
-    int m_value = 0;
+    double m_pageScale = 1.0;
 };
 
 } // namespace kvx

@@ -255,6 +255,9 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"line-labels", QSize(600, 300), &GoldenLineLabels},
         {"legends", QSize(600, 300), &GoldenLegends},
         {"box-content", QSize(860, 300), &goldenBoxContent},
+        {"book-cover", QSize(384, 288), &goldenCoverPage},
+        {"book-index", QSize(384, 288), &goldenIndexPage},
+        {"book-contents", QSize(384, 288), &goldenContentsPage},
     };
     return scenes;
 }

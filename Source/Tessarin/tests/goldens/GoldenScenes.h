@@ -12,6 +12,11 @@ namespace zt::gfx {
 class Canvas;
 }
 
+namespace kvx::test {
+class CBookPubData;
+class CBookView;
+}
+
 namespace kvx::test::goldens {
 
 struct CGoldenScene
@@ -28,6 +33,16 @@ void GoldenLineLabels(zt::gfx::Canvas &canvas);
 void GoldenLegends(zt::gfx::Canvas &canvas);
 /// Scenes drawn in files of their own.
 void goldenBoxContent(zt::gfx::Canvas &canvas);
+// Book pages (BookPageScenes.cpp): a cover, an index page of a generated organisation, a
+// contents page.
+void goldenCoverPage(zt::gfx::Canvas &canvas);
+void goldenIndexPage(zt::gfx::Canvas &canvas);
+void goldenContentsPage(zt::gfx::Canvas &canvas);
+/// The index entries of a generated organisation of `boxes` boxes: "Position 001" onwards,
+/// each on one, two or four sub-charts (ids from 1000) by the size of its branch.
+void BookOrganisationIndex(CBookPubData &data, int boxes);
+/// The pages of the sub-charts 1000 to 1036 (4 onwards) and of the cover, contents, index.
+void BookPageView(CBookView &view);
 
 /// The scene's log as the recording canvas writes it.
 QString RecordScene(const CGoldenScene &scene);
