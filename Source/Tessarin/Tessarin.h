@@ -637,6 +637,10 @@ public:
     /// better, the styles in force before the call are written back. Nothing is done when the
     /// chart fits or the publish rectangle has no area.
     void OptimizeLayoutForPublish();
+    /// The rectangle (inches) a published or printed page offers the chart: the one the
+    /// chart was made with, else the print information's paper less its margins; all zero
+    /// without either.
+    CDRect GetPublishRect();
 
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
@@ -765,6 +769,9 @@ private:
     // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
     std::vector<COverlappedRect> m_overlappedRects;
     bool m_hasTransparentRects = false;
+    // The publish rectangle the chart was made with (TessarinPublishOptimize.cpp).
+    CDRect m_publishRect;
+    bool m_hasPublishRect = false;
     /// Runs the overlap search of both lists for every visible aux line; `transparent` picks
     /// the transparent rectangles over the overlapped list.
     void searchLineOverlaps(bool transparent);
