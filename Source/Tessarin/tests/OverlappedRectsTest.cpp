@@ -11,8 +11,11 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTConnectorSegment.h"
@@ -411,6 +414,35 @@ TEST_F(OverlapCases, AChartWithoutAuxLinesEndsWithAnEmptyList)
     laid.chart.GetAuxLineList().Clear();
     laid.chart.GetOverlappedRects();
     EXPECT_FALSE(laid.chart.HasOverlappedRects());
+}
+
+TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
+{
+    // Two lines laid on each other overlap; the layout routes them afresh between their boxes
+    // and finds the overlaps on the new routes, as the plain walk does.
+    ASSERT_TRUE(laid.org.built);
+    laid.addLineAlong({{0, 60}, {3, 60}});
+    laid.addLineAlong({{0, 60}, {3, 60}});
+    laid.chart.GetOverlappedRects();
+    ASSERT_TRUE(laid.chart.HasOverlappedRects());
+    {
+        // The layout measures the boxes by their least size in the model.
+        CDoingScope step(laid.org.project.Get());
+        for (CPosition *position : laid.org.generator->Boxes()) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(2, 1);
+            position->SetProp(&layout);
+        }
+    }
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = 0x3F;
+    laid.chart.Reconstruct(update);
+    ASSERT_EQ(laid.chart.GetAuxLineList().GetCount(), 2);
+    std::size_t expected = 0;
+    for (const SFound &f : plainWalk(laid.chart))
+        expected += longAndThin(f.rect) ? 1 : 0;
+    EXPECT_EQ(laid.chart.GetOverlappedRectList().size(), expected);
+    EXPECT_LT(expected, 1u) << "the new routes lie elsewhere";
 }
 
 } // namespace kvx::test::OverlappedRectsTest
