@@ -338,4 +338,60 @@ TEST(PageRatio, OneVisibleLevelKeepsItsStylesYetAnswersTrue)
     EXPECT_EQ(styleOf(topBox(chart)), bsTreeCenter);
 }
 
+TEST(PageRatio, AssistantBranchesOfSeveralBecomeTheAssistantStyle)
+{
+    // A top box with three subordinates, five assistants added to the top box and one to its
+    // first subordinate: the group of five becomes style 85, the group of one keeps its style.
+    CGeneratedChart org(4, Shape::Flat, false, 3);
+    ASSERT_TRUE(org.built);
+    {
+        CTessarin first(org.subChart.Get());
+        first.Init();
+        CZTBox *top = topBox(first);
+        ASSERT_TRUE(top && top->HasChilds());
+        auto *head = dynamic_cast<CPosition *>(top->GetRecord());
+        auto *sub = dynamic_cast<CPosition *>(top->GetChildList().GetHead()->GetRecord());
+        ASSERT_TRUE(head && sub);
+        for (int i = 0; i < 6; ++i) {
+            CDoingScope step(org.project.Get());
+            XPtr<XChPosition> made;
+            ASSERT_TRUE((i < 5 ? head : sub)->AddBox(CPosition::awAssistant, &made));
+        }
+    }
+    giveBoxSizes(org, CDSize(2, 1));
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CPageSettings page = paper(8.5, 11);
+    relayout(chart, &page);
+    struct SGroup
+    {
+        CZTGroupBox *node;
+        int style;
+        int children;
+    };
+    std::vector<SGroup> groups;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            CZTGroupBox *parent = node->GetParent();
+            if (node->IsGroup() && parent && parent->AsBox() && (styleOf(node) & 0x1F) == 21)
+                static_cast<std::vector<SGroup> *>(data)->push_back(
+                    {node, styleOf(node), node->CountChildren()});
+        },
+        wfHidden, &groups);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_TRUE(optimisePageRatio(chart));
+    int several = 0, single = 0;
+    for (const SGroup &g : groups) {
+        if (g.children > 1) {
+            ++several;
+            EXPECT_EQ(styleOf(g.node), 85) << g.children << " assistants";
+        } else {
+            ++single;
+            EXPECT_EQ(styleOf(g.node), g.style);
+        }
+    }
+    EXPECT_EQ(several, 1);
+    EXPECT_EQ(single, 1);
+}
+
 } // namespace kvx::test::PublishOptimizeTest
