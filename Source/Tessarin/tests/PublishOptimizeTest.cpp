@@ -394,4 +394,43 @@ TEST(PageRatio, AssistantBranchesOfSeveralBecomeTheAssistantStyle)
     EXPECT_EQ(single, 1);
 }
 
+TEST(PageRatio, ACoManagerBranchIsMeasuredButNeverWritten)
+{
+    // A top box with three subordinates of three boxes each, the first subordinate's branch a
+    // co-manager branch. Level 2: each subordinate starts at one column (W 1, H 4), the level
+    // totals W 3 and H 4 (4 <= 3 + 2: no widening), so the two others become One Column;
+    // level 1: the top box measures 3 by 5 (3 <= 11) and stays side by side.
+    CGeneratedChart org(4, Shape::Flat, false, 3);
+    ASSERT_TRUE(org.built);
+    {
+        CTessarin first(org.subChart.Get());
+        first.Init();
+        CZTBox *top = topBox(first);
+        ASSERT_TRUE(top && top->CountChildren() == 3);
+        for (CZTGroupBox *child : top->GetChildList()) {
+            auto *position = dynamic_cast<CPosition *>(child->GetRecord());
+            ASSERT_NE(position, nullptr);
+            for (int i = 0; i < 3; ++i) {
+                CDoingScope step(org.project.Get());
+                XPtr<XChPosition> made;
+                ASSERT_TRUE(position->AddBox(CPosition::awSubordinate, &made));
+            }
+        }
+        ASSERT_EQ(top->GetChildList().GetHead()->SetBranchStyle(bsCoManagers, 256), 0);
+    }
+    giveBoxSizes(org, CDSize(2, 1));
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CPageSettings page = paper(8.5, 11);
+    relayout(chart, &page);
+    ASSERT_EQ(chart.GetVisibleLevels(), 3);
+    EXPECT_TRUE(optimisePageRatio(chart));
+    CZTBox *top = topBox(chart);
+    std::vector<int> styles;
+    for (CZTGroupBox *child : top->GetChildList())
+        styles.push_back(styleOf(child));
+    EXPECT_EQ(styles, (std::vector<int>{bsCoManagers, bsOneColumn, bsOneColumn}));
+    EXPECT_EQ(styleOf(top), bsTreeCenter);
+}
+
 } // namespace kvx::test::PublishOptimizeTest
