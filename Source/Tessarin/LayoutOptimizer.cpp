@@ -9,6 +9,8 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/ChartModel_p.h"
+#include "Tessarin/ExtChartStyle.h"
+#include "Tessarin/PageRatioOptimizer.h"
 #include "Tessarin/StOptimizeLayoutCompare.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -65,7 +67,9 @@ bool CTessarin::OptimizeLayout(CChartStyle *style)
         ChartModelChartStyle(m_subChart, own);
         setting = own.m_layoutOptimisation;
     }
-    return CLayoutOptimizer(*this, setting).Run();
+    CLayoutOptimizer optimizer(*this, setting);
+    optimizer.SetSavedStyles(dynamic_cast<CExtChartStyle *>(style));
+    return optimizer.Run();
 }
 
 CLayoutOptimizer::CLayoutOptimizer(CTessarin &chart, std::int32_t setting)
@@ -77,7 +81,7 @@ CLayoutOptimizer::CLayoutOptimizer(CTessarin &chart, std::int32_t setting)
 bool CLayoutOptimizer::Run()
 {
     if ((m_setting & 0xF) == osPageRatio)
-        return false;
+        return CPageRatioOptimizer(m_chart).Run();
     std::vector<CZTGroupBox *> nodes;
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
@@ -158,6 +162,8 @@ void CLayoutOptimizer::treat(CZTGroupBox *node)
     int members = 0, assistantChildren = 0;
     contour.EmployeeCount(members, assistantChildren);
     const int chosen = ChooseStyle(node, members, current);
+    if (m_saved)
+        m_saved->Save(position->GetID(), current, second);
     // Written even when unchanged: the branch and assistant styles go together.
     node->SetBranchStyle(chosen, second);
     if ((m_setting & overrideSorting) && node->CountChildren() > 1 && chosen >= 0 &&

@@ -11,6 +11,7 @@
 
 namespace kvx {
 
+class CExtChartStyle;
 class CTessarin;
 class CZTGroupBox;
 
@@ -30,9 +31,11 @@ public:
 
     CLayoutOptimizer(CTessarin &chart, std::int32_t setting);
 
-    /// Runs the style rules over the chart; answers false (nothing changed) in the page-ratio
-    /// style, which these rules do not cover.
+    /// Runs the style rules over the chart (in the page-ratio style the page-ratio
+    /// optimisation, CPageRatioOptimizer); answers false when nothing was chosen.
     bool Run();
+    /// Every branch whose styles the rules write keeps its earlier styles in `saved` first.
+    void SetSavedStyles(CExtChartStyle *saved) { m_saved = saved; }
     /// The style the rules give `node` (before any change), with its members `members`.
     int ChooseStyle(CZTGroupBox *node, int members, int current) const;
 
@@ -43,6 +46,7 @@ private:
     CTessarin &m_chart;
     std::int32_t m_setting;
     int m_visibleLevels;
+    CExtChartStyle *m_saved = nullptr;
 };
 
 } // namespace kvx

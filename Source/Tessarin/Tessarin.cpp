@@ -25,7 +25,10 @@ CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
     : CZTPrintElem(holder, nullptr)
     , m_subChart(subChart)
 {
-    (void)rect;
+    if (rect) {
+        m_publishRect = *rect;
+        m_hasPublishRect = true;
+    }
     if (attributes)
         m_attributes = *attributes;
     // The title and the six items belong to this chart from the start, each of its own type.

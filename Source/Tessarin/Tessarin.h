@@ -9,6 +9,7 @@
 
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/OverlappedRect.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
@@ -617,6 +618,34 @@ public:
     /// The number of the last layout run (0 before the first).
     std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
 
+    // Overlapped and transparent line rectangles (TessarinOverlaps.cpp)
+    /// Rebuilds the chart-wide list of the places where a visible aux line overlaps a shown
+    /// connector segment or an earlier visible aux line along its length (long and thin
+    /// overlaps over 1/24 inch only). The layout calls it at the end of each run.
+    void GetOverlappedRects();
+    /// Rebuilds, for every visible aux line, the rectangles where it meets such a line (every
+    /// overlap, touching ends included), in which it is drawn half transparent. A line that
+    /// is not visible keeps its earlier rectangles.
+    void GetAuxLinesTransparentRects();
+    bool HasOverlappedRects() const { return !m_overlappedRects.empty(); }
+    const std::vector<COverlappedRect> &GetOverlappedRectList() const
+    {
+        return m_overlappedRects;
+    }
+    /// Whether the last GetAuxLinesTransparentRects gave any line a rectangle.
+    bool HasTransparentRects() const { return m_hasTransparentRects; }
+
+    // Optimisation for publishing (TessarinPublishOptimize.cpp)
+    /// Tries the optimisation styles Auto, Wide, Stagger and Compact with a layout each and
+    /// keeps the one that needs the least shrinking to fit the publish rectangle; with none
+    /// better, the styles in force before the call are written back. Nothing is done when the
+    /// chart fits or the publish rectangle has no area.
+    void OptimizeLayoutForPublish();
+    /// The rectangle (inches) a published or printed page offers the chart: the one the
+    /// chart was made with, else the print information's paper less its margins; all zero
+    /// without either.
+    CDRect GetPublishRect();
+
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
     /// Notes a box level seen while building.
@@ -741,6 +770,15 @@ private:
     /// The box sizing walks of one run: each box measured at stages 0, 1 and 2.
     void layoutSizeBoxes(CLayoutInfo &info);
     int m_storedRootPositions = 0;
+    // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
+    std::vector<COverlappedRect> m_overlappedRects;
+    bool m_hasTransparentRects = false;
+    // The publish rectangle the chart was made with (TessarinPublishOptimize.cpp).
+    CDRect m_publishRect;
+    bool m_hasPublishRect = false;
+    /// Runs the overlap search of both lists for every visible aux line; `transparent` picks
+    /// the transparent rectangles over the overlapped list.
+    void searchLineOverlaps(bool transparent);
 };
 
 } // namespace kvx

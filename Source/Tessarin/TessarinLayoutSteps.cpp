@@ -271,8 +271,10 @@ void CTessarin::layoutRecords(SLayoutRun &run)
                     ++m_storedRootPositions;
         }
     }
-    // 43. Master-page objects bound below the titles keep their place on the page.
+    // 43. Master-page objects bound below the titles keep their place on the page; the
+    // overlaps of the aux lines are found on the final places.
     RebindMPO();
+    GetOverlappedRects();
 }
 
 } // namespace kvx
