@@ -78,6 +78,16 @@ public:
         return false;
     }
 
+    // Chart files of a publication.
+    /// The size (inches) the sub-chart takes in the published document; false, `size`
+    /// untouched, when the run measures none.
+    virtual bool MeasureSubChart(std::int64_t subChartId, CDSize &size)
+    {
+        (void)subChartId;
+        (void)size;
+        return false;
+    }
+
 protected:
     ~IZTPubAdvancedDataInterface() = default;
 };
