@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XObject.h"
