@@ -1,8 +1,9 @@
-// The enhanced metafile of a generated organisation of 10,000 boxes (persons' fields, sized
-// and styled boxes, the reporting lines between them), written by CreateMetafile: a chart of
-// its own laid out, recorded and written. Targets: under 5 s, the file under 50 MB and the
-// resident growth under 200 MB; all three are printed. The peer is a plain write of the same
-// bytes to a file; the ratio is printed as a counter.
+// The enhanced metafile of a generated organisation of 10,000 boxes (with persons, sized and
+// styled boxes), written by CreateMetafile: a chart of its own laid out, recorded and written.
+// Targets: under 5 s, the file under 50 MB and the resident growth under 200 MB; all three are
+// printed. The peer is a plain write of the same bytes to a file; the ratio is printed as a
+// counter. With the generator's default designs the boxes show no field texts and the chart
+// draws no reporting lines: the file holds each box's fill and border only.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/Resident.h"
