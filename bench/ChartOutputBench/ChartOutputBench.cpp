@@ -1,12 +1,14 @@
 // The enhanced metafile of a generated organisation of 10,000 boxes (with persons, sized and
-// styled boxes), written by CreateMetafile: a chart of its own laid out, recorded and written.
+// styled boxes, the reporting lines between them), written by CreateMetafile: a chart of its own laid out, recorded and written.
 // Targets: under 5 s, the file under 50 MB and the resident growth under 200 MB; all three are
 // printed. The peer is a plain write of the same bytes to a file; the ratio is printed as a
-// counter. With the generator's default designs the boxes show no field texts and the chart
-// draws no reporting lines: the file holds each box's fill and border only.
+// counter. The boxes' line pieces are made as a user's first line format makes them, so the
+// reporting lines are drawn; with the generator's default designs the boxes show no field
+// texts.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/Resident.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -15,6 +17,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
 
 #include <QtCore/QDir>
@@ -43,6 +46,11 @@ struct SStyledOrganisation
     {
         if (!organisation.Built())
             return;
+        // The boxes' line pieces, as the chart gets them when a line's look is first set:
+        // the reporting lines between the boxes.
+        for (CPosition *position : organisation.generator->Boxes())
+            for (int id : {0, 1, 2, 3, 6})
+                organisation.project->ExecuteCommand(XCommand(position, ciConnector, id));
         std::mt19937 random(11);
         std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
         {
