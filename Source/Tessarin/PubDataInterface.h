@@ -172,6 +172,15 @@ public:
     }
     /// 1 turns indentation by depth off.
     virtual int GetContentIndentMode() { return 0; }
+    // Chart files of a publication.
+    /// The size (inches) the sub-chart takes in the published document; false, `size`
+    /// untouched, when the run measures none.
+    virtual bool MeasureSubChart(std::int64_t subChartId, CDSize &size)
+    {
+        (void)subChartId;
+        (void)size;
+        return false;
+    }
 
 protected:
     ~IZTPubAdvancedDataInterface() = default;

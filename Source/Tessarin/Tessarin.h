@@ -25,6 +25,9 @@
 namespace zt::platform {
 struct LogFontW;
 }
+class QImage;
+class QIODevice;
+
 namespace zt::gfx {
 class Canvas;
 class GdiDc;
@@ -402,6 +405,33 @@ public:
     void RemoveViewAndPrintMargins();
     void RestoreViewAndPrintMargins();
     CDRect GetPageMargins() const { return m_pageMargins; }
+
+    // The chart as files (TessarinMetafile.cpp, TessarinPicture.cpp). Each removes the view
+    // margins and switches the symbol display off for the output and puts both back.
+    /// Writes the chart as an enhanced metafile file (through a temporary file: a failure
+    /// leaves what was at `path`); false when it could not be written. `outSize` receives the
+    /// drawn bounds in inches; a `fitSize` smaller than the chart clips it (centred across,
+    /// from the top down).
+    bool SaveAsMetafile(const QString &path, bool background, bool pdfPage, CZTView *view,
+                        CDSize *outSize, const CDSize *fitSize);
+    /// A chart of its own for the sub-chart, laid out and written by SaveAsMetafile; fitted
+    /// to the publication only when the project asks for fitting and `holder`'s interface
+    /// measured the sub-chart in the publication.
+    static bool CreateMetafile(const QString &path, XChSubChart *subChart, bool background,
+                               CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
+                               const CDataInterfaceHolder &holder);
+    /// A chart of its own for the sub-chart saved as a picture of `fileType` (261 BMP, 262
+    /// GIF, 263 TIFF, 264 PNG, any other JPEG), its longer side at most 2048 pixels; false
+    /// when the picture could not be encoded or written.
+    static bool CreatePicture(const QString &path, XChSubChart *subChart, int fileType,
+                              bool background, CTessarinAttr *attributes, CDSize *outSize,
+                              double *outRatio);
+    /// The picture type (1 BMP, 2 GIF, 3 PNG, 4 JPEG, 8 TIFF) of a picture file type.
+    static int PictureTypeOfFileType(int fileType);
+    /// Encodes a picture of a picture type onto an open device; true when it was written.
+    using PictureEncoder = bool (*)(const QImage &picture, QIODevice &device, int pictureType);
+    /// The encoder CreatePicture uses (null restores the image library's); answers the old.
+    static PictureEncoder SetPictureEncoder(PictureEncoder encoder);
 
     /// Logical units become absolute units (factors 1).
     void SetABSFactors() { m_absToLogical = CDSize(1.0, 1.0); }
