@@ -372,6 +372,9 @@ public:
     void DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// Whether the project's show-grid setting is on (off without a project).
     bool IsShowGrid() const;
+    /// Whether Render draws the grid under the chart; a chart answers false (views that
+    /// show a grid draw it themselves through DrawGrid).
+    virtual bool IsEnableGrid() { return false; }
 
     // Drawing (Painting/). Every chart is drawn in the page unit inch.
     /// Applied by InitGraphics; both start as high quality.
