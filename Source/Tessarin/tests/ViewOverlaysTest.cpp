@@ -10,9 +10,13 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Tessarin/ChartSelection.h"
+#include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/PageSettings.h"
-#include "Tessarin/ZTConnectorSegment.h"
 #include "Tessarin/ZTPrintInfo.h"
 
 #include <cstdio>
@@ -190,6 +194,160 @@ TEST_F(ViewOverlays, BrightColoursAreThoseAboveSixHundred)
     EXPECT_FALSE(CTessarin::IsBrightColor(0x0000FF));
     EXPECT_TRUE(CTessarin::IsBrightColor(0xFFC8C8C9)) << "the high byte is no colour";
     EXPECT_FALSE(CTessarin::IsBrightColor(0x00FFFF)) << "red and green only: 510";
+}
+
+TEST_F(ViewOverlays, BoxesTooSmallOnScreenGetNoHandles)
+{
+    CZTBox *box = boxes[1];
+    CChartSelection selection;
+    selection.Select(box);
+    struct Case
+    {
+        double widthPixels;
+        double zoom;
+        int handles;
+    } cases[] = {{10, 1, 0}, {10, 2, 8}, {24, 1, 8}, {24, 0.25, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.widthPixels * c.zoom);
+        box->SetPosition(1, 1);
+        box->SetAdjustedSize(CDSize(c.widthPixels / 96.0, 0.5));
+        CSelectionInfo info(&selection);
+        ASSERT_TRUE(box->GetSelInfo(info));
+        CViewInfo view(c.zoom);
+        ChartCanvas out(chart);
+        chart.DrawSelRect(&out.canvas, &view, info, box);
+        EXPECT_EQ(countLines(out.canvas, "drawRectangle"), c.handles);
+        EXPECT_EQ(countLines(out.canvas, "fillRectangle"), c.handles) << "no fill with handles";
+        out.expectStateKept();
+    }
+}
+
+TEST_F(ViewOverlays, TheViewerHostShowsTheFillClippedToTheBoxShape)
+{
+    BackingDouble backing;
+    backing.hostKind = 2;
+    org.holder.backing = &backing;
+    CZTBox *box = boxes[2];
+    box->SetPosition(2, 2);
+    box->SetAdjustedSize(CDSize(1.5, 0.75));
+    CChartSelection selection;
+    selection.Select(box);
+    CSelectionInfo info(&selection);
+    ASSERT_TRUE(box->GetSelInfo(info));
+    info.m_active = true;
+    ChartCanvas out(chart);
+    chart.DrawSelRect(&out.canvas, nullptr, info, box);
+    const QStringList drawn = out.drawing();
+    ASSERT_EQ(drawn.size(), 3) << drawn.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(drawn[0], QStringLiteral("save #1"));
+    EXPECT_EQ(drawn[1], QStringLiteral("fillRectangle solid(#5000ff00) rect[2,2 1.5x0.75]"));
+    EXPECT_EQ(drawn[2], QStringLiteral("restore #1"));
+    bool clipped = false;
+    for (const QString &line : out.canvas.log())
+        clipped |= line.startsWith(QLatin1String("state ")) && !line.endsWith(QLatin1String("clip=none"));
+    EXPECT_TRUE(clipped) << "the fill is cut to the box's outline";
+    out.expectStateKept();
+
+    backing.hostKind = 0;
+    ChartCanvas main(chart);
+    chart.DrawSelRect(&main.canvas, nullptr, info, box);
+    EXPECT_EQ(countLines(main.canvas, "drawRectangle"), 8) << "the main program shows handles";
+    org.holder.backing = nullptr;
+}
+
+TEST_F(ViewOverlays, LinesGetEndHandlesOnlyWhenLongEnoughEitherWay)
+{
+    struct Case
+    {
+        double widthPixels;
+        double heightPixels;
+        int handles;
+    } cases[] = {{5, 5, 0}, {5, 7, 2}, {7, 3, 2}, {3, 3, 0}};
+    // A line's drawing rectangle holds its width on each side: a point without length shows
+    // how much that adds.
+    CDrawing *dot = drawing(CDrawing::typeLine, CDRect(1, 1, 1, 1));
+    setLine(dot, 0, 0);
+    CZTFreeObjLine *probe = line(dot);
+    probe->DisableOffset();
+    probe->Layout();
+    const double grown = probe->GetDrawRect().Width() * 96;
+    ASSERT_LT(grown, 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.widthPixels << " x " << c.heightPixels);
+        CDrawing *on = drawing(CDrawing::typeLine, CDRect(1, 1, 1 + (c.widthPixels - grown) / 96.0,
+                                                          1 + (c.heightPixels - grown) / 96.0));
+        setLine(on, 0, 0);
+        CZTFreeObjLine *object = line(on);
+        object->DisableOffset();
+        object->Layout();
+        CSelectionInfo info;
+        ASSERT_TRUE(object->GetSelInfo(info));
+        ASSERT_EQ(info.m_kind, CSelectionInfo::skLine);
+        ChartCanvas out(chart);
+        chart.DrawSelRect(&out.canvas, nullptr, info, object);
+        EXPECT_EQ(countLines(out.canvas, "drawLine"), 1) << "the hatched line is always drawn";
+        EXPECT_EQ(countLines(out.canvas, "drawRectangle"), c.handles);
+    }
+}
+
+TEST_F(ViewOverlays, AuxLinesAreMarkedAlongTheirPointsWithRedEnds)
+{
+    // Two boxes one above the other and an aux line from the first's bottom to the second's
+    // top, as the line tool makes it.
+    CZTBox *from = boxes[1], *to = boxes[2];
+    from->SetPosition(1, 1);
+    from->SetAdjustedSize(CDSize(2, 1));
+    to->SetPosition(1, 4);
+    to->SetAdjustedSize(CDSize(2, 1));
+    XPtr<XObj> made;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(page->NewAuxLine(&made) && made);
+        auto *model = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+        CDataUnknown *ends = model ? model->EndsFormat() : nullptr;
+        ASSERT_NE(ends, nullptr);
+        XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mFirstEnd |
+                                           CAuxLineStyle::mFirstPosition |
+                                           CAuxLineStyle::mSecondEnd |
+                                           CAuxLineStyle::mSecondPosition);
+        style.m_firstEnd = 0x14;
+        style.m_secondEnd = 0x12;
+        const auto recordOf = [](CZTBox *box) {
+            auto *position = dynamic_cast<CPosition *>(box->GetRecord());
+            return position ? position->Record() : nullptr;
+        };
+        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(recordOf(from)));
+        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(recordOf(to)));
+        ends->SetProp(&style);
+    }
+    auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
+    chart.GetAuxLineList().AddTail(line);
+    ASSERT_TRUE(line->PrepareEnds());
+    // The route the router gives a line round an obstacle.
+    line->SetPoints({{2, 2}, {2, 2.5}, {4, 2.5}, {4, 3.5}, {2, 3.5}, {2, 4}});
+    CSelectionInfo info;
+    ASSERT_TRUE(line->GetSelInfo(info));
+    ASSERT_EQ(info.m_kind, CSelectionInfo::skAuxLine);
+    std::vector<CDPoint> points;
+    line->GetPointsForDrawing(points);
+    ASSERT_GE(points.size(), 2u);
+
+    ChartCanvas out(chart);
+    chart.DrawSelRect(&out.canvas, nullptr, info, line);
+    const QStringList drawn = out.drawing();
+    ASSERT_EQ(drawn.size(), 5) << drawn.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(drawn[0].startsWith(QLatin1String("drawLines pen(")));
+    EXPECT_TRUE(drawn[0].contains(QLatin1String("brush=hatch(5 "))) << drawn[0].toStdString();
+    const CDPoint first = points.front(), last = points.back();
+    const QString firstPoint = QStringLiteral("(%1,%2)").arg(RecordingCanvas::formatNumber(first.x),
+                                                             RecordingCanvas::formatNumber(first.y));
+    const QString lastPoint = QStringLiteral("(%1,%2)").arg(RecordingCanvas::formatNumber(last.x),
+                                                            RecordingCanvas::formatNumber(last.y));
+    EXPECT_TRUE(drawn[0].contains(firstPoint) && drawn[0].contains(lastPoint))
+        << drawn[0].toStdString();
+    EXPECT_TRUE(drawn[2].startsWith(QLatin1String("drawRectangle pen(#ffff0000 w=0)")));
+    EXPECT_TRUE(drawn[4].startsWith(QLatin1String("drawRectangle pen(#ffff0000 w=0)")));
+    out.expectStateKept();
 }
 
 } // namespace kvx::test::ViewOverlaysTest
