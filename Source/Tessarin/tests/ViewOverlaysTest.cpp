@@ -19,6 +19,9 @@
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/ZTPrintInfo.h"
 
+#include <QtCore/QRegularExpression>
+
+#include <cmath>
 #include <cstdio>
 
 namespace kvx::test::ViewOverlaysTest {
@@ -348,6 +351,212 @@ TEST_F(ViewOverlays, AuxLinesAreMarkedAlongTheirPointsWithRedEnds)
     EXPECT_TRUE(drawn[2].startsWith(QLatin1String("drawRectangle pen(#ffff0000 w=0)")));
     EXPECT_TRUE(drawn[4].startsWith(QLatin1String("drawRectangle pen(#ffff0000 w=0)")));
     out.expectStateKept();
+}
+
+/// One GDI line of a log: its ends in pixels and whether its pen was dotted.
+struct GdiLine
+{
+    int x1, y1, x2, y2;
+    bool dotted;
+    bool vertical() const { return x1 == x2; }
+};
+
+/// The GDI lines and rectangles a drawing noted, in order.
+struct GdiDrawing
+{
+    std::vector<GdiLine> lines;
+    std::vector<QString> rectangles;
+
+    explicit GdiDrawing(const RecordingCanvas &canvas)
+    {
+        const QRegularExpression move(QStringLiteral("^note gdi MoveTo \\((-?\\d+),(-?\\d+)\\)$"));
+        const QRegularExpression to(QStringLiteral("^note gdi LineTo \\((-?\\d+),(-?\\d+)\\)$"));
+        const QStringList &log = canvas.log();
+        for (int i = 0; i + 1 < log.size(); ++i) {
+            if (log[i].startsWith(QLatin1String("note gdi Rectangle ")))
+                rectangles.push_back(log[i].mid(19));
+            const auto a = move.match(log[i]);
+            const auto b = to.match(log[i + 1]);
+            if (!a.hasMatch() || !b.hasMatch())
+                continue;
+            GdiLine line{a.captured(1).toInt(), a.captured(2).toInt(), b.captured(1).toInt(),
+                         b.captured(2).toInt(), false};
+            // The canvas line the context drew follows its notes.
+            for (int j = i + 2; j < log.size(); ++j)
+                if (log[j].startsWith(QLatin1String("drawLine "))) {
+                    line.dotted = log[j].contains(QLatin1String("dash=2"));
+                    break;
+                }
+            lines.push_back(line);
+        }
+    }
+    std::vector<GdiLine> verticals() const
+    {
+        std::vector<GdiLine> out;
+        for (const GdiLine &line : lines)
+            if (line.vertical() && line.y1 != line.y2)
+                out.push_back(line);
+        return out;
+    }
+    std::vector<GdiLine> horizontals() const
+    {
+        std::vector<GdiLine> out;
+        for (const GdiLine &line : lines)
+            if (line.y1 == line.y2 && line.x1 != line.x2)
+                out.push_back(line);
+        return out;
+    }
+};
+
+/// Letter paper with half an inch of margin: 7.5 × 10 inches a page.
+CPageSettings letter()
+{
+    CPageSettings settings;
+    settings.m_paperId = 1;
+    settings.m_paperSize = CDSize(8.5, 11);
+    settings.m_margins = CDRect(0.5, 0.5, 0.5, 0.5);
+    return settings;
+}
+
+TEST_F(ViewOverlays, PageLinesShowOnlyOnTheScreenWhenAskedFor)
+{
+    showPageLines(false);
+    ChartCanvas off(chart);
+    CViewInfo screen(1.0);
+    chart.DrawPageLines(&off.canvas, &screen);
+    EXPECT_TRUE(off.canvas.log().isEmpty());
+
+    CViewInfo master(1.0);
+    master.m_masterPageOnly = true;
+    ChartCanvas masterPage(chart);
+    chart.DrawPageLines(&masterPage.canvas, &master);
+    EXPECT_FALSE(GdiDrawing(masterPage.canvas).rectangles.empty())
+        << "the master page shows its areas whatever the setting";
+    masterPage.expectStateKept();
+
+    showPageLines(true);
+    CViewInfo metafile(1.0), printing(1.0);
+    metafile.m_dcMetafile = true;
+    printing.m_printing = true;
+    for (CViewInfo *view : {&metafile, &printing}) {
+        ChartCanvas out(chart);
+        chart.DrawPageLines(&out.canvas, view);
+        EXPECT_TRUE(out.canvas.log().isEmpty());
+        ChartCanvas grid(chart);
+        showGrid(true);
+        chart.DrawGrid(&grid.canvas, view);
+        EXPECT_TRUE(grid.canvas.log().isEmpty());
+    }
+}
+
+TEST_F(ViewOverlays, PageLinesDivideTheChartAsThePrintedPages)
+{
+    showPageLines(true);
+    struct Case
+    {
+        const char *what;
+        bool fit;
+        int across, down;
+        int scalePercent;
+        bool overlap;
+        int verticals, horizontals;
+    } cases[] = {
+        {"one page at half size", false, 1, 1, 50, false, 0, 0},
+        {"fitted to 2 x 3 landscape pages", true, 2, 3, 100, false, 1, 2},
+        {"3 x 2 scaled, overlapping", false, 1, 1, 200, true, 4, 2},
+        {"3 x 2 scaled", false, 1, 1, 200, false, 2, 1},
+    };
+    const CDSize chartSize = chart.GetSizeWithoutPrintMargins();
+    ASSERT_GT(chartSize.cx, 7.5 * 2 / 2) << "200 % makes three pages across";
+    ASSERT_LT(chartSize.cx, 7.5 * 3 / 2 - 1);
+    ASSERT_GT(chartSize.cy, 10 / 2.0) << "and two down";
+    ASSERT_LT(chartSize.cy, 10 * 2 / 2.0 - 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CPageSettings settings = letter();
+        settings.m_fitToPages = c.fit;
+        settings.m_pagesAcross = c.across;
+        settings.m_pagesDown = c.down;
+        settings.m_scalePercent = c.scalePercent;
+        settings.m_pageOverlap = c.overlap;
+        settings.m_landscape = c.fit;
+        CZTPrintInfo *info = pageSetup(settings);
+        ASSERT_NE(info, nullptr);
+        ChartCanvas out(chart);
+        chart.DrawPageLines(&out.canvas, nullptr);
+        out.expectStateKept();
+        const GdiDrawing drawn(out.canvas);
+        EXPECT_EQ(info->GetPageCount(), (c.verticals / (c.overlap ? 2 : 1) + 1) *
+                                            (c.horizontals / (c.overlap ? 2 : 1) + 1));
+        // The footer area and the printable area (the empty title area draws nothing).
+        ASSERT_EQ(drawn.rectangles.size(), 2u);
+        const CDRect area = chart.GetPrintArea();
+        const CDRect areaPixels(std::trunc((area.left - chart.GetOrigin().x) * 96 + 0.5),
+                                std::trunc((area.top - chart.GetOrigin().y) * 96 + 0.5),
+                                std::trunc((area.right - chart.GetOrigin().x) * 96 + 0.5),
+                                std::trunc((area.bottom - chart.GetOrigin().y) * 96 + 0.5));
+        EXPECT_EQ(drawn.rectangles[1], QStringLiteral("(%1,%2)-(%3,%4)")
+                                           .arg(areaPixels.left)
+                                           .arg(areaPixels.top)
+                                           .arg(areaPixels.right)
+                                           .arg(areaPixels.bottom));
+        // The header and footer separators are vertical lines of no length here (the titles
+        // are empty); the page divisions run across the whole area.
+        std::vector<GdiLine> verticals, horizontals;
+        for (const GdiLine &line : drawn.verticals())
+            if (line.y1 == int(areaPixels.top) && line.y2 == int(areaPixels.bottom))
+                verticals.push_back(line);
+        for (const GdiLine &line : drawn.horizontals())
+            if (line.x1 == int(areaPixels.left) && line.x2 == int(areaPixels.right))
+                horizontals.push_back(line);
+        ASSERT_EQ(int(verticals.size()), c.verticals);
+        ASSERT_EQ(int(horizontals.size()), c.horizontals);
+        const double scale = info->m_scale > 0 && !c.fit ? info->m_scale : 1.0;
+        if (c.overlap) {
+            const double overlapPixels = info->m_overlap / scale * 96;
+            ASSERT_GT(overlapPixels, 1);
+            for (std::size_t i = 0; i + 1 < verticals.size(); i += 2) {
+                EXPECT_NEAR(verticals[i].x1 - verticals[i + 1].x1, overlapPixels, 1)
+                    << "the end of one page, then the start of the next";
+            }
+            EXPECT_NEAR(verticals[2].x1 - verticals[1].x1, 7.5 / scale * 96, 1)
+                << "the next page's end, a whole page on";
+            ASSERT_EQ(horizontals.size(), 2u);
+            EXPECT_NEAR(horizontals[0].y1 - horizontals[1].y1, overlapPixels, 1);
+        } else if (c.verticals == 2) {
+            EXPECT_NEAR(verticals[1].x1 - verticals[0].x1, 7.5 / scale * 96, 1);
+        }
+        if (c.fit) {
+            EXPECT_EQ(info->m_pagesDown, 3);
+            EXPECT_GT(horizontals[1].y1, horizontals[0].y1);
+        }
+        for (const GdiLine &line : verticals) {
+            EXPECT_GT(line.x1, areaPixels.left - 0.5 * 96);
+            EXPECT_LT(line.x1, areaPixels.right + 0.5 * 96);
+        }
+    }
+}
+
+TEST_F(ViewOverlays, APageOfNoSizeDividesNothing)
+{
+    showPageLines(true);
+    CPageSettings settings = letter();
+    // The margins take the whole paper.
+    settings.m_margins = CDRect(4.25, 5.5, 4.25, 5.5);
+    settings.m_fitToPages = true;
+    settings.m_pagesAcross = 2;
+    settings.m_pagesDown = 3;
+    CZTPrintInfo *info = pageSetup(settings);
+    ASSERT_NE(info, nullptr);
+    const CDSize real = info->GetRealPrintSize();
+    ASSERT_FALSE(real.cx > 0 && real.cy > 0) << real.cx << " x " << real.cy;
+    ChartCanvas out(chart);
+    chart.DrawPageLines(&out.canvas, nullptr);
+    out.expectStateKept();
+    EXPECT_EQ(out.canvas.droppedCount(), 0);
+    const GdiDrawing drawn(out.canvas);
+    EXPECT_EQ(drawn.rectangles.size(), 1u) << "the footer area only (the title area is empty)";
+    EXPECT_EQ(drawn.lines.size(), 5u) << "the title line and the four item separators";
 }
 
 } // namespace kvx::test::ViewOverlaysTest
