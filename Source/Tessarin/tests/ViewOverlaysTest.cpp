@@ -559,4 +559,102 @@ TEST_F(ViewOverlays, APageOfNoSizeDividesNothing)
     EXPECT_EQ(drawn.lines.size(), 5u) << "the title line and the four item separators";
 }
 
+TEST_F(ViewOverlays, TheGridKeepsItsSolidLinesAnInchOrACentimetreApart)
+{
+    showGrid(true);
+    const CDRect background = chart.GetBackgroundRect(false);
+    const double dpi = chart.GetABStoLPFactor().cx;
+    ASSERT_GT(dpi, 1) << "the chart draws at the screen's resolution";
+    struct Case
+    {
+        const char *what;
+        bool inches;
+        double zoom;
+        double spacing; ///< inches between lines
+        int major;      ///< every how many lines one is solid
+    } cases[] = {
+        {"inches at 1", true, 1, 0.125, 8},
+        {"inches at 2.5", true, 2.5, 0.0625, 16},
+        {"inches at 4", true, 4, 0.03125, 32},
+        {"inches at 0.5", true, 0.5, 0.25, 4},
+        {"metric at 1", false, 1, 0.19685039, 2},
+        {"metric at 2", false, 2, 0.19685039 / 2, 4},
+        {"metric at 0.5: every line solid", false, 0.5, 0.19685039 * 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CViewInfo view(c.zoom);
+        view.SetInchUnit(c.inches);
+        ChartCanvas out(chart);
+        chart.DrawGrid(&out.canvas, &view);
+        out.expectStateKept();
+        const GdiDrawing drawn(out.canvas);
+        const std::vector<GdiLine> verticals = drawn.verticals();
+        const std::vector<GdiLine> horizontals = drawn.horizontals();
+        ASSERT_EQ(int(verticals.size()), int(std::ceil(background.Width() / c.spacing - 1e-6)));
+        ASSERT_EQ(int(horizontals.size()), int(std::ceil(background.Height() / c.spacing - 1e-6)));
+        for (std::size_t i = 0; i < verticals.size(); ++i) {
+            const double x = (i * c.spacing + background.left - chart.GetOrigin().x) * dpi * c.zoom;
+            EXPECT_EQ(verticals[i].x1, int(std::trunc(x + 0.5))) << i;
+            EXPECT_EQ(verticals[i].dotted, i % c.major != 0) << i;
+        }
+        for (std::size_t j = 0; j < horizontals.size(); ++j)
+            EXPECT_EQ(horizontals[j].dotted, j % c.major != 0) << j;
+        const int top = int(std::trunc((background.top - chart.GetOrigin().y) * dpi * c.zoom + 0.5));
+        const int bottom =
+            int(std::trunc((background.bottom - chart.GetOrigin().y) * dpi * c.zoom + 0.5));
+        EXPECT_EQ(verticals.front().y1, top);
+        EXPECT_EQ(verticals.front().y2, bottom);
+    }
+}
+
+TEST_F(ViewOverlays, AGridDenserThanAPixelIsNotDrawnNorOneSwitchedOff)
+{
+    showGrid(true);
+    for (double zoom : {0.01, 0.0, -1.0}) {
+        SCOPED_TRACE(zoom);
+        CViewInfo view(zoom);
+        ChartCanvas out(chart);
+        chart.DrawGrid(&out.canvas, &view);
+        EXPECT_TRUE(out.canvas.log().isEmpty());
+    }
+    CViewInfo sparse(0.05); // lines 0.25 inch apart: 1.2 pixels at 96 per inch
+    ChartCanvas drawn(chart);
+    chart.DrawGrid(&drawn.canvas, &sparse);
+    EXPECT_FALSE(GdiDrawing(drawn.canvas).lines.empty());
+
+    showGrid(false);
+    ChartCanvas off(chart);
+    CViewInfo view(1.0);
+    chart.DrawGrid(&off.canvas, &view);
+    EXPECT_TRUE(off.canvas.log().isEmpty());
+}
+
+TEST_F(ViewOverlays, TheGridIsCutToTheWindow)
+{
+    showGrid(true);
+    CViewInfo view(1.0);
+    // 100 pixels square from (50, 40): lines in [48, 152] across and [38, 142] down.
+    view.SetClientRect({50, 40, 150, 140});
+    ChartCanvas out(chart);
+    chart.DrawGrid(&out.canvas, &view);
+    const GdiDrawing drawn(out.canvas);
+    ASSERT_FALSE(drawn.verticals().empty());
+    ASSERT_FALSE(drawn.horizontals().empty());
+    for (const GdiLine &line : drawn.verticals()) {
+        EXPECT_GE(line.x1, 48 - 12);
+        EXPECT_LE(line.x1, 152);
+        EXPECT_GE(line.y1, 38 - 1);
+        EXPECT_LE(line.y2, 142 + 1);
+    }
+    EXPECT_LE(drawn.verticals().size(), 10u) << "about 104 pixels of 12-pixel spacing";
+    // The lines keep the places they have in the whole grid.
+    for (const GdiLine &line : drawn.verticals()) {
+        const double x = (line.x1 / chart.GetABStoLPFactor().cx + chart.GetOrigin().x -
+                          chart.GetBackgroundRect(false).left) /
+                         0.125;
+        EXPECT_NEAR(x, std::round(x), 0.05);
+    }
+}
+
 } // namespace kvx::test::ViewOverlaysTest
