@@ -28,6 +28,8 @@ void GoldenLineLabels(zt::gfx::Canvas &canvas);
 void GoldenLegends(zt::gfx::Canvas &canvas);
 /// Scenes drawn in files of their own.
 void goldenBoxContent(zt::gfx::Canvas &canvas);
+/// Selection marks, page lines and the grid over a generated chart (OverlayScenes.cpp).
+void GoldenViewOverlays(zt::gfx::Canvas &canvas);
 
 /// The scene's log as the recording canvas writes it.
 QString RecordScene(const CGoldenScene &scene);
