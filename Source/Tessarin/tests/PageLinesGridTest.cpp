@@ -162,6 +162,39 @@ TEST_F(PageLinesGrid, APageOfNoSizeDividesNothing)
     EXPECT_EQ(drawn.lines.size(), 5u) << "the title line and the four item separators";
 }
 
+TEST_F(PageLinesGrid, LargeChartsDrawTheirPageLinesWithTheCanvasSmallOnesClippedToTheWindow)
+{
+    showPageLines(true);
+    CPageSettings settings = letter();
+    settings.m_scalePercent = 200;
+    pageSetup(settings);
+    {
+        ChartCanvas out(chart);
+        CViewInfo view(1.0);
+        view.SetClientRect({10, 10, 60, 60});
+        chart.DrawPageLines(&out.canvas, &view);
+        const GdiDrawing drawn(out.canvas);
+        ASSERT_FALSE(drawn.lines.empty());
+        for (const GdiLine &line : drawn.lines)
+            for (int v : {line.x1, line.y1, line.x2, line.y2}) {
+                EXPECT_GE(v, 8);
+                EXPECT_LE(v, 62);
+            }
+        EXPECT_EQ(countLines(out.canvas, "drawRectangle"), int(drawn.rectangles.size()))
+            << "every frame through the context";
+    }
+    chart.SetSize(CDSize(150, 8));
+    chart.GetZTPrintInfo(true); // as a layout run remakes it
+    ChartCanvas out(chart);
+    chart.DrawPageLines(&out.canvas, nullptr);
+    out.expectStateKept();
+    EXPECT_TRUE(GdiDrawing(out.canvas).lines.empty()) << "no device-context lines";
+    EXPECT_EQ(countLines(out.canvas, "note gdi"), 0);
+    EXPECT_GT(countLines(out.canvas, "drawLine pen(#ff000000 w=0 dash=2)"), 20)
+        << "150 inches at 200 % on 7.5-inch pages: 40 across";
+    EXPECT_EQ(countLines(out.canvas, "drawRectangle pen(#ff000000 w=0 dash=2)"), 3);
+}
+
 TEST_F(PageLinesGrid, TheGridKeepsItsSolidLinesAnInchOrACentimetreApart)
 {
     showGrid(true);
