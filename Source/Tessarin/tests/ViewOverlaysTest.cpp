@@ -5,6 +5,13 @@
 
 #include "ViewOverlaysFixture.h"
 
+#include "Common/TestSupport/ImageCompare.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "goldens/GoldenScenes.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+
 namespace kvx::test::ViewOverlaysTest {
 
 using zt::gfx::RecordingCanvas;
@@ -253,6 +260,31 @@ TEST_F(ViewOverlays, AuxLinesAreMarkedAlongTheirPointsWithRedEnds)
     EXPECT_TRUE(drawn[2].startsWith(QLatin1String("drawRectangle pen(#ffff0000 w=0)")));
     EXPECT_TRUE(drawn[4].startsWith(QLatin1String("drawRectangle pen(#ffff0000 w=0)")));
     out.expectStateKept();
+}
+
+TEST(ViewOverlayGoldens, MarksPageLinesAndGridMatchTheirGoldens)
+{
+    const QString folder = QStringLiteral(ZT_TEST_DATA_DIR "/goldens/");
+    ASSERT_FALSE(goldens::ScreenOnlyScenes().empty());
+    for (const auto &scene : goldens::ScreenOnlyScenes()) {
+        QFile file(folder + QString::fromLatin1(scene.name) + QStringLiteral(".log"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << scene.name << ": no golden log";
+        EXPECT_EQ(goldens::RecordScene(scene).toStdString(),
+                  QString::fromUtf8(file.readAll()).toStdString())
+            << scene.name;
+        QImage image(scene.pixels, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        {
+            zt::gfx::QtCanvas canvas(image);
+            scene.draw(canvas);
+        }
+        QString why;
+        EXPECT_TRUE(zt::test::matchesGolden(
+            image, folder + QString::fromLatin1(scene.name) + QStringLiteral(".png"), why))
+            << scene.name << ": " << why.toStdString();
+    }
 }
 
 } // namespace kvx::test::ViewOverlaysTest

@@ -255,6 +255,13 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"line-labels", QSize(600, 300), &GoldenLineLabels},
         {"legends", QSize(600, 300), &GoldenLegends},
         {"box-content", QSize(860, 300), &goldenBoxContent},
+    };
+    return scenes;
+}
+
+const std::vector<CGoldenScene> &ScreenOnlyScenes()
+{
+    static const std::vector<CGoldenScene> scenes = {
         {"view-overlays", QSize(600, 320), &GoldenViewOverlays},
     };
     return scenes;

@@ -22,6 +22,8 @@ struct CGoldenScene
 };
 
 const std::vector<CGoldenScene> &GoldenScenes();
+/// Scenes of what only the screen shows (the view's overlays): not played back as metafiles.
+const std::vector<CGoldenScene> &ScreenOnlyScenes();
 
 // Scenes drawn in LabelScenes.cpp: labelled reporting lines, legends in one to three columns.
 void GoldenLineLabels(zt::gfx::Canvas &canvas);

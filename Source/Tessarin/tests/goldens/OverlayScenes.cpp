@@ -1,5 +1,5 @@
 // The golden scene of the view's overlays (listed in GoldenScenes.cpp): a generated chart on a
-// grid, two of its boxes selected (one active), one selected by the person tool, and its page lines at a print scale that
+// metric grid at half size, two of its boxes selected (one active), one selected by the person tool, and its page lines at a print scale that
 // divides it into pages across.
 
 #include "goldens/GoldenScenes.h"
@@ -49,7 +49,7 @@ void GoldenViewOverlays(zt::gfx::Canvas &canvas)
 
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(5.4, 2.6));
+    chart.SetSize(CDSize(11, 5.6));
     chart.GetZTPrintInfo(true);
     std::vector<CZTBox *> boxes;
     chart.ForEachBox(
@@ -61,15 +61,18 @@ void GoldenViewOverlays(zt::gfx::Canvas &canvas)
     if (boxes.size() < 4)
         return;
     for (int i = 0; i < 3; ++i) {
-        boxes[i + 1]->SetPosition(0.3 + 1.7 * i, 1.0);
-        boxes[i + 1]->SetAdjustedSize(1.4, 0.7);
+        boxes[i + 1]->SetPosition(0.6 + 3.4 * i, 2.0);
+        boxes[i + 1]->SetAdjustedSize(2.8, 1.4);
     }
     CChartSelection selection;
     selection.Select(boxes[1]);
     selection.Select(boxes[3]);
 
+    // Zoomed to a half in a metric view: every grid line solid, a centimetre apart.
     chart.InitGraphics(canvas, nullptr, nullptr);
-    CViewInfo view(1.0, &selection);
+    canvas.setPageScale(0.5);
+    CViewInfo view(0.5, &selection);
+    view.SetInchUnit(false);
     view.m_enableBackground = false; // the grid lies on the page
     chart.DrawGrid(&canvas, &view);
     chart.Render(&canvas, &view); // the page lines come last
