@@ -360,6 +360,26 @@ public:
     CDRect GetHighlightRect() const { return m_highlightRect; }
     void ClearSelectionFlags() {}
 
+    // View overlays (Painting/SelectionMarks.cpp, PageLines.cpp, ViewGrid.cpp): marks drawn
+    // on the screen only, each putting the canvas's state back as it found it.
+    /// Whether a COLORREF is bright: red + green + blue above 600.
+    static bool IsBrightColor(std::uint32_t color);
+    /// The selection mark of one selected element: translucent fills, hatched line marks and
+    /// the square handles. `viewInfo` and `element` may be null.
+    void DrawSelRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CSelectionInfo &info,
+                     CZTElement *element);
+    /// The printable area in chart coordinates (inches).
+    CDRect GetPrintArea();
+    /// The header, title and footer areas and the page divisions of the print run, dotted.
+    void DrawPageLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The background grid, through the canvas's device context.
+    void DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Whether the project's show-grid setting is on (off without a project).
+    bool IsShowGrid() const;
+    /// Whether Render draws the grid under the chart; a chart answers false (views that
+    /// show a grid draw it themselves through DrawGrid).
+    virtual bool IsEnableGrid() { return false; }
+
     // Drawing (Painting/). Every chart is drawn in the page unit inch.
     /// Applied by InitGraphics; both start as high quality.
     static zt::gfx::SmoothingMode m_defaultSmoothingMode;

@@ -112,6 +112,20 @@ public:
     /// kept for the next call with the same pixels.
     CDSize GetABSSize(int cx, int cy) const;
 
+    // The window's facts the view overlays read: its unit choice (inches, else metric) and
+    // its client rectangle in device pixels (none for a pass without a window).
+    bool IsInchUnit() const { return m_inchUnit; }
+    void SetInchUnit(bool inches) { m_inchUnit = inches; }
+    const zt::platform::Rect *GetClientRect() const
+    {
+        return m_hasClientRect ? &m_clientRect : nullptr;
+    }
+    void SetClientRect(const zt::platform::Rect &rect)
+    {
+        m_clientRect = rect;
+        m_hasClientRect = true;
+    }
+
     // Set by the drawing code
     bool m_dcMetafile = false;
     bool m_wmf = false;
@@ -147,6 +161,9 @@ private:
     int m_renderLayer = zrlBoxes;
     double m_zoom;
     bool m_panMode = false;
+    bool m_inchUnit = true;
+    zt::platform::Rect m_clientRect{};
+    bool m_hasClientRect = false;
     mutable zt::platform::Size m_lastPixelSize{0, 0};
     mutable CDSize m_lastAbsSize;
 };

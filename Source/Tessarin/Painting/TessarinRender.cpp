@@ -60,7 +60,10 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
             graphics->setClip(renderRect(*viewInfo->GetClipRect()), CombineMode::Replace);
         if (viewInfo && viewInfo->IsEnableBkGrd())
             DrawBackground(graphics, viewInfo);
+        const bool overlays = viewInfo && !viewInfo->IsPreviewMode() && !viewInfo->IsPanMode();
         if (!m_attributes.m_drawBackgroundOnly) {
+            if (overlays && IsEnableGrid())
+                DrawGrid(graphics, viewInfo);
             DrawFreeObjects(graphics, viewInfo);
             DrawHeadersFooters(graphics, viewInfo, false);
             if (viewInfo && GetRootGroupBox() && !viewInfo->IsMasterPageOnly()) {
@@ -102,6 +105,8 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                                             renderRect(highlight));
             }
             DrawComments(graphics, viewInfo);
+            if (overlays)
+                DrawPageLines(graphics, viewInfo);
         }
     } catch (...) {
         // A failure ends this painting; the state is put back all the same.

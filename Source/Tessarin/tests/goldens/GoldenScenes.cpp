@@ -262,6 +262,14 @@ const std::vector<CGoldenScene> &GoldenScenes()
     return scenes;
 }
 
+const std::vector<CGoldenScene> &ScreenOnlyScenes()
+{
+    static const std::vector<CGoldenScene> scenes = {
+        {"view-overlays", QSize(600, 320), &GoldenViewOverlays},
+    };
+    return scenes;
+}
+
 QString RecordScene(const CGoldenScene &scene)
 {
     RecordingCanvas canvas(96, 96, scene.pixels.width(), scene.pixels.height());

@@ -27,6 +27,8 @@ struct CGoldenScene
 };
 
 const std::vector<CGoldenScene> &GoldenScenes();
+/// Scenes of what only the screen shows (the view's overlays): not played back as metafiles.
+const std::vector<CGoldenScene> &ScreenOnlyScenes();
 
 // Scenes drawn in LabelScenes.cpp: labelled reporting lines, legends in one to three columns.
 void GoldenLineLabels(zt::gfx::Canvas &canvas);
@@ -43,6 +45,8 @@ void goldenContentsPage(zt::gfx::Canvas &canvas);
 void BookOrganisationIndex(CBookPubData &data, int boxes);
 /// The pages of the sub-charts 1000 to 1036 (4 onwards) and of the cover, contents, index.
 void BookPageView(CBookView &view);
+/// Selection marks, page lines and the grid over a generated chart (OverlayScenes.cpp).
+void GoldenViewOverlays(zt::gfx::Canvas &canvas);
 
 /// The scene's log as the recording canvas writes it.
 QString RecordScene(const CGoldenScene &scene);

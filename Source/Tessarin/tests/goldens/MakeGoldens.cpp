@@ -24,7 +24,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no such folder: %s\n", argv[1]);
         return 2;
     }
-    for (const auto &scene : kvx::test::goldens::GoldenScenes()) {
+    std::vector<kvx::test::goldens::CGoldenScene> scenes = kvx::test::goldens::GoldenScenes();
+    for (const auto &scene : kvx::test::goldens::ScreenOnlyScenes())
+        scenes.push_back(scene);
+    for (const auto &scene : scenes) {
         QImage image(scene.pixels, QImage::Format_ARGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
