@@ -32,6 +32,10 @@ struct RectF;
 enum class SmoothingMode : int;
 }
 
+namespace kvx::Utils::Path {
+class CPathConstructInfo;
+} // namespace kvx::Utils::Path
+
 namespace kvx {
 
 class CChartSpatialIndex;
@@ -346,6 +350,8 @@ public:
     CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
     CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
     CZTLineLabelList &GetLineLabelList() { return m_lineLabels; }
+    // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
+    Utils::Path::CPathConstructInfo &GetPathConstructInfo();
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
     CZTTitle *GetTitle(int type);
     /// Item 0 to 5; null for another index.
@@ -737,6 +743,12 @@ private:
     /// The box sizing walks of one run: each box measured at stages 0, 1 and 2.
     void layoutSizeBoxes(CLayoutInfo &info);
     int m_storedRootPositions = 0;
+    // The routing grid (TessarinAuxRouting.cpp).
+    struct CPathGridDeleter
+    {
+        void operator()(Utils::Path::CPathConstructInfo *grid) const;
+    };
+    std::unique_ptr<Utils::Path::CPathConstructInfo, CPathGridDeleter> m_pathGrid;
 };
 
 } // namespace kvx

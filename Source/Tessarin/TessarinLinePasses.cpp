@@ -2,6 +2,7 @@
 // list (ends, route, extent, moving) and the connectors under every node (their chart, extent
 // and the list of their segments for the view).
 
+#include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/TessarinResources.h"
 #include "Tessarin/ZTAuxLine.h"
@@ -43,9 +44,12 @@ void CTessarin::AuxLinesLayout()
     if (m_auxLines.IsEmpty())
         return;
     const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
+    // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
+    GetPathConstructInfo().DoRebuild(this, true);
     // Every line takes its ends before any is routed: a route looks at the others' ends.
     eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
     eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });
+    GetPathConstructInfo().ClearGrid();
 }
 
 CDRect CTessarin::GetAuxlinesRect(bool all)
