@@ -3,20 +3,8 @@
 // that answers prices and next lines is compared, on random grids, with a walk over the
 // verges one by one in their stored order.
 
-#include "ChartTestSupport.h"
-#include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Drawings/AuxLine.h"
-#include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Styles/AuxLineStyle.h"
-#include "Corvalin/Styles/PropT.h"
+#include "PathGridReference.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnector.h"
-#include "Tessarin/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +18,8 @@ namespace kvx::test::PathConstructInfoTest {
 
 using Utils::Path::CPathConstructInfo;
 using Utils::Path::IsLineVertical;
+using PathGridReference::scanLinePrice;
+using PathGridReference::scanNextPoint;
 
 /// The grid with its building steps open to the tests.
 class CGrid : public CPathConstructInfo
@@ -40,65 +30,6 @@ public:
     using CPathConstructInfo::RecordBoxVerges;
     using CPathConstructInfo::RecordChartVerges;
 };
-
-// The plain walks over the stored verges, as the grid answered before it had an index.
-
-int scanLinePrice(const CPathConstructInfo &grid, const CDPoint &p1, const CDPoint &p2,
-                  double width)
-{
-    if (!grid.WasInit())
-        return 0;
-    const bool vertical = IsLineVertical(p1, p2);
-    const auto &verges = vertical ? grid.GetHorizontalVerges() : grid.GetVerticalVerges();
-    const double lo = vertical ? std::min(p1.y, p2.y) : std::min(p1.x, p2.x);
-    const double hi = vertical ? std::max(p1.y, p2.y) : std::max(p1.x, p2.x);
-    const double c = vertical ? p1.x : p1.y;
-    if (lo == hi)
-        return 0;
-    int sum = 0;
-    for (auto at = verges.lower_bound(lo); at != verges.end() && !(at->first > hi); ++at) {
-        if (at->second.high >= c - width / 2 && at->second.low < c + width / 2)
-            sum += at->second.price;
-    }
-    return sum;
-}
-
-bool scanNextPoint(const CPathConstructInfo &grid, const CDPoint &point, int direction,
-                   CDPoint *out, int *price)
-{
-    if (!out)
-        return false;
-    const bool alongY = (direction & 0x1000) != 0;
-    const auto &verges = alongY ? grid.GetHorizontalVerges() : grid.GetVerticalVerges();
-    const double k = alongY ? point.y : point.x;
-    auto next = verges.end();
-    if (direction & 0x100) {
-        auto at = verges.lower_bound(k);
-        if (at == verges.end() || at == verges.begin())
-            return false;
-        --at;
-        next = verges.lower_bound(at->first);
-    } else {
-        next = verges.upper_bound(k);
-    }
-    if (next == verges.end())
-        return false;
-    *out = point;
-    const double key = next->first;
-    const double step = CPathConstructInfo::GetFindStep();
-    (alongY ? out->y : out->x) = (direction & 0x100) ? key - step : key + step;
-    if (price) {
-        *price = 0;
-        const double other = alongY ? point.x : point.y;
-        for (auto at = next; at != verges.end() && at->first == key; ++at) {
-            if (at->second.low < other && at->second.high >= other) {
-                *price = at->second.price;
-                break;
-            }
-        }
-    }
-    return true;
-}
 
 /// Asks the grid and the walk the same next-line question in every direction.
 void expectSameNextLines(const CPathConstructInfo &grid, const CDPoint &point)
