@@ -642,7 +642,9 @@ protected:
     /// Reads the project's additional-drill list in place of the ids read before.
     virtual void InitAdditionalDrillMap();
     virtual void InitFreeObjects();
-    virtual void InitAuxLines() {}
+    /// Remakes the aux line list: one line for every aux line the sub-chart lists, in order
+    /// (TessarinAuxRouting.cpp).
+    virtual void InitAuxLines();
     /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
     /// sized to its frame, margins and pages, the root placed, publishing recorded.
     virtual void Layout(CLayoutInfo &info);

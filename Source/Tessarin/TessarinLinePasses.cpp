@@ -41,14 +41,15 @@ struct SConnectorsRect
 
 void CTessarin::AuxLinesLayout()
 {
-    if (m_auxLines.IsEmpty())
-        return;
-    const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
-    // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
-    GetPathConstructInfo().DoRebuild(this, true);
-    // Every line takes its ends before any is routed: a route looks at the others' ends.
-    eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
-    eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });
+    if (!m_auxLines.IsEmpty()) {
+        const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
+        // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
+        GetPathConstructInfo().DoRebuild(this, true);
+        // Every line takes its ends before any is routed: a route looks at the others' ends.
+        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
+        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });
+    }
+    // Also without lines: no grid outlives the pass (the line tracker may have built one).
     GetPathConstructInfo().ClearGrid();
 }
 
