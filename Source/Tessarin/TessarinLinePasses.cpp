@@ -45,9 +45,9 @@ void CTessarin::AuxLinesLayout()
         const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
         // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
         GetPathConstructInfo().DoRebuild(this, true);
-        // Every line takes its ends before any is routed: a route looks at the others' ends.
-        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
-        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });
+        // Every line books its edges before any is built: a build looks at the others' edges.
+        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareLayout(); });
+        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->Layout(); });
     }
     // Also without lines: no grid outlives the pass (the line tracker may have built one).
     GetPathConstructInfo().ClearGrid();

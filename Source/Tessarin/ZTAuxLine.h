@@ -141,6 +141,24 @@ public:
     /// How far a line starts from its box: 0.1 inch.
     static double GetDefStartOffset() { return 0.1; }
 
+    // Routing (ZTAuxLineBuilders.h, ZTAuxLineLayout.cpp)
+    class CBaseBuilder;
+    class CAroundBoxBuilder;
+    class CUnderBoxBuilder;
+    /// The reserve pass: takes the ends from the model line and books the edges it will use
+    /// in the chart's routing grid. Nothing without both boxes.
+    void PrepareLayout();
+    /// The build pass: chooses the attach slots and routes the six points by the line's
+    /// routing kind. Without both boxes the points stay; when no route is found the line has
+    /// no points.
+    virtual void Layout();
+    /// The direction code of the line's current ends; 0 without both boxes.
+    int GetSrchDirection();
+    /// The route of a line being drawn with the mouse, on a grid the caller built: 6 with the
+    /// six points in `path`, else 0.
+    static int GetTrackShadowPoints(CZTBox *first, char a, CZTBox *second, char b,
+                                    Utils::Path::lst_auxpoints &path);
+
     // Routing geometry (ZTAuxLineRoute.cpp)
     /// The sweep of the middle segment between attach points `first` (on edge `a`) and
     /// `second` (on edge `b`): along x (0x2000) when either edge is top or bottom, else
