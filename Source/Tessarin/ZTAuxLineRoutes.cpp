@@ -123,7 +123,12 @@ int CZTAuxLine::CAroundBoxBuilder::searchMiddle(lst_auxpoints &path, int directi
     while (upwards ? at <= limit : at >= limit) {
         CDPoint next;
         int price = 0;
-        if (routing->GetNextPointData(path[2], direction, &next, &price) &&
+        // A grid line beyond the limit is not stepped to: the middle stops at the limit. A
+        // step past it would score a gap wider than the whole span, whose price turns
+        // negative and beats every route inside.
+        const bool found = routing->GetNextPointData(path[2], direction, &next, &price);
+        const double nextAt = alongX ? next.x : next.y;
+        if (found && !(upwards ? nextAt > limit : nextAt < limit) &&
             (std::fabs(next.x - path[2].x) > 1e-6 || std::fabs(next.y - path[2].y) > 1e-6)) {
             path[2] = next;
             startPrice -= price;
