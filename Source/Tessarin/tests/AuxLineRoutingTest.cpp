@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
@@ -188,6 +189,36 @@ TEST_F(AuxLineRouting, ALineThatRoutesNowhereHasNoPointsAndDrawsNothing)
     std::vector<CDPoint> drawn;
     line->GetPointsForDrawing(drawn);
     EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(AuxLineRouting, ALineDrawnWithTheMouseRoutesOnTheBuiltGridAndBooksNothing)
+{
+    make(0, 0x13, 0x11, 0, 0);
+    Utils::Path::CPathConstructInfo &grid = chart.GetPathConstructInfo();
+    grid.DoRebuild(&chart, true);
+    Utils::Path::lst_auxpoints path{};
+    ASSERT_EQ(CZTAuxLine::GetTrackShadowPoints(a, 0x05, b, 0x05, path), 6);
+    EXPECT_EQ(path[0].x, 1003) << "from A's right side";
+    EXPECT_EQ(path[5].x, 1005) << "to B's left side";
+    EXPECT_FALSE(grid.RemoveAuxlineBoxEdge(a->GetRecord(), nullptr)) << "its bookings went";
+    EXPECT_FALSE(grid.RemoveAuxlineBoxEdge(b->GetRecord(), nullptr));
+    EXPECT_EQ(CZTAuxLine::GetTrackShadowPoints(nullptr, 0x05, b, 0x05, path), 0);
+}
+
+TEST_F(AuxLineRouting, ALineFromABoxToItselfOrWithEdgesOutOfRangeStillEnds)
+{
+    ASSERT_TRUE(org.built);
+    const auto &positions = org.generator->Boxes();
+    ASSERT_TRUE(addModelLine(org, positions[3], 0x05, positions[3], 0x05, 0));
+    ASSERT_TRUE(addModelLine(org, positions[3], 0x0e, positions[5], 0x00, 0));
+    ASSERT_TRUE(addModelLine(org, positions[3], 0x7f, positions[5], 0x09, 1));
+    make(0, 0, 0, 0, 0);
+    const std::vector<CZTAuxLine *> lines = linesOf(chart);
+    ASSERT_EQ(lines.size(), 3u);
+    for (CZTAuxLine *line : lines) {
+        const std::size_t count = line->GetPoints().size();
+        EXPECT_TRUE(count == 0 || count == 6) << count;
+    }
 }
 
 TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheSameTwice)
