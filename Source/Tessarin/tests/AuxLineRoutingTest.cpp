@@ -221,6 +221,55 @@ TEST_F(AuxLineRouting, ALineFromABoxToItselfOrWithEdgesOutOfRangeStillEnds)
     }
 }
 
+/// Every pair of fixed edges, routed under and around: six points from A's attach point to
+/// B's, every segment along x or y, the stubs leaving each box outward.
+class AuxLineEdgePairs : public AuxLineRouting, public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(AuxLineEdgePairs, EveryPairOfEdgesRoutesFromAttachPointToAttachPoint)
+{
+    const int kind = GetParam();
+    const auto &positions = org.generator->Boxes();
+    for (int first = 1; first <= 4; ++first) {
+        for (int second = 1; second <= 4; ++second)
+            ASSERT_TRUE(addModelLine(org, positions[2], 0x10 | first, positions[6],
+                                     0x10 | second, kind));
+    }
+    make(0, 0, 0, 0, 2);
+    const std::vector<CZTAuxLine *> lines = linesOf(chart);
+    ASSERT_EQ(lines.size(), 16u);
+    int index = 0;
+    for (CZTAuxLine *line : lines) {
+        const int first = 1 + index / 4, second = 1 + index % 4;
+        ++index;
+        const std::vector<CDPoint> &points = line->GetPoints();
+        ASSERT_EQ(points.size(), 6u) << first << " " << second;
+        CDPoint pa, pb;
+        a->GetAuxLinePoint(static_cast<char>(0x10 | first), pa);
+        b->GetAuxLinePoint(static_cast<char>(0x10 | second), pb);
+        EXPECT_EQ(points[0].x, pa.x) << first << " " << second;
+        EXPECT_EQ(points[0].y, pa.y) << first << " " << second;
+        EXPECT_EQ(points[5].x, pb.x) << first << " " << second;
+        EXPECT_EQ(points[5].y, pb.y) << first << " " << second;
+        EXPECT_TRUE(turnsAtRightAngles(points)) << first << " " << second;
+        // Around the boxes the first stub leaves A outward and the last arrives at B from
+        // outside; under them a Z between opposite edges may start inward, halfway across.
+        if (kind == 1)
+            continue;
+        CDPoint outA = pa, outB = pb;
+        CZTAuxLine::MakeOffsetByEdge(outA, first, 1);
+        CZTAuxLine::MakeOffsetByEdge(outB, second, 1);
+        const double leave = (points[1].x - pa.x) * (outA.x - pa.x) +
+                             (points[1].y - pa.y) * (outA.y - pa.y);
+        const double arrive = (points[4].x - pb.x) * (outB.x - pb.x) +
+                              (points[4].y - pb.y) * (outB.y - pb.y);
+        EXPECT_GT(leave, 0) << first << " " << second;
+        EXPECT_GT(arrive, 0) << first << " " << second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderAndAround, AuxLineEdgePairs, ::testing::Values(0, 1));
+
 TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheSameTwice)
 {
     for (std::uint32_t seed : {1u, 2u}) {
