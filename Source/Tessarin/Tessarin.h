@@ -36,6 +36,10 @@ struct RectF;
 enum class SmoothingMode : int;
 }
 
+namespace kvx::Utils::Path {
+class CPathConstructInfo;
+} // namespace kvx::Utils::Path
+
 namespace kvx {
 
 class CChartSpatialIndex;
@@ -350,6 +354,8 @@ public:
     CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
     CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
     CZTLineLabelList &GetLineLabelList() { return m_lineLabels; }
+    // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
+    Utils::Path::CPathConstructInfo &GetPathConstructInfo();
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
     CZTTitle *GetTitle(int type);
     /// Item 0 to 5; null for another index.
@@ -719,7 +725,9 @@ protected:
     /// Reads the project's additional-drill list in place of the ids read before.
     virtual void InitAdditionalDrillMap();
     virtual void InitFreeObjects();
-    virtual void InitAuxLines() {}
+    /// Remakes the aux line list: one line for every aux line the sub-chart lists, in order
+    /// (TessarinAuxRouting.cpp).
+    virtual void InitAuxLines();
     /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
     /// sized to its frame, margins and pages, the root placed, publishing recorded.
     virtual void Layout(CLayoutInfo &info);
@@ -829,6 +837,12 @@ private:
     /// Runs the overlap search of both lists for every visible aux line; `transparent` picks
     /// the transparent rectangles over the overlapped list.
     void searchLineOverlaps(bool transparent);
+    // The routing grid (TessarinAuxRouting.cpp).
+    struct CPathGridDeleter
+    {
+        void operator()(Utils::Path::CPathConstructInfo *grid) const;
+    };
+    std::unique_ptr<Utils::Path::CPathConstructInfo, CPathGridDeleter> m_pathGrid;
 };
 
 } // namespace kvx

@@ -2,6 +2,7 @@
 // list (ends, route, extent, moving) and the connectors under every node (their chart, extent
 // and the list of their segments for the view).
 
+#include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/TessarinResources.h"
 #include "Tessarin/ZTAuxLine.h"
@@ -40,12 +41,16 @@ struct SConnectorsRect
 
 void CTessarin::AuxLinesLayout()
 {
-    if (m_auxLines.IsEmpty())
-        return;
-    const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
-    // Every line takes its ends before any is routed: a route looks at the others' ends.
-    eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareEnds(); });
-    eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->RouteStraight(); });
+    if (!m_auxLines.IsEmpty()) {
+        const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
+        // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
+        GetPathConstructInfo().DoRebuild(this, true);
+        // Every line books its edges before any is built: a build looks at the others' edges.
+        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareLayout(); });
+        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->Layout(); });
+    }
+    // Also without lines: no grid outlives the pass (the line tracker may have built one).
+    GetPathConstructInfo().ClearGrid();
 }
 
 CDRect CTessarin::GetAuxlinesRect(bool all)

@@ -8,6 +8,7 @@
 // ZTAuxLineDraw.cpp). CAuxLineHitTestInfo is the part of a line a point hit.
 
 #include "Tessarin/ElHitTestInfo.h"
+#include "Tessarin/Routing/AuxPathPrices.h"
 #include "Tessarin/ZTElement.h"
 
 #include <vector>
@@ -18,6 +19,7 @@ class CLineStyle;
 class CShadowStyle;
 class CZTBox;
 class CZTLineLabel;
+class XVariant;
 
 /// Hit-test types of an aux line: its body and its two end handles.
 inline constexpr EHitTestType htAuxLine = EHitTestType(23);
@@ -138,6 +140,40 @@ public:
     const std::vector<CDPoint> &GetPoints() const { return m_points; }
     /// How far a line starts from its box: 0.1 inch.
     static double GetDefStartOffset() { return 0.1; }
+
+    // Routing (ZTAuxLineBuilders.h, ZTAuxLineLayout.cpp)
+    class CBaseBuilder;
+    class CAroundBoxBuilder;
+    class CUnderBoxBuilder;
+    /// The reserve pass: takes the ends from the model line and books the edges it will use
+    /// in the chart's routing grid. Nothing without both boxes.
+    void PrepareLayout();
+    /// The build pass: chooses the attach slots and routes the six points by the line's
+    /// routing kind. Without both boxes the points stay; when no route is found the line has
+    /// no points.
+    virtual void Layout();
+    /// The direction code of the line's current ends; 0 without both boxes.
+    int GetSrchDirection();
+    /// The route of a line being drawn with the mouse, on a grid the caller built: 6 with the
+    /// six points in `path`, else 0.
+    static int GetTrackShadowPoints(CZTBox *first, char a, CZTBox *second, char b,
+                                    Utils::Path::lst_auxpoints &path);
+
+    // Routing geometry (ZTAuxLineRoute.cpp)
+    /// The sweep of the middle segment between attach points `first` (on edge `a`) and
+    /// `second` (on edge `b`): along x (0x2000) when either edge is top or bottom, else
+    /// along y (0x1000); towards smaller coordinates (0x100) when the second point lies
+    /// beyond the first on that axis, else towards larger ones (0x200).
+    static int GetSrchDirection(int a, int b, const CDPoint &first, const CDPoint &second);
+    /// Moves `point` outward from `edge` (1 left, 2 top, 3 right, 4 bottom) by `distance`;
+    /// any other edge leaves it.
+    static void MakeOffsetByEdge(CDPoint &point, int edge, double distance);
+    /// The path given by a displacement of exactly three numbers d1, d2, d3, not all 0: the
+    /// first stub d1 along +x (left and right edges) or +y, the middle moved by d2 across,
+    /// the second stub d3 likewise. False, with `path` untouched, without both boxes, a path
+    /// or such a displacement.
+    static bool BuildByOffset(CZTBox *first, char a, CZTBox *second, char b,
+                              Utils::Path::lst_auxpoints *path, const XVariant *displacement);
 
 private:
     /// The hit tolerance: half the line width, at least one point.

@@ -1,0 +1,115 @@
+// The chart's aux-line pass (grid rebuilt, edges reserved, routes built, grid cleared) for
+// 1,000 lines with automatic ends between seeded pairs of boxes of a generated organisation
+// laid out whole, every box given a least size through the model.
+// Targets: a chart of 4,999 boxes (the largest that gets the full grid) under 2 s; one of
+// 5,000 boxes (the grid of the chart's outline only) under 200 ms.
+
+#include "../Support/GeneratedOrganisation.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "OrgGenerator.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTAuxLine.h"
+
+#include <QtGui/QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+using namespace kvx;
+
+constexpr int lineCount = 1000;
+
+/// Sized boxes and `lineCount` aux lines with automatic ends between seeded pairs.
+bool prepareOrganisation(kvx::bench::GeneratedOrganisation &org, XPtr<XChSubChart> &subChart)
+{
+    if (!org.Built())
+        return false;
+    const auto &positions = org.generator->Boxes();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+    std::uniform_int_distribution<std::size_t> pick(0, positions.size() - 1);
+    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
+    {
+        CDoingScope step(org.project.Get());
+        for (CPosition *position : positions) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(width(random), height(random));
+            position->SetProp(&layout);
+        }
+        for (int i = 0; i < lineCount && owner; ++i) {
+            XPtr<XObj> made;
+            if (!owner->NewAuxLine(&made) || !made)
+                return false;
+            auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+            CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+            if (!ends)
+                return false;
+            const std::size_t from = pick(random);
+            const std::size_t to = (from + 1 + pick(random) % (positions.size() - 1)) %
+                                   positions.size();
+            XPropAuto<CAuxLineStyleProp> style(
+                CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
+                CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
+            style.m_firstEnd = 0x05;
+            style.m_secondEnd = 0x05;
+            style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(positions[from]->Record()));
+            style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(positions[to]->Record()));
+            ends->SetProp(&style);
+        }
+    }
+    org.project->ClearHistory(true, true);
+    auto *chart =
+        dynamic_cast<XChart *>(static_cast<XDataUnknown *>(org.generator->Charts().front()));
+    return chart && chart->GetChartSubChart(&subChart) && subChart;
+}
+
+void BM_AuxLinePass(benchmark::State &state)
+{
+    kvx::bench::GeneratedOrganisation org(static_cast<int>(state.range(0)), false);
+    XPtr<XChSubChart> subChart;
+    if (!prepareOrganisation(org, subChart)) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CTessarin chart(subChart.Get());
+    chart.Init();
+    long routed = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        chart.AuxLinesLayout();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    for (CZTAuxLine *line : chart.GetAuxLineList())
+        routed += line->GetPoints().size() == 6 ? 1 : 0;
+    state.counters["lines"] = static_cast<double>(chart.GetAuxLineList().GetCount());
+    state.counters["routed"] = static_cast<double>(routed);
+}
+BENCHMARK(BM_AuxLinePass)
+    ->Arg(4999)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
