@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/TessarinLayout_p.h"
