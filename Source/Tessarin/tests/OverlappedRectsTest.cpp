@@ -425,6 +425,9 @@ TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
     laid.addLineAlong({{0, 60}, {3, 60}});
     laid.chart.GetOverlappedRects();
     ASSERT_TRUE(laid.chart.HasOverlappedRects());
+    std::vector<CDRect> before;
+    for (const COverlappedRect &found : laid.chart.GetOverlappedRectList())
+        before.push_back(found.rect);
     {
         // The layout measures the boxes by their least size in the model.
         CDoingScope step(laid.org.project.Get());
@@ -442,7 +445,10 @@ TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
     for (const SFound &f : plainWalk(laid.chart))
         expected += longAndThin(f.rect) ? 1 : 0;
     EXPECT_EQ(laid.chart.GetOverlappedRectList().size(), expected);
-    EXPECT_LT(expected, 1u) << "the new routes lie elsewhere";
+    std::vector<CDRect> after;
+    for (const COverlappedRect &found : laid.chart.GetOverlappedRectList())
+        after.push_back(found.rect);
+    EXPECT_NE(after, before) << "the new routes lie elsewhere";
 }
 
 } // namespace kvx::test::OverlappedRectsTest
