@@ -1,13 +1,17 @@
-// A tracked removal out of a co-manager pair, brought back by a reject: the deleted pair comes
-// back as a pair, with or without saving and reopening the chart in between.
+// Tracked removals brought back by a reject: a deleted co-manager group comes back whole, with
+// or without saving and reopening the chart in between, and a box comes back with its
+// sub-chart; and the resurrection handler's own steps (its search below a holder, the fixer
+// that waits between the two ends of a box brought back under a box).
 
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Tracking/ResurectHandler.h"
 #include "Corvalin/Tracking/Unid.h"
 #include "ObjectStreamFixture.h"
 #include "TrackingChoicesFixture.h"
+#include "Smorvale/Model/XChChart.h"
 #include "ViewerReopen.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +132,32 @@ TEST_F(Handler, AFixerWithoutAKeptStyleLeavesEveryBranchStyleAsItIs)
         handler.EndObject(Box(i)->GetId(), ciPosition, holder);
         EXPECT_EQ(ShapeOf(*Box(0)), before) << i;
     }
+}
+
+TEST_F(Handler, ARejectedRemovalBringsABoxBackWithItsSubChart)
+{
+    CPosition *box = Box(3);
+    {
+        CDoingScope step(&Project());
+        XPtr<XChSubChart> made;
+        ASSERT_TRUE(box->CreateSubChart(&made, true));
+        ASSERT_NE(made, nullptr);
+    }
+    XPtr<XChSubChart> linked;
+    ASSERT_TRUE(box->GetLinkedSubChart(&linked) && linked);
+    Unid boxUnid;
+    MakeUnid(box, boxUnid);
+    SwitchOn();
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.DeleteBoxInCharts(box); });
+
+    EXPECT_EQ(ResolveUnid(boxUnid, &Project()), nullptr);
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_TRUE(tracking->Reject(tracking->Items().front().Get()));
+    auto *back = dynamic_cast<CPosition *>(ResolveUnid(boxUnid, &Project()));
+    ASSERT_NE(back, nullptr) << "the removed box is back";
+    XPtr<XChSubChart> again;
+    EXPECT_TRUE(back->GetLinkedSubChart(&again) && again) << "with its sub-chart";
+    EXPECT_TRUE(tracking->IsEmpty());
 }
 
 } // namespace kvx::test::TrackResurrectPairTest
