@@ -84,9 +84,23 @@ std::unique_ptr<ITrackFixer> makeForDoing(CTrackDoing &doing, int mode)
     return nullptr;
 }
 
+std::unique_ptr<ITrackFixer> makeForBox(int kind, std::int32_t style, CDataUnknown *manager,
+                                        CDataUnknown *box, int mode)
+{
+    auto *managerBox = dynamic_cast<CPosition *>(manager);
+    auto *ownBox = dynamic_cast<CPosition *>(box);
+    if ((manager && !managerBox) || (box && !ownBox))
+        return nullptr;
+    return MakeFixer(kind, style, managerBox, ownBox, mode);
+}
+
 const struct CTrackUndoFixersRegistration
 {
-    CTrackUndoFixersRegistration() { track_fixer::RegisterMaker(&makeForDoing); }
+    CTrackUndoFixersRegistration()
+    {
+        track_fixer::RegisterMaker(&makeForDoing);
+        track_fixer::RegisterBoxFixer(&makeForBox);
+    }
 } g_trackUndoFixersRegistration;
 
 } // namespace track_undo_fixers_impl
@@ -97,9 +111,17 @@ CGroupFixer::CGroupFixer(std::int32_t style, CPosition *manager, CPosition *box)
     , m_box(box)
 {}
 
+void CGroupFixer::Apply(CDataUnknown *object)
+{
+    if (!m_box)
+        m_box = XPtr<CPosition>(dynamic_cast<CPosition *>(object));
+}
+
 void CGroupFixer::formAgain()
 {
-    if (!m_box || m_box->IsDeleted())
+    // Without a kept co-manager style (a fixer made before its doing was known) there is no
+    // group to form: a plain style given to the owner would overwrite its own.
+    if (!m_box || m_box->IsDeleted() || !PositionStyleCode::IsCoManager(m_style))
         return;
     CPosition *owner = CHierarchyEdit::OwnerOf(m_box.Get());
     CHierarchy *hierarchy = track_undo_fixers_impl::hierarchyOf(m_box.Get());

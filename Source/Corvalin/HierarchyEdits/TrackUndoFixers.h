@@ -10,7 +10,7 @@
 //   arrangement as the edit did, the staying co-manager keeping the shared subordinates.
 // Doings whose fixer value is no co-manager style get no fixer.
 
-#include "Corvalin/Tracking/TrackFixer.h"
+#include "Corvalin/Tracking/FixedBase.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -28,13 +28,15 @@ enum EFixerKind : int {
     fkMove = 2,
 };
 
-class CGroupFixer : public ITrackFixer
+class CGroupFixer : public IFixedOperation
 {
 public:
     CGroupFixer(std::int32_t style, CPosition *manager, CPosition *box);
     ~CGroupFixer() override = default;
     CGroupFixer(const CGroupFixer &) = delete;
     CGroupFixer &operator=(const CGroupFixer &) = delete;
+    /// Gives a fixer made without a box its box (a box brought back by a resurrection).
+    void Apply(CDataUnknown *object) override;
 
 protected:
     /// The box's owner forms its co-manager group again when every twin of the box is back

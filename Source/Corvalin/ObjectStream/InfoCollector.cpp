@@ -35,12 +35,17 @@ public:
     explicit CTrackHandlerAdapter(ITrackResurrectHandler &handler)
         : m_handler(handler)
     {}
-    void BeginObject(std::int32_t, int, CDataUnknown *, const QByteArray &) override {}
+    void BeginObject(std::int32_t id, int classId, CDataUnknown *holder,
+                     const QByteArray &) override
+    {
+        m_handler.BeginObject(id, classId, holder);
+    }
     void EndObject(std::int32_t id, int classId, CDataUnknown *holder, const QByteArray &) override
     {
         XPtr<XObj> found;
         if (holder && holder->FindChild(classId, id, &found) && found && found->AsDataUnknown())
             m_handler.OnResurrected(found->AsDataUnknown());
+        m_handler.EndObject(id, classId, holder);
     }
 
 private:

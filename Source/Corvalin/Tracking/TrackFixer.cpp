@@ -31,4 +31,23 @@ std::unique_ptr<ITrackFixer> MakeRejectFixups(CTrackItem &item)
     return g_rejectFixups ? g_rejectFixups(item) : nullptr;
 }
 
+namespace track_fixer_impl {
+BoxFixerFn g_boxFixer = nullptr;
+} // namespace track_fixer_impl
+
+BoxFixerFn RegisterBoxFixer(BoxFixerFn maker)
+{
+    const BoxFixerFn previous = track_fixer_impl::g_boxFixer;
+    track_fixer_impl::g_boxFixer = maker;
+    return previous;
+}
+
+std::unique_ptr<ITrackFixer> MakeBoxFixer(int kind, std::int32_t style, CDataUnknown *manager,
+                                          CDataUnknown *box, int mode)
+{
+    return track_fixer_impl::g_boxFixer
+               ? track_fixer_impl::g_boxFixer(kind, style, manager, box, mode)
+               : nullptr;
+}
+
 } // namespace kvx::track_fixer

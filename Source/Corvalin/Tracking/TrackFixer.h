@@ -5,10 +5,12 @@
 // co-managers and deleted objects live above the tracking and register their maker here;
 // without one a replay runs without fix-ups.
 
+#include <cstdint>
 #include <memory>
 
 namespace kvx {
 
+class CDataUnknown;
 class CTrackDoing;
 class CTrackItem;
 
@@ -39,6 +41,17 @@ using RejectFixupsFn = std::unique_ptr<ITrackFixer> (*)(CTrackItem &item);
 RejectFixupsFn RegisterRejectFixups(RejectFixupsFn maker);
 /// The fix-ups for `item`; null when no maker is registered or there is nothing to fix.
 std::unique_ptr<ITrackFixer> MakeRejectFixups(CTrackItem &item);
+
+/// The fixer of a kind (1 removal, 2 move) for `box` under `manager` with a kept branch
+/// style, in a mode; `box` may be null and be given later (IFixedOperation::Apply). Used by
+/// the resurrection of deleted boxes; null when no maker is registered or it makes none.
+using BoxFixerFn = std::unique_ptr<ITrackFixer> (*)(int kind, std::int32_t style,
+                                                    CDataUnknown *manager, CDataUnknown *box,
+                                                    int mode);
+/// Sets the maker; answers the one it replaces.
+BoxFixerFn RegisterBoxFixer(BoxFixerFn maker);
+std::unique_ptr<ITrackFixer> MakeBoxFixer(int kind, std::int32_t style, CDataUnknown *manager,
+                                          CDataUnknown *box, int mode);
 
 } // namespace track_fixer
 } // namespace kvx

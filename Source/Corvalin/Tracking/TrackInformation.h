@@ -19,6 +19,10 @@ class ITrackResurrectHandler
 {
 public:
     virtual void OnResurrected(CDataUnknown *object) = 0;
+    /// Before the object `id` of class `classId` is made again under `holder`.
+    virtual void BeginObject(int /*id*/, int /*classId*/, CDataUnknown * /*holder*/) {}
+    /// After it was made (or its making failed: then `holder` does not hold it).
+    virtual void EndObject(int /*id*/, int /*classId*/, CDataUnknown * /*holder*/) {}
 
 protected:
     ~ITrackResurrectHandler() = default;
