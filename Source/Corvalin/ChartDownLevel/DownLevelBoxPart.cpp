@@ -4,6 +4,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
+#include "Corvalin/ChartDownLevel/DownLevelFieldValues.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
@@ -142,9 +143,13 @@ void CDownLevelBoxPart::WriteDrawings(CDownLevelWriter &writer)
     CDownLevelDrawings(writer).WriteDrawings();
 }
 
-void CDownLevelBoxPart::CollectBox(kvx::XChPosition *)
+void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 {
-    // No box layout or value font is numbered yet: nothing to enter.
+    // The fonts of the boxes' own value looks are numbered before the font table is
+    // written; no box layout is numbered yet.
+    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    if (own && m_writer)
+        CDownLevelFieldValues(*m_writer).CollectFonts(*own);
 }
 
 int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *)
@@ -178,6 +183,7 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
     CRecordStream &stream = m_writer->Stream();
     auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
     const CDownLevelFieldList &fields = m_writer->FieldList();
+    CDownLevelFieldValues formatting(*m_writer);
     bool written = stream.WriteMarker(boxPartShortFields);
     std::uint16_t end = boxPartEndOf(boxPartShortFields);
     for (int i = 0; i < fields.Count(); ++i) {
@@ -195,20 +201,21 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
         kvx::XVariant scratch;
         const kvx::XVariant *stored =
             own && field ? kvx::box_field_value::StoredValueOf(box, field, scratch) : nullptr;
-        if (!stored)
-            continue;
-        const kvx::XVariant &value = *stored;
-        if (value.GetKind() == kvx::xvText) {
-            written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(value.GetText())) &&
-                      written;
-            continue;
+        if (stored) {
+            const kvx::XVariant &value = *stored;
+            double amount = 0;
+            if (value.GetKind() == kvx::xvText) {
+                written =
+                    WriteDownLevelText(stream, boxPartText, boxPartOneLine(value.GetText())) &&
+                    written;
+            } else if (boxPartAmountOf(value, amount)) {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &amount, sizeof bits);
+                written = stream.WriteValue64(boxPartAmount, bits) && written;
+            }
         }
-        double amount = 0;
-        if (boxPartAmountOf(value, amount)) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &amount, sizeof bits);
-            written = stream.WriteValue64(boxPartAmount, bits) && written;
-        }
+        if (own && field)
+            written = formatting.WriteFormatting(*own, *field) && written;
     }
     return stream.WriteMarker(end) && written;
 }

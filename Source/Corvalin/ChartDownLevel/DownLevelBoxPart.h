@@ -8,7 +8,8 @@
 // - field values: one entry per entry of the writer's field list, the field number (16 bits
 //   in group 0x4008, 32 bits in its continuation 0x4017 from the 31st entry on, as the
 //   reader takes it), then the box's stored value (its person's for a person field): a text
-//   without its line breaks, or an amount (money as a double, the empty amount left out);
+//   without its line breaks, or an amount (money as a double, the empty amount left out),
+//   followed by its link text and its own look's attribute list (CDownLevelFieldValues);
 // - layouts are not numbered yet (no box refers to an entry that the body does not hold);
 // - a box with a fill that is not solid enters it in the writer's background table, which
 //   the background group writes (CDownLevelBackgrounds);

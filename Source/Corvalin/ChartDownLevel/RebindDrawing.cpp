@@ -1,6 +1,7 @@
 #include "Corvalin/ChartDownLevel/RebindDrawing.h"
 
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataUnknown.h"

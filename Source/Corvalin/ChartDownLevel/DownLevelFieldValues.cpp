@@ -1,0 +1,150 @@
+#include "Corvalin/ChartDownLevel/DownLevelFieldValues.h"
+
+#include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelSettings.h"
+#include "Corvalin/ChartDownLevel/DownLevelText.h"
+#include "Corvalin/ChartDownLevel/DownLevelWriter.h"
+#include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XChFieldDef.h"
+
+#include <cstdlib>
+
+namespace ZTX {
+
+namespace {
+
+enum : std::uint16_t {
+    dlValuesLinkSizeTag = 0x009E,
+    dlValuesLinkTag = 0x009D,
+};
+
+enum : std::uint16_t {
+    dlValueStyleBits = 1,
+    dlValueFont = 2,
+    dlValueColour = 3,
+    dlValueWordWrap = 6,
+    dlValueAlignment = 7,
+    dlValueSize = 9,
+    dlValueShadowColour = 10,
+    dlValueShadowSecondColour = 11,
+    dlValueShadowVertical = 12,
+    dlValueShadowHorizontal = 13,
+    dlValueShadowType = 14,
+};
+
+/// The definition flag of a link field and the field type of pictures.
+constexpr std::uint16_t dlValuesLinkFlag = 0x8;
+constexpr int dlValuesPictureType = 5;
+
+bool dlValuesIsLinkField(kvx::XChFieldDef &field)
+{
+    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    return own && (own->Flags() & dlValuesLinkFlag) != 0 &&
+           own->FieldType() != dlValuesPictureType;
+}
+
+} // namespace
+
+CDownLevelFieldValues::CDownLevelFieldValues(CDownLevelWriter &writer)
+    : m_writer(writer)
+{}
+
+kvx::CFieldFmt *CDownLevelFieldValues::ownFormat(kvx::CPosition &box, kvx::XChFieldDef &field,
+                                                 kvx::XPtr<kvx::XObj> &held)
+{
+    held.Release();
+    if (!box.FindField(int(field.GetId()), &held) || !held)
+        return nullptr;
+    auto *format = dynamic_cast<kvx::CFieldFmt *>(held->AsDataUnknown());
+    return format && !format->IsStandIn() ? format : nullptr;
+}
+
+void CDownLevelFieldValues::CollectFonts(kvx::CPosition &box)
+{
+    const CDownLevelFieldList &fields = m_writer.FieldList();
+    kvx::XPtr<kvx::XObj> held;
+    for (int i = 0; i < fields.Count(); ++i) {
+        kvx::XChFieldDef *field = fields.At(i);
+        kvx::CFieldFmt *format = field ? ownFormat(box, *field, held) : nullptr;
+        kvx::CTextStyle own(kvx::CTextStyle::AllMembers);
+        if (!format || !format->GetTextStyle(own, false))
+            continue;
+        kvx::CTextStyle look(kvx::CTextStyle::AllMembers);
+        if (format->GetTextStyle(look, true))
+            m_writer.FindOrAddFont(look, true);
+    }
+}
+
+std::vector<CDownLevelAttribute>
+CDownLevelFieldValues::AttributesOf(const kvx::CTextStyle &text, const kvx::CShadowStyle &shadow)
+{
+    std::vector<CDownLevelAttribute> list = {
+        {dlValueWordWrap, text.m_wordWrap ? 1u : 0u, 0},
+        {dlValueAlignment, CDownLevelTexts::AlignmentCode(text), 0},
+    };
+    // A font the table does not hold has no number: the reader keeps its default face.
+    const int font = m_writer.FindOrAddFont(text, false);
+    if (font >= 0)
+        list.push_back({dlValueFont, std::uint32_t(font), 0});
+    list.push_back({dlValueSize, std::uint32_t(std::abs(text.m_font.lfHeight)), 0});
+    list.push_back({dlValueStyleBits, CDownLevelTexts::StyleBits(text), 0});
+    list.push_back({dlValueColour, text.m_color, 0});
+    const int type = CDownLevelSettings::ShadowType(shadow);
+    list.push_back({dlValueShadowType, std::uint32_t(type), 0});
+    if (type != 0) {
+        list.push_back({dlValueShadowHorizontal,
+                        std::uint32_t(CDownLevelSettings::HorizontalOffset(shadow)), 0});
+        list.push_back({dlValueShadowVertical,
+                        std::uint32_t(CDownLevelSettings::VerticalOffset(shadow)), 0});
+        list.push_back({dlValueShadowSecondColour, m_writer.PaletteColour(shadow.m_highlight), 0});
+        list.push_back({dlValueShadowColour, m_writer.PaletteColour(shadow.m_color), 0});
+    }
+    return list;
+}
+
+bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::XChFieldDef &field)
+{
+    const bool linked = writeLink(box, field);
+    return writeLook(box, field) && linked;
+}
+
+bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::XChFieldDef &field)
+{
+    if (!dlValuesIsLinkField(field))
+        return true;
+    kvx::CFieldVal *value = kvx::box_field_value::ValueOf(&box, &field);
+    const QString *link = value ? value->Link() : nullptr;
+    // A value without a link text of its own writes none: the reader would make one of it.
+    if (!link || link->isEmpty())
+        return true;
+    const QByteArray narrow = DownLevelNarrowText(*link);
+    CRecordStream &stream = m_writer.Stream();
+    const bool counted = stream.WriteValue32(dlValuesLinkSizeTag, std::uint32_t(narrow.size() + 1));
+    return WriteDownLevelNarrow(stream, dlValuesLinkTag, narrow) && counted;
+}
+
+bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::XChFieldDef &field)
+{
+    kvx::XPtr<kvx::XObj> held;
+    kvx::CFieldFmt *format = ownFormat(box, field, held);
+    kvx::CTextStyle own(kvx::CTextStyle::AllMembers);
+    if (!format || !format->GetTextStyle(own, false))
+        return true;
+    kvx::CTextStyle look(kvx::CTextStyle::AllMembers);
+    if (!format->GetTextStyle(look, true))
+        look = own;
+    kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
+    if (!format->GetShadowStyle(shadow, true))
+        shadow.m_style = 0;
+    CDownLevelTexts(m_writer).WriteList(AttributesOf(look, shadow));
+    return m_writer.Stream().Holds();
+}
+
+} // namespace ZTX
