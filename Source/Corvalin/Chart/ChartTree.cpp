@@ -189,6 +189,9 @@ void CChartTree::DeleteBox(CPosition *box)
     if (!box)
         return;
     XPtr<CPosition> kept(box);
+    // Everything that goes with the box (its sub-chart, its rings, the box itself) is one
+    // tracked step of removing a box: a change saved and reopened brings all of it back.
+    CTrackStepGuard tracked(box, track_kind::tkBoxRemoved);
     if (CProjectServices *project = ProjectOf(box))
         project->Notices().NoteForUpkeep(box, true); // while its sub-chart link can still be read
     leaveDottedLines(box);

@@ -178,7 +178,9 @@ void CSubChart::linkToParentBox()
     const int id = GetId();
     if (!owner || id == -1 || id == owner->GetId())
         return;
-    // The box this sub-chart starts from: the first box of this chart standing for the id.
+    // The box this sub-chart starts from: the first box of this chart standing for the id,
+    // never one inside this sub-chart (its own copy of the top box, when it comes back with
+    // its boxes, may stand first in the record's list).
     CDataUnknown *hierarchy = owner->GetHolder();
     while (hierarchy && hierarchy->GetClassId() != ciHierarchy)
         hierarchy = hierarchy->GetHolder();
@@ -192,7 +194,11 @@ void CSubChart::linkToParentBox()
     XPtr<XObj> element;
     while (!top && boxes->Next(element)) {
         auto *box = ExactCast<CPosition>(element.Get());
-        if (box && box->ChartObject() == owner)
+        if (!box || box->ChartObject() != owner)
+            continue;
+        XPtr<XObj> inside;
+        box->GetSubChart(&inside);
+        if (ExactCast<CSubChart>(inside.Get()) != this)
             top = box;
     }
     if (!top)

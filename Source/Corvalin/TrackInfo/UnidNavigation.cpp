@@ -241,6 +241,10 @@ CDataUnknown *resolve(const Unid &unid, CDataUnknown *project, CUnidIndex *index
         return chartById(project, id, index);
     case ciSubChart:
         return child(chartById(project, ownerId, index), ciSubChart, id);
+    case ciSubTitle:
+        // A title is found under its sub-chart, which is found under its chart.
+        return child(child(chartById(project, chartId, index), ciSubChart, ownerId), ciSubTitle,
+                     id);
     case ciConnector:
     case ciFieldFmt:
         return child(holderOf(unid.owner, unid.chart), classId, id);
@@ -314,6 +318,10 @@ void MakeIdentity(CDataUnknown *object, Unid &out)
         break;
     case ciSubChart:
         out.owner = chartKey(object);
+        break;
+    case ciSubTitle:
+        out.owner = plainKey(holder);
+        out.chart = chartKey(holder);
         break;
     case ciPosition:
         out.object = boxKey(object);

@@ -134,8 +134,15 @@ TEST_F(Handler, AFixerWithoutAKeptStyleLeavesEveryBranchStyleAsItIs)
     }
 }
 
-TEST_F(Handler, ARejectedRemovalBringsABoxBackWithItsSubChart)
+class ResurrectedSubChart : public TrackingChoicesFixture, public ::testing::WithParamInterface<bool>
 {
+protected:
+    object_stream::Host host;
+};
+
+TEST_P(ResurrectedSubChart, ARejectedRemovalBringsABoxBackWithItsSubChart)
+{
+    const bool reopen = GetParam();
     CPosition *box = Box(3);
     {
         CDoingScope step(&Project());
@@ -151,13 +158,26 @@ TEST_F(Handler, ARejectedRemovalBringsABoxBackWithItsSubChart)
     InStep([&](CHierarchyEdit &hierarchy) { hierarchy.DeleteBoxInCharts(box); });
 
     EXPECT_EQ(ResolveUnid(boxUnid, &Project()), nullptr);
-    ASSERT_EQ(tracking->Items().size(), 1u);
-    EXPECT_TRUE(tracking->Reject(tracking->Items().front().Get()));
-    auto *back = dynamic_cast<CPosition *>(ResolveUnid(boxUnid, &Project()));
+    XPtr<CProject> copy;
+    CTracking *tracked = tracking;
+    CDataUnknown *chartOf = &Project();
+    if (reopen) {
+        copy = object_stream::ReopenedThroughViewerFile(host, Project());
+        tracked = CTracking::Of(copy.Get());
+        ASSERT_NE(tracked, nullptr);
+        chartOf = copy.Get();
+    }
+    ASSERT_EQ(tracked->Items().size(), 1u);
+    EXPECT_TRUE(tracked->Reject(tracked->Items().front().Get()));
+    auto *back = dynamic_cast<CPosition *>(ResolveUnid(boxUnid, chartOf));
     ASSERT_NE(back, nullptr) << "the removed box is back";
     XPtr<XChSubChart> again;
     EXPECT_TRUE(back->GetLinkedSubChart(&again) && again) << "with its sub-chart";
-    EXPECT_TRUE(tracking->IsEmpty());
+    EXPECT_TRUE(tracked->IsEmpty());
+    if (copy)
+        copy->ClearHistory(true, true);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedOrNot, ResurrectedSubChart, ::testing::Values(false, true));
 
 } // namespace kvx::test::TrackResurrectPairTest

@@ -185,12 +185,17 @@ TEST_F(TrackingFixture, ADoingKeepsReferencedFormatsForNewerFilesOnly)
     }
     SwitchOn();
     InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    InStep([&](CHierarchyEdit &edit) {
+        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+    });
     CTrackDoing *removal = nullptr;
     CTrackDoing *other = nullptr;
-    for (CTrackDoing *doing : tracking->Items().front()->Doings())
-        (tk::ChangeOf(doing->GetKind()) == tk::tkDelete ? removal : other) = doing;
+    for (const auto &item : tracking->Items()) {
+        for (CTrackDoing *doing : item->Doings())
+            (tk::ChangeOf(doing->GetKind()) == tk::tkDelete ? removal : other) = doing;
+    }
     ASSERT_NE(removal, nullptr);
-    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, nullptr) << "the move's doing";
     {
         CDoingScope step(&Project());
         removal->SetReferencedObjects({removed.Get()});
