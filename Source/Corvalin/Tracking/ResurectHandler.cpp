@@ -5,6 +5,9 @@
 #include "Corvalin/Tracking/TrackFixer.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace kvx {
 
 namespace resurect_handler_impl {
@@ -60,13 +63,34 @@ CDataUnknown *CResurectHandler::FindBoxBelow(CDataUnknown *parent, int id)
 {
     if (!parent)
         return nullptr;
-    const std::vector<CDataUnknown *> boxes = resurect_handler_impl::childBoxesOf(parent);
-    for (CDataUnknown *box : boxes) {
-        if (box->GetId() == id)
-            return box;
-    }
-    for (CDataUnknown *box : boxes) {
-        if (CDataUnknown *found = FindBoxBelow(box, id))
+    // First among a box's child boxes, then below each child in order; walked with a stack of
+    // its own, so that a branch of any depth is searched without recursion.
+    struct Level
+    {
+        std::vector<CDataUnknown *> boxes;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    auto enter = [&levels, id](CDataUnknown *box) -> CDataUnknown * {
+        Level level{resurect_handler_impl::childBoxesOf(box)};
+        for (CDataUnknown *child : level.boxes) {
+            if (child->GetId() == id)
+                return child;
+        }
+        if (!level.boxes.empty())
+            levels.push_back(std::move(level));
+        return nullptr;
+    };
+    if (CDataUnknown *found = enter(parent))
+        return found;
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.next == level.boxes.size()) {
+            levels.pop_back();
+            continue;
+        }
+        CDataUnknown *child = level.boxes[level.next++];
+        if (CDataUnknown *found = enter(child))
             return found;
     }
     return nullptr;

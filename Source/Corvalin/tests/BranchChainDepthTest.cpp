@@ -1,11 +1,12 @@
 // A chain of boxes each below the one before, deeper than a recursion over the tree could go:
-// built, deleted, undone and redone through the hierarchy's edits in every chart.
+// built, searched, deleted, undone and redone through the hierarchy's edits in every chart.
 
 #include "ChartContentFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Tracking/ResurectHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ TEST_F(BranchChainDepth, AChainDeeperThanTheStackGoesAndComesBack)
     ASSERT_EQ(chain.size(), static_cast<std::size_t>(depth));
     for (std::size_t chart : {0u, 1u})
         ASSERT_EQ(Depth(chart), depth) << "chart " << chart;
+    // The search that finds a box brought back below its holder walks the whole chain.
+    EXPECT_EQ(CResurectHandler::FindBoxBelow(Box(Top()), chain.back()), Box(chain.back()));
+    EXPECT_EQ(CResurectHandler::FindBoxBelow(Box(Top()), Top()), nullptr) << "only below";
 
     Step([&] { CHierarchyEdit(Hierarchy()).DeleteBoxInCharts(Box(chain.front())); });
     for (std::size_t chart : {0u, 1u}) {

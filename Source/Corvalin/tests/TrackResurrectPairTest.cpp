@@ -172,7 +172,10 @@ TEST_P(ResurrectedSubChart, ARejectedRemovalBringsABoxBackWithItsSubChart)
     auto *back = dynamic_cast<CPosition *>(ResolveUnid(boxUnid, chartOf));
     ASSERT_NE(back, nullptr) << "the removed box is back";
     XPtr<XChSubChart> again;
-    EXPECT_TRUE(back->GetLinkedSubChart(&again) && again) << "with its sub-chart";
+    ASSERT_TRUE(back->GetLinkedSubChart(&again) && again) << "with its sub-chart";
+    XPtr<XChPosition> top;
+    ASSERT_TRUE(again->GetTopPosition(&top) && top) << "which starts from the box again";
+    EXPECT_EQ(static_cast<XObj *>(top.Get())->AsDataUnknown()->GetId(), back->GetId());
     EXPECT_TRUE(tracked->IsEmpty());
     if (copy)
         copy->ClearHistory(true, true);
