@@ -67,6 +67,12 @@ void CVergeIndex::Build(const std::vector<SEntry> &entries)
         m_maxHigh.assign(std::size_t(m_count) * 4, -HUGE_VAL);
         buildMax(1, 0, m_count);
     }
+    m_keySuffixHigh.assign(std::size_t(m_count), -HUGE_VAL);
+    for (int i = m_count - 1; i >= 0; --i) {
+        const bool lastOfKey = i + 1 == m_count || m_entryKey[i + 1] != m_entryKey[i];
+        m_keySuffixHigh[i] =
+            lastOfKey ? m_highs[i] : std::max(m_highs[i], m_keySuffixHigh[i + 1]);
+    }
 }
 
 int CVergeIndex::insert(int node, int from, int to, int rank, int price)
@@ -199,7 +205,21 @@ int CVergeIndex::PriceAt(double key, double other) const
         std::partition_point(m_lows.begin() + groupFrom, m_lows.begin() + groupTo,
                              [other](double low) { return !(low < other); }) -
         m_lows.begin());
-    const int found = firstHighAtLeast(1, 0, m_count, tail, groupTo, other);
+    if (tail >= groupTo || !(m_keySuffixHigh[tail] >= other))
+        return 0;
+    // Mostly the first candidate or one just after it reaches `other`; a long run of verges
+    // that end short of it is crossed by the tree.
+    constexpr int vergeNearRun = 8;
+    int found = -1;
+    int next = tail;
+    for (; next < groupTo && next < tail + vergeNearRun; ++next) {
+        if (m_highs[next] >= other) {
+            found = next;
+            break;
+        }
+    }
+    if (found < 0 && next < groupTo)
+        found = firstHighAtLeast(1, 0, m_count, next, groupTo, other);
     return found < 0 ? 0 : static_cast<int>(m_pricePrefix[found + 1] - m_pricePrefix[found]);
 }
 

@@ -79,6 +79,8 @@ private:
     std::vector<int> m_lowRoots;
     // Maximum high end over entry ranges (segment tree, 1-based).
     std::vector<double> m_maxHigh;
+    // Per entry: the maximum high end from it to the last entry of its key.
+    std::vector<double> m_keySuffixHigh;
 };
 
 } // namespace kvx::Utils::Path
