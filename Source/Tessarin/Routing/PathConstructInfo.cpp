@@ -200,14 +200,15 @@ bool CPathConstructInfo::nextPointData(const CDPoint &point, int direction, CDPo
     const bool towardsSmaller = (direction & 0x100) != 0;
     const CVergeIndex &index = alongY ? m_horizontalIndex : m_verticalIndex;
     const double k = alongY ? point.y : point.x;
-    double key = 0.0;
-    if (!(towardsSmaller ? index.NextKeyBelow(k, key) : index.NextKeyAbove(k, key)))
+    const int rank = towardsSmaller ? index.NextKeyBelow(k) : index.NextKeyAbove(k);
+    if (rank < 0)
         return false;
+    const double key = index.KeyAt(rank);
     *out = point;
     const double moved = towardsSmaller ? key - GetFindStep() : key + GetFindStep();
     (alongY ? out->y : out->x) = moved;
     if (price)
-        *price = index.PriceAt(key, alongY ? point.x : point.y);
+        *price = index.PriceAtKey(rank, alongY ? point.x : point.y);
     return true;
 }
 
