@@ -10,6 +10,7 @@
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
@@ -17,6 +18,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "PathGridReference.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -454,6 +456,44 @@ TEST_F(AuxLineRouting, TheDrawRectangleBoundsTheRouteWithHalfAnInchAndGoesWithAH
     EXPECT_EQ(line->GetPoints(), before) << "the points stay";
     line->Offset(CDPoint(1, 1));
     EXPECT_TRUE(line->GetDrawRect().IsNull());
+}
+
+TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
+{
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    ASSERT_TRUE(org.built);
+    // Three leaves below one box shown as the records of one box, as the user's edit does.
+    std::vector<CPosition *> members;
+    for (XChPosition *box : org.generator->Boxes()) {
+        members.clear();
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box)) {
+            if (child->GetKind() == zpkBox && !XChPosition::ChildrenOf(child.Get()).size() &&
+                members.size() < 3)
+                members.push_back(dynamic_cast<CPosition *>(child.Get()));
+        }
+        if (members.size() == 3)
+            break;
+    }
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    CPosition *root = org.generator->Boxes().front();
+    ASSERT_TRUE(addModelLine(org, members[1], 0x13, root, 0x11, 0));
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chart.AuxLinesLayout();
+    CZTGroupBox *node = chart.FindBox(members[1], wfHidden | wfCollapsed | wfRecordBoxes);
+    ASSERT_TRUE(node && node->AsBox() && node->AsBox()->IsMRBInnerBox());
+    const std::vector<CDPoint> &points = linesOf(chart)[0]->GetPoints();
+    ASSERT_EQ(points.size(), 6u) << "the record's box is the line's end";
+    CDPoint attach;
+    node->AsBox()->GetAuxLinePoint(0x13, attach);
+    EXPECT_EQ(points.front().x, attach.x);
+    EXPECT_EQ(points.front().y, attach.y);
 }
 
 /// Compares every answer the grid gives with the plain walk over its verges.
