@@ -59,12 +59,19 @@ CZTAuxLine::~CZTAuxLine()
 
 CDRect CZTAuxLine::GetDrawRect()
 {
+    return m_drawRect;
+}
+
+void CZTAuxLine::noteDrawRect()
+{
+    m_drawRect = CDRect();
     if (m_points.empty())
-        return {};
+        return;
     CDRect bound(m_points.front().x, m_points.front().y, m_points.front().x, m_points.front().y);
     for (const CDPoint &point : m_points)
         bound.UnionRect(CDRect(point.x, point.y, point.x, point.y));
-    return bound;
+    bound.InflateRect(drawRectMargin, drawRectMargin);
+    m_drawRect = bound;
 }
 
 } // namespace kvx

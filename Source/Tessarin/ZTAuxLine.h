@@ -136,10 +136,17 @@ public:
         if (!m_ownLabel)
             m_label = label;
     }
-    void SetPoints(std::vector<CDPoint> points) { m_points = std::move(points); }
+    /// Points set from outside the routing; the draw rectangle follows them.
+    void SetPoints(std::vector<CDPoint> points)
+    {
+        m_points = std::move(points);
+        noteDrawRect();
+    }
     const std::vector<CDPoint> &GetPoints() const { return m_points; }
     /// How far a line starts from its box: 0.1 inch.
     static double GetDefStartOffset() { return 0.1; }
+    /// How far the draw rectangle reaches beyond the routed points on every side.
+    static constexpr double drawRectMargin = 0.5;
 
     // Routing (ZTAuxLineBuilders.h, ZTAuxLineLayout.cpp)
     class CBaseBuilder;
@@ -176,6 +183,9 @@ public:
                               Utils::Path::lst_auxpoints *path, const XVariant *displacement);
 
 private:
+    /// The draw rectangle: the bounding box of the points grown by drawRectMargin; empty
+    /// without points.
+    void noteDrawRect();
     /// The hit tolerance: half the line width, at least one point.
     double hitTolerance() const;
     /// The rectangle spanned by points i and i + 1, normalised and widened by `tolerance`.
@@ -190,6 +200,7 @@ private:
     int m_startEdge;
     int m_endEdge;
     std::vector<CDPoint> m_points;
+    CDRect m_drawRect;
     std::vector<CDRect> m_transparentRects;
     CZTLineLabel *m_label = nullptr;
     bool m_ownLabel = false;

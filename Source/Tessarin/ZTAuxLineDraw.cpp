@@ -42,7 +42,8 @@ void CZTAuxLine::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (!graphics->isVisible(auxLineRectF(bound)))
         return;
     if (viewInfo && viewInfo->GetRenderLayer() == zrlLabels) {
-        if (m_label)
+        // A line that routed nowhere draws nothing, its label neither.
+        if (m_label && !m_points.empty())
             m_label->Render(graphics, viewInfo);
         return;
     }

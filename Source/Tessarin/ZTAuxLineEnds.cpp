@@ -23,7 +23,8 @@ CZTBox *auxLineEndBox(CTessarin &chart, XObj *reference)
         record = chart.GetXSubChart() ? aux->GetBoxInSubChart(chart.GetXSubChart()) : nullptr;
     else
         record = dynamic_cast<XChPosition *>(reference);
-    CZTGroupBox *node = record ? chart.FindBox(record, 3) : nullptr;
+    CZTGroupBox *node = record ? chart.FindBox(record, wfHidden | wfCollapsed | wfRecordBoxes)
+                               : nullptr;
     CZTBox *box = node ? node->AsBox() : nullptr;
     return box && box->IsVisible() ? box : nullptr;
 }
@@ -62,6 +63,7 @@ bool CZTAuxLine::PrepareEnds()
 void CZTAuxLine::RouteStraight()
 {
     m_points.clear();
+    m_drawRect = CDRect();
     if (!m_start || !m_end)
         return;
     const char endEdge = static_cast<char>(m_endEdge);
@@ -76,6 +78,7 @@ void CZTAuxLine::RouteStraight()
     const int count = m_start->GetAuxLinePoints(static_cast<char>(m_startEdge), beforeEnd, route);
     m_points.assign(route, route + count);
     m_points.push_back(endPoint);
+    noteDrawRect();
 }
 
 } // namespace kvx

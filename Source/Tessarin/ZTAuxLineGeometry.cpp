@@ -106,6 +106,9 @@ void CZTAuxLine::Offset(const CDPoint &d)
         point.x += d.x;
         point.y += d.y;
     }
+    // A cleared draw rectangle (a line whose box is hidden) stays cleared.
+    if (!m_drawRect.IsNull())
+        m_drawRect.OffsetRect(d);
     if (m_label)
         m_label->Offset(d);
 }

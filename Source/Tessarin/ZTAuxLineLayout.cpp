@@ -33,6 +33,7 @@ void CZTAuxLine::PrepareLayout()
 
 void CZTAuxLine::Layout()
 {
+    m_drawRect = CDRect();
     if (!m_start || !m_end)
         return;
     XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mLineMode | CAuxLineStyle::mDisplacement);
@@ -58,6 +59,10 @@ void CZTAuxLine::Layout()
         m_points.assign(path.begin(), path.end());
     else
         m_points.clear();
+    noteDrawRect();
+    // The label rides on the finished line, near its end.
+    if (m_label)
+        m_label->Layout();
 }
 
 int CZTAuxLine::GetSrchDirection()

@@ -118,6 +118,7 @@ int CZTAuxLine::CAroundBoxBuilder::searchMiddle(lst_auxpoints &path, int directi
     double previous = at;
     int bestPrice = std::numeric_limits<int>::max();
     const double noWidth = 0.0;
+    const bool prune = routing->HasNoNegativePrices();
     long long startPrice = routing->GetLinePrice(path[2], path[1], noWidth);
     long long endPrice = -static_cast<long long>(routing->GetLinePrice(path[3], path[4], noWidth));
     while (upwards ? at <= limit : at >= limit) {
@@ -146,17 +147,25 @@ int CZTAuxLine::CAroundBoxBuilder::searchMiddle(lst_auxpoints &path, int directi
         const double gap = std::fabs(at - previous);
         const int gapPrice =
             extent == 0 ? 0 : static_cast<int>(gapWeight * (1 - gap / extent));
-        CDPoint g = path[2];
-        const int middle = scoreGap(path, alongX, previous, limit, g, label);
-        previous = at;
-        const CDPoint h = alongX ? CDPoint(g.x, path[3].y) : CDPoint(path[3].x, g.y);
-        const long long total = static_cast<long long>(routing->GetLinePrice(g, h, m_width)) +
-                                gapPrice + middle + std::llabs(endPrice) +
-                                std::llabs(startPrice);
-        if (total < bestPrice) {
-            best = g;
-            bestPrice = static_cast<int>(total);
+        // The price of this place adds the gap scoring and the middle segment's crossings,
+        // neither below 0 on a grid without negative prices, to what is known already: a
+        // place that cannot beat the best is not scored (it would not win).
+        const long long known =
+            static_cast<long long>(gapPrice) + std::llabs(endPrice) + std::llabs(startPrice);
+        if (!prune || known < bestPrice) {
+            CDPoint g = path[2];
+            const int middle = scoreGap(path, alongX, previous, limit, g, label);
+            if (!prune || known + middle < bestPrice) {
+                const CDPoint h = alongX ? CDPoint(g.x, path[3].y) : CDPoint(path[3].x, g.y);
+                const long long total =
+                    known + middle + routing->GetLinePrice(g, h, m_width);
+                if (total < bestPrice) {
+                    best = g;
+                    bestPrice = static_cast<int>(total);
+                }
+            }
         }
+        previous = at;
     }
     if (bestPrice < 0)
         return bestPrice;

@@ -3,7 +3,12 @@
 // laid out whole, every box given a least size through the model.
 // Targets: a chart of 4,999 boxes (the largest that gets the full grid) under 2 s; one of
 // 5,000 boxes (the grid of the chart's outline only) under 200 ms.
+// The peer is the same pass with the grid's price and sweep questions answered by the plain
+// walk over the verges instead of the index: one more pass times the walk on every 50th
+// question it asks (and checks that it answers the same), scaled to all of them; the ratio
+// (pass plus walks, over the pass) is printed.
 
+#include "../../Source/Tessarin/tests/PathGridReference.h"
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
@@ -15,12 +20,14 @@
 #include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -29,6 +36,53 @@ namespace {
 using namespace kvx;
 
 constexpr int lineCount = 1000;
+constexpr long walkShare = 50;
+
+using Clock = std::chrono::steady_clock;
+using kvx::test::PathGridReference::scanLinePrice;
+using kvx::test::PathGridReference::scanNextPoint;
+
+/// Times the plain walk on every walkShare-th question the grid answers and counts the
+/// answers it does not give alike.
+class CPlainWalkPeer : public Utils::Path::CPathConstructInfo::IQuestionWatcher
+{
+public:
+    explicit CPlainWalkPeer(const Utils::Path::CPathConstructInfo &grid)
+        : m_grid(grid)
+    {}
+    void LinePriceAsked(const CDPoint &p1, const CDPoint &p2, double width, int answer) override
+    {
+        if (++questions % walkShare != 0)
+            return;
+        const auto start = Clock::now();
+        const int walked = scanLinePrice(m_grid, p1, p2, width);
+        walkSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        differ += walked != answer ? 1 : 0;
+    }
+    void NextPointAsked(const CDPoint &point, int direction, bool found, const CDPoint &out,
+                        const int *price) override
+    {
+        if (++questions % walkShare != 0)
+            return;
+        CDPoint walkedOut;
+        int walkedPrice = 0;
+        const auto start = Clock::now();
+        const bool walked =
+            scanNextPoint(m_grid, point, direction, &walkedOut, price ? &walkedPrice : nullptr);
+        walkSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        differ += walked != found || (found && (walkedOut.x != out.x || walkedOut.y != out.y ||
+                                                (price && walkedPrice != *price)))
+                      ? 1
+                      : 0;
+    }
+
+    long questions = 0;
+    long differ = 0;
+    double walkSeconds = 0.0;
+
+private:
+    const Utils::Path::CPathConstructInfo &m_grid;
+};
 
 /// Sized boxes and `lineCount` aux lines with automatic ends between seeded pairs.
 bool prepareOrganisation(kvx::bench::GeneratedOrganisation &org, XPtr<XChSubChart> &subChart)
@@ -85,12 +139,23 @@ void BM_AuxLinePass(benchmark::State &state)
     CTessarin chart(subChart.Get());
     chart.Init();
     long routed = 0;
+    double fastest = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         chart.AuxLinesLayout();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        fastest = fastest == 0.0 ? seconds : std::min(fastest, seconds);
     }
+    CPlainWalkPeer peer(chart.GetPathConstructInfo());
+    chart.GetPathConstructInfo().SetQuestionWatcher(&peer);
+    chart.AuxLinesLayout();
+    chart.GetPathConstructInfo().SetQuestionWatcher(nullptr);
+    const double walk = peer.walkSeconds * double(walkShare);
+    state.counters["questions"] = double(peer.questions);
+    state.counters["answers_differ"] = double(peer.differ);
+    state.counters["plain_walk_ms"] = walk * 1000;
+    state.counters["walk_ratio"] = fastest > 0 ? (fastest + walk) / fastest : 0;
     for (CZTAuxLine *line : chart.GetAuxLineList())
         routed += line->GetPoints().size() == 6 ? 1 : 0;
     state.counters["lines"] = static_cast<double>(chart.GetAuxLineList().GetCount());

@@ -1,9 +1,26 @@
 #include "Tessarin/Routing/AuxPathPrices.h"
 
 #include <cmath>
-#include <vector>
+#include <tuple>
 
 namespace kvx::Utils::Path {
+
+namespace {
+/// Far enough from overflow that differences of such values times 0 stay 0.
+bool pricesModest(double value)
+{
+    return std::fabs(value) < 1e150;
+}
+
+bool pricesModest(const lst_auxpoints &path)
+{
+    for (const CDPoint &point : path) {
+        if (!pricesModest(point.x) || !pricesModest(point.y))
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 ESegmentRelation ClassifySegments(const CDPoint &p1, const CDPoint &p2, const CDPoint &p3,
                                   const CDPoint &p4)
@@ -31,18 +48,18 @@ bool IsSamePathPoint(const CDPoint &a, const CDPoint &b)
 
 int GetBendPrice(const lst_auxpoints &path)
 {
-    std::vector<CDPoint> taken;
-    taken.reserve(path.size());
+    CDPoint taken[std::tuple_size_v<lst_auxpoints>];
+    std::size_t count = 0;
     int price = 0;
     for (const CDPoint &point : path) {
-        if (!taken.empty() && IsSamePathPoint(taken.back(), point))
+        if (count > 0 && IsSamePathPoint(taken[count - 1], point))
             continue;
-        taken.push_back(point);
-        if (taken.size() < 3)
+        taken[count++] = point;
+        if (count < 3)
             continue;
-        const CDPoint &a = taken[taken.size() - 3];
-        const CDPoint &b = taken[taken.size() - 2];
-        const CDPoint &c = taken[taken.size() - 1];
+        const CDPoint &a = taken[count - 3];
+        const CDPoint &b = taken[count - 2];
+        const CDPoint &c = taken[count - 1];
         if (ClassifySegments(a, b, b, c) == srCollinear) {
             // On one line: a turn back when the two segments point opposite ways.
             const bool xFirst = (b.x - a.x) > 0, xSecond = (c.x - b.x) > 0;
@@ -58,6 +75,12 @@ int GetBendPrice(const lst_auxpoints &path)
 
 int GetCrossingPrice(const lst_auxpoints &path, const CDRect &rect)
 {
+    // A rectangle shrunk to a point (the label place of a line without a label) has sides of
+    // no length: a segment is at most on one line with them, never touching or crossing
+    // (unless a coordinate is so large that the classification overflows).
+    if (rect.left == rect.right && rect.top == rect.bottom && pricesModest(rect.left) &&
+        pricesModest(rect.top) && pricesModest(path))
+        return 0;
     const CDPoint tl(rect.left, rect.top), tr(rect.right, rect.top);
     const CDPoint br(rect.right, rect.bottom), bl(rect.left, rect.bottom);
     const CDPoint sides[4][2] = {{tl, tr}, {tr, br}, {br, bl}, {bl, tl}};

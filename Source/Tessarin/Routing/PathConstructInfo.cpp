@@ -57,6 +57,7 @@ void CPathConstructInfo::ClearGrid()
     m_horizontal.clear();
     m_edges.clear();
     m_init = false;
+    m_negativePrices = false;
     m_indexStale = true;
 }
 
@@ -116,6 +117,7 @@ void CPathConstructInfo::AddVergeData(CDPoint a, CDPoint b, int price)
     verge.high = vertical ? std::max(a.y, b.y) : std::max(a.x, b.x);
     verge.price = price;
     m_init = true;
+    m_negativePrices = m_negativePrices || price < 0;
     m_indexStale = true;
     // Within a key the low ends descend; equal low ends keep the order they came in.
     auto [at, end] = verges.equal_range(key);
@@ -157,6 +159,24 @@ void CPathConstructInfo::refreshIndex() const
 int CPathConstructInfo::GetLinePrice(const CDPoint &p1, const CDPoint &p2,
                                      const double &width) const
 {
+    const int answer = linePrice(p1, p2, width);
+    if (m_watcher)
+        m_watcher->LinePriceAsked(p1, p2, width, answer);
+    return answer;
+}
+
+bool CPathConstructInfo::GetNextPointData(const CDPoint &point, int direction, CDPoint *out,
+                                          int *price) const
+{
+    const bool found = nextPointData(point, direction, out, price);
+    if (m_watcher)
+        m_watcher->NextPointAsked(point, direction, found, found ? *out : CDPoint(),
+                                  found ? price : nullptr);
+    return found;
+}
+
+int CPathConstructInfo::linePrice(const CDPoint &p1, const CDPoint &p2, double width) const
+{
     if (!m_init)
         return 0;
     const bool vertical = IsLineVertical(p1, p2);
@@ -170,8 +190,8 @@ int CPathConstructInfo::GetLinePrice(const CDPoint &p1, const CDPoint &p2,
     return static_cast<int>(index.CrossingPrice(lo, hi, c - width / 2, c + width / 2));
 }
 
-bool CPathConstructInfo::GetNextPointData(const CDPoint &point, int direction, CDPoint *out,
-                                          int *price) const
+bool CPathConstructInfo::nextPointData(const CDPoint &point, int direction, CDPoint *out,
+                                       int *price) const
 {
     if (!out)
         return false;
@@ -180,14 +200,15 @@ bool CPathConstructInfo::GetNextPointData(const CDPoint &point, int direction, C
     const bool towardsSmaller = (direction & 0x100) != 0;
     const CVergeIndex &index = alongY ? m_horizontalIndex : m_verticalIndex;
     const double k = alongY ? point.y : point.x;
-    double key = 0.0;
-    if (!(towardsSmaller ? index.NextKeyBelow(k, key) : index.NextKeyAbove(k, key)))
+    const int rank = towardsSmaller ? index.NextKeyBelow(k) : index.NextKeyAbove(k);
+    if (rank < 0)
         return false;
+    const double key = index.KeyAt(rank);
     *out = point;
     const double moved = towardsSmaller ? key - GetFindStep() : key + GetFindStep();
     (alongY ? out->y : out->x) = moved;
     if (price)
-        *price = index.PriceAt(key, alongY ? point.x : point.y);
+        *price = index.PriceAtKey(rank, alongY ? point.x : point.y);
     return true;
 }
 

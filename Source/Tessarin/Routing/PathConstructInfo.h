@@ -51,6 +51,19 @@ public:
         virtual bool Enum(XObj *line, char *code) = 0;
     };
 
+    /// Sees every price and next-line question the grid answers, with the answer.
+    class IQuestionWatcher
+    {
+    public:
+        virtual ~IQuestionWatcher() = default;
+        virtual void LinePriceAsked(const CDPoint &p1, const CDPoint &p2, double width,
+                                    int answer) = 0;
+        /// `out` and `price` hold the answer only when `found`; `price` is null when none
+        /// was asked for.
+        virtual void NextPointAsked(const CDPoint &point, int direction, bool found,
+                                    const CDPoint &out, const int *price) = 0;
+    };
+
     /// Prices of the verges a rebuild adds.
     static constexpr int boxSidePrice = 250;
     static constexpr int connectorPrice = 100;
@@ -85,10 +98,16 @@ public:
     /// no `out`.
     bool GetNextPointData(const CDPoint &point, int direction, CDPoint *out, int *price) const;
     long GetCountLines(bool vertical) const;
+    /// No verge has a negative price: no segment's price is below 0.
+    bool HasNoNegativePrices() const { return !m_negativePrices; }
 
     bool SetAuxlineBoxEdge(XChPosition *position, char code, XObj *line);
     bool RemoveAuxlineBoxEdge(XChPosition *position, XObj *line);
     void EnumSettledAuxlineBoxEdge(XChPosition *position, ISettledAuxEnumer &enumer);
+
+    /// The watcher of the questions from now on (none: no watcher); kept by rebuilds and
+    /// clearing.
+    void SetQuestionWatcher(IQuestionWatcher *watcher) { m_watcher = watcher; }
 
     const VergeMap &GetVerticalVerges() const { return m_vertical; }
     const VergeMap &GetHorizontalVerges() const { return m_horizontal; }
@@ -105,11 +124,15 @@ protected:
 
 private:
     void refreshIndex() const;
+    int linePrice(const CDPoint &p1, const CDPoint &p2, double width) const;
+    bool nextPointData(const CDPoint &point, int direction, CDPoint *out, int *price) const;
 
     VergeMap m_vertical;
     VergeMap m_horizontal;
     EdgeMap m_edges;
     bool m_init = false;
+    bool m_negativePrices = false;
+    IQuestionWatcher *m_watcher = nullptr;
     mutable bool m_indexStale = true;
     mutable CVergeIndex m_verticalIndex;
     mutable CVergeIndex m_horizontalIndex;

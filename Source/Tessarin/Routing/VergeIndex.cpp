@@ -67,6 +67,12 @@ void CVergeIndex::Build(const std::vector<SEntry> &entries)
         m_maxHigh.assign(std::size_t(m_count) * 4, -HUGE_VAL);
         buildMax(1, 0, m_count);
     }
+    m_keySuffixHigh.assign(std::size_t(m_count), -HUGE_VAL);
+    for (int i = m_count - 1; i >= 0; --i) {
+        const bool lastOfKey = i + 1 == m_count || m_entryKey[i + 1] != m_entryKey[i];
+        m_keySuffixHigh[i] =
+            lastOfKey ? m_highs[i] : std::max(m_highs[i], m_keySuffixHigh[i + 1]);
+    }
 }
 
 int CVergeIndex::insert(int node, int from, int to, int rank, int price)
@@ -168,30 +174,42 @@ long long CVergeIndex::CrossingPrice(double lo, double hi, double bandLow, doubl
     return startBelow - endBelow;
 }
 
-bool CVergeIndex::NextKeyAbove(double k, double &key) const
+int CVergeIndex::boundOf(double k, bool orEqual) const
 {
-    const auto at = std::upper_bound(m_keys.begin(), m_keys.end(), k);
-    if (at == m_keys.end())
-        return false;
-    key = *at;
-    return true;
+    const int count = static_cast<int>(m_keys.size());
+    // `rank` is the answer when every key before it is below the bound and it is not.
+    auto isBound = [&](int rank) {
+        const bool before = rank == 0 || (orEqual ? m_keys[rank - 1] < k : m_keys[rank - 1] <= k);
+        const bool at = rank == count || (orEqual ? m_keys[rank] >= k : m_keys[rank] > k);
+        return before && at;
+    };
+    for (int rank : {m_hint, m_hint + 1}) {
+        if (rank >= 0 && rank <= count && isBound(rank))
+            return m_hint = rank;
+    }
+    const auto at = orEqual ? std::lower_bound(m_keys.begin(), m_keys.end(), k)
+                            : std::upper_bound(m_keys.begin(), m_keys.end(), k);
+    return m_hint = static_cast<int>(at - m_keys.begin());
 }
 
-bool CVergeIndex::NextKeyBelow(double k, double &key) const
+int CVergeIndex::NextKeyAbove(double k) const
 {
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), k);
-    if (at == m_keys.end() || at == m_keys.begin())
-        return false;
-    key = *(at - 1);
-    return true;
+    const int rank = boundOf(k, false);
+    return rank == static_cast<int>(m_keys.size()) ? -1 : rank;
 }
 
-int CVergeIndex::PriceAt(double key, double other) const
+int CVergeIndex::NextKeyBelow(double k) const
 {
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
-    if (at == m_keys.end() || *at != key)
+    const int rank = boundOf(k, true);
+    if (rank == static_cast<int>(m_keys.size()) || rank == 0)
+        return -1;
+    return rank - 1;
+}
+
+int CVergeIndex::PriceAtKey(int k, double other) const
+{
+    if (k < 0 || k >= static_cast<int>(m_keys.size()))
         return 0;
-    const int k = static_cast<int>(at - m_keys.begin());
     const int groupFrom = m_keyStart[k];
     const int groupTo = m_keyStart[k + 1];
     // Within a key the low ends descend: those below `other` are a tail of the group.
@@ -199,7 +217,21 @@ int CVergeIndex::PriceAt(double key, double other) const
         std::partition_point(m_lows.begin() + groupFrom, m_lows.begin() + groupTo,
                              [other](double low) { return !(low < other); }) -
         m_lows.begin());
-    const int found = firstHighAtLeast(1, 0, m_count, tail, groupTo, other);
+    if (tail >= groupTo || !(m_keySuffixHigh[tail] >= other))
+        return 0;
+    // Mostly the first candidate or one just after it reaches `other`; a long run of verges
+    // that end short of it is crossed by the tree.
+    constexpr int vergeNearRun = 8;
+    int found = -1;
+    int next = tail;
+    for (; next < groupTo && next < tail + vergeNearRun; ++next) {
+        if (m_highs[next] >= other) {
+            found = next;
+            break;
+        }
+    }
+    if (found < 0 && next < groupTo)
+        found = firstHighAtLeast(1, 0, m_count, next, groupTo, other);
     return found < 0 ? 0 : static_cast<int>(m_pricePrefix[found + 1] - m_pricePrefix[found]);
 }
 

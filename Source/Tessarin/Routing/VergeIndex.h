@@ -7,6 +7,7 @@
 // verge found at a key, with exactly the integers that walking the verges one by one in their
 // stored order gives.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,15 +35,22 @@ public:
     /// high end is at least `bandLow` and whose low end is below `bandHigh`. 0 when a bound
     /// is not a number.
     long long CrossingPrice(double lo, double hi, double bandLow, double bandHigh) const;
-    /// The smallest key greater than `k`; false when there is none.
-    bool NextKeyAbove(double k, double &key) const;
-    /// The greatest key smaller than `k`, provided some key is at least `k`; false otherwise.
-    bool NextKeyBelow(double k, double &key) const;
-    /// The price of the first verge at `key` (stored order) whose low end is below `other`
-    /// and whose high end is at least `other`; 0 when none, or when `key` is not a key.
-    int PriceAt(double key, double other) const;
+    /// The rank of the smallest key greater than `k`; -1 when there is none.
+    int NextKeyAbove(double k) const;
+    /// The rank of the greatest key smaller than `k`, provided some key is at least `k`; -1
+    /// otherwise.
+    int NextKeyBelow(double k) const;
+    /// The key of rank `rank` (0 to the number of keys less one).
+    double KeyAt(int rank) const { return m_keys[std::size_t(rank)]; }
+    /// The price of the first verge at the key of rank `rank` (stored order) whose low end is
+    /// below `other` and whose high end is at least `other`; 0 when none.
+    int PriceAtKey(int rank, double other) const;
 
 private:
+    /// The first rank whose key is greater than `k` (`orEqual`: not smaller than `k`), the
+    /// number of keys when none. A sweep asks about its neighbours of the last answer, so
+    /// those are tried before the binary search.
+    int boundOf(double k, bool orEqual) const;
     /// Sum of the prices held by the persistent tree `root` (over `size` ranks) whose rank
     /// is below `rank`.
     long long prefixSum(int root, int size, int rank) const;
@@ -79,6 +87,10 @@ private:
     std::vector<int> m_lowRoots;
     // Maximum high end over entry ranges (segment tree, 1-based).
     std::vector<double> m_maxHigh;
+    // Per entry: the maximum high end from it to the last entry of its key.
+    std::vector<double> m_keySuffixHigh;
+    // The last rank boundOf answered.
+    mutable int m_hint = 0;
 };
 
 } // namespace kvx::Utils::Path

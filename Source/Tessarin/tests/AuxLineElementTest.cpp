@@ -359,7 +359,7 @@ TEST_F(AuxLineElement, SelectionMarkAndOffset)
     line->Offset(CDPoint(1, -0.5));
     EXPECT_EQ(line->GetPoints().front(), CDPoint(3, 1.5));
     EXPECT_EQ(line->GetPoints().back(), CDPoint(3, 3.5));
-    EXPECT_EQ(line->GetDrawRect(), CDRect(3, 1.5, 3, 3.5));
+    EXPECT_EQ(line->GetDrawRect(), CDRect(2.5, 1, 3.5, 4)) << "the points and half an inch";
 
     line->SetPoints({{1, 1}});
     CSelectionInfo none;

@@ -1,20 +1,30 @@
 // Aux lines routed by the chart's aux-line pass: hand-worked routes between two boxes under
-// and around the others, attach slots shared by lines on one edge, a line that cannot route,
-// and on generated charts six points per line turning only at right angles, the same twice.
+// and around the others and past a third box, attach slots shared by lines on one edge, a
+// labelled line, the draw rectangle, a line that cannot route, and on generated charts six
+// points per line turning only at right angles, the same twice, with every question the grid
+// answers during the pass equal to a plain walk over its verges.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "PathGridReference.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTLineLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +46,10 @@ void sizeBoxes(CGeneratedChart &org, std::uint32_t seed)
     }
 }
 
-/// A model aux line between two positions, made as the line tool makes it.
+/// A model aux line between two positions, made as the line tool makes it (into `out` when
+/// given).
 bool addModelLine(CGeneratedChart &org, CPosition *from, int fromCode, CPosition *to,
-                  int toCode, int kind)
+                  int toCode, int kind, XPtr<XObj> *out = nullptr)
 {
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     XPtr<XObj> made;
@@ -58,6 +69,8 @@ bool addModelLine(CGeneratedChart &org, CPosition *from, int fromCode, CPosition
     style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(to->Record()));
     style.m_lineMode = kind;
     ends->SetProp(&style);
+    if (out)
+        *out = made;
     return true;
 }
 
@@ -308,6 +321,246 @@ TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheS
                 EXPECT_EQ(lines[i]->GetPoints()[p].y, first[i][p].y);
             }
         }
+    }
+}
+
+/// One line from A's right side to B's left side, A and B 2 by 1 inches, B up to the right
+/// of A (A at (1001, 1003), B at (1009, 1001)), or down to the right (A at (1001, 1001), B at
+/// (1009, 1003)); a third box C, 2 by 1, between them when asked for, where a middle segment
+/// level with B's stub would run.
+class AuxLineThirdBox : public AuxLineRouting
+{
+protected:
+    void route(int kind, bool up, bool withThird)
+    {
+        ASSERT_TRUE(org.built);
+        sizeBoxes(org, 3);
+        const auto &positions = org.generator->Boxes();
+        ASSERT_TRUE(addModelLine(org, positions[2], 0x13, positions[6], 0x11, kind));
+        chart.Init();
+        a = dynamic_cast<CZTBox *>(chart.FindBox(positions[2], 3));
+        b = dynamic_cast<CZTBox *>(chart.FindBox(positions[6], 3));
+        c = dynamic_cast<CZTBox *>(chart.FindBox(positions[4], 3));
+        ASSERT_TRUE(a && b && c);
+        const std::pair<CZTBox *, CDPoint> places[] = {
+            {a, {1001, up ? 1003.0 : 1001.0}},
+            {b, {1009, up ? 1001.0 : 1003.0}},
+            {c, {1005, up ? 1001.2 : 1002.6}}};
+        for (const auto &[box, at] : places) {
+            if (box == c && !withThird)
+                continue;
+            box->SetPosition(at.x, at.y);
+            box->SetAdjustedSize(CDSize(2, 1));
+        }
+        chart.AuxLinesLayout();
+    }
+    std::vector<CDPoint> routed() { return linesOf(chart)[0]->GetPoints(); }
+    /// The crossing price of the route against C's sides.
+    int crossingC()
+    {
+        Utils::Path::lst_auxpoints path{};
+        const std::vector<CDPoint> points = routed();
+        if (points.size() != path.size())
+            return -1;
+        std::copy(points.begin(), points.end(), path.begin());
+        return Utils::Path::GetCrossingPrice(path, c->GetRect(false));
+    }
+    CZTBox *c = nullptr;
+};
+
+TEST_F(AuxLineThirdBox, AroundTheBoxesTheMiddleLinesUpWithBsStubWhenNothingIsInTheWay)
+{
+    // The sweep along y from 1000.9 up to 1004.1, over the sides of A and B: level with B's
+    // stub (y 1001.5, in the gap from 1001 to 1002) the place costs a gap price of 16 and two
+    // bends (116); level with A's stub (1003.5) 17 and two bends.
+    route(0, true, false);
+    expectPath(routed(), {{1003, 1003.5}, {1003.1, 1003.5}, {1003.1, 1001.5}, {1008.9, 1001.5},
+                          {1008.9, 1001.5}, {1009, 1001.5}});
+}
+
+TEST_F(AuxLineThirdBox, AroundTheBoxesTheMiddleLeavesTheThirdBoxAside)
+{
+    // Level with B's stub the middle now crosses C's two sides (500 more): level with A's
+    // stub it passes below C, for 117.
+    route(0, true, true);
+    expectPath(routed(), {{1003, 1003.5}, {1003.1, 1003.5}, {1003.1, 1003.5}, {1008.9, 1003.5},
+                          {1008.9, 1001.5}, {1009, 1001.5}});
+    EXPECT_EQ(crossingC(), 0) << "no side of C is met";
+}
+
+TEST_F(AuxLineThirdBox, ASweepTowardsSmallerYBeyondEveryGridLineScoresOnlyTheStubs)
+{
+    // B is the lowest box of the chart: the sweep starts below every grid line, finds no next
+    // line and jumps to its limit; of the stub coordinates in the whole span B's comes first
+    // and the bends tie, so the middle runs level with B's stub, through C.
+    route(0, false, true);
+    expectPath(routed(), {{1003, 1001.5}, {1003.1, 1001.5}, {1003.1, 1003.5}, {1008.9, 1003.5},
+                          {1008.9, 1003.5}, {1009, 1003.5}});
+    EXPECT_GT(crossingC(), 0);
+}
+
+TEST_F(AuxLineThirdBox, UnderTheBoxesTheZRunsBeneathTheThirdBox)
+{
+    route(1, true, true);
+    expectPath(routed(), {{1003, 1003.5}, {1006, 1003.5}, {1006, 1001.5}, {1006, 1001.5},
+                          {1006, 1001.5}, {1009, 1001.5}});
+    EXPECT_GT(crossingC(), 0) << "through C";
+}
+
+TEST_F(AuxLineRouting, ALabelledLineLeavesRoomForItsLabelWhichRidesNearTheEnd)
+{
+    ASSERT_TRUE(org.built);
+    const auto &positions = org.generator->Boxes();
+    XPtr<XObj> line;
+    ASSERT_TRUE(addModelLine(org, positions[2], 0x13, positions[6], 0x11, 0, &line));
+    auto *owner =
+        dynamic_cast<XChart *>(static_cast<XDataUnknown *>(org.generator->Charts().front()));
+    ASSERT_TRUE(owner && line);
+    // The label as the line's commands make it: bound to the line, with the label defaults.
+    ASSERT_NE(kvxutils::CreateLabel(line.Get(), CDrawing::bindAuxLine, owner), nullptr);
+    make(0, 0, 0, 0, 0);
+    CZTAuxLine *routed = linesOf(chart)[0];
+    CZTLineLabel *label = routed->GetLineLabel();
+    ASSERT_NE(label, nullptr);
+    // The stubs are 0.125 long, B's stub longer by the label's width.
+    const double w = label->GetInnerRect().Width();
+    ASSERT_GT(w, 0);
+    const double qb = 1005 - 0.125 - w;
+    expectPath(routed->GetPoints(), {{1003, 1001.5}, {1003.125, 1001.5}, {1003.125, 1001.5},
+                                     {qb, 1001.5}, {qb, 1001.5}, {1005, 1001.5}});
+    // Laid out on the finished line: on its one straight run, 7 points short of B.
+    const CDRect outline = label->GetExtRect();
+    EXPECT_NEAR((outline.left + outline.right) / 2,
+                1005 - (outline.Width() / 2 + CZTLineLabel::endGap), 1e-9);
+    EXPECT_NEAR((outline.top + outline.bottom) / 2, 1001.5, 1e-9);
+}
+
+TEST_F(AuxLineRouting, TheDrawRectangleBoundsTheRouteWithHalfAnInchAndGoesWithAHiddenBox)
+{
+    make(1, 0x13, 0x11, 0, 0);
+    CZTAuxLine *line = linesOf(chart)[0];
+    EXPECT_EQ(line->GetDrawRect(), CDRect(1002.5, 1001, 1005.5, 1002));
+    line->Offset(CDPoint(1, 2));
+    EXPECT_EQ(line->GetDrawRect(), CDRect(1003.5, 1003, 1006.5, 1004)) << "moves with it";
+
+    // B's branch collapsed, as the user's command does: B is not shown, the line not routed.
+    CZTGroupBox *parent = b->GetParent();
+    ASSERT_TRUE(parent && parent->GetRecord());
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+    layout.m_options = poCollapsed;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(parent->GetRecord(), &layout)), 0);
+    ASSERT_FALSE(b->IsVisible());
+    const std::vector<CDPoint> before = line->GetPoints();
+    chart.AuxLinesLayout();
+    EXPECT_TRUE(line->GetDrawRect().IsNull()) << "no draw rectangle without both boxes";
+    EXPECT_EQ(line->GetPoints(), before) << "the points stay";
+    line->Offset(CDPoint(1, 1));
+    EXPECT_TRUE(line->GetDrawRect().IsNull());
+}
+
+TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
+{
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    ASSERT_TRUE(org.built);
+    // Three leaves below one box shown as the records of one box, as the user's edit does.
+    std::vector<CPosition *> members;
+    for (XChPosition *box : org.generator->Boxes()) {
+        members.clear();
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box)) {
+            if (child->GetKind() == zpkBox && !XChPosition::ChildrenOf(child.Get()).size() &&
+                members.size() < 3)
+                members.push_back(dynamic_cast<CPosition *>(child.Get()));
+        }
+        if (members.size() == 3)
+            break;
+    }
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    CPosition *root = org.generator->Boxes().front();
+    ASSERT_TRUE(addModelLine(org, members[1], 0x13, root, 0x11, 0));
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chart.AuxLinesLayout();
+    CZTGroupBox *node = chart.FindBox(members[1], wfHidden | wfCollapsed | wfRecordBoxes);
+    ASSERT_TRUE(node && node->AsBox() && node->AsBox()->IsMRBInnerBox());
+    const std::vector<CDPoint> &points = linesOf(chart)[0]->GetPoints();
+    ASSERT_EQ(points.size(), 6u) << "the record's box is the line's end";
+    CDPoint attach;
+    node->AsBox()->GetAuxLinePoint(0x13, attach);
+    EXPECT_EQ(points.front().x, attach.x);
+    EXPECT_EQ(points.front().y, attach.y);
+}
+
+/// Compares every answer the grid gives with the plain walk over its verges.
+class CGridAnswersChecked : public Utils::Path::CPathConstructInfo::IQuestionWatcher
+{
+public:
+    explicit CGridAnswersChecked(const Utils::Path::CPathConstructInfo &grid)
+        : m_grid(grid)
+    {}
+    void LinePriceAsked(const CDPoint &p1, const CDPoint &p2, double width, int answer) override
+    {
+        ++prices;
+        if (answer != PathGridReference::scanLinePrice(m_grid, p1, p2, width))
+            ++wrong;
+    }
+    void NextPointAsked(const CDPoint &point, int direction, bool found, const CDPoint &out,
+                        const int *price) override
+    {
+        ++sweeps;
+        CDPoint walked;
+        int walkedPrice = 0;
+        const bool walkedFound = PathGridReference::scanNextPoint(
+            m_grid, point, direction, &walked, price ? &walkedPrice : nullptr);
+        if (walkedFound != found ||
+            (found && (walked.x != out.x || walked.y != out.y ||
+                       (price && walkedPrice != *price))))
+            ++wrong;
+        stepped += found ? 1 : 0;
+    }
+
+    long prices = 0;
+    long sweeps = 0;
+    long stepped = 0;
+    long wrong = 0;
+
+private:
+    const Utils::Path::CPathConstructInfo &m_grid;
+};
+
+TEST(AuxLineRoutingCharts, EveryQuestionTheGridAnswersInThePassEqualsAPlainWalk)
+{
+    for (std::uint32_t seed : {3u, 4u, 5u}) {
+        CGeneratedChart org(160, COrgGenerator::EShape::Organisation, false, seed);
+        ASSERT_TRUE(org.built);
+        sizeBoxes(org, seed);
+        const auto &positions = org.generator->Boxes();
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> pick(0, positions.size() - 1);
+        const int codes[] = {0x05, 0x05, 0x11, 0x22, 0x13, 0x44, 0x05};
+        for (int i = 0; i < 30; ++i) {
+            std::size_t from = pick(random), to = pick(random);
+            if (from == to)
+                to = (to + 1) % positions.size();
+            ASSERT_TRUE(addModelLine(org, positions[from], codes[i % 7], positions[to],
+                                     codes[(i * 5 + 2) % 7], i % 4 == 3 ? 1 : 0));
+        }
+        CTessarin chart(org.subChart.Get());
+        chart.Init();
+        Utils::Path::CPathConstructInfo &grid = chart.GetPathConstructInfo();
+        CGridAnswersChecked checked(grid);
+        grid.SetQuestionWatcher(&checked);
+        chart.AuxLinesLayout();
+        grid.SetQuestionWatcher(nullptr);
+        EXPECT_EQ(checked.wrong, 0) << "seed " << seed;
+        // The pass really asked: many prices and many steps of sweeps.
+        EXPECT_GT(checked.prices, 1000) << "seed " << seed;
+        EXPECT_GT(checked.stepped, 1000) << "seed " << seed;
     }
 }
 
