@@ -40,14 +40,20 @@ bool cameBack(CTrackItem &item)
     return box && box == before->GetBox(nullptr);
 }
 
-/// The record box an add item made; null for other adds.
-CPosition *addedRecordBox(CTrackItem &item)
+/// The box an add item made; null when it names none.
+CPosition *addedBox(CTrackItem &item)
 {
     XPtr<nmTrack::IAddInfo> add;
     XPtr<nmTrack::IHumanInfo> subject;
     if (!item.GetAddInfo(&add) || !add || !add->GetSubjectInfo(&subject) || !subject)
         return nullptr;
-    auto *box = dynamic_cast<CPosition *>(subject->GetBox(nullptr));
+    return dynamic_cast<CPosition *>(subject->GetBox(nullptr));
+}
+
+/// The record box an add item made; null for other adds.
+CPosition *addedRecordBox(CTrackItem &item)
+{
+    CPosition *box = addedBox(item);
     return box && box->IsRecordBox() ? box : nullptr;
 }
 
@@ -102,6 +108,8 @@ CTrackRejectFixups::CTrackRejectFixups(CTrackItem &item)
     switch (tk::ChangeOf(flags)) {
     case tk::tkAdd:
         if ((flags & ~tk::tkChangeMask) == tk::tkBoxes) {
+            if (flags == tk::tkBoxAdded)
+                releaseBoundDrawings(item);
             rememberManager(item);
             acceptCancelledMoves(item);
         } else if ((flags & ~tk::tkChangeMask) == tk::tkPersons)
@@ -167,6 +175,17 @@ void CTrackRejectFixups::dropEmptiedGroup()
         if (!twin->IsDeleted())
             factory->DeleteObject(twin.Get());
     }
+}
+
+void CTrackRejectFixups::releaseBoundDrawings(CTrackItem &item)
+{
+    // The drawings bound to the box since it was added (comments, labels) are no part of the
+    // add's recorded steps: left alone, they would stay bound to a box that is gone.
+    CPosition *box = track_reject_fixups_impl::addedBox(item);
+    if (!box || box->IsDeleted() || !box->ChartObject())
+        return;
+    XPtr<CPosition> kept(box);
+    box->DeleteBoundDrawings(box);
 }
 
 void CTrackRejectFixups::acceptCancelledMoves(CTrackItem &item)

@@ -5,7 +5,8 @@
 // Made for every item a reject processes (registered with the tracking) before its doings are
 // played back, when its preparing steps run; it ends after the item went, when its finishing
 // steps run:
-// - rejecting a box add first accepts the moves that have come back to where they started
+// - rejecting a box add first deletes the drawings bound to the box (comments, labels made
+//   after the add are not in its recorded steps), then accepts the moves that have come back to where they started
 //   (their box is under its old manager again), so that nothing is left to review of them;
 // - rejecting a person add first takes the person out of every record that names it, so that
 //   no record is left naming a person that is gone;
@@ -37,6 +38,7 @@ public:
     bool HasWork() const { return (m_assigned && m_assignmentBox) || m_manager; }
 
 private:
+    void releaseBoundDrawings(CTrackItem &item);
     void acceptCancelledMoves(CTrackItem &item);
     void releasePersonLinks(CTrackItem &item);
     void prepareAssignment(CTrackItem &item);

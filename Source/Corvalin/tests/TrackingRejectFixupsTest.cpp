@@ -1,8 +1,10 @@
 // What a reject repairs beside the replay of a change's recorded steps, through the engine's
 // own tracked edits: a value typed into a new person belongs to that person's add, a rejected
 // person add takes the person out of its boxes first, a rejected assignment takes the person
-// off its staging-area entry.
+// off its staging-area entry, a rejected box add takes the drawings bound to the box along.
 
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -28,6 +30,34 @@ protected:
         record->SetValue(given);
     }
 };
+
+TEST_F(RejectFixups, ARejectedBoxAddTakesTheDrawingsBoundToTheBoxAlong)
+{
+    SwitchOn();
+    XPtr<CPosition> made;
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddSubordinate(&made, Box(1), -1); });
+    ASSERT_TRUE(made);
+    XPtr<CTrackItem> add(Newest());
+    auto *chart = dynamic_cast<CChart *>(made->ChartObject());
+    ASSERT_NE(chart, nullptr);
+    XPtr<CDrawing> comment;
+    {
+        CDoingScope step(&Project());
+        ASSERT_NE(chart->AddDrawing(
+                      {&comment, static_cast<XChBox *>(made.Get()), CDrawing::childNone}),
+                  -1);
+    }
+    ASSERT_TRUE(comment);
+    EXPECT_TRUE(tracking->Reject(add.Get()));
+    EXPECT_TRUE(made->IsDeleted());
+    EXPECT_TRUE(comment->IsDeleted()) << "a drawing bound to the box goes with it";
+    XPtr<XObj> listed;
+    EXPECT_FALSE(chart->FindChild(ciDrawing, comment->GetId(), &listed) && listed);
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(made->IsDeleted());
+    EXPECT_FALSE(comment->IsDeleted()) << "one step of the history brings both back";
+    EXPECT_EQ(made->BoundDrawings(), (std::vector<CDrawing *>{comment.Get()}));
+}
 
 TEST_F(RejectFixups, AValueMadeForANewBoxsPersonGoesWithTheBoxsAdd)
 {
