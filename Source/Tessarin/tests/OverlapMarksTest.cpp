@@ -10,6 +10,7 @@
 #include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
