@@ -27,6 +27,7 @@ public:
         zt::gfx::PointF from, to;    ///< device ends of a two-point stroke
         bool rectangle = false;      ///< the shape or clip step is one rectangle
         QString text;                ///< of a note
+        zt::gfx::PointF brushFrom, brushTo; ///< a linear gradient's ends, world units
     };
 
     explicit CDeviceRecorder(double dpi = 96.0)
@@ -52,6 +53,8 @@ protected:
         e.kind = SEvent::Kind::Fill;
         e.color = brush.color;
         e.device = path.mapped(deviceTransform()).bounds();
+        e.brushFrom = brush.from;
+        e.brushTo = brush.to;
         events.push_back(e);
         RecordingCanvas::fillShape(operation, brush, path);
     }

@@ -332,3 +332,37 @@ TEST(OverlapMarks, LabelsWithoutFillAreCutOutAlongTheirOutlines)
 }
 
 } // namespace kvx::test::OverlapMarksTest
+
+namespace kvx::test::OverlapMarksTest {
+
+TEST(OverlapMarks, InMetafilesEachMarkIsOneBlendedDeviceLine)
+{
+    CLinedChart lined(16);
+    ASSERT_TRUE(lined.layTwinLines());
+    const std::vector<COverlappedRect> &marks = lined.chart.GetOverlappedRectList();
+    CDeviceRecorder canvas;
+    canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+    CViewInfo view;
+    view.m_dcMetafile = true;
+    view.GetExcludedRects().push_back(CDRect(0, 0, 100, 100)); // left by the labels
+    lined.chart.DrawOverlappedRects(&canvas, &view);
+    const std::vector<Event> strokes = canvas.of(Event::Kind::Stroke);
+    ASSERT_EQ(strokes.size(), marks.size()) << "one line a mark; no cut-out hides it";
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "mark " << i);
+        auto half = [&](int shift) {
+            return (((marks[i].otherColor >> shift) & 0xFF) + ((marks[i].lineColor >> shift) & 0xFF)) /
+                   2;
+        };
+        const std::uint32_t mixed = half(0) | half(8) << 8 | half(16) << 16;
+        EXPECT_EQ(strokes[i].color, Color::fromColorRef(mixed)) << "the two colours mixed";
+        const CDRect &r = marks[i].rect;
+        const bool horizontal = horizontalMark(r);
+        const double along = horizontal ? strokes[i].device.width : strokes[i].device.height;
+        EXPECT_NEAR(along, (horizontal ? r.Width() : r.Height()) * kDpi, 1.5);
+    }
+    EXPECT_TRUE(view.GetExcludedRects().empty()) << "emptied before and after";
+    EXPECT_EQ(canvas.saveDepth(), 0);
+}
+
+} // namespace kvx::test::OverlapMarksTest

@@ -442,4 +442,49 @@ TEST_F(PageDrawing, APageOfAChartWithoutItsMasterPageObjectsDrawsThemItself)
     }
 }
 
+TEST_F(PageDrawing, AGradientAlignedToTheChartSpansTheObjectOnItsPage)
+{
+    CDrawing *drawing = masterPageBox(CDRect(0.5, 0.5, 2.5, 1.0), dbLeft, dbTop, 0x000000);
+    ASSERT_NE(drawing, nullptr);
+    {
+        XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground);
+        box.m_background.m_type = bkGradient;
+        box.m_background.m_gradientStyle = 256; // across, left to right
+        box.m_background.m_color = 0x102030;
+        box.m_background.m_secondColor = 0x405060;
+        box.m_background.m_flags = 0; // aligned to the chart
+        CDoingScope step(org.project.Get());
+        drawing->SetProp(&box);
+    }
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CDRect layout(0.5, 0.5, 8.0, 10.5);
+    chart.MPOLayout(&layout);
+    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
+    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    const CDRect own = object->GetDrawRect();
+    const Color start = Color::fromColorRef(0x102030);
+    {
+        CDeviceRecorder canvas;
+        canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+        CViewInfo view;
+        chart.DrawMPO(&canvas, &view, layout);
+        const std::vector<Event> fills = withColor(canvas.of(Event::Kind::Fill), start);
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_NEAR(fills[0].brushFrom.x, own.left, 1e-6) << "the object's own width";
+        EXPECT_NEAR(fills[0].brushTo.x, own.right, 1e-6);
+    }
+    // Drawn by the chart itself, the gradient runs across the whole chart.
+    chart.Init();
+    CDeviceRecorder canvas;
+    CViewInfo view;
+    chart.InitGraphics(canvas, nullptr, &view);
+    chart.DrawFreeObjects(&canvas, &view);
+    const std::vector<Event> fills = withColor(canvas.of(Event::Kind::Fill), start);
+    ASSERT_FALSE(fills.empty());
+    const CDRect background = chart.GetBackgroundRect(false);
+    EXPECT_NEAR(fills[0].brushFrom.x, background.left, 1e-6);
+    EXPECT_NEAR(fills[0].brushTo.x, background.right, 1e-6);
+}
+
 } // namespace kvx::test::PageDrawingTest
