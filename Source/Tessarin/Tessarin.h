@@ -472,10 +472,9 @@ public:
     /// An enhanced metafile of the master-page objects of one page laid out in `pageRect`
     /// (TessarinMPMetafile.cpp); false, writing nothing, when the page has none or the file
     /// could not be written. A page number or count of -1 is not handed on.
-    static bool CreateMPMetafile(const QString &path, XChSubChart *subChart,
-                                 const CDRect &pageRect, bool background,
-                                 const CDataInterfaceHolder &holder, int pageNumber,
-                                 int pageCount);
+    static bool CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
+                                 bool background, const CDataInterfaceHolder &holder,
+                                 int pageNumber, int pageCount);
     /// The picture type (1 BMP, 2 GIF, 3 PNG, 4 JPEG, 8 TIFF) of a picture file type.
     static int PictureTypeOfFileType(int fileType);
     /// Encodes a picture of a picture type onto an open device; true when it was written.

@@ -35,13 +35,12 @@ bool mpMetafileFinite(const CDRect &r)
 
 } // namespace
 
-bool CTessarin::CreateMPMetafile(const QString &path, XChSubChart *subChart,
-                                 const CDRect &pageRect, bool background,
-                                 const CDataInterfaceHolder &holder, int pageNumber,
-                                 int pageCount)
+bool CTessarin::CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
+                                 bool background, const CDataInterfaceHolder &holder,
+                                 int pageNumber, int pageCount)
 {
-    if (path.isEmpty() || !subChart || !mpMetafileFinite(pageRect) ||
-        !(pageRect.Width() > 0.0) || !(pageRect.Height() > 0.0))
+    if (path.isEmpty() || !subChart || !mpMetafileFinite(pageRect) || !(pageRect.Width() > 0.0) ||
+        !(pageRect.Height() > 0.0))
         return false;
     CTessarinAttr attributes;
     attributes.m_waitLinkImages = true;
@@ -64,8 +63,7 @@ bool CTessarin::CreateMPMetafile(const QString &path, XChSubChart *subChart,
 
     // The device spans the page from the paper's corner, where the objects are placed.
     const double width = std::max(1.0, std::ceil(std::max(0.0, pageRect.right) * mpMetafileDpi));
-    const double height =
-        std::max(1.0, std::ceil(std::max(0.0, pageRect.bottom) * mpMetafileDpi));
+    const double height = std::max(1.0, std::ceil(std::max(0.0, pageRect.bottom) * mpMetafileDpi));
     EmfCanvas canvas(mpMetafileDpi, mpMetafileDpi, width, height);
     CViewInfo viewInfo(1.0);
     viewInfo.m_dcMetafile = true;

@@ -157,10 +157,9 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
         const auto pixel = [](double inches) { return int(std::lround(inches * metafileDpi)); };
         if (pageFrame) {
             // The bounds are the page, as its frame was drawn.
-            canvas.writer().setBounds({pixel(frame.left * frameScale),
-                                       pixel(frame.top * frameScale),
-                                       pixel(frame.right * frameScale) - 1,
-                                       pixel(frame.bottom * frameScale) - 1});
+            canvas.writer().setBounds(
+                {pixel(frame.left * frameScale), pixel(frame.top * frameScale),
+                 pixel(frame.right * frameScale) - 1, pixel(frame.bottom * frameScale) - 1});
         } else {
             metafileCornerMarks(canvas, rect, 0.001 * rect.Width());
             // The bounds are the chart rectangle as clipped: drawing cut off by the clip (the

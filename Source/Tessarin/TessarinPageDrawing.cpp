@@ -159,7 +159,8 @@ void CTessarin::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         style.SetDrawMode(zbdmBackgroundOnly);
         style.CShadowStyle::m_style = ssNone;
         // The background follows the rectangle it is drawn into, not the chart.
-        style.m_background.m_flags = (style.m_background.m_flags & ~0xFF) | CZTBoxStyle::refOwnerBox;
+        style.m_background.m_flags =
+            (style.m_background.m_flags & ~0xFF) | CZTBoxStyle::refOwnerBox;
         style.Draw(*graphics, viewInfo, area, false);
         if (data && data->GetTarget() == iptPrinter) {
             const double b = GetBorderWidth();

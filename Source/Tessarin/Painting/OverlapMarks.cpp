@@ -168,8 +168,8 @@ void CTessarin::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
             if (inches)
                 InchToPixels(graphics, &from, &to, &thickness);
             CMetafileLines::DrawLineInMetafile(graphics, viewInfo, style, thickness,
-                                               CDPoint(from.x, from.y), CDPoint(to.x, to.y),
-                                               true, overlap.lineColor);
+                                               CDPoint(from.x, from.y), CDPoint(to.x, to.y), true,
+                                               overlap.lineColor);
             if (converted)
                 graphics->restore(converted);
             prev = &overlap;

@@ -4,14 +4,12 @@
 // lines and labels are made through the engine's own edits and laid out by the chart.
 
 #include "ChartTestSupport.h"
-#include "DeviceRecorder.h"
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -21,6 +19,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "DeviceRecorder.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -66,8 +65,8 @@ struct CLinedChart
         if (!ends)
             return false;
         XPropAuto<CAuxLineStyleProp> style(
-            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-            CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition | CAuxLineStyle::mLineMode);
+            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
+            CAuxLineStyle::mSecondPosition | CAuxLineStyle::mLineMode);
         style.m_firstEnd = 0x13;
         style.m_secondEnd = 0x11;
         style.m_lineMode = 1;
@@ -243,7 +242,8 @@ TEST(OverlapMarks, TheChartPaintsTheMarksBeforeItsLinesAndKeepsTheLinesOutOfThem
     std::size_t strokes = 0, cuts = 0, auxNote = canvas.events.size();
     for (std::size_t i = 0; i < canvas.events.size(); ++i) {
         const Event &e = canvas.events[i];
-        if (e.kind == Event::Kind::Note && e.text.startsWith(QStringLiteral("aux lines on layer 0"))) {
+        if (e.kind == Event::Kind::Note &&
+            e.text.startsWith(QStringLiteral("aux lines on layer 0"))) {
             auxNote = i;
             break;
         }
@@ -277,8 +277,8 @@ TEST(OverlapMarks, LabelsWithoutFillAreCutOutAlongTheirOutlines)
         std::int32_t shape;
     };
     // A filled label, one without fill, one without fill in the triangle shape.
-    const SLook looks[] = {{bkSimple, bsRectangle}, {bkTransparent, bsRectangle},
-                           {bkTransparent, bsTriangle}};
+    const SLook looks[] = {
+        {bkSimple, bsRectangle}, {bkTransparent, bsRectangle}, {bkTransparent, bsTriangle}};
     for (std::size_t i = 0; i < positions.size(); ++i)
         for (int id : {0, 1, 2, 3, 4})
             org.project->ExecuteCommand(XCommand(positions[i], ciConnector, id));
@@ -351,7 +351,8 @@ TEST(OverlapMarks, InMetafilesEachMarkIsOneBlendedDeviceLine)
     for (std::size_t i = 0; i < marks.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "mark " << i);
         auto half = [&](int shift) {
-            return (((marks[i].otherColor >> shift) & 0xFF) + ((marks[i].lineColor >> shift) & 0xFF)) /
+            return (((marks[i].otherColor >> shift) & 0xFF) +
+                    ((marks[i].lineColor >> shift) & 0xFF)) /
                    2;
         };
         const std::uint32_t mixed = half(0) | half(8) << 8 | half(16) << 16;

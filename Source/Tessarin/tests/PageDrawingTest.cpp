@@ -5,8 +5,6 @@
 
 #include "BookPagesFixture.h"
 #include "ChartTestSupport.h"
-#include "DeviceRecorder.h"
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -17,6 +15,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "DeviceRecorder.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTFreeObj.h"

@@ -4,9 +4,8 @@
 
 #include "BookPagesFixture.h"
 #include "ChartTestSupport.h"
-
-#include "Common/Emf/EmfReader.h"
 #include "Common/Emf/EmfPlayer.h"
+#include "Common/Emf/EmfReader.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -111,15 +110,14 @@ TEST(PageMetafiles, APdfPageCoversThePaperAtTheScaleThatFitsTheChart)
         const QString path = folder.filePath(target == iptPdf ? QStringLiteral("pdf.emf")
                                                               : QStringLiteral("print.emf"));
         CDSize written;
-        ASSERT_TRUE(chart.SaveAsMetafile(path, true, target == iptPdf, nullptr, &written,
-                                         nullptr));
+        ASSERT_TRUE(chart.SaveAsMetafile(path, true, target == iptPdf, nullptr, &written, nullptr));
         chart.RemoveViewMargins();
         const CDSize size = chart.GetSizeWithMargins();
         chart.RestoreViewMargins();
         const CDSize paper = chart.GetZTPrintInfo(false)->m_paperSize;
         if (target == iptPdf) {
-            const double s = std::max({1.0, size.cx / (publish.Width() + 1e-6),
-                                       size.cy / (publish.Height() + 1e-6)});
+            const double s = std::max(
+                {1.0, size.cx / (publish.Width() + 1e-6), size.cy / (publish.Height() + 1e-6)});
             ASSERT_GT(s, 1.5) << "the chart is larger than its place";
             EXPECT_NEAR(written.cx, paper.cx * s, 1.5 / 96) << "the whole paper at the scale";
             EXPECT_NEAR(written.cy, paper.cy * s, 1.5 / 96);
@@ -148,8 +146,8 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
         CGeneratedChart org(6);
         ASSERT_TRUE(org.built);
         const QString path = folder.filePath(QStringLiteral("none.emf"));
-        EXPECT_FALSE(CTessarin::CreateMPMetafile(path, org.subChart.Get(), pageRect, true, {},
-                                                 -1, -1));
+        EXPECT_FALSE(
+            CTessarin::CreateMPMetafile(path, org.subChart.Get(), pageRect, true, {}, -1, -1));
         EXPECT_FALSE(QFile::exists(path)) << "a page without master-page objects has no file";
     }
     CGeneratedChart org(6);
@@ -170,8 +168,8 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
     played.fill(Qt::white);
     {
         QPainter painter(&played);
-        const auto result = zt::emf::EmfPlayer::play(
-            read, painter, QRectF(QPointF(0, 0), QSizeF(played.size())));
+        const auto result =
+            zt::emf::EmfPlayer::play(read, painter, QRectF(QPointF(0, 0), QSizeF(played.size())));
         EXPECT_TRUE(result.ok());
     }
     int blue = 0;
@@ -183,8 +181,8 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
     EXPECT_GT(blue, 100) << "the master-page box is drawn";
 
     EXPECT_FALSE(CTessarin::CreateMPMetafile(folder.filePath(QStringLiteral("empty.emf")),
-                                             org.subChart.Get(), CDRect(1, 1, 1, 1), true, {},
-                                             -1, -1))
+                                             org.subChart.Get(), CDRect(1, 1, 1, 1), true, {}, -1,
+                                             -1))
         << "a page without area";
     EXPECT_FALSE(CTessarin::CreateMPMetafile(folder.filePath(QStringLiteral("no/such/dir.emf")),
                                              org.subChart.Get(), pageRect, true, {}, -1, -1))

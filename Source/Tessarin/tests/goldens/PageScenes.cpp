@@ -4,8 +4,6 @@
 // two-colour marks. Everything is made through the engine's own edits; the page is drawn as
 // the printing view draws it (the page frame, then the chart).
 
-#include "goldens/GoldenScenes.h"
-
 #include "BookPagesFixture.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -25,6 +23,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "goldens/GoldenScenes.h"
 
 #include <vector>
 
@@ -82,8 +81,8 @@ bool pageSceneAuxLine(CGeneratedChart &org, CPosition *from, CPosition *to, std:
     if (!ends)
         return false;
     XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-                                       CAuxLineStyle::mSecondEnd |
-                                       CAuxLineStyle::mSecondPosition | CAuxLineStyle::mLineMode);
+                                       CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition |
+                                       CAuxLineStyle::mLineMode);
     style.m_firstEnd = 0x13;
     style.m_secondEnd = 0x11;
     style.m_lineMode = 1;
