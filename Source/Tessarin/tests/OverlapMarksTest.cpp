@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "DeviceRecorder.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -82,8 +83,10 @@ struct CLinedChart
         look.m_color = color;
         look.m_width = 2.0 / 72;
         made->AsDataUnknown()->SetProp(&look);
+        lines.push_back(made);
         return true;
     }
+    std::vector<XPtr<XObj>> lines;
 
     /// Two lines on the same route between boxes far apart: they overlap along every leg.
     bool layTwinLines()
@@ -364,6 +367,50 @@ TEST(OverlapMarks, InMetafilesEachMarkIsOneBlendedDeviceLine)
     }
     EXPECT_TRUE(view.GetExcludedRects().empty()) << "emptied before and after";
     EXPECT_EQ(canvas.saveDepth(), 0);
+}
+
+TEST(OverlapMarks, AnAuxLineLabelWithoutFillIsCutOutAndKeptBesideTheMarks)
+{
+    CLinedChart lined(16);
+    ASSERT_TRUE(lined.layTwinLines());
+    auto *owner =
+        dynamic_cast<XChart *>(static_cast<XDataUnknown *>(lined.org.generator->Charts().front()));
+    ASSERT_NE(owner, nullptr);
+    CDrawing *label = kvxutils::CreateLabel(lined.lines[0].Get(), CDrawing::bindAuxLine, owner);
+    ASSERT_NE(label, nullptr);
+    drawing_labels::SetLabelText(label, QStringLiteral("{\\rtf1 Dotted report}"));
+    {
+        XPropAuto<CBoxStyleProp> box(CBoxStyle::mShape | CBoxStyle::mBackground);
+        box.m_shape = bsRectangle;
+        box.m_background.m_type = bkTransparent;
+        CDoingScope step(lined.org.project.Get());
+        label->SetProp(&box);
+    }
+    lined.chart.Init();
+    ASSERT_TRUE(lined.chart.HasAuxLineLabels());
+    ASSERT_TRUE(lined.chart.HasOverlappedRects());
+    CDRect labelRect;
+    for (CZTAuxLine *line : lined.chart.GetAuxLineList())
+        if (line->GetLineLabel())
+            labelRect = line->GetLineLabel()->GetExtRect();
+    ASSERT_FALSE(labelRect.IsNull());
+
+    CDeviceRecorder canvas;
+    canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+    CViewInfo view;
+    view.m_dcMetafile = true;
+    lined.chart.ExcludeTransparentLabels(&canvas, &view);
+    const std::vector<Event> clips = canvas.of(Event::Kind::Clip);
+    ASSERT_EQ(clips.size(), 1u);
+    expectDevice(clips[0].device, labelRect, 0.0, "the label's rectangle");
+    ASSERT_EQ(view.GetExcludedRects().size(), 1u);
+    EXPECT_EQ(view.GetExcludedRects()[0], labelRect);
+    // Painting the marks empties the metafile's list (the clip keeps the label out); the
+    // marks' rectangles follow.
+    lined.chart.DrawOverlappedRects(&canvas, &view);
+    lined.chart.ExcludeOverlappedRects(&canvas, &view);
+    EXPECT_EQ(view.GetExcludedRects().size(), lined.chart.GetOverlappedRectList().size())
+        << "the marks' rectangles, ungrown";
 }
 
 } // namespace kvx::test::OverlapMarksTest
