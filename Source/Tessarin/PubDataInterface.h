@@ -38,6 +38,8 @@ public:
     virtual bool IsNoPageBackground() = 0;
     /// The scale the sub-chart is drawn at to fit `available` (inches); expected positive.
     virtual double GetSubChartScale(std::int64_t subChartId, const CDSize &available) = 0;
+    /// Whether every page of the publication has the one common page background.
+    virtual bool GetUseSameBackground() { return false; }
 
     // What the layout of a published chart asks and records. A run that does not take part
     // answers no target kind (-1), loads no page grid and keeps no sizes.

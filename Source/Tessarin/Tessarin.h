@@ -423,6 +423,23 @@ public:
     void DrawComments(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     void DrawAuxLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
+    // The printed or published page round the chart (TessarinPageDrawing.cpp)
+    /// Page background and border, master-page objects, title, headers and footers of a
+    /// book page; nothing outside book-mode layout or without print information.
+    void DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    /// The master-page objects on the page `pageRect`, all at the one scale at which each
+    /// fits its binding area; nothing on a page without width or height.
+    virtual void DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect);
+    /// Whether the chart's page style has a fill.
+    bool IsChartBkgr();
+    // The clip round the lines (Painting/OverlapMarks.cpp); `viewInfo` may be null.
+    /// Cuts the line labels without fill out of the clip.
+    void ExcludeTransparentLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Cuts the overlapped rectangles out of the clip.
+    void ExcludeOverlappedRects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Paints each overlapped rectangle as a dashed mark of both lines' colours.
+    void DrawOverlappedRects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+
     // The on-screen margins (and the print margins) taken out of the page margins for the
     // time of an output. A removal while removed does nothing, so the saved view margin is
     // never overwritten by the cleared one; a restoration without a removal does nothing.
@@ -452,6 +469,12 @@ public:
     static bool CreatePicture(const QString &path, XChSubChart *subChart, int fileType,
                               bool background, CTessarinAttr *attributes, CDSize *outSize,
                               double *outRatio);
+    /// An enhanced metafile of the master-page objects of one page laid out in `pageRect`
+    /// (TessarinMPMetafile.cpp); false, writing nothing, when the page has none or the file
+    /// could not be written. A page number or count of -1 is not handed on.
+    static bool CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
+                                 bool background, const CDataInterfaceHolder &holder,
+                                 int pageNumber, int pageCount);
     /// The picture type (1 BMP, 2 GIF, 3 PNG, 4 JPEG, 8 TIFF) of a picture file type.
     static int PictureTypeOfFileType(int fileType);
     /// Encodes a picture of a picture type onto an open device; true when it was written.

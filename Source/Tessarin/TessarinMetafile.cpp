@@ -11,6 +11,7 @@
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTPrintInfo.h"
 
 #include <QtCore/QSaveFile>
 
@@ -85,8 +86,29 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
         const CDSize size = GetSizeWithMargins();
         CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
 
-        const double width = std::max(1.0, std::ceil(size.cx * metafileDpi));
-        const double height = std::max(1.0, std::ceil(size.cy * metafileDpi));
+        // The page frame of a publication's page: the page is drawn round the chart, a PDF
+        // page over the whole paper at the scale that lets the chart fit its place.
+        IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
+        const bool pageFrame = data && !data->IsNoPageBackground();
+        CDRect frame;
+        double frameScale = 1.0;
+        if (pageFrame) {
+            frame = GetPublishRect();
+            if (data->GetTarget() == iptPdf) {
+                const double sx = size.cx / (frame.Width() + 1e-6);
+                const double sy = size.cy / (frame.Height() + 1e-6);
+                if (std::isfinite(sx) && std::isfinite(sy))
+                    frameScale = std::max(1.0, std::max(sx, sy));
+                const CZTPrintInfo *info = GetZTPrintInfo(false);
+                frame = info ? CDRect(0.0, 0.0, info->m_paperSize.cx, info->m_paperSize.cy)
+                             : CDRect(0.0, 0.0, frame.right, frame.bottom);
+            }
+        }
+        const CDSize extent = pageFrame ? CDSize(std::max(0.0, frame.right) * frameScale,
+                                                 std::max(0.0, frame.bottom) * frameScale)
+                                        : size;
+        const double width = std::max(1.0, std::ceil(extent.cx * metafileDpi));
+        const double height = std::max(1.0, std::ceil(extent.cy * metafileDpi));
         EmfCanvas canvas(metafileDpi, metafileDpi, width, height);
 
         CViewInfo viewInfo(1.0);
@@ -95,6 +117,21 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
         viewInfo.m_fixedLineWidths = IsFixedLineWidths();
         viewInfo.m_pdfPage = pdfPage;
         (void)view; // the pass draws no view state (selection, edit rectangles) into files
+
+        if (pageFrame) {
+            CZTPrintElem::InitGraphics(canvas, nullptr, nullptr);
+            if (data->GetTarget() == iptPdf) {
+                SetPageScale(frameScale);
+                canvas.setPageScale(frameScale);
+                if (!fitSize && metafilePublishSetting(GetXSubChart(), publishFitParameter, 0) ==
+                                    publishFitToPlace)
+                    viewInfo.m_clipped = true;
+            }
+            canvas.setClip(zt::gfx::RectF{frame.left, frame.top, frame.Width(), frame.Height()},
+                           zt::gfx::CombineMode::Intersect);
+            DrawPage(&canvas, &viewInfo);
+            viewInfo.m_enableBackground = false; // the page has drawn it
+        }
 
         InitGraphics(canvas, nullptr, nullptr);
         canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
@@ -117,16 +154,22 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
         }
 
         Render(&canvas, &viewInfo);
-        IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
-        if (!data || data->IsNoPageBackground())
-            metafileCornerMarks(canvas, rect, 0.001 * rect.Width());
-        // The bounds are the chart rectangle as clipped: drawing cut off by the clip (the page
-        // background of a fitted chart) leaves nothing outside it.
         const auto pixel = [](double inches) { return int(std::lround(inches * metafileDpi)); };
-        canvas.writer().setBounds({pixel(rect.left - origin.x), pixel(rect.top - origin.y),
-                                   pixel(rect.right - origin.x) - 1,
-                                   pixel(rect.bottom - origin.y) - 1});
+        if (pageFrame) {
+            // The bounds are the page, as its frame was drawn.
+            canvas.writer().setBounds(
+                {pixel(frame.left * frameScale), pixel(frame.top * frameScale),
+                 pixel(frame.right * frameScale) - 1, pixel(frame.bottom * frameScale) - 1});
+        } else {
+            metafileCornerMarks(canvas, rect, 0.001 * rect.Width());
+            // The bounds are the chart rectangle as clipped: drawing cut off by the clip (the
+            // page background of a fitted chart) leaves nothing outside it.
+            canvas.writer().setBounds({pixel(rect.left - origin.x), pixel(rect.top - origin.y),
+                                       pixel(rect.right - origin.x) - 1,
+                                       pixel(rect.bottom - origin.y) - 1});
+        }
         bytes = canvas.finish();
+        SetPageScale(1.0);
     }
 
     QSaveFile file(path);

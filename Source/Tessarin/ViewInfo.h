@@ -141,6 +141,9 @@ public:
     bool m_intermediate = false;   ///< an intermediate box draws its content
     bool m_pageBackground = false; ///< the page background is being drawn
     bool m_pdfPage = false;        ///< a page of a PDF publication
+    /// A drawing is rendered into a frame of its own (a master-page object on its page):
+    /// backgrounds aligned to the chart span the drawn rectangle instead.
+    bool m_embeddedDrawing = false;
     /// A box paints the boxes below it too; cleared by callers that paint boxes one by one.
     bool m_renderChildren = true;
     double m_fontFactor = 0.0;

@@ -74,8 +74,16 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                 if (HasFreeFormBoxes() || HasConnectorLabels() || !GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
-                    if (HasConnectorLabels() || HasAuxLineLabels())
-                        labelState = graphics->save(); // the labels are cut out of the clip here
+                    if (HasConnectorLabels() || HasAuxLineLabels()) {
+                        labelState = graphics->save();
+                        ExcludeTransparentLabels(graphics, viewInfo);
+                    }
+                    if (HasOverlappedRects()) {
+                        DrawOverlappedRects(graphics, viewInfo);
+                        if (!labelState)
+                            labelState = graphics->save();
+                        ExcludeOverlappedRects(graphics, viewInfo);
+                    }
                     DrawAuxLines(graphics, viewInfo); // their shadows, still on layer 0
                     renderSetLayer(graphics, viewInfo, zrlConnectors, "tree");
                     root->Render(graphics, viewInfo);

@@ -258,6 +258,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"book-cover", QSize(384, 288), &goldenCoverPage},
         {"book-index", QSize(384, 288), &goldenIndexPage},
         {"book-contents", QSize(384, 288), &goldenContentsPage},
+        {"printed-chart-page", QSize(1056, 816), &goldenPrintedChartPage},
     };
     return scenes;
 }

@@ -45,6 +45,9 @@ void goldenContentsPage(zt::gfx::Canvas &canvas);
 void BookOrganisationIndex(CBookPubData &data, int boxes);
 /// The pages of the sub-charts 1000 to 1036 (4 onwards) and of the cover, contents, index.
 void BookPageView(CBookView &view);
+/// A printed chart page: page style, texts, master-page objects, the chart with overlap marks
+/// (PageScenes.cpp).
+void goldenPrintedChartPage(zt::gfx::Canvas &canvas);
 /// Selection marks, page lines and the grid over a generated chart (OverlayScenes.cpp).
 void GoldenViewOverlays(zt::gfx::Canvas &canvas);
 
