@@ -258,6 +258,8 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"book-cover", QSize(384, 288), &goldenCoverPage},
         {"book-index", QSize(384, 288), &goldenIndexPage},
         {"book-contents", QSize(384, 288), &goldenContentsPage},
+        {"titles", QSize(560, 310), &GoldenTitles},
+        {"free-objects", QSize(760, 290), &GoldenFreeObjects},
     };
     return scenes;
 }

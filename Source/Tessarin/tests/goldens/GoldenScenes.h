@@ -45,6 +45,11 @@ void goldenContentsPage(zt::gfx::Canvas &canvas);
 void BookOrganisationIndex(CBookPubData &data, int boxes);
 /// The pages of the sub-charts 1000 to 1036 (4 onwards) and of the cover, contents, index.
 void BookPageView(CBookView &view);
+/// The title, headers and footers with tags, and the margin lines (TitleScenes.cpp).
+void GoldenTitles(zt::gfx::Canvas &canvas);
+/// Text boxes in the nine alignments, a grown and an empty one, free lines in the nine
+/// directions with their labels (FreeObjectScenes.cpp).
+void GoldenFreeObjects(zt::gfx::Canvas &canvas);
 /// Selection marks, page lines and the grid over a generated chart (OverlayScenes.cpp).
 void GoldenViewOverlays(zt::gfx::Canvas &canvas);
 
