@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 namespace zt::gfx {
@@ -18,6 +19,8 @@ class Canvas;
 namespace kvx {
 
 class CDrawing;
+class CFreeTextMeasure;
+class CTextStyle;
 /// The model's drawing a free object shows.
 using XChDrawing = CDrawing;
 class CZTFreeLineLabel;
@@ -152,6 +155,10 @@ public:
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
+    /// The size `text` needs in `style` within `available` inches (whole screen pixels);
+    /// false for an empty text. Answers kept by the box for the same question.
+    bool measureText(const CTextStyle &style, const QString &text, const CDSize &available,
+                     CDSize &needed);
     /// The outline and draw rectangles from the inner rectangle.
     void buildOuterRects();
     /// The text in the text rectangle, page tags filled in for this paint (ZTFreeObjRender.cpp).
@@ -162,6 +169,7 @@ private:
     CDRect m_realTextRect;
     double m_value = 0.0; ///< the text offset below the top for middle and bottom alignment
     bool m_justCreated = false;
+    std::shared_ptr<CFreeTextMeasure> m_measure; ///< made by the first measuring
 };
 
 class CZTFreeObjLine : public CZTFreeObj

@@ -2,13 +2,15 @@
 // page, as the user's edits make them) on the chart of a small generated organisation, in a
 // grid of 40 columns, each with a distinct text of two or three rich runs in one of the nine
 // alignments, a third of them too small for their text (they grow to it in the first layout
-// and write the grown size to their drawing). Timed together: every free box laid out (sized
-// to its text, its real text rectangle and text offset found, placed at its anchor and kept on
-// the chart) and drawn (frame, fill and rich text) into a raster of the whole page at zoom 1.
-// Target: under 300 ms. Also timed: the first pass of a new chart, made again from the model
-// (the text layouts of the process kept). The peer is plain QPainter filling and framing the
-// same rectangles and drawing the same texts, plain and word-wrapped, with the same font; the
-// ratio is printed.
+// and write the grown size to their drawing).
+// Timed (BM_FreeTextBoxes): every free box laid out (sized to its text, its real text
+// rectangle and text offset found, placed at its anchor and kept on the chart) as every layout
+// after the chart's first lays them out, and drawn (frame, fill and rich text) into a raster of
+// the whole page at zoom 1. Target: under 300 ms. The peer is plain QPainter filling and
+// framing the same rectangles and drawing the same texts, plain and word-wrapped, with the same
+// font; the ratio is printed. Also timed: a new chart made from the model, built and laid out
+// whole by its Init (the free boxes measured afresh) and drawn (BM_FreeTextBoxesFirstPass), and
+// the first chart of the process, in which the small boxes grow (process_first_*).
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Chart/Chart.h"
@@ -161,38 +163,57 @@ QImage freeTextRaster()
     return image;
 }
 
-/// The chart made from the model: its free-object list holds the text boxes.
-std::unique_ptr<CTessarin> freeTextChart(CFreeTextPage &input)
+/// The chart made from the model (its free-object list holds the text boxes) and laid out
+/// whole by its Init, the free boxes with it; answers the milliseconds it took.
+std::unique_ptr<CTessarin> freeTextChart(CFreeTextPage &input, double &milliseconds)
 {
+    const auto start = FreeTextClock::now();
     auto chart = std::make_unique<CTessarin>(input.subChart.Get());
     chart->Init();
+    milliseconds = std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
     chart->SetSize(CDSize(freeTextPageWidth, freeTextPageHeight));
     return chart;
 }
 
-/// Every free box laid out and drawn; answers the milliseconds of each half.
-std::pair<double, double> freeTextLayOutAndDraw(CTessarin &chart, QImage &image)
+/// Every free box drawn (frame, fill, text) into the raster of the whole page at zoom 1;
+/// answers the milliseconds it took.
+double freeTextDraw(CTessarin &chart, QImage &image)
 {
     image.fill(Qt::white);
     const auto start = FreeTextClock::now();
-    chart.LayoutNonAnchoredObjects(false);
-    const auto laidOut = FreeTextClock::now();
     {
         zt::gfx::QtCanvas canvas(image);
         CViewInfo view(1.0);
         chart.InitGraphics(canvas, nullptr, &view);
         chart.DrawFreeObjects(&canvas, &view);
     }
-    const auto drawn = FreeTextClock::now();
-    return {std::chrono::duration<double, std::milli>(laidOut - start).count(),
-            std::chrono::duration<double, std::milli>(drawn - laidOut).count()};
+    return std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
 }
 
-void freeTextCounters(benchmark::State &state, CTessarin &chart, double layout, double draw)
+/// The free boxes laid out again, as every layout after the chart's first lays them out.
+double freeTextLayOut(CTessarin &chart)
 {
-    state.counters["boxes"] = double(chart.GetFreeObjList().GetCount());
-    state.counters["layout_ms"] = layout;
-    state.counters["draw_ms"] = draw;
+    const auto start = FreeTextClock::now();
+    chart.LayoutNonAnchoredObjects(false);
+    return std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
+}
+
+/// The first chart of the process: nothing laid out before, the small boxes grow to their
+/// texts (and write their sizes to the model).
+struct CFreeTextProcessFirst
+{
+    double init = 0, draw = 0;
+};
+const CFreeTextProcessFirst &freeTextProcessFirst(CFreeTextPage &input)
+{
+    static const CFreeTextProcessFirst first = [&] {
+        CFreeTextProcessFirst out;
+        QImage image = freeTextRaster();
+        std::unique_ptr<CTessarin> chart = freeTextChart(input, out.init);
+        out.draw = freeTextDraw(*chart, image);
+        return out;
+    }();
+    return first;
 }
 
 void BM_FreeTextBoxes(benchmark::State &state)
@@ -202,20 +223,18 @@ void BM_FreeTextBoxes(benchmark::State &state)
         state.SkipWithError("the page of free text boxes could not be made");
         return;
     }
-    std::unique_ptr<CTessarin> chart = freeTextChart(input);
+    const CFreeTextProcessFirst &first = freeTextProcessFirst(input);
+    double init = 0;
+    std::unique_ptr<CTessarin> chart = freeTextChart(input, init);
     if (chart->GetFreeObjList().GetCount() != freeTextBoxes) {
         state.SkipWithError("the chart does not hold every text box");
         return;
     }
     QImage image = freeTextRaster();
-    // The layout before: the small boxes grow. The first of the process: no text laid out yet.
-    static const std::pair<double, double> processFirst = freeTextLayOutAndDraw(*chart, image);
-    double layout = 0, draw = 0, ours = 0;
+    double layout = 0, draw = 0;
     for (auto _ : state) {
-        const auto [l, d] = freeTextLayOutAndDraw(*chart, image);
-        layout = l;
-        draw = d;
-        ours = l + d;
+        layout = freeTextLayOut(*chart);
+        draw = freeTextDraw(*chart, image);
     }
     // The peer: the same rectangles filled and framed, the same texts drawn plain.
     double peer = 0;
@@ -241,13 +260,18 @@ void BM_FreeTextBoxes(benchmark::State &state)
         painter.end();
         peer = std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
     }
-    freeTextCounters(state, *chart, layout, draw);
-    state.counters["process_first_ms"] = processFirst.first + processFirst.second;
+    state.counters["boxes"] = double(chart->GetFreeObjList().GetCount());
+    state.counters["layout_ms"] = layout;
+    state.counters["draw_ms"] = draw;
+    state.counters["process_first_init_ms"] = first.init;
+    state.counters["process_first_draw_ms"] = first.draw;
     state.counters["peer_ms"] = peer;
-    state.counters["ratio_to_peer"] = peer > 0 ? ours / peer : 0;
+    state.counters["ratio_to_peer"] = peer > 0 ? (layout + draw) / peer : 0;
 }
 BENCHMARK(BM_FreeTextBoxes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+/// A new chart made from the model each time: built and laid out whole by Init (the small
+/// tree, the free boxes measured afresh), then drawn.
 void BM_FreeTextBoxesFirstPass(benchmark::State &state)
 {
     CFreeTextPage &input = freeTextPage();
@@ -255,19 +279,20 @@ void BM_FreeTextBoxesFirstPass(benchmark::State &state)
         state.SkipWithError("the page of free text boxes could not be made");
         return;
     }
+    freeTextProcessFirst(input);
     QImage image = freeTextRaster();
     std::unique_ptr<CTessarin> chart;
-    double layout = 0, draw = 0;
+    double init = 0, draw = 0;
     for (auto _ : state) {
         state.PauseTiming();
         chart.reset();
-        chart = freeTextChart(input);
         state.ResumeTiming();
-        const auto [l, d] = freeTextLayOutAndDraw(*chart, image);
-        layout = l;
-        draw = d;
+        chart = freeTextChart(input, init);
+        draw = freeTextDraw(*chart, image);
     }
-    freeTextCounters(state, *chart, layout, draw);
+    state.counters["boxes"] = double(chart->GetFreeObjList().GetCount());
+    state.counters["init_ms"] = init;
+    state.counters["draw_ms"] = draw;
 }
 BENCHMARK(BM_FreeTextBoxesFirstPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
