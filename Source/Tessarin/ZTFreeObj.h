@@ -137,9 +137,12 @@ public:
     bool IsContainsMutableTags();
     bool GetFirstDateFormat(unsigned short &format);
     /// Takes an edited content rectangle: outline and draw rectangles follow, without growth
-    /// or offset.
+    /// or offset; the view repaints the new and then the old draw rectangle.
     void SetEditRect(CZTView *view, CDRect rect, bool flag) override;
+    /// Lays the box out again after an edit; the view repaints as for SetEditRect.
     void PostEditLayout(CZTView *view);
+    /// The margin of those repaints, in device pixels.
+    static constexpr int editRepaintMargin = 2;
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;
 
@@ -153,6 +156,10 @@ public:
 
     // Painting (ZTFreeObjRender.cpp)
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+
+protected:
+    /// The inner rectangle becomes `inner`; outline and draw rectangles follow.
+    void ResizeInner(const CDRect &inner);
 
 private:
     /// The size `text` needs in `style` within `available` inches (whole screen pixels);

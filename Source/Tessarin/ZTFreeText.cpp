@@ -23,6 +23,7 @@
 #include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTFreeText.h"
 #include "Tessarin/ZTShape.h"
+#include "Tessarin/ZTViewRepaint.h"
 
 #include <cmath>
 #include <memory>
@@ -282,19 +283,26 @@ void CZTFreeObjBox::Offset(CDPoint delta)
     SetRect(draw);
 }
 
+void CZTFreeObjBox::ResizeInner(const CDRect &inner)
+{
+    m_innerRect = inner;
+    buildOuterRects();
+}
+
 void CZTFreeObjBox::SetEditRect(CZTView *view, CDRect rect, bool flag)
 {
     (void)flag;
-    (void)view; // the view repaints the old and the new draw rectangle itself
-    m_innerRect = rect;
+    const CDRect before = GetDrawRect();
     m_realTextRect = rect;
-    buildOuterRects();
+    ResizeInner(rect);
+    CZTViewRepaint::Repaint(view, {GetDrawRect(), before}, editRepaintMargin);
 }
 
 void CZTFreeObjBox::PostEditLayout(CZTView *view)
 {
-    (void)view;
+    const CDRect before = GetDrawRect();
     Layout();
+    CZTViewRepaint::Repaint(view, {GetDrawRect(), before}, editRepaintMargin);
 }
 
 bool CZTFreeObjBox::GetSelInfo(CSelectionInfo &info)

@@ -104,7 +104,8 @@ public:
 
 private:
     friend class CZTLegendItem;
-    /// While an item's text is edited: the legend grows down to the edited rectangle.
+    /// While an item's text is edited in `view`: the legend grows down to the edited
+    /// rectangle, and the view repaints its new outline.
     void SetEditLayout(CZTView *view, const CDRect &rect, bool flag);
     void deleteItems();
     void makeItems();
