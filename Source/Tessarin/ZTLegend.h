@@ -44,7 +44,8 @@ public:
     /// The item before (after) this one in the legend, wrapping round; itself alone.
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;
-    /// The sample in the entry's box style and shadow, the text in the text rectangle.
+    /// The sample in the entry's box style and shadow, the text in the text rectangle; a
+    /// paint that scales master-page objects moves the legend by its offset for the paint.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
     CDSize GetTextSize() const { return m_textSize; }
@@ -58,6 +59,8 @@ private:
     /// Rectangles relative to the legend's content rectangle, set by the legend's layout.
     void place(const CDRect &sample, const CDRect &text, const CDRect &draw);
     CDPoint origin() const;
+    /// Sample and text where the item lies now; nothing outside the visible region.
+    void paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
     CZTLegend *m_legend;
     XChDrawingLegendItem *m_entry;

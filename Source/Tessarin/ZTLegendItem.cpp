@@ -23,6 +23,8 @@ namespace kvx {
 
 namespace {
 
+constexpr double legendItemEps = 1e-6;
+
 CDRect legendItemMoved(CDRect rect, const CDPoint &by)
 {
     rect.OffsetRect(by);
@@ -185,6 +187,26 @@ void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
     if (!graphics || !m_entry)
         return;
+    // A paint that scales master-page objects moves the whole legend, as its frame was moved,
+    // and moves it back afterwards.
+    CDPoint moved(0, 0);
+    CTessarin *chart = GetTessarin();
+    if (m_legend && chart && viewInfo && viewInfo->IsScaleMPO() &&
+        chart->GetUniformMPOScale() > legendItemEps) {
+        moved = m_legend->GetUniformedMPOffset(chart->GetUniformMPOScale());
+        m_legend->Offset(moved);
+    }
+    if (!m_legend || m_legend->IsVisible())
+        paint(graphics, viewInfo);
+    if (moved.x != 0 || moved.y != 0)
+        m_legend->Offset(CDPoint(-moved.x, -moved.y));
+}
+
+void CZTLegendItem::paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    const CDRect drawn = GetDrawRect();
+    if (!graphics->isVisible({drawn.left, drawn.top, drawn.Width(), drawn.Height()}))
+        return; // nothing built or measured outside the visible region
     CBoxStyle box(CBoxStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
     m_entry->GetBoxStyle(box);

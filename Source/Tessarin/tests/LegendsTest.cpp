@@ -243,6 +243,62 @@ TEST_F(Legends, PaintingDrawsFrameThenItemsUnlessTheStyleHidesIt)
     EXPECT_TRUE(hidden.log().isEmpty()) << hidden.text().toStdString();
 }
 
+/// The place of the first text drawn in a recording: the left and top of its rectangle.
+CDPoint firstTextPlace(const RecordingCanvas &canvas)
+{
+    for (const QString &line : canvas.log()) {
+        if (!line.startsWith(QStringLiteral("drawText ")))
+            continue;
+        const int open = line.indexOf(QStringLiteral("["));
+        const int comma = line.indexOf(u',', open);
+        const int space = line.indexOf(u' ', comma);
+        return CDPoint(line.mid(open + 1, comma - open - 1).toDouble(),
+                       line.mid(comma + 1, space - comma - 1).toDouble());
+    }
+    return CDPoint(-1, -1);
+}
+
+TEST_F(Legends, AtAUniformMasterPageScaleTheItemsMoveWithTheirLegend)
+{
+    CDrawing *on = legendDrawing(CDRect(1, 1, 4, 3), names(2));
+    {
+        // Bound to the right and the bottom of the page.
+        CDoingScope step(org.project.Get());
+        XPropAuto<CDrawingStyleProp> bindings(CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2);
+        bindings.m_options1 = 2;
+        bindings.m_options2 = 48;
+        on->SetProp(&bindings);
+    }
+    auto *legend = new CZTLegend(on, &chart, true);
+    chart.GetFreeMPObjList().AddTail(legend);
+    legend->DisableOffset();
+    legend->Layout();
+    ASSERT_FALSE(legend->GetLegendItemList().empty());
+    const CDRect before = legend->GetExtRect();
+    CViewInfo view;
+    RecordingCanvas plain;
+    legend->Render(&plain, &view);
+
+    chart.SetUniformMPO(true, 0.5);
+    view.m_scaleMPO = true;
+    RecordingCanvas scaled;
+    legend->Render(&scaled, &view);
+    const CDPoint offset = legend->GetUniformedMPOffset(0.5);
+    ASSERT_GT(offset.x, 1.0);
+    const CDPoint was = firstTextPlace(plain), now = firstTextPlace(scaled);
+    ASSERT_GE(was.x, 0.0);
+    EXPECT_NEAR(now.x - was.x, offset.x, 1e-3) << "the item's text moved with the frame";
+    EXPECT_NEAR(now.y - was.y, offset.y, 1e-3);
+    EXPECT_EQ(legend->GetExtRect(), before) << "moved back after the paint";
+
+    // Items outside the canvas's visible region paint nothing.
+    RecordingCanvas clipped;
+    clipped.setClip(zt::gfx::RectF{0, 0, 0.1, 0.1}, zt::gfx::CombineMode::Replace);
+    clipped.clearLog();
+    legend->GetLegendItemList().front()->Render(&clipped, &view);
+    EXPECT_TRUE(clipped.log().isEmpty()) << clipped.text().toStdString();
+}
+
 TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
 {
     CDrawing *on = legendDrawing(CDRect(1, 1, 3, 2), names(2));
