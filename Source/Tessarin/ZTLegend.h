@@ -51,7 +51,7 @@ public:
     CDSize GetTextSize() const { return m_textSize; }
     CDRect GetShadowRoom() const { return m_shadowRoom; }
     int GetLineCount() const { return m_lineCount; }
-    /// The entry's text as rich text in the entry's text style; empty without text.
+    /// The entry's display text, plain; empty without text.
     QString GetEntryText();
 
 private:

@@ -1,4 +1,4 @@
-// One legend item: the entry's text measured against the legend's text width, the room its
+// One legend item: the entry's plain text measured against the legend's text width, the room its
 // sample's shadow needs, and the drawing of sample and text. Its rectangles are relative to
 // the legend's content rectangle and answered in chart coordinates.
 
@@ -8,8 +8,8 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/LegendHitTestInfo.h"
+#include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/RenderLayerScope.h"
-#include "Tessarin/RichHelper.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -53,13 +53,7 @@ QString CZTLegendItem::GetEntryText()
         return {};
     XVariant shown;
     m_entry->GetDisplayText(shown);
-    QString text = shown.GetKind() == xvText ? shown.GetText() : QString();
-    if (text.isEmpty())
-        return {};
-    CTextStyle style(0);
-    m_entry->GetTextStyle(style);
-    CRichHelper::ConvertTextToRTF(text, style);
-    return text;
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
 void CZTLegendItem::Layout()
@@ -84,17 +78,11 @@ void CZTLegendItem::Layout()
     m_textSize = CDSize(0, 0);
     m_lineCount = 1;
     if (!text.isEmpty()) {
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
-        const double width = m_legend ? m_legend->GetTextWidth() : -1.0;
-        const zt::platform::Size available{
-            width > 0 ? static_cast<std::int32_t>(std::lround(width * dpi.cx)) : 0, 0};
-        zt::platform::Size pixels{0, 0};
+        // Plain text, measured against the legend's text width (none while it is unknown).
         int lines = 0;
-        if (CRichHelper::GetRTFSize(style, text, available, pixels, &lines)) {
-            m_textSize.cx = dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0;
-            m_textSize.cy = dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0;
-            m_lineCount = lines > 0 ? lines : 1;
-        }
+        m_textSize = CTextDrawing::GetTextSize(text, style,
+                                               m_legend ? m_legend->GetTextWidth() : -1.0, &lines);
+        m_lineCount = lines > 0 ? lines : 1;
     }
     if (m_textSize.cy < CZTLegend::minTextHeight)
         m_textSize.cy = CZTLegend::minTextHeight;
@@ -229,11 +217,10 @@ void CZTLegendItem::paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     m_entry->GetTextStyle(textStyle);
     CShadowStyle textShadow(0);
     const bool shadowed = m_entry->GetTextShadowStyle(textShadow);
-    const bool exact = viewInfo && (viewInfo->IsPreviewMode() || viewInfo->IsPrinting() ||
-                                    viewInfo->IsDCMetafile() || viewInfo->IsScaleMPO());
-    CRichHelper::DrawRTFText(graphics, textStyle, text, GetTextRect(),
-                             viewInfo ? viewInfo->GetViewZoom() : 1.0, exact,
-                             shadowed ? &textShadow : nullptr, false);
+    const CDRect rect = GetTextRect();
+    CTextDrawing::DrawTextW(graphics, viewInfo, text, {rect.left, rect.top, rect.Width(), rect.Height()},
+                            textStyle, shadowed ? &textShadow : nullptr, textStyle.m_wordWrap != 0,
+                            -1, false);
 }
 
 } // namespace kvx

@@ -3,7 +3,8 @@
 // shrinking, the height of one column, three columns filled top to bottom, a wrapped text
 // giving a second measuring pass with a wider text width, the hit tests of frame, sample and
 // text, a legend dragged off the chart kept on it, the empty legend, the hiding style, the
-// painting log and a second layout that gives the same rectangles and writes nothing.
+// painting log, the entries' plain texts, the items moved with a master-page legend at a
+// uniform scale, and a second layout that gives the same rectangles and writes nothing.
 
 #include "FreeObjectsFixture.h"
 
@@ -11,6 +12,7 @@
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Tessarin/LegendHitTestInfo.h"
+#include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/ZTLegend.h"
 
 #include <algorithm>
@@ -321,6 +323,17 @@ TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
     alone.Layout();
     EXPECT_GE(alone.GetTextSize().cy, 0.1);
     EXPECT_EQ(alone.GetLineCount(), 1);
+    // The entry's text is plain: measured and drawn as the chart's plain texts are.
+    EXPECT_EQ(alone.GetEntryText(), QStringLiteral("Board"));
+    CTextStyle style(0);
+    model->Items()[0]->GetTextStyle(style);
+    const CDSize plain = CTextDrawing::GetTextSize(QStringLiteral("Board"), style, -1.0);
+    EXPECT_NEAR(alone.GetTextSize().cx, plain.cx, 1e-9);
+    EXPECT_NEAR(alone.GetTextSize().cy, std::max(plain.cy, 0.1), 1e-9);
+    CViewInfo view;
+    RecordingCanvas canvas;
+    legend->GetLegendItemList()[0]->Render(&canvas, &view);
+    EXPECT_TRUE(canvas.text().contains(QStringLiteral("drawText \"Board\""))) << canvas.text().toStdString();
 }
 
 } // namespace kvx::test::LegendsTest
