@@ -9,7 +9,6 @@
 // are mapped here and nowhere else.
 
 #include "Tessarin/ZTComment.h"
-#include "Tessarin/ZTViewRepaint.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -26,6 +25,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTShape.h"
+#include "Tessarin/ZTViewRepaint.h"
 
 #include <algorithm>
 

@@ -66,8 +66,8 @@ struct CFreeTextPage
             static_cast<XDataUnknown *>(organisation.generator->Charts().front()));
         if (!page || !owner || !owner->GetChartSubChart(&subChart) || !subChart)
             return;
-        static const char *subjects[] = {"Budget review", "Hiring plan", "Office move",
-                                         "Quarterly targets", "Training", "Audit findings",
+        static const char *subjects[] = {"Budget review",     "Hiring plan", "Office move",
+                                         "Quarterly targets", "Training",    "Audit findings",
                                          "Vendor contracts"};
         static const std::uint8_t alignments[] = {
             CTextStyle::alignTop,
@@ -93,14 +93,13 @@ struct CFreeTextPage
             // Every third box is too small for its text and grows to it.
             const double height = i % 3 == 2 ? 0.2 : 0.6;
             const QString subject = QString::fromLatin1(subjects[i % 7]);
-            const QString rtf = i % 2 ? QStringLiteral("{\\rtf1 \\b %1\\b0  for team %2}")
-                                            .arg(subject)
-                                            .arg(i)
-                                      : QStringLiteral("{\\rtf1 Note %1: \\i %2\\i0 , see "
-                                                       "\\b page %3\\b0}")
-                                            .arg(i)
-                                            .arg(subject)
-                                            .arg(i % 50 + 1);
+            const QString rtf =
+                i % 2 ? QStringLiteral("{\\rtf1 \\b %1\\b0  for team %2}").arg(subject).arg(i)
+                      : QStringLiteral("{\\rtf1 Note %1: \\i %2\\i0 , see "
+                                       "\\b page %3\\b0}")
+                            .arg(i)
+                            .arg(subject)
+                            .arg(i % 50 + 1);
             {
                 CDoingScope step(project);
                 const std::int16_t type = CDrawing::typeLabel;
@@ -131,7 +130,7 @@ struct CFreeTextPage
             rects.emplace_back(x, y, 1.3, 0.6);
             const std::uint8_t a = alignments[i % 9];
             int flag = Qt::TextWordWrap;
-            flag |= (a & 0x6) == CTextStyle::alignCenter ? Qt::AlignHCenter
+            flag |= (a & 0x6) == CTextStyle::alignCenter  ? Qt::AlignHCenter
                     : (a & 0x6) == CTextStyle::alignRight ? Qt::AlignRight
                                                           : Qt::AlignLeft;
             flag |= (a & 0x18) == CTextStyle::alignMiddle   ? Qt::AlignVCenter

@@ -4,9 +4,8 @@
 // legend whose item's edited text reaches below it grows down and has its new outline
 // repainted. Without a view nothing is asked.
 
-#include "FreeObjectsFixture.h"
-
 #include "Corvalin/Drawings/DrawingLegend.h"
+#include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Tessarin/ZTComment.h"
 #include "Tessarin/ZTLegend.h"

@@ -4,8 +4,6 @@
 // frame only), and free lines in the nine directions, each with its label and an arrow head
 // at its end; laid out by the chart and drawn by its free-object pass.
 
-#include "goldens/GoldenScenes.h"
-
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
@@ -21,6 +19,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTFreeObj.h"
+#include "goldens/GoldenScenes.h"
 
 #include <vector>
 
@@ -102,8 +101,8 @@ void GoldenFreeObjects(zt::gfx::Canvas &canvas)
     };
     for (int i = 0; i < 9; ++i) {
         const double x = 0.15 + (i % 3) * 1.3, y = 0.15 + (i / 3) * 0.7;
-        CDrawing *box = freeSceneDrawing(org, *page, CDrawing::typeLabel,
-                                         CDRect(x, y, x + 1.15, y + 0.55));
+        CDrawing *box =
+            freeSceneDrawing(org, *page, CDrawing::typeLabel, CDRect(x, y, x + 1.15, y + 0.55));
         if (!box)
             return;
         freeSceneFrame(org, box, 0xE0F8FF, i == 4 ? bsRoundRect : bsRectangle);
@@ -113,8 +112,10 @@ void GoldenFreeObjects(zt::gfx::Canvas &canvas)
                       cells[i].alignment);
     }
     // Too small for its two runs: it grows to them. Without text: its frame alone.
-    CDrawing *grown = freeSceneDrawing(org, *page, CDrawing::typeLabel, CDRect(0.15, 2.3, 0.6, 2.4));
-    CDrawing *empty = freeSceneDrawing(org, *page, CDrawing::typeLabel, CDRect(2.75, 2.3, 3.9, 2.7));
+    CDrawing *grown =
+        freeSceneDrawing(org, *page, CDrawing::typeLabel, CDRect(0.15, 2.3, 0.6, 2.4));
+    CDrawing *empty =
+        freeSceneDrawing(org, *page, CDrawing::typeLabel, CDRect(2.75, 2.3, 3.9, 2.7));
     if (!grown || !empty)
         return;
     freeSceneFrame(org, grown, 0xD0FFD0, bsRectangle);
@@ -124,8 +125,8 @@ void GoldenFreeObjects(zt::gfx::Canvas &canvas)
     // The nine directions, each line in a cell of 0.9 by 0.55 inch with an arrow at its end.
     for (int direction = 0; direction < 9; ++direction) {
         const double x = 4.2 + (direction % 3) * 1.2, y = 0.2 + (direction / 3) * 0.85;
-        CDrawing *line = freeSceneDrawing(org, *page, CDrawing::typeLine,
-                                          CDRect(x, y, x + 0.9, y + 0.55));
+        CDrawing *line =
+            freeSceneDrawing(org, *page, CDrawing::typeLine, CDRect(x, y, x + 0.9, y + 0.55));
         if (!line)
             return;
         {

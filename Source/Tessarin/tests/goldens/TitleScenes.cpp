@@ -1,12 +1,10 @@
 // The golden scene of a chart's title, headers and footers: the sub-chart's seven subtitles
 // given their texts by the user's edits (in the sub-chart's own mode and in its design's),
-// among them the page number, page count and sub-chart name tags (the sub-chart renamed), measured by the chart's
-// titles layout in its two passes, placed, and drawn on the page with its margin lines.
-
-#include "goldens/GoldenScenes.h"
+// among them the page number, page count and sub-chart name tags (the sub-chart renamed), measured
+// by the chart's titles layout in its two passes, placed, and drawn on the page with its margin
+// lines.
 
 #include "ChartTestSupport.h"
-#include "HolderDoubles.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -15,12 +13,14 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "HolderDoubles.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/RichText/RichTextImpl.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTTitle.h"
+#include "goldens/GoldenScenes.h"
 
 #include <memory>
 
@@ -133,8 +133,9 @@ void GoldenTitles(zt::gfx::Canvas &canvas)
         return;
     org.Rename(QStringLiteral("Head office"));
     const std::uint8_t top = CTextStyle::alignTop;
-    org.Edit(sttTitle, QStringLiteral("\\fs32 \\b Sales and Marketing\\b0 \\par \\fs20 \\cf1 ") +
-                           titleSceneTag(attSubchart),
+    org.Edit(sttTitle,
+             QStringLiteral("\\fs32 \\b Sales and Marketing\\b0 \\par \\fs20 \\cf1 ") +
+                 titleSceneTag(attSubchart),
              top | CTextStyle::alignCenter, 0);
     org.Edit(sttLeftHeader,
              QStringLiteral("\\fs18 Page ") + titleSceneTag(attPageNumber) +
