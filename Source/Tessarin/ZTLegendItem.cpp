@@ -1,6 +1,6 @@
-// One legend item: the entry's plain text measured against the legend's text width, the room its
-// sample's shadow needs, and the drawing of sample and text. Its rectangles are relative to
-// the legend's content rectangle and answered in chart coordinates.
+// One legend item: the entry's plain text measured against the legend's text width, the room
+// its sample's shadow needs, and the drawing of sample and text. Its rectangles are relative
+// to the legend's content rectangle and answered in chart coordinates.
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"

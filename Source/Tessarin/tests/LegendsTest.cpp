@@ -333,7 +333,8 @@ TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
     CViewInfo view;
     RecordingCanvas canvas;
     legend->GetLegendItemList()[0]->Render(&canvas, &view);
-    EXPECT_TRUE(canvas.text().contains(QStringLiteral("drawText \"Board\""))) << canvas.text().toStdString();
+    EXPECT_TRUE(canvas.text().contains(QStringLiteral("drawText \"Board\"")))
+        << canvas.text().toStdString();
 }
 
 } // namespace kvx::test::LegendsTest
