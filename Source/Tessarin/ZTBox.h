@@ -26,6 +26,7 @@ class CTextStyle;
 class CChartStyle;
 class CViewInfo;
 class CZTBoxLayoutInfo;
+class CZTComment;
 class CBoxHitTestInfo;
 class CSelectionInfo;
 class CZTField;
@@ -283,6 +284,9 @@ public:
     void DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// Whether a comment (a drawing of kind 7) is bound to the position.
     bool HasComment() const;
+    /// The chart's balloon of the first comment bound to the position; null when the
+    /// position has no comment or the chart made no balloon for it.
+    CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
 
     // Aux-line attach points (ZTBoxEdges.cpp). An edge code keeps the side in its low four

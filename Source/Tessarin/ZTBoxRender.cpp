@@ -175,21 +175,36 @@ void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
     style.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
 }
 
-bool CZTBox::HasComment() const
+namespace {
+/// The first drawing of kind comment bound to `position`, or null.
+CDrawing *boxRenderFirstComment(XChPosition *record)
 {
-    auto *position = GetRecord() ? ExactCast<CPosition>(GetRecord()) : nullptr;
+    auto *position = record ? ExactCast<CPosition>(record) : nullptr;
     XPtr<XIterator> drawings;
     if (position)
         position->GetDrawings(&drawings);
     if (!drawings)
-        return false;
+        return nullptr;
     drawings->Reset();
     for (XPtr<XObj> next; drawings->Next(next);) {
         auto *drawing = next ? ExactCast<CDrawing>(next->AsDataUnknown()) : nullptr;
         if (drawing && drawing->Type() == commentDrawing)
-            return true;
+            return drawing;
     }
-    return false;
+    return nullptr;
+}
+} // namespace
+
+bool CZTBox::HasComment() const
+{
+    return boxRenderFirstComment(GetRecord()) != nullptr;
+}
+
+CZTComment *CZTBox::GetComment() const
+{
+    CDrawing *drawing = boxRenderFirstComment(GetRecord());
+    CTessarin *chart = GetTessarin();
+    return drawing && chart ? chart->FindComment(drawing) : nullptr;
 }
 
 void CZTBox::DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)

@@ -25,6 +25,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTShape.h"
+#include "Tessarin/ZTViewRepaint.h"
 
 #include <algorithm>
 
@@ -217,18 +218,20 @@ void CZTComment::Offset(CDPoint delta)
 void CZTComment::SetEditRect(CZTView *view, CDRect rect, bool flag)
 {
     (void)flag;
-    (void)view; // no chart view to repaint in this library: the caller repaints
+    const CDRect before = GetDrawRect();
     m_textRect = rect;
     CDRect inner = rect;
     inner.top -= m_authorSize.cy;
     inner.InflateRect(GetTextMargin(), GetTextMargin());
     buildOuterRects(inner);
+    CZTViewRepaint::Repaint(view, {GetDrawRect(), before}, repaintMargin);
 }
 
 void CZTComment::PostEditLayout(CZTView *view)
 {
-    (void)view; // as SetEditRect: the caller repaints the old and the new draw rectangle
+    const CDRect before = GetDrawRect();
     Layout();
+    CZTViewRepaint::Repaint(view, {GetDrawRect(), before}, repaintMargin);
 }
 
 // ---- visibility and the forced states ---------------------------------------------------

@@ -62,8 +62,10 @@ public:
     /// The drawing's rich text for the chart's sub-chart; empty without one.
     void GetViewString(QString &out);
     void Offset(CDPoint delta) override;
-    /// Rebuilds the balloon round an edited text rectangle (the flag is ignored).
+    /// Rebuilds the balloon round an edited text rectangle (the flag is ignored); the view
+    /// repaints the new and then the old draw rectangle.
     void SetEditRect(CZTView *view, CDRect rect, bool flag) override;
+    /// Lays the comment out again after an edit; the view repaints as for SetEditRect.
     void PostEditLayout(CZTView *view);
 
     // Visibility and the forced states (ZTComment.cpp)

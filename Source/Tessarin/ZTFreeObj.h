@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 namespace zt::gfx {
@@ -18,6 +19,8 @@ class Canvas;
 namespace kvx {
 
 class CDrawing;
+class CFreeTextMeasure;
+class CTextStyle;
 /// The model's drawing a free object shows.
 using XChDrawing = CDrawing;
 class CZTFreeLineLabel;
@@ -134,9 +137,12 @@ public:
     bool IsContainsMutableTags();
     bool GetFirstDateFormat(unsigned short &format);
     /// Takes an edited content rectangle: outline and draw rectangles follow, without growth
-    /// or offset.
+    /// or offset; the view repaints the new and then the old draw rectangle.
     void SetEditRect(CZTView *view, CDRect rect, bool flag) override;
+    /// Lays the box out again after an edit; the view repaints as for SetEditRect.
     void PostEditLayout(CZTView *view);
+    /// The margin of those repaints, in device pixels.
+    static constexpr int editRepaintMargin = 2;
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;
 
@@ -151,7 +157,15 @@ public:
     // Painting (ZTFreeObjRender.cpp)
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
+protected:
+    /// The inner rectangle becomes `inner`; outline and draw rectangles follow.
+    void ResizeInner(const CDRect &inner);
+
 private:
+    /// The size `text` needs in `style` within `available` inches (whole screen pixels);
+    /// false for an empty text. Answers kept by the box for the same question.
+    bool measureText(const CTextStyle &style, const QString &text, const CDSize &available,
+                     CDSize &needed);
     /// The outline and draw rectangles from the inner rectangle.
     void buildOuterRects();
     /// The text in the text rectangle, page tags filled in for this paint (ZTFreeObjRender.cpp).
@@ -162,6 +176,7 @@ private:
     CDRect m_realTextRect;
     double m_value = 0.0; ///< the text offset below the top for middle and bottom alignment
     bool m_justCreated = false;
+    std::shared_ptr<CFreeTextMeasure> m_measure; ///< made by the first measuring
 };
 
 class CZTFreeObjLine : public CZTFreeObj

@@ -3,7 +3,9 @@
 // writes the grown size back to the drawing, the outline adds the text margin, the shape and
 // the border, the draw rectangle the shadow; then the box moves to its anchor and, unless it
 // is anchored to a position, back onto the chart for this layout only. Text is measured at the
-// screen's resolution in whole pixels.
+// screen's resolution in whole pixels, each distinct question once: the box keeps its answers
+// (CFreeTextMeasure), so a layout that finds the text, its style and the box unchanged
+// measures nothing.
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -12,6 +14,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/DrawingStyleReaders.h"
 #include "Tessarin/ElHitTestInfo.h"
+#include "Tessarin/FreeTextMeasure.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -20,8 +23,10 @@
 #include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTFreeText.h"
 #include "Tessarin/ZTShape.h"
+#include "Tessarin/ZTViewRepaint.h"
 
 #include <cmath>
+#include <memory>
 
 namespace kvx {
 
@@ -44,18 +49,19 @@ CDSize freeTextInches(const zt::platform::Size &pixels)
             dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0};
 }
 
-/// The size `text` needs within `available` (inches); false for an empty text.
-bool freeTextMeasure(const CTextStyle &style, const QString &text, const CDSize &available,
-                     CDSize &needed)
+} // namespace
+
+bool CZTFreeObjBox::measureText(const CTextStyle &style, const QString &text,
+                                const CDSize &available, CDSize &needed)
 {
+    if (!m_measure)
+        m_measure = std::make_shared<CFreeTextMeasure>();
     zt::platform::Size pixels;
-    if (!CRichHelper::GetRTFSize(style, text, freeTextPixels(available), pixels))
+    if (!m_measure->Measure(style, text, freeTextPixels(available), pixels))
         return false;
     needed = freeTextInches(pixels);
     return true;
 }
-
-} // namespace
 
 bool CFreeTextSupport::CarriesText(XChDrawing *drawing)
 {
@@ -172,7 +178,7 @@ void CZTFreeObjBox::SetRealTextRect(const CDRect &rect)
     CDRect real = rect;
     const CTextStyle style = CFreeTextSupport::MeasuringStyle(GetXDrawing());
     CDSize needed;
-    if (!freeTextMeasure(style, text, rect.Size(), needed)) {
+    if (!measureText(style, text, rect.Size(), needed)) {
         m_realTextRect = real;
         return;
     }
@@ -232,7 +238,7 @@ void CZTFreeObjBox::Layout()
         const CTextStyle style = CFreeTextSupport::MeasuringStyle(drawing);
         CDSize needed;
         const CDSize box = m_innerRect.Size();
-        if (freeTextMeasure(style, text, box, needed)) {
+        if (measureText(style, text, box, needed)) {
             // The measured size in whole pixels: compare and grow in those.
             const CDSize offered = freeTextInches(freeTextPixels(box));
             if (needed.cx > offered.cx + freeTextEps || needed.cy > offered.cy + freeTextEps) {
@@ -248,7 +254,7 @@ void CZTFreeObjBox::Layout()
         if (vertical == 0x18 || vertical == 0x8) {
             const CDRect textRect = GetTextRect();
             CDSize used;
-            if (freeTextMeasure(style, text, textRect.Size(), used)) {
+            if (measureText(style, text, textRect.Size(), used)) {
                 const double spare = textRect.Height() - used.cy;
                 if (spare > freeTextEps)
                     m_value = vertical == 0x18 ? spare / 2 : spare;
@@ -277,19 +283,26 @@ void CZTFreeObjBox::Offset(CDPoint delta)
     SetRect(draw);
 }
 
+void CZTFreeObjBox::ResizeInner(const CDRect &inner)
+{
+    m_innerRect = inner;
+    buildOuterRects();
+}
+
 void CZTFreeObjBox::SetEditRect(CZTView *view, CDRect rect, bool flag)
 {
     (void)flag;
-    (void)view; // the view repaints the old and the new draw rectangle itself
-    m_innerRect = rect;
+    const CDRect before = GetDrawRect();
     m_realTextRect = rect;
-    buildOuterRects();
+    ResizeInner(rect);
+    CZTViewRepaint::Repaint(view, {GetDrawRect(), before}, editRepaintMargin);
 }
 
 void CZTFreeObjBox::PostEditLayout(CZTView *view)
 {
-    (void)view;
+    const CDRect before = GetDrawRect();
     Layout();
+    CZTViewRepaint::Repaint(view, {GetDrawRect(), before}, editRepaintMargin);
 }
 
 bool CZTFreeObjBox::GetSelInfo(CSelectionInfo &info)

@@ -13,6 +13,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTLegend.h"
+#include "Tessarin/ZTViewRepaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,10 +203,10 @@ void CZTLegend::SetEditLayout(CZTView *view, const CDRect &rect, bool flag)
     const CDRect inner = GetInnerRect();
     if (!view || !(rect.bottom > inner.bottom))
         return;
-    // The view repaints the old and the new draw rectangle itself.
     CDRect grown = inner;
     grown.bottom = rect.bottom;
-    CZTFreeObjBox::SetEditRect(view, grown, false);
+    ResizeInner(grown);
+    CZTViewRepaint::Repaint(view, {GetExtRect()}, 0);
 }
 
 } // namespace kvx

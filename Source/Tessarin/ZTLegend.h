@@ -44,13 +44,14 @@ public:
     /// The item before (after) this one in the legend, wrapping round; itself alone.
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;
-    /// The sample in the entry's box style and shadow, the text in the text rectangle.
+    /// The sample in the entry's box style and shadow, the text in the text rectangle; a
+    /// paint that scales master-page objects moves the legend by its offset for the paint.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
     CDSize GetTextSize() const { return m_textSize; }
     CDRect GetShadowRoom() const { return m_shadowRoom; }
     int GetLineCount() const { return m_lineCount; }
-    /// The entry's text as rich text in the entry's text style; empty without text.
+    /// The entry's display text, plain; empty without text.
     QString GetEntryText();
 
 private:
@@ -58,6 +59,8 @@ private:
     /// Rectangles relative to the legend's content rectangle, set by the legend's layout.
     void place(const CDRect &sample, const CDRect &text, const CDRect &draw);
     CDPoint origin() const;
+    /// Sample and text where the item lies now; nothing outside the visible region.
+    void paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
     CZTLegend *m_legend;
     XChDrawingLegendItem *m_entry;
@@ -104,7 +107,8 @@ public:
 
 private:
     friend class CZTLegendItem;
-    /// While an item's text is edited: the legend grows down to the edited rectangle.
+    /// While an item's text is edited in `view`: the legend grows down to the edited
+    /// rectangle, and the view repaints its new outline.
     void SetEditLayout(CZTView *view, const CDRect &rect, bool flag);
     void deleteItems();
     void makeItems();

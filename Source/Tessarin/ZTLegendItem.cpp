@@ -1,6 +1,6 @@
-// One legend item: the entry's text measured against the legend's text width, the room its
-// sample's shadow needs, and the drawing of sample and text. Its rectangles are relative to
-// the legend's content rectangle and answered in chart coordinates.
+// One legend item: the entry's plain text measured against the legend's text width, the room
+// its sample's shadow needs, and the drawing of sample and text. Its rectangles are relative
+// to the legend's content rectangle and answered in chart coordinates.
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -8,8 +8,8 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/LegendHitTestInfo.h"
+#include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/RenderLayerScope.h"
-#include "Tessarin/RichHelper.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -22,6 +22,8 @@
 namespace kvx {
 
 namespace {
+
+constexpr double legendItemEps = 1e-6;
 
 CDRect legendItemMoved(CDRect rect, const CDPoint &by)
 {
@@ -51,13 +53,7 @@ QString CZTLegendItem::GetEntryText()
         return {};
     XVariant shown;
     m_entry->GetDisplayText(shown);
-    QString text = shown.GetKind() == xvText ? shown.GetText() : QString();
-    if (text.isEmpty())
-        return {};
-    CTextStyle style(0);
-    m_entry->GetTextStyle(style);
-    CRichHelper::ConvertTextToRTF(text, style);
-    return text;
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
 void CZTLegendItem::Layout()
@@ -82,17 +78,11 @@ void CZTLegendItem::Layout()
     m_textSize = CDSize(0, 0);
     m_lineCount = 1;
     if (!text.isEmpty()) {
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
-        const double width = m_legend ? m_legend->GetTextWidth() : -1.0;
-        const zt::platform::Size available{
-            width > 0 ? static_cast<std::int32_t>(std::lround(width * dpi.cx)) : 0, 0};
-        zt::platform::Size pixels{0, 0};
+        // Plain text, measured against the legend's text width (none while it is unknown).
         int lines = 0;
-        if (CRichHelper::GetRTFSize(style, text, available, pixels, &lines)) {
-            m_textSize.cx = dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0;
-            m_textSize.cy = dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0;
-            m_lineCount = lines > 0 ? lines : 1;
-        }
+        m_textSize = CTextDrawing::GetTextSize(text, style,
+                                               m_legend ? m_legend->GetTextWidth() : -1.0, &lines);
+        m_lineCount = lines > 0 ? lines : 1;
     }
     if (m_textSize.cy < CZTLegend::minTextHeight)
         m_textSize.cy = CZTLegend::minTextHeight;
@@ -185,6 +175,26 @@ void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
     if (!graphics || !m_entry)
         return;
+    // A paint that scales master-page objects moves the whole legend, as its frame was moved,
+    // and moves it back afterwards.
+    CDPoint moved(0, 0);
+    CTessarin *chart = GetTessarin();
+    if (m_legend && chart && viewInfo && viewInfo->IsScaleMPO() &&
+        chart->GetUniformMPOScale() > legendItemEps) {
+        moved = m_legend->GetUniformedMPOffset(chart->GetUniformMPOScale());
+        m_legend->Offset(moved);
+    }
+    if (!m_legend || m_legend->IsVisible())
+        paint(graphics, viewInfo);
+    if (moved.x != 0 || moved.y != 0)
+        m_legend->Offset(CDPoint(-moved.x, -moved.y));
+}
+
+void CZTLegendItem::paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    const CDRect drawn = GetDrawRect();
+    if (!graphics->isVisible({drawn.left, drawn.top, drawn.Width(), drawn.Height()}))
+        return; // nothing built or measured outside the visible region
     CBoxStyle box(CBoxStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
     m_entry->GetBoxStyle(box);
@@ -207,11 +217,10 @@ void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     m_entry->GetTextStyle(textStyle);
     CShadowStyle textShadow(0);
     const bool shadowed = m_entry->GetTextShadowStyle(textShadow);
-    const bool exact = viewInfo && (viewInfo->IsPreviewMode() || viewInfo->IsPrinting() ||
-                                    viewInfo->IsDCMetafile() || viewInfo->IsScaleMPO());
-    CRichHelper::DrawRTFText(graphics, textStyle, text, GetTextRect(),
-                             viewInfo ? viewInfo->GetViewZoom() : 1.0, exact,
-                             shadowed ? &textShadow : nullptr, false);
+    const CDRect rect = GetTextRect();
+    CTextDrawing::DrawTextW(graphics, viewInfo, text, {rect.left, rect.top, rect.Width(), rect.Height()},
+                            textStyle, shadowed ? &textShadow : nullptr, textStyle.m_wordWrap != 0,
+                            -1, false);
 }
 
 } // namespace kvx

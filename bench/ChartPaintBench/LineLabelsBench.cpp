@@ -3,8 +3,11 @@
 // out once by the outline engine. Timed: the placing pass of all labels (each sized by its
 // text, then centred on the line into its box), as every layout after the first runs it (the
 // labels measure a text again only when it or its style changed, also when the chart was made
-// again from the model). Target: under 50 ms. Also timed: the first pass of a new chart, which
-// measures all 10,000 distinct rich texts. The
+// again from the model). Target: under 50 ms. Also timed: a placing pass on a new chart (whose
+// own layout in Init placed and measured the labels before: the whole layout of a new chart and
+// of the chart made again are printed, new_chart_layout_ms and chart_layout_ms), and the first
+// pass that measures all 10,000 distinct rich texts (a new chart whose Init leaves its layout
+// out, BM_ConnectorLabelsFirstMeasuring). The
 // labels find their segments through one map per pass; a walk of the manager's connector per
 // label would make the pass quadratic in the children. Counters: labels and time per label.
 
@@ -16,6 +19,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTFreeObj.h"
@@ -83,6 +87,17 @@ struct CLabelledFlatChart
     }
 };
 
+/// The chart whose own layout is left out of Init: its labels are made and nothing measures
+/// them before the timed pass.
+class CUnlaidLabelChart : public CTessarin
+{
+public:
+    using CTessarin::CTessarin;
+
+protected:
+    void Layout(CLayoutInfo &) override {}
+};
+
 CLabelledFlatChart &labelledChart()
 {
     static CLabelledFlatChart input;
@@ -106,17 +121,45 @@ void BM_ConnectorLabelsFirstPass(benchmark::State &state)
         return;
     }
     std::unique_ptr<CTessarin> fresh;
+    double layout = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fresh.reset();
+        const auto start = std::chrono::steady_clock::now();
         fresh = std::make_unique<CTessarin>(input.subChart.Get()); // nothing measured yet
+        CLabelledFlatChart::Prepare(*fresh); // its layout measures every label
+        layout = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                           start)
+                     .count();
+        state.ResumeTiming();
+        fresh->PlaceLineLabels();
+    }
+    labelCounters(state, *fresh);
+    state.counters["new_chart_layout_ms"] = layout;
+}
+BENCHMARK(BM_ConnectorLabelsFirstPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The first placing pass that measures: a new chart whose Init leaves its layout out, the
+/// tree laid out by the outline engine alone, then every label measured and placed (timed).
+void BM_ConnectorLabelsFirstMeasuring(benchmark::State &state)
+{
+    CLabelledFlatChart &input = labelledChart();
+    if (!input.ready) {
+        state.SkipWithError("the labelled flat chart could not be made");
+        return;
+    }
+    std::unique_ptr<CTessarin> fresh;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fresh.reset();
+        fresh = std::make_unique<CUnlaidLabelChart>(input.subChart.Get());
         CLabelledFlatChart::Prepare(*fresh);
         state.ResumeTiming();
         fresh->PlaceLineLabels();
     }
     labelCounters(state, *fresh);
 }
-BENCHMARK(BM_ConnectorLabelsFirstPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConnectorLabelsFirstMeasuring)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ConnectorLabelsChartMadeAgain(benchmark::State &state)
 {
@@ -126,13 +169,19 @@ void BM_ConnectorLabelsChartMadeAgain(benchmark::State &state)
         return;
     }
     input.chart->PlaceLineLabels();
+    double layout = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
         CLabelledFlatChart::Prepare(*input.chart); // new labels, the measures kept
+        layout = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                           start)
+                     .count();
         state.ResumeTiming();
         input.chart->PlaceLineLabels();
     }
     labelCounters(state, *input.chart);
+    state.counters["chart_layout_ms"] = layout;
 }
 BENCHMARK(BM_ConnectorLabelsChartMadeAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,7 +3,7 @@
 // and bottom alignment, visibility under the chart's comment setting, selection and the
 // forced states (kept in the drawing's own flag bits), hit types, a comment whose box the
 // chart does not show, the caller's render layer, and comment elements built from the chart's
-// drawings and drawn by the chart.
+// drawings, found by their boxes and drawn by the chart.
 
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -431,6 +431,8 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
             count += dynamic_cast<CZTComment *>(object) ? 1 : 0;
         return count;
     };
+    EXPECT_TRUE(boxes[1]->HasComment());
+    EXPECT_EQ(boxes[1]->GetComment(), nullptr) << "the chart has made no balloon yet";
     for (int round = 0; round < 2; ++round) {
         CViewUpdateInfo update;
         update.m_initKind = ikDrawings;
@@ -441,6 +443,11 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
     ASSERT_NE(made, nullptr);
     ASSERT_NE(chart.FindComment(second), nullptr);
     EXPECT_EQ(made->GetType(), zteComment);
+    // Each box finds its own balloon; a box with a label only, or nothing, finds none.
+    EXPECT_EQ(boxes[1]->GetComment(), made);
+    EXPECT_EQ(boxes[3]->GetComment(), chart.FindComment(second));
+    EXPECT_EQ(boxes[2]->GetComment(), nullptr);
+    EXPECT_EQ(boxes[0]->GetComment(), nullptr);
     for (CZTFreeObj *object : chart.GetFreeObjList())
         object->Layout();
     EXPECT_TRUE(made->IsLaidOut());

@@ -57,7 +57,7 @@ double AllowedShare(const char *scene)
         return 0.04;
     // Thin frames and symbol fills at fractional pixel places: their edges are smoothed
     // differently (the colours inside agree).
-    if (name == "legends")
+    if (name == "legends" || name == "free-objects")
         return 0.06;
     return 0.02;
 }

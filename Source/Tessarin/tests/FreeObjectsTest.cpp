@@ -151,6 +151,13 @@ TEST_F(FreeObjects, ATextBoxGrowsToItsTextOnceAndTheDrawingKeepsTheSize)
     EXPECT_NEAR(kept->GetRealTextRect().right, large.right, 1e-9);
     EXPECT_NEAR(kept->GetRealTextRect().bottom, large.bottom, 1e-9);
     EXPECT_NEAR(kept->GetRealTextRect().Width(), centred.Width(), 1e-9);
+    // The box measures what its text is now: a longer text after the user's edit is wider.
+    QString longer = QStringLiteral("A text that needs far more than a hundred pixels, and more");
+    CRichHelper::ConvertTextToRTF(longer, plain);
+    setText(roomy, longer);
+    kept->Layout();
+    EXPECT_GT(kept->GetRealTextRect().Width(), centred.Width() + 0.1);
+    EXPECT_NEAR(kept->GetRealTextRect().right, large.right, 1e-9);
 }
 
 TEST_F(FreeObjects, AnEmptyTextIsNeitherMeasuredNorDrawn)

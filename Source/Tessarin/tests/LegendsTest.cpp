@@ -3,7 +3,8 @@
 // shrinking, the height of one column, three columns filled top to bottom, a wrapped text
 // giving a second measuring pass with a wider text width, the hit tests of frame, sample and
 // text, a legend dragged off the chart kept on it, the empty legend, the hiding style, the
-// painting log and a second layout that gives the same rectangles and writes nothing.
+// painting log, the entries' plain texts, the items moved with a master-page legend at a
+// uniform scale, and a second layout that gives the same rectangles and writes nothing.
 
 #include "FreeObjectsFixture.h"
 
@@ -11,6 +12,7 @@
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Tessarin/LegendHitTestInfo.h"
+#include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/ZTLegend.h"
 
 #include <algorithm>
@@ -243,6 +245,62 @@ TEST_F(Legends, PaintingDrawsFrameThenItemsUnlessTheStyleHidesIt)
     EXPECT_TRUE(hidden.log().isEmpty()) << hidden.text().toStdString();
 }
 
+/// The place of the first text drawn in a recording: the left and top of its rectangle.
+CDPoint firstTextPlace(const RecordingCanvas &canvas)
+{
+    for (const QString &line : canvas.log()) {
+        if (!line.startsWith(QStringLiteral("drawText ")))
+            continue;
+        const int open = line.indexOf(QStringLiteral("["));
+        const int comma = line.indexOf(u',', open);
+        const int space = line.indexOf(u' ', comma);
+        return CDPoint(line.mid(open + 1, comma - open - 1).toDouble(),
+                       line.mid(comma + 1, space - comma - 1).toDouble());
+    }
+    return CDPoint(-1, -1);
+}
+
+TEST_F(Legends, AtAUniformMasterPageScaleTheItemsMoveWithTheirLegend)
+{
+    CDrawing *on = legendDrawing(CDRect(1, 1, 4, 3), names(2));
+    {
+        // Bound to the right and the bottom of the page.
+        CDoingScope step(org.project.Get());
+        XPropAuto<CDrawingStyleProp> bindings(CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2);
+        bindings.m_options1 = 2;
+        bindings.m_options2 = 48;
+        on->SetProp(&bindings);
+    }
+    auto *legend = new CZTLegend(on, &chart, true);
+    chart.GetFreeMPObjList().AddTail(legend);
+    legend->DisableOffset();
+    legend->Layout();
+    ASSERT_FALSE(legend->GetLegendItemList().empty());
+    const CDRect before = legend->GetExtRect();
+    CViewInfo view;
+    RecordingCanvas plain;
+    legend->Render(&plain, &view);
+
+    chart.SetUniformMPO(true, 0.5);
+    view.m_scaleMPO = true;
+    RecordingCanvas scaled;
+    legend->Render(&scaled, &view);
+    const CDPoint offset = legend->GetUniformedMPOffset(0.5);
+    ASSERT_GT(offset.x, 1.0);
+    const CDPoint was = firstTextPlace(plain), now = firstTextPlace(scaled);
+    ASSERT_GE(was.x, 0.0);
+    EXPECT_NEAR(now.x - was.x, offset.x, 1e-3) << "the item's text moved with the frame";
+    EXPECT_NEAR(now.y - was.y, offset.y, 1e-3);
+    EXPECT_EQ(legend->GetExtRect(), before) << "moved back after the paint";
+
+    // Items outside the canvas's visible region paint nothing.
+    RecordingCanvas clipped;
+    clipped.setClip(zt::gfx::RectF{0, 0, 0.1, 0.1}, zt::gfx::CombineMode::Replace);
+    clipped.clearLog();
+    legend->GetLegendItemList().front()->Render(&clipped, &view);
+    EXPECT_TRUE(clipped.log().isEmpty()) << clipped.text().toStdString();
+}
+
 TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
 {
     CDrawing *on = legendDrawing(CDRect(1, 1, 3, 2), names(2));
@@ -265,6 +323,18 @@ TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
     alone.Layout();
     EXPECT_GE(alone.GetTextSize().cy, 0.1);
     EXPECT_EQ(alone.GetLineCount(), 1);
+    // The entry's text is plain: measured and drawn as the chart's plain texts are.
+    EXPECT_EQ(alone.GetEntryText(), QStringLiteral("Board"));
+    CTextStyle style(0);
+    model->Items()[0]->GetTextStyle(style);
+    const CDSize plain = CTextDrawing::GetTextSize(QStringLiteral("Board"), style, -1.0);
+    EXPECT_NEAR(alone.GetTextSize().cx, plain.cx, 1e-9);
+    EXPECT_NEAR(alone.GetTextSize().cy, std::max(plain.cy, 0.1), 1e-9);
+    CViewInfo view;
+    RecordingCanvas canvas;
+    legend->GetLegendItemList()[0]->Render(&canvas, &view);
+    EXPECT_TRUE(canvas.text().contains(QStringLiteral("drawText \"Board\"")))
+        << canvas.text().toStdString();
 }
 
 } // namespace kvx::test::LegendsTest

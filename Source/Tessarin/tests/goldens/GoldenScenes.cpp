@@ -259,6 +259,8 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"book-index", QSize(384, 288), &goldenIndexPage},
         {"book-contents", QSize(384, 288), &goldenContentsPage},
         {"printed-chart-page", QSize(1056, 816), &goldenPrintedChartPage},
+        {"titles", QSize(560, 310), &GoldenTitles},
+        {"free-objects", QSize(760, 290), &GoldenFreeObjects},
     };
     return scenes;
 }

@@ -48,6 +48,11 @@ void BookPageView(CBookView &view);
 /// A printed chart page: page style, texts, master-page objects, the chart with overlap marks
 /// (PageScenes.cpp).
 void goldenPrintedChartPage(zt::gfx::Canvas &canvas);
+/// The title, headers and footers with tags, and the margin lines (TitleScenes.cpp).
+void GoldenTitles(zt::gfx::Canvas &canvas);
+/// Text boxes in the nine alignments, a grown and an empty one, free lines in the nine
+/// directions with their labels (FreeObjectScenes.cpp).
+void GoldenFreeObjects(zt::gfx::Canvas &canvas);
 /// Selection marks, page lines and the grid over a generated chart (OverlayScenes.cpp).
 void GoldenViewOverlays(zt::gfx::Canvas &canvas);
 

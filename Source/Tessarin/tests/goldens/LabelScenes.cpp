@@ -1,6 +1,6 @@
 // Golden scenes of the labels and legends: a chart of a flat organisation whose reporting
-// lines carry labels, and three legends laid out in one, two and three columns; all made
-// through the engine's own edits.
+// lines carry labels, and three legends laid out in one, two and three columns, each entry
+// with a fill of its own; all made through the engine's own edits.
 
 #include "goldens/GoldenScenes.h"
 
@@ -136,6 +136,18 @@ void GoldenLegends(Canvas &canvas)
             XVariant value;
             value.SetText(QString::fromLatin1(names[i % 7]));
             added->AsDataUnknown()->SetValue(value);
+            // Each entry explains a colour of its own: its sample's fill and frame.
+            static const std::uint32_t fills[] = {0x4080FF, 0x40C040, 0xFF8040, 0xC040C0,
+                                                  0x40C0FF, 0xC0C0C0, 0x8080FF};
+            XPropAuto<CBoxStyleProp> sample(CBoxStyle::AllMembers);
+            sample.m_shape = bsRectangle;
+            sample.m_background.m_type = bkSimple;
+            sample.m_background.m_color = fills[i % 7];
+            sample.m_background.m_flags = 64;
+            sample.m_borderStyle = brSingle;
+            sample.m_borderColor = 0x404040;
+            sample.m_borderPattern = lsSolid;
+            added->AsDataUnknown()->SetProp(&sample);
         }
         held.push_back(made);
         legends.push_back(std::make_unique<CZTLegend>(made.Get(), &chart, false));
