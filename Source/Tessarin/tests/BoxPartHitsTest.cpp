@@ -1,25 +1,26 @@
 // What a point hits on the parts of a box, in charts made with the engine's own edits and laid
 // out by the chart: a field whose definition is marked as a link beside a plain field, the
-// drill arrows of a box that opens a sub-chart and of that sub-chart's top box (with and
-// without drill labels), co-boxes that answer only on their collapse symbol, and the records
-// of a multi-record box.
+// drill arrow of a box that opens a sub-chart (with and without drill labels), and co-boxes
+// that answer only on their collapse symbol.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxHitTestInfo.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
-#include "Tessarin/SelectionInfo.h"
 #include "Tessarin/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace kvx::test::BoxPartHitsTest {
 
@@ -197,6 +198,160 @@ TEST_F(LinkFieldHits, AFieldNoLongerMarkedAnswersAsTextAgain)
     EXPECT_EQ(answer.element, same);
     EXPECT_EQ(answer.type, htText);
     EXPECT_FALSE(answer.link);
+}
+
+// ---- Drill arrows ------------------------------------------------------------------------
+
+/// A measured chart in which one box opens a sub-chart of its own (the user's "make
+/// sub-chart" of the box).
+class DrillHits : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+        // A box below the top that has subordinates of its own.
+        for (CPosition *position : sized.org.generator->Boxes())
+            if (!opening && position != sized.org.generator->Boxes().front() &&
+                position->GetKind() == zpkBox && XChPosition::ChildrenOf(position).size() >= 2)
+                opening = position;
+        ASSERT_NE(opening, nullptr);
+        {
+            CDoingScope step(sized.org.project.Get());
+            ASSERT_TRUE(opening->CreateSubChart(&linked, true));
+        }
+        ASSERT_TRUE(linked);
+        layOut();
+    }
+
+    void layOut()
+    {
+        layOutWithContent(chart);
+        down = dynamic_cast<CZTBox *>(chart.Find(opening, false));
+    }
+
+    boxsizing::CSizedOrganisation sized{16, Shape::Organisation, 6};
+    CTessarin chart{sized.org.subChart.Get()};
+    CPosition *opening = nullptr;
+    XPtr<XChSubChart> linked;
+    CZTBox *down = nullptr;
+};
+
+TEST_F(DrillHits, TheArrowAnswersTheDrillHalfOpen)
+{
+    ASSERT_NE(down, nullptr);
+    ASSERT_TRUE(down->IsDownDrill());
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CDRect arrow = down->GetDrillRect(false, &view);
+    ASSERT_GT(arrow.Width(), 0);
+    ASSERT_GT(arrow.Height(), 0);
+    const CDPoint middle = centreOf(arrow);
+    ASSERT_FALSE(down->GetRect(false).PtInRect(middle)) << "the arrow lies outside the box";
+    const CAnswer answer = answerAt(chart, middle, &view);
+    EXPECT_TRUE(answer.hit);
+    EXPECT_EQ(answer.element, down);
+    EXPECT_EQ(answer.type, htDownDrill);
+    // The top-left corner is in, the far edges are out.
+    EXPECT_EQ(answerAt(chart, arrow.TopLeft(), &view).type, htDownDrill);
+    for (const CDPoint &edge : {CDPoint(arrow.right, middle.y), CDPoint(middle.x, arrow.bottom)}) {
+        if (down->GetRect(false).PtInRect(edge))
+            continue;
+        const CAnswer outside = answerAt(chart, edge, &view);
+        EXPECT_FALSE(outside.element == down && outside.type == htDownDrill)
+            << "at " << edge.x << "," << edge.y;
+    }
+    // Asking for boxes only: the drill arrow is part of its box; without a view too.
+    EXPECT_EQ(answerAt(chart, middle, &view, zteBox).element, down);
+    EXPECT_EQ(answerAt(chart, middle, nullptr).type, htDownDrill);
+    // A box that opens nothing has no arrow.
+    for (CZTBox *each : boxesOf(chart))
+        EXPECT_EQ(each->IsDownDrill(), each == down);
+}
+
+TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
+{
+    CChartStyle named(CChartStyle::mDrillLabelType);
+    named.m_drillLabelType = CChartStyle::dltNameThenNumber;
+    setChartStyle(sized.org, named);
+    layOut();
+    ASSERT_NE(down, nullptr);
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    CChartStyle style(CChartStyle::AllMembers);
+    style.m_drillLabelType = CChartStyle::dltNameThenNumber;
+    std::vector<CDPoint> onLabels;
+    for (const bool second : {false, true}) {
+        const CDRect label = down->GetDrillLabelRect(false, &view, style, second);
+        if (label.Width() <= 0 || label.Height() <= 0)
+            continue;
+        onLabels.push_back(centreOf(label));
+        const CAnswer answer = answerAt(chart, centreOf(label), &view);
+        EXPECT_EQ(answer.element, down) << "label line " << second;
+        EXPECT_EQ(answer.type, htDownDrill) << "label line " << second;
+    }
+    ASSERT_FALSE(onLabels.empty()) << "the labels take room beside the arrow";
+
+    // Without labels the same points are no drill hits.
+    CChartStyle none(CChartStyle::mDrillLabelType);
+    none.m_drillLabelType = CChartStyle::dltNone;
+    setChartStyle(sized.org, none);
+    layOut();
+    for (const CDPoint &point : onLabels) {
+        const CAnswer answer = answerAt(chart, point, &view);
+        EXPECT_NE(answer.type, htDownDrill) << point.x << "," << point.y;
+    }
+}
+
+// ---- Co-boxes ----------------------------------------------------------------------------
+
+TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
+{
+    CGeneratedChart org(250, Shape::Organisation, false, 9);
+    ASSERT_TRUE(org.built);
+    // Some branches laid out with co-managers, as the branch style command sets them.
+    const auto &positions = org.generator->Boxes();
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (std::size_t at = 2; at < positions.size(); at += 23)
+            if (XChPosition::ChildrenOf(positions[at]).size() > 1)
+                edit.SetBranchStyle(positions[at], PositionStyleCode::coManagerStyle, -1);
+    }
+    CTessarin chart(org.subChart.Get());
+    layOutWithContent(chart);
+    CChartSelection selection;
+    int tested = 0, withSymbol = 0;
+    for (CZTBox *box : boxesOf(chart)) {
+        if (box->GetPositionKind() != zpkCoBox || box->IsHidden())
+            continue;
+        const CDRect rect = box->GetRect(false);
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            continue;
+        ++tested;
+        for (const double zoom : {1.0, 0.25}) {
+            CViewInfo view(zoom, &selection);
+            const bool shown = box->IsSymbolRectVisible(&view, CZTBox::stCollapse);
+            const CDRect symbol = box->GetSymbolRect(&view, CZTBox::stCollapse);
+            // Anywhere in the box off the symbol: not this box.
+            const CDPoint corner(rect.left + 1e-4, rect.bottom - 1e-4);
+            if (!symbol.PtInRect(corner)) {
+                EXPECT_FALSE(box->PtIn(corner, &view));
+                EXPECT_NE(answerAt(chart, corner, &view).element, box);
+            }
+            const CDPoint onSymbol = centreOf(symbol);
+            EXPECT_EQ(box->PtIn(onSymbol, &view), shown && rect.PtInRect(onSymbol));
+            if (shown && rect.PtInRect(onSymbol)) {
+                ++withSymbol;
+                const CAnswer answer = answerAt(chart, onSymbol, &view);
+                EXPECT_EQ(answer.element, box);
+                EXPECT_TRUE(answer.type == htExpand || answer.type == htCollapse) << answer.type;
+            }
+        }
+    }
+    EXPECT_GT(tested, 0) << "the organisation shows co-boxes";
+    EXPECT_GT(withSymbol, 0) << "some co-box shows its symbol at zoom 1";
 }
 
 } // namespace kvx::test::BoxPartHitsTest
