@@ -1,7 +1,8 @@
 // What a point hits on the parts of a box, in charts made with the engine's own edits and laid
 // out by the chart: a field whose definition is marked as a link beside a plain field, the
-// drill arrow of a box that opens a sub-chart (with and without drill labels), and co-boxes
-// that answer only on their collapse symbol.
+// drill arrow of a box that opens a sub-chart (with and without drill labels), the up drill
+// of a top box named an additional drill, and co-boxes that answer only on their collapse
+// symbol.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -10,11 +11,13 @@
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxHitTestInfo.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ViewInfo.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +271,38 @@ TEST_F(DrillHits, TheArrowAnswersTheDrillHalfOpen)
     // A box that opens nothing has no arrow.
     for (CZTBox *each : boxesOf(chart))
         EXPECT_EQ(each->IsDownDrill(), each == down);
+}
+
+TEST_F(DrillHits, TheTopBoxNamedAnAdditionalDrillAnswersTheUpDrill)
+{
+    // The top box listed among the positions with an additional drill (the chart setting the
+    // program stores in the project): having no box above, it leads up.
+    CPosition *top = sized.org.generator->Boxes().front();
+    const std::int32_t ids[] = {std::int32_t(top->GetID())};
+    XVariant value;
+    value.SetBytes(std::uint32_t(sizeof ids), ids);
+    ProjectOf(static_cast<XObj *>(sized.org.project.Get()))
+        ->Parameters()
+        .SetParamValue(1277, -1, value);
+    layOut();
+    auto *topBox = dynamic_cast<CZTBox *>(chart.Find(top, false));
+    ASSERT_NE(topBox, nullptr);
+    ASSERT_TRUE(topBox->IsUpDrill());
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CDRect arrow = topBox->GetDrillRect(true, &view);
+    ASSERT_GT(arrow.Width(), 0);
+    ASSERT_GT(arrow.Height(), 0);
+    const CDPoint middle = centreOf(arrow);
+    ASSERT_FALSE(topBox->GetRect(false).PtInRect(middle));
+    const CAnswer answer = answerAt(chart, middle, &view);
+    EXPECT_EQ(answer.element, topBox);
+    EXPECT_EQ(answer.type, htUpDrill);
+    EXPECT_NE(answerAt(chart, CDPoint(arrow.right, middle.y), &view).type, htUpDrill);
+    // The box that opens a sub-chart keeps its down drill beside it.
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(answerAt(chart, centreOf(down->GetDrillRect(false, &view)), &view).type,
+              htDownDrill);
 }
 
 TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
