@@ -1,12 +1,14 @@
-// What the chart's point test answers on the objects of the master page: outside the master
-// page only an object that can carry a link (a picture, a free box) is hit, as a master-page
-// hit of the link type; a line there is passed over. While the master page alone is shown
-// every master-page object answers as itself.
+// What the chart's point test answers on free objects: a selected free box over a box of the
+// chart wins only through its handles; on the master page, outside the master page only an
+// object that can carry a link (a picture, a free box) is hit, as a master-page hit of the
+// link type, and a line there is passed over; while the master page alone is shown every
+// master-page object answers as itself.
 
 #include "FreeObjectsFixture.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
 
 #include <QtCore/QTemporaryDir>
@@ -16,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
-namespace kvx::test::MasterPageHitsTest {
+namespace kvx::test::FreeObjectHitsTest {
 
-class MasterPageHits : public FreeObjects
+class FreeObjectHits : public FreeObjects
 {
 protected:
     /// A master-page object of kind `T` on `on`, laid out where its drawing lies.
@@ -50,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(MasterPageHits, OnlyObjectsThatCarryALinkAreHitOutsideTheMasterPageAsLinks)
+TEST_F(FreeObjectHits, OnlyObjectsThatCarryALinkAreHitOutsideTheMasterPageAsLinks)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -116,4 +118,39 @@ TEST_F(MasterPageHits, OnlyObjectsThatCarryALinkAreHitOutsideTheMasterPageAsLink
     EXPECT_NE(answerAt(onChartBox, &view).element, boxes.front());
 }
 
-} // namespace kvx::test::MasterPageHitsTest
+TEST_F(FreeObjectHits, ASelectedFreeBoxOverABoxWinsOnlyThroughItsHandles)
+{
+    for (CZTBox *each : boxes)
+        each->SetAdjustedSize(CDSize(1.5, 0.8));
+    chart.LayOutOutline(nullptr);
+    CZTBox *under = boxes[1];
+    CDRect over = under->GetRect(false);
+    over.DeflateRect(0.1, 0.1);
+    CDrawing *on = drawing(CDrawing::typeBox, over);
+    setText(on, QStringLiteral("Note"));
+    CZTFreeObjBox *object = box(on);
+    object->DisableOffset();
+    object->Layout();
+    const CDRect ext = object->GetExtRect();
+    const CDPoint middle((ext.left + ext.right) / 2, (ext.top + ext.bottom) / 2);
+    const CDPoint corner(ext.left + 0.001, ext.top + 0.001);
+    ASSERT_TRUE(under->GetRect(false).PtInRect(corner));
+    ASSERT_TRUE(object->PtIn(middle, nullptr));
+
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    EXPECT_EQ(answerAt(middle, &view).element, under) << "the chart's boxes come first";
+    EXPECT_EQ(answerAt(corner, &view).element, under) << "not selected: no handles";
+    selection.Select(object);
+    const CAnswer handle = answerAt(corner, &view);
+    EXPECT_EQ(handle.element, object);
+    EXPECT_EQ(handle.type, 1) << "the top-left handle";
+    EXPECT_EQ(answerAt(middle, &view).element, under) << "its body does not win";
+    // Asked for free objects only, the body answers.
+    CHitTestInfo info;
+    CHitTestFilter objects(zteFreeObject, hitTestDetailLevel);
+    ASSERT_TRUE(chart.HitTest(middle, info, &view, &objects));
+    EXPECT_EQ(info.m_element, object);
+}
+
+} // namespace kvx::test::FreeObjectHitsTest
