@@ -1,8 +1,8 @@
 // What a point hits on the parts of a box, in charts made with the engine's own edits and laid
 // out by the chart: a field whose definition is marked as a link beside a plain field, the
 // drill arrow of a box that opens a sub-chart (with and without drill labels), the up drill
-// of a top box named an additional drill, and co-boxes that answer only on their collapse
-// symbol.
+// of a top box named an additional drill, co-boxes that answer only on their collapse
+// symbol, and the head part of a multi-record box.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -17,6 +17,7 @@
 #include "Tessarin/BoxHitTestInfo.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
+#include "Tessarin/SelectionInfo.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ViewInfo.h"
 
@@ -387,6 +388,71 @@ TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
     }
     EXPECT_GT(tested, 0) << "the organisation shows co-boxes";
     EXPECT_GT(withSymbol, 0) << "some co-box shows its symbol at zoom 1";
+}
+
+// ---- The head part of a multi-record box -------------------------------------------------
+
+TEST(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
+{
+    boxsizing::CSizedOrganisation sized(60, Shape::Organisation, 2);
+    ASSERT_TRUE(sized.ready);
+    // A layout whose second row is a sub-box showing the surname: the records' part.
+    auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
+    ASSERT_TRUE(layout->root);
+    layout->SetGrid(2, 1);
+    layout->Place(0, 0, QStringLiteral("Team"));
+    boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
+    ASSERT_TRUE(inner.root);
+    inner.SetGrid(1, 1);
+    sized.placeField(inner, 0, 0, COrgFields::surnameField);
+    sized.layouts.clear();
+    sized.layouts.push_back(std::move(layout));
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+    // Three leaves of one manager shown as the records of one box (the user's edit).
+    std::vector<CPosition *> members;
+    for (XChPosition *manager : sized.org.generator->Boxes()) {
+        members.clear();
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
+            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
+                members.size() < 3)
+                members.push_back(dynamic_cast<CPosition *>(child.Get()));
+        if (members.size() == 3)
+            break;
+    }
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(sized.org.project.Get());
+        CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    CTessarin chart(sized.org.subChart.Get());
+    layOutWithContent(chart);
+    auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->IsMultiRecord());
+    const CDRect headPart = head->GetFirstSubBoxRect();
+    ASSERT_GT(headPart.Width(), 0);
+    ASSERT_GT(headPart.Height(), 0);
+    const CDRect rect = head->GetRect(false);
+    ASSERT_TRUE(rect.PtInRect(centreOf(headPart))) << "the head part lies in the head box";
+
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CAnswer answer = answerAt(chart, centreOf(headPart), &view);
+    EXPECT_TRUE(answer.hit);
+    EXPECT_EQ(answer.element, head);
+    EXPECT_EQ(answer.type, htRecord);
+    EXPECT_EQ(answer.record, head);
+    // Above the head part (the layout's first row) the box answers for itself.
+    const CAnswer above = answerAt(chart, CDPoint(centreOf(headPart).x, rect.top + 1e-3), &view);
+    EXPECT_EQ(above.element, head);
+    EXPECT_NE(above.type, htRecord);
+    // While records are selected, the head box's frame is its head part.
+    CChartSelection records(CChartSelection::stRecords);
+    CSelectionInfo frame(&records);
+    ASSERT_TRUE(head->GetSelInfo(frame));
+    EXPECT_EQ(frame.m_rect, headPart);
 }
 
 } // namespace kvx::test::BoxPartHitsTest
