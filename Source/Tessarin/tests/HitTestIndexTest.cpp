@@ -3,12 +3,15 @@
 // branches collapsed, a few aux lines made as the line tool makes them, a selection of boxes,
 // segments and lines; every point of a grid over the chart (and the edges of boxes) asked
 // for every filter, level, selection type and zoom, every rectangle of a set of bands. Also
-// charts measured from their content (fields, one a link) with co-manager branches and boxes
-// that open sub-charts, their drill arrows and labels asked besides the grid.
+// charts measured from their content (fields, one a link) with co-manager branches, boxes
+// that open sub-charts (their drill arrows and labels asked besides the grid) and a labelled
+// aux line.
 
 #include "BoxSizingSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/LabelCreation.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -55,8 +58,10 @@ std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
     return nodes;
 }
 
-/// An aux line between two boxes, made as the line tool makes it and routed.
-CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *from, CZTBox *to)
+/// An aux line between two boxes, made as the line tool makes it (with a label as the line's
+/// label command makes it when `labelled`) and routed.
+CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *from, CZTBox *to,
+                       bool labelled = false)
 {
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     auto *first = dynamic_cast<CPosition *>(from->GetRecord());
@@ -81,7 +86,11 @@ CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *from, CZT
         style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
         ends->SetProp(&style);
     }
-    auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
+    if (labelled && !kvxutils::CreateLabel(made.Get(), CDrawing::bindAuxLine,
+                                           static_cast<XChart *>(owner)))
+        return nullptr;
+    auto *line = labelled ? new CZTAuxLine(made.Get(), &chart)
+                          : new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
     chart.GetAuxLineList().AddTail(line);
     if (line->PrepareEnds())
         line->RouteStraight();
@@ -373,9 +382,10 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
 
         std::vector<CZTAuxLine *> lines;
         for (std::size_t k = 2; k < boxes.size() && lines.size() < 3; k += 7)
-            if (CZTAuxLine *line = addAuxLine(org, chart, boxes[1], boxes[k]))
+            if (CZTAuxLine *line = addAuxLine(org, chart, boxes[1], boxes[k], lines.empty()))
                 lines.push_back(line);
         ASSERT_FALSE(lines.empty());
+        ASSERT_NE(lines.front()->GetLineLabel(), nullptr) << "the first line carries a label";
         CChartSelection selection;
         for (std::size_t k = 0; k < boxes.size(); k += 3)
             selection.Select(boxes[k]);
