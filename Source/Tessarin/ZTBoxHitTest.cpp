@@ -216,8 +216,10 @@ EHitTestType CZTBox::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionT
         info.m_element = nullptr;
         return htBody;
     }
-    // A field acts as a link only in a box with link fields whose model field is marked as
-    // a hyperlink; the model keeps no such mark, so fields answer as text or picture.
+    // A field acts as a link only in a box with link fields whose model field's definition
+    // marks it as a hyperlink.
+    if (IsLinkFields() && static_cast<CZTField *>(label)->IsLinkField())
+        return htLink;
     return fieldType == boxPictureFieldType ? htPicture : htText;
 }
 

@@ -26,8 +26,14 @@ CZTSubBox *firstSubBoxOf(CZTBoxLayoutInfo *info)
 
 CDRect CZTBox::GetFirstSubBoxRect() const
 {
+    // The owner rectangle: in the chart's coordinates, where the hit tests, the drop rules and
+    // the selection frame compare it with points and boxes (the draw rectangle lies in the
+    // box's own coordinates).
     CZTSubBox *subBox = firstSubBoxOf(m_layoutInfo);
-    return subBox ? subBox->GetDrawRect() : CDRect();
+    CDRect rect;
+    if (!subBox || !subBox->GetOwnerRect(rect))
+        return {};
+    return rect;
 }
 
 CDRect CZTBox::GetMRBChildRect(const CZTMRBInnerBox *record) const

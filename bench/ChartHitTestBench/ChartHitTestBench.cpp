@@ -16,6 +16,8 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 
+#include <QtGui/QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -155,4 +157,15 @@ void BM_PointHitTest(benchmark::State &state)
 BENCHMARK(BM_PointHitTest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv)
+{
+    // Making the chart measures text, and the fonts need an application.
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -89,6 +89,8 @@ public:
     kvxl6::ILSField *GetLSField() const;
     /// The model field's definition has the formula kind.
     bool IsFormula() const;
+    /// The model field's definition marks it as a hyperlink (its link flag).
+    bool IsLinkField() const;
     /// The name of the model field's definition; empty without one.
     QString GetFieldName() const;
     /// The value as its definition shows it; line breaks removed unless `keepBreaks`. Empty

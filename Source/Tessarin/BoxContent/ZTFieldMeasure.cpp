@@ -194,12 +194,17 @@ CDSize CZTField::GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow)
     return picture;
 }
 
+bool CZTField::IsLinkField() const
+{
+    XPtr<XChFieldDef> keep;
+    return isLinkDefinition(definitionOf(m_field, keep));
+}
+
 CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
 {
     wrapped = false;
     CZTBox *box = GetZTBox();
-    XPtr<XChFieldDef> keep;
-    const bool link = isLinkDefinition(definitionOf(m_field, keep));
+    const bool link = IsLinkField();
     if (link && box)
         box->SetLinkFields(true);
     CGeometry geometry = Geometry();

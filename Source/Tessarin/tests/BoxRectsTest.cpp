@@ -317,15 +317,27 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         info.AddElement(subBox);
         subBox->SetItemRect(CDRect(0.1, 0.2, 1.6, 0.8));
         head->SetBoxLayoutInfo(&info);
-        EXPECT_EQ(head->GetFirstSubBoxRect(), subBox->GetDrawRect());
-        EXPECT_FALSE(head->GetFirstSubBoxRect().IsEmpty());
-        head->SetSubboxMode(true);
-        EXPECT_EQ(head->GetHighlightRect(), subBox->GetDrawRect());
-        head->SetSubboxMode(false);
+        // The head part's rectangle is the sub-box's owner rectangle, in the chart's
+        // coordinates: the sub-box's cell moved by its origin, as large as its own record.
+        subBox->GetSubBoxLayoutInfo()->SetBoxWidth(1.25);
+        subBox->GetSubBoxLayoutInfo()->SetBoxInsideHeight(0.5);
         CDPoint boxPos, textPos;
         CDSize boxSize, textSize;
         head->GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
         const CDPoint cell = info.GetCellOrigin(subBox, boxPos, textPos, boxSize);
+        const CDRect headPart(cell.x + 0.1, cell.y + 0.2, cell.x + 0.1 + 1.25, cell.y + 0.2 + 0.5);
+        CDRect owner;
+        ASSERT_TRUE(subBox->GetOwnerRect(owner));
+        EXPECT_EQ(head->GetFirstSubBoxRect(), owner);
+        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().left, headPart.left);
+        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().top, headPart.top);
+        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().right, headPart.right);
+        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().bottom, headPart.bottom);
+        EXPECT_TRUE(head->GetRect(false).PtInRect(head->GetFirstSubBoxRect().TopLeft()))
+            << "inside the head box";
+        head->SetSubboxMode(true);
+        EXPECT_EQ(head->GetHighlightRect(), owner);
+        head->SetSubboxMode(false);
         for (CZTBox *record : head->GetMRBChildList()) {
             const CDRect rect = record->GetRect(false);
             EXPECT_DOUBLE_EQ(rect.left, cell.x + 0.5);

@@ -7,6 +7,7 @@
 
 #include "BoxContentLayouts.h"
 #include "ChartTestSupport.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"

@@ -1,11 +1,13 @@
 // The drop actions of a box of a laid-out generated organisation: by the point's place over
 // the box in a branch style that sets siblings side by side and in one that stacks them, for a
-// box that takes children and for one whose children live in a linked sub-chart; points on
-// the right and bottom border are outside.
+// box that takes children and for one whose children live in a linked sub-chart, and for
+// the head box of a multi-record box; points on the right and bottom border are outside.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 
@@ -126,6 +128,76 @@ TEST(DropRules, ABoxWhoseChildrenLiveInALinkedSubChartTakesNoChild)
                {0.99, 0.99, Action::daAfterRight},
                {1.0, 0.5, Action::daNone}},
               "linked");
+}
+
+} // namespace kvx::test::DropRulesTest
+
+namespace kvx::test::DropRulesTest {
+
+TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAreLeftOut)
+{
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    ASSERT_TRUE(org.built);
+    // Three leaves of one manager shown as the records of one box (the user's edit).
+    std::vector<CPosition *> members;
+    for (XChPosition *manager : org.generator->Boxes()) {
+        members.clear();
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
+            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
+                members.size() < 3)
+                members.push_back(dynamic_cast<CPosition *>(child.Get()));
+        if (members.size() == 3)
+            break;
+    }
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *) {
+            if (CZTBox *each = node->AsBox())
+                each->SetAdjustedSize(CDSize(2.0, 1.0));
+        },
+        wfHidden | wfCollapsed, nullptr);
+    chart.LayOutOutline(nullptr);
+    auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->IsMultiRecord());
+    ASSERT_TRUE(head->IsInsertMRBChildEnable());
+    ASSERT_FALSE(head->IsSubboxMode());
+    ASSERT_TRUE(head->IsHorizontalBeforeAfter()) << "the default branch style";
+    const CDRect r = head->GetRect(false);
+    ASSERT_GT(r.Width(), 0);
+    ASSERT_GT(r.Height(), 0);
+    struct Row
+    {
+        double fx, fy;
+        Action withRecords, without;
+    };
+    const Row rows[] = {
+        // The middle half across, above the bottom quarter: a new record.
+        {0.5, 0.1, Action::daNewRecord, Action::daChild},
+        {0.26, 0.7, Action::daNewRecord, Action::daChild},
+        {0.74, 0.0, Action::daNewRecord, Action::daChild},
+        // The outer quarters and the bottom quarter keep the plain rules.
+        {0.1, 0.5, Action::daBeforeLeft, Action::daBeforeLeft},
+        {0.9, 0.5, Action::daAfterRight, Action::daAfterRight},
+        {0.5, 0.8, Action::daChild, Action::daChild},
+        {1.0, 0.5, Action::daNone, Action::daNone},
+    };
+    for (const Row &row : rows) {
+        const CDPoint point(r.left + r.Width() * row.fx, r.top + r.Height() * row.fy);
+        EXPECT_EQ(head->GetDropAction(point, false), row.withRecords) << row.fx << "," << row.fy;
+        EXPECT_EQ(head->GetDropAction(point, true), row.without) << row.fx << "," << row.fy;
+    }
+    // Its record boxes take no records of their own.
+    for (CZTBox *record : head->GetMRBChildList())
+        EXPECT_FALSE(record->IsInsertMRBChildEnable());
 }
 
 } // namespace kvx::test::DropRulesTest

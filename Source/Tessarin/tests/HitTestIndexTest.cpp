@@ -2,16 +2,31 @@
 // lists: laid-out charts of generated organisations in several shapes and branch styles, some
 // branches collapsed, a few aux lines made as the line tool makes them, a selection of boxes,
 // segments and lines; every point of a grid over the chart (and the edges of boxes) asked
-// for every filter, level, selection type and zoom, every rectangle of a set of bands.
+// for every filter, level, selection type and zoom, every rectangle of a set of bands. Also
+// charts measured from their content (fields, one a link) with co-manager branches, boxes
+// that open sub-charts (their drill arrows and labels asked besides the grid) and a labelled
+// aux line.
 
+#include "BoxSizingSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/LabelCreation.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/ChartSpatialIndex.h"
 #include "Tessarin/ElHitTestInfo.h"
@@ -41,6 +56,45 @@ std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
         },
         flags, &nodes);
     return nodes;
+}
+
+/// An aux line between two boxes, made as the line tool makes it (with a label as the line's
+/// label command makes it when `labelled`) and routed.
+CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *from, CZTBox *to,
+                       bool labelled = false)
+{
+    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
+    auto *first = dynamic_cast<CPosition *>(from->GetRecord());
+    auto *second = dynamic_cast<CPosition *>(to->GetRecord());
+    if (!owner || !first || !second)
+        return nullptr;
+    XPtr<XObj> made;
+    {
+        CDoingScope step(org.project.Get());
+        if (!owner->NewAuxLine(&made) || !made)
+            return nullptr;
+        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+        if (!ends)
+            return nullptr;
+        XPropAuto<CAuxLineStyleProp> style(
+            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
+            CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
+        style.m_firstEnd = 0x14;
+        style.m_secondEnd = 0x12;
+        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
+        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
+        ends->SetProp(&style);
+    }
+    if (labelled && !kvxutils::CreateLabel(made.Get(), CDrawing::bindAuxLine,
+                                           static_cast<XChart *>(owner)))
+        return nullptr;
+    auto *line = labelled ? new CZTAuxLine(made.Get(), &chart)
+                          : new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
+    chart.GetAuxLineList().AddTail(line);
+    if (line->PrepareEnds())
+        line->RouteStraight();
+    return line;
 }
 
 /// A generated organisation laid out as the chart tests lay out: the tree built, the boxes
@@ -81,38 +135,7 @@ struct CLaidOutChart
                 boxes.push_back(box);
     }
 
-    /// An aux line between two boxes, made as the line tool makes it and routed.
-    CZTAuxLine *addLine(CZTBox *from, CZTBox *to)
-    {
-        auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
-        auto *first = dynamic_cast<CPosition *>(from->GetRecord());
-        auto *second = dynamic_cast<CPosition *>(to->GetRecord());
-        if (!owner || !first || !second)
-            return nullptr;
-        XPtr<XObj> made;
-        {
-            CDoingScope step(org.project.Get());
-            if (!owner->NewAuxLine(&made) || !made)
-                return nullptr;
-            auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
-            CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
-            if (!ends)
-                return nullptr;
-            XPropAuto<CAuxLineStyleProp> style(
-                CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-                CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
-            style.m_firstEnd = 0x14;
-            style.m_secondEnd = 0x12;
-            style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
-            style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
-            ends->SetProp(&style);
-        }
-        auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-        chart.GetAuxLineList().AddTail(line);
-        if (line->PrepareEnds())
-            line->RouteStraight();
-        return line;
-    }
+    CZTAuxLine *addLine(CZTBox *from, CZTBox *to) { return addAuxLine(org, chart, from, to); }
 };
 
 /// One answer of a point test, for comparing.
@@ -139,10 +162,11 @@ std::vector<CZTElement *> groupOf(CTessarin &chart, const CDRect &rect, CViewInf
 
 /// The points asked: a grid over the chart, the corners and edges of some boxes and the ends
 /// of the connector segments (where the lines of a box and of those below it meet).
-std::vector<CDPoint> pointsOver(CLaidOutChart &laid, int across, int down)
+std::vector<CDPoint> pointsOver(CTessarin &chart, const std::vector<CZTBox *> &boxes, int across,
+                                int down)
 {
-    CDRect bounds = laid.boxes.front()->GetRect(false);
-    for (CZTBox *box : laid.boxes)
+    CDRect bounds = boxes.front()->GetRect(false);
+    for (CZTBox *box : boxes)
         bounds.UnionRect(box->GetRect(false));
     bounds.InflateRect(0.5, 0.5);
     std::vector<CDPoint> points;
@@ -150,20 +174,90 @@ std::vector<CDPoint> pointsOver(CLaidOutChart &laid, int across, int down)
         for (int j = 0; j <= down; ++j)
             points.emplace_back(bounds.left + bounds.Width() * i / across,
                                 bounds.top + bounds.Height() * j / down);
-    for (std::size_t k = 0; k < laid.boxes.size(); k += 4) {
-        const CDRect r = laid.boxes[k]->GetRect(false);
+    for (std::size_t k = 0; k < boxes.size(); k += 4) {
+        const CDRect r = boxes[k]->GetRect(false);
         const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
         for (const CDPoint &p : {CDPoint(r.left, r.top), CDPoint(r.right, r.bottom),
                                  CDPoint(r.right, midY), CDPoint(midX, r.bottom),
                                  CDPoint(r.left - 0.02, midY), CDPoint(midX, r.top + 0.01)})
             points.push_back(p);
     }
-    for (CZTGroupBox *node : nodesOf(laid.chart, wfHidden))
+    for (CZTGroupBox *node : nodesOf(chart, wfHidden))
         for (int i = 0; i < node->SegmentCount(); ++i)
             if (CZTConnectorSegment *segment = node->SegmentAt(i))
                 for (const CDPoint &end : {segment->GetStart(), segment->GetEnd()})
                     points.emplace_back(end.x + 0.001, end.y + 0.001);
     return points;
+}
+
+/// Every point of a grid over the chart (and the edges of its boxes) asked with the index and
+/// with the plain scans for every filter, level, selection type and zoom, and every rectangle
+/// of a set of bands and random rectangles for the kinds the rectangle form collects.
+void compareEverywhere(CTessarin &chart, const std::vector<CZTBox *> &boxes,
+                       CChartSelection &selection, std::uint32_t seed, int across, int down)
+{
+    const std::vector<CDPoint> points = pointsOver(chart, boxes, across, down);
+    const int filters[] = {hitTestDefaultFlags, zteBox, zteConnectorSegment, zteAuxLine,
+                           zteFreeObject | zteBox};
+    int compared = 0, hits = 0;
+    for (const int type : {0, 3, 4}) {
+        selection.SetSelectionType(type);
+        for (const double zoom : {1.0, 0.25}) {
+            CViewInfo view(zoom, &selection);
+            for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {
+                if (!pass && (type != 0 || zoom != 1.0))
+                    continue;
+                for (const int flags : filters) {
+                    for (const int level : {0, 2}) {
+                        for (const CDPoint &point : points) {
+                            chart.SetHitTestIndexEnabled(false);
+                            const std::string plain = answerOf(chart, point, pass, flags, level);
+                            chart.SetHitTestIndexEnabled(true);
+                            const std::string indexed =
+                                answerOf(chart, point, pass, flags, level);
+                            ASSERT_EQ(indexed, plain)
+                                << "at (" << point.x << ", " << point.y << ") flags " << flags
+                                << " level " << level << " selection type " << type
+                                << " zoom " << zoom << (pass ? "" : " without view");
+                            ++compared;
+                            hits += plain[0] == '1' ? 1 : 0;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, compared / 20) << "the grid mostly missed the chart";
+
+    // Rectangles: bands across and down the chart, and random ones.
+    std::mt19937 random(seed);
+    const CDRect all = [&] {
+        CDRect r = boxes.front()->GetRect(false);
+        for (CZTBox *box : boxes)
+            r.UnionRect(box->GetRect(false));
+        return r;
+    }();
+    std::uniform_real_distribution<double> x(all.left - 1, all.right + 1),
+        y(all.top - 1, all.bottom + 1);
+    CViewInfo view(1.0, &selection);
+    int collected = 0;
+    for (int k = 0; k < 60; ++k) {
+        CDRect rect(x(random), y(random), x(random), y(random));
+        rect.NormalizeRect();
+        if (k % 3 == 0)
+            rect = CDRect(all.left - 1, rect.top, all.right + 1, rect.bottom);
+        for (const int flags : {hitTestDefaultFlags, zteBox | zteField, int(zteField),
+                                 int(zteConnectorSegment)}) {
+            chart.SetHitTestIndexEnabled(false);
+            const std::vector<CZTElement *> plain = groupOf(chart, rect, &view, flags);
+            chart.SetHitTestIndexEnabled(true);
+            EXPECT_EQ(groupOf(chart, rect, &view, flags), plain)
+                << "rectangle " << rect.left << "," << rect.top << "," << rect.right << ","
+                << rect.bottom << " flags " << flags;
+            collected += int(plain.size());
+        }
+    }
+    EXPECT_GT(collected, 0);
 }
 
 struct CCase
@@ -199,67 +293,7 @@ TEST_P(HitTestIndex, TheIndexAnswersAsThePlainScansEverywhere)
     ASSERT_FALSE(lines.empty());
     selection.Select(lines.front());
 
-    const std::vector<CDPoint> points = pointsOver(laid, 24, 10);
-    const int filters[] = {hitTestDefaultFlags, zteBox, zteConnectorSegment, zteAuxLine,
-                           zteFreeObject | zteBox};
-    int compared = 0, hits = 0;
-    for (const int type : {0, 3, 4}) {
-        selection.SetSelectionType(type);
-        for (const double zoom : {1.0, 0.25}) {
-            CViewInfo view(zoom, &selection);
-            for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {
-                if (!pass && (type != 0 || zoom != 1.0))
-                    continue;
-                for (const int flags : filters) {
-                    for (const int level : {0, 2}) {
-                        for (const CDPoint &point : points) {
-                            chart.SetHitTestIndexEnabled(false);
-                            const std::string plain = answerOf(chart, point, pass, flags, level);
-                            chart.SetHitTestIndexEnabled(true);
-                            const std::string indexed =
-                                answerOf(chart, point, pass, flags, level);
-                            ASSERT_EQ(indexed, plain)
-                                << "at (" << point.x << ", " << point.y << ") flags " << flags
-                                << " level " << level << " selection type " << type
-                                << " zoom " << zoom << (pass ? "" : " without view");
-                            ++compared;
-                            hits += plain[0] == '1' ? 1 : 0;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    EXPECT_GT(hits, compared / 20) << "the grid mostly missed the chart";
-
-    // Rectangles: bands across and down the chart, and random ones.
-    std::mt19937 random(c.size);
-    const CDRect all = [&] {
-        CDRect r = laid.boxes.front()->GetRect(false);
-        for (CZTBox *box : laid.boxes)
-            r.UnionRect(box->GetRect(false));
-        return r;
-    }();
-    std::uniform_real_distribution<double> x(all.left - 1, all.right + 1),
-        y(all.top - 1, all.bottom + 1);
-    CViewInfo view(1.0, &selection);
-    int collected = 0;
-    for (int k = 0; k < 60; ++k) {
-        CDRect rect(x(random), y(random), x(random), y(random));
-        rect.NormalizeRect();
-        if (k % 3 == 0)
-            rect = CDRect(all.left - 1, rect.top, all.right + 1, rect.bottom);
-        for (const int flags : {hitTestDefaultFlags, zteBox | zteField, int(zteConnectorSegment)}) {
-            chart.SetHitTestIndexEnabled(false);
-            const std::vector<CZTElement *> plain = groupOf(chart, rect, &view, flags);
-            chart.SetHitTestIndexEnabled(true);
-            EXPECT_EQ(groupOf(chart, rect, &view, flags), plain)
-                << "rectangle " << rect.left << "," << rect.top << "," << rect.right << ","
-                << rect.bottom << " flags " << flags;
-            collected += int(plain.size());
-        }
-    }
-    EXPECT_GT(collected, 0);
+    compareEverywhere(chart, laid.boxes, selection, std::uint32_t(c.size), 24, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,6 +303,128 @@ INSTANTIATE_TEST_SUITE_P(
                       CCase{50, Shape::Organisation, 8, false},
                       CCase{40, Shape::Organisation, 20, true},
                       CCase{30, Shape::Chain, 0, false}, CCase{40, Shape::Flat, 5, false}));
+
+/// Charts whose boxes are measured from their content (fields, one of them a link), with
+/// branches of co-managers, boxes that open sub-charts (their drill arrows and labels outside
+/// the boxes), collapsed and hidden boxes and aux lines: the index answers as the scans do,
+/// fields inside rectangles included.
+/// A seed, and whether the drill arrows carry labels (two lines beside each arrow).
+struct CContentCase
+{
+    std::uint32_t seed;
+    bool drillLabels;
+};
+
+class HitTestIndexContent : public ::testing::TestWithParam<CContentCase>
+{};
+
+TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
+{
+    {
+        const std::uint32_t seed = GetParam().seed;
+        boxsizing::CSizedOrganisation sized(70, Shape::Organisation, seed);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(boxsizing::mixedOptions));
+        CGeneratedChart &org = sized.org;
+        {
+            CFieldDef *surname = org.generator->Fields().Fields()[COrgFields::surnameField];
+            XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+            flag.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+            CDoingScope step(org.project.Get());
+            surname->SetProp(&flag);
+        }
+        if (GetParam().drillLabels) {
+            XPropAuto<CChartStyleProp> labels(CChartStyle::mDrillLabelType);
+            labels.m_drillLabelType = CChartStyle::dltNameThenNumber;
+            CDoingScope step(org.project.Get());
+            org.generator->Charts().front()->SetProp(&labels);
+        }
+        const auto &positions = org.generator->Boxes();
+        int opened = 0;
+        for (std::size_t at = 1; at < positions.size(); ++at) {
+            const std::size_t children = XChPosition::ChildrenOf(positions[at]).size();
+            if (at % 7 == 2 && children > 1) {
+                CDoingScope step(org.project.Get());
+                CHierarchyEdit edit(*org.generator->Hierarchy());
+                edit.SetBranchStyle(positions[at], PositionStyleCode::coManagerStyle, -1);
+            } else if (at % 5 == 1 && children > 0 && positions[at]->GetKind() == zpkBox) {
+                XPtr<XChSubChart> linked;
+                CDoingScope step(org.project.Get());
+                opened += positions[at]->CreateSubChart(&linked, true) ? 1 : 0;
+            } else if (at % 11 == 4) {
+                XPropAuto<CPosLayoutProp> layout(at % 2 ? CPosLayout::mHidden
+                                                        : CPosLayout::mCollapsed);
+                layout.m_options = at % 2 ? std::uint32_t(poHidden) : std::uint32_t(poCollapsed);
+                ASSERT_EQ(org.project->ExecuteCommand(XCommand(positions[at], &layout)), 0);
+            }
+        }
+        ASSERT_GT(opened, 0);
+        CTessarin chart(org.subChart.Get());
+        chart.Init();
+        CLayoutInfo info;
+        boxsizing::measureChart(chart, info);
+        chart.LayOutOutline(&info);
+        std::vector<CZTBox *> boxes;
+        int drills = 0, coBoxes = 0, links = 0;
+        for (CZTGroupBox *node : nodesOf(chart, wfHidden)) {
+            CZTBox *box = node->AsBox();
+            if (!box)
+                continue;
+            boxes.push_back(box);
+            drills += box->IsDownDrill() ? 1 : 0;
+            coBoxes += box->GetPositionKind() == zpkCoBox ? 1 : 0;
+            links += box->IsLinkFields() ? 1 : 0;
+        }
+        ASSERT_GE(boxes.size(), 20u);
+        EXPECT_GT(drills, 0);
+        EXPECT_GT(coBoxes, 0);
+        EXPECT_GT(links, 0);
+
+        std::vector<CZTAuxLine *> lines;
+        for (std::size_t k = 2; k < boxes.size() && lines.size() < 3; k += 7)
+            if (CZTAuxLine *line = addAuxLine(org, chart, boxes[1], boxes[k], lines.empty()))
+                lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_NE(lines.front()->GetLineLabel(), nullptr) << "the first line carries a label";
+        CChartSelection selection;
+        for (std::size_t k = 0; k < boxes.size(); k += 3)
+            selection.Select(boxes[k]);
+        selection.Select(lines.back());
+        compareEverywhere(chart, boxes, selection, seed, 30, 12);
+
+        // The middles of the drill arrows and of their labels, which the grid may miss.
+        CChartStyle style(CChartStyle::AllMembers);
+        ASSERT_TRUE(chart_access::GetChartStyle(chart.GetXChart()->AsDataUnknown(), style));
+        int onDrills = 0, onLabels = 0;
+        CViewInfo view(1.0, &selection);
+        selection.SetSelectionType(0);
+        for (CZTBox *box : boxes) {
+            if (!box->IsDownDrill())
+                continue;
+            const CDRect parts[] = {box->GetDrillRect(false, &view),
+                                    box->GetDrillLabelRect(false, &view, style, false),
+                                    box->GetDrillLabelRect(false, &view, style, true)};
+            for (int part = 0; part < 3; ++part) {
+                const CDRect &rect = parts[part];
+                if (rect.Width() <= 0 || rect.Height() <= 0)
+                    continue;
+                const CDPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+                chart.SetHitTestIndexEnabled(false);
+                const std::string plain = answerOf(chart, middle, &view, hitTestDefaultFlags, 2);
+                chart.SetHitTestIndexEnabled(true);
+                EXPECT_EQ(answerOf(chart, middle, &view, hitTestDefaultFlags, 2), plain)
+                    << "drill part " << part;
+                const bool drill = plain.find(" 19 ") != std::string::npos;
+                (part == 0 ? onDrills : onLabels) += drill ? 1 : 0;
+            }
+        }
+        EXPECT_GT(onDrills, 0) << "some arrow answers its drill";
+        EXPECT_EQ(onLabels > 0, GetParam().drillLabels) << "labels answer the drill";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HitTestIndexContent,
+                         ::testing::Values(CContentCase{3, true}, CContentCase{8, false}));
 
 TEST(HitTestIndexBuild, ALayoutOrATreeChangeMakesTheIndexAgain)
 {

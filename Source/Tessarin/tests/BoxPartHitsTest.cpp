@@ -1,0 +1,458 @@
+// What a point hits on the parts of a box, in charts made with the engine's own edits and laid
+// out by the chart: a field whose definition is marked as a link beside a plain field, the
+// drill arrow of a box that opens a sub-chart (with and without drill labels), the up drill
+// of a top box named an additional drill, co-boxes that answer only on their collapse
+// symbol, and the head part of a multi-record box.
+
+#include "BoxSizingSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxHitTestInfo.h"
+#include "Tessarin/ChartSelection.h"
+#include "Tessarin/HitTestInfo.h"
+#include "Tessarin/SelectionInfo.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/ViewInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kvx::test::BoxPartHitsTest {
+
+using boxsizing::boxesOf;
+using Shape = COrgGenerator::EShape;
+
+CDPoint centreOf(const CDRect &rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+/// The chart's answer at a point with detail, through the chart's own hit test.
+struct CAnswer
+{
+    bool hit = false;
+    CZTElement *element = nullptr;
+    int type = -1;
+    int innerType = -1;
+    CZTBox *record = nullptr;
+    CZTLabel *label = nullptr;
+    bool link = false;
+};
+
+CAnswer answerAt(CTessarin &chart, const CDPoint &point, CViewInfo *view,
+                 int flags = hitTestDefaultFlags)
+{
+    CHitTestInfo info;
+    CHitTestFilter filter(flags, hitTestDetailLevel);
+    CAnswer answer;
+    answer.hit = chart.HitTest(point, info, view, &filter);
+    answer.element = info.m_element;
+    if (CElHitTestInfo *detail = info.GetDetail()) {
+        answer.type = detail->GetType();
+        answer.link = detail->IsLink();
+        if (auto *box = dynamic_cast<CBoxHitTestInfo *>(detail))
+            answer.label = box->m_element;
+        if (auto *record = dynamic_cast<CMRBChildHitTestInfo *>(detail)) {
+            answer.record = record->m_record;
+            answer.innerType = record->m_innerType;
+        }
+    }
+    return answer;
+}
+
+/// The chart's tree made and laid out with every box measured from its content.
+void layOutWithContent(CTessarin &chart)
+{
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.LayOutOutline(&info);
+}
+
+/// Sets members of the chart style of the organisation's first chart, as one user's step.
+void setChartStyle(CGeneratedChart &org, const CChartStyle &values)
+{
+    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(page, nullptr);
+    XPropAuto<CChartStyleProp> style(values.m_members);
+    style.CopyMemberValues(values, values.m_members);
+    CDoingScope step(org.project.Get());
+    page->SetProp(&style);
+}
+
+// ---- Link fields -------------------------------------------------------------------------
+
+class LinkFieldHits : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+        // The surname becomes a hyperlink field, as the field definitions dialog marks it.
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+        flag.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+        {
+            CDoingScope step(sized.org.project.Get());
+            surname->SetProp(&flag);
+        }
+        layOutWithContent(chart);
+        for (CZTBox *each : boxesOf(chart))
+            if (!box && each->GetPositionKind() == zpkBox && findFields(each))
+                box = each;
+        ASSERT_NE(box, nullptr) << "a box showing both fields";
+    }
+
+    /// The surname and department fields of `of`'s content; false unless both are there.
+    bool findFields(CZTBox *of)
+    {
+        surnameField = departmentField = nullptr;
+        CZTBoxLayoutInfo *info = of->GetBoxLayoutInfo();
+        if (!info)
+            return false;
+        const long surnameId =
+            long(sized.org.generator->Fields().Fields()[COrgFields::surnameField]->GetId());
+        const long departmentId =
+            long(sized.org.generator->Fields().Fields()[COrgFields::departmentField]->GetId());
+        for (CZTBoxElement *element : info->GetElementList()) {
+            auto *field = element && element->GetType() == zteField
+                              ? static_cast<CZTField *>(element)
+                              : nullptr;
+            if (!field || field->GetTextSize().cx <= 0 || field->GetTextSize().cy <= 0)
+                continue;
+            if (field->GetID() == surnameId)
+                surnameField = field;
+            else if (field->GetID() == departmentId)
+                departmentField = field;
+        }
+        return surnameField && departmentField;
+    }
+
+    boxsizing::CSizedOrganisation sized{12, Shape::Organisation, 4};
+    CTessarin chart{sized.org.subChart.Get()};
+    CZTBox *box = nullptr;
+    CZTField *surnameField = nullptr;
+    CZTField *departmentField = nullptr;
+};
+
+TEST_F(LinkFieldHits, AFieldMarkedAsALinkAnswersAsALinkAndAPlainFieldAsText)
+{
+    EXPECT_TRUE(box->IsLinkFields()) << "measuring the link field marked its box";
+    EXPECT_TRUE(surnameField->IsLinkField());
+    EXPECT_FALSE(departmentField->IsLinkField());
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    struct Row
+    {
+        CZTField *field;
+        int type;
+        bool link;
+    };
+    for (const Row &row : {Row{surnameField, htLink, true}, Row{departmentField, htText, false}}) {
+        const CDRect rect = box->GetFieldRect(row.field);
+        const CAnswer answer = answerAt(chart, centreOf(rect), &view);
+        ASSERT_TRUE(answer.hit);
+        EXPECT_EQ(answer.element, box);
+        EXPECT_EQ(answer.type, row.type);
+        EXPECT_EQ(answer.link, row.link);
+        EXPECT_EQ(answer.label, row.field);
+        // The field's right edge lies outside it (half-open).
+        const CAnswer edge = answerAt(chart, CDPoint(rect.right, centreOf(rect).y), &view);
+        EXPECT_NE(edge.label, row.field);
+    }
+    // While pictures inside boxes are selected a link field is no hit of its own.
+    selection.SetSelectionType(3);
+    std::unique_ptr<CElHitTestInfo> picture(box->CreateElHitTestInfo(
+        centreOf(box->GetFieldRect(surnameField)), htBody, &view));
+    auto *detail = dynamic_cast<CBoxHitTestInfo *>(picture.get());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetType(), htBody);
+    EXPECT_EQ(detail->m_element, nullptr);
+}
+
+TEST_F(LinkFieldHits, AFieldNoLongerMarkedAnswersAsTextAgain)
+{
+    CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+    XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+    flag.m_flags = 0;
+    {
+        CDoingScope step(sized.org.project.Get());
+        surname->SetProp(&flag);
+    }
+    CTessarin again(sized.org.subChart.Get());
+    layOutWithContent(again);
+    CZTBox *same = nullptr;
+    for (CZTBox *each : boxesOf(again))
+        if (each->GetRecord() == box->GetRecord())
+            same = each;
+    ASSERT_NE(same, nullptr);
+    EXPECT_FALSE(same->IsLinkFields());
+    ASSERT_TRUE(findFields(same));
+    const CAnswer answer = answerAt(again, centreOf(same->GetFieldRect(surnameField)), nullptr);
+    EXPECT_EQ(answer.element, same);
+    EXPECT_EQ(answer.type, htText);
+    EXPECT_FALSE(answer.link);
+}
+
+// ---- Drill arrows ------------------------------------------------------------------------
+
+/// A measured chart in which one box opens a sub-chart of its own (the user's "make
+/// sub-chart" of the box).
+class DrillHits : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+        // A box below the top that has subordinates of its own.
+        for (CPosition *position : sized.org.generator->Boxes())
+            if (!opening && position != sized.org.generator->Boxes().front() &&
+                position->GetKind() == zpkBox && XChPosition::ChildrenOf(position).size() >= 2)
+                opening = position;
+        ASSERT_NE(opening, nullptr);
+        {
+            CDoingScope step(sized.org.project.Get());
+            ASSERT_TRUE(opening->CreateSubChart(&linked, true));
+        }
+        ASSERT_TRUE(linked);
+        layOut();
+    }
+
+    void layOut()
+    {
+        layOutWithContent(chart);
+        down = dynamic_cast<CZTBox *>(chart.Find(opening, false));
+    }
+
+    boxsizing::CSizedOrganisation sized{16, Shape::Organisation, 6};
+    CTessarin chart{sized.org.subChart.Get()};
+    CPosition *opening = nullptr;
+    XPtr<XChSubChart> linked;
+    CZTBox *down = nullptr;
+};
+
+TEST_F(DrillHits, TheArrowAnswersTheDrillHalfOpen)
+{
+    ASSERT_NE(down, nullptr);
+    ASSERT_TRUE(down->IsDownDrill());
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CDRect arrow = down->GetDrillRect(false, &view);
+    ASSERT_GT(arrow.Width(), 0);
+    ASSERT_GT(arrow.Height(), 0);
+    const CDPoint middle = centreOf(arrow);
+    ASSERT_FALSE(down->GetRect(false).PtInRect(middle)) << "the arrow lies outside the box";
+    const CAnswer answer = answerAt(chart, middle, &view);
+    EXPECT_TRUE(answer.hit);
+    EXPECT_EQ(answer.element, down);
+    EXPECT_EQ(answer.type, htDownDrill);
+    // The top-left corner is in, the far edges are out.
+    EXPECT_EQ(answerAt(chart, arrow.TopLeft(), &view).type, htDownDrill);
+    for (const CDPoint &edge : {CDPoint(arrow.right, middle.y), CDPoint(middle.x, arrow.bottom)}) {
+        if (down->GetRect(false).PtInRect(edge))
+            continue;
+        const CAnswer outside = answerAt(chart, edge, &view);
+        EXPECT_FALSE(outside.element == down && outside.type == htDownDrill)
+            << "at " << edge.x << "," << edge.y;
+    }
+    // Asking for boxes only: the drill arrow is part of its box; without a view too.
+    EXPECT_EQ(answerAt(chart, middle, &view, zteBox).element, down);
+    EXPECT_EQ(answerAt(chart, middle, nullptr).type, htDownDrill);
+    // A box that opens nothing has no arrow.
+    for (CZTBox *each : boxesOf(chart))
+        EXPECT_EQ(each->IsDownDrill(), each == down);
+}
+
+TEST_F(DrillHits, TheTopBoxNamedAnAdditionalDrillAnswersTheUpDrill)
+{
+    // The top box listed among the positions with an additional drill (the chart setting the
+    // program stores in the project): having no box above, it leads up.
+    CPosition *top = sized.org.generator->Boxes().front();
+    const std::int32_t ids[] = {std::int32_t(top->GetID())};
+    XVariant value;
+    value.SetBytes(std::uint32_t(sizeof ids), ids);
+    ProjectOf(static_cast<XObj *>(sized.org.project.Get()))
+        ->Parameters()
+        .SetParamValue(1277, -1, value);
+    layOut();
+    auto *topBox = dynamic_cast<CZTBox *>(chart.Find(top, false));
+    ASSERT_NE(topBox, nullptr);
+    ASSERT_TRUE(topBox->IsUpDrill());
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CDRect arrow = topBox->GetDrillRect(true, &view);
+    ASSERT_GT(arrow.Width(), 0);
+    ASSERT_GT(arrow.Height(), 0);
+    const CDPoint middle = centreOf(arrow);
+    ASSERT_FALSE(topBox->GetRect(false).PtInRect(middle));
+    const CAnswer answer = answerAt(chart, middle, &view);
+    EXPECT_EQ(answer.element, topBox);
+    EXPECT_EQ(answer.type, htUpDrill);
+    EXPECT_NE(answerAt(chart, CDPoint(arrow.right, middle.y), &view).type, htUpDrill);
+    // The box that opens a sub-chart keeps its down drill beside it.
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(answerAt(chart, centreOf(down->GetDrillRect(false, &view)), &view).type,
+              htDownDrill);
+}
+
+TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
+{
+    CChartStyle named(CChartStyle::mDrillLabelType);
+    named.m_drillLabelType = CChartStyle::dltNameThenNumber;
+    setChartStyle(sized.org, named);
+    layOut();
+    ASSERT_NE(down, nullptr);
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    CChartStyle style(CChartStyle::AllMembers);
+    style.m_drillLabelType = CChartStyle::dltNameThenNumber;
+    std::vector<CDPoint> onLabels;
+    for (const bool second : {false, true}) {
+        const CDRect label = down->GetDrillLabelRect(false, &view, style, second);
+        if (label.Width() <= 0 || label.Height() <= 0)
+            continue;
+        onLabels.push_back(centreOf(label));
+        const CAnswer answer = answerAt(chart, centreOf(label), &view);
+        EXPECT_EQ(answer.element, down) << "label line " << second;
+        EXPECT_EQ(answer.type, htDownDrill) << "label line " << second;
+    }
+    ASSERT_FALSE(onLabels.empty()) << "the labels take room beside the arrow";
+
+    // Without labels the same points are no drill hits.
+    CChartStyle none(CChartStyle::mDrillLabelType);
+    none.m_drillLabelType = CChartStyle::dltNone;
+    setChartStyle(sized.org, none);
+    layOut();
+    for (const CDPoint &point : onLabels) {
+        const CAnswer answer = answerAt(chart, point, &view);
+        EXPECT_NE(answer.type, htDownDrill) << point.x << "," << point.y;
+    }
+}
+
+// ---- Co-boxes ----------------------------------------------------------------------------
+
+TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
+{
+    CGeneratedChart org(250, Shape::Organisation, false, 9);
+    ASSERT_TRUE(org.built);
+    // Some branches laid out with co-managers, as the branch style command sets them.
+    const auto &positions = org.generator->Boxes();
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (std::size_t at = 2; at < positions.size(); at += 23)
+            if (XChPosition::ChildrenOf(positions[at]).size() > 1)
+                edit.SetBranchStyle(positions[at], PositionStyleCode::coManagerStyle, -1);
+    }
+    CTessarin chart(org.subChart.Get());
+    layOutWithContent(chart);
+    CChartSelection selection;
+    int tested = 0, withSymbol = 0;
+    for (CZTBox *box : boxesOf(chart)) {
+        if (box->GetPositionKind() != zpkCoBox || box->IsHidden())
+            continue;
+        const CDRect rect = box->GetRect(false);
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            continue;
+        ++tested;
+        for (const double zoom : {1.0, 0.25}) {
+            CViewInfo view(zoom, &selection);
+            const bool shown = box->IsSymbolRectVisible(&view, CZTBox::stCollapse);
+            const CDRect symbol = box->GetSymbolRect(&view, CZTBox::stCollapse);
+            // Anywhere in the box off the symbol: not this box.
+            const CDPoint corner(rect.left + 1e-4, rect.bottom - 1e-4);
+            if (!symbol.PtInRect(corner)) {
+                EXPECT_FALSE(box->PtIn(corner, &view));
+                EXPECT_NE(answerAt(chart, corner, &view).element, box);
+            }
+            const CDPoint onSymbol = centreOf(symbol);
+            EXPECT_EQ(box->PtIn(onSymbol, &view), shown && rect.PtInRect(onSymbol));
+            if (shown && rect.PtInRect(onSymbol)) {
+                ++withSymbol;
+                const CAnswer answer = answerAt(chart, onSymbol, &view);
+                EXPECT_EQ(answer.element, box);
+                EXPECT_TRUE(answer.type == htExpand || answer.type == htCollapse) << answer.type;
+            }
+        }
+    }
+    EXPECT_GT(tested, 0) << "the organisation shows co-boxes";
+    EXPECT_GT(withSymbol, 0) << "some co-box shows its symbol at zoom 1";
+}
+
+// ---- The head part of a multi-record box -------------------------------------------------
+
+TEST(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
+{
+    boxsizing::CSizedOrganisation sized(60, Shape::Organisation, 2);
+    ASSERT_TRUE(sized.ready);
+    // A layout whose second row is a sub-box showing the surname: the records' part.
+    auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
+    ASSERT_TRUE(layout->root);
+    layout->SetGrid(2, 1);
+    layout->Place(0, 0, QStringLiteral("Team"));
+    boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
+    ASSERT_TRUE(inner.root);
+    inner.SetGrid(1, 1);
+    sized.placeField(inner, 0, 0, COrgFields::surnameField);
+    sized.layouts.clear();
+    sized.layouts.push_back(std::move(layout));
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+    // Three leaves of one manager shown as the records of one box (the user's edit).
+    std::vector<CPosition *> members;
+    for (XChPosition *manager : sized.org.generator->Boxes()) {
+        members.clear();
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
+            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
+                members.size() < 3)
+                members.push_back(dynamic_cast<CPosition *>(child.Get()));
+        if (members.size() == 3)
+            break;
+    }
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(sized.org.project.Get());
+        CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    CTessarin chart(sized.org.subChart.Get());
+    layOutWithContent(chart);
+    auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->IsMultiRecord());
+    const CDRect headPart = head->GetFirstSubBoxRect();
+    ASSERT_GT(headPart.Width(), 0);
+    ASSERT_GT(headPart.Height(), 0);
+    const CDRect rect = head->GetRect(false);
+    ASSERT_TRUE(rect.PtInRect(centreOf(headPart))) << "the head part lies in the head box";
+
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CAnswer answer = answerAt(chart, centreOf(headPart), &view);
+    EXPECT_TRUE(answer.hit);
+    EXPECT_EQ(answer.element, head);
+    EXPECT_EQ(answer.type, htRecord);
+    EXPECT_EQ(answer.record, head);
+    // Above the head part (the layout's first row) the box answers for itself.
+    const CAnswer above = answerAt(chart, CDPoint(centreOf(headPart).x, rect.top + 1e-3), &view);
+    EXPECT_EQ(above.element, head);
+    EXPECT_NE(above.type, htRecord);
+    // While records are selected, the head box's frame is its head part.
+    CChartSelection records(CChartSelection::stRecords);
+    CSelectionInfo frame(&records);
+    ASSERT_TRUE(head->GetSelInfo(frame));
+    EXPECT_EQ(frame.m_rect, headPart);
+}
+
+} // namespace kvx::test::BoxPartHitsTest
