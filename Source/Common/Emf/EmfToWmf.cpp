@@ -42,12 +42,15 @@ QByteArray EmfToWmf::convert(const EmfReadResult &metafile, const TextEncoder &e
     const double heightPixels = double(h.rclBounds.bottom) - h.rclBounds.top + 1;
     if (!metafile.ok() || !(widthPixels >= 1) || !(heightPixels >= 1))
         return {};
-    // The reference device's resolution, from its size in pixels and in millimetres.
-    auto dpi = [](int32_t pixels, int32_t millimetres) {
+    // The reference device's resolution, from its size in pixels and in micrometres (or in
+    // whole millimetres, when the header is of the shorter form).
+    auto dpi = [](int32_t pixels, int32_t micrometres, int32_t millimetres) {
+        if (pixels > 0 && micrometres > 0)
+            return pixels * 25400.0 / micrometres;
         return pixels > 0 && millimetres > 0 ? pixels * 25.4 / millimetres : 96.0;
     };
-    const double dpiX = dpi(h.szlDevice.cx, h.szlMillimeters.cx);
-    const double dpiY = dpi(h.szlDevice.cy, h.szlMillimeters.cy);
+    const double dpiX = dpi(h.szlDevice.cx, h.szlMicrometers.cx, h.szlMillimeters.cx);
+    const double dpiY = dpi(h.szlDevice.cy, h.szlMicrometers.cy, h.szlMillimeters.cy);
     const double inches = std::max(widthPixels / dpiX, heightPixels / dpiY);
     const int unitsPerInch = unitsPerInchFor(inches);
     // One scale for both directions (the placeable header has one resolution).
