@@ -49,14 +49,17 @@ QByteArray EmfToWmf::convert(const EmfReadResult &metafile, const TextEncoder &e
             return pixels * 25400.0 / micrometres;
         return pixels > 0 && millimetres > 0 ? pixels * 25.4 / millimetres : 96.0;
     };
-    const double dpiX = dpi(h.szlDevice.cx, h.szlMicrometers.cx, h.szlMillimeters.cx);
-    const double dpiY = dpi(h.szlDevice.cy, h.szlMicrometers.cy, h.szlMillimeters.cy);
-    const double inches = std::max(widthPixels / dpiX, heightPixels / dpiY);
+    // The placeable header has one resolution: the horizontal one serves both directions
+    // (our writer's devices have square pixels).
+    const double dpiX =
+        std::clamp(dpi(h.szlDevice.cx, h.szlMicrometers.cx, h.szlMillimeters.cx), 1.0, 1.0e5);
+    const double inches = std::max(widthPixels, heightPixels) / dpiX;
     const int unitsPerInch = unitsPerInchFor(inches);
-    // One scale for both directions (the placeable header has one resolution).
     const double unitsPerPixel = unitsPerInch / dpiX;
-    const int width = int(std::ceil(widthPixels * unitsPerPixel));
-    const int height = int(std::ceil(heightPixels * unitsPerPixel));
+    auto units = [unitsPerPixel](double pixels) {
+        return int(std::clamp(std::ceil(pixels * unitsPerPixel), 1.0, double(INT16_MAX)));
+    };
+    const int width = units(widthPixels), height = units(heightPixels);
 
     EmfToWmfPass pass(QPointF(h.rclBounds.left, h.rclBounds.top), unitsPerPixel, width, height,
                       unitsPerInch, encoder ? encoder : TextEncoder(&EmfToWmf::defaultEncode));
