@@ -11,10 +11,13 @@
 #include "Common/TestSupport/ImageCompare.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "ImageHelper/ImgTypes.h"
+#include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Tessarin/EnhMetaFileHandle.h"
 #include "Tessarin/MetaFileHandle.h"
 #include "Tessarin/Tessarin.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -357,6 +361,38 @@ TEST(ChartFileOutput, AChartFileHoldsTheSubChartAndLeavesTheProjectAsItWas)
     const std::wstring file = path.toStdWString();
     ASSERT_EQ(XGetProjectFileInfo(&info, file.c_str(), CProjectFileInfo::frCount), 0);
     EXPECT_EQ(info.count, 40) << "the people of the sub-chart";
+}
+
+TEST(ChartFileOutput, AChartFileKeepsTheFieldDefinitionsItsIdListNames)
+{
+    CFieldChart org(8);
+    ASSERT_TRUE(org.ready);
+    const std::vector<CFieldDef *> &fields = org.sized.org.generator->Fields().Fields();
+    ASSERT_GE(fields.size(), 3u);
+    const std::int32_t ids[] = {std::int32_t(fields[COrgFields::surnameField]->GetId()),
+                                std::int32_t(fields[COrgFields::departmentField]->GetId()), -1};
+    const QString path = zt::test::makeTempFolder() + QStringLiteral("/part.ztx");
+    ASSERT_TRUE(CTessarin::CreateChartObject(path, org.subChart(), true, nullptr, nullptr,
+                                             nullptr, ids, {}));
+    XProject *read = nullptr;
+    const std::wstring file = path.toStdWString();
+    ASSERT_EQ(XOpenProjectFile(&read, nullptr, file.c_str(), 0, -1), 0);
+    XPtr<XProject> opened;
+    opened.Attach(read);
+    auto *project = dynamic_cast<CProject *>(opened->AsDataUnknown());
+    ASSERT_NE(project, nullptr);
+    std::vector<long> kept;
+    XPtr<XIterator> all;
+    project->GetFieldDefs(&all);
+    for (const XPtr<XObj> &object : IteratedObjects(all.Get()))
+        if (XChFieldDef *fieldDef = object->AsFieldDef())
+            kept.push_back(fieldDef->GetId());
+    std::sort(kept.begin(), kept.end());
+    std::vector<long> named{ids[0], ids[1]};
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(kept, named);
+    project->ClearHistory(true, true);
+    project->Detach();
 }
 
 } // namespace kvx::test::ChartFileOutputTest
