@@ -12,6 +12,8 @@
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -361,6 +363,39 @@ TEST(ChartFileOutput, AChartFileHoldsTheSubChartAndLeavesTheProjectAsItWas)
     const std::wstring file = path.toStdWString();
     ASSERT_EQ(XGetProjectFileInfo(&info, file.c_str(), CProjectFileInfo::frCount), 0);
     EXPECT_EQ(info.count, 40) << "the people of the sub-chart";
+}
+
+TEST(ChartFileOutput, AnOldFormatTextGoesOutInTheCodePageOfItsCharacterSet)
+{
+    CFieldChart org(6);
+    ASSERT_TRUE(org.ready);
+    // A surname in Cyrillic, as the profile's editor sets it.
+    CFieldDef *surname = org.sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+    CPosition *box = org.sized.org.generator->Boxes().back();
+    {
+        CDoingScope step(org.sized.org.project.Get());
+        CFieldVal *held = box_field_value::ValueOf(box, surname);
+        ASSERT_NE(held, nullptr);
+        XVariant value;
+        value.SetText(QString::fromUtf8("Жуков"));
+        held->SetValue(value);
+    }
+    CTessarin chart(org.subChart());
+    org.Measure(chart);
+    const WmfReadResult read = WmfReader::read(chart.RenderToWMF(true).Bytes());
+    ASSERT_TRUE(read.ok());
+    // The text's font is made with the Cyrillic set, and the text is in windows-1251.
+    uint8_t charSet = 0;
+    bool found = false;
+    for (const WmfRecord &r : read.records) {
+        if (r.function == META_CREATEFONTINDIRECT)
+            charSet = uint8_t(r.params[13]);
+        if (r.function == META_EXTTEXTOUT && r.params.contains("\xC6\xF3\xEA\xEE\xE2")) {
+            found = true;
+            EXPECT_EQ(charSet, 204);
+        }
+    }
+    EXPECT_TRUE(found) << "the surname in windows-1251";
 }
 
 TEST(ChartFileOutput, AChartFileKeepsTheFieldDefinitionsItsIdListNames)
