@@ -175,6 +175,13 @@ public:
     /// 1 turns indentation by depth off.
     virtual int GetContentIndentMode() { return 0; }
     // Chart files of a publication.
+    /// Whether the item of the 64-bit id (a profile, report, directory, summary) is left out
+    /// of the publication.
+    virtual bool IsElementExcluded(std::int64_t id)
+    {
+        (void)id;
+        return false;
+    }
     /// The size (inches) the sub-chart takes in the published document; false, `size`
     /// untouched, when the run measures none.
     virtual bool MeasureSubChart(std::int64_t subChartId, CDSize &size)

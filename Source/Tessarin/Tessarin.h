@@ -43,6 +43,9 @@ class CPathConstructInfo;
 namespace kvx {
 
 class CChartSpatialIndex;
+class CEnhMetaFileHandle;
+class CMetaFileHandle;
+enum class EEmfType : int;
 class CChartStyle;
 class CDrawing;
 class CHitTestFilter;
@@ -475,6 +478,28 @@ public:
     static bool CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
                                  bool background, const CDataInterfaceHolder &holder,
                                  int pageNumber, int pageCount);
+    /// The chart recorded as an enhanced metafile in memory (TessarinMetaFileOutput.cpp), at
+    /// the reference device's 96 dots per inch, half size with `halfScale`; `wmf` draws it for
+    /// the old format (text preceded by its character set). The caller owns the result.
+    CEnhMetaFileHandle RenderToMetaFile(bool background, EEmfType type, bool wmf, bool halfScale);
+    /// The chart as an old-format metafile; none when the conversion gives nothing.
+    CMetaFileHandle RenderToWMF(bool background);
+    /// Writes the old-format metafile to `path` (through a temporary file); false when none
+    /// could be made or written.
+    bool SaveAsWMF(const QString &path, bool background);
+    /// A picture of `width` by `height` pixels of the whole chart (stretched to it), encoded
+    /// as `pictureType`; false for an empty path, a size of no pixels or a failed encoder.
+    bool SavePicture(const QString &path, int width, int height, int pictureType);
+    /// The application's save as picture: 265 the old-format metafile, 266 the enhanced one,
+    /// every other file type a picture of the chart's sub-chart (CreatePicture).
+    bool SaveAsFileType(const QString &path, int fileType, bool background);
+    /// Writes a chart file holding the sub-chart and the items a publication uses
+    /// (TessarinChartObject.cpp): without `include` the project's plain-embedded switch is on
+    /// for the time of the save (and put back after); `ids` (ended by -1) names the field
+    /// definitions saved with it. False when the save answers anything but success.
+    static bool CreateChartObject(const QString &path, XChSubChart *subChart, bool include,
+                                  CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
+                                  const std::int32_t *ids, const CDataInterfaceHolder &holder);
     /// The picture type (1 BMP, 2 GIF, 3 PNG, 4 JPEG, 8 TIFF) of a picture file type.
     static int PictureTypeOfFileType(int fileType);
     /// Encodes a picture of a picture type onto an open device; true when it was written.

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/ChartOutputScope.h"
 #include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/PubDataInterface.h"
@@ -40,38 +41,6 @@ int metafilePublishSetting(XChSubChart *subChart, int parameter, int absent)
     return value.GetInt();
 }
 
-/// Two tiny white squares inside the corners of `rect`, so that the file's bounds cover the
-/// whole chart even where nothing is drawn at its edges.
-void metafileCornerMarks(zt::gfx::Canvas &canvas, const CDRect &rect, double side)
-{
-    const auto white = zt::gfx::Brush::solid(zt::gfx::Color::fromArgb(255, 255, 255, 255));
-    canvas.fillRectangle(white, {rect.left, rect.top, side, side});
-    canvas.fillRectangle(white, {rect.right - side, rect.bottom - side, side, side});
-}
-
-/// The scope of one output: view margins out and the symbol display off, both put back.
-class CMetafileOutputScope
-{
-public:
-    explicit CMetafileOutputScope(CTessarin &chart)
-        : m_chart(chart)
-        , m_symbols(chart.IsEnableShowSymbols())
-    {
-        chart.RemoveViewMargins();
-        chart.EnableShowSymbols(false);
-    }
-    ~CMetafileOutputScope()
-    {
-        m_chart.EnableShowSymbols(m_symbols);
-        m_chart.RestoreViewMargins();
-    }
-    CMetafileOutputScope(const CMetafileOutputScope &) = delete;
-    CMetafileOutputScope &operator=(const CMetafileOutputScope &) = delete;
-
-private:
-    CTessarin &m_chart;
-    bool m_symbols;
-};
 } // namespace
 
 bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPage, CZTView *view,
@@ -81,7 +50,7 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
         return false;
     QByteArray bytes;
     {
-        CMetafileOutputScope scope(*this);
+        CChartOutputScope scope(*this);
         const CDPoint origin = GetOrigin();
         const CDSize size = GetSizeWithMargins();
         CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
@@ -161,7 +130,7 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
                 {pixel(frame.left * frameScale), pixel(frame.top * frameScale),
                  pixel(frame.right * frameScale) - 1, pixel(frame.bottom * frameScale) - 1});
         } else {
-            metafileCornerMarks(canvas, rect, 0.001 * rect.Width());
+            CChartOutputScope::FillCornerMarks(canvas, rect, 0.001 * rect.Width());
             // The bounds are the chart rectangle as clipped: drawing cut off by the clip (the
             // page background of a fitted chart) leaves nothing outside it.
             canvas.writer().setBounds({pixel(rect.left - origin.x), pixel(rect.top - origin.y),

@@ -3,8 +3,11 @@
 // the image library's writer of the picture type and written through a temporary file. A
 // failing encoder or write answers false and leaves what was at the path.
 
+#include "Common/Emf/EmfPlayer.h"
 #include "ImageHelper/ImgTypes.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Tessarin/ChartOutputScope.h"
+#include "Tessarin/EnhMetaFileHandle.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTWaitCursor.h"
@@ -12,6 +15,7 @@
 #include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +25,8 @@ namespace kvx {
 namespace {
 constexpr double pictureDpi = 96.0;
 constexpr double pictureLongestSide = 2048.0;
+/// The most pixels a thumbnail may have (a picture of 16384 by 16384).
+constexpr qint64 pictureMaxThumbnailPixels = qint64(1) << 28;
 
 bool pictureEncodeWithImageLibrary(const QImage &picture, QIODevice &device, int pictureType)
 {
@@ -32,6 +38,19 @@ bool pictureEncodeWithImageLibrary(const QImage &picture, QIODevice &device, int
 }
 
 CTessarin::PictureEncoder g_pictureEncoder = nullptr;
+
+/// Encodes the picture into the file through a temporary file: a failure leaves the old file.
+bool pictureSave(const QImage &picture, const QString &path, int pictureType)
+{
+    CTessarin::PictureEncoder encoder =
+        g_pictureEncoder ? g_pictureEncoder : &pictureEncodeWithImageLibrary;
+    QSaveFile file(path);
+    bool saved = file.open(QIODevice::WriteOnly) && encoder(picture, file, pictureType);
+    saved = saved && file.commit();
+    if (!saved)
+        file.cancelWriting();
+    return saved;
+}
 } // namespace
 
 CTessarin::PictureEncoder CTessarin::SetPictureEncoder(PictureEncoder encoder)
@@ -95,24 +114,41 @@ bool CTessarin::CreatePicture(const QString &path, XChSubChart *subChart, int fi
             viewInfo.m_dcMetafile = true;
             viewInfo.m_enableBackground = background;
             chart.Render(&canvas, &viewInfo);
+            CChartOutputScope::FillCornerMarks(
+                canvas, CDRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy), 0.001);
         }
         chart.EnableShowSymbols(symbols);
         chart.RestoreViewMargins();
     }
 
-    const int pictureType = PictureTypeOfFileType(fileType);
-    PictureEncoder encoder = g_pictureEncoder ? g_pictureEncoder : &pictureEncodeWithImageLibrary;
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly) && encoder(picture, file, pictureType);
-    saved = saved && file.commit();
-    if (!saved)
-        file.cancelWriting();
+    const bool saved = pictureSave(picture, path, PictureTypeOfFileType(fileType));
 
     if (outSize)
         *outSize = chart.GetSizeWithMargins();
     if (outRatio)
         *outRatio = chart.GetBoxRatio(false);
     return saved;
+}
+
+bool CTessarin::SavePicture(const QString &path, int width, int height, int pictureType)
+{
+    if (path.isEmpty() || width <= 0 || height <= 0 ||
+        qint64(width) * height > pictureMaxThumbnailPixels)
+        return false;
+    const CEnhMetaFileHandle metafile = RenderToMetaFile(true, EEmfType::EmfOnly, false, false);
+    if (metafile.IsNull())
+        return false;
+    // The thumbnail: the whole metafile stretched to the size, on white.
+    QImage thumbnail(width, height, QImage::Format_ARGB32);
+    thumbnail.fill(Qt::white);
+    {
+        QPainter painter(&thumbnail);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!zt::emf::EmfPlayer::play(metafile.Bytes(), painter, QRectF(0, 0, width, height)).ok())
+            return false;
+    }
+    return pictureSave(thumbnail, path, pictureType);
 }
 
 } // namespace kvx

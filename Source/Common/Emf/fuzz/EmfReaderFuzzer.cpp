@@ -4,12 +4,15 @@
 // playing onto a small image answers a status, whatever the records hold (object indices,
 // save depths and values are checked, never trusted); and for accepted input, the records
 // of the types our writer writes, written again, read back as the same records under the
-// same bounds and frame, and writing those again gives the same bytes.
+// same bounds and frame, and writing those again gives the same bytes; turned into the old
+// format, it gives a file the old-format reader accepts (or nothing, for bounds of no pixel).
 
 #include "Common/Emf/EmfPlayer.h"
 #include "Common/Emf/EmfReader.h"
 #include "Common/Emf/EmfRecordTypes.h"
+#include "Common/Emf/EmfToWmf.h"
 #include "Common/Emf/EmfWriter.h"
+#include "Common/Emf/WmfReader.h"
 #include "Common/FuzzSupport/FuzzCheck.h"
 
 #include <QtGui/QGuiApplication>
@@ -74,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (!read.ok())
         return 0;
+
+    const QByteArray oldFormat = EmfToWmf::convert(read);
+    ZT_FUZZ_REQUIRE(oldFormat.isEmpty() || WmfReader::read(oldFormat).ok());
 
     std::vector<EmfRecord> kept;
     const QByteArray written = fuzzRewrite(read, kept);
