@@ -17,18 +17,20 @@ class CZTPrintInfo;
 class CTextStyle;
 class CBackground;
 
-/// Where a publishing run sends its pages.
+/// Where a publishing run sends its pages, by the numbers the publishers and the stored
+/// publishing settings use (2 print ... 9 online service); a picture and a metafile, which
+/// no publisher names, take numbers of their own beyond them.
 enum EIPTarget : int {
     iptNone = 0,
-    iptPrinter = 1,
-    iptWordProcessor = 2,
-    iptPresentation = 3,
-    iptPicture = 4,
+    iptPrinter = 2,
+    iptWordProcessor = 3,
+    iptPresentation = 4,
     iptViewerDocument = 5,
-    iptMetafile = 6,
     iptHtml = 7,
     iptPdf = 8,
     iptOnlineService = 9,
+    iptPicture = 10,
+    iptMetafile = 11,
 };
 
 class IZTPubAdvancedDataInterface

@@ -1,6 +1,7 @@
 #include "Corvalin/TrackInfo/TrackRejectFixups.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
@@ -181,11 +182,22 @@ void CTrackRejectFixups::releaseBoundDrawings(CTrackItem &item)
 {
     // The drawings bound to the box since it was added (comments, labels) are no part of the
     // add's recorded steps: left alone, they would stay bound to a box that is gone.
+    // The box stands in every chart of its hierarchy, each twin with drawings of its own.
     CPosition *box = track_reject_fixups_impl::addedBox(item);
-    if (!box || box->IsDeleted() || !box->ChartObject())
+    if (!box || box->IsDeleted())
         return;
-    XPtr<CPosition> kept(box);
-    box->DeleteBoundDrawings(box);
+    std::vector<XPtr<CPosition>> twins{XPtr<CPosition>(box)};
+    if (CRecord *record = box->Record()) {
+        for (XChPosition *shown : record->Positions()) {
+            auto *twin = dynamic_cast<CPosition *>(shown);
+            if (twin && twin != box)
+                twins.emplace_back(twin);
+        }
+    }
+    for (const XPtr<CPosition> &twin : twins) {
+        if (!twin->IsDeleted() && twin->ChartObject())
+            twin->DeleteBoundDrawings(twin.Get());
+    }
 }
 
 void CTrackRejectFixups::acceptCancelledMoves(CTrackItem &item)

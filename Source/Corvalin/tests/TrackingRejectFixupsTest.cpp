@@ -36,27 +36,41 @@ TEST_F(RejectFixups, ARejectedBoxAddTakesTheDrawingsBoundToTheBoxAlong)
     SwitchOn();
     XPtr<CPosition> made;
     InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddSubordinate(&made, Box(1), -1); });
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(made && made->Record());
     XPtr<CTrackItem> add(Newest());
-    auto *chart = dynamic_cast<CChart *>(made->ChartObject());
-    ASSERT_NE(chart, nullptr);
-    XPtr<CDrawing> comment;
+    // A comment on the new box in every chart that shows it.
+    std::vector<XPtr<CPosition>> twins;
+    std::vector<XPtr<CDrawing>> comments;
     {
         CDoingScope step(&Project());
-        ASSERT_NE(chart->AddDrawing(
-                      {&comment, static_cast<XChBox *>(made.Get()), CDrawing::childNone}),
-                  -1);
+        for (XChPosition *shown : made->Record()->Positions()) {
+            auto *twin = dynamic_cast<CPosition *>(shown);
+            auto *chart = twin ? dynamic_cast<CChart *>(twin->ChartObject()) : nullptr;
+            ASSERT_NE(chart, nullptr);
+            XPtr<CDrawing> comment;
+            ASSERT_NE(chart->AddDrawing(
+                          {&comment, static_cast<XChBox *>(twin), CDrawing::childNone}),
+                      -1);
+            twins.emplace_back(twin);
+            comments.push_back(comment);
+        }
     }
-    ASSERT_TRUE(comment);
+    ASSERT_GE(comments.size(), 2u) << "the box stands in both charts";
     EXPECT_TRUE(tracking->Reject(add.Get()));
     EXPECT_TRUE(made->IsDeleted());
-    EXPECT_TRUE(comment->IsDeleted()) << "a drawing bound to the box goes with it";
-    XPtr<XObj> listed;
-    EXPECT_FALSE(chart->FindChild(ciDrawing, comment->GetId(), &listed) && listed);
+    for (std::size_t i = 0; i < comments.size(); ++i) {
+        EXPECT_TRUE(comments[i]->IsDeleted()) << "a drawing bound to the box goes with it " << i;
+        XPtr<XObj> listed;
+        EXPECT_FALSE(twins[i]->ChartObject()->FindChild(ciDrawing, comments[i]->GetId(), &listed) &&
+                     listed)
+            << i;
+    }
     Project().UndoRedo(-1);
     EXPECT_FALSE(made->IsDeleted());
-    EXPECT_FALSE(comment->IsDeleted()) << "one step of the history brings both back";
-    EXPECT_EQ(made->BoundDrawings(), (std::vector<CDrawing *>{comment.Get()}));
+    for (std::size_t i = 0; i < comments.size(); ++i) {
+        EXPECT_FALSE(comments[i]->IsDeleted()) << "one step of the history brings both back";
+        EXPECT_EQ(twins[i]->BoundDrawings(), (std::vector<CDrawing *>{comments[i].Get()})) << i;
+    }
 }
 
 TEST_F(RejectFixups, AValueMadeForANewBoxsPersonGoesWithTheBoxsAdd)
