@@ -18,6 +18,10 @@ namespace kvxl6 {
 class ILSBoxLayout;
 }
 
+namespace zt::gfx {
+class GdiDc;
+}
+
 namespace kvx {
 
 class CBoxStyle;
@@ -116,6 +120,9 @@ public:
     double GetUniformBoxMaxWidth() const;
     /// Both sides of the adjusted size at most 0.1 inch.
     bool IsSmallBox() const;
+    /// Whether the box comes out at most 5 by 5 device pixels on `dc`: never on a printer or
+    /// while a device-context metafile is drawn, nor without a device context (ZTBoxRects.cpp).
+    bool IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const;
     static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
     /// The sub-chart the position links to (the model keeps it); null without one.
