@@ -53,8 +53,7 @@ CDRect CZTBox::GetDrawRect()
     CDRect shadowed = layout;
     if (CTessarin::GetShadowRect(shadowed, shadow))
         rect = CDRect(std::min(rect.left, shadowed.left), std::min(rect.top, shadowed.top),
-                      std::max(rect.right, shadowed.right),
-                      std::max(rect.bottom, shadowed.bottom));
+                      std::max(rect.right, shadowed.right), std::max(rect.bottom, shadowed.bottom));
     // The drill arrows grow the shadowed rectangle by what they add to the layout one.
     const CDRect grown = GetDrillGrownRect();
     rect.left += grown.left - layout.left;

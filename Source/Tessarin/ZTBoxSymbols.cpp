@@ -163,8 +163,8 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         double width = 0.025;
         PointF from{marker.left + 1.0 / 72, g}, to{marker.right - 1.0 / 72, g};
         // A metafile takes the line in points (1.8 points wide).
-        const bool points = viewInfo && viewInfo->IsDCMetafile() &&
-                            graphics->pageUnit() == zt::gfx::PageUnit::Inch;
+        const bool points =
+            viewInfo && viewInfo->IsDCMetafile() && graphics->pageUnit() == zt::gfx::PageUnit::Inch;
         const int state = points ? graphics->save() : -1;
         if (points)
             CTessarin::InchToPoints(graphics, &from, &to, &width);

@@ -24,10 +24,9 @@ constexpr double tolerance = 1e-9;
 /// Gives `layout` the margins (left, top, right, bottom), as the layout editor does.
 void setMargins(CContentLayout &layout, const CDRect &margins)
 {
-    XPropAuto<CL6BoxLayoutStyleProp> style(CL6BoxLayoutStyle::mLeftMargin |
-                                           CL6BoxLayoutStyle::mTopMargin |
-                                           CL6BoxLayoutStyle::mRightMargin |
-                                           CL6BoxLayoutStyle::mBottomMargin);
+    XPropAuto<CL6BoxLayoutStyleProp> style(
+        CL6BoxLayoutStyle::mLeftMargin | CL6BoxLayoutStyle::mTopMargin |
+        CL6BoxLayoutStyle::mRightMargin | CL6BoxLayoutStyle::mBottomMargin);
     style.m_margins = {margins.left, margins.top, margins.right, margins.bottom};
     layout.root->SetProp(&style);
 }
@@ -148,13 +147,20 @@ TEST_F(ConnectorLabelSides, AnUnplacedLabelHangsFromTheSideOfItsParentsBranchSty
         int orientation;
         int side; ///< 0 above, 1 left, 2 right, 3 below
     } rows[] = {
-        {bsTreeCenter, coDown, 0},  {bsTreeCenter, coRight, 1},
-        {bsOneColumn, coDown, 1},   {bsOneColumn, coRight, 0},
-        {bsOneColumnLeft, coDown, 2}, {bsOneColumnLeft, coRight, 3},
-        {bsOneColumnCenter, coDown, 1}, {bsOneColumnCenterLeft, coDown, 2},
-        {bsList, coDown, 1},        {bsListLeft, coLeft, 3},
-        {bsBoxRight, coDown, 1},    {bsBoxLeft, coDown, 2},
-        {bsOneColumnAlt, coDown, 1}, {bsOneColumnLeftAlt, coRight, 3},
+        {bsTreeCenter, coDown, 0},
+        {bsTreeCenter, coRight, 1},
+        {bsOneColumn, coDown, 1},
+        {bsOneColumn, coRight, 0},
+        {bsOneColumnLeft, coDown, 2},
+        {bsOneColumnLeft, coRight, 3},
+        {bsOneColumnCenter, coDown, 1},
+        {bsOneColumnCenterLeft, coDown, 2},
+        {bsList, coDown, 1},
+        {bsListLeft, coLeft, 3},
+        {bsBoxRight, coDown, 1},
+        {bsBoxLeft, coDown, 2},
+        {bsOneColumnAlt, coDown, 1},
+        {bsOneColumnLeftAlt, coRight, 3},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.style);
@@ -174,8 +180,9 @@ TEST_F(ConnectorLabelSides, AnUnplacedLabelHangsFromTheSideOfItsParentsBranchSty
                 if (box->GetParent() && box->GetParent()->AsBox() && !child)
                     child = box->GetRecord();
             ASSERT_NE(child, nullptr);
-            ASSERT_EQ(before.FindBox(child->GetID(), wfHidden)->GetParent()->SetBranchStyle(
-                          row.style, 256),
+            ASSERT_EQ(before.FindBox(child->GetID(), wfHidden)
+                          ->GetParent()
+                          ->SetBranchStyle(row.style, 256),
                       0);
         }
         CTessarin chart(org.subChart.Get());

@@ -8,18 +8,18 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
-#include "Corvalin/Position/Position.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/HLinkFactory.h"
 #include "Tessarin/Tessarin.h"
@@ -578,10 +578,8 @@ TEST_F(BoxRender, ABoxIsSmallOnADeviceContextAtFiveByFivePixels)
         bool small;
     } rows[] = {
         // The chart's factors make logical units screen pixels (96 to the inch).
-        {{2, 1}, false, false, false},
-        {{0.05, 0.05}, false, false, true},
-        {{0.05, 0.06}, false, false, false},
-        {{0.05, 0.05}, true, false, false},
+        {{2, 1}, false, false, false},       {{0.05, 0.05}, false, false, true},
+        {{0.05, 0.06}, false, false, false}, {{0.05, 0.05}, true, false, false},
         {{0.05, 0.05}, false, true, false},
     };
     for (const auto &row : rows) {
