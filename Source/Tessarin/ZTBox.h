@@ -453,7 +453,8 @@ public:
     /// (`begin` false) the box put back where it was.
     virtual void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect,
                                bool begin, kvxl6::ILSBoxLayout *layout);
-    /// The text size and position noted when the last edit of the box started.
+    /// The text size and position noted when the last edit of the box started. An end
+    /// without an edit open leaves the box where it is.
     CDSize GetEditTextSize() const { return m_editTextSize; }
     CDPoint GetEditPosition() const { return m_editPosition; }
 
@@ -516,9 +517,13 @@ private:
     // Editing in place
     CDSize m_editTextSize;
     CDPoint m_editPosition;
-    /// The text size an edit lays the fields out to: at `begin` the current one, noted with
-    /// the position; else the one noted.
+    bool m_editOpen = false;
+    /// The text size an edit lays the fields out to: at `begin`, or when no edit of the box
+    /// is open, the current one, noted with the position (the edit is open from then on);
+    /// else the one noted.
     CDSize editTextSize(bool begin);
+    /// The end of an edit: the box back at the noted position; no edit open any more.
+    void editEnd();
     /// The outer size of the laid-out fields becomes the natural and the adjusted size.
     void editResize();
     /// Deletes main and alternate content layouts (current cleared when it was one).

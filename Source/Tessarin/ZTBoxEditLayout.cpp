@@ -45,14 +45,21 @@ void repaintEdited(IZTEditView *view, const CDRect &after, const CDRect &before)
 
 CDSize CZTBox::editTextSize(bool begin)
 {
-    if (!begin)
+    if (!begin && m_editOpen)
         return m_editTextSize;
     // The area the fields were laid out in: inside the outline and the margins, the symbol
     // row counted in (as the sizing after adjustment measures it), so that an edit that ends
     // gives the box the size it had.
     m_editTextSize = GetInnerRect(nullptr).Size();
     m_editPosition = m_point;
+    m_editOpen = true;
     return m_editTextSize;
+}
+
+void CZTBox::editEnd()
+{
+    m_point = m_editPosition;
+    m_editOpen = false;
 }
 
 void CZTBox::editResize()
@@ -84,7 +91,7 @@ void CZTBox::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **elemen
     if (begin)
         m_point.x -= (m_adjustedSize.cx - widthBefore) / 2.0;
     else
-        m_point = m_editPosition;
+        editEnd();
     repaintEdited(view, GetDrawRect(), before);
 }
 
@@ -109,7 +116,7 @@ void CZTBox::SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &edi
         m_point.x -= (m_adjustedSize.cx - widthBefore) / 2.0;
         m_point.y -= fieldBefore.top - editRect.top;
     } else if (!begin) {
-        m_point = m_editPosition;
+        editEnd();
     }
     repaintEdited(view, GetDrawRect(), before);
 }

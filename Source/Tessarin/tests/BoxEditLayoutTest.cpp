@@ -248,6 +248,28 @@ TEST_F(BoxEditLayout, TwoBoxesEditedAtOnceEachGoBackToTheirOwnPlace)
     EXPECT_EQ(third->GetPosition(), thirdAt);
 }
 
+TEST_F(BoxEditLayout, AnEndWithoutAnOpenEditLeavesTheBoxWhereItIs)
+{
+    CZTBox *box = boxes[4];
+    const CDPoint position = box->GetPosition();
+    const CDSize size = box->GetAdjustedSize();
+    box->SetInitialLayout(&view, false, nullptr);
+    EXPECT_EQ(box->GetPosition(), position) << "no edit was begun: nothing noted to go back to";
+    EXPECT_NEAR(box->GetAdjustedSize().cx, size.cx, tolerance);
+    EXPECT_NEAR(box->GetAdjustedSize().cy, size.cy, tolerance);
+
+    // An edit that ended, then the box moved by a later layout: a further end keeps its place.
+    box->SetInitialLayout(&view, true, nullptr);
+    box->SetInitialLayout(&view, false, nullptr);
+    EXPECT_EQ(box->GetPosition(), position);
+    box->Offset(CDPoint(1.5, 0.5));
+    const CDPoint moved = box->GetPosition();
+    box->SetEditLayout(&view, nullptr, CDRect(), false, nullptr);
+    EXPECT_EQ(box->GetPosition(), moved);
+    box->SetInitialLayout(&view, false, nullptr);
+    EXPECT_EQ(box->GetPosition(), moved);
+}
+
 TEST_F(BoxEditLayout, AFieldsEditorHandsItsRectangleToItsBox)
 {
     // The same box of a second chart, edited through the box directly, is the reference.
