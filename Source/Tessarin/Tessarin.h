@@ -68,6 +68,7 @@ class CShadowStyle;
 class CTextOutDc;
 class CPageSettings;
 class CZTPrintInfo;
+class IZTEditView;
 class XProject;
 using XChDrawing = CDrawing;
 
@@ -758,6 +759,10 @@ public:
         if (level > m_levelCount)
             m_levelCount = level;
     }
+    /// The view the chart is edited in (not owned; none outside a view): an element edited in
+    /// place has it repaint what its new layout changed.
+    IZTEditView *GetEditView() const { return m_editView; }
+    void SetEditView(IZTEditView *view) { m_editView = view; }
 
 protected:
     /// Deletes the tree and the free objects, master-page objects and aux lines.
@@ -876,6 +881,7 @@ private:
     /// The box sizing walks of one run: each box measured at stages 0, 1 and 2.
     void layoutSizeBoxes(CLayoutInfo &info);
     int m_storedRootPositions = 0;
+    IZTEditView *m_editView = nullptr;
     // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
     std::vector<COverlappedRect> m_overlappedRects;
     bool m_hasTransparentRects = false;

@@ -18,6 +18,10 @@ namespace kvxl6 {
 class ILSBoxLayout;
 }
 
+namespace zt::gfx {
+class GdiDc;
+}
+
 namespace kvx {
 
 class CBoxStyle;
@@ -33,6 +37,7 @@ class CZTField;
 class CZTLabel;
 class CZTMRBInnerBox;
 class CLayoutInfo;
+class IZTEditView;
 class ILayoutInfo;
 class XChSubChart;
 
@@ -116,6 +121,9 @@ public:
     double GetUniformBoxMaxWidth() const;
     /// Both sides of the adjusted size at most 0.1 inch.
     bool IsSmallBox() const;
+    /// Whether the box comes out at most 5 by 5 device pixels on `dc`: never on a printer or
+    /// while a device-context metafile is drawn, nor without a device context (ZTBoxRects.cpp).
+    bool IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const;
     static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
     /// The sub-chart the position links to (the model keeps it); null without one.
@@ -435,6 +443,25 @@ public:
     /// The box layout of the position (the multi-record one for a multi-record box); none.
     kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
 
+    // Editing in place (ZTBoxEditLayout.cpp). From the start of an edit to its end the box
+    // keeps its own text size and position, so that boxes of several charts are edited at
+    // once. Both operations keep the box where the user sees it and, with a view, repaint
+    // the painted area before and after (each grown by 2 pixels) in one batch.
+    /// Lays the fields out again as editing starts (`begin`: every field's name shown, the
+    /// text size and position noted, the box kept centred) or ends (at the noted text size,
+    /// cut to the box's limits, the box put back where it was). `element` is not used.
+    virtual void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element);
+    /// Lays the fields out again with room for the editor of `field` at `editRect` (chart
+    /// inches) through `layout` (none: the position's); the box moves so that the field
+    /// stays under its editor. Without a field: the whole box, and at the end of an edit
+    /// (`begin` false) the box put back where it was.
+    virtual void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect,
+                               bool begin, kvxl6::ILSBoxLayout *layout);
+    /// The text size and position noted when the last edit of the box started. An end
+    /// without an edit open leaves the box where it is.
+    CDSize GetEditTextSize() const { return m_editTextSize; }
+    CDPoint GetEditPosition() const { return m_editPosition; }
+
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
     void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
@@ -491,6 +518,18 @@ private:
     CDSize m_requestedFieldsSize;
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
+    // Editing in place
+    CDSize m_editTextSize;
+    CDPoint m_editPosition;
+    bool m_editOpen = false;
+    /// The text size an edit lays the fields out to: at `begin`, or when no edit of the box
+    /// is open, the current one, noted with the position (the edit is open from then on);
+    /// else the one noted.
+    CDSize editTextSize(bool begin);
+    /// The end of an edit: the box back at the noted position; no edit open any more.
+    void editEnd();
+    /// The outer size of the laid-out fields becomes the natural and the adjusted size.
+    void editResize();
     /// Deletes main and alternate content layouts (current cleared when it was one).
     void dropLayoutInfo(CZTBoxLayoutInfo *&info);
     /// Main and alternate become the cached layouts and the current one the shown one.
@@ -518,6 +557,10 @@ public:
                                CDSize &textSize) const override;
     /// A child of its own first; else one of the head box's, deleted through the head box.
     bool DeleteChild(CZTGroupBox *child) override;
+    /// A record box is edited through its head box (nothing without one).
+    void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element) override;
+    void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
+                       kvxl6::ILSBoxLayout *layout) override;
 
 private:
     CZTBox *m_head;

@@ -9,9 +9,13 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XObject.h"
+#include "Tessarin/AutoText/HFModel.h"
+#include "Tessarin/HLinkFactory.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -163,6 +167,45 @@ std::vector<PointF> tabOutlinePoints(const CDRect &t, int side)
     return points;
 }
 
+/// The sub-chart a drill of `box` leads to: the position's linked sub-chart for the down
+/// drill, the sub-chart above the chart's for the up drill; none.
+XChSubChart *drillArrowsTarget(const CZTBox &box, const CTessarin &chart, bool up)
+{
+    if (!up)
+        return box.GetChildSubChart();
+    return hf_model::ParentOf(hf_model::SubChartOf(chart.GetXSubChart()));
+}
+
+/// On an output that records link comments, the drill rectangle and the drill label's
+/// rectangles of each drill the box shows become links to the sub-chart the drill leads to.
+void drillArrowsRecordLinks(CZTBox &box, CTessarin &chart, zt::gfx::Canvas *graphics,
+                            CViewInfo *viewInfo, const CChartStyle &style)
+{
+    if (!chart.IsEnableGDIComment(viewInfo))
+        return;
+    IHLinkFactory *factory = g_fnCreateIHLinkFactory();
+    if (!factory)
+        return;
+    for (const bool up : {false, true}) {
+        if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
+            continue;
+        auto *target = dynamic_cast<XObject *>(drillArrowsTarget(box, chart, up));
+        if (!target)
+            continue;
+        const std::int64_t key = target->GetKey64();
+        factory->AddSubChartLink(graphics, key,
+                                 chart.GetPFDRect(graphics, box.GetDrillRect(up, viewInfo)));
+        if (style.m_drillLabelType == CChartStyle::dltNone)
+            continue;
+        for (const bool second : {false, true}) {
+            const CDRect label = box.GetDrillLabelRect(up, viewInfo, style, second);
+            if (!label.IsEmpty())
+                factory->AddSubChartLink(graphics, key, chart.GetPFDRect(graphics, label));
+        }
+    }
+    factory->Release();
+}
+
 } // namespace
 
 void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
@@ -228,11 +271,21 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         case casOutside1: {
             fillButton(canvas, d, side, colours);
-            const PointF from = edgeMiddle(r, side);
-            Pen pen = drillPen(colours.fore, 0.06, false);
+            PointF from = edgeMiddle(r, side);
+            PointF to = awayFrom(from, side, 0, 0.21);
+            double width = 0.06;
+            // A metafile takes the line in points.
+            const bool points =
+                viewInfo->IsDCMetafile() && canvas.pageUnit() == zt::gfx::PageUnit::Inch;
+            const int state = points ? canvas.save() : -1;
+            if (points)
+                CTessarin::InchToPoints(&canvas, &from, &to, &width);
+            Pen pen = drillPen(colours.fore, width, false);
             // The arrow anchor: a filled arrow two line widths long and wide at the end.
             pen.endDecoration = {zt::gfx::CustomCap::Kind::Arrow, 2, 2, 0};
-            canvas.drawLine(pen, from, awayFrom(from, side, 0, 0.21));
+            canvas.drawLine(pen, from, to);
+            if (points)
+                canvas.restore(state);
             break;
         }
         case casOutside2: {
@@ -283,6 +336,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         DrawDrillLabel(graphics, viewInfo, up);
     }
+    drillArrowsRecordLinks(*this, *chart, graphics, viewInfo, style);
 }
 
 void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up)

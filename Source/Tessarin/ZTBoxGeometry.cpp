@@ -106,6 +106,8 @@ CDRect CZTBox::GetBorderRect(bool logical) const
 CDRect CZTBox::GetDrillGrownRect() const
 {
     CDRect rect(m_point, m_adjustedSize);
+    if (!m_downDrill && !m_upDrill)
+        return rect;
     const CTessarin *chart = GetTessarin();
     const int orientation = chart ? chart->GetChartOrientation() : 0;
     const CDSize drill = chart ? chart->GetDrillSize() : CDSize();

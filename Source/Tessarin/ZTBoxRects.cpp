@@ -4,9 +4,14 @@
 
 #include "Tessarin/ZTBox.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/Tessarin.h"
@@ -26,6 +31,8 @@ constexpr double commentMarkSide = 0.1;
 /// Below this zoom a symbol shows only on a box at least this many pixels each way.
 constexpr double symbolZoomThreshold = 0.5;
 constexpr double symbolLeastBoxPixels = 20;
+/// A box at most this many device pixels each way is too small to draw in detail.
+constexpr double rectsSmallBoxPixels = 5;
 
 } // namespace
 
@@ -33,7 +40,20 @@ CDRect CZTBox::GetDrawRect()
 {
     const CDRect layout = GetRect(false);
     CDRect rect = layout;
-    CZTBoxStyle(this, false).GetSizeWithShadow(rect);
+    // The shadow the box's style draws (none while the box is not filled); only the shadow
+    // is read, as this is asked of every box a pass meets.
+    CShadowStyle shadow(0);
+    if (BoxIsFilled()) {
+        XPropAuto<CBoxShadowProp> own(CShadowStyle::AllMembers);
+        CDataUnknown *object = GetRecord() ? GetRecord()->AsDataUnknown() : nullptr;
+        const CTessarin *chart = GetTessarin();
+        if (object && object->GetProp(&own, chart && chart->IsCondFormInUse()))
+            shadow = own;
+    }
+    CDRect shadowed = layout;
+    if (CTessarin::GetShadowRect(shadowed, shadow))
+        rect = CDRect(std::min(rect.left, shadowed.left), std::min(rect.top, shadowed.top),
+                      std::max(rect.right, shadowed.right), std::max(rect.bottom, shadowed.bottom));
     // The drill arrows grow the shadowed rectangle by what they add to the layout one.
     const CDRect grown = GetDrillGrownRect();
     rect.left += grown.left - layout.left;
@@ -180,6 +200,22 @@ CDRect CZTBox::GetCommentRect(const CViewInfo *view) const
     (void)view;
     const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), GetBorderRect(false));
     return {inner.right - commentMarkSide, inner.top, inner.right, inner.top + commentMarkSide};
+}
+
+bool CZTBox::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
+{
+    if (!dc || dc->isPrinting() || (viewInfo && viewInfo->IsDCMetafile()))
+        return false;
+    // The logical size, through the context's mapping.
+    CDSize size = m_adjustedSize;
+    if (const CTessarin *chart = GetTessarin()) {
+        chart->ABStoDP(size, dc);
+    } else {
+        const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();
+        size = CDSize(double(viewport.cx) * size.cx / window.cx,
+                      double(viewport.cy) * size.cy / window.cy);
+    }
+    return size.cx <= rectsSmallBoxPixels && size.cy <= rectsSmallBoxPixels;
 }
 
 } // namespace kvx

@@ -114,19 +114,25 @@ void CZTBox::renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
     renderConnector(graphics, viewInfo);
+    if (!GetRecord() || (viewInfo && viewInfo->GetRenderLayer() == zrlConnectors))
+        return;
+    // A pass over part of a large chart meets most boxes outside it: what is out of sight
+    // (and shows no attach points) is left before its layer and visibility are asked.
+    const CDRect drawRect = GetDrawRect();
+    const bool visible = graphics->isVisible(renderRectF(drawRect));
+    if (!visible && !IsEdgeHighlight())
+        return;
     bool paint = true;
     if (viewInfo) {
         switch (viewInfo->GetRenderLayer()) {
-        case zrlConnectors: paint = false; break;
         case zrlFreeFormBoxes: paint = IsFreeFormOrChild(); break;
         case zrlBoxes: paint = !IsFreeFormOrChild(); break;
         default: break;
         }
     }
-    if (!GetRecord() || !paint || IsHiddenBox())
+    if (!paint || IsHiddenBox())
         return;
-    const CDRect drawRect = GetDrawRect();
-    if (graphics->isVisible(renderRectF(drawRect))) {
+    if (visible) {
         // Every colour of an intermediate box is drawn dimmed while the flag is set.
         if (viewInfo)
             viewInfo->m_intermediate = IsIntermediate();

@@ -160,10 +160,20 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         const double g = top + row / 2;
         const CDRect marker(r.left - 0.15, g - 0.05, r.left - 0.04, g + 0.04);
         graphics->drawRectangle(symbolPen(text.m_color, 1.0 / 144), symbolRectF(marker));
-        Pen arrow = symbolPen(text.m_color, 0.025);
+        double width = 0.025;
+        PointF from{marker.left + 1.0 / 72, g}, to{marker.right - 1.0 / 72, g};
+        // A metafile takes the line in points (1.8 points wide).
+        const bool points =
+            viewInfo && viewInfo->IsDCMetafile() && graphics->pageUnit() == zt::gfx::PageUnit::Inch;
+        const int state = points ? graphics->save() : -1;
+        if (points)
+            CTessarin::InchToPoints(graphics, &from, &to, &width);
+        Pen arrow = symbolPen(text.m_color, width);
         // An arrow anchor: a filled arrow two line widths long and wide at the end.
         arrow.endDecoration = {zt::gfx::CustomCap::Kind::Arrow, 2, 2, 0};
-        graphics->drawLine(arrow, {marker.left + 1.0 / 72, g}, {marker.right - 1.0 / 72, g});
+        graphics->drawLine(arrow, from, to);
+        if (points)
+            graphics->restore(state);
         CTextDrawing::DrawTextW(graphics, viewInfo, name, textRect(top), text, &shadow, false,
                                 -1, false);
         top += row;

@@ -55,6 +55,11 @@ public:
     /// A picture selection inside a picture field marks the picture itself; anything else the
     /// field's rectangle, cut to the bottom of a truncated head box (ZTFieldRender.cpp).
     bool GetSelInfo(CSelectionInfo &info) override;
+    /// The editor of the field needs `rect` (chart inches, or logical units when `logical`):
+    /// the box lays itself out around it through the box layout that holds the item under
+    /// edit (the position's without one), repainted in the view the chart is edited in
+    /// (ZTFieldEdit.cpp).
+    void SetEditRect(CZTView *view, CDRect rect, bool logical) override;
 
     // CZTBoxElement (ZTFieldMeasure.cpp)
     /// The value's size (a picture field: its framed picture) with its label, text shadow and

@@ -24,8 +24,9 @@ constexpr int kPictureSelection = 3;
 
 CDRect CZTField::GetDrawRect()
 {
-    // The edit rectangle is the label's own rectangle (GetEditRect itself asks GetDrawRect).
-    return CZTLabel::GetDrawRect();
+    CDRect rect;
+    GetEditRect(rect);
+    return rect;
 }
 
 bool CZTField::GetSelInfo(CSelectionInfo &info)

@@ -4,6 +4,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/ZTBox.h"
 
 namespace kvx {
 
@@ -50,7 +51,9 @@ CDRect CZTLabel::GetDrawRect()
 
 bool CZTLabel::GetEditRect(CDRect &rect)
 {
-    rect = GetDrawRect();
+    // In the chart's coordinates: the label's place in its cell moved by the cell's origin.
+    CZTBox *box = GetZTBox();
+    rect = box ? box->GetFieldRect(this) : CZTLabel::GetDrawRect();
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
     bool InRect(CDRect rect, CViewInfo *view) override;
     /// The item's rectangle: its origin and size.
     CDRect GetDrawRect() override;
+    /// The label's rectangle in the chart (its place in its cell moved by the cell's
+    /// origin); its own place without a box. Always true.
     bool GetEditRect(CDRect &rect) override;
     /// Background of the cell (when it has one) and the label's text, tags filled in; in
     /// edit mode, unless printing, the background only (ZTLabelRender.cpp).

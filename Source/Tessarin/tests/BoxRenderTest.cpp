@@ -2,19 +2,26 @@
 // frame a box paints is exactly what its style draws on its border rectangle, a box too small
 // on screen is one solid rectangle, layer 1 paints no box, free-form boxes wait for layer 2,
 // the shadow pass of a box without shadow paints nothing, and a box with a comment gets its
-// red corner.
+// red corner; the drill arrows of a metafile become links to the sub-charts they lead to and
+// take their lines in points; a box is small on a device context at 5 by 5 pixels.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XObject.h"
+#include "Tessarin/HLinkFactory.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
@@ -405,6 +412,184 @@ TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
         EXPECT_GT(found, at) << name.toStdString();
         at = std::max(at, found);
     }
+    // Each name's marker arrow is 0.025 inch wide; in a metafile it is drawn in points.
+    const auto arrows = [](const RecordingCanvas &drawn, const QString &width) {
+        return drawn.log().filter(QStringLiteral("drawLine")).filter(width).size();
+    };
+    EXPECT_EQ(arrows(listed, QStringLiteral("w=0.025")), names.size());
+    RecordingCanvas metafile;
+    metafile.setPageUnit(zt::gfx::PageUnit::Inch);
+    CViewInfo recorded;
+    recorded.m_dcMetafile = true;
+    recorded.m_renderChildren = false;
+    box->Render(&metafile, &recorded);
+    EXPECT_EQ(arrows(metafile, QStringLiteral("w=1.8")), names.size());
+    EXPECT_EQ(arrows(metafile, QStringLiteral("w=0.025")), 0);
+}
+
+/// The links a drawing records, in order.
+struct CRecordedLink
+{
+    std::int64_t subChart;
+    CDRect rect;
+};
+std::vector<CRecordedLink> recordedLinks;
+
+class CRecordingLinkFactory final : public IHLinkFactory
+{
+public:
+    void AddSubChartLink(zt::gfx::Canvas *, std::int64_t subChartId, const CDRect &rect) override
+    {
+        recordedLinks.push_back({subChartId, rect});
+    }
+    void AddTitleLink(zt::gfx::Canvas *, const CDRect &) override {}
+    void AddContentsLink(zt::gfx::Canvas *, const CDRect &) override {}
+    void AddIndexLink(zt::gfx::Canvas *, const CDRect &) override {}
+    void Release() override { delete this; }
+};
+
+IHLinkFactory *makeRecordingLinkFactory()
+{
+    return new CRecordingLinkFactory;
+}
+
+TEST_F(BoxRender, DrillArrowsOfAMetafileLinkToTheSubChartsTheyLeadTo)
+{
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(ExactCast<CPosition>(box->GetRecord())->CreateSubChart(&linked, true));
+    }
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mArrowStyle | CChartStyle::mDrillLabelType);
+        style.m_arrowStyle = casOutside2;
+        style.m_drillLabelType = CChartStyle::dltNameThenNumber;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&style);
+    }
+    const std::int64_t down = dynamic_cast<XObject *>(linked.Get())->GetKey64();
+    const std::int64_t up = dynamic_cast<XObject *>(org.subChart.Get())->GetKey64();
+    CTessarinAttr buttons;
+    buttons.m_includeDrillButtons = true;
+    CTessarin below(linked.Get(), &buttons);
+    below.Init();
+    CZTBox *top = below.FindBox(box->GetRecord()->GetID(), wfHidden)->AsBox();
+    ASSERT_NE(top, nullptr);
+    // Measured, the box shows the drill into the sub-chart its position links to; as the top
+    // box of a linked sub-chart it also drills up.
+    top->Layout(nullptr);
+    EXPECT_TRUE(top->IsDownDrill());
+    top->SetUpDrill(true);
+    top->SetPosition(1, 2);
+    top->SetAdjustedSize(CDSize(2, 1));
+    top->SetDrillLabelHeight(0.2);
+    g_fnSetHLinkFactoryMaker(&makeRecordingLinkFactory);
+
+    const struct
+    {
+        bool metafile;
+        bool links;
+    } rows[] = {{true, true}, {false, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.metafile);
+        recordedLinks.clear();
+        RecordingCanvas canvas;
+        CViewInfo view;
+        view.m_dcMetafile = row.metafile;
+        view.m_printing = !row.metafile;
+        view.m_renderChildren = false;
+        top->Render(&canvas, &view);
+        if (!row.links) {
+            EXPECT_TRUE(recordedLinks.empty()) << "only metafiles record links";
+            continue;
+        }
+        // The drill rectangle and both label lines of each drill, down first.
+        CChartStyle style(CChartStyle::AllMembers);
+        ASSERT_TRUE(chart_access::GetChartStyle(below.GetXChart()->AsDataUnknown(), style));
+        std::vector<CRecordedLink> expected;
+        for (const bool isUp : {false, true}) {
+            const std::int64_t key = isUp ? up : down;
+            expected.push_back({key, below.GetPFDRect(&canvas, top->GetDrillRect(isUp, &view))});
+            for (const bool second : {false, true}) {
+                const CDRect label = top->GetDrillLabelRect(isUp, &view, style, second);
+                ASSERT_FALSE(label.IsEmpty());
+                expected.push_back({key, below.GetPFDRect(&canvas, label)});
+            }
+        }
+        ASSERT_EQ(recordedLinks.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(recordedLinks[i].subChart, expected[i].subChart) << i;
+            EXPECT_EQ(recordedLinks[i].rect, expected[i].rect) << i;
+        }
+    }
+    g_fnSetHLinkFactoryMaker(nullptr);
+}
+
+TEST_F(BoxRender, AMetafileTakesTheDrillLineInPoints)
+{
+    noCollapseSymbol();
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mArrowStyle | CChartStyle::mOrientation);
+        style.m_arrowStyle = casOutside1;
+        style.m_orientation = coDown;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&style);
+    }
+    // Metafiles show drill arrows when the chart includes its drill buttons.
+    CTessarinAttr buttons;
+    buttons.m_includeDrillButtons = true;
+    CTessarin output(org.subChart.Get(), &buttons);
+    output.Init();
+    CZTBox *shown = output.FindBox(box->GetRecord()->GetID(), wfHidden)->AsBox();
+    ASSERT_NE(shown, nullptr);
+    shown->SetPosition(1, 2);
+    shown->SetAdjustedSize(CDSize(2, 1));
+    shown->SetDownDrill(true);
+    const auto lineOf = [&](bool metafile) {
+        RecordingCanvas canvas;
+        canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+        CViewInfo view;
+        view.m_dcMetafile = metafile;
+        shown->DrawDrillArrow(&canvas, &view);
+        QStringList lines = canvas.log().filter(QStringLiteral("drawLine"));
+        return lines.isEmpty() ? QString() : lines.front();
+    };
+    // On screen: inches, 0.06 wide from the middle of the bottom edge 0.21 down; in a
+    // metafile the same line in points, 4.32 wide.
+    const QString screen = lineOf(false);
+    EXPECT_TRUE(screen.contains(QStringLiteral("w=0.06"))) << screen.toStdString();
+    EXPECT_TRUE(screen.contains(QStringLiteral("(2,3)-(2,3.21)"))) << screen.toStdString();
+    const QString metafile = lineOf(true);
+    EXPECT_TRUE(metafile.contains(QStringLiteral("w=4.32"))) << metafile.toStdString();
+    EXPECT_TRUE(metafile.contains(QStringLiteral("(144,216)-(144,231.12)")))
+        << metafile.toStdString();
+}
+
+TEST_F(BoxRender, ABoxIsSmallOnADeviceContextAtFiveByFivePixels)
+{
+    RecordingCanvas canvas;
+    zt::gfx::GdiDc dc(canvas);
+    CViewInfo screen;
+    const struct
+    {
+        CDSize size;
+        bool printing;
+        bool metafile;
+        bool small;
+    } rows[] = {
+        // The chart's factors make logical units screen pixels (96 to the inch).
+        {{2, 1}, false, false, false},       {{0.05, 0.05}, false, false, true},
+        {{0.05, 0.06}, false, false, false}, {{0.05, 0.05}, true, false, false},
+        {{0.05, 0.05}, false, true, false},
+    };
+    for (const auto &row : rows) {
+        box->SetAdjustedSize(row.size);
+        dc.setPrinting(row.printing);
+        CViewInfo view;
+        view.m_dcMetafile = row.metafile;
+        EXPECT_EQ(box->IsSmallBox(&dc, &view), row.small) << row.size.cx << ' ' << row.size.cy;
+    }
+    EXPECT_FALSE(box->IsSmallBox(nullptr, &screen)) << "no device context";
 }
 
 } // namespace kvx::test::BoxRenderTest

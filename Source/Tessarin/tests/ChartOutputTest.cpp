@@ -9,6 +9,7 @@
 #include "Common/TestSupport/ImageCompare.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
