@@ -17,6 +17,9 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/CodePage/CodePage.h"
@@ -330,8 +333,13 @@ void CBoxFieldValues::completeField(CReader &reader)
         }
         if (text.m_members != 0)
             applyLook(reader, &m_collected.Text());
-        if (m_collected.Shadow().m_members != 0)
-            applyLook(reader, &m_collected.Shadow());
+        if (const std::int32_t given = m_collected.Shadow().m_members) {
+            // A box's format takes a look whole, and a field whose design holds no shadow has
+            // nothing to take the members the file leaves open from: those are "no shadow"'s.
+            kvx::XPropAuto<kvx::CTextShadowProp> shadow(kvx::CShadowStyle::AllMembers);
+            shadow.CopyMemberValues(m_collected.Shadow(), given);
+            applyLook(reader, &shadow);
+        }
         m_field.Release();
         m_format.Release();
     }
