@@ -11,6 +11,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -76,7 +77,9 @@ kvx::CFieldFmt *CDownLevelFieldValues::ownFormat(kvx::CPosition &box, kvx::XChFi
                                                  kvx::XPtr<kvx::XObj> &held)
 {
     held.Release();
-    if (!box.FindField(int(field.GetId()), &held) || !held)
+    // Only a format the box holds as its child is a look of its own; asking the box's field
+    // lookup instead would make a stand-in for every field of every box.
+    if (!box.FindChild(kvx::ciFieldFmt, int(field.GetId()), &held) || !held)
         return nullptr;
     auto *format = dynamic_cast<kvx::CFieldFmt *>(held->AsDataUnknown());
     return format && !format->IsStandIn() ? format : nullptr;
