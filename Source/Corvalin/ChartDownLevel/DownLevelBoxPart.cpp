@@ -205,6 +205,11 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
                        : stream.WriteValue32(boxPartFieldNumber, std::uint32_t(i))) &&
                   written;
         kvx::XChFieldDef *field = fields.At(i);
+        if (!field && i > 0 && own && fields.At(i - 1)) {
+            // The link entry of the linked picture before it.
+            written = formatting.WriteLinkEntry(*own, *fields.At(i - 1)) && written;
+            continue;
+        }
         kvx::XVariant scratch;
         const kvx::XVariant *stored =
             own && field ? kvx::box_field_value::StoredValueOf(box, field, scratch) : nullptr;

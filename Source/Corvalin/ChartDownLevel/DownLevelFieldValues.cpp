@@ -30,6 +30,7 @@ namespace ZTX {
 namespace {
 
 enum : std::uint16_t {
+    dlValuesTextTag = 0x0060,
     dlValuesLinkSizeTag = 0x009E,
     dlValuesLinkTag = 0x009D,
 };
@@ -165,6 +166,18 @@ bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::XChFieldDef &
         return true;
     const std::unique_ptr<IDownLevelPicture> source = DownLevelPictureOf(picture);
     return m_writer.WritePicture(source.get(), CDownLevelDrawings::PictureStyleOf(image));
+}
+
+bool CDownLevelFieldValues::WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef &picture)
+{
+    kvx::CFieldVal *value = kvx::box_field_value::ValueOf(&box, &picture);
+    const QString *link = value ? value->Link() : nullptr;
+    if (!link || link->isEmpty())
+        return true;
+    QString text = *link;
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return WriteDownLevelText(m_writer.Stream(), dlValuesTextTag, text);
 }
 
 bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::XChFieldDef &field)

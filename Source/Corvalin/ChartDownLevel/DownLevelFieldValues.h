@@ -13,6 +13,7 @@
 // - the picture of a picture field's value: its chunk records and frame (the writer's
 //   picture writer) in the picture style made of the box's image style of the field (its
 //   own or the design's), and no attribute list.
+// The link entry after a linked picture field holds the link text of the box's picture.
 // A value of none of these kinds writes nothing here, so its records stay as they were.
 //
 // A person name is written as the project's name formatter gives it in the definition's name
@@ -53,6 +54,11 @@ public:
     /// neither), or the picture of a picture value. False when a record did not reach the
     /// stream or a picture could not be read back whole.
     bool WriteFormatting(kvx::CPosition &box, kvx::XChFieldDef &field);
+
+    /// The value of the link entry that follows linked picture field `picture` in the field
+    /// list: the link text of `box`'s picture value as a text record, line breaks removed
+    /// (nothing when it has none). False when the record did not reach the stream.
+    bool WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef &picture);
 
     /// The text a stored text `value` of `field` is written as: a person name formatted in
     /// the definition's name format, any other text as it is.

@@ -514,4 +514,28 @@ TEST_F(DownLevelFieldValues, APersonNameIsWrittenInItsNameFormatWhichItsListName
     EXPECT_EQ(list.front(), (std::vector<std::uint32_t>{8, 5, 0})) << "the name format first";
 }
 
+TEST_F(DownLevelFieldValues, ALinkedPicturesLinkEntryHoldsThePicturesLinkText)
+{
+    XChFieldDef *photo = newField(0x105);
+    ASSERT_NE(photo, nullptr);
+    XPropAuto<CFieldDefStyleProp> linked(CFieldDefStyle::mLink);
+    linked.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+    project->ExecuteCommand(XCommand(static_cast<XObj *>(photo), &linked));
+    CFieldVal *value = box_field_value::ValueOf(box, photo);
+    ASSERT_NE(value, nullptr);
+    XPropAuto<CFieldValStyleProp> target(CFieldValStyle::mLink);
+    target.m_link.SetText(QStringLiteral("http://intranet/photos/\r\n1.jpg"));
+    project->ExecuteCommand(XCommand::ForValue(static_cast<XObj *>(value), &target));
+    ASSERT_NE(value->Link(), nullptr);
+
+    int index = -1;
+    const QByteArray bytes = body(static_cast<XObj *>(photo), &index);
+    ASSERT_GE(index, 0);
+    const std::vector<CWalked> entry = entryOf(bytes, index + 1);
+    ASSERT_EQ(entry.size(), 1u) << "the link entry holds one text";
+    EXPECT_EQ(entry.front().tag, 0x60);
+    EXPECT_EQ(entry.front().data, QByteArray("http://intranet/photos/1.jpg\0", 29))
+        << "the picture's link text, line breaks removed";
+}
+
 } // namespace kvx::test::DownLevelFieldValuesTest
