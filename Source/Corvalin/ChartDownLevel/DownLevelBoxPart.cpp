@@ -7,6 +7,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelFieldValues.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
+#include "Corvalin/ChartDownLevel/DownLevelReports.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -178,6 +179,12 @@ void CDownLevelBoxPart::WriteBackgrounds(CDownLevelWriter &writer)
     backgrounds.WriteBackgrounds();
 }
 
+void CDownLevelBoxPart::WriteReports(CDownLevelWriter &writer)
+{
+    // A record the stream refuses fails the save at its trailer.
+    CDownLevelReports(writer).WriteReports();
+}
+
 bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
 {
     CRecordStream &stream = m_writer->Stream();
@@ -198,6 +205,11 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
                        : stream.WriteValue32(boxPartFieldNumber, std::uint32_t(i))) &&
                   written;
         kvx::XChFieldDef *field = fields.At(i);
+        if (!field && i > 0 && own && fields.At(i - 1)) {
+            // The link entry of the linked picture before it.
+            written = formatting.WriteLinkEntry(*own, *fields.At(i - 1)) && written;
+            continue;
+        }
         kvx::XVariant scratch;
         const kvx::XVariant *stored =
             own && field ? kvx::box_field_value::StoredValueOf(box, field, scratch) : nullptr;
@@ -205,9 +217,9 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
             const kvx::XVariant &value = *stored;
             double amount = 0;
             if (value.GetKind() == kvx::xvText) {
-                written =
-                    WriteDownLevelText(stream, boxPartText, boxPartOneLine(value.GetText())) &&
-                    written;
+                const QString text = field ? CDownLevelFieldValues::TextOf(*field, value)
+                                           : value.GetText();
+                written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(text)) && written;
             } else if (boxPartAmountOf(value, amount)) {
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &amount, sizeof bits);

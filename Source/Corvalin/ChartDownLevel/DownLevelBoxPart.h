@@ -14,8 +14,8 @@
 // - a box with a fill that is not solid enters it in the writer's background table, which
 //   the background group writes (CDownLevelBackgrounds);
 // - the auxiliary lines between numbered boxes (CDownLevelLines) and the drawings
-//   (CDownLevelDrawings, whose text fonts the pre-pass enters); the reports group stays
-//   empty.
+//   (CDownLevelDrawings, whose text fonts the pre-pass enters), and the block of the
+//   project's reports that the host converts (CDownLevelReports).
 
 #include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
@@ -45,7 +45,7 @@ public:
     void WriteLines(CDownLevelWriter &writer) override;
     void WriteDrawings(CDownLevelWriter &writer) override;
     void WriteBackgrounds(CDownLevelWriter &writer) override;
-    void WriteReports(CDownLevelWriter &) override {}
+    void WriteReports(CDownLevelWriter &writer) override;
 
     // IDownLevelBoxTables
     void CollectBox(kvx::XChPosition *box) override;

@@ -1,6 +1,8 @@
 #include "Corvalin/ChartDownLevel/DownLevelFieldValues.h"
 
+#include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
 #include "Corvalin/ChartDownLevel/DownLevelSettings.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
@@ -9,24 +11,33 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtCore/QString>
 
 #include <cstdlib>
+#include <memory>
 
 namespace ZTX {
 
 namespace {
 
 enum : std::uint16_t {
+    dlValuesTextTag = 0x0060,
     dlValuesLinkSizeTag = 0x009E,
     dlValuesLinkTag = 0x009D,
 };
 
 enum : std::uint16_t {
     dlValueStyleBits = 1,
+    dlValueNameFormat = 8,
     dlValueFont = 2,
     dlValueColour = 3,
     dlValueWordWrap = 6,
@@ -41,7 +52,14 @@ enum : std::uint16_t {
 
 /// The definition flag of a link field and the field type of pictures.
 constexpr std::uint16_t dlValuesLinkFlag = 0x8;
+constexpr int dlValuesPersonNameType = 2;
 constexpr int dlValuesPictureType = 5;
+
+int dlValuesTypeOf(kvx::XChFieldDef &field)
+{
+    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    return own ? own->FieldType() : -1;
+}
 
 bool dlValuesIsLinkField(kvx::XChFieldDef &field)
 {
@@ -60,7 +78,9 @@ kvx::CFieldFmt *CDownLevelFieldValues::ownFormat(kvx::CPosition &box, kvx::XChFi
                                                  kvx::XPtr<kvx::XObj> &held)
 {
     held.Release();
-    if (!box.FindField(int(field.GetId()), &held) || !held)
+    // Only a format the box holds as its child is a look of its own; asking the box's field
+    // lookup instead would make a stand-in for every field of every box.
+    if (!box.FindChild(kvx::ciFieldFmt, int(field.GetId()), &held) || !held)
         return nullptr;
     auto *format = dynamic_cast<kvx::CFieldFmt *>(held->AsDataUnknown());
     return format && !format->IsStandIn() ? format : nullptr;
@@ -109,10 +129,55 @@ CDownLevelFieldValues::AttributesOf(const kvx::CTextStyle &text, const kvx::CSha
     return list;
 }
 
+QString CDownLevelFieldValues::TextOf(kvx::XChFieldDef &field, const kvx::XVariant &value)
+{
+    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    if (!own || own->FieldType() != dlValuesPersonNameType || value.GetKind() != kvx::xvText)
+        return value.GetText();
+    kvx::XVariant formatted(value);
+    own->FormatValue(formatted);
+    return formatted.GetKind() == kvx::xvText ? formatted.GetText() : value.GetText();
+}
+
 bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::XChFieldDef &field)
 {
+    if (dlValuesTypeOf(field) == dlValuesPictureType)
+        return writePicture(box, field);
     const bool linked = writeLink(box, field);
     return writeLook(box, field) && linked;
+}
+
+bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::XChFieldDef &field)
+{
+    kvx::XVariant scratch;
+    const kvx::XVariant *stored = kvx::box_field_value::StoredValueOf(&box, &field, scratch);
+    kvx::XObj *object =
+        stored && stored->GetKind() == kvx::xvObject ? stored->GetObject() : nullptr;
+    auto *picture = object ? dynamic_cast<kvxpu::IPUPicture *>(object) : nullptr;
+    if (!picture)
+        return true;
+    // The box's own look of the field, or the design's that the stand-in answers.
+    kvx::XPtr<kvx::XObj> held;
+    if (!box.FindField(int(field.GetId()), &held) || !held)
+        return true;
+    auto *format = dynamic_cast<kvx::CFieldFmt *>(held->AsDataUnknown());
+    kvx::CZtImageStyle image(kvx::CZtImageStyle::AllMembers);
+    if (!format || !format->GetPictureStyle(image, true))
+        return true;
+    const std::unique_ptr<IDownLevelPicture> source = DownLevelPictureOf(picture);
+    return m_writer.WritePicture(source.get(), CDownLevelDrawings::PictureStyleOf(image));
+}
+
+bool CDownLevelFieldValues::WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef &picture)
+{
+    kvx::CFieldVal *value = kvx::box_field_value::ValueOf(&box, &picture);
+    const QString *link = value ? value->Link() : nullptr;
+    if (!link || link->isEmpty())
+        return true;
+    QString text = *link;
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return WriteDownLevelText(m_writer.Stream(), dlValuesTextTag, text);
 }
 
 bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::XChFieldDef &field)
@@ -143,7 +208,13 @@ bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::XChFieldDef &fie
     kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
     if (!format->GetShadowStyle(shadow, true))
         shadow.m_style = 0;
-    CDownLevelTexts(m_writer).WriteList(AttributesOf(look, shadow));
+    std::vector<CDownLevelAttribute> list = AttributesOf(look, shadow);
+    if (dlValuesTypeOf(field) == dlValuesPersonNameType) {
+        const auto *definition = dynamic_cast<kvx::CFieldDef *>(&field);
+        list.insert(list.begin(),
+                    {dlValueNameFormat, std::uint32_t(definition->NameFormatCode()), 0});
+    }
+    CDownLevelTexts(m_writer).WriteList(list);
     return m_writer.Stream().Holds();
 }
 

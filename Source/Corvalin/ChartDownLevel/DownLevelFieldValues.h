@@ -10,7 +10,14 @@
 //   font's number in the font table (only when the font is there), size, style bits, colour
 //   and the text shadow. Members the box's format leaves open are taken from its effective
 //   look, since the reader starts every value from the chart's default look.
-// A value of neither kind writes nothing here, so its records stay as they were.
+// - the picture of a picture field's value: its chunk records and frame (the writer's
+//   picture writer) in the picture style made of the box's image style of the field (its
+//   own or the design's), and no attribute list.
+// The link entry after a linked picture field holds the link text of the box's picture.
+// A value of none of these kinds writes nothing here, so its records stay as they were.
+//
+// A person name is written as the project's name formatter gives it in the definition's name
+// format (TextOf), and its attribute list starts with that format (attribute 8).
 //
 // The fonts of the boxes' own looks are entered in the writer's font table in the pre-pass
 // (CollectFonts), before the font table is written.
@@ -27,7 +34,10 @@ class CShadowStyle;
 class CTextStyle;
 class XChFieldDef;
 class XObj;
+class XVariant;
 } // namespace kvx
+
+class QString;
 
 namespace ZTX {
 
@@ -41,8 +51,18 @@ public:
     /// Enters the fonts of `box`'s own value looks of the writer's fields in the font table.
     void CollectFonts(kvx::CPosition &box);
     /// The link text and attribute list of `box`'s value of `field` (nothing when it has
-    /// neither). False when a record did not reach the stream.
+    /// neither), or the picture of a picture value. False when a record did not reach the
+    /// stream or a picture could not be read back whole.
     bool WriteFormatting(kvx::CPosition &box, kvx::XChFieldDef &field);
+
+    /// The value of the link entry that follows linked picture field `picture` in the field
+    /// list: the link text of `box`'s picture value as a text record, line breaks removed
+    /// (nothing when it has none). False when the record did not reach the stream.
+    bool WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef &picture);
+
+    /// The text a stored text `value` of `field` is written as: a person name formatted in
+    /// the definition's name format, any other text as it is.
+    static QString TextOf(kvx::XChFieldDef &field, const kvx::XVariant &value);
 
     /// The attribute list of a value's look: 6, 7, 2 (only for a font in the table), 9, 1, 3,
     /// 14 and, for a shadow type other than 0, 13, 12, 11, 10.
@@ -56,6 +76,7 @@ private:
                                      kvx::XPtr<kvx::XObj> &held);
     bool writeLink(kvx::CPosition &box, kvx::XChFieldDef &field);
     bool writeLook(kvx::CPosition &box, kvx::XChFieldDef &field);
+    bool writePicture(kvx::CPosition &box, kvx::XChFieldDef &field);
 
     CDownLevelWriter &m_writer;
 };

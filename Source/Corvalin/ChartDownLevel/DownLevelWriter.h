@@ -20,7 +20,7 @@
 // palette and stored red, blue, green; texts are narrow in the ANSI code page.
 
 #include "Smorvale/ColourTable/ZT4SEColor.h"
-#include "Smorvale/Expression/ExprTypeHolder.h"
+#include "Smorvale/Expression/ExprFieldMap.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -58,18 +58,6 @@ class CFixedRecord;
 class CRecordStream;
 class IDownLevelPicture;
 
-/// Maps a field definition to its number in the written field list (the legacy formula form
-/// names fields by that number).
-class IFieldMap
-{
-public:
-    /// The definition's position in the field list; -1 when it has none (null included).
-    virtual int GetFieldIndex(kvx::XObj *fieldDef) = 0;
-
-protected:
-    virtual ~IFieldMap() = default;
-};
-
 /// The box part of the down-level body. One object serves one save: Collect runs first (it
 /// may keep the box numbers it hands out for the later steps), then each Write step writes
 /// the records inside its group; the writer writes the group markers.
@@ -105,7 +93,9 @@ public:
     explicit CDownLevelBoxPartRegistration(DownLevelBoxPartMaker make);
 };
 
-class CDownLevelWriter final : public expression::ITypeHolder, public IFieldMap
+/// The writer is the field map of its save (expression::IFieldMap): the legacy formula form
+/// and the report conversion name fields by their number in the written field list.
+class CDownLevelWriter final : public expression::IFieldMap
 {
 public:
     /// The entry the chart writer of type 1 calls (ChartFile/DownLevelHooks.h): the body of
@@ -136,7 +126,7 @@ public:
 
     // Field list (filled before anything asks for field numbers).
     const CDownLevelFieldList &FieldList() const { return *m_fieldList; }
-    // IFieldMap
+    // expression::IFieldMap
     int GetFieldIndex(kvx::XObj *fieldDef) override;
     /// The down-level field type of `fieldDef` (0 when it is not in the field list).
     int GetFieldType(kvx::XObj *fieldDef);

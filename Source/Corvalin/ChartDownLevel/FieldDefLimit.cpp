@@ -3,6 +3,8 @@
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Corvalin/Model/EngineStrings.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"

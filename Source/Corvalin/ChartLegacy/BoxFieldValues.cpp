@@ -10,6 +10,7 @@
 #include "Corvalin/ChartLegacy/LegacyTargets.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -17,6 +18,9 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/CodePage/CodePage.h"
@@ -330,12 +334,27 @@ void CBoxFieldValues::completeField(CReader &reader)
         }
         if (text.m_members != 0)
             applyLook(reader, &m_collected.Text());
-        if (m_collected.Shadow().m_members != 0)
-            applyLook(reader, &m_collected.Shadow());
+        if (const std::int32_t given = m_collected.Shadow().m_members) {
+            // A box's format takes a look whole, and a field whose design holds no shadow has
+            // nothing to take the members the file leaves open from: those are "no shadow"'s.
+            kvx::XPropAuto<kvx::CTextShadowProp> shadow(kvx::CShadowStyle::AllMembers);
+            shadow.CopyMemberValues(m_collected.Shadow(), given);
+            // "No shadow" where the field shows none already changes nothing: the format keeps
+            // no shadow of its own, as it had none when the file was written.
+            if (shadow.m_style != kvx::ssNone || showsShadow())
+                applyLook(reader, &shadow);
+        }
         m_field.Release();
         m_format.Release();
     }
     resetText(reader);
+}
+
+bool CBoxFieldValues::showsShadow() const
+{
+    auto *format = m_format ? dynamic_cast<kvx::CFieldFmt *>(m_format->AsDataUnknown()) : nullptr;
+    kvx::CShadowStyle current(kvx::CShadowStyle::AllMembers);
+    return format && format->GetShadowStyle(current, true) && current.m_style != kvx::ssNone;
 }
 
 void CBoxFieldValues::resetText(CReader &reader)

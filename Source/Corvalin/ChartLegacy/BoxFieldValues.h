@@ -62,6 +62,8 @@ private:
     /// The pending field's text and look set on it; the state made ready for the next field.
     void completeField(CReader &reader);
     void resetText(CReader &reader);
+    /// Whether the current field shows a shadow now (its box's own look or its design's).
+    bool showsShadow() const;
     /// The look `property` set on the box's format of the current field.
     void applyLook(CReader &reader, kvx::XProperty *property);
 

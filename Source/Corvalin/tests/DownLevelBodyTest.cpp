@@ -24,8 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -363,6 +369,38 @@ TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
     EXPECT_TRUE(written.walk.checkAgrees);
     EXPECT_NE(written.First(0x4005), nullptr);
     empty->ClearHistory(true, true);
+}
+
+TEST_F(DownLevelBody, ASaveThatFailsWhileWritingLeavesThePreviousFileAndNoTemporary)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("old.ztx"));
+    writeFile(target, "the good old content");
+    // The disk fills up in the middle of the body: the file may not grow past 1 KiB, and the
+    // write past that fails (the signal that would end the process is ignored meanwhile).
+    constexpr rlim_t room = 1024;
+    ASSERT_GT(saved(*project, 1).size(), qsizetype(room)) << "the body needs more room";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = room;
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const int result = XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                        target.toStdWString().c_str(), 1, false);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_NE(result, prOk) << "a save that could not write its bytes fails";
+    EXPECT_EQ(contentOf(target), QByteArray("the good old content"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("old.ztx")})
+        << "the temporary is gone";
+    // With room again the same save replaces the file.
+    EXPECT_EQ(XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                               target.toStdWString().c_str(), 1, false),
+              prOk);
+    EXPECT_TRUE(ChartFile(contentOf(target)).walk.checkAgrees);
 }
 
 TEST_F(DownLevelBody, AProtectedProjectIsRefusedBeforeAnythingIsWritten)

@@ -27,11 +27,13 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "OrgGenerator.h"
+#include "ProjectComparer.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -470,6 +472,42 @@ TEST_F(DownLevelBoxTree, ADownLevelSaveReopensWithTheSameTree)
 
     EXPECT_EQ(countLinks(bytes), ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart))
         << "one link per box number";
+}
+
+TEST_F(DownLevelBoxTree, ADownLevelRoundTripComparesEqualOnWhatTheLayoutHolds)
+{
+    // A project read from a down-level file holds what the layout holds, no more: saved
+    // down-level again and read back, it compares equal object for object, but for the
+    // version dates a read gives the project, and the third file is the second byte for byte.
+    COrgGenerator &org = generate(60, COrgGenerator::EShape::Organisation, true);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
+    XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
+    fill.m_background.SetType(bkGradient);
+    fill.m_background.m_color = sm::rgb(255, 0, 0);
+    fill.m_background.m_secondColor = sm::rgb(255, 255, 255);
+    project->ExecuteCommand(
+        XCommand::ForValue(static_cast<XChPosition *>(org.Boxes().at(2)), &fill));
+
+    readBack = emptyProject(host);
+    ASSERT_EQ(readInto(host, *readBack, saved(*project, 1)), prOk);
+    const QByteArray second = saved(*readBack, 1);
+    Host again;
+    XPtr<CProject> twice = emptyProject(again);
+    ASSERT_TRUE(twice);
+    ASSERT_EQ(readInto(again, *twice, second), prOk);
+    EXPECT_EQ(saved(*twice, 1), second);
+
+    CComparerDrops dates;
+    for (int tag : {56, 72, 88})
+        dates.fields.emplace_back(ciProject, tag);
+    const std::vector<std::string> differences =
+        CProjectComparer::Differences(*readBack, *twice, dates, 10);
+    EXPECT_TRUE(differences.empty()) << differences.front();
+    // Without the drops the dates do differ: the comparison sees the projects' fields.
+    EXPECT_FALSE(CProjectComparer::Differences(*readBack, *twice).empty());
+    twice->ClearHistory(true, true);
 }
 
 TEST_F(DownLevelBoxTree, ThePrePassCountsTheBoxesAndEntersTheTitleFonts)

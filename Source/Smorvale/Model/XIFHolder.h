@@ -20,6 +20,9 @@
 
 class QString;
 
+namespace expression {
+class IFieldMap;
+}
 namespace kvxls {
 class ILSBoxLayout;
 }
@@ -137,6 +140,14 @@ public:
     /// then each report's size and bytes) into reports of `project`; any other value, or a
     /// block without the mark, changes nothing. A host without the chart library ignores it.
     virtual void ConvertReports(XProject *project, XVariant &value) { (void)project, (void)value; }
+    /// The other direction, for a chart written in the version 4.1 layout: replaces `value` by
+    /// one byte block (kind 11) holding the project's reports in that layout, each field a
+    /// report refers to named by its number in `fieldMap` (GetFieldIndex) and typed by it. A
+    /// host without the chart library leaves `value` as it is.
+    virtual void ConvertReports(XProject *project, XVariant &value, expression::IFieldMap *fieldMap)
+    {
+        (void)project, (void)value, (void)fieldMap;
+    }
     /// The folder of the templates of `templateType` (0 to 3) into `out`; false, `out` left
     /// as it is, when the host keeps no such folder (the default).
     virtual bool GetTemplatesPath(int templateType, QString &out) const

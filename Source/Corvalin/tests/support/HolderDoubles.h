@@ -10,6 +10,7 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Expression/ExprFieldMap.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChChart.h"
@@ -131,6 +132,16 @@ public:
     {
         XProject *project;
         int valueKind;
+        /// The bytes of a byte block handed in.
+        QByteArray bytes = QByteArray();
+    };
+    /// A conversion of the project's reports into the older layout.
+    struct ReportExport
+    {
+        XProject *project;
+        expression::IFieldMap *fieldMap;
+        /// The numbers the field map gave the fields of `numberedFields`, in order.
+        std::vector<int> numbers;
     };
 
     int GetHostKind() const override { return hostKind; }
@@ -151,7 +162,23 @@ public:
                    XObj *subject) const override;
     void ConvertReports(XProject *project, XVariant &value) override
     {
-        reportConversions.push_back({project, value.GetKind()});
+        QByteArray bytes;
+        if (value.GetKind() == xvBytes && value.GetBytes())
+            bytes = QByteArray(reinterpret_cast<const char *>(value.GetBytes()),
+                               qsizetype(value.GetBytesLength()));
+        reportConversions.push_back({project, value.GetKind(), bytes});
+    }
+    /// Records the call with the numbers the field map gives `numberedFields`, and answers
+    /// `reportsBlock` as a byte block (the value stays as it is when that is null).
+    void ConvertReports(XProject *project, XVariant &value,
+                        expression::IFieldMap *fieldMap) override
+    {
+        ReportExport call{project, fieldMap, {}};
+        for (XObj *field : numberedFields)
+            call.numbers.push_back(fieldMap ? fieldMap->GetFieldIndex(field) : -2);
+        reportExports.push_back(call);
+        if (!reportsBlock.isNull())
+            value.SetBytes(std::uint32_t(reportsBlock.size()), reportsBlock.constData());
     }
     /// The folder given for the type; none for an empty one.
     bool GetTemplatesPath(int templateType, QString &out) const override
@@ -192,6 +219,10 @@ public:
     int answeredHeight = -1;
     bool throwOnPreview = false;
     std::vector<ReportConversion> reportConversions;
+    std::vector<ReportExport> reportExports;
+    /// What a conversion into the older layout answers; null: no block.
+    QByteArray reportsBlock;
+    std::vector<XObj *> numberedFields;
 };
 
 class UserInfoDouble final : public XUserInfo

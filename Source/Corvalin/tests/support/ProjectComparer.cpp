@@ -5,6 +5,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -87,6 +88,35 @@ CProjectRecording CProjectRecording::Take(CProject &project)
     walk.Assign(new QY5::CSaveStorage(&storage, &overseer, QY5::CStreamTarget()));
     walk->Save(&recording.saveError);
     return recording;
+}
+
+CProjectRecording CComparerDrops::Apply(const CProjectRecording &recording) const
+{
+    using EKind = CProjectRecording::EKind;
+    CProjectRecording out;
+    out.saveError = recording.saveError;
+    std::vector<int> classes;
+    for (const CProjectRecording::Event &event : recording.events) {
+        if (event.kind == EKind::Begin)
+            classes.push_back(event.classId);
+        else if (event.kind == EKind::End && !classes.empty())
+            classes.pop_back();
+        if (event.kind == EKind::Field) {
+            const int owner = classes.empty() ? 0 : classes.back();
+            if (std::find(fields.begin(), fields.end(), std::make_pair(owner, event.tag)) !=
+                fields.end())
+                continue;
+        }
+        out.events.push_back(event);
+    }
+    return out;
+}
+
+std::vector<std::string> CProjectComparer::Differences(CProject &first, CProject &second,
+                                                       const CComparerDrops &drops, int limit)
+{
+    return Differences(drops.Apply(CProjectRecording::Take(first)),
+                       drops.Apply(CProjectRecording::Take(second)), limit);
 }
 
 std::vector<std::string> CProjectComparer::Differences(CProject &first, CProject &second,

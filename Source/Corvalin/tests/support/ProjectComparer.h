@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -38,11 +39,25 @@ struct CProjectRecording
     static CProjectRecording Take(CProject &project);
 };
 
+/// What a comparison leaves out: the fields that differ by design between the projects, each
+/// named by the class of the objects that hold it and its tag (the version dates a project
+/// takes when it is read, the parts a file layout does not hold).
+struct CComparerDrops
+{
+    std::vector<std::pair<int, int>> fields;
+
+    /// `recording` without the dropped fields.
+    CProjectRecording Apply(const CProjectRecording &recording) const;
+};
+
 class CProjectComparer
 {
 public:
     /// The differences between the projects, at most `limit` of them; none when they agree.
     static std::vector<std::string> Differences(CProject &first, CProject &second, int limit = 5);
+    /// The differences outside what `drops` leaves out.
+    static std::vector<std::string> Differences(CProject &first, CProject &second,
+                                                const CComparerDrops &drops, int limit = 5);
     /// The same for two recordings.
     static std::vector<std::string> Differences(const CProjectRecording &first,
                                                 const CProjectRecording &second, int limit = 5);
