@@ -825,8 +825,10 @@ private:
     void layoutRecords(SLayoutRun &run);
     void layoutApplyPending(SLayoutRun &run);
     void layoutMoveAll(const CDPoint &delta);
-    /// The box sizing walks of one run: each box measured at stages 0, 1 and 2.
+    /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
     void layoutSizeBoxes(CLayoutInfo &info);
+    /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
+    void layoutMeasureBoxes(CLayoutInfo &info);
     int m_storedRootPositions = 0;
     // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
     std::vector<COverlappedRect> m_overlappedRects;
