@@ -2,9 +2,11 @@
 // persons and their fields, every box gets the size the plain sizing walks give it, in several
 // branch styles and sizing settings; a run for what lies outside the boxes gives them the
 // sizes measured last (not those the engine rounded or widened) and keeps the room above
-// raised content; a branch expanded since the last measuring is measured by such a run.
+// raised content; a branch expanded since the last measuring is measured by such a run; the
+// records of a multi-record box are measured with it.
 
 #include "BoxSizingSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,66 @@ TEST(ChartMeasure, ABranchExpandedSinceTheLastMeasuringIsMeasuredByARunOutsideTh
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], expected[i], tolerance) << "value " << i;
+}
+
+TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
+{
+    CGeneratedChart org(14, Shape::Flat);
+    ASSERT_TRUE(org.built);
+    std::vector<CPosition *> members;
+    for (XChPosition *position : org.generator->Boxes())
+        if (position->GetKind() == zpkBox && XChPosition::ChildrenOf(position).empty() &&
+            members.size() < 3)
+            members.push_back(dynamic_cast<CPosition *>(position));
+    ASSERT_EQ(members.size(), 3u);
+    // The members stand as the records of one box whose layout holds them in one column.
+    CContentLayout layout(org.project.Get());
+    layout.SetGrid(1, 1, 0, 0, 1);
+    XPtr<CL6Root> nested = layout.PlaceSubBox(0, 0);
+    ASSERT_TRUE(nested);
+    CContentLayout inner(nested);
+    inner.SetGrid(1, 1);
+    ASSERT_NE(inner.Place(0, 0, QStringLiteral("A record of the group")), nullptr);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 5);
+    }
+    for (CPosition *member : members) {
+        XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mSecondBoxLayout);
+        shown.m_secondBoxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(member, &shown)), 0);
+    }
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTBox *head = node ? node->AsBox() : nullptr;
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
+    double records = 0;
+    for (CZTBox *record : head->GetMRBChildList()) {
+        EXPECT_TRUE(record->IsLaidOut());
+        ASSERT_NE(record->GetBoxLayoutInfo(), nullptr);
+        const CDSize size = record->GetFieldsSize();
+        EXPECT_GT(size.cx, 1.0) << "as wide as its label";
+        EXPECT_GT(size.cy, 0.05);
+        EXPECT_NEAR(size.cy, record->GetBoxLayoutInfo()->GetSize().cy, tolerance);
+        records += size.cy;
+    }
+    EXPECT_GT(head->GetFieldsSize().cy, records) << "the head box holds its records";
+    // Measured again, the records keep their sizes.
+    const std::vector<double> first = boxGeometry(chart);
+    std::vector<CDSize> sizes;
+    for (CZTBox *record : head->GetMRBChildList())
+        sizes.push_back(record->GetFieldsSize());
+    relayout(chart, CLayoutInfo::scIncremental);
+    std::size_t k = 0;
+    for (CZTBox *record : head->GetMRBChildList()) {
+        EXPECT_NEAR(record->GetFieldsSize().cx, sizes[k].cx, tolerance);
+        EXPECT_NEAR(record->GetFieldsSize().cy, sizes[k++].cy, tolerance);
+    }
+    EXPECT_EQ(boxGeometry(chart), first);
 }
 
 } // namespace kvx::test::ChartMeasureTest
