@@ -829,6 +829,8 @@ private:
     void layoutSizeBoxes(CLayoutInfo &info);
     /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
     void layoutMeasureBoxes(CLayoutInfo &info);
+    /// The walk flags that reach the boxes the sizing walks measure.
+    int measuredBoxesWalk() const;
     int m_storedRootPositions = 0;
     // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
     std::vector<COverlappedRect> m_overlappedRects;

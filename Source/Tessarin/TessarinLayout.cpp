@@ -133,7 +133,7 @@ void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
                 if (CZTBox *box = node->AsBox(); box && !box->RestoreMeasuredSize())
                     *static_cast<bool *>(data) = false;
             },
-            wfHidden, &allMeasured);
+            measuredBoxesWalk(), &allMeasured);
         if (allMeasured)
             return;
         // A box never measured (one that lay in a collapsed branch) would have no size:
@@ -149,6 +149,12 @@ void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
         return;
     }
     layoutMeasureBoxes(info);
+}
+
+int CTessarin::measuredBoxesWalk() const
+{
+    // The boxes the sizing walks measure: collapsed branches only when the chart shows them.
+    return IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden;
 }
 
 void CTessarin::layoutMeasureBoxes(CLayoutInfo &info)
@@ -169,7 +175,7 @@ void CTessarin::layoutMeasureBoxes(CLayoutInfo &info)
             if (CZTBox *box = node->AsBox())
                 box->KeepMeasuredSize();
         },
-        wfHidden, nullptr);
+        measuredBoxesWalk(), nullptr);
 }
 
 void CTessarin::layoutNormalise(SLayoutRun &run)

@@ -7,6 +7,7 @@
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,38 @@ TEST(ChartMeasure, ABranchExpandedSinceTheLastMeasuringIsMeasuredByARunOutsideTh
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], expected[i], tolerance) << "value " << i;
+}
+
+TEST(ChartMeasure, ACollapsedBranchOfAChartThatForbidsCollapsingIsMeasured)
+{
+    CSizedOrganisation sized(30, Shape::Organisation, 5);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply(mixedOptions));
+    {
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        for (CZTBox *box : boxesOf(chart))
+            if (box->GetLevel() == 2 && box->HasChilds()) {
+                box->SetCollapsed(true);
+                break;
+            }
+    }
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mCollapseBranches);
+        style.m_collapseBranches = 0;
+        CDoingScope step(sized.org.project.Get());
+        sized.org.generator->Charts().front()->SetProp(&style);
+    }
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    ASSERT_TRUE(chart.IsIgnoreCollapsed());
+    int collapsed = 0;
+    for (CZTBox *box : boxesOf(chart)) {
+        collapsed += box->IsCollapsed() ? 1 : 0;
+        EXPECT_TRUE(box->IsLaidOut());
+        EXPECT_GT(box->GetMeasuredSize().cx, 0.3);
+    }
+    EXPECT_EQ(collapsed, 1) << "the position stays collapsed; the chart shows its branch";
 }
 
 TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
