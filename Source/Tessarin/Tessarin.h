@@ -878,8 +878,12 @@ private:
     void layoutRecords(SLayoutRun &run);
     void layoutApplyPending(SLayoutRun &run);
     void layoutMoveAll(const CDPoint &delta);
-    /// The box sizing walks of one run: each box measured at stages 0, 1 and 2.
+    /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
     void layoutSizeBoxes(CLayoutInfo &info);
+    /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
+    void layoutMeasureBoxes(CLayoutInfo &info);
+    /// The walk flags that reach the boxes the sizing walks measure.
+    int measuredBoxesWalk() const;
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).

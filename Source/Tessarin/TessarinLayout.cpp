@@ -122,26 +122,60 @@ void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
 
 void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
 {
-    // The sizing walks of the box content layout belong here, one per stage. Until the
-    // content is measured, every box takes the least size its position's layout gives it, and
-    // the request notes it for the per-level and uniform sizes.
+    // A run for what lies outside the boxes measures nothing: every box goes back to the size
+    // its last measuring gave. The engine wrote its own rounded and widened sizes over them,
+    // and a run from those would place the boxes differently; the walks would only raise the
+    // levels from those sizes and drop the room that raised boxes keep above their content.
+    if (info.IsExternalOnly()) {
+        bool allMeasured = true;
+        ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (CZTBox *box = node->AsBox(); box && !box->RestoreMeasuredSize())
+                    *static_cast<bool *>(data) = false;
+            },
+            measuredBoxesWalk(), &allMeasured);
+        if (allMeasured)
+            return;
+        // A box never measured (one that lay in a collapsed branch) would have no size:
+        // the boxes are measured as for a change of content, taking what was measured at
+        // the same widths again.
+        const int scope = info.m_scopeMask;
+        const bool clear = info.m_clearBoxElements;
+        info.m_scopeMask = CLayoutInfo::scIncremental;
+        info.m_clearBoxElements = false;
+        layoutMeasureBoxes(info);
+        info.m_scopeMask = scope;
+        info.m_clearBoxElements = clear;
+        return;
+    }
+    layoutMeasureBoxes(info);
+}
+
+int CTessarin::measuredBoxesWalk() const
+{
+    // The boxes the sizing walks measure: collapsed branches only when the chart shows them.
+    return IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden;
+}
+
+void CTessarin::layoutMeasureBoxes(CLayoutInfo &info)
+{
+    // Every box is measured from its content, then peers take the widest of each column,
+    // then boxes sizing themselves automatically grow to their level: widths first, heights
+    // after them (a widened box may have grown taller).
     info.SetLayoutStage(ILayoutInfo::lsNone);
-    struct SSizing
-    {
-        CLayoutInfo *info;
-    } sizing{&info};
-    ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            CZTBox *box = node->AsBox();
-            if (!box)
-                return;
-            box->SetAdjustedSize(box->GetMinSize(true));
-            static_cast<SSizing *>(data)->info->SetBoxSize(box);
-        },
-        wfHidden, &sizing);
+    m_root->CalcChildrenSizes(&info);
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
+    m_root->PeerColumnSize(&info);
     info.SetLayoutStage(ILayoutInfo::lsSecond);
+    m_root->AutoAdjustSize(&info, false);
+    m_root->AutoAdjustSize(&info, true);
     info.SetLayoutStage(ILayoutInfo::lsNone);
+    ForEachBox(
+        [](CZTGroupBox *node, void *) {
+            if (CZTBox *box = node->AsBox())
+                box->KeepMeasuredSize();
+        },
+        measuredBoxesWalk(), nullptr);
 }
 
 void CTessarin::layoutNormalise(SLayoutRun &run)

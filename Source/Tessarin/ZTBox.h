@@ -435,6 +435,13 @@ public:
     int GetLevelIndex() const { return m_level + GetBoxDemote() - 1; }
     CDSize GetFieldsSize() const { return m_innerSize; }
     CDSize GetOuterSize() const { return m_outerSize; }
+    /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to
+    /// its units or widens the box in place.
+    void KeepMeasuredSize() { m_measuredSize = m_adjustedSize; }
+    CDSize GetMeasuredSize() const { return m_measuredSize; }
+    /// Gives the box the size kept by KeepMeasuredSize again, so that a run that measures
+    /// nothing hands the engine what the last measuring gave; false when none was kept.
+    bool RestoreMeasuredSize();
     CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
     bool IsFixedForLayout() const { return m_fixedSize; }
@@ -515,6 +522,8 @@ private:
     CDSize m_dottedLineAreaSize;
     // Sizing
     CDSize m_outerSize;
+    /// The adjusted size after the sizing walks; negative before the box was measured.
+    CDSize m_measuredSize{-1.0, -1.0};
     CDSize m_requestedFieldsSize;
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;

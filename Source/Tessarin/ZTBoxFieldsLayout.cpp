@@ -162,6 +162,11 @@ void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *
         current->Init6(info, this, layout, size);
         const CDSize measured = current->GetSize();
         m_innerSize = CDSize(std::max(measured.cx, 0.0), std::max(measured.cy, 0.0));
+    } else {
+        // Without a content layout nothing is measured: the box keeps the size asked of it
+        // (its least size, or its level's width) inside its frame instead of shrinking to
+        // the frame alone.
+        m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0));
     }
 
     m_requestedFieldsSize = size;

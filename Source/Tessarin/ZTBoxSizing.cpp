@@ -199,4 +199,12 @@ void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo *info)
     m_adjustedSize.cy = m_outerSize.cy;
 }
 
+bool CZTBox::RestoreMeasuredSize()
+{
+    if (m_measuredSize.cx < 0 || m_measuredSize.cy < 0)
+        return false;
+    m_adjustedSize = m_measuredSize;
+    return true;
+}
+
 } // namespace kvx

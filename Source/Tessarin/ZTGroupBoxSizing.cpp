@@ -29,6 +29,16 @@ void pushChildrenInOrder(std::vector<CZTGroupBox *> &pending, CZTGroupBox *node)
         pending.push_back(*child);
 }
 
+/// Whether the measuring walks go on below `node`: not below a collapsed box, unless its chart
+/// shows collapsed branches all the same (the engine places those boxes then).
+bool sizingWalkEnters(CZTGroupBox *node)
+{
+    if (!node->IsCollapsed())
+        return true;
+    const CTessarin *chart = node->GetTessarin();
+    return chart && chart->IsIgnoreCollapsed();
+}
+
 /// Entry `index` of `table`, the table grown with zeros to reach it.
 int &levelEntry(std::vector<int> &table, int index)
 {
@@ -170,7 +180,7 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info)
         pending.pop_back();
         if (CZTBox *box = node->AsBox())
             box->Layout(info);
-        if (!node->IsCollapsed())
+        if (sizingWalkEnters(node))
             pushChildrenInOrder(pending, node);
     }
 }
@@ -233,7 +243,7 @@ void CZTGroupBox::PeerColumnSize(CLayoutInfo *info)
             content->GetPeerColWidths() = groupWidths[static_cast<std::size_t>(item.group)];
             box->Layout(info);
         }
-        if (!item.node->IsCollapsed())
+        if (sizingWalkEnters(item.node))
             pushChildren(item.node);
     }
 }
@@ -253,7 +263,7 @@ void CZTGroupBox::AutoAdjustSize(CLayoutInfo *info, bool heightPass)
             else
                 widenToLevel(*box, *info);
         }
-        if (!node->IsCollapsed())
+        if (sizingWalkEnters(node))
             pushChildrenInOrder(pending, node);
     }
 }

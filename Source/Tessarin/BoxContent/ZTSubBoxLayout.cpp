@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace kvx {
 
@@ -35,13 +36,22 @@ void raiseRecordPeers(std::vector<double> &peers, CZTBoxLayoutInfo &info)
         peers[std::size_t(column)] = std::max(peers[std::size_t(column)], info.GetColumnWidth(column));
 }
 
-/// Lays out one record box on `layout` for `width`: through its own layout info when it has
-/// one; its size. Without a layout info the box's inner size stands.
+/// Lays out one record box on `layout` for `width`; its size. A record box lays its fields out
+/// as every box does (its layouts its own, its inner size recorded); a layout info that its
+/// maker keeps for it is measured in place.
 CDSize layOutRecord(CZTBox &record, ILayoutInfo *request, kvxl6::ILSBoxLayout *layout,
                     double width)
 {
     CZTBoxLayoutInfo *info = record.GetBoxLayoutInfo();
-    if (!info || !layout)
+    if (!info || info == record.GetMainLayoutInfo() || info == record.GetAlternateLayoutInfo()) {
+        std::vector<double> peers;
+        if (info)
+            peers = info->GetPeerColWidths();
+        CDSize size(width, 0.0);
+        record.FieldsLayout(request, size, layout, info ? &peers : nullptr);
+        return record.GetInnerSize();
+    }
+    if (!layout)
         return record.GetInnerSize();
     CDSize size(width, 0.0);
     info->Init6(request, &record, layout, size);

@@ -225,6 +225,18 @@ TEST_F(BoxSizingChart, CollapsedBoxesAreLaidOutButTheirBranchesAreNotWalked)
     ASSERT_NE(manager, nullptr);
     manager->SetCollapsed(true);
     ASSERT_TRUE(manager->IsCollapsed());
+    // A chart made now meets the branch collapsed from its first layout on.
+    XChPosition *collapsed = manager->GetRecord();
+    boxes_.clear();
+    chart = std::make_unique<CTessarin>(sized->org.subChart.Get());
+    chart->Init();
+    boxes_ = boxesOf(*chart);
+    manager = nullptr;
+    for (CZTBox *box : boxes_)
+        if (box->GetRecord() == collapsed)
+            manager = box;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->IsCollapsed());
     std::vector<CZTBox *> below;
     for (CZTBox *box : boxes_)
         if (box != manager && !box->IsVisible())
@@ -255,6 +267,8 @@ TEST_F(BoxSizingChart, AWidthMeasuredBeforeTakesItsLayoutAgain)
     info.m_scopeMask = CLayoutInfo::scUniformSizes;
     info.m_clearBoxElements = false;
     CDSize narrow(1.5, 0), wide(3.0, 0), again(1.5, 0);
+    // The chart's layout measured the box already: it starts again without layouts.
+    box->ForceFieldsLayout();
     box->FieldsLayout(&info, narrow, nullptr, nullptr);
     CZTBoxLayoutInfo *first = box->GetMainLayoutInfo();
     ASSERT_NE(first, nullptr);

@@ -214,8 +214,16 @@ TEST(ChartLayout, AFreeObjectsOnlyRunKeepsTheBoxesAsTheyWere)
     ASSERT_EQ(kept.size(), first.size());
     for (std::size_t i = 0; i < kept.size(); ++i)
         ASSERT_NEAR(kept[i], first[i], 1e-9) << "and their places: value " << i;
+    // A run outside the boxes measures nothing either; a run for changed content does, as
+    // a new chart over the same organisation would.
     relayout(chart, CLayoutInfo::scExternalOnly);
-    EXPECT_EQ(chart.GetMaxBoxSize(), CDSize(3.0, 1.5)) << "measured again";
+    EXPECT_EQ(chart.GetMaxBoxSize(), most) << "the boxes kept their sizes";
+    relayout(chart, CLayoutInfo::scIncremental);
+    EXPECT_GE(chart.GetMaxBoxSize().cx, 3.0) << "measured again";
+    EXPECT_GE(chart.GetMaxBoxSize().cy, 1.5);
+    CTessarin fresh(org.subChart.Get());
+    fresh.Init();
+    EXPECT_EQ(chart.GetMaxBoxSize(), fresh.GetMaxBoxSize());
     EXPECT_TRUE(check(chart).empty());
 }
 
@@ -302,6 +310,12 @@ TEST(ChartLayout, BoxExtentsAndRatio)
         if (node->AsBox())
             boxes.push_back(node->AsBox());
     ASSERT_EQ(boxes.size(), 1u);
+    // The box is its least size inside its frame.
+    const CDSize size = boxes[0]->GetAdjustedSize();
+    EXPECT_GT(size.cx, 2.0);
+    EXPECT_LT(size.cx, 2.1);
+    EXPECT_GT(size.cy, 1.0);
+    EXPECT_LT(size.cy, 1.1);
     // The only box moved to (1, 1): the extent starts at its corner, not at the origin.
     const CDPoint at = boxes[0]->GetPosition();
     chart.GetRootGroupBox()->Offset(CDPoint(1 - at.x, 1 - at.y));
@@ -311,7 +325,7 @@ TEST(ChartLayout, BoxExtentsAndRatio)
     for (CZTGroupBox *node : nodesOf(chart))
         if (node->SegmentCount() > 0)
             expected.UnionRect(node->GetConnector().GetSegmentsRect(true));
-    ASSERT_EQ(boxes[0]->GetRect(false), CDRect(1, 1, 3, 2));
+    ASSERT_EQ(boxes[0]->GetRect(false), CDRect(1, 1, 1 + size.cx, 1 + size.cy));
     ASSERT_GT(expected.top, 0.5);
     CDRect core(9, 9, 9, 9);
     EXPECT_EQ(chart.GetBoxSizes(false, true, &core), expected);
@@ -319,8 +333,8 @@ TEST(ChartLayout, BoxExtentsAndRatio)
     EXPECT_EQ(chart.GetBoxSizes(true, false, &core), expected)
         << "no free objects or aux lines to unite";
     EXPECT_EQ(core, expected);
-    EXPECT_EQ(chart.GetMaxBoxSize(), CDSize(2, 1));
-    EXPECT_NEAR(chart.GetBoxRatio(false), 2.0 / chart.GetSizeWithMargins().cx, 1e-12);
+    EXPECT_EQ(chart.GetMaxBoxSize(), size);
+    EXPECT_NEAR(chart.GetBoxRatio(false), size.cx / chart.GetSizeWithMargins().cx, 1e-12);
 
     CTessarin empty(nullptr);
     EXPECT_EQ(empty.GetMaxBoxSize(), CDSize(0, 0));
@@ -472,7 +486,7 @@ void deepChainLaidOut()
         CDoingScope step(org.project.Get());
         deepestPosition->SetProp(&layout);
     }
-    CDSize size;
+    CDSize size, measured;
     CDRect deepest;
     bool inChart = false;
     const bool ran = runOnStack(256 * 1024, [&] {
@@ -482,11 +496,14 @@ void deepChainLaidOut()
         if (CZTGroupBox *node = chart.FindBox(deepestPosition, wfHidden | wfCollapsed))
             if (CZTBox *box = node->AsBox()) {
                 deepest = box->GetRect(false);
+                measured = box->GetMeasuredSize();
                 inChart = inside(deepest, size);
             }
     });
     ASSERT_TRUE(ran);
-    EXPECT_EQ(deepest.Width(), 1.5) << "the deepest box was measured";
+    EXPECT_GE(measured.cx, 1.5) << "the deepest box was measured";
+    EXPECT_LT(measured.cx, 1.6) << "its least width inside its frame";
+    EXPECT_NEAR(deepest.Width(), measured.cx, 0.5 / 144 + 1e-9) << "and placed so";
     EXPECT_TRUE(inChart) << deepest.bottom << " in " << size.cy;
     EXPECT_GT(size.cy, deepest.top) << "the whole chain laid out";
 }

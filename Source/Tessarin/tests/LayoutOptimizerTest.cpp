@@ -11,6 +11,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/PageRatioOptimizer.h"
+#include "Tessarin/PageSettings.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/StOptimizeLayoutCompare.h"
 #include "Tessarin/Tessarin.h"
@@ -283,6 +286,16 @@ TEST(LayoutOptimizer, OneUndoStepTakesTheOptimisationBack)
     org.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr));
     for (const auto &[node, old] : before)
         EXPECT_EQ(styleOf(node), old);
+    // On paper of the boxes' own shape the page-ratio setting changes nothing, where these
+    // rules would have.
+    const CDRect boxes = chart.GetBoxSizes(true, false, nullptr);
+    CPageSettings paper;
+    paper.m_paperSize = CDSize(boxes.Width(), boxes.Height());
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    update.m_layoutInfo.m_pageSettings = &paper;
+    chart.Reconstruct(update);
+    ASSERT_TRUE(CPageRatioOptimizer(chart).Fits());
     style.m_layoutOptimisation = 4;
     EXPECT_FALSE(chart.OptimizeLayout(&style)) << "the page-ratio style is not these rules'";
 }

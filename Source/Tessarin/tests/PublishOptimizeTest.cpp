@@ -254,7 +254,8 @@ TEST(PageRatio, TheFitTestComparesTheBoxesWithThePage)
     for (SCase c : cases) {
         CGeneratedChart org(7, Shape::Flat, false, 3);
         ASSERT_TRUE(org.built);
-        giveBoxSizes(org, CDSize(2, 5));
+        // Boxes without content are their least size inside a frame of a point each side.
+        giveBoxSizes(org, CDSize(2 - 2.0 / 72, 5 - 2.0 / 72));
         CTessarin chart(org.subChart.Get());
         chart.Init();
         relayout(chart, &c.page);

@@ -55,6 +55,20 @@ TEST(RenderLayers, OnePassChartPaintsShadowBackgroundThenLayersZeroAndFive)
         "fillRectangle solid(#ffffffff) rect[0,0 8x10]",
         "note layer 0 tree",
         "note layer 5 tree",
+        // The collapse symbols of the two managers, in pixels.
+        "save #3",
+        "state unit=Pixel scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none",
+        "fillRectangle solid(#ffffffff) rect[532.667,54.0667 9x9]",
+        "drawRectangle pen(#ff000000 w=1) rect[532.667,54.0667 9x9]",
+        "drawLine pen(#ff000000 w=1) (534.917,58.5667)-(539.417,58.5667)",
+        "restore #3",
+        kInches + "clip=none",
+        "save #4",
+        "state unit=Pixel scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none",
+        "fillRectangle solid(#ffffffff) rect[524.667,66.0667 9x9]",
+        "drawRectangle pen(#ff000000 w=1) rect[524.667,66.0667 9x9]",
+        "drawLine pen(#ff000000 w=1) (526.917,70.5667)-(531.417,70.5667)",
+        "restore #4",
         "restore #1",
     };
     EXPECT_EQ(canvas.log(), expected) << canvas.text().toStdString();
