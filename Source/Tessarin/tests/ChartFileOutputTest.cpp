@@ -24,6 +24,7 @@
 #include "Tessarin/MetaFileHandle.h"
 #include "Tessarin/Tessarin.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
