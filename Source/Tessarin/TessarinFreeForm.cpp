@@ -2,6 +2,7 @@
 // multi-record boxes, free-form boxes put back at their stored places (the chart grows to hold
 // everything), and the rectangle the box shadows cover.
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
