@@ -16,6 +16,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QPainter>
 
+#include <new>
 #include <string>
 
 namespace kvx {
@@ -60,6 +61,35 @@ QColor tessarinThumbnailColor(std::uint32_t colorRef)
     return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
 }
 
+/// The picture drawn at `place` into a new bitmap of `size` on `background`.
+std::unique_ptr<CZTBitmap> tessarinThumbnailDraw(const CZTPicture &picture,
+                                                 const CThumbnailFit::SPlacement &place,
+                                                 zt::platform::Size size, std::uint32_t colorRef)
+{
+    const QColor background = tessarinThumbnailColor(colorRef);
+    QImage scaled(place.width, place.height, QImage::Format_RGB32);
+    auto result = std::make_unique<CZTBitmap>(size.cx, size.cy, colorRef);
+    if (scaled.isNull() || result->IsNull())
+        return nullptr;
+    scaled.fill(background);
+    {
+        QPainter painter(&scaled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, place.width, place.height), picture.GetImage());
+    }
+    {
+        QPainter painter(&result->Image());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPoint(place.x, place.y), scaled);
+        if (place.framed) {
+            painter.setPen(QPen(Qt::black, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(place.x, place.y, place.width - 1, place.height - 1);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 std::unique_ptr<CZTBitmap> CTessarin::createThumbnail(XIFHolder *host, const QString &path,
@@ -96,31 +126,15 @@ std::unique_ptr<CZTBitmap> CTessarin::createThumbnail(XIFHolder *host, const QSt
                                      place))
         return nullptr;
     XBacking *backing = host ? host->getBacking() : nullptr;
-    const QColor background =
-        tessarinThumbnailColor(backing ? backing->GetTemplatesBkColor() : 0xFFFFFF);
+    const std::uint32_t background = backing ? backing->GetTemplatesBkColor() : 0xFFFFFF;
 
-    QImage scaled(place.width, place.height, QImage::Format_RGB32);
-    auto result = std::make_unique<CZTBitmap>(size.cx, size.cy,
-                                              backing ? backing->GetTemplatesBkColor() : 0xFFFFFF);
-    if (scaled.isNull() || result->IsNull())
+    // Out of memory on the way, the thumbnail is given up.
+    try {
+        return tessarinThumbnailDraw(*picture, place, size, background);
+    } catch (const std::bad_alloc &) {
         return nullptr;
-    scaled.fill(background);
-    {
-        QPainter painter(&scaled);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, place.width, place.height), picture->GetImage());
     }
-    {
-        QPainter painter(&result->Image());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QPoint(place.x, place.y), scaled);
-        if (place.framed) {
-            painter.setPen(QPen(Qt::black, 0));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(place.x, place.y, place.width - 1, place.height - 1);
-        }
-    }
-    return result;
 }
+
 
 } // namespace kvx
