@@ -9,11 +9,13 @@
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Templates/SaveAsTemplate.h"
 #include "HolderDoubles.h"
 #include "ImageHelper/ImgTypes.h"
 #include "Platform/Canvas/GdiDc.h"
@@ -41,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -108,6 +111,15 @@ public:
                             : 0;
     }
     std::uint32_t GetTemplatesBkColor() const override { return background; }
+    bool GetTemplatesPath(int templateType, QString &out) const override
+    {
+        if (templateType < 0 || templateType > 3 || templatesPaths[templateType].isEmpty())
+            return false;
+        out = templatesPaths[templateType];
+        return true;
+    }
+
+    QString templatesPaths[4];
 
     bool drawPreviews = true;
     std::uint32_t background = 0xFFFFFF;
@@ -150,6 +162,21 @@ bool saveOrganisation(PreviewHost &host, int boxes, const QString &path)
                             : -1;
     project->ClearHistory(true, true);
     return saved == 0;
+}
+
+/// The preview an opened branch template draws: a red 40 x 30 bitmap file.
+int redTemplatePreview(XProject *, void *buffer, long &length, int &width, int &height, bool)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    const QByteArray file = CPreviewBitmapFile::Encode(red);
+    if (length < long(file.size()))
+        return 0;
+    std::memcpy(buffer, file.constData(), std::size_t(file.size()));
+    length = long(file.size());
+    width = 40;
+    height = 30;
+    return zt::eImgBmp;
 }
 
 /// A box design that presents one position of a chart as its sample box.
@@ -579,6 +606,67 @@ TEST(ThumbnailPreview, ThumbnailsComeFromTheSavedFilesPreview)
     // A picture without pixels has no proportions: no thumbnail.
     EXPECT_FALSE(CTessarin::createThumbnail(&host.app, withoutPreview, 3, {200, 200}, false,
                                             std::make_unique<CZTPicture>(QImage())));
+}
+
+TEST(ThumbnailPreview, TemplateThumbnailsFollowTheirType)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PreviewHost host;
+    for (int type = 0; type < 4; ++type) {
+        host.backing.templatesPaths[type] = folder.filePath(QStringLiteral("type%1").arg(type));
+        ASSERT_TRUE(QDir().mkpath(host.backing.templatesPaths[type]));
+    }
+    XProject *made = nullptr;
+    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+    XPtr<CProject> project;
+    project.Attach(dynamic_cast<CProject *>(made->AsDataUnknown()));
+    ASSERT_TRUE(project);
+    COrgGenerator generator(*project, 8);
+    generator.SetWithPersons(true);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    giveLooks(*project, generator);
+    XObj *box = static_cast<XObj *>(static_cast<XChPosition *>(generator.Boxes()[1]));
+
+    // A branch template (type 2), read without and with opening it.
+    const QString branch = host.backing.templatesPaths[2] + QStringLiteral("/branch.ztxt");
+    XProject *saved = nullptr;
+    ASSERT_EQ(XSaveProjectAsTemplate(box, branch.toStdWString().c_str(), &saved), 0);
+    XPtr<XProject> keep;
+    keep.Attach(saved);
+    std::unique_ptr<CZTBitmap> thumbnail =
+        CTessarin::createThumbnail(&host.app, branch, 2, {90, 120}, false, nullptr);
+    ASSERT_TRUE(thumbnail) << "from the preview the file stores";
+    EXPECT_EQ(thumbnail->GetWidth(), 90);
+    EXPECT_EQ(thumbnail->GetHeight(), 120);
+    EXPECT_EQ(thumbnail->GetPixel(0, 0), 0u) << "framed in black";
+    EXPECT_NE(thumbnail->GetPixel(45, 60), 0x0000FFu);
+    // Opened, the template draws its preview anew through the installed template preview.
+    const kvxutils::BuildTemplatePreviewFn before =
+        kvxutils::InstallBuildTemplatePreview(&redTemplatePreview);
+    thumbnail = CTessarin::createThumbnail(&host.app, branch, 2, {90, 120}, true, nullptr);
+    kvxutils::InstallBuildTemplatePreview(before);
+    ASSERT_TRUE(thumbnail) << "from the opened template";
+    EXPECT_EQ(thumbnail->GetPixel(0, 0), 0u) << "framed in black";
+    EXPECT_EQ(thumbnail->GetPixel(45, 60), 0x0000FFu) << "the opened template's own preview";
+    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, branch, 0, {90, 120}, false, nullptr))
+        << "a branch template is no design template";
+    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, branch, -1, {90, 120}, false, nullptr))
+        << "nor a chart file";
+
+    // A box design template (type 1): the box designs present no sample box yet, so the file
+    // stores no preview and gives no thumbnail.
+    const QString design = host.backing.templatesPaths[1] + QStringLiteral("/box.ztxt");
+    XProject *boxTemplate = nullptr;
+    ASSERT_EQ(XSaveProjectAsTemplate(box, design.toStdWString().c_str(), &boxTemplate), 0);
+    XPtr<XProject> keepBox;
+    keepBox.Attach(boxTemplate);
+    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, design, 1, {90, 120}, false, nullptr));
+
+    for (XProject *held : {keep.Get(), keepBox.Get()})
+        if (auto *own = dynamic_cast<CProject *>(held->AsDataUnknown()))
+            own->ClearHistory(true, true);
+    project->ClearHistory(true, true);
 }
 
 } // namespace kvx::test::ThumbnailPreviewTest
