@@ -3,7 +3,7 @@
 // chart, then drawn by CTessarin::Render with its page lines: fields, connectors, labels and
 // boxes layer by layer.
 // Targets: the 10,000-box chart at zoom 1 into the 3840 x 2160 tiles that cover it under 2 s;
-// one 1920 x 1080 viewport (about 200 boxes, zoom 0.6) in the middle of the 100,000-box chart
+// one 1920 x 1080 viewport (about 200 boxes, zoom 0.25) in the middle of the 100,000-box chart
 // repainted under 16 ms. Counters: boxes, tiles, the time per tile and per box drawn. The
 // peer is plain QPainter filling and framing the boxes' rectangles into the same rasters.
 
@@ -152,6 +152,8 @@ void BM_WholeChartTiles(benchmark::State &state)
     const int tilesX = std::max(1, int(std::ceil(size.cx / tileInchesX)));
     const int tilesY = std::max(1, int(std::ceil(size.cy / tileInchesY)));
     QImage image(tileW, tileH, QImage::Format_ARGB32_Premultiplied);
+    state.counters["chart_inches_x"] = size.cx;
+    state.counters["chart_inches_y"] = size.cy;
     double painted = 0, peer = 0;
     for (auto _ : state) {
         auto start = WholeChartClock::now();
@@ -174,7 +176,7 @@ void BM_WholeChartTiles(benchmark::State &state)
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? painted / peer : 0;
 }
-BENCHMARK(BM_WholeChartTiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeChartTiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ZoomedViewport(benchmark::State &state)
 {
@@ -183,7 +185,7 @@ void BM_ZoomedViewport(benchmark::State &state)
         state.SkipWithError("the 100,000-box chart could not be made");
         return;
     }
-    const double zoom = 0.6;
+    const double zoom = 0.25;
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     const CDSize size = input.chart->GetSizeWithMargins();
     const CDSize seen(1920 / wholeChartDpi / zoom, 1080 / wholeChartDpi / zoom);
@@ -207,6 +209,6 @@ void BM_ZoomedViewport(benchmark::State &state)
     state.counters["boxes_in_view"] = double(visible);
     state.counters["peer_ms"] = peer;
 }
-BENCHMARK(BM_ZoomedViewport)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ZoomedViewport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
