@@ -217,6 +217,11 @@ CXImgConvHelper::CXImgConvHelper(const QString &fileName)
     m_image = detail::loadPictureFile(fileName, type, &m_status);
 }
 
+QImage g_fnDecodePicture(const QByteArray &bytes)
+{
+    return detail::decodePicture(bytes, eImgUnknown);
+}
+
 bool g_fnSaveBitmap(const QImage &bitmap, const QString &fileName, int type)
 {
     if (bitmap.isNull() || fileName.isEmpty())

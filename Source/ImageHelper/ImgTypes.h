@@ -119,6 +119,9 @@ int64_t maxPicturePixels();
 /// the default.
 void setMaxPicturePixels(int64_t pixels);
 
+/// Picture bytes of any format the library reads (judged by their content, metafiles drawn at
+/// 96 dots per inch); a null image when they cannot be read.
+QImage g_fnDecodePicture(const QByteArray &bytes);
 /// Saves a picture to a file with the writer of `getEncoderCLSID`; false when the
 /// picture or the name is missing or the writer fails.
 bool g_fnSaveBitmap(const QImage &bitmap, const QString &fileName, int type);

@@ -141,6 +141,30 @@ bool wmfLargestRecordFits(const QByteArray &bytes)
     return largestRecordBytes >= 6 && largestRecordBytes <= uint64_t(bytes.size() - at);
 }
 
+/// libwmf writes the characters of a text element as they are: a "<" or "&" in a title makes
+/// the whole picture unreadable XML. Each element's content ("\n\t>" to "</text>") is escaped.
+QByteArray escapeWmfSvgTexts(const QByteArray &svg)
+{
+    static const QByteArray open("\n\t>");
+    static const QByteArray close("</text>");
+    QByteArray out;
+    out.reserve(svg.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype start = svg.indexOf(open, from);
+        const qsizetype end = start < 0 ? -1 : svg.indexOf(close, start + open.size());
+        if (start < 0 || end < 0)
+            break;
+        const qsizetype content = start + open.size();
+        out.append(svg.mid(from, content - from));
+        out.append(QString::fromLatin1(svg.mid(content, end - content)).toHtmlEscaped().toUtf8());
+        out.append(close);
+        from = end + close.size();
+    }
+    out.append(svg.mid(from));
+    return out;
+}
+
 QImage renderWmf(const QByteArray &bytes)
 {
     if (!wmfLargestRecordFits(bytes))
@@ -185,7 +209,7 @@ QImage renderWmf(const QByteArray &bytes)
     wmf_api_destroy(api);
     if (svg.isEmpty())
         return QImage();
-    return renderSvg(svg, size);
+    return renderSvg(escapeWmfSvgTexts(svg), size);
 }
 
 /// One PCX scan line decoded from run-length bytes; false when the data runs out.

@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace zt::test {
@@ -88,9 +89,10 @@ inline QByteArray makeEmf(uint32_t colour = 0x000000FF)
 
 /// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one rectangle
 /// filled with `colour` (0x00BBGGRR) over the whole picture.
-inline QByteArray makeWmf(uint32_t colour = 0x00FF0000)
+inline QByteArray makeWmf(uint32_t colour = 0x00FF0000, const QByteArray &text = {})
 {
     QByteArray records;
+    uint32_t largest = 8;
     auto record = [&records](uint16_t function, std::initializer_list<uint16_t> params) {
         put32(records, uint32_t(3 + params.size()));
         put16(records, function);
@@ -104,6 +106,19 @@ inline QByteArray makeWmf(uint32_t colour = 0x00FF0000)
     record(0x02FA, {5, 0, 0, 0, 0});                                           // null pen
     record(0x012D, {1});                                                       // select it
     record(0x041B, {50, 100, 0, 0});                                           // rectangle
+    if (!text.isEmpty()) { // TEXTOUT: count, the bytes padded to a word, y, x
+        QByteArray padded = text;
+        if (padded.size() % 2)
+            padded.append('\0');
+        const uint32_t words = uint32_t(3 + 1 + padded.size() / 2 + 2);
+        largest = std::max(largest, words);
+        put32(records, words);
+        put16(records, 0x0521);
+        put16(records, uint16_t(text.size()));
+        records.append(padded);
+        put16(records, 30);
+        put16(records, 5);
+    }
     record(0x0000, {});                                                        // end
 
     QByteArray placeable;
@@ -122,7 +137,7 @@ inline QByteArray makeWmf(uint32_t colour = 0x00FF0000)
     put16(header, 0x300);
     put32(header, uint32_t((18 + records.size()) / 2));
     put16(header, 2); // objects
-    put32(header, 8); // largest record in words
+    put32(header, largest); // largest record in words
     put16(header, 0);
     return placeable + header + records;
 }

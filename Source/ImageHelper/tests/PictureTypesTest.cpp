@@ -176,6 +176,17 @@ TEST(PictureTypes, WindowsMetafilesAreDrawnThroughSvg)
     detail::renderMetafile(wmf.left(wmf.size() - 6));
 }
 
+TEST(PictureTypes, WindowsMetafileTextsWithMarkupCharactersAreDrawn)
+{
+    // The drawing goes through SVG: a text holding "<", ">" or "&" must not spoil it.
+    for (const char *text : {"Sales", "<built>", "R&D", "a < b & c > d", "\"quoted\" 'too'"}) {
+        const QImage image = detail::renderMetafile(makeWmf(0x00FF0000, QByteArray(text)));
+        ASSERT_FALSE(image.isNull()) << text;
+        EXPECT_TRUE(near(image.pixel(image.width() / 2, image.height() - 2), qRgb(0, 0, 255)))
+            << text;
+    }
+}
+
 TEST(PictureTypes, AWindowsMetafileClaimingARecordLargerThanItselfIsRefused)
 {
     // The largest record (in 16-bit words) sits 12 bytes into the header, behind the 22-byte

@@ -1,0 +1,33 @@
+#pragma once
+
+// CPreviewMetafile: the enhanced metafiles that previews are made from, recorded at 96 dots per
+// inch with the screen as the reference device and bounded by what they show: the sample box
+// of a box design (a temporary box of the design's position, its shadows then its content) and
+// a whole sub-chart as its metafile output draws it (view margins and box symbols left out).
+// Both draw two tiny white squares inside the corners, so that the bounds cover the whole
+// rectangle even where nothing is drawn at its edges.
+
+#include <QtCore/QByteArray>
+
+namespace kvx {
+
+class XChPosition;
+class XChSubChart;
+
+class CPreviewMetafile
+{
+public:
+    /// Dots per inch of the recordings and of their sizes in pixels.
+    static constexpr double kDpi = 96.0;
+
+    /// The sample box of `position`; empty when the box has no area.
+    static QByteArray RecordBox(XChPosition *position);
+    /// A chart of the sub-chart with the attributes its project's template type asks for;
+    /// empty without a sub-chart or when the chart has no area.
+    static QByteArray RecordSubChart(XChSubChart *subChart);
+    /// The size in pixels of a metafile's bounds; false when it cannot be read or its bounds
+    /// hold no pixel.
+    static bool PixelSize(const QByteArray &metafile, int &width, int &height);
+};
+
+} // namespace kvx
