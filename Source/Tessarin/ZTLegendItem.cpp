@@ -3,6 +3,7 @@
 // to the legend's content rectangle and answered in chart coordinates.
 
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Platform/Canvas/Canvas.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
