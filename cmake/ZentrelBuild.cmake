@@ -53,8 +53,11 @@ if(ZT_SANITIZE)
     # The test programs' own code (ZT_TEST_COMPILE_OPTIONS) keeps the address checks and every
     # undefined-behaviour check except the dynamic-type, null and alignment checks on each member
     # access, which about doubled the cost of compiling a test batch; the libraries under test
-    # keep every check.
-    set(ZT_TEST_COMPILE_OPTIONS -fno-sanitize=vptr,null,alignment)
+    # keep every check. Nor do they mark each temporary's scope for use-after-scope reports,
+    # which cost another tenth of a test batch for the many short-lived values of the
+    # assertions; heap, stack and use-after-free checks stay.
+    set(ZT_TEST_COMPILE_OPTIONS -fno-sanitize=vptr,null,alignment
+                                -fno-sanitize-address-use-after-scope)
 endif()
 
 # lld links the large test programs and shared libraries several times faster than ld.bfd.
@@ -72,7 +75,11 @@ endif()
 # Unity builds: each target compiles its sources in batches of this many files. File-local
 # helpers therefore need names distinct within their library (see README, Developers).
 option(ZT_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-set(ZT_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity batch")
+# Each batch compiles again the inline functions and templates its files share (the engine's
+# headers, Qt's, GoogleTest's in a test program): 64 files a batch cost about a seventh less
+# than 32. Test programs may take their own size.
+set(ZT_UNITY_BATCH_SIZE 64 CACHE STRING "Source files per unity batch")
+set(ZT_TEST_UNITY_BATCH_SIZE 64 CACHE STRING "Source files per unity batch of a test program")
 if(ZT_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})

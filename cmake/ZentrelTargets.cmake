@@ -105,7 +105,8 @@ function(zt_add_tests target shards)
         ZT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     # Every test program shares the one precompiled header of the test support library.
     target_precompile_headers(${test_target} REUSE_FROM ZtTestPch)
-    set_target_properties(${test_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZT_TEST_DIR}")
+    set_target_properties(${test_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZT_TEST_DIR}"
+        UNITY_BUILD_BATCH_SIZE ${ZT_TEST_UNITY_BATCH_SIZE})
     # One CTest test per program (or per shard): a process per case would pay the start-up
     # of the sanitizers and Qt hundreds of times. GoogleTest names every failing case in the
     # output; GTEST_FILTER, GTEST_SHUFFLE and GTEST_RANDOM_SEED pass through from ./test.sh.
