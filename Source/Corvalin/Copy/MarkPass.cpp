@@ -101,7 +101,7 @@ void CMarker::markOne(const Met &met)
     object->SetMark(true);
     m_current = object;
     m_met.clear();
-    object->WriteFields(*this);
+    object->WriteObjectLinks(*this); // marking drops the attributes
     m_current = nullptr;
     if (m_storage)
         m_storage->EndObject(classId, id, false);

@@ -336,7 +336,7 @@ int CFieldVal::writtenTypeFor(XAction &action)
 {
     if (!action.GetVersion())
         return GetType();
-    const auto *map = dynamic_cast<const XFieldSchemaMap *>(&action);
+    const auto *map = CrossCastOf<const XFieldSchemaMap>(action);
     if (!map)
         return GetType();
     const std::optional<std::int32_t> schema = map->TargetSchema(GetId());

@@ -110,6 +110,8 @@ public:
     // CDataHolded
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
+    /// Its attributes name no object: the mark pass and forAllData skip them.
+    void WriteObjectLinks(XAction &action) override { writeHeaderAndChildren(action); }
 
     /// The stored value, as kept (no rule applied, no empty-value replacement).
     const XVariant &StoredValue() const { return m_value; }

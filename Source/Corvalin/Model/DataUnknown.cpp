@@ -392,7 +392,14 @@ void CDataUnknown::SetMark(bool marked)
 
 bool CDataUnknown::IsLiveObjectWalk(const XAction &action)
 {
-    return typeid(action) == typeid(SubtreeAction);
+    // The walk's action is a type of this file alone: its one descriptor is compared by
+    // address, without the comparison of names that types shared across libraries need.
+    return &typeid(action) == &typeid(SubtreeAction);
+}
+
+void CDataUnknown::WriteObjectLinks(XAction &action)
+{
+    WriteFields(action);
 }
 
 void CDataUnknown::forAllData(XDataAction &action)
@@ -404,7 +411,7 @@ void CDataUnknown::forAllData(XDataAction &action)
     std::vector<XPtr<CDataUnknown>> children;
     SubtreeAction gather(children);
     action.Apply(this);
-    WriteFields(gather);
+    WriteObjectLinks(gather);
     for (;;) {
         pending.insert(pending.end(), std::make_move_iterator(children.rbegin()),
                        std::make_move_iterator(children.rend()));
@@ -414,7 +421,7 @@ void CDataUnknown::forAllData(XDataAction &action)
         XPtr<CDataUnknown> object = std::move(pending.back());
         pending.pop_back();
         action.Apply(object.Get());
-        object->WriteFields(gather);
+        object->WriteObjectLinks(gather);
     }
 }
 

@@ -185,6 +185,11 @@ public:
     /// form lists children it holds no object for (empty values) hands such a walk only the
     /// objects it holds.
     static bool IsLiveObjectWalk(const XAction &action);
+    /// What WriteFields hands out without the attributes: the objects referred to and the
+    /// children, in the same order, for walks that follow objects only (forAllData, the mark
+    /// pass). By default WriteFields itself; a class whose attributes name no object hands out
+    /// its references and children alone.
+    virtual void WriteObjectLinks(XAction &action);
 
     /// The watched forms: objects whose content arrives on demand tell the factory before the
     /// plain operation runs (bit 16: value access, bit 17: child access).
@@ -299,6 +304,15 @@ public:
     virtual void WriteChildren(XAction &action);
 
 protected:
+    /// WriteObjectLinks for a class whose WriteOwnFields reports attributes only: WriteHeader
+    /// (which a walk of the live objects, taking children only, does without) and WriteChildren.
+    void writeHeaderAndChildren(XAction &action)
+    {
+        if (!IsLiveObjectWalk(action))
+            WriteHeader(action);
+        WriteChildren(action);
+    }
+
     CDataHolded(CDataUnknown *holder, int id)
         : CDataUnknown(holder, id)
     {}

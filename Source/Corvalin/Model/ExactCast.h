@@ -23,4 +23,20 @@ template <class T, class From> T *ExactCast(From *object)
     return dynamic_cast<T *>(object);
 }
 
+/// The cross-cast of a walk's action to an interface it may also serve, for paths that ask
+/// every object the walk meets: the last dynamic type found not to serve `T` is remembered
+/// (per thread), so a walk whose action does not serve it pays the run-time cast once. Only
+/// the negative answer is kept: an action that serves `T` is cast every time.
+template <class T, class From> T *CrossCastOf(From &action)
+{
+    thread_local const std::type_info *lastNotServing = nullptr;
+    const std::type_info *type = &typeid(action);
+    if (type == lastNotServing)
+        return nullptr;
+    T *served = dynamic_cast<T *>(&action);
+    if (!served)
+        lastNotServing = type;
+    return served;
+}
+
 } // namespace kvx

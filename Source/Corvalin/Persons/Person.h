@@ -96,6 +96,8 @@ public:
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
     void WriteChildren(XAction &action) override;
+    /// Its attributes name no object: the mark pass and forAllData skip them.
+    void WriteObjectLinks(XAction &action) override { writeHeaderAndChildren(action); }
     std::int64_t GetKey64() override;
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;

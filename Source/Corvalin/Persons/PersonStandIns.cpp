@@ -35,7 +35,7 @@ void letGo(CDataUnknown *standIn)
 
 bool TakesHeldValuesOnly(XAction &action)
 {
-    const auto *walk = dynamic_cast<const XHeldValuesWalk *>(&action);
+    const auto *walk = CrossCastOf<const XHeldValuesWalk>(action);
     return walk && walk->TakesHeldValuesOnly();
 }
 

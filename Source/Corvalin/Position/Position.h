@@ -179,6 +179,8 @@ public:
     void RemapRefs(XRecache &mapper) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
+    /// Its attributes name no object: the mark pass and forAllData skip them.
+    void WriteObjectLinks(XAction &action) override { writeHeaderAndChildren(action); }
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;
     using CDataUnknown::GetFlags;
