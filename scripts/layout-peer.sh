@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the outline engine against a published tidy-tree layout (d3-flextree, pinned in
-# bench/OutlineEngineBench/peer) on the same generated organisations: for each size N the
+# bench/OutlineEngineBench/peer, installed outside the checkout: $ZT_PEER_DIR, by default
+# ~/.cache/zentrel-layout-peer) on the same generated organisations: for each size N the
 # organisation is written as CSV, laid out by both sides (each timed in-process around the
 # layout call alone: one warm-up, then the median of 5), both pinned to the same core, and
 # the boxes, our time, the peer's time and the ratio are printed. Chains are not run: the peer
@@ -17,7 +18,12 @@ build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_BENCH=ON >/dev/null
 CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} cmake --build "$build" --target OutlinePeer
 
-peer=bench/OutlineEngineBench/peer
+# The peer is installed from the pinned manifest into a folder outside the checkout (never
+# committed), and its run script is taken from there.
+pinned=bench/OutlineEngineBench/peer
+peer=${ZT_PEER_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zentrel-layout-peer}
+mkdir -p "$peer"
+cp "$pinned/package.json" "$pinned/package-lock.json" "$pinned/flextree-run.js" "$peer/"
 (cd "$peer" && npm ci --no-audit --no-fund --silent)
 
 # The spacing our engine keeps between boxes (the contour trees' defaults): the peer's nodes
@@ -28,7 +34,7 @@ core=${ZT_PEER_CORE:-$(( $(nproc) - 1 ))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "node $(node --version), d3-flextree $(node -p "require('./$peer/node_modules/d3-flextree/package.json').version"), core $core"
+echo "node $(node --version), d3-flextree $(node -p "require('$peer/node_modules/d3-flextree/package.json').version"), core $core"
 printf '%10s %12s %14s %8s\n' boxes "ours ms" "d3-flextree ms" ratio
 for n in "$@"; do
     csv="$work/org-$n.csv"

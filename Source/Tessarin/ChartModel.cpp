@@ -1,5 +1,7 @@
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
@@ -100,6 +102,16 @@ bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style)
     }
     style = CChartStyle(members);
     return false;
+}
+
+bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    if (!project)
+        return false;
+    serial = project->Factory().ChangeSerial();
+    return true;
 }
 
 } // namespace kvx

@@ -4,6 +4,7 @@
 // made for, the record positions of a multi-record position, and the position through which
 // a sub-chart is reached from the one above.
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -24,5 +25,8 @@ XChPosition *ChartModelTop(XChSubChart *subChart);
 /// Fills `style` (its members as asked) from the chart that holds `subChart`; false, and
 /// `style` at its defaults, without such a chart or an answer.
 bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style);
+/// The change serial of the project that holds `subChart` (see CDataFactory::ChangeSerial);
+/// false without a sub-chart or project.
+bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial);
 
 } // namespace kvx

@@ -596,6 +596,10 @@ public:
     void OpenLayoutRun();
     void CloseLayoutRun() { m_layoutRun = 0; }
     std::uint32_t LayoutRun() const { return m_layoutRun; }
+    /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
+    /// of the run that last found the model or the chart's tree changed. Runs over an
+    /// unchanged model and tree keep it, so the styles read once serve them all.
+    std::uint32_t StylesEpoch() const { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
     /// Chart settings the contours ask for, read once per run (at each question outside one).
     int RunDrillLabelMode();
     int RunDrillLabelAlignment();
@@ -875,6 +879,9 @@ private:
     void readRunSettings();
     std::uint32_t m_layoutRun = 0;
     std::uint32_t m_lastLayoutRun = 0;
+    std::uint32_t m_stylesEpoch = 0;
+    std::uint64_t m_stylesModelSerial = 0;
+    std::uint64_t m_stylesTreeChanges = 0;
     int m_boxAlignment = 5;
     int m_drillLabelMode = -1;
     int m_drillLabelAlignment = 0;

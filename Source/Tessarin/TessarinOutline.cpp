@@ -29,6 +29,17 @@ void CTessarin::OpenLayoutRun()
     if (m_lastLayoutRun == 0)
         ++m_lastLayoutRun;
     m_layoutRun = m_lastLayoutRun;
+    // The styles kept from an earlier run stay valid while the model and the tree are as
+    // they were when that run opened; a model whose changes cannot be followed is read anew.
+    std::uint64_t serial = 0;
+    const bool followed = ChartModelChangeSerial(m_subChart, serial);
+    const std::uint64_t treeChanges = m_index.Changes();
+    if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
+        treeChanges != m_stylesTreeChanges) {
+        m_stylesEpoch = m_layoutRun;
+        m_stylesModelSerial = serial;
+        m_stylesTreeChanges = treeChanges;
+    }
     readRunSettings();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // CZTContourStyles: what the contour answers of one node read of its position, kept in the node
-// for one layout run. The model does not change while the outline engine runs, so each part is
-// read at most once per run (the chart numbers its runs, see CTessarin::LayoutRun); a node
-// without a chart reads anew at every question. Parts are read only when first asked for.
+// for the layout runs of one styles epoch. The model does not change while the outline engine
+// runs, so each part is read at most once per run; the chart keeps the epoch over runs while
+// the model and its tree stay unchanged (see CTessarin::StylesEpoch). A node without a chart
+// reads anew at every question. Parts are read only when first asked for.
 
 #include <cstdint>
 
@@ -27,8 +28,8 @@ public:
         cpShape = 0x80,    ///< the box style's shape, conditional formats applied
     };
 
-    /// Makes sure `parts` hold the values of `position` for layout run `run` (0: no run, read
-    /// anyway). `position` must not be null. In a run, the nodes of the child positions found
+    /// Makes sure `parts` hold the values of `position` for styles epoch `run` (0: no run,
+    /// read anyway). `position` must not be null. In a run, the nodes of the child positions found
     /// in `index` (may be null) answer their branch styles for the count.
     void Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
                 CZTBoxIndex *index);

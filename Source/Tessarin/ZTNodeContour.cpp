@@ -57,7 +57,7 @@ CZTGroupBox &CZTNodeContour::node()
 const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 {
     CTessarin *chart = node().GetTessarin();
-    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->LayoutRun() : 0,
+    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->StylesEpoch() : 0,
                     chart ? &chart->BoxIndex() : nullptr);
     return m_styles;
 }

@@ -16,6 +16,8 @@
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Tessarin.h"
 
+#include <QtGui/QGuiApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -174,8 +176,11 @@ int main(int argc, char **argv)
         return timeCsv(argv[2], -1);
     if (mode == "auto" && argc == 3)
         return timeCsv(argv[2], 1);
-    if (mode == "chart" && argc == 3)
+    if (mode == "chart" && argc == 3) {
+        // The chart's nodes measure text: the fonts need the application.
+        QGuiApplication app(argc, argv);
         return timeChart(std::atoi(argv[2]));
+    }
     std::fprintf(stderr,
                  "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv> | auto <file.csv> | "
                  "chart <boxes>\n");

@@ -230,17 +230,20 @@ void CDataFactory::DeleteChecked(CDataUnknown *object)
 void CDataFactory::RecordChange(CDataUnknown *object, int tag, const void *oldData,
                                 const void *newData, int oldCount, int newCount)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordFieldChange(object, tag, oldData, newData, oldCount, newCount);
 }
 
 bool CDataFactory::RecordChangeOld(CDataUnknown *object, int tag, const void *oldData, int oldCount)
 {
+    NoteModelChange();
     return IsRecordingOff() || RecordFieldOld(object, tag, oldData, oldCount);
 }
 
 void CDataFactory::RecordChangeNew(CDataUnknown *object, int tag, const void *newData, int newCount)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordFieldNew(object, tag, newData, newCount);
 }
@@ -248,18 +251,21 @@ void CDataFactory::RecordChangeNew(CDataUnknown *object, int tag, const void *ne
 void CDataFactory::RecordChangeShort(CDataUnknown *object, int tag, CDataUnknown *oldRef,
                                      CDataUnknown *newRef)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordRefChange(object, tag, oldRef, newRef);
 }
 
 void CDataFactory::RecordRefChangeOld(CDataUnknown *object, int tag, CDataUnknown *oldRef)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordRefOld(object, tag, oldRef);
 }
 
 void CDataFactory::RecordRefChangeNew(CDataUnknown *object, int tag, CDataUnknown *newRef)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordRefNew(object, tag, newRef);
 }
@@ -267,30 +273,35 @@ void CDataFactory::RecordRefChangeNew(CDataUnknown *object, int tag, CDataUnknow
 void CDataFactory::RecordRefSwapped(CDataUnknown *object, int tag, CDataUnknown *newRef,
                                     CDataUnknown *oldRef)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordRefChangeReversed(object, tag, newRef, oldRef);
 }
 
 void CDataFactory::NoteAttached(CDataUnknown *object)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordChildChange(object, -36, nullptr, 0);
 }
 
 void CDataFactory::NoteDetaching(CDataUnknown *object)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordChildChange(object, -20, nullptr, 0);
 }
 
 void CDataFactory::NoteRuleAdded(CDataUnknown *holder, CDataUnknown *rule)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordChildChange(holder, -52, rule, 1);
 }
 
 void CDataFactory::NoteRuleRemoved(CDataUnknown *holder, CDataUnknown *rule)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         RecordChildChange(holder, -52, rule, 0);
 }
@@ -304,12 +315,14 @@ void CDataFactory::RecordCallbackFront(CDataUnknown *object, std::int32_t contex
 
 void CDataFactory::FinalizeFront(CDataUnknown *object, XVariant value, bool flag)
 {
+    NoteModelChange();
     if (!IsRecordingOff())
         DoFinalize(object, value, flag);
 }
 
 bool CDataFactory::InsertObject(CDataUnknown *object)
 {
+    NoteModelChange();
     if (!object)
         return false;
     XPtr<CDataUnknown> held(object);
@@ -321,6 +334,7 @@ bool CDataFactory::InsertObject(CDataUnknown *object)
 
 void CDataFactory::DeleteObject(CDataUnknown *object)
 {
+    NoteModelChange();
     if (!object)
         return;
     XPtr<CDataUnknown> held(object);
@@ -331,6 +345,7 @@ void CDataFactory::DeleteObject(CDataUnknown *object)
 
 void CDataFactory::RecordObjectChange(CDataUnknown *object, int mask)
 {
+    NoteModelChange();
     if (!object)
         return;
     XPtr<CDataUnknown> held(object);

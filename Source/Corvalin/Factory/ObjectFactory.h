@@ -103,6 +103,11 @@ public:
     void DeleteObject(CDataUnknown *object);
     /// Notes a change of `object` with the change mask ExchAttr answered.
     void RecordObjectChange(CDataUnknown *object, int mask);
+    /// Grows with every change, creation and deletion the fronts above see, recorded or not,
+    /// and with every undo or redo: a reader's cache taken at one value is valid while the
+    /// value stays the same.
+    std::uint64_t ChangeSerial() const { return m_changeSerial; }
+    void NoteModelChange() { ++m_changeSerial; }
     /// Calls `fn` (object, data) for each object the path reaches from the project.
     void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
     /// The same walk with a caller's context pointer.
@@ -167,6 +172,7 @@ protected:
     };
 
     int m_quiet = 0; ///< > 0: nothing is recorded
+    std::uint64_t m_changeSerial = 0;
     int m_busy = 0;  ///< > 0: nothing is announced
 
 private:

@@ -360,6 +360,7 @@ void CProject::NotifyDeleted(CDataUnknown *object)
 
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
+    NoteModelChange();
     if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().AddObjectFlags(object, mask);
 }

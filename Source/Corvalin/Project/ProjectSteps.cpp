@@ -133,6 +133,8 @@ int CProjectSteps::UndoRedo(int n)
         CProjectModeGuard inUndo(m_mode, EProjectMode::InUndo);
         result = m_history.UndoRedo(n);
     }
+    // The replay writes the objects without the recording fronts.
+    m_project->NoteModelChange();
     m_mode.Set(EProjectMode::UndoRan, true);
     return result;
 }

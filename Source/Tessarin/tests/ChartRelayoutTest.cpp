@@ -1,0 +1,146 @@
+// A chart laid out again after edits of its organisation gives the geometry that a chart made
+// afresh over the same sub-chart gives: the styles the nodes keep from one run to the next
+// follow every edit, its undo and its redo.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace kvx::test::ChartRelayoutTest {
+
+using Shape = COrgGenerator::EShape;
+
+void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+    CDoingScope step(org.project.Get());
+    for (CPosition *position : org.generator->Boxes()) {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+        layout.m_boxSize = CDSize(width(random), height(random));
+        position->SetProp(&layout);
+    }
+}
+
+int undoSteps(CGeneratedChart &org)
+{
+    XPtr<XIterator> steps;
+    return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+/// The chart's size and margins and every node's place, extents and segment count.
+std::vector<double> geometry(CTessarin &chart)
+{
+    std::vector<double> values;
+    const CDRect margins = chart.GetPageMargins(), inner = chart.GetInnerMargins();
+    values.insert(values.end(),
+                  {chart.GetSize().cx, chart.GetSize().cy, margins.left, margins.top, margins.right,
+                   margins.bottom, inner.left, inner.top, inner.right, inner.bottom});
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            const CDPoint at = node->GetPosition();
+            const CDRect extents = node->GetExtents();
+            static_cast<std::vector<double> *>(data)->insert(
+                static_cast<std::vector<double> *>(data)->end(),
+                {at.x, at.y, extents.left, extents.top, extents.right, extents.bottom,
+                 double(node->SegmentCount())});
+        },
+        wfHidden, &values);
+    return values;
+}
+
+void relayout(CTessarin &chart)
+{
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(update);
+}
+
+std::vector<double> freshGeometry(CGeneratedChart &org)
+{
+    CTessarin fresh(org.subChart.Get());
+    fresh.Init();
+    return geometry(fresh);
+}
+
+/// An edit of every `stride`-th box of the organisation, as one undoable step.
+struct SEdit
+{
+    const char *what;
+    int stride;
+    std::function<void(CPosition *)> apply;
+};
+
+TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
+{
+    const std::vector<SEdit> edits = {
+        {"branch styles", 3,
+         [](CPosition *position) {
+             XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+             layout.m_branchStyle = bsOneColumn;
+             position->AsDataUnknown()->SetProp(&layout);
+         }},
+        {"box sizes", 4,
+         [](CPosition *position) {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+             layout.m_boxSize = CDSize(2.9, 1.4);
+             position->AsDataUnknown()->SetProp(&layout);
+         }},
+        {"box list styles", 5,
+         [](CPosition *position) {
+             XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+             layout.m_branchStyle = bsBoxRight;
+             position->AsDataUnknown()->SetProp(&layout);
+         }},
+    };
+    for (const int boxes : {60, 400}) {
+        CGeneratedChart org(boxes, Shape::Organisation, false, std::uint32_t(boxes + 3));
+        ASSERT_TRUE(org.built);
+        giveBoxSizes(org, std::uint32_t(boxes));
+        CTessarin chart(org.subChart.Get());
+        chart.Init();
+        relayout(chart);
+        ASSERT_EQ(geometry(chart), freshGeometry(org)) << boxes << " boxes, unchanged";
+        for (const SEdit &edit : edits) {
+            const std::vector<double> before = geometry(chart);
+            const int stepsBefore = undoSteps(org);
+            {
+                CDoingScope step(org.project.Get());
+                const std::vector<CPosition *> &all = org.generator->Boxes();
+                for (std::size_t i = 1; i < all.size(); i += std::size_t(edit.stride))
+                    edit.apply(all[i]);
+            }
+            relayout(chart);
+            const std::vector<double> edited = geometry(chart);
+            EXPECT_NE(edited, before) << boxes << " boxes, " << edit.what << ": nothing moved";
+            EXPECT_EQ(edited, freshGeometry(org)) << boxes << " boxes, " << edit.what;
+
+            // The edit and the root's place the run may have stored with it.
+            const int made = undoSteps(org) - stepsBefore;
+            ASSERT_GE(made, 1) << edit.what;
+            ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
+            relayout(chart);
+            EXPECT_EQ(geometry(chart), freshGeometry(org))
+                << boxes << " boxes, " << edit.what << " undone";
+            ASSERT_EQ(org.project->UndoRedo(made), 0) << edit.what;
+            relayout(chart);
+            EXPECT_EQ(geometry(chart), freshGeometry(org))
+                << boxes << " boxes, " << edit.what << " redone";
+        }
+    }
+}
+
+} // namespace kvx::test::ChartRelayoutTest
