@@ -41,7 +41,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <cmath>
 #include <memory>
 
@@ -196,6 +198,16 @@ struct SPaintedChart
     }
 };
 
+/// The painted chart of `boxes` boxes, made once for the rows that paint it.
+SPaintedChart &scalePaintedChart(int boxes)
+{
+    static std::map<int, std::unique_ptr<SPaintedChart>> made;
+    auto &chart = made[boxes];
+    if (!chart)
+        chart = std::make_unique<SPaintedChart>(boxes);
+    return *chart;
+}
+
 double scaleMsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -203,14 +215,19 @@ double scaleMsSince(Clock::time_point start)
 
 void BM_WholeChartInTiles(benchmark::State &state)
 {
-    SPaintedChart painted(10000);
+    SPaintedChart &painted = scalePaintedChart(10000);
     if (!painted.ready) {
         state.SkipWithError("the organisation was not built");
         return;
     }
     const int tileW = 3840, tileH = 2160;
     const double tileX = tileW / 96.0, tileY = tileH / 96.0;
-    const CDRect &whole = painted.whole;
+    // The tiles over the boxes (the chart's rectangle keeps the page's proportions and is
+    // mostly empty), those that show a box.
+    CDRect whole = painted.peer.front().rect;
+    for (const SPeerBox &box : painted.peer)
+        whole.UnionRect(box.rect);
+    whole.InflateRect(0.5, 0.5);
     const int tilesX = int(std::ceil(whole.Width() / tileX));
     const int tilesY = int(std::ceil(whole.Height() / tileY));
     QImage image(tileW, tileH, QImage::Format_ARGB32_Premultiplied);
@@ -220,38 +237,50 @@ void BM_WholeChartInTiles(benchmark::State &state)
         const double x = whole.left + (t % tilesX) * tileX, y = whole.top + (t / tilesX) * tileY;
         return CDRect(x, y, x + tileX, y + tileY);
     };
+    std::vector<int> shown;
+    for (int t = 0; t < tilesX * tilesY; ++t)
+        if (std::any_of(painted.peer.begin(), painted.peer.end(),
+                        [&](const SPeerBox &box) { return box.rect.Intersects(tile(t)); }))
+            shown.push_back(t);
     // The first paint makes what later paints keep (measured texts, the index).
     painted.paint(image, tile(0), 1.0);
     double ms = 0, peer = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        for (int t = 0; t < tilesX * tilesY; ++t)
+        for (const int t : shown)
             painted.paint(image, tile(t), 1.0);
         ms = scaleMsSince(start);
         start = Clock::now();
-        for (int t = 0; t < tilesX * tilesY; ++t)
+        for (const int t : shown)
             painted.paintPeer(image, tile(t), 1.0);
         peer = scaleMsSince(start);
     }
     image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
     state.counters["boxes"] = double(painted.peer.size());
-    state.counters["tiles"] = double(tilesX * tilesY);
+    state.counters["tiles"] = double(shown.size());
+    state.counters["chart_inches_wide"] = whole.Width();
     state.counters["chart_ms"] = ms;
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? ms / peer : 0;
 }
-BENCHMARK(BM_WholeChartInTiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeChartInTiles)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ZoomedViewRepaint(benchmark::State &state)
 {
-    static SPaintedChart painted(100000);
+    SPaintedChart &painted = scalePaintedChart(int(state.range(0)));
     if (!painted.ready) {
         state.SkipWithError("the organisation was not built");
         return;
     }
-    const CDRect &whole = painted.whole;
-    // The zoom at which the view round the chart's middle shows about 200 boxes.
-    const CDPoint middle((whole.left + whole.right) / 2, (whole.top + whole.bottom) / 2);
+    // The zoom at which the view round a box of the lower levels (the chart's dense part)
+    // shows about 200 boxes.
+    std::vector<CDRect> rects;
+    for (const SPeerBox &box : painted.peer)
+        rects.push_back(box.rect);
+    std::nth_element(rects.begin(), rects.begin() + std::ptrdiff_t(rects.size() / 2),
+                     rects.end(), [](const CDRect &a, const CDRect &b) { return a.left < b.left; });
+    const CDRect &centre = rects[rects.size() / 2];
+    const CDPoint middle((centre.left + centre.right) / 2, (centre.top + centre.bottom) / 2);
     double zoom = 1.0;
     auto viewAt = [&](double z) {
         const double w = 1920 / 96.0 / z, h = 1080 / 96.0 / z;
@@ -305,6 +334,6 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? mean / peer : 0;
 }
-BENCHMARK(BM_ZoomedViewRepaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ZoomedViewRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
