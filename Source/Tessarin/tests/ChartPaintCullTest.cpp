@@ -23,11 +23,13 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnectorSegment.h"
 
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace kvx::test::ChartPaintCullTest {
@@ -125,6 +127,19 @@ TEST(ChartPaintCull, AClippedPaintDrawsWhatTheWholeWalkDrawsInsideTheClip)
     const CDRect band(whole.left, whole.top + whole.Height() * 0.4, whole.right,
                       whole.top + whole.Height() * 0.45);
     const CDRect corner(whole.left, whole.top, whole.left + 1.0, whole.top + 1.0);
+    // Only the shadow's overhang right of the shadowed box, and a point along a long line.
+    const CDRect box5 = boxes[5]->GetRect(false);
+    const CDRect overhang(box5.right + 0.01, box5.top + 0.2, box5.right + 0.06, box5.bottom + 0.05);
+    CDRect alongLine = overhang;
+    for (CZTBox *box : boxes)
+        for (int i = 0; i < box->SegmentCount(); ++i)
+            if (const CZTConnectorSegment *line = box->SegmentAt(i)) {
+                const CDPoint a = line->GetStart(), b = line->GetEnd();
+                if (std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 4) {
+                    const CDPoint at(a.x + (b.x - a.x) * 0.4, a.y + (b.y - a.y) * 0.4);
+                    alongLine = CDRect(at.x - 0.02, at.y - 0.02, at.x + 0.02, at.y + 0.02);
+                }
+            }
     const CDRect beyond(whole.right + 5, whole.bottom + 5, whole.right + 6, whole.bottom + 6);
     struct Case
     {
@@ -136,6 +151,8 @@ TEST(ChartPaintCull, AClippedPaintDrawsWhatTheWholeWalkDrawsInsideTheClip)
         {"the corner of a shadowed box", shadowed, true},
         {"a band across the chart", band, true},
         {"the top corner", corner, true},
+        {"only a shadow's overhang", overhang, true},
+        {"a point along a long line", alongLine, true},
         {"the whole chart", whole, false},
         {"beyond the chart", beyond, true},
     };
