@@ -6,6 +6,7 @@
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/ChartPaintCull.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
@@ -192,7 +193,9 @@ void CChartSpatialIndex::Clear()
     m_boxes.clear();
     m_boxForward.clear();
     m_segments.clear();
+    m_segmentOwners.clear();
     m_segmentForward.clear();
+    m_paintCull.reset();
     m_auxLines.clear();
     m_scanNodes.clear();
     m_visited.clear();
@@ -334,6 +337,7 @@ void CChartSpatialIndex::MakeSegments()
     Grid &segments = m_grids[ikSegments];
     segments.Clear();
     m_segments.clear();
+    m_segmentOwners.clear();
     const XChConnector *lastConnector = nullptr;
     double half = 0.0;
     for (CZTGroupBox *node : m_scanNodes) {
@@ -351,6 +355,7 @@ void CChartSpatialIndex::MakeSegments()
             }
             rect.InflateRect(half, half);
             m_segments.push_back(segment);
+            m_segmentOwners.push_back(node);
             segments.rects.push_back(rect);
         }
     }
@@ -407,6 +412,20 @@ void CChartSpatialIndex::MakeForwardRanks()
         if (at != segments.end() && at->first == m_segments[rank])
             m_segmentForward[rank] = at->second;
     }
+}
+
+void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const
+{
+    delete cull;
+}
+
+CChartPaintCull &CChartSpatialIndex::PaintCull()
+{
+    if (!m_paintCull) {
+        m_paintCull.reset(new CChartPaintCull);
+        m_paintCull->Build(m_root);
+    }
+    return *m_paintCull;
 }
 
 void CChartSpatialIndex::PointCandidates(EKind kind, const CDPoint &point, double margin,

@@ -20,11 +20,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kvx {
 
+class CChartPaintCull;
 class CChartStyle;
 class CTessarin;
 class CViewInfo;
@@ -72,6 +74,10 @@ public:
     /// Segments by node in the connector scan's order, each node's in index order; after
     /// MakeSegments.
     CZTConnectorSegment *SegmentAt(std::uint32_t rank) const { return m_segments[rank]; }
+    /// The node whose connector holds the segment; after MakeSegments.
+    CZTGroupBox *SegmentOwnerAt(std::uint32_t rank) const { return m_segmentOwners[rank]; }
+    /// The paint order of the tree the index was built from (made on first use).
+    CChartPaintCull &PaintCull();
     /// A segment's place when the nodes are taken in the order of CZTGroupBox::ForEachBox.
     std::uint32_t SegmentForwardRank(std::uint32_t rank) const { return m_segmentForward[rank]; }
     /// Aux lines from the last of the chart's list to the first.
@@ -120,6 +126,12 @@ private:
     std::vector<CZTBox *> m_boxes;
     std::vector<std::uint32_t> m_boxForward;
     std::vector<CZTConnectorSegment *> m_segments;
+    std::vector<CZTGroupBox *> m_segmentOwners;
+    struct CPaintCullDeleter
+    {
+        void operator()(CChartPaintCull *cull) const;
+    };
+    std::unique_ptr<CChartPaintCull, CPaintCullDeleter> m_paintCull;
     std::vector<std::uint32_t> m_segmentForward;
     std::vector<CZTAuxLine *> m_auxLines;
     double m_zoom = 1.0;

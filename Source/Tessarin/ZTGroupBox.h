@@ -225,6 +225,15 @@ public:
     CZTConnectorSegment *SegmentAt(int index) const { return m_connector.SegmentAt(index); }
     int SegmentCount() const { return m_connector.SegmentCount(); }
 
+    // One node's steps of Render, for a paint that walks only part of the tree in the
+    // whole walk's order (CChartPaintCull).
+    void RenderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) { renderOwn(graphics, viewInfo); }
+    bool RendersChildren(const CViewInfo *viewInfo) const { return rendersChildren(viewInfo); }
+    void RenderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+    {
+        renderClose(graphics, viewInfo);
+    }
+
 protected:
     /// Moves what the node owns below it (children, record boxes) into `out` and empties its
     /// lists, so that deleting the node deletes nothing else.

@@ -4,6 +4,8 @@
 // Each walk is noted on the canvas ("layer N ..."), so recordings show the passes in order.
 
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/ChartPaintCull.h"
+#include "Tessarin/ChartSpatialIndex.h"
 #include "Tessarin/RenderLayerScope.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -69,8 +71,33 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
             if (viewInfo && GetRootGroupBox() && !viewInfo->IsMasterPageOnly()) {
                 CRenderLayerScope keeper(viewInfo);
                 CZTGroupBox *root = GetRootGroupBox();
+                // With a clip, each walk takes only the nodes the spatial index finds near it.
+                CChartPaintCull *cull = nullptr;
+                if (viewInfo->GetClipRect() && !viewInfo->IsPanMode() &&
+                    viewInfo->m_renderChildren) {
+                    if (CChartSpatialIndex *index = hitTestIndex(viewInfo)) {
+                        index->MakeSegments();
+                        cull = &index->PaintCull();
+                        if (cull->GetRoot() == root)
+                            cull->Select(*index, *viewInfo->GetClipRect());
+                        else
+                            cull = nullptr;
+                    }
+                }
+                struct SWalk
+                {
+                    CZTGroupBox *root;
+                    CChartPaintCull *cull;
+                    void operator()(Canvas *g, CViewInfo *v) const
+                    {
+                        if (cull)
+                            cull->Render(g, v);
+                        else
+                            root->Render(g, v);
+                    }
+                } walkTree{root, cull};
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
-                root->Render(graphics, viewInfo);
+                walkTree(graphics, viewInfo);
                 if (HasFreeFormBoxes() || HasConnectorLabels() || !GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
@@ -86,7 +113,7 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                     }
                     DrawAuxLines(graphics, viewInfo); // their shadows, still on layer 0
                     renderSetLayer(graphics, viewInfo, zrlConnectors, "tree");
-                    root->Render(graphics, viewInfo);
+                    walkTree(graphics, viewInfo);
                     DrawAuxLines(graphics, viewInfo);
                     if (labelState)
                         graphics->restore(labelState);
@@ -98,12 +125,12 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                     if (HasConnectorLabels())
                         DrawConnectorLabels(graphics, viewInfo);
                     renderSetLayer(graphics, viewInfo, zrlFreeFormBoxes, "tree");
-                    root->Render(graphics, viewInfo);
+                    walkTree(graphics, viewInfo);
                     renderSetLayer(graphics, viewInfo, zrlBoxes, "tree");
-                    root->Render(graphics, viewInfo);
+                    walkTree(graphics, viewInfo);
                 } else {
                     renderSetLayer(graphics, viewInfo, zrlConnectorsAndBoxes, "tree");
-                    root->Render(graphics, viewInfo);
+                    walkTree(graphics, viewInfo);
                 }
                 const CDRect highlight = GetHighlightRect();
                 if (std::fabs(highlight.left) + std::fabs(highlight.top) +

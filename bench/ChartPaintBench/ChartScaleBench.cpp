@@ -1,0 +1,339 @@
+// Painting whole charts of generated organisations with persons, the boxes showing a title
+// label over the person's surname and department, the reporting lines drawn with the line
+// formats a user's first line format makes, a box in every 25 selected (its marks drawn over
+// the chart), and the page lines shown: everything the chart's Render and the view's
+// selection marks draw.
+// Targets: the whole chart of 10,000 boxes painted at zoom 1 into the 3840 x 2160 tiles that
+// cover it under 2 s; one 1920 x 1080 view of about 200 boxes of the 100,000-box chart
+// repainted under 16 ms. Each tile and the view are painted with their rectangle as the
+// clip, so that the chart takes only the elements its spatial index finds there; the paint
+// of the view is timed too with the index off (the whole tree walked). The peer is plain
+// QPainter filling and framing the same box rectangles and writing the same texts in them
+// into the same tiles; the ratio is printed.
+
+// The test header relies on what the tests' precompiled header brings.
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "../../Source/Tessarin/tests/BoxSizingSupport.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
+#include "Tessarin/ChartSelection.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/SelectionInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+/// What the peer draws for one box: its rectangle and its texts in their rectangles.
+struct SPeerBox
+{
+    CDRect rect;
+    std::vector<std::pair<CDRect, QString>> texts;
+};
+
+/// The organisation with its content layouts, lines, look, page lines; laid out and measured.
+struct SPaintedChart
+{
+    test::boxsizing::CSizedOrganisation sized;
+    std::unique_ptr<CTessarin> chart;
+    CChartSelection selection;
+    std::vector<CZTBox *> selected;
+    std::vector<SPeerBox> peer;
+    CDRect whole;
+    bool ready = false;
+
+    explicit SPaintedChart(int boxes)
+        : sized(boxes)
+    {
+        if (!sized.ready ||
+            !sized.Apply([](int) { return std::uint32_t(poFixedSize); }, CDSize(1.9, 0.8)))
+            return;
+        CProject &project = *sized.org.project;
+        for (CPosition *position : sized.org.generator->Boxes())
+            for (int id : {0, 1, 2, 3, 6})
+                project.ExecuteCommand(XCommand(position, ciConnector, id));
+        {
+            CDoingScope step(&project);
+            for (CPosition *position : sized.org.generator->Boxes()) {
+                XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+                look.m_shape = bsRectangle;
+                look.m_background.SetType(bkSimple);
+                look.m_background.m_color = 0xC0F0C0;
+                look.m_borderStyle = brSingle;
+                look.m_borderColor = 0x404040;
+                position->SetProp(&look);
+            }
+        }
+        XPropAuto<CProjectStyleProp> pageLines(CProjectStyle::mShowPageLines);
+        pageLines.m_showPageLines = 1;
+        project.ExecuteCommand(XCommand(static_cast<XChProject *>(&project), &pageLines));
+        project.ClearHistory(true, true);
+
+        chart = std::make_unique<CTessarin>(sized.org.subChart.Get());
+        chart->Init();
+        // The boxes measured with their fields where the layout run has not measured them.
+        bool measured = false;
+        chart->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (CZTBox *box = node->AsBox(); box && box->GetBoxLayoutInfo())
+                    *static_cast<bool *>(data) = true;
+            },
+            0, &measured);
+        if (!measured) {
+            CLayoutInfo info;
+            test::boxsizing::measureChart(*chart, info);
+        }
+        whole = chart->GetChartRect(false);
+        const std::vector<CZTBox *> all = test::boxsizing::boxesOf(*chart);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (i % 25 == 7) {
+                selection.Select(all[i]);
+                selected.push_back(all[i]);
+            }
+            SPeerBox box{all[i]->GetRect(false), {}};
+            peerTexts(*all[i], all[i]->GetBoxLayoutInfo(), box, 0);
+            peer.push_back(std::move(box));
+        }
+        ready = !all.empty();
+    }
+
+    static void peerTexts(CZTBox &box, CZTBoxLayoutInfo *info, SPeerBox &out, int depth)
+    {
+        if (!info)
+            return;
+        for (CZTBoxElement *element : info->GetElementList()) {
+            if (!element)
+                continue;
+            if (element->GetType() == zteSubBox && depth == 0) {
+                peerTexts(box, static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(), out, 1);
+            } else if (element->GetType() == zteField) {
+                auto *field = static_cast<CZTField *>(element);
+                out.texts.emplace_back(box.GetFieldRect(field), field->GetFieldValueText(false));
+            } else if (element->GetType() == zteLabel) {
+                auto *label = static_cast<CZTLabel *>(element);
+                QString text;
+                label->GetLabelText(text);
+                out.texts.emplace_back(box.GetFieldRect(label), text);
+            }
+        }
+    }
+
+    /// The chart as the view paints the part `area` (chart inches) at `zoom` into `image`:
+    /// Render with the area as the clip, then the marks of the selected boxes there.
+    void paint(QImage &image, const CDRect &area, double zoom)
+    {
+        image.fill(Qt::white);
+        zt::gfx::QtCanvas canvas(image);
+        canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+        canvas.setWorldTransform(
+            zt::gfx::Matrix(zoom, 0, 0, zoom, -area.left * zoom, -area.top * zoom));
+        CViewInfo view(zoom, &selection);
+        view.SetClipRect(area);
+        chart->Render(&canvas, &view);
+        for (CZTBox *box : selected) {
+            CDRect reach = box->GetRect(false);
+            reach.InflateRect(0.2, 0.2);
+            if (!reach.Intersects(area))
+                continue;
+            CSelectionInfo info(&selection);
+            if (box->GetSelInfo(info))
+                chart->DrawSelRect(&canvas, &view, info, box);
+        }
+    }
+
+    /// The peer: the same rectangles filled and framed and the same texts written plainly.
+    void paintPeer(QImage &image, const CDRect &area, double zoom) const
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(96 * zoom, 96 * zoom);
+        painter.translate(-area.left, -area.top);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8.0 / 72.0); // the painter's unit is the inch
+        painter.setFont(font);
+        const QPen frame(QColor(0x40, 0x40, 0x40), 1.0 / 96);
+        for (const SPeerBox &box : peer) {
+            CDRect reach = box.rect;
+            reach.InflateRect(0.1, 0.1);
+            if (!reach.Intersects(area))
+                continue;
+            const QRectF rect(box.rect.left, box.rect.top, box.rect.Width(), box.rect.Height());
+            painter.fillRect(rect, QColor(0xC0, 0xF0, 0xC0));
+            painter.setPen(frame);
+            painter.drawRect(rect);
+            painter.setPen(Qt::black);
+            for (const auto &[at, text] : box.texts)
+                painter.drawText(QRectF(at.left, at.top, at.Width(), at.Height()),
+                                 Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+    }
+};
+
+/// The painted chart of `boxes` boxes, made once for the rows that paint it.
+SPaintedChart &scalePaintedChart(int boxes)
+{
+    static std::map<int, std::unique_ptr<SPaintedChart>> made;
+    auto &chart = made[boxes];
+    if (!chart)
+        chart = std::make_unique<SPaintedChart>(boxes);
+    return *chart;
+}
+
+double scaleMsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_WholeChartInTiles(benchmark::State &state)
+{
+    SPaintedChart &painted = scalePaintedChart(10000);
+    if (!painted.ready) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    const int tileW = 3840, tileH = 2160;
+    const double tileX = tileW / 96.0, tileY = tileH / 96.0;
+    // The tiles over the boxes (the chart's rectangle keeps the page's proportions and is
+    // mostly empty), those that show a box.
+    CDRect whole = painted.peer.front().rect;
+    for (const SPeerBox &box : painted.peer)
+        whole.UnionRect(box.rect);
+    whole.InflateRect(0.5, 0.5);
+    const int tilesX = int(std::ceil(whole.Width() / tileX));
+    const int tilesY = int(std::ceil(whole.Height() / tileY));
+    QImage image(tileW, tileH, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    auto tile = [&](int t) {
+        const double x = whole.left + (t % tilesX) * tileX, y = whole.top + (t / tilesX) * tileY;
+        return CDRect(x, y, x + tileX, y + tileY);
+    };
+    std::vector<int> shown;
+    for (int t = 0; t < tilesX * tilesY; ++t)
+        if (std::any_of(painted.peer.begin(), painted.peer.end(),
+                        [&](const SPeerBox &box) { return box.rect.Intersects(tile(t)); }))
+            shown.push_back(t);
+    // The first paint makes what later paints keep (measured texts, the index).
+    painted.paint(image, tile(0), 1.0);
+    double ms = 0, peer = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const int t : shown)
+            painted.paint(image, tile(t), 1.0);
+        ms = scaleMsSince(start);
+        start = Clock::now();
+        for (const int t : shown)
+            painted.paintPeer(image, tile(t), 1.0);
+        peer = scaleMsSince(start);
+    }
+    image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
+    state.counters["boxes"] = double(painted.peer.size());
+    state.counters["tiles"] = double(shown.size());
+    state.counters["chart_inches_wide"] = whole.Width();
+    state.counters["chart_ms"] = ms;
+    state.counters["peer_ms"] = peer;
+    state.counters["ratio_to_peer"] = peer > 0 ? ms / peer : 0;
+}
+BENCHMARK(BM_WholeChartInTiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ZoomedViewRepaint(benchmark::State &state)
+{
+    SPaintedChart &painted = scalePaintedChart(int(state.range(0)));
+    if (!painted.ready) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    // The zoom at which the view round a box of the lower levels (the chart's dense part)
+    // shows about 200 boxes.
+    std::vector<CDRect> rects;
+    for (const SPeerBox &box : painted.peer)
+        rects.push_back(box.rect);
+    std::nth_element(rects.begin(), rects.begin() + std::ptrdiff_t(rects.size() / 2),
+                     rects.end(), [](const CDRect &a, const CDRect &b) { return a.left < b.left; });
+    const CDRect &centre = rects[rects.size() / 2];
+    const CDPoint middle((centre.left + centre.right) / 2, (centre.top + centre.bottom) / 2);
+    double zoom = 1.0;
+    auto viewAt = [&](double z) {
+        const double w = 1920 / 96.0 / z, h = 1080 / 96.0 / z;
+        return CDRect(middle.x - w / 2, middle.y - h / 2, middle.x + w / 2, middle.y + h / 2);
+    };
+    auto shown = [&](const CDRect &area) {
+        int count = 0;
+        for (const SPeerBox &box : painted.peer)
+            count += box.rect.Intersects(area) ? 1 : 0;
+        return count;
+    };
+    for (int round = 0; round < 4; ++round) {
+        const int count = shown(viewAt(zoom));
+        if (count == 0)
+            zoom /= 2;
+        else
+            zoom *= std::sqrt(double(count) / 200.0);
+    }
+    const CDRect area = viewAt(zoom);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    painted.paint(image, area, zoom);
+    double best = 1e9, total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        painted.paint(image, area, zoom);
+        const double ms = scaleMsSince(start);
+        best = std::min(best, ms);
+        total += ms;
+    }
+    image.save(QStringLiteral("/tmp/zt-chart-paint-view.png"));
+    const double mean = state.iterations() ? total / double(state.iterations()) : 0;
+    painted.chart->SetHitTestIndexEnabled(false);
+    auto start = Clock::now();
+    painted.paint(image, area, zoom);
+    const double walked = scaleMsSince(start);
+    painted.chart->SetHitTestIndexEnabled(true);
+    double peer = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        start = Clock::now();
+        painted.paintPeer(image, area, zoom);
+        peer = std::min(peer, scaleMsSince(start));
+    }
+    state.counters["boxes"] = double(painted.peer.size());
+    state.counters["shown"] = double(shown(area));
+    state.counters["zoom"] = zoom;
+    state.counters["mean_ms"] = mean;
+    state.counters["best_ms"] = best;
+    state.counters["whole_walk_ms"] = walked;
+    state.counters["peer_ms"] = peer;
+    state.counters["ratio_to_peer"] = peer > 0 ? mean / peer : 0;
+}
+BENCHMARK(BM_ZoomedViewRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
