@@ -16,9 +16,11 @@ bool walkVisits(CZTGroupBox *node, int flags)
     return !(flags & wfSkipClones) || !(node->GetPositionFlags() & zpfClone);
 }
 
+/// Whether the walk goes no further below `node`. A node without children has nothing below
+/// it: its position's flags (costly to work out) are not asked.
 bool walkStopsAt(CZTGroupBox *node, int flags)
 {
-    return !(flags & wfCollapsed) && node->IsCollapsed();
+    return node->GetChildList().IsEmpty() || (!(flags & wfCollapsed) && node->IsCollapsed());
 }
 } // namespace
 

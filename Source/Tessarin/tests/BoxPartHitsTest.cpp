@@ -2,7 +2,8 @@
 // out by the chart: a field whose definition is marked as a link beside a plain field, the
 // drill arrow of a box that opens a sub-chart (with and without drill labels), the up drill
 // of a top box named an additional drill, co-boxes that answer only on their collapse
-// symbol, and the head part of a multi-record box.
+// symbol, and the head part and the records of a multi-record box, with the insertions a
+// point over a record means.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -13,16 +14,20 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxHitTestInfo.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -390,47 +395,75 @@ TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
     EXPECT_GT(withSymbol, 0) << "some co-box shows its symbol at zoom 1";
 }
 
-// ---- The head part of a multi-record box -------------------------------------------------
+// ---- Multi-record boxes ------------------------------------------------------------------
 
-TEST(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
+/// Three leaves of one manager shown as the records of one box (the user's edit), on a layout
+/// whose second row is a sub-box showing the surname (the records' part), laid out with every
+/// box and record measured from its content.
+class RecordBoxHits : public ::testing::Test
 {
-    boxsizing::CSizedOrganisation sized(60, Shape::Organisation, 2);
-    ASSERT_TRUE(sized.ready);
-    // A layout whose second row is a sub-box showing the surname: the records' part.
-    auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
-    ASSERT_TRUE(layout->root);
-    layout->SetGrid(2, 1);
-    layout->Place(0, 0, QStringLiteral("Team"));
-    boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
-    ASSERT_TRUE(inner.root);
-    inner.SetGrid(1, 1);
-    sized.placeField(inner, 0, 0, COrgFields::surnameField);
-    sized.layouts.clear();
-    sized.layouts.push_back(std::move(layout));
-    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
-    // Three leaves of one manager shown as the records of one box (the user's edit).
-    std::vector<CPosition *> members;
-    for (XChPosition *manager : sized.org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
-            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        if (members.size() == 3)
-            break;
-    }
-    ASSERT_EQ(members.size(), 3u);
+protected:
+    void SetUp() override
     {
-        CDoingScope step(sized.org.project.Get());
-        CHierarchyEdit edit(*sized.org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
+        ASSERT_TRUE(sized.ready);
+        auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
+        ASSERT_TRUE(layout->root);
+        layout->SetGrid(2, 1);
+        layout->Place(0, 0, QStringLiteral("Team"));
+        boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
+        ASSERT_TRUE(inner.root);
+        inner.SetGrid(1, 1);
+        sized.placeField(inner, 0, 0, COrgFields::surnameField);
+        sized.layouts.clear();
+        sized.layouts.push_back(std::move(layout));
+        ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+        std::vector<CPosition *> members;
+        for (XChPosition *manager : sized.org.generator->Boxes()) {
+            members.clear();
+            for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
+                if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
+                    members.size() < 3)
+                    members.push_back(dynamic_cast<CPosition *>(child.Get()));
+            if (members.size() == 3)
+                break;
+        }
+        ASSERT_EQ(members.size(), 3u);
+        {
+            CDoingScope step(sized.org.project.Get());
+            CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+            for (CPosition *member : members)
+                edit.SetMultiRecordBox(member, true, 3);
+        }
+        chart = std::make_unique<CTessarin>(sized.org.subChart.Get());
+        layOutWithContent(*chart);
+        head = dynamic_cast<CZTBox *>(chart->Find(members.front(), false));
+        ASSERT_NE(head, nullptr);
+        ASSERT_TRUE(head->IsMultiRecord());
+        for (CZTBox *record : head->GetMRBChildList())
+            records.push_back(record);
+        ASSERT_EQ(records.size(), 2u);
     }
-    CTessarin chart(sized.org.subChart.Get());
-    layOutWithContent(chart);
-    auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
-    ASSERT_NE(head, nullptr);
-    ASSERT_TRUE(head->IsMultiRecord());
+
+    /// The field a record shows (the surname of the sub-box's layout); null without one.
+    static CZTField *fieldOf(CZTBox &record)
+    {
+        CZTBoxLayoutInfo *info = record.GetBoxLayoutInfo();
+        if (!info)
+            return nullptr;
+        for (CZTBoxElement *element : info->GetElementList())
+            if (element && element->GetType() == zteField)
+                return static_cast<CZTField *>(element);
+        return nullptr;
+    }
+
+    boxsizing::CSizedOrganisation sized{60, Shape::Organisation, 2};
+    std::unique_ptr<CTessarin> chart;
+    CZTBox *head = nullptr;
+    std::vector<CZTBox *> records;
+};
+
+TEST_F(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
+{
     const CDRect headPart = head->GetFirstSubBoxRect();
     ASSERT_GT(headPart.Width(), 0);
     ASSERT_GT(headPart.Height(), 0);
@@ -439,20 +472,126 @@ TEST(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
 
     CChartSelection selection;
     CViewInfo view(1.0, &selection);
-    const CAnswer answer = answerAt(chart, centreOf(headPart), &view);
+    const CAnswer answer = answerAt(*chart, centreOf(headPart), &view);
     EXPECT_TRUE(answer.hit);
     EXPECT_EQ(answer.element, head);
     EXPECT_EQ(answer.type, htRecord);
     EXPECT_EQ(answer.record, head);
     // Above the head part (the layout's first row) the box answers for itself.
-    const CAnswer above = answerAt(chart, CDPoint(centreOf(headPart).x, rect.top + 1e-3), &view);
+    const CAnswer above = answerAt(*chart, CDPoint(centreOf(headPart).x, rect.top + 1e-3), &view);
     EXPECT_EQ(above.element, head);
     EXPECT_NE(above.type, htRecord);
     // While records are selected, the head box's frame is its head part.
-    CChartSelection records(CChartSelection::stRecords);
-    CSelectionInfo frame(&records);
+    CChartSelection recordSelection(CChartSelection::stRecords);
+    CSelectionInfo frame(&recordSelection);
     ASSERT_TRUE(head->GetSelInfo(frame));
     EXPECT_EQ(frame.m_rect, headPart);
+}
+
+TEST_F(RecordBoxHits, EachRecordAnswersForItselfWithTheFieldUnderThePoint)
+{
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    const CDRect headPart = head->GetFirstSubBoxRect();
+    const CDRect rect = head->GetRect(false);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        CZTBox &record = *records[i];
+        const CDRect own = record.GetRect(false);
+        ASSERT_GT(own.Width(), 0) << "record " << i << " was measured";
+        ASSERT_GT(own.Height(), 0) << "record " << i;
+        EXPECT_TRUE(rect.PtInRect(centreOf(own))) << "record " << i << " lies in its head box";
+        EXPECT_FALSE(headPart.PtInRect(centreOf(own))) << "record " << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(records[j]->GetRect(false).PtInRect(centreOf(own))) << i << " on " << j;
+        CZTField *field = fieldOf(record);
+        ASSERT_NE(field, nullptr) << "record " << i;
+        const CDRect fieldRect = record.GetFieldRect(field);
+        ASSERT_GT(fieldRect.Width(), 0) << "record " << i;
+        ASSERT_TRUE(own.PtInRect(centreOf(fieldRect))) << "record " << i;
+
+        // Asked of the head box: a record hit naming the record, the field as its inner part.
+        std::unique_ptr<CElHitTestInfo> made(
+            head->CreateElHitTestInfo(centreOf(fieldRect), htBody, &view));
+        auto *detail = dynamic_cast<CMRBChildHitTestInfo *>(made.get());
+        ASSERT_NE(detail, nullptr) << "record " << i;
+        EXPECT_EQ(detail->GetType(), htRecord);
+        EXPECT_EQ(detail->m_record, &record);
+        EXPECT_EQ(detail->m_innerType, htText);
+        EXPECT_EQ(detail->m_element, field);
+        EXPECT_EQ(detail->m_elementRect, fieldRect);
+        // Beside the field, still in the record: the record with nothing inside.
+        const CDPoint beside(own.right - 1e-4, own.bottom - 1e-4);
+        if (!fieldRect.PtInRect(beside)) {
+            made.reset(head->CreateElHitTestInfo(beside, htBody, &view));
+            detail = dynamic_cast<CMRBChildHitTestInfo *>(made.get());
+            ASSERT_NE(detail, nullptr) << "record " << i;
+            EXPECT_EQ(detail->m_record, &record);
+            EXPECT_EQ(detail->m_innerType, htBody);
+            EXPECT_EQ(detail->m_element, nullptr);
+        }
+
+        // Asked of the chart: record boxes come before their head box.
+        const CAnswer answer = answerAt(*chart, centreOf(fieldRect), &view);
+        EXPECT_TRUE(answer.hit) << "record " << i;
+        EXPECT_EQ(answer.element, &record);
+        EXPECT_EQ(answer.type, htText);
+        EXPECT_EQ(answer.label, field);
+
+        // While records are selected, a record's frame is its own rectangle.
+        CChartSelection recordSelection(CChartSelection::stRecords);
+        CSelectionInfo frame(&recordSelection);
+        ASSERT_TRUE(record.GetSelInfo(frame));
+        EXPECT_EQ(frame.m_kind, CSelectionInfo::wholeBoxMark);
+        EXPECT_EQ(frame.m_rect, own);
+    }
+}
+
+TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLowerHalf)
+{
+    using Action = CZTBox::EDropAction;
+    struct Row
+    {
+        double fx, fy;
+        Action action;
+    };
+    const Row rows[] = {
+        {0.0, 0.0, Action::daBeforeUpper},  {0.9, 0.3, Action::daBeforeUpper},
+        {0.5, 0.5, Action::daBeforeUpper},  {0.1, 0.51, Action::daAfterLower},
+        {0.99, 0.99, Action::daAfterLower}, {1.0, 0.5, Action::daNone},
+        {0.5, 1.0, Action::daNone},
+    };
+    auto pointIn = [](const CDRect &r, double fx, double fy) {
+        return CDPoint(r.left + r.Width() * fx, r.top + r.Height() * fy);
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        CZTBox &record = *records[i];
+        const CDRect own = record.GetRect(false);
+        ASSERT_GT(own.Height(), 0) << "record " << i;
+        EXPECT_FALSE(record.IsInsertMRBChildEnable());
+        for (const Row &row : rows) {
+            const CDPoint point = pointIn(own, row.fx, row.fy);
+            EXPECT_EQ(record.GetDropAction(point, false), row.action)
+                << "record " << i << " at " << row.fx << "," << row.fy;
+            // Left out, the record rules give way to the plain ones.
+            const Action plain = record.GetDropAction(point, true);
+            EXPECT_NE(plain, Action::daBeforeUpper);
+            EXPECT_NE(plain, Action::daAfterLower);
+        }
+    }
+    // The head box in sub-box mode: the halves of its head part decide for the whole box.
+    const CDRect headPart = head->GetFirstSubBoxRect();
+    const CDRect rect = head->GetRect(false);
+    ASSERT_TRUE(head->IsInsertMRBChildEnable());
+    head->SetSubboxMode(true);
+    const double middle = headPart.top + headPart.Height() / 2;
+    const double x = centreOf(rect).x;
+    EXPECT_EQ(head->GetDropAction(CDPoint(x, rect.top), false), Action::daBeforeUpper);
+    EXPECT_EQ(head->GetDropAction(CDPoint(x, middle), false), Action::daBeforeUpper);
+    EXPECT_EQ(head->GetDropAction(CDPoint(x, middle + 1e-3), false), Action::daAfterLower);
+    EXPECT_EQ(head->GetDropAction(CDPoint(x, rect.bottom - 1e-4), false), Action::daAfterLower);
+    EXPECT_EQ(head->GetDropAction(CDPoint(rect.right, middle), false), Action::daNone);
+    head->SetSubboxMode(false);
+    EXPECT_EQ(head->GetDropAction(CDPoint(x, rect.top), false), Action::daNewRecord);
 }
 
 } // namespace kvx::test::BoxPartHitsTest
