@@ -62,10 +62,10 @@ std::vector<double> geometry(CTessarin &chart)
     return values;
 }
 
-void relayout(CTessarin &chart)
+void relayout(CTessarin &chart, int scope = CLayoutInfo::scExternalOnly)
 {
     CViewUpdateInfo update;
-    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    update.m_layoutInfo.m_scopeMask = scope;
     chart.Reconstruct(update);
 }
 
@@ -76,12 +76,15 @@ std::vector<double> freshGeometry(CGeneratedChart &org)
     return geometry(fresh);
 }
 
-/// An edit of every `stride`-th box of the organisation, as one undoable step.
+/// An edit of every `stride`-th box of the organisation, as one undoable step, and the scope
+/// of the layout runs after it (an edit of box sizes asks for the boxes to be measured again:
+/// a run of the external scope alone keeps the measured sizes).
 struct SEdit
 {
     const char *what;
     int stride;
     std::function<void(CPosition *)> apply;
+    int scope = CLayoutInfo::scExternalOnly;
 };
 
 TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
@@ -98,7 +101,8 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
              XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
              layout.m_boxSize = CDSize(2.9, 1.4);
              position->AsDataUnknown()->SetProp(&layout);
-         }},
+         },
+         CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental},
         {"box list styles", 5,
          [](CPosition *position) {
              XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
@@ -123,7 +127,7 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
                 for (std::size_t i = 1; i < all.size(); i += std::size_t(edit.stride))
                     edit.apply(all[i]);
             }
-            relayout(chart);
+            relayout(chart, edit.scope);
             const std::vector<double> edited = geometry(chart);
             EXPECT_NE(edited, before) << boxes << " boxes, " << edit.what << ": nothing moved";
             EXPECT_EQ(edited, freshGeometry(org)) << boxes << " boxes, " << edit.what;
@@ -132,11 +136,11 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
             const int made = undoSteps(org) - stepsBefore;
             ASSERT_GE(made, 1) << edit.what;
             ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
-            relayout(chart);
+            relayout(chart, edit.scope);
             EXPECT_EQ(geometry(chart), freshGeometry(org))
                 << boxes << " boxes, " << edit.what << " undone";
             ASSERT_EQ(org.project->UndoRedo(made), 0) << edit.what;
-            relayout(chart);
+            relayout(chart, edit.scope);
             EXPECT_EQ(geometry(chart), freshGeometry(org))
                 << boxes << " boxes, " << edit.what << " redone";
         }
