@@ -308,6 +308,7 @@ void CZTBoxLayoutInfo::Clear(bool deleteElements)
     m_hGridlineHeights.clear();
     if (deleteElements)
         m_elements.Clear();
+    m_bordersRun = 0;
     m_initialized = false;
 }
 

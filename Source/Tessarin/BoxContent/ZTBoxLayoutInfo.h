@@ -16,6 +16,8 @@
 #include "Tessarin/BoxContent/LayoutManager.h"
 #include "Tessarin/ZTElementLists.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kvxl6 {
@@ -222,6 +224,10 @@ private:
     void resetGrid();
     /// Whether the layout sizes its columns itself (no stored width used).
     bool sizesItself() const;
+    /// The cell borders of the elements for layout run `run`: measured once per run while the
+    /// elements are kept (their items and styles do not change within a run), the gaps and
+    /// the box's margins and cell-border flag given again from what was measured.
+    void itemBordersForRun(std::uint32_t run);
     /// One element per item of the layout, in cell order; fields of a layout that does not
     /// size itself (`autoSize` false) or of a box of fixed size are cut where allowed.
     void makeElements(ILayoutInfo *request, bool autoSize);
@@ -255,6 +261,13 @@ private:
     bool m_isPeerColWidth = false;
     bool m_notConditional = false;
     std::vector<double> m_peerColWidths;
+    /// The layout run the kept cell borders were measured in (0: none kept), the gaps they
+    /// left, the box margins they raised (side, width) and whether any border was found.
+    std::uint32_t m_bordersRun = 0;
+    std::vector<double> m_bordersVGridlines;
+    std::vector<double> m_bordersHGridlines;
+    std::vector<std::pair<int, double>> m_bordersMargins;
+    bool m_bordersCellBorder = false;
     short m_labelOrder = 0;
     XPtr<kvxl6::ILSItem> m_editItem;
 };

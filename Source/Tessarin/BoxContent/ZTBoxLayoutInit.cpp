@@ -181,7 +181,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLay
     if (m_box && m_box->IsEmpty())
         size.cx = std::max(size.cx, m_box->GetMinSize(condForm).cx);
     resetGrid();
-    GetItemBorders();
+    itemBordersForRun(chart ? chart->LayoutRun() : 0);
     m_boxSize = CDSize(-1.0, -1.0);
     m_innerExtraHeight = 0.0;
     m_extraTop = 0.0;
@@ -324,8 +324,34 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
             makeCell(row, column);
 }
 
+void CZTBoxLayoutInfo::itemBordersForRun(std::uint32_t run)
+{
+    bool editing = m_editItem.Get() != nullptr;
+    for (CZTBoxElement *element : m_elements)
+        editing = editing || (element && element->GetEditMode());
+    if (run != 0 && run == m_bordersRun && !editing &&
+        m_bordersVGridlines.size() == m_vGridlineWidths.size() &&
+        m_bordersHGridlines.size() == m_hGridlineHeights.size()) {
+        m_vGridlineWidths = m_bordersVGridlines;
+        m_hGridlineHeights = m_bordersHGridlines;
+        if (m_box) {
+            if (m_bordersCellBorder)
+                m_box->SetCellBorder(true);
+            for (const auto &[side, width] : m_bordersMargins)
+                m_box->CorrectMargin(side, width);
+        }
+        return;
+    }
+    GetItemBorders();
+    m_bordersRun = editing ? 0 : run;
+    m_bordersVGridlines = m_vGridlineWidths;
+    m_bordersHGridlines = m_hGridlineHeights;
+}
+
 void CZTBoxLayoutInfo::GetItemBorders()
 {
+    m_bordersMargins.clear();
+    m_bordersCellBorder = false;
     for (CZTBoxElement *element : m_elements) {
         if (!element)
             continue;
@@ -358,11 +384,13 @@ void CZTBoxLayoutInfo::GetItemBorders()
                 border.m_borderStyle == brNone)
                 continue;
             bordered = true;
+            m_bordersCellBorder = true;
             if (m_box)
                 m_box->SetCellBorder(true);
             const double ext = CZTBoxStyle::GetExtBorderWidth(border.m_borderStyle);
             const double whole = CZTBoxStyle::GetBorderWidth(border.m_borderStyle);
             auto correct = [&](int margin) {
+                m_bordersMargins.emplace_back(margin, whole);
                 if (m_box)
                     m_box->CorrectMargin(margin, whole);
             };
