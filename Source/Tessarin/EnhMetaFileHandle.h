@@ -1,9 +1,8 @@
 #pragma once
 // CEnhMetaFileHandle: an enhanced metafile held in memory, as the chart's output operations
-// hand it to their callers (who own it): the file's bytes, or none.
+// hand it to their callers (who own it).
 
-#include <QtCore/QByteArray>
-#include <QtCore/QString>
+#include "Tessarin/MetafileBytes.h"
 
 namespace kvx {
 
@@ -15,19 +14,10 @@ enum class EEmfType : int {
     EmfPlusDual = 5,
 };
 
-class CEnhMetaFileHandle
+class CEnhMetaFileHandle : public CMetafileBytes
 {
 public:
-    CEnhMetaFileHandle() = default;
-    explicit CEnhMetaFileHandle(QByteArray bytes);
-
-    bool IsNull() const { return m_bytes.isEmpty(); }
-    const QByteArray &Bytes() const { return m_bytes; }
-    /// Writes the metafile through a temporary file; false (the old file kept) on failure.
-    bool Save(const QString &path) const;
-
-private:
-    QByteArray m_bytes;
+    using CMetafileBytes::CMetafileBytes;
 };
 
 } // namespace kvx

@@ -1,4 +1,4 @@
-#include "Tessarin/EnhMetaFileHandle.h"
+#include "Tessarin/MetafileBytes.h"
 
 #include <QtCore/QSaveFile>
 
@@ -6,11 +6,11 @@
 
 namespace kvx {
 
-CEnhMetaFileHandle::CEnhMetaFileHandle(QByteArray bytes)
+CMetafileBytes::CMetafileBytes(QByteArray bytes)
     : m_bytes(std::move(bytes))
 {}
 
-bool CEnhMetaFileHandle::Save(const QString &path) const
+bool CMetafileBytes::Save(const QString &path) const
 {
     if (IsNull() || path.isEmpty())
         return false;
