@@ -52,6 +52,21 @@ uint32_t EmfObjectTable::allocate(const QByteArray &definition,
     return uint32_t(index);
 }
 
+EmfObjectTable::Selection EmfObjectTable::select(const QByteArray &definition, uint32_t current,
+                                                 const std::function<bool(uint32_t)> &selected)
+{
+    Selection out;
+    out.index = find(definition);
+    if (out.index) {
+        if (out.index == current)
+            out.index = 0;
+        return out;
+    }
+    out.index = allocate(definition, selected, out.evicted);
+    out.created = out.index != 0;
+    return out;
+}
+
 void EmfObjectTable::pin(uint32_t index)
 {
     if (index == 0 || index > 65534)

@@ -11,6 +11,21 @@
 
 namespace zt::emf {
 
+/// Whether `index` is selected as pen, brush or font in the state in force or in a saved one.
+template <class State>
+bool anyStateSelects(const State &current, const std::vector<State> &saved, uint32_t index)
+{
+    auto holds = [index](const State &s) {
+        return s.pen == index || s.brush == index || s.font == index;
+    };
+    if (holds(current))
+        return true;
+    for (const State &s : saved)
+        if (holds(s))
+            return true;
+    return false;
+}
+
 class EmfObjectTable
 {
 public:
@@ -23,6 +38,20 @@ public:
     /// index (to be deleted first), otherwise 0. Answers 0 when every index is selected.
     uint32_t allocate(const QByteArray &definition, const std::function<bool(uint32_t)> &selected,
                       uint32_t &evicted);
+    /// What selecting the object of `definition` takes while `current` is selected: `index` 0
+    /// when nothing is to be written (it is selected already, or every index is selected
+    /// somewhere and what is selected stays); `created` when the object is new at `index`,
+    /// after deleting `evicted` (0: nothing to delete). The table gives the lowest free index,
+    /// as a reader's table fills: a new object lands where the evicted one was, or at the first
+    /// free place.
+    struct Selection
+    {
+        uint32_t index = 0;
+        uint32_t evicted = 0;
+        bool created = false;
+    };
+    Selection select(const QByteArray &definition, uint32_t current,
+                     const std::function<bool(uint32_t)> &selected);
     /// An index some other code made (a record copied as it is): live, never found by
     /// definition, never reused until released.
     void pin(uint32_t index);

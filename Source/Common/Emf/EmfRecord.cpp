@@ -1,6 +1,16 @@
 #include "Common/Emf/EmfRecord.h"
 
+#include <QtCore/QSaveFile>
+
 namespace zt::emf {
+
+EmfStatus saveMetafileBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return EmfStatus::WriteFailed;
+    return EmfStatus::Ok;
+}
 
 const char *emfStatusName(EmfStatus status)
 {

@@ -4,6 +4,7 @@
 // reading step answers.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <cstdint>
 
@@ -32,6 +33,10 @@ enum class EmfStatus : int {
     TooLarge,        ///< more data than a metafile may hold
     WriteFailed,     ///< the file could not be written
 };
+
+/// Writes `bytes` to `path` through a temporary beside it, so a failed write leaves what was
+/// there: Ok or WriteFailed.
+EmfStatus saveMetafileBytes(const QString &path, const QByteArray &bytes);
 
 /// A name for logs and test messages.
 const char *emfStatusName(EmfStatus status);

@@ -5,7 +5,6 @@
 #include "Common/Emf/EmfOutStream.h"
 #include "Common/Emf/EmfRecordTypes.h"
 
-#include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 
 #include <algorithm>
@@ -123,29 +122,21 @@ bool EmfWriter::restoreDC()
 
 bool EmfWriter::isSelected(uint32_t index) const
 {
-    auto in = [index](const DcState &s) {
-        return s.pen == index || s.brush == index || s.font == index;
-    };
-    return in(m_state) || std::any_of(m_saved.begin(), m_saved.end(), in);
+    return anyStateSelects(m_state, m_saved, index);
 }
 
 void EmfWriter::selectObject(uint32_t DcState::*slot, uint32_t type, const QByteArray &definition)
 {
-    QByteArray key = writerValue(type) + definition;
-    uint32_t index = m_objects.find(key);
-    if (index && m_state.*slot == index)
+    const EmfObjectTable::Selection chosen = m_objects.select(
+        writerValue(type) + definition, m_state.*slot, [this](uint32_t i) { return isSelected(i); });
+    if (!chosen.index)
         return;
-    if (!index) {
-        uint32_t evicted = 0;
-        index = m_objects.allocate(key, [this](uint32_t i) { return isSelected(i); }, evicted);
-        if (!index)
-            return; // every index is selected somewhere: keep what is selected
-        if (evicted)
-            add(EMR_DELETEOBJECT, writerValue(evicted));
-        add(type, writerValue(index) + definition);
-    }
-    m_state.*slot = index;
-    add(EMR_SELECTOBJECT, writerValue(index));
+    if (chosen.evicted)
+        add(EMR_DELETEOBJECT, writerValue(chosen.evicted));
+    if (chosen.created)
+        add(type, writerValue(chosen.index) + definition);
+    m_state.*slot = chosen.index;
+    add(EMR_SELECTOBJECT, writerValue(chosen.index));
 }
 
 void EmfWriter::selectPen(const LOGPEN &pen)
@@ -585,13 +576,7 @@ EmfStatus EmfWriter::save(const QString &path) const
 {
     if (108 + m_bytes + 20 > qint64(UINT32_MAX))
         return EmfStatus::TooLarge;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return EmfStatus::WriteFailed;
-    const QByteArray bytes = finish();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return EmfStatus::WriteFailed;
-    return EmfStatus::Ok;
+    return saveMetafileBytes(path, finish());
 }
 
 } // namespace zt::emf

@@ -3,8 +3,6 @@
 #include "Common/Emf/EmfOutStream.h"
 #include "Common/Emf/WmfRecordTypes.h"
 
-#include <QtCore/QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 
@@ -121,32 +119,23 @@ bool WmfWriter::restoreDC()
 
 bool WmfWriter::isSelected(uint32_t index) const
 {
-    auto in = [index](const DcState &s) {
-        return s.pen == index || s.brush == index || s.font == index;
-    };
-    return in(m_state) || std::any_of(m_saved.begin(), m_saved.end(), in);
+    return anyStateSelects(m_state, m_saved, index);
 }
 
 void WmfWriter::selectObject(uint32_t DcState::*slot, uint16_t function,
                              const QByteArray &definition)
 {
-    QByteArray key = wmfWriterWords({function}) + definition;
-    uint32_t index = m_objects.find(key);
-    if (index && m_state.*slot == index)
+    const EmfObjectTable::Selection chosen =
+        m_objects.select(wmfWriterWords({function}) + definition, m_state.*slot,
+                         [this](uint32_t i) { return isSelected(i); });
+    if (!chosen.index)
         return;
-    if (!index) {
-        uint32_t evicted = 0;
-        index = m_objects.allocate(key, [this](uint32_t i) { return isSelected(i); }, evicted);
-        if (!index)
-            return; // every object is selected somewhere: keep what is selected
-        // The table gives the lowest free index, as a reader's table fills: the new object
-        // lands where the evicted one was, or at the first free place.
-        if (evicted)
-            add(META_DELETEOBJECT, wmfWriterWords({int(evicted - 1)}));
+    if (chosen.evicted)
+        add(META_DELETEOBJECT, wmfWriterWords({int(chosen.evicted - 1)}));
+    if (chosen.created)
         add(function, definition);
-    }
-    m_state.*slot = index;
-    add(META_SELECTOBJECT, wmfWriterWords({int(index - 1)}));
+    m_state.*slot = chosen.index;
+    add(META_SELECTOBJECT, wmfWriterWords({int(chosen.index - 1)}));
 }
 
 void WmfWriter::selectPen(const WmfPen &pen)
@@ -336,11 +325,7 @@ QByteArray WmfWriter::finish() const
 
 EmfStatus WmfWriter::save(const QString &path) const
 {
-    const QByteArray bytes = finish();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return EmfStatus::WriteFailed;
-    return EmfStatus::Ok;
+    return saveMetafileBytes(path, finish());
 }
 
 } // namespace zt::emf
