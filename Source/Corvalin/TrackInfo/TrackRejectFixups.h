@@ -6,8 +6,9 @@
 // played back, when its preparing steps run; it ends after the item went, when its finishing
 // steps run:
 // - rejecting a box add first deletes the drawings bound to the box (comments, labels made
-//   after the add are not in its recorded steps), then accepts the moves that have come back to where they started
-//   (their box is under its old manager again), so that nothing is left to review of them;
+//   after the add are not in its recorded steps), then accepts the moves that have come back to
+//   where they started (their box is under its old manager again), so that nothing is left to
+//   review of them;
 // - rejecting a person add first takes the person out of every record that names it, so that
 //   no record is left naming a person that is gone;
 // - rejecting a box add or a move afterwards deletes the group the box hung in when the group

@@ -1,7 +1,10 @@
 #include "Corvalin/Tracking/DependencySearch.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
@@ -22,6 +25,10 @@ bool CTracking::CRejectSearch::Collect(CTrackDoing *doing)
     std::unordered_set<const CDataUnknown *> seen;
     for (const ObjectIndex::iterator &entry : *own) {
         CDataUnknown *object = entry->first;
+        if (FollowsNamesakes() && entry->second.doing == doing &&
+            entry->second.operation == static_cast<int>(drkLife) &&
+            entry->second.property == lcDeleted)
+            collectNamesakeMakers(object, doing);
         if (seen.count(object) || !MatchesOwn(entry->second, doing))
             continue;
         seen.insert(object);
@@ -33,6 +40,27 @@ bool CTracking::CRejectSearch::Collect(CTrackDoing *doing)
         }
     }
     return true;
+}
+
+void CTracking::CRejectSearch::collectNamesakeMakers(CDataUnknown *deleted,
+                                                     const CTrackDoing *doing)
+{
+    CDataUnknown *holder = deleted && deleted->IsDeleted() ? deleted->GetHolder() : nullptr;
+    XPtr<XObj> found;
+    if (!holder || holder->IsDeleted() ||
+        !holder->FindChild(deleted->GetClassId(), deleted->GetId(), &found) || !found)
+        return;
+    CDataUnknown *namesake = found->AsDataUnknown();
+    if (!namesake || namesake == deleted || namesake->IsDeleted())
+        return;
+    const auto [first, last] = m_tracking.m_index.equal_range(namesake);
+    for (auto other = first; other != last; ++other) {
+        const SIndexEntry &entry = other->second;
+        CTrackDoing *maker = entry.doing;
+        if (maker && entry.operation == static_cast<int>(drkLife) && entry.property == lcCreated &&
+            maker->Owner() != doing->Owner() && m_inResult.insert(maker).second)
+            m_result->push_back(maker);
+    }
 }
 
 bool CTracking::CRejectSearch::IsReorder(const SIndexEntry &entry)

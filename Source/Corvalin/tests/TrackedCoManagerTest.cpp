@@ -134,12 +134,13 @@ TEST_P(RejectedJoin, EndsAnArrangementLeftWithOneCoManagerInOneUndoableStep)
     EXPECT_EQ(joining->IsDeleted(), row.join == EJoin::Added);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RejectedJoin,
-    ::testing::Values(JoinRow{"AddedToOne", 1, EJoin::Added, true},
-                      JoinRow{"AddedToTwo", 2, EJoin::Added, false},
-                      JoinRow{"MovedInBesideOne", 1, EJoin::MovedIn, true}),
-    [](const ::testing::TestParamInfo<JoinRow> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, RejectedJoin,
+                         ::testing::Values(JoinRow{"AddedToOne", 1, EJoin::Added, true},
+                                           JoinRow{"AddedToTwo", 2, EJoin::Added, false},
+                                           JoinRow{"MovedInBesideOne", 1, EJoin::MovedIn, true}),
+                         [](const ::testing::TestParamInfo<JoinRow> &info) {
+                             return info.param.name;
+                         });
 
 TEST_F(CoManagerGroups, ARejectedMoveOutOfAGroupFormsTheGroupAgain)
 {
