@@ -1,5 +1,6 @@
 #include "Corvalin/Tracking/DependencySearch.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Undo/Doing.h"
@@ -45,10 +46,15 @@ bool CTracking::CRejectSearch::Collect(CTrackDoing *doing)
 void CTracking::CRejectSearch::collectNamesakeMakers(CDataUnknown *deleted,
                                                      const CTrackDoing *doing)
 {
-    CDataUnknown *holder = deleted && deleted->IsDeleted() ? deleted->GetHolder() : nullptr;
+    // Records and boxes are made under a given id (a box added with a deleted box's record id);
+    // other objects take new ids from the counters.
+    const int classId = deleted ? deleted->GetClassId() : 0;
+    if (classId != ciRecord && classId != ciPosition)
+        return;
+    CDataUnknown *holder = deleted->IsDeleted() ? deleted->GetHolder() : nullptr;
     XPtr<XObj> found;
-    if (!holder || holder->IsDeleted() ||
-        !holder->FindChild(deleted->GetClassId(), deleted->GetId(), &found) || !found)
+    if (!holder || holder->IsDeleted() || !holder->FindChild(classId, deleted->GetId(), &found) ||
+        !found)
         return;
     CDataUnknown *namesake = found->AsDataUnknown();
     if (!namesake || namesake == deleted || namesake->IsDeleted())
