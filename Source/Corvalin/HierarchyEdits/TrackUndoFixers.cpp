@@ -94,12 +94,25 @@ std::unique_ptr<ITrackFixer> makeForBox(int kind, std::int32_t style, CDataUnkno
     return MakeFixer(kind, style, managerBox, ownBox, mode);
 }
 
+bool endGroup(CDataUnknown *holder, int stayingId)
+{
+    auto *box = dynamic_cast<CPosition *>(holder);
+    CHierarchy *hierarchy = hierarchyOf(box);
+    if (!box || box->IsDeleted() || !hierarchy || !box->CoManagerBox())
+        return false;
+    XPtr<CPosition> kept(box);
+    CTrackSuspendGuard untracked(box);
+    CHierarchyEdit(*hierarchy).SetBranchStyle(box, 0, stayingId);
+    return !box->CoManagerBox();
+}
+
 const struct CTrackUndoFixersRegistration
 {
     CTrackUndoFixersRegistration()
     {
         track_fixer::RegisterMaker(&makeForDoing);
         track_fixer::RegisterBoxFixer(&makeForBox);
+        track_fixer::RegisterGroupEnd(&endGroup);
     }
 } g_trackUndoFixersRegistration;
 

@@ -1,5 +1,6 @@
 #include "Corvalin/TrackInfo/TrackRejectFixups.h"
 
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -132,6 +133,7 @@ CTrackRejectFixups::~CTrackRejectFixups()
     // In reverse order of the parts: the assignment's, then the manager's.
     clearStagingEntry();
     dropEmptiedGroup();
+    endLoneCoManager();
 }
 
 void CTrackRejectFixups::rememberManager(CTrackItem &item)
@@ -147,8 +149,24 @@ void CTrackRejectFixups::rememberManager(CTrackItem &item)
             return;
     }
     auto *box = subject ? dynamic_cast<CPosition *>(subject->GetBox(nullptr)) : nullptr;
-    if (box)
-        m_manager = XPtr<CPosition>(ExactCast<CPosition>(box->GetHolder()));
+    if (!box)
+        return;
+    m_manager = XPtr<CPosition>(ExactCast<CPosition>(box->GetHolder()));
+    CPosition *parent = box->ParentBox();
+    if (box->GetKind() == CPosition::pkCoManaged && parent && parent->CoManagerBox())
+        m_pair = XPtr<CPosition>(parent);
+}
+
+void CTrackRejectFixups::endLoneCoManager()
+{
+    // A box showing several records keeps its arrangement: its co-managers are its records'.
+    if (!m_pair || m_pair->IsDeleted() || !m_pair->CoManagerBox() ||
+        (m_pair->Flags() & CPosition::pfMultiRecord))
+        return;
+    const std::vector<CPosition *> left = CChartTree::RealSubordinatesOf(m_pair.Get());
+    if (left.size() > 1)
+        return;
+    track_fixer::EndCoManagerGroup(m_pair.Get(), left.empty() ? -1 : left.front()->GetId());
 }
 
 void CTrackRejectFixups::dropEmptiedGroup()

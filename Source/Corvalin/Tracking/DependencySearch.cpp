@@ -1,7 +1,11 @@
 #include "Corvalin/Tracking/DependencySearch.h"
 
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
@@ -22,6 +26,10 @@ bool CTracking::CRejectSearch::Collect(CTrackDoing *doing)
     std::unordered_set<const CDataUnknown *> seen;
     for (const ObjectIndex::iterator &entry : *own) {
         CDataUnknown *object = entry->first;
+        if (FollowsNamesakes() && entry->second.doing == doing &&
+            entry->second.operation == static_cast<int>(drkLife) &&
+            entry->second.property == lcDeleted)
+            collectNamesakeMakers(object, doing);
         if (seen.count(object) || !MatchesOwn(entry->second, doing))
             continue;
         seen.insert(object);
@@ -33,6 +41,32 @@ bool CTracking::CRejectSearch::Collect(CTrackDoing *doing)
         }
     }
     return true;
+}
+
+void CTracking::CRejectSearch::collectNamesakeMakers(CDataUnknown *deleted,
+                                                     const CTrackDoing *doing)
+{
+    // Records and boxes are made under a given id (a box added with a deleted box's record id);
+    // other objects take new ids from the counters.
+    const int classId = deleted ? deleted->GetClassId() : 0;
+    if (classId != ciRecord && classId != ciPosition)
+        return;
+    CDataUnknown *holder = deleted->IsDeleted() ? deleted->GetHolder() : nullptr;
+    XPtr<XObj> found;
+    if (!holder || holder->IsDeleted() || !holder->FindChild(classId, deleted->GetId(), &found) ||
+        !found)
+        return;
+    CDataUnknown *namesake = found->AsDataUnknown();
+    if (!namesake || namesake == deleted || namesake->IsDeleted())
+        return;
+    const auto [first, last] = m_tracking.m_index.equal_range(namesake);
+    for (auto other = first; other != last; ++other) {
+        const SIndexEntry &entry = other->second;
+        CTrackDoing *maker = entry.doing;
+        if (maker && entry.operation == static_cast<int>(drkLife) && entry.property == lcCreated &&
+            maker->Owner() != doing->Owner() && m_inResult.insert(maker).second)
+            m_result->push_back(maker);
+    }
 }
 
 bool CTracking::CRejectSearch::IsReorder(const SIndexEntry &entry)

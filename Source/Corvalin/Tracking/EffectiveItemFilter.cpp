@@ -75,12 +75,20 @@ void CEffectiveItemFilter::classify(CTrackItem *item, const SIds &ids)
     using namespace effective_items_impl;
     const bool boxes = categoryOf(*item) == tk::tkBoxes;
     switch (item->GetKind()) {
-    case tk::tkDelete:
-        if (boxes)
-            m_boxDeletes.emplace(ids.subjectBox, item); // an id met again keeps its first
-        else
-            m_personDeletes.emplace(ids.subjectPerson, item);
+    case tk::tkDelete: {
+        const int id = boxes ? ids.subjectBox : ids.subjectPerson;
+        // Added again later under the same id: neither stands on its own.
+        std::map<int, CTrackItem *> &addsAfter = boxes ? m_boxAddsAfter : m_personAddsAfter;
+        if (const auto added = addsAfter.find(id); added != addsAfter.end()) {
+            m_hidden.insert(added->second);
+            m_hidden.insert(item);
+            addsAfter.erase(added);
+            break;
+        }
+        // An id met again keeps its first.
+        (boxes ? m_boxDeletes : m_personDeletes).emplace(id, item);
         break;
+    }
     case tk::tkAdd: {
         const int id = boxes ? ids.subjectBox : ids.subjectPerson;
         std::map<int, CTrackItem *> &deletes = boxes ? m_boxDeletes : m_personDeletes;
@@ -92,6 +100,8 @@ void CEffectiveItemFilter::classify(CTrackItem *item, const SIds &ids)
             m_hidden.insert(deleted->second);
             m_hidden.insert(item);
             deletes.erase(deleted);
+        } else {
+            (boxes ? m_boxAddsAfter : m_personAddsAfter).emplace(id, item);
         }
         break;
     }

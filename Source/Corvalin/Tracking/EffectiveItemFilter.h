@@ -1,8 +1,9 @@
 #pragma once
 
 // CEffectiveItemFilter: picks, for one build of the change list, the items that still stand on
-// their own. A box (or person) deleted and added again, two assignments naming the same box,
-// and an edit or move of what an add made are left out; the items themselves stay.
+// their own. A box (or person) added and deleted again, or deleted and added again under the
+// same id, two assignments naming the same box, and an edit or move of what an add made are
+// left out; the items themselves stay.
 
 #include "Corvalin/Tracking/Tracking.h"
 
@@ -44,6 +45,10 @@ private:
     std::map<int, CTrackItem *> m_personDeletes;
     std::map<int, CTrackItem *> m_boxDeletes;
     std::map<int, CTrackItem *> m_assignedBoxes;
+    /// Adds met before any deletion of their id (the list is newest first: adds made later
+    /// than a deletion of the id), each waiting for that deletion.
+    std::map<int, CTrackItem *> m_personAddsAfter;
+    std::map<int, CTrackItem *> m_boxAddsAfter;
     std::set<CTrackItem *> m_hidden;
     std::set<int> m_personAdds;
     std::set<int> m_otherAdds;

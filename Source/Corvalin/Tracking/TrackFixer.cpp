@@ -50,4 +50,20 @@ std::unique_ptr<ITrackFixer> MakeBoxFixer(int kind, std::int32_t style, CDataUnk
                : nullptr;
 }
 
+namespace track_fixer_impl {
+GroupEndFn g_groupEnd = nullptr;
+} // namespace track_fixer_impl
+
+GroupEndFn RegisterGroupEnd(GroupEndFn fn)
+{
+    const GroupEndFn previous = track_fixer_impl::g_groupEnd;
+    track_fixer_impl::g_groupEnd = fn;
+    return previous;
+}
+
+bool EndCoManagerGroup(CDataUnknown *box, int stayingId)
+{
+    return track_fixer_impl::g_groupEnd && track_fixer_impl::g_groupEnd(box, stayingId);
+}
+
 } // namespace kvx::track_fixer

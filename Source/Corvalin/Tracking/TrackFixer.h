@@ -53,5 +53,14 @@ BoxFixerFn RegisterBoxFixer(BoxFixerFn maker);
 std::unique_ptr<ITrackFixer> MakeBoxFixer(int kind, std::int32_t style, CDataUnknown *manager,
                                           CDataUnknown *box, int mode);
 
+/// Ends the co-manager arrangement of `box` in every chart of its hierarchy, as a change of
+/// the open step: the co-managed box with the record id `stayingId` takes the co-manager box's
+/// place and subordinates (-1: `box` itself takes them). Used by the reject fix-ups; answers
+/// whether the arrangement was ended (false when no maker is registered or `box` has none).
+using GroupEndFn = bool (*)(CDataUnknown *box, int stayingId);
+/// Sets the maker; answers the one it replaces.
+GroupEndFn RegisterGroupEnd(GroupEndFn fn);
+bool EndCoManagerGroup(CDataUnknown *box, int stayingId);
+
 } // namespace track_fixer
 } // namespace kvx

@@ -1,6 +1,7 @@
-// Co-manager pairs under change tracking: a rejected co-manager add leaves the group as it
-// was, a rejected move out of a pair forms the pair again, the doings of such a move replay
-// with their group, and undo, redo and reject of a tracked removal keep the group.
+// Co-manager pairs under change tracking: a rejected co-manager add or move in ends a group
+// left with one co-manager (and leaves a larger one as it was), a rejected move out of a pair
+// forms the pair again, the doings of such a move replay with their group, and undo, redo and
+// reject of a tracked removal keep the group.
 
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Position/PositionStyleCode.h"
@@ -52,19 +53,94 @@ protected:
     std::vector<CPosition *> CoManaged() const { return CChartTree::RealSubordinatesOf(Scene()); }
 };
 
-TEST_F(CoManagerGroups, ARejectedCoManagerAddLeavesTheGroupAsItWas)
+// ---- a rejected join ----
+
+enum class EJoin { Added, MovedIn };
+
+struct JoinRow
 {
-    MakeGroup(1);
-    const std::string before = ShapeOf(*Scene());
+    const char *name;
+    int coManagers; ///< the co-managers before the join
+    EJoin join;
+    bool ends; ///< whether the reject ends the arrangement
+};
+
+class RejectedJoin : public CoManagerGroups, public ::testing::WithParamInterface<JoinRow>
+{};
+
+TEST_P(RejectedJoin, EndsAnArrangementLeftWithOneCoManagerInOneUndoableStep)
+{
+    const JoinRow &row = GetParam();
+    // The first co-manager has subordinates of its own, which the arrangement shares.
+    XPtr<CPosition> first;
+    XPtr<CPosition> joining;
+    std::vector<XPtr<CPosition>> shared(2);
+    InStep([&](CHierarchyEdit &hierarchy) {
+        hierarchy.AddSubordinate(&first, Scene(), -1);
+        for (XPtr<CPosition> &subordinate : shared)
+            hierarchy.AddSubordinate(&subordinate, first.Get(), -1);
+        for (int i = 1; i < row.coManagers; ++i)
+            hierarchy.AddSubordinate(nullptr, Scene(), -1);
+        hierarchy.SetBranchStyle(Scene(), PositionStyleCode::coManagerStyle, -1);
+        if (row.join == EJoin::MovedIn)
+            hierarchy.AddSubordinate(&joining, Box(1), -1);
+    });
+    ASSERT_EQ(CoManaged().size(), static_cast<std::size_t>(row.coManagers));
+    ASSERT_EQ(first->GetKind(), CPosition::pkCoManaged);
     SwitchOn();
-    XPtr<CPosition> made;
-    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddSubordinate(&made, Scene(), -1); });
-    ASSERT_EQ(made->GetKind(), CPosition::pkCoManaged) << "the new box joined the group";
+    const std::string before = ShapeOf(*Scene());
+    if (row.join == EJoin::Added) {
+        InStep([&](CHierarchyEdit &hierarchy) {
+            hierarchy.AddCoWorker(&joining, first.Get(), false, -1);
+        });
+    } else {
+        InStep([&](CHierarchyEdit &hierarchy) {
+            hierarchy.MoveBoxInCharts(joining.Get(), first.Get(), CHierarchyEdit::mdAfter);
+        });
+    }
+    ASSERT_EQ(joining->GetKind(), CPosition::pkCoManaged) << "the box joined the co-managers";
+    ASSERT_EQ(Newest()->GetKind(), row.join == EJoin::Added ? tk::tkAdd : tk::tkMove);
+    const std::string joined = ShapeOf(*Scene());
+
     EXPECT_TRUE(tracking->Reject(Newest()));
-    EXPECT_TRUE(made->IsDeleted());
-    EXPECT_EQ(ShapeOf(*Scene()), before) << "the co-manager box stays with one co-manager";
     EXPECT_TRUE(tracking->IsEmpty());
+    EXPECT_EQ(joining->IsDeleted(), row.join == EJoin::Added);
+    const std::string rejected = ShapeOf(*Scene());
+    for (const XPtr<CPosition> &subordinate : shared)
+        EXPECT_EQ(CHierarchyEdit::OwnerOf(subordinate.Get()),
+                  row.ends ? first.Get() : Scene()->CoManagerBox())
+            << rejected;
+    if (row.ends) {
+        EXPECT_EQ(Scene()->CoManagerBox(), nullptr) << rejected;
+        EXPECT_FALSE(PositionStyleCode::IsCoManager(Scene()->BranchStyle())) << rejected;
+        EXPECT_EQ(first->GetKind(), CPosition::pkSubordinate)
+            << "the co-manager left is a plain box where the group stood: " << rejected;
+        EXPECT_EQ(CChartTree::RealSubordinatesOf(Scene()).size(), 1u) << rejected;
+    } else {
+        EXPECT_EQ(rejected, before) << "the co-managers stay as they were";
+    }
+    for (CDataUnknown *chart : Charts()) {
+        CPosition *twin = Scene()->FindTwin(chart);
+        ASSERT_NE(twin, nullptr);
+        EXPECT_EQ(twin->CoManagerBox() == nullptr, row.ends) << "in every chart";
+    }
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(ShapeOf(*Scene()), joined) << "undo gives back the group and the box";
+    EXPECT_FALSE(joining->IsDeleted());
+    EXPECT_EQ(joining->GetKind(), CPosition::pkCoManaged);
+    Project().UndoRedo(1);
+    EXPECT_EQ(ShapeOf(*Scene()), rejected) << "redo rejects again";
+    EXPECT_EQ(joining->IsDeleted(), row.join == EJoin::Added);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, RejectedJoin,
+                         ::testing::Values(JoinRow{"AddedToOne", 1, EJoin::Added, true},
+                                           JoinRow{"AddedToTwo", 2, EJoin::Added, false},
+                                           JoinRow{"MovedInBesideOne", 1, EJoin::MovedIn, true}),
+                         [](const ::testing::TestParamInfo<JoinRow> &info) {
+                             return info.param.name;
+                         });
 
 TEST_F(CoManagerGroups, ARejectedMoveOutOfAGroupFormsTheGroupAgain)
 {
