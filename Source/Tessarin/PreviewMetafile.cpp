@@ -6,6 +6,8 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+#include "Tessarin/ChartOutputScope.h"
+#include "Tessarin/EnhMetaFileHandle.h"
 #include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -23,14 +25,6 @@ constexpr double previewMetafileMarkSide = 0.001;
 int previewMetafilePixels(double inches)
 {
     return std::max(1, int(std::ceil(inches * CPreviewMetafile::kDpi)));
-}
-
-void previewMetafileCornerMarks(zt::gfx::Canvas &canvas, const CDRect &rect)
-{
-    const auto white = zt::gfx::Brush::solid(zt::gfx::Color::fromArgb(255, 255, 255, 255));
-    const double side = previewMetafileMarkSide;
-    canvas.fillRectangle(white, {rect.left, rect.top, side, side});
-    canvas.fillRectangle(white, {rect.right - side, rect.bottom - side, side, side});
 }
 
 /// The attributes of a sub-chart's preview: a template of type 2 or 0 is shown without its
@@ -74,7 +68,7 @@ QByteArray CPreviewMetafile::RecordBox(XChPosition *position)
     canvas.setWorldTransform(zt::gfx::Matrix(1.0, 0.0, 0.0, 1.0, -rect.left, -rect.top));
     canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
                    zt::gfx::CombineMode::Replace);
-    previewMetafileCornerMarks(canvas, rect);
+    CChartOutputScope::FillCornerMarks(canvas, rect, previewMetafileMarkSide);
 
     CViewInfo view(1.0);
     view.m_dcMetafile = true;
@@ -94,32 +88,14 @@ QByteArray CPreviewMetafile::RecordSubChart(XChSubChart *subChart)
     const CTessarinAttr attributes = previewMetafileAttributes(subChart);
     CTessarin chart(subChart, &attributes);
     chart.Init();
-
-    const bool symbols = chart.IsEnableShowSymbols();
-    chart.RemoveViewMargins();
-    chart.EnableShowSymbols(false);
-    QByteArray bytes;
-    const CDPoint origin = chart.GetOrigin();
-    const CDSize size = chart.GetSizeWithMargins();
-    if (size.cx > 0.0 && size.cy > 0.0) {
-        const CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
-        const int width = previewMetafilePixels(size.cx);
-        const int height = previewMetafilePixels(size.cy);
-        EmfCanvas canvas(kDpi, kDpi, width, height);
-        chart.InitGraphics(canvas, nullptr, nullptr);
-        canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
-                       zt::gfx::CombineMode::Intersect);
-        CViewInfo view(1.0);
-        view.m_dcMetafile = true;
-        view.m_fixedLineWidths = chart.IsFixedLineWidths();
-        previewMetafileCornerMarks(canvas, rect);
-        chart.Render(&canvas, &view);
-        canvas.writer().setBounds({0, 0, width - 1, height - 1});
-        bytes = canvas.finish();
+    {
+        // A chart of no area has no proportions to keep: it gives no recording.
+        CChartOutputScope scope(chart);
+        const CDSize size = chart.GetSizeWithMargins();
+        if (!(size.cx > 0.0) || !(size.cy > 0.0))
+            return {};
     }
-    chart.EnableShowSymbols(symbols);
-    chart.RestoreViewMargins();
-    return bytes;
+    return chart.RenderToMetaFile(true, EEmfType::EmfPlusDual, false, false).Bytes();
 }
 
 bool CPreviewMetafile::PixelSize(const QByteArray &metafile, int &width, int &height)

@@ -3,9 +3,9 @@
 // CPreviewMetafile: the enhanced metafiles that previews are made from, recorded at 96 dots per
 // inch with the screen as the reference device and bounded by what they show: the sample box
 // of a box design (a temporary box of the design's position, its shadows then its content) and
-// a whole sub-chart as its metafile output draws it (view margins and box symbols left out).
-// Both draw two tiny white squares inside the corners, so that the bounds cover the whole
-// rectangle even where nothing is drawn at its edges.
+// a whole sub-chart, recorded by the chart's own metafile output (view margins and box symbols
+// left out). Both carry two tiny white squares inside the corners, so that the bounds cover the
+// whole rectangle even where nothing is drawn at its edges.
 
 #include <QtCore/QByteArray>
 

@@ -138,9 +138,10 @@ int CBoxDesign::GetDesignId()
 
 bool CBoxDesign::AsPosition(XPtr<XChPosition> *out)
 {
-    if (out)
-        out->Release();
-    return false;
+    if (!out)
+        return true;
+    *out = XPtr<XChPosition>(static_cast<XChPosition *>(this));
+    return true;
 }
 
 void CBoxDesign::GetLists(XPtr<XIterator> *out)

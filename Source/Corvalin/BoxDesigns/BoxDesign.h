@@ -39,7 +39,8 @@ public:
 
     // XChBoxDesign
     int GetDesignId() override;
-    /// A design draws no sample box by itself yet: false and null.
+    /// The design itself as a box (its looks from list -1, its fields from the other lists),
+    /// so that a sample box is drawn from it: always true.
     bool AsPosition(XPtr<XChPosition> *out) override;
     void GetLists(XPtr<XIterator> *out) override;
     bool FindList(int id, XPtr<XObj> *out) override;

@@ -11,6 +11,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -309,6 +310,22 @@ public:
 CInstalledStarterChart g_installedStarterChart;
 const IStarterChartBuilder *const g_starterChartBefore =
     InstallStarterChartBuilder(&g_installedStarterChart);
+
+/// The preview a branch template's file information shows: its starter chart drawn by the
+/// host into the caller's buffer, or, when only the size is asked (`sizeOnly`), into a new
+/// buffer whose address `buffer` receives.
+int starterChartTemplatePreview(XProject *project, void *buffer, long &length, int &width,
+                                int &height, bool sizeOnly)
+{
+    templates::StarterChartBuilder builder(project);
+    if (sizeOnly)
+        return builder.MakePreview(static_cast<void **>(buffer), length, width, height, true);
+    void *room = buffer;
+    return builder.MakePreview(&room, length, width, height, false);
+}
+
+const kvxutils::BuildTemplatePreviewFn g_templatePreviewBefore =
+    kvxutils::InstallBuildTemplatePreview(&starterChartTemplatePreview);
 
 } // namespace
 

@@ -1,6 +1,6 @@
-// Box designs and easy designs: the lists a design gets where it is held, lists that follow
-// field definitions coming, going and changing type, and position styles that follow what
-// they refer to.
+// Box designs and easy designs: the lists a design gets where it is held, the design as its
+// own sample box, lists that follow field definitions coming, going and changing type, and
+// position styles that follow what they refer to.
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
@@ -148,6 +148,12 @@ TEST_F(BoxDesignTest, ADesignGetsTheListsOfWhereItIsHeld)
     EXPECT_EQ(plain->GetDesignId(), 3);
     EXPECT_EQ(plain->GetKey64(), -1);
     EXPECT_EQ(plain->GetClassId(), ciBoxDesign);
+    // The design is its own sample box: a position of no chart, of the kind of designs.
+    XPtr<XChPosition> sample;
+    ASSERT_TRUE(plain->AsPosition(&sample));
+    EXPECT_EQ(sample.Get(), static_cast<XChPosition *>(plain.Get()));
+    EXPECT_EQ(sample->GetID(), -1);
+    EXPECT_EQ(sample->GetKind(), CDesignMap::designPositionKind);
 }
 
 TEST(BoxDesignHolders, RulesAndProfilesGiveTheirOwnLists)

@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "PathGridReference.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
@@ -463,24 +464,9 @@ TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
     CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
     ASSERT_TRUE(org.built);
     // Three leaves below one box shown as the records of one box, as the user's edit does.
-    std::vector<CPosition *> members;
-    for (XChPosition *box : org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box)) {
-            if (child->GetKind() == zpkBox && !XChPosition::ChildrenOf(child.Get()).size() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        }
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CPosition *root = org.generator->Boxes().front();
     ASSERT_TRUE(addModelLine(org, members[1], 0x13, root, 0x11, 0));
     CTessarin chart(org.subChart.Get());

@@ -6,6 +6,7 @@
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "RecordBoxSupport.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/ZTEditView.h"
 
@@ -324,23 +325,9 @@ TEST(BoxEditRecords, ARecordBoxIsEditedThroughItsHeadBox)
 {
     CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
     ASSERT_TRUE(org.built);
-    std::vector<CPosition *> members;
-    for (XChPosition *box : org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box))
-            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
     CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();

@@ -9,6 +9,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -338,24 +339,9 @@ TEST_F(BoxFields, PictureAndTextTests)
 
 TEST_F(BoxFields, TheWalksGoOnFromAHeadBoxIntoItsRecordBoxes)
 {
-    std::vector<CPosition *> members;
-    for (CPosition *manager : org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager)) {
-            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        }
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
     CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);

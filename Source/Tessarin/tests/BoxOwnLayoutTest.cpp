@@ -8,6 +8,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "RecordBoxSupport.h"
 #include "Tessarin/ZTLineLabel.h"
 #include "Tessarin/ZTShape.h"
 
@@ -85,16 +86,7 @@ TEST(BoxOwnLayout, AHeadOfRecordsTakesTheMarginsOfItsMultiRecordLayout)
     CSizedOrganisation sized(40, Shape::Organisation, 2);
     ASSERT_TRUE(sized.ready);
     ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
-    std::vector<CPosition *> members;
-    for (XChPosition *box : sized.org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box))
-            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
     ASSERT_EQ(members.size(), 3u);
 
     // The records' layout: a sub-box over the leader's normal layout, with margins of its own.
@@ -106,12 +98,7 @@ TEST(BoxOwnLayout, AHeadOfRecordsTakesTheMarginsOfItsMultiRecordLayout)
     setMargins(records, margins);
     const CDRect normal(0.3, 0.3, 0.3, 0.3);
     setMargins(*sized.layouts[0], normal);
-    {
-        CDoingScope step(sized.org.project.Get());
-        CHierarchyEdit edit(*sized.org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
     XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mSecondBoxLayout);
     shown.m_secondBoxLayout = XPtr<kvxl6::ILSBoxLayout>(records.root.Get());
     ASSERT_EQ(sized.org.project->ExecuteCommand(XCommand(members.front(), &shown)), 0);

@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "RecordBoxSupport.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxHitTestInfo.h"
@@ -417,23 +418,9 @@ protected:
         sized.layouts.clear();
         sized.layouts.push_back(std::move(layout));
         ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
-        std::vector<CPosition *> members;
-        for (XChPosition *manager : sized.org.generator->Boxes()) {
-            members.clear();
-            for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
-                if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                    members.size() < 3)
-                    members.push_back(dynamic_cast<CPosition *>(child.Get()));
-            if (members.size() == 3)
-                break;
-        }
+        std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
         ASSERT_EQ(members.size(), 3u);
-        {
-            CDoingScope step(sized.org.project.Get());
-            CHierarchyEdit edit(*sized.org.generator->Hierarchy());
-            for (CPosition *member : members)
-                edit.SetMultiRecordBox(member, true, 3);
-        }
+        recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
         chart = std::make_unique<CTessarin>(sized.org.subChart.Get());
         layOutWithContent(*chart);
         head = dynamic_cast<CZTBox *>(chart->Find(members.front(), false));

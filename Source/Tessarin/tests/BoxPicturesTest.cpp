@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "RecordBoxSupport.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
@@ -134,12 +135,7 @@ protected:
                 int(members.size()) < records)
                 members.push_back(dynamic_cast<CPosition *>(position));
         ASSERT_EQ(int(members.size()), records);
-        {
-            CDoingScope step(org.project.Get());
-            CHierarchyEdit edit(*org.generator->Hierarchy());
-            for (CPosition *member : members)
-                edit.SetMultiRecordBox(member, true, 5);
-        }
+        recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members, 5);
         chart = std::make_unique<CTessarin>(org.subChart.Get());
         chart->Init();
         CZTGroupBox *node = chart->FindBox(members.front(), wfHidden | wfCollapsed);

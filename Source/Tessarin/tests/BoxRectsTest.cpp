@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
@@ -257,23 +258,9 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
 {
     CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
     ASSERT_TRUE(org.built);
-    std::vector<CPosition *> members;
-    for (XChPosition *manager : org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
-            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
     CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();

@@ -8,6 +8,7 @@
 #include "BoxSizingSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "RecordBoxSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -264,12 +265,7 @@ TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
     CContentLayout inner(nested);
     inner.SetGrid(1, 1);
     ASSERT_NE(inner.Place(0, 0, QStringLiteral("A record of the group")), nullptr);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 5);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members, 5);
     for (CPosition *member : members) {
         XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mSecondBoxLayout);
         shown.m_secondBoxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());

@@ -7,6 +7,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -139,23 +140,9 @@ TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAre
     CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
     ASSERT_TRUE(org.built);
     // Three leaves of one manager shown as the records of one box (the user's edit).
-    std::vector<CPosition *> members;
-    for (XChPosition *manager : org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
-            if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
     chart.ForEachBox(

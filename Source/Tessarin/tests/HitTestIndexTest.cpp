@@ -9,6 +9,7 @@
 
 #include "BoxSizingSupport.h"
 #include "ChartTestSupport.h"
+#include "LaidOutChartSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -47,96 +48,9 @@ namespace kvx::test::HitTestIndexTest {
 
 using Shape = COrgGenerator::EShape;
 
-std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
-{
-    std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        flags, &nodes);
-    return nodes;
-}
-
-/// An aux line between two boxes, made as the line tool makes it (with a label as the line's
-/// label command makes it when `labelled`) and routed.
-CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *from, CZTBox *to,
-                       bool labelled = false)
-{
-    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
-    auto *first = dynamic_cast<CPosition *>(from->GetRecord());
-    auto *second = dynamic_cast<CPosition *>(to->GetRecord());
-    if (!owner || !first || !second)
-        return nullptr;
-    XPtr<XObj> made;
-    {
-        CDoingScope step(org.project.Get());
-        if (!owner->NewAuxLine(&made) || !made)
-            return nullptr;
-        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
-        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
-        if (!ends)
-            return nullptr;
-        XPropAuto<CAuxLineStyleProp> style(
-            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-            CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
-        style.m_firstEnd = 0x14;
-        style.m_secondEnd = 0x12;
-        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
-        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
-        ends->SetProp(&style);
-    }
-    if (labelled && !kvxutils::CreateLabel(made.Get(), CDrawing::bindAuxLine,
-                                           static_cast<XChart *>(owner)))
-        return nullptr;
-    auto *line = labelled ? new CZTAuxLine(made.Get(), &chart)
-                          : new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-    chart.GetAuxLineList().AddTail(line);
-    if (line->PrepareEnds())
-        line->RouteStraight();
-    return line;
-}
-
-/// A generated organisation laid out as the chart tests lay out: the tree built, the boxes
-/// given their measured sizes, the outline engine run.
-struct CLaidOutChart
-{
-    CGeneratedChart org;
-    CTessarin chart{org.subChart.Get()};
-    std::vector<CZTBox *> boxes;
-
-    CLaidOutChart(int size, Shape shape, int branchStyle, bool collapse, std::uint32_t seed)
-        : org(size, shape, false, seed)
-    {
-        if (!org.built)
-            return;
-        chart.Init();
-        std::vector<CZTGroupBox *> nodes = nodesOf(chart, wfHidden | wfCollapsed);
-        for (CZTGroupBox *node : nodes) {
-            int own = 0;
-            static_cast<nsLayout::IContour *>(node)->EmployeeStyle(own);
-            if ((own & 0x1F) != 21 && (own & 0x1F) != 20)
-                node->SetBranchStyle(branchStyle, 256);
-        }
-        if (collapse) {
-            int every = 0;
-            for (CZTGroupBox *node : nodes)
-                if (node->AsBox() && node->HasChilds() && node->GetParent() && ++every % 4 == 0)
-                    node->SetCollapsed(true);
-        }
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-        for (CZTGroupBox *node : nodes)
-            if (CZTBox *box = node->AsBox())
-                box->SetAdjustedSize(CDSize(width(random), height(random)));
-        chart.LayOutOutline(nullptr);
-        for (CZTGroupBox *node : nodesOf(chart, wfHidden))
-            if (CZTBox *box = node->AsBox())
-                boxes.push_back(box);
-    }
-
-    CZTAuxLine *addLine(CZTBox *from, CZTBox *to) { return addAuxLine(org, chart, from, to); }
-};
+using laidout::addAuxLine;
+using laidout::CLaidOutChart;
+using laidout::nodesOf;
 
 /// One answer of a point test, for comparing.
 std::string answerOf(CTessarin &chart, const CDPoint &point, CViewInfo *view, int flags,

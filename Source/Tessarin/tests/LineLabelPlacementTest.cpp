@@ -13,6 +13,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Corvalin/Chart/Chart.h"
@@ -300,12 +301,7 @@ TEST_F(LineLabelPlacement, ALabelOnAnInnerRecordBoxRidesOnTheLineIntoItsHead)
         if (child->GetKind() == zpkBox && members.size() < 3)
             members.push_back(dynamic_cast<CPosition *>(child.Get()));
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     for (CPosition *box : org.generator->Boxes())
         for (int id : {0, 1, 2, 3, 4, 6})
             ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);

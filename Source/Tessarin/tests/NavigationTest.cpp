@@ -9,6 +9,7 @@
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
@@ -252,12 +253,7 @@ TEST(NavigationRecords, ARecordBoxTravelsFromItsHeadBox)
             break;
     }
     ASSERT_EQ(members.size(), 3u);
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CPosition *head = members.front();
     CTessarin chart(org.subChart.Get());
     chart.Init();

@@ -4,6 +4,7 @@
 // lines before each line.
 
 #include "ChartTestSupport.h"
+#include "LaidOutChartSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -30,87 +31,8 @@ namespace kvx::test::OverlappedRectsTest {
 
 using Shape = COrgGenerator::EShape;
 
-std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
-{
-    std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        flags, &nodes);
-    return nodes;
-}
-
-/// A generated organisation with its tree built, the boxes sized and the outline engine run.
-struct CLaidOutChart
-{
-    CGeneratedChart org;
-    CTessarin chart{org.subChart.Get()};
-    std::vector<CZTBox *> boxes;
-
-    CLaidOutChart(int size, Shape shape, std::uint32_t seed)
-        : org(size, shape, false, seed)
-    {
-        if (!org.built)
-            return;
-        chart.Init();
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-        for (CZTGroupBox *node : nodesOf(chart, wfHidden | wfCollapsed))
-            if (CZTBox *box = node->AsBox())
-                box->SetAdjustedSize(CDSize(width(random), height(random)));
-        chart.LayOutOutline(nullptr);
-        for (CZTGroupBox *node : nodesOf(chart, wfHidden))
-            if (CZTBox *box = node->AsBox())
-                boxes.push_back(box);
-    }
-
-    /// An aux line between two boxes, made as the line tool makes it and routed.
-    CZTAuxLine *addLine(CZTBox *from, CZTBox *to, bool prepare = true)
-    {
-        auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
-        auto *first = dynamic_cast<CPosition *>(from->GetRecord());
-        auto *second = dynamic_cast<CPosition *>(to->GetRecord());
-        if (!owner || !first || !second)
-            return nullptr;
-        XPtr<XObj> made;
-        {
-            CDoingScope step(org.project.Get());
-            if (!owner->NewAuxLine(&made) || !made)
-                return nullptr;
-            auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
-            CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
-            if (!ends)
-                return nullptr;
-            XPropAuto<CAuxLineStyleProp> style(
-                CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-                CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
-            style.m_firstEnd = 0x14;
-            style.m_secondEnd = 0x12;
-            style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
-            style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
-            ends->SetProp(&style);
-        }
-        auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-        chart.GetAuxLineList().AddTail(line);
-        if (prepare && line->PrepareEnds())
-            line->RouteStraight();
-        return line;
-    }
-
-    /// A line between two boxes laid along `path` (the routing's points; the drawing needs
-    /// at least six, so the last point repeats).
-    CZTAuxLine *addLineAlong(std::vector<CDPoint> path, bool prepare = true)
-    {
-        CZTAuxLine *line = addLine(boxes[0], boxes[boxes.size() / 2], prepare);
-        if (!line)
-            return nullptr;
-        while (path.size() < 6)
-            path.push_back(path.back());
-        line->SetPoints(path);
-        return line;
-    }
-};
+using laidout::CLaidOutChart;
+using laidout::nodesOf;
 
 // ---- The reference: the plain walk ---------------------------------------------------------
 

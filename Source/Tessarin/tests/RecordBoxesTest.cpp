@@ -6,6 +6,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -20,29 +21,13 @@ TEST(RecordBoxes, AHeadBoxHoldsItsRecordsOutsideTheTree)
 {
     CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
     ASSERT_TRUE(org.built);
-    std::vector<CPosition *> members;
     XChPosition *manager = nullptr;
-    for (XChPosition *box : org.generator->Boxes()) {
-        members.clear();
-        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box)) {
-            if (child->GetKind() == zpkBox && !XChPosition::ChildrenOf(child.Get()).size() &&
-                members.size() < 3)
-                members.push_back(dynamic_cast<CPosition *>(child.Get()));
-        }
-        manager = box;
-        if (members.size() == 3)
-            break;
-    }
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator, &manager);
     ASSERT_EQ(members.size(), 3u) << "a box with three leaves below it";
     CTessarin before(org.subChart.Get());
     before.Init();
     const int levelsBefore = before.GetLevelCount();
-    {
-        CDoingScope step(org.project.Get());
-        CHierarchyEdit edit(*org.generator->Hierarchy());
-        for (CPosition *member : members)
-            edit.SetMultiRecordBox(member, true, 3);
-    }
+    recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
 
     CTessarin chart(org.subChart.Get());
     chart.Init();

@@ -12,6 +12,8 @@
 
 #include <QtGui/QImage>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace kvx::test::TextDrawingTest {
@@ -218,6 +220,52 @@ TEST(TextDrawing, TextOnARasterLiesInItsBox)
                 (x >= 96 && x < 192 ? inside : outside)++;
     EXPECT_GT(inside, 60);
     EXPECT_EQ(outside, 0);
+}
+
+TEST(TextDrawing, TextFollowsThePageScaleOnceAsEverythingElseDoes)
+{
+    // The text's font carries the page scale itself; the canvas sizes the font by the world
+    // transform alone, so at half scale the text is half as tall and wide, in its halved box.
+    struct SInk
+    {
+        int left = 1000, top = 1000, right = -1, bottom = -1;
+    };
+    const auto inkAt = [](double scale) {
+        QImage image(400, 80, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        {
+            QtCanvas canvas(image);
+            canvas.setPageUnit(PageUnit::Inch);
+            canvas.setPageScale(scale);
+            CTextDrawing::DrawTextW(&canvas, nullptr, QStringLiteral("Chart"), {1, 0, 2, 0.8},
+                                    styleOf("Arial", 24, 700, false, CTextStyle::alignCenter),
+                                    nullptr, true, -1, false);
+        }
+        SInk ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    ink.left = std::min(ink.left, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    };
+    const SInk full = inkAt(1.0);
+    const SInk half = inkAt(0.5);
+    ASSERT_GT(full.right, full.left);
+    ASSERT_GT(half.right, half.left);
+    const double across = double(half.right - half.left) / (full.right - full.left);
+    const double down = double(half.bottom - half.top) / (full.bottom - full.top);
+    EXPECT_NEAR(across, 0.5, 0.1);
+    EXPECT_NEAR(down, 0.5, 0.1);
+    // The halved box is 48 to 144 pixels across; the text is centred in it.
+    EXPECT_GE(half.left, 48);
+    EXPECT_LT(half.right, 144);
+    EXPECT_NEAR((half.left + half.right) / 2.0, 96.0, 4.0);
 }
 
 } // namespace kvx::test::TextDrawingTest

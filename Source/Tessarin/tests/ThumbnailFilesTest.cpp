@@ -101,19 +101,44 @@ TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
     ASSERT_TRUE(thumbnail) << "from the opened template";
     EXPECT_EQ(thumbnail->GetPixel(0, 0), 0u) << "framed in black";
     EXPECT_EQ(thumbnail->GetPixel(45, 60), 0x0000FFu) << "the opened template's own preview";
+    // With the builder the template code installs, that preview is the template's starter
+    // chart, drawn by the host.
+    const int drawnBefore = host.backing.calls;
+    thumbnail = CTessarin::createThumbnail(&host.app, branch, 2, {90, 120}, true, nullptr);
+    ASSERT_TRUE(thumbnail) << "from the opened template's starter chart";
+    EXPECT_GT(host.backing.calls, drawnBefore) << "the host drew the starter chart";
+    EXPECT_EQ(thumbnail->GetPixel(0, 0), 0u) << "framed in black";
+    int inked = 0;
+    for (int y = 1; y < 119; ++y)
+        for (int x = 1; x < 89; ++x) {
+            const std::uint32_t pixel = thumbnail->GetPixel(x, y);
+            EXPECT_NE(pixel, 0x0000FFu) << "no red from the test's own builder";
+            inked += pixel != 0xFFFFFFu;
+        }
+    EXPECT_GT(inked, 0) << "the starter chart's boxes are drawn";
     EXPECT_FALSE(CTessarin::createThumbnail(&host.app, branch, 0, {90, 120}, false, nullptr))
         << "a branch template is no design template";
     EXPECT_FALSE(CTessarin::createThumbnail(&host.app, branch, -1, {90, 120}, false, nullptr))
         << "nor a chart file";
 
-    // A box design template (type 1): the box designs present no sample box yet, so the file
-    // stores no preview and gives no thumbnail.
+    // A box design template (type 1): its box design is its own sample box, so the file stores
+    // the picture of that box and gives a thumbnail at the top, unframed.
     const QString design = host.backing.templatesPaths[1] + QStringLiteral("/box.ztxt");
     XProject *boxTemplate = nullptr;
     ASSERT_EQ(XSaveProjectAsTemplate(box, design.toStdWString().c_str(), &boxTemplate), 0);
     XPtr<XProject> keepBox;
     keepBox.Attach(boxTemplate);
-    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, design, 1, {90, 120}, false, nullptr));
+    thumbnail = CTessarin::createThumbnail(&host.app, design, 1, {90, 120}, false, nullptr);
+    ASSERT_TRUE(thumbnail) << "from the box design's sample box";
+    EXPECT_EQ(thumbnail->GetWidth(), 90);
+    EXPECT_EQ(thumbnail->GetHeight(), 120);
+    int green = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const std::uint32_t pixel = thumbnail->GetPixel(x, y);
+            green += (pixel & 0xFF00u) > 0x8000u && (pixel & 0xFFu) < 0x80u;
+        }
+    EXPECT_GT(green, 0) << "the green look of the box the design was taken from";
 
     for (XProject *held : {keep.Get(), keepBox.Get()})
         if (auto *own = dynamic_cast<CProject *>(held->AsDataUnknown()))

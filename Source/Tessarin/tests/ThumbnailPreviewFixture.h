@@ -4,11 +4,15 @@
 // box, and little-endian readers of the bitmap file.
 
 #include "ChartTestSupport.h"
+#include "Common/Emf/EmfPlayer.h"
 #include "Common/Emf/WmfReader.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -21,6 +25,7 @@
 #include "ImageHelper/ImgTypes.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/PreviewBitmapFile.h"
@@ -38,6 +43,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>

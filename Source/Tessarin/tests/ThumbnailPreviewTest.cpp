@@ -247,12 +247,8 @@ TEST(ThumbnailPreview, RequestsWithoutAPreviewAnswerNothingAndWriteNothing)
 {
     CLookedChart org(6);
     ASSERT_TRUE(org.built);
-    // The chart's own box designs present no sample box yet.
-    CTessarin tessarin(org.subChart.Get());
-    XChart *chart = tessarin.GetXChart();
-    ASSERT_TRUE(chart);
-    XPtr<XChBoxDesign> chartDesign;
-    ASSERT_TRUE(chart->GetBoxDesign(1, &chartDesign));
+    XPtr<SampleDesign> noSample;
+    noSample.Assign(new SampleDesign(nullptr));
     const XPtr<XChPosition> position = firstPosition(org);
     ASSERT_TRUE(position);
 
@@ -279,7 +275,7 @@ TEST(ThumbnailPreview, RequestsWithoutAPreviewAnswerNothingAndWriteNothing)
         {"no object", nullptr, 100000},
         {"a position is neither a design nor a sub-chart", position.Get(), 100000},
         {"the project", static_cast<XObj *>(org.project.Get()), 100000},
-        {"a design without a sample box", chartDesign.Get(), 100000},
+        {"a design without a sample box", noSample.Get(), 100000},
         {"too small for both forms", org.subChart.Get(), std::min(need, bitmap) - 1},
         {"too small for the bitmap header", org.subChart.Get(),
          std::min(need - 1, CPreviewBitmapFile::kBitsOffset - 1)},
@@ -304,6 +300,81 @@ TEST(ThumbnailPreview, RequestsWithoutAPreviewAnswerNothingAndWriteNothing)
     int width = 0, height = 0;
     EXPECT_FALSE(CPreviewMetafile::PixelSize(canvas.finish(), width, height));
     EXPECT_FALSE(CPreviewMetafile::PixelSize(QByteArray(), width, height));
+}
+
+TEST(ThumbnailPreview, AChartsLevelDesignIsItsOwnSampleBox)
+{
+    CLookedChart org(6);
+    ASSERT_TRUE(org.built);
+    CTessarin tessarin(org.subChart.Get());
+    XChart *chart = tessarin.GetXChart();
+    ASSERT_TRUE(chart);
+    XPtr<XChBoxDesign> design;
+    ASSERT_TRUE(chart->GetBoxDesign(1, &design));
+    ASSERT_TRUE(design);
+    XPtr<XChPosition> sample;
+    ASSERT_TRUE(design->AsPosition(&sample));
+    EXPECT_EQ(sample.Get(), dynamic_cast<XChPosition *>(design.Get())) << "the design itself";
+    EXPECT_EQ(sample->GetID(), -1) << "no position of the chart";
+
+    // The level's box look, given as the user formats a level: a red fill in a dark frame.
+    auto *levelDesign = dynamic_cast<CBoxDesign *>(design.Get());
+    ASSERT_NE(levelDesign, nullptr);
+    XPtr<CDesignList> boxList = levelDesign->EnsureList(-1);
+    ASSERT_TRUE(boxList);
+    XPtr<CDesignItem> boxItem = boxList->EnsureItem(xpBoxStyle);
+    ASSERT_TRUE(boxItem);
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+    look.m_shape = bsRectangle;
+    look.m_background.SetType(bkSimple);
+    look.m_background.m_color = 0x0000FF;
+    look.m_borderStyle = brSingle;
+    look.m_borderColor = 0x404040;
+    ASSERT_EQ(org.project->ExecuteCommand(
+                  XCommand(static_cast<XObject *>(boxItem.Get()), &look)),
+              0);
+
+    // Drawn for a design picker: the sample box of the design, as the box's own preview.
+    zt::gfx::RecordingCanvas canvas(96, 96, 400, 300);
+    zt::gfx::GdiDc dc(canvas);
+    CTessarin::DrawBoxDesign(dc, {10, 10, 210, 110}, design.Get());
+    const QString drawn = canvas.text();
+    EXPECT_TRUE(drawn.contains(QLatin1String("fill"))) << drawn.toStdString();
+    zt::gfx::RecordingCanvas reference(96, 96, 400, 300);
+    zt::gfx::GdiDc referenceDc(reference);
+    CZTBox box(nullptr, nullptr, sample.Get(), sample->GetLevel());
+    box.SetTemporary(true);
+    box.Layout(nullptr);
+    ASSERT_EQ(CZTBoxPreview::DrawPreview(referenceDc, {10, 10, 210, 110}, box),
+              CZTBoxPreview::EPreview::Drawn);
+    EXPECT_EQ(drawn, reference.text());
+
+    // Its preview: the old-format metafile of the sample box, and as a bitmap the red box.
+    void *made = nullptr;
+    long need = 0;
+    int width = 0, height = 0;
+    ASSERT_EQ(CTessarin::createPreview(&made, need, width, height, design.Get()), zt::eImgWmf);
+    ASSERT_TRUE(made);
+    const QByteArray metafile(static_cast<const char *>(made), int(need));
+    std::free(made);
+    const CDRect rect = box.GetDrawRect();
+    EXPECT_EQ(width, int(std::ceil(rect.Width() * 96.0)));
+    EXPECT_EQ(height, int(std::ceil(rect.Height() * 96.0)));
+    const zt::emf::WmfReadResult read = zt::emf::WmfReader::read(metafile);
+    ASSERT_TRUE(read.ok()) << int(read.status) << " at " << read.offset;
+    EXPECT_GT(read.records.size(), 3u);
+
+    // The recording the preview is made from shows the design's own fill.
+    const QByteArray recording = CPreviewMetafile::RecordBox(sample.Get());
+    ASSERT_FALSE(recording.isEmpty());
+    QImage drawnBox(width, height, QImage::Format_RGB32);
+    drawnBox.fill(Qt::white);
+    {
+        QPainter painter(&drawnBox);
+        zt::emf::EmfPlayer::play(recording, painter, QRectF(0, 0, width, height));
+    }
+    EXPECT_EQ(drawnBox.pixel(width / 2, height / 2), qRgb(255, 0, 0))
+        << "the design's own fill in the middle of its box";
 }
 
 TEST(ThumbnailPreview, ADesignSampleIsDrawnAndRecorded)

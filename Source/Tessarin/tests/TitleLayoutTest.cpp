@@ -220,6 +220,11 @@ TEST_F(TitleLayout, TheUniformMasterPagePlacementSetsOnlyMasterPageRectangles)
     const double hh = chart->GetHeaderHeight(true);
     const double fh = chart->GetFooterHeight(true);
     CZTTitle *title = chart->GetTitle(sttTitle);
+    // The master page's bands are as high as their texts measure.
+    EXPECT_GT(hh, 0.0) << "the left header's text";
+    EXPECT_GT(fh, 0.0) << "the centre footer's text";
+    EXPECT_GT(title->GetMPHeight(), 0.0) << "the title's text";
+    EXPECT_DOUBLE_EQ(chart->GetTitleHeight(true), title->GetMPHeight());
     EXPECT_EQ(title->GetMPRect(), CDRect(0, hh, 4, hh + title->GetMPHeight()));
     auto *left = static_cast<CZTHeader *>(chart->GetTitle(sttLeftHeader));
     EXPECT_EQ(left->GetMPRect(), CDRect(0, 0, left->GetMPWidth(), hh));
