@@ -128,8 +128,7 @@ CZTField *CTessarin::FindPicture(const zt::IZtImage *image)
         return nullptr;
     // The picture a box shows is the one its content holds: the first box of the plain walk
     // (no hidden boxes, no collapsed branches, no record boxes) whose content shows it.
-    CZTGroupBox *node =
-        FindFirstOf(findNodeShowingPicture, 0, const_cast<zt::IZtImage *>(image));
+    CZTGroupBox *node = FindFirstOf(findNodeShowingPicture, 0, const_cast<zt::IZtImage *>(image));
     return node ? CZTBoxFields(*node->AsBox()).GetPictureField(image) : nullptr;
 }
 

@@ -8,11 +8,11 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 
-#include <gtest/gtest.h>
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -163,8 +163,8 @@ TEST_F(FindFields, EachFieldIsFoundInItsOwnBoxAsTheWalkReachesIt)
             EXPECT_EQ(chart.FindField(model, wfHidden | wfCollapsed), field);
             EXPECT_EQ(chart.FindField(model, wfHidden), reached ? field : nullptr);
             // Find of a field goes through the walk with hidden boxes, collapsed ones left.
-            EXPECT_EQ(chart.Find(model, false), reached ? static_cast<CZTElement *>(field)
-                                                        : nullptr);
+            EXPECT_EQ(chart.Find(model, false),
+                      reached ? static_cast<CZTElement *>(field) : nullptr);
             ++(reached ? shown : insideCollapsed);
         }
     }
@@ -174,8 +174,8 @@ TEST_F(FindFields, EachFieldIsFoundInItsOwnBoxAsTheWalkReachesIt)
     // A field the content does not show, and no field, are found nowhere.
     XPtr<XObj> department;
     ASSERT_NE(top, nullptr);
-    const int departmentId = static_cast<int>(
-        org.generator->Fields().Fields()[COrgFields::departmentField]->GetId());
+    const int departmentId =
+        static_cast<int>(org.generator->Fields().Fields()[COrgFields::departmentField]->GetId());
     if (top->FindField(departmentId, &department) && department) {
         auto *unshown = dynamic_cast<XChField *>(department.Get());
         ASSERT_NE(unshown, nullptr);

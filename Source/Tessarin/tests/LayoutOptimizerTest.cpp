@@ -489,6 +489,7 @@ TEST(LayoutOptimizer, QueuedSubChartsAreOptimisedOnceWhenTheRunPublishesThem)
         EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
         EXPECT_EQ(stylesOf(model.below.Get()), before) << published;
         ASSERT_EQ(model.undoRedo(1), 0);
+        EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
         EXPECT_EQ(stylesOf(model.below.Get()), expected) << published;
         // Boxes outside the sub-chart's branch keep their styles.
         std::map<XChPosition *, int> mainAfter = stylesOf(model.org.subChart.Get());
