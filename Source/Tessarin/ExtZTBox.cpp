@@ -1,6 +1,7 @@
 #include "Tessarin/ExtZTBox.h"
 
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxSupport.h"
 #include "Tessarin/ZTBoxStyle.h"
 
@@ -152,15 +153,18 @@ void CExtZTBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     graphics->setPageUnit(zt::gfx::PageUnit::Inch);
     if (!m_boxStyle) {
         DrawBox(graphics, viewInfo, false);
-        return;
+    } else {
+        CZTBoxStyle drawing(*m_boxStyle, GetTessarin());
+        const CZTBoxStyle own(this, false);
+        CompleteBoxStyle(drawing.BoxStyle(), own.BoxStyle());
+        static_cast<CShadowStyle &>(drawing) =
+            m_shadowStyle ? *m_shadowStyle : static_cast<const CShadowStyle &>(own);
+        drawing.Init2();
+        drawing.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
     }
-    CZTBoxStyle drawing(*m_boxStyle, GetTessarin());
-    const CZTBoxStyle own(this, false);
-    CompleteBoxStyle(drawing.BoxStyle(), own.BoxStyle());
-    static_cast<CShadowStyle &>(drawing) =
-        m_shadowStyle ? *m_shadowStyle : static_cast<const CShadowStyle &>(own);
-    drawing.Init2();
-    drawing.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
+    // Then the content the box was laid out with, over its frame.
+    if (CZTBoxLayoutInfo *content = GetBoxLayoutInfo())
+        content->Render(graphics, viewInfo);
 }
 
 } // namespace kvx

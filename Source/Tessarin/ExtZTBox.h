@@ -34,7 +34,7 @@ public:
     void GetBoxStyle(CBoxStyle &style) const override;
     /// Paints the box alone, in inches: with a box style override that style (completed by
     /// the box's own, the shadow override or the own shadow) on the border rectangle, else
-    /// the box's frame as a plain box paints it.
+    /// the box's frame as a plain box paints it; then the content it was laid out with.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
     void SetHidden(bool hidden) { m_hidden = hidden; }
     bool IsExtHidden() const { return m_hidden; }

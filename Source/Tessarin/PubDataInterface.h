@@ -176,6 +176,13 @@ public:
     }
     /// 1 turns indentation by depth off.
     virtual int GetContentIndentMode() { return 0; }
+    /// Whether the sub-chart is among the items chosen for publishing; a run that chooses
+    /// none publishes every sub-chart.
+    virtual bool IsSubchartPublished(std::int64_t subChartId)
+    {
+        (void)subChartId;
+        return true;
+    }
     // Chart files of a publication.
     /// Whether the item of the 64-bit id (a profile, report, directory, summary) is left out
     /// of the publication.

@@ -30,6 +30,7 @@ class QIODevice;
 
 namespace zt {
 enum EImgType : int;
+class IZtImage;
 }
 
 namespace zt::gfx {
@@ -63,6 +64,7 @@ class CZTPicture;
 class CZTConnectorSegment;
 class CZTFreeObjBox;
 class CZTFreeObj;
+class CZTField;
 class CZTLegend;
 class CZTLineLabel;
 class CConnectorSegmentMap;
@@ -110,8 +112,7 @@ public:
     QString GetName() override;
 
     // Building
-    /// Builds the tree from the sub-chart (from `branchRoot` only, in branch mode) and lays
-    /// it out.
+    /// Builds the tree from the sub-chart (from `branchRoot` only, in branch mode) and lays it out.
     virtual void Init(XChPosition *branchRoot = nullptr, CInitInfo *initInfo = nullptr,
                       CPageSettings *pageSettings = nullptr);
     /// Brings the chart up to date after a model change.
@@ -129,6 +130,9 @@ public:
     CZTGroupBox *FindBox(XChPosition *position, int flags);
     CZTGroupBox *FindBox(long positionId, int flags);
     CZTConnectorSegment *FindConnectorSegment(XChConnector *connector, bool withHidden);
+    /// The element of `field` in its box's content, and of the first picture showing `image`.
+    CZTField *FindField(XChField *field, int flags);
+    CZTField *FindPicture(const zt::IZtImage *image);
     static CZTLegendItem *FindLegendItem(XObj *object, CZTLegend *legend);
 
     // Walks (each does nothing, or answers null, without a tree)
@@ -149,11 +153,7 @@ public:
     /// is being laid out for the master page.
     bool IsUniformMPO() const { return m_uniformMPO; }
     double GetUniformMPOScale() const { return m_uniformMPOScale; }
-    void SetUniformMPO(bool on, double scale)
-    {
-        m_uniformMPO = on;
-        m_uniformMPOScale = scale;
-    }
+    void SetUniformMPO(bool on, double scale);
     bool GetLayoutMPMode() const { return m_layoutMPMode; }
     void SetLayoutMPMode(bool on) { m_layoutMPMode = on; }
     /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
@@ -258,6 +258,8 @@ public:
     static bool IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
     bool RemoveSubchartFromOptimizeLayout();
     bool IsSubchartToOptimizeLayout();
+    /// Optimises each queued sub-chart that the holder's run publishes, and unqueues it.
+    static void OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder);
 
     // The model
     XChSubChart *GetXSubChart() const { return m_subChart; }
@@ -772,10 +774,7 @@ public:
     /// is not visible keeps its earlier rectangles.
     void GetAuxLinesTransparentRects();
     bool HasOverlappedRects() const { return !m_overlappedRects.empty(); }
-    const std::vector<COverlappedRect> &GetOverlappedRectList() const
-    {
-        return m_overlappedRects;
-    }
+    const std::vector<COverlappedRect> &GetOverlappedRectList() const;
     /// Whether the last GetAuxLinesTransparentRects gave any line a rectangle.
     bool HasTransparentRects() const { return m_hasTransparentRects; }
 

@@ -4,7 +4,10 @@
 // are checked on the node and its ancestors instead of on every node before it.
 
 #include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTBoxFields.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
@@ -40,6 +43,12 @@ bool findWalkVisits(CZTGroupBox *node, int flags)
 int findNodeOfPosition(CZTGroupBox *node, void *position)
 {
     return node->GetRecord() == position;
+}
+
+int findNodeShowingPicture(CZTGroupBox *node, void *image)
+{
+    CZTBox *box = node->AsBox();
+    return box && CZTBoxFields(*box).GetPictureField(static_cast<const zt::IZtImage *>(image));
 }
 
 int findNodeOfConnector(CZTGroupBox *node, void *connector)
@@ -101,6 +110,28 @@ CZTGroupBox *CTessarin::FindBox(long positionId, int flags)
         flags, &positionId);
 }
 
+CZTField *CTessarin::FindField(XChField *field, int flags)
+{
+    // A field belongs to one box: the box of its position, found through the index as the
+    // walk with record boxes would find it, then its content (and its record boxes').
+    XPtr<XChPosition> position;
+    if (!m_root || !field || !field->GetPosition(&position) || !position)
+        return nullptr;
+    CZTGroupBox *node = FindBox(position.Get(), flags | wfRecordBoxes);
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    return box ? CZTBoxFields(*box).GetField(field) : nullptr;
+}
+
+CZTField *CTessarin::FindPicture(const zt::IZtImage *image)
+{
+    if (!image)
+        return nullptr;
+    // The picture a box shows is the one its content holds: the first box of the plain walk
+    // (no hidden boxes, no collapsed branches, no record boxes) whose content shows it.
+    CZTGroupBox *node = FindFirstOf(findNodeShowingPicture, 0, const_cast<zt::IZtImage *>(image));
+    return node ? CZTBoxFields(*node->AsBox()).GetPictureField(image) : nullptr;
+}
+
 CZTConnectorSegment *CTessarin::FindConnectorSegment(XChConnector *connector, bool withHidden)
 {
     if (!connector)
@@ -126,6 +157,8 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
         return nullptr;
     if (auto *position = dynamic_cast<XChPosition *>(object))
         return FindBox(position, includeRecordBoxes ? 7 : 3);
+    if (auto *field = dynamic_cast<XChField *>(object))
+        return FindField(field, wfHidden);
     if (auto *connector = dynamic_cast<XChConnector *>(object))
         return FindConnectorSegment(connector, true);
     for (CZTAuxLine *line : m_auxLines) {

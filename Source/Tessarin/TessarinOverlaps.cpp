@@ -261,4 +261,9 @@ void CTessarin::searchLineOverlaps(bool transparent)
     }
 }
 
+const std::vector<COverlappedRect> &CTessarin::GetOverlappedRectList() const
+{
+    return m_overlappedRects;
+}
+
 } // namespace kvx

@@ -209,4 +209,10 @@ void CTessarin::MPOScale()
     }
 }
 
+void CTessarin::SetUniformMPO(bool on, double scale)
+{
+    m_uniformMPO = on;
+    m_uniformMPOScale = scale;
+}
+
 } // namespace kvx

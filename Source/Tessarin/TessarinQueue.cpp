@@ -1,12 +1,20 @@
 // The queue of sub-charts whose layout is to be optimised: a project parameter whose value is
 // a byte block of 64-bit sub-chart ids, 8 bytes each, little-endian, in the order they were
-// queued. A missing parameter, or one that holds no byte block, is an empty queue.
+// queued. A missing parameter, or one that holds no byte block, is an empty queue. Running the
+// queue optimises each queued sub-chart through a chart made for it alone.
 
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectWalks.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx {
@@ -54,7 +62,52 @@ void writeOptimizeQueue(XProject *project, const std::vector<std::int64_t> &ids)
     value.SetBytes(static_cast<std::uint32_t>(bytes.size()), bytes.data());
     services->Parameters().SetParamValue(optimizeQueueParameter, optimizeQueueIndex, value);
 }
+
+/// Every sub-chart of the project, chart by chart, each chart's in its order.
+std::vector<XPtr<XChSubChart>> queueProjectSubCharts(XProject *project)
+{
+    std::vector<XPtr<XChSubChart>> subCharts;
+    auto *own = dynamic_cast<CProject *>(project);
+    if (!own)
+        return subCharts;
+    own->Walks().ForEachChart(
+        [](XChart *chart, void *data) {
+            auto *found = static_cast<std::vector<XPtr<XChSubChart>> *>(data);
+            auto *owner = dynamic_cast<CChart *>(chart);
+            XPtr<XIterator> walk;
+            if (owner)
+                owner->GetSubCharts(&walk);
+            for (XPtr<XObj> item; walk && walk->Next(item);) {
+                if (auto *subChart = dynamic_cast<XChSubChart *>(item.Get()))
+                    found->emplace_back(subChart);
+            }
+        },
+        &subCharts);
+    return subCharts;
+}
 } // namespace
+
+void CTessarin::OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder)
+{
+    // The sub-charts are gathered first: optimising one edits the model the walk reads.
+    for (const XPtr<XChSubChart> &subChart : queueProjectSubCharts(project)) {
+        auto *object = dynamic_cast<XObject *>(subChart.Get());
+        if (!object)
+            continue;
+        const std::int64_t id = object->GetKey64();
+        if (IZTPubAdvancedDataInterface *run = holder.Get(); run && !run->IsSubchartPublished(id))
+            continue;
+        if (!IsSubchartToOptimizeLayout(project, id))
+            continue;
+        CTessarin chart(subChart.Get());
+        chart.Init();
+        // The new styles and the sub-chart leaving the queue are one step: undone, the
+        // sub-chart waits in the queue again.
+        CDoingScope step(dynamic_cast<XChProject *>(project));
+        chart.OptimizeLayout(nullptr);
+        chart.RemoveSubchartFromOptimizeLayout();
+    }
+}
 
 bool CTessarin::IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
 {

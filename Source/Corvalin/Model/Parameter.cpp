@@ -61,9 +61,15 @@ void CParameter::recordValue(const XVariant &value, bool asOld)
         record(tagAmount, &amount, 0);
         break;
     }
-    case xvBytes:
-        record(tagBytes, value.GetBytes(), static_cast<int>(value.GetBytesLength()));
+    case xvBytes: {
+        // An empty block has no data, yet it is a value of its own: without a side to play
+        // back, redo would leave the block it replaced.
+        static const unsigned char parameterNoBytes = 0;
+        const unsigned char *bytes = value.GetBytes();
+        record(tagBytes, bytes ? bytes : &parameterNoBytes,
+               static_cast<int>(value.GetBytesLength()));
         break;
+    }
     default:
         // No value record can say "no value": the first value a parameter takes is taken
         // back by a record that empties it again when it is undone.

@@ -84,8 +84,9 @@ public:
     int GetHierarchy(XPtr<XChHierarchy> *out);
     int GetScenario(XPtr<XChScenario> *out);
     int GetChart(XPtr<XChart> *out);
-    /// The sub-chart that contains the top position, and the second link position (which no
-    /// operation of the sub-chart sets); answers whether that position is set.
+    /// The sub-chart that contains the top position, and the link position: the break
+    /// position the sub-chart hangs from while it is linked to it (the box of this sub-chart
+    /// the user goes back up from); answers whether the link position is set.
     bool GetParentSubChart(XPtr<CSubChart> *parent, XPtr<XChPosition> *link);
     bool GetParentLink(XPtr<CSubChart> *parent, XPtr<XChPosition> *link);
     /// The box that heads the sub-chart: the top position, or for a co-manager top the first
@@ -202,7 +203,7 @@ private:
     XPtr<CDataUnknown> m_shadow;
     XPtr<CPosition> m_root;
     XPtr<CPosition> m_top;
-    XPtr<CPosition> m_link2;
+    XPtr<CPosition> m_link2; ///< the break position while linked (set with the top)
     std::int32_t m_number = 0;
 };
 

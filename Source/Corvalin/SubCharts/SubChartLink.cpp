@@ -134,6 +134,7 @@ void CSubChart::unlinkTop(CPosition *position)
         deleteMirror();
     position->SetFlagBits(CPosition::pfOwnSubChart, false);
     m_top.Release();
+    m_link2.Release();
     if (CDataFactory *recorder = model_services::FactoryOf(this);
         recorder && !recorder->IsRecordingOff())
         recorder->RecordChildChange(this, linkTag, position, unlinkedState);
@@ -145,6 +146,9 @@ void CSubChart::linkTop(CPosition *position)
         recorder && !recorder->IsRecordingOff())
         recorder->RecordChildChange(this, linkTag, position, linkedState);
     m_top = XPtr<CPosition>(position);
+    // The break position is also the link back up: the parent sub-chart shows it, and this
+    // sub-chart's top box stands for it.
+    m_link2 = XPtr<CPosition>(position);
     position->SetFlagBits(CPosition::pfOwnSubChart, true);
     if (GetId() != position->GetId() && !rekeyTo(position->GetId()))
         return;

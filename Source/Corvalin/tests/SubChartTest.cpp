@@ -178,9 +178,19 @@ TEST(SubChart, LinkedToABoxTakesItsIdAndMirrorsItBelowTheRoot)
     EXPECT_EQ(mirror->GetId(), 100);
     EXPECT_TRUE(mirror->Flags() & CPosition::pfClone);
     EXPECT_EQ(subChart->Root()->AssistantStyle(), 53);
-    XPtr<CSubChart> parent;
-    subChart->GetParentSubChart(&parent, nullptr);
-    EXPECT_EQ(parent.Get(), model.MainSubChart());
+    // The link back up is the box the sub-chart was broken off at.
+    auto expectLinkedTo = [&](CPosition *expected, const char *when) {
+        XPtr<CSubChart> parent;
+        XPtr<XChPosition> link;
+        EXPECT_EQ(subChart->GetParentSubChart(&parent, &link), expected != nullptr) << when;
+        EXPECT_EQ(link.Get(), static_cast<XChPosition *>(expected)) << when;
+        EXPECT_EQ(parent.Get(), expected ? model.MainSubChart() : nullptr) << when;
+        XPtr<CSubChart> above;
+        XPtr<XChPosition> back;
+        EXPECT_EQ(subChart->GetParentLink(&above, &back), expected != nullptr) << when;
+        EXPECT_EQ(back.Get(), static_cast<XChPosition *>(expected)) << when;
+    };
+    expectLinkedTo(box, "linked");
     XPtr<XChPosition> head;
     ASSERT_TRUE(subChart->GetHeadPosition(&head));
     EXPECT_EQ(head.Get(), static_cast<XChPosition *>(box)) << "a box that is no co-manager heads";
@@ -190,10 +200,12 @@ TEST(SubChart, LinkedToABoxTakesItsIdAndMirrorsItBelowTheRoot)
     EXPECT_EQ(subChart->Top(), nullptr);
     EXPECT_FALSE(box->Flags() & CPosition::pfOwnSubChart);
     EXPECT_EQ(subChart->GetRootChildCount(), 0);
+    expectLinkedTo(nullptr, "undone");
     ASSERT_EQ(model.project->UndoRedo(1), 0);
     EXPECT_EQ(subChart->Top(), box);
     EXPECT_TRUE(box->Flags() & CPosition::pfOwnSubChart);
     EXPECT_EQ(subChart->GetRootChildCount(), 1);
+    expectLinkedTo(box, "redone");
 }
 
 TEST(SubChart, MadeWithABoxIdLinksItselfAndTakesTheParentsLook)

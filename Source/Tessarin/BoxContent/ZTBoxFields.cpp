@@ -1,5 +1,6 @@
 #include "Tessarin/BoxContent/ZTBoxFields.h"
 
+#include "Corvalin/Styles/PUPicture.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
@@ -78,6 +79,28 @@ CZTField *CZTBoxFields::GetField(XChField *modelField, CZTBoxLayoutInfo *info) c
     for (CZTBox *record : m_box.GetMRBChildList()) {
         if (CZTField *hit = CZTBoxFields(*record).GetField(modelField))
             return hit;
+    }
+    return nullptr;
+}
+
+CZTField *CZTBoxFields::GetPictureField(const zt::IZtImage *image, CZTBoxLayoutInfo *info) const
+{
+    CZTBoxLayoutInfo *layout = layoutOf(info);
+    if (!layout || !image)
+        return nullptr;
+    for (CZTBoxElement *element : layout->GetElementList()) {
+        if (box_fields::isSubBox(element)) {
+            CZTBoxLayoutInfo *inner = box_fields::subBoxLayout(element);
+            if (CZTField *hit = inner ? GetPictureField(image, inner) : nullptr)
+                return hit;
+            continue;
+        }
+        if (!box_fields::isPictureField(element))
+            continue;
+        auto *field = static_cast<CZTField *>(element);
+        kvxpu::IPUPicture *picture = field->GetPicture();
+        if (picture && picture->GetImage() == image)
+            return field;
     }
     return nullptr;
 }

@@ -10,6 +10,10 @@
 // it answers none or false, except that GetField and GetLabel still ask the record boxes.
 // The finder holds the box only for the duration of its use; it keeps no state.
 
+namespace zt {
+class IZtImage;
+}
+
 namespace kvx {
 
 class CZTBox;
@@ -44,6 +48,9 @@ public:
     CZTLabel *GetPrevLabelOrField(const CZTLabel *current, bool acrossRecords,
                                   CZTBoxLayoutInfo *info = nullptr, bool *found = nullptr,
                                   int depth = 1, bool fieldsOnly = false) const;
+    /// The first picture field (sub-boxes included, record boxes not) whose picture's image
+    /// is `image`, compared by identity; none for none.
+    CZTField *GetPictureField(const zt::IZtImage *image, CZTBoxLayoutInfo *info = nullptr) const;
     /// Whether any picture field is shown, sub-boxes included.
     bool HasPictureField(CZTBoxLayoutInfo *info = nullptr) const;
     /// The only picture field among the box's own top-level elements; none for none or more.

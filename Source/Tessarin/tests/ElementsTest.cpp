@@ -231,6 +231,17 @@ TEST_F(OptimizeQueue, AddsOnceAndRemovesEveryEqualEntry)
     EXPECT_TRUE(CTessarin::RemoveSubchartFromOptimizeLayout(project(), 9));
     EXPECT_EQ(stored(), QByteArray()) << "an empty block, not a missing parameter";
     EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(nullptr, 9));
+
+    // Each change is a step: undone the last id is back, redone the block is empty again.
+    auto undoRedo = [&](int steps) {
+        return org.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr));
+    };
+    ASSERT_EQ(undoRedo(-1), 0);
+    EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(project(), 9));
+    EXPECT_EQ(stored().size(), 8);
+    ASSERT_EQ(undoRedo(1), 0);
+    EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(project(), 9));
+    EXPECT_EQ(stored(), QByteArray());
 }
 
 TEST_F(OptimizeQueue, TheChartsOwnSubChart)

@@ -3,6 +3,7 @@
 // size override replaces the least and widest sizes, and the margins override is answered by
 // side and only ever raised.
 
+#include "BoxContentLayouts.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -10,7 +11,10 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/ExtZTBox.h"
+#include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 
@@ -222,6 +226,53 @@ TEST_F(ExtBox, ItPaintsItsOverrideOrItsOwnFrameInInches)
     EXPECT_TRUE(text.contains("unit=Inch")) << text.toStdString();
     EXPECT_TRUE(text.contains("solid(#ffff0000) rect[")) << text.toStdString();
     EXPECT_NE(overridden.log(), own.log());
+}
+
+TEST_F(ExtBox, ALaidOutBoxPaintsItsContentOverEitherFrame)
+{
+    // The position shows a label, as a layout the user picked for it.
+    boxcontent::CContentLayout shown(org.project.Get());
+    ASSERT_TRUE(shown.root);
+    shown.SetGrid(1, 1);
+    ASSERT_NE(shown.Place(0, 0, QStringLiteral("Sample")), nullptr);
+    XPropAuto<CL6PosStyleProp> pick(CL6PosStyle::mBoxLayout);
+    pick.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(shown.root.Get());
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &pick)), 0);
+
+    CExtZTBox box(&chart, nullptr, position, 1);
+    CLayoutInfo layout;
+    box.Layout(&layout);
+    CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
+    ASSERT_NE(content, nullptr) << "the position's fields were laid out";
+    ASSERT_FALSE(content->GetElementList().IsEmpty());
+    zt::gfx::RecordingCanvas contentOnly;
+    content->Render(&contentOnly, nullptr);
+    ASSERT_FALSE(contentOnly.log().empty()) << "the content paints something";
+
+    // Without override: the plain frame, then the content.
+    zt::gfx::RecordingCanvas painted;
+    box.Render(&painted, nullptr);
+    zt::gfx::RecordingCanvas expected;
+    expected.setPageUnit(zt::gfx::PageUnit::Inch);
+    box.DrawBox(&expected, nullptr, false);
+    content->Render(&expected, nullptr);
+    EXPECT_EQ(painted.log(), expected.log());
+
+    // With a box style override the content follows the override's frame.
+    CBoxStyle red(CBoxStyle::mBackground | CBoxStyle::mBorderStyle | CBoxStyle::mShape);
+    red.m_shape = bsRectangle;
+    red.m_background.SetType(bkSimple);
+    red.m_background.m_color = 0x0000ff;
+    red.m_borderStyle = brSingle;
+    box.SetBoxStyle(&red);
+    zt::gfx::RecordingCanvas overridden;
+    box.Render(&overridden, nullptr);
+    const QString text = overridden.text();
+    const qsizetype frame = text.indexOf("solid(#ffff0000) rect["),
+                    label = text.indexOf("drawText \"Sample\"");
+    EXPECT_GE(frame, 0) << text.toStdString();
+    EXPECT_GT(label, frame) << text.toStdString();
+    EXPECT_TRUE(contentOnly.text().contains("drawText \"Sample\""));
 }
 
 } // namespace kvx::test::ExtBoxTest

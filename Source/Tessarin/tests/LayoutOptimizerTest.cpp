@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XObject.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/PageRatioOptimizer.h"
 #include "Tessarin/PageSettings.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::LayoutOptimizerTest {
@@ -353,6 +356,156 @@ TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
         ->Parameters()
         .SetParamValue(10007, -1, rule);
     EXPECT_EQ(publishedOutline.AutoStyles(levels), 1);
+}
+
+/// A publishing run that publishes only the sub-charts it was given.
+class CChosenSubCharts : public CPublishing
+{
+public:
+    explicit CChosenSubCharts(std::vector<std::int64_t> chosen)
+        : m_chosen(std::move(chosen))
+    {}
+    bool IsSubchartPublished(std::int64_t id) override
+    {
+        return std::find(m_chosen.begin(), m_chosen.end(), id) != m_chosen.end();
+    }
+
+private:
+    std::vector<std::int64_t> m_chosen;
+};
+
+/// The styles of every node of `chart` by position, as the tree stands.
+std::map<XChPosition *, int> stylesByPosition(CTessarin &chart)
+{
+    std::map<XChPosition *, int> styles;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            (*static_cast<std::map<XChPosition *, int> *>(data))[node->GetRecord()] =
+                styleOf(node);
+        },
+        wfHidden, &styles);
+    return styles;
+}
+
+/// The same of a chart built for `subChart`.
+std::map<XChPosition *, int> stylesOf(XChSubChart *subChart)
+{
+    CTessarin chart(subChart);
+    chart.Init();
+    return stylesByPosition(chart);
+}
+
+/// A generated organisation whose chart asks for the counting optimisation, with a sub-chart
+/// broken off at a box below the top.
+struct SBrokenOff
+{
+    SBrokenOff()
+        : org(400, Shape::Organisation, false, 9)
+    {
+        if (!org.built)
+            return;
+        {
+            XPropAuto<CChartStyleProp> style(CChartStyle::mLayoutOptimisation);
+            style.m_layoutOptimisation = 0x20 | 0;
+            CDoingScope step(org.project.Get());
+            org.generator->Charts().front()->SetProp(&style);
+        }
+        CPosition *breakBox = nullptr;
+        for (XChPosition *box : org.generator->Boxes()) {
+            if (box == org.generator->Boxes().front())
+                continue;
+            for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box)) {
+                if (XChPosition::ChildrenOf(child.Get()).size() > 1)
+                    breakBox = dynamic_cast<CPosition *>(box);
+            }
+            if (breakBox)
+                break;
+        }
+        if (!breakBox)
+            return;
+        {
+            CDoingScope step(org.project.Get());
+            breakBox->CreateSubChart(&below, true);
+        }
+        org.project->ClearHistory(true, true);
+        auto *belowObject = dynamic_cast<XObject *>(below.Get());
+        auto *mainObject = dynamic_cast<XObject *>(org.subChart.Get());
+        project = XGetProject(below.Get());
+        if (!belowObject || !mainObject || !project)
+            return;
+        belowId = belowObject->GetKey64();
+        mainId = mainObject->GetKey64();
+        ready = true;
+    }
+    int undoRedo(int steps)
+    {
+        return org.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr));
+    }
+
+    CGeneratedChart org;
+    XPtr<XChSubChart> below;
+    XProject *project = nullptr;
+    std::int64_t belowId = 0, mainId = 0;
+    bool ready = false;
+};
+
+TEST(LayoutOptimizer, QueuedSubChartsAreOptimisedOnceWhenTheRunPublishesThem)
+{
+    for (const bool published : {true, false}) {
+        SBrokenOff model;
+        ASSERT_TRUE(model.ready);
+        const std::map<XChPosition *, int> before = stylesOf(model.below.Get());
+        const std::map<XChPosition *, int> mainBefore = stylesOf(model.org.subChart.Get());
+        // What the sub-chart's own chart chooses, taken back at once.
+        std::map<XChPosition *, int> expected;
+        {
+            CTessarin direct(model.below.Get());
+            direct.Init();
+            ASSERT_TRUE(direct.OptimizeLayout(nullptr));
+            expected = stylesByPosition(direct);
+        }
+        ASSERT_EQ(model.undoRedo(-1), 0);
+        ASSERT_EQ(stylesOf(model.below.Get()), before);
+        ASSERT_NE(expected, before) << "the optimisation changes the sub-chart";
+
+        // Nothing queued: nothing changes.
+        CTessarin::OptimizeAllSubcharts(model.project, {});
+        EXPECT_EQ(stylesOf(model.below.Get()), before) << published;
+        CTessarin::AddSubchartToOptimizeLayout(model.project, model.belowId);
+        if (published) {
+            // A run that publishes only the main sub-chart leaves it queued and as it was.
+            CChosenSubCharts mainOnly({model.mainId});
+            CTessarin::OptimizeAllSubcharts(model.project, CDataInterfaceHolder(&mainOnly));
+            EXPECT_EQ(stylesOf(model.below.Get()), before);
+            EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        }
+
+        CChosenSubCharts chosen({model.belowId});
+        CTessarin::OptimizeAllSubcharts(model.project, published ? CDataInterfaceHolder(&chosen)
+                                                                 : CDataInterfaceHolder());
+        EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        // One step holds the new styles and the queue's change.
+        ASSERT_EQ(model.undoRedo(-1), 0);
+        EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        EXPECT_EQ(stylesOf(model.below.Get()), before) << published;
+        ASSERT_EQ(model.undoRedo(1), 0);
+        EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        EXPECT_EQ(stylesOf(model.below.Get()), expected) << published;
+        // Boxes outside the sub-chart's branch keep their styles.
+        std::map<XChPosition *, int> mainAfter = stylesOf(model.org.subChart.Get());
+        int outside = 0;
+        for (const auto &[position, style] : mainBefore) {
+            if (!expected.count(position)) {
+                EXPECT_EQ(mainAfter[position], style) << published;
+                ++outside;
+            }
+        }
+        EXPECT_GT(outside, 0);
+        // Run again once unqueued, it leaves the optimised styles alone.
+        CTessarin::RemoveSubchartFromOptimizeLayout(model.project, model.belowId);
+        CTessarin::OptimizeAllSubcharts(model.project, {});
+        EXPECT_EQ(stylesOf(model.below.Get()), expected) << published;
+    }
 }
 
 } // namespace kvx::test::LayoutOptimizerTest

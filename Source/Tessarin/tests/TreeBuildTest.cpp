@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTElementLists.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,55 @@ TEST(TreeBuild, ABoxAnswersTheSubChartItLinksTo)
     EXPECT_NE(below.FindBox(XChPosition::ChildrenOf(linkedBox).front().Get(),
                             wfHidden | wfCollapsed | wfRecordBoxes),
               nullptr);
+}
+
+TEST(TreeBuild, ASubChartMarksTheBoxItIsLeftUpwardsFrom)
+{
+    CGeneratedChart org(60, Shape::Organisation, false, 3);
+    ASSERT_TRUE(org.built);
+    CPosition *linkedBox = nullptr;
+    for (XChPosition *box : org.generator->Boxes()) {
+        if (box != org.generator->Boxes().front() && XChPosition::ChildrenOf(box).size() > 1) {
+            linkedBox = dynamic_cast<CPosition *>(box);
+            break;
+        }
+    }
+    ASSERT_NE(linkedBox, nullptr);
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(linkedBox->CreateSubChart(&linked, true));
+    }
+    ASSERT_TRUE(linked);
+
+    CTessarin below(linked.Get());
+    below.Init();
+    const int walk = wfHidden | wfCollapsed | wfRecordBoxes;
+    CZTGroupBox *topNode = below.FindBox(linkedBox, walk);
+    ASSERT_NE(topNode, nullptr);
+    CZTBox *top = topNode->AsBox();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(below.GetUpDrillBox(), top) << "the box of the break position leads back up";
+    EXPECT_TRUE(top->IsUpDrill());
+    std::vector<CZTBox *> marked;
+    CZTBoxList boxes;
+    below.GetBoxList(&boxes, walk);
+    for (CZTBox *box : boxes) {
+        if (box->IsUpDrill())
+            marked.push_back(box);
+    }
+    EXPECT_EQ(marked, std::vector<CZTBox *>{top}) << "no other box leads up";
+    // The way up is drawn above the box: its drill-grown rectangle reaches over its top.
+    EXPECT_LT(top->GetDrillGrownRect().top, top->GetRect(false).top - 1e-6);
+
+    // The main chart and its break box lead down only.
+    CTessarin main(org.subChart.Get());
+    main.Init();
+    EXPECT_EQ(main.GetUpDrillBox(), nullptr);
+    CZTBox *breakBox = main.FindBox(linkedBox, walk)->AsBox();
+    ASSERT_NE(breakBox, nullptr);
+    EXPECT_FALSE(breakBox->IsUpDrill());
+    EXPECT_TRUE(breakBox->IsDownDrill());
 }
 
 } // namespace kvx::test::TreeBuildTest
