@@ -129,11 +129,14 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     }
     if (!m_conversionOn) {
         // Criteria stored before a group directly under the project: a file whose rules
-        // still name their criteria the old way.
+        // still name their criteria the old way. A group with the id of a criteria before it
+        // is that criteria's own group, which current files store after their criteria.
         if (classId == kvx::ciCriteria)
             m_criteriaIds.push_back(id);
         else if (classId == kvx::ciRefGroup && Current() &&
-                 Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty())
+                 Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty() &&
+                 std::find(m_criteriaIds.begin(), m_criteriaIds.end(), id) ==
+                     m_criteriaIds.end())
             turnConversionOn();
     }
     if (m_conversion && Current())
