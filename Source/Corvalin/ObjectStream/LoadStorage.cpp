@@ -145,8 +145,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
             m_criteriaIds.push_back(id);
         else if (classId == kvx::ciRefGroup && Current() &&
                  Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty() &&
-                 std::find(m_criteriaIds.begin(), m_criteriaIds.end(), id) ==
-                     m_criteriaIds.end())
+                 std::find(m_criteriaIds.begin(), m_criteriaIds.end(), id) == m_criteriaIds.end())
             turnConversionOn();
     }
     if (m_conversion && Current())

@@ -23,10 +23,10 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -36,17 +36,21 @@
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
-#include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChPosition.h"
-
-#include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::ChartFileRoundTripTest {
@@ -57,10 +61,10 @@ using namespace chart_file;
 enum EExtra : unsigned {
     exNone = 0,
     exCoManagers = 1 << 0,
-    exLayout6 = 1 << 1,    ///< a version 6 layout with merged cells and a sub-box on a box
-    exFormulas = 1 << 2,   ///< a formula field of every range
-    exClampings = 1 << 3,  ///< criteria with conditions and rules switched on with looks
-    exTracked = 1 << 4,    ///< tracked edits, adds, deletions and assignments
+    exLayout6 = 1 << 1,   ///< a version 6 layout with merged cells and a sub-box on a box
+    exFormulas = 1 << 2,  ///< a formula field of every range
+    exClampings = 1 << 3, ///< criteria with conditions and rules switched on with looks
+    exTracked = 1 << 4,   ///< tracked edits, adds, deletions and assignments
     exPassword = 1 << 5,
 };
 
@@ -116,7 +120,8 @@ struct Route
     int code;
     const char *extension;
 };
-const Route routes[] = {{"chart file", ftCurrentChart, "ztx"}, {"viewer file", ftCurrentViewer, "qyv"}};
+const Route routes[] = {{"chart file", ftCurrentChart, "ztx"},
+                        {"viewer file", ftCurrentViewer, "qyv"}};
 
 /// The project's key counter: checked on its own (it may only grow).
 constexpr int uniqueNumberTag = 20;
@@ -200,9 +205,9 @@ protected:
         project->forAllData(collect);
         for (const XPtr<CDataUnknown> &object : collect.named) {
             XVariant name;
-            name.SetText(QStringLiteral("Named %1 %2").arg(object->GetClassId()).arg(object->GetId()));
-            ASSERT_EQ(project->ExecuteCommand(
-                          XCommand(static_cast<XObject *>(object.Get()), name)),
+            name.SetText(
+                QStringLiteral("Named %1 %2").arg(object->GetClassId()).arg(object->GetId()));
+            ASSERT_EQ(project->ExecuteCommand(XCommand(static_cast<XObject *>(object.Get()), name)),
                       0);
         }
     }
@@ -230,7 +235,8 @@ protected:
     /// Two boxes whose new subordinates become their co-managers; one pair, one of three.
     void MakeCoManagers()
     {
-        for (const auto &[at, count] : {std::pair{std::size_t(3), 1}, std::pair{std::size_t(7), 2}}) {
+        for (const auto &[at, count] :
+             {std::pair{std::size_t(3), 1}, std::pair{std::size_t(7), 2}}) {
             CPosition *scene = Box(at);
             InStep([&](CHierarchyEdit &hierarchy) {
                 for (int i = 0; i < count; ++i)
@@ -246,8 +252,7 @@ protected:
     {
         XPtr<CDataUnknown> made;
         ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout6,
-                                               std::max(project->NextId(ciBoxLayout6), 1),
-                                               &made));
+                                               std::max(project->NextId(ciBoxLayout6), 1), &made));
         auto *layout = dynamic_cast<CL6Root *>(made.Get());
         ASSERT_NE(layout, nullptr);
         XPropAuto<CL6BoxLayoutStyleProp> shape(0xF0);
@@ -264,8 +269,7 @@ protected:
         XPtr<kvxl6::ILSItem> placed;
         layout->GetItemByKey(-1, &entry);
         ASSERT_TRUE(entry && layout->CellAt(0, 2)->InsertItem(0, entry.Get(), &placed));
-        layout->GetItemByKey(static_cast<int>(Field(COrgFields::departmentField)->GetId()),
-                             &entry);
+        layout->GetItemByKey(static_cast<int>(Field(COrgFields::departmentField)->GetId()), &entry);
         ASSERT_TRUE(entry && layout->CellAt(1, 2)->InsertItem(0, entry.Get(), &placed));
         layout->GetItemByKey(CL6Root::subBoxKey, &entry);
         XPtr<kvxl6::ILSItem> subBox;
@@ -352,8 +356,8 @@ protected:
             XPtr<CClampingItem> item;
             ASSERT_TRUE(rules->GetItem(id, &item) && item) << id;
             XPtr<XChBoxDesign> design;
-            auto *own = item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get())
-                                                    : nullptr;
+            auto *own =
+                item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
             XPtr<CDesignList> list;
             ASSERT_TRUE(own && own->CDesignMap::FindList(CDesignList::defaultListId, &list));
             XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
@@ -420,12 +424,13 @@ protected:
     XPtr<CProject> SavedAndOpened(CProject &source, const Route &route, const char *name)
     {
         const std::wstring path =
-            folder.filePath(QStringLiteral("%1.%2").arg(QString::fromLatin1(name),
-                                                        QString::fromLatin1(route.extension)))
+            folder
+                .filePath(QStringLiteral("%1.%2").arg(QString::fromLatin1(name),
+                                                      QString::fromLatin1(route.extension)))
                 .toStdWString();
-        EXPECT_EQ(XSaveProjectFile(static_cast<XChProject *>(&source), path.c_str(), route.code,
-                                   false),
-                  0)
+        EXPECT_EQ(
+            XSaveProjectFile(static_cast<XChProject *>(&source), path.c_str(), route.code, false),
+            0)
             << route.name;
         XProject *read = nullptr;
         EXPECT_EQ(XOpenProjectFile(&read, &host.app, path.c_str(), 0, -1), 0) << route.name;
