@@ -29,6 +29,8 @@
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -467,6 +469,8 @@ TEST_P(ChartFileRoundTrip, SavedAndOpenedTheProjectIsTheSameObjectForObject)
             CProjectComparer::Differences(*project, *reopened, byDesign(), 10);
         for (const std::string &difference : differences)
             ADD_FAILURE() << difference;
+        EXPECT_TRUE(reopened->Steps().History().UndoList().empty())
+            << "what the open made is no step to undo";
         // The open may draw key numbers of its own; the counter never goes back.
         EXPECT_GE(reopened->Keys().GetUniqueNumber(), project->Keys().GetUniqueNumber());
     }
