@@ -1,4 +1,6 @@
-// A generated organisation of 100,000 boxes saved as a current chart file (code 29) through the
+// A generated organisation of 10,000 or 100,000 boxes (1,000,000 with ZT_BENCH_MILLION=1; run
+// one size per process with --benchmark_filter, so that no size carries an earlier one's heap)
+// saved as a current chart file (code 29) through the
 // engine's save entry into memory: the file information, the placeholder body and the embedded
 // copy (the viewer file of the project, compressed in place, written in chunks from its
 // stream). The peer: zlib deflating the embedded copy's bytes as they are before compression;
@@ -26,7 +28,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,12 +38,42 @@ namespace {
 using namespace kvx;
 using Clock = std::chrono::steady_clock;
 
-constexpr int boxCount = 100000;
+/// The organisation of the size asked for; an organisation of another size is taken apart
+/// first (with the copy and the file made of it).
+int sharedSize = 0;
+std::unique_ptr<kvx::bench::GeneratedOrganisation> sharedOrganisation;
+QByteArray sharedCopy;
+QByteArray sharedFile;
 
 kvx::bench::GeneratedOrganisation &shared()
 {
-    static kvx::bench::GeneratedOrganisation organisation(boxCount);
-    return organisation;
+    return *sharedOrganisation;
+}
+
+/// Makes `boxes` the shared size; false (with the benchmark skipped) when it may not run.
+bool useSize(benchmark::State &state, int boxes)
+{
+    if (boxes >= 1000000 && !std::getenv("ZT_BENCH_MILLION")) {
+        state.SkipWithError("set ZT_BENCH_MILLION=1 for the million");
+        return false;
+    }
+    if (sharedSize != boxes) {
+        sharedCopy.clear();
+        sharedFile.clear();
+        sharedOrganisation.reset();
+        sharedOrganisation = std::make_unique<kvx::bench::GeneratedOrganisation>(boxes);
+        sharedSize = boxes;
+    }
+    if (!shared().Built()) {
+        state.SkipWithError("the organisation was not built");
+        return false;
+    }
+    return true;
+}
+
+void chartFileSizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgName("boxes")->Arg(10000)->Arg(100000)->Arg(1000000);
 }
 
 using kvx::bench::CountingSink;
@@ -51,16 +85,16 @@ double viewerSeconds = 0;
 
 const QByteArray &uncompressedCopy()
 {
-    static const QByteArray copy = [] {
+    if (sharedCopy.isEmpty()) {
         KeepingSink sink;
         XPtr<QY5::CWriter> writer;
         writer.Assign(new QY5::CWriter(&sink, 31));
         const auto start = Clock::now();
         writer->WriteProject(shared().project.Get());
         viewerSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        return sink.bytes;
-    }();
-    return copy;
+        sharedCopy = sink.bytes;
+    }
+    return sharedCopy;
 }
 
 double peakResidentMegabytes()
@@ -94,10 +128,8 @@ int saveChartFile(long long &size)
 
 void BM_SaveChartFile(benchmark::State &state)
 {
-    if (!shared().Built()) {
-        state.SkipWithError("the organisation was not built");
+    if (!useSize(state, int(state.range(0))))
         return;
-    }
     const QByteArray &copy = uncompressedCopy();
     long long size = 0;
     int result = 0;
@@ -144,26 +176,24 @@ void BM_SaveChartFile(benchmark::State &state)
                 peakGrowth, peakGrowth / copyMB);
     std::printf("(the copy alone, written by the viewer writer: %.0f ms)\n", viewerSeconds * 1e3);
 }
-BENCHMARK(BM_SaveChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// The chart file of the shared organisation, written once.
 const QByteArray &savedChartFile()
 {
-    static const QByteArray file = [] {
+    if (sharedFile.isEmpty()) {
         KeepingSink sink;
         XSaveProject(static_cast<XChProject *>(shared().project.Get()), &sink, true, 29, 0,
                      nullptr);
-        return sink.bytes;
-    }();
-    return file;
+        sharedFile = sink.bytes;
+    }
+    return sharedFile;
 }
 
 void BM_OpenChartFile(benchmark::State &state)
 {
-    if (!shared().Built()) {
-        state.SkipWithError("the organisation was not built");
+    if (!useSize(state, int(state.range(0))))
         return;
-    }
     const QByteArray &file = savedChartFile();
     int result = -1;
     double openSeconds = 0;
@@ -212,7 +242,7 @@ void BM_OpenChartFile(benchmark::State &state)
                 "%.0f ms (ratio %.1f)\n",
                 double(file.size()) / (1024.0 * 1024.0), open * 1e3, inflate * 1e3, open / inflate);
 }
-BENCHMARK(BM_OpenChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

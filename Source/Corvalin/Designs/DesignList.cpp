@@ -82,6 +82,12 @@ std::int64_t CDesignList::GetKey64()
     return m_keyNumber == -1 ? -1 : annot::KeyOf(projectKeyFamily, m_keyNumber);
 }
 
+void CDesignList::SetKeyNumber(int number)
+{
+    if (m_itemClass == ciEasyDesign)
+        StoreKeyNumber(number, &m_keyNumber);
+}
+
 bool CDesignList::FindItem(int kind, XPtr<CDesignItem> *out) const
 {
     auto found = m_items.Items().find(kind);

@@ -64,6 +64,8 @@ public:
     bool Attach() override;
     void Detach() override;
     std::int64_t GetKey64() override;
+    /// A list of rules' looks takes the key number its record stored; other lists have none.
+    void SetKeyNumber(int number) override;
 
     // CDataHolded
     /// The items in kind order, those the target file version knows.

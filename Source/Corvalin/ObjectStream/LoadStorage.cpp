@@ -9,6 +9,8 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/ObjectStream/OldFileLinks.h"
 #include "Corvalin/ObjectStream/RuleConversion.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XCommand.h"
 
 #include <algorithm>
 #include <cstring>
@@ -97,7 +99,15 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
     kvx::PrepareOwnChild(holder, classId, id);
     if (kvx::FindChildObject(holder, classId, id, &found))
         return found;
-    kvx::CreateChildObject(holder, classId, &found, id);
+    if (kvx::CreateChildObject(holder, classId, &found, id) || !kvx::IsParameterClassId(classId) ||
+        holder != m_project.Get())
+        return found;
+    // Parameters have no creator of their own: the project's create command makes them.
+    if (auto *project = dynamic_cast<kvx::CProject *>(holder)) {
+        project->ExecuteCommand(
+            kvx::XCommand(static_cast<kvx::XChProject *>(project), classId, id));
+        kvx::FindChildObject(holder, classId, id, &found);
+    }
     return found;
 }
 
@@ -129,11 +139,13 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     }
     if (!m_conversionOn) {
         // Criteria stored before a group directly under the project: a file whose rules
-        // still name their criteria the old way.
+        // still name their criteria the old way. A group with the id of a criteria before it
+        // is that criteria's own group, which current files store after their criteria.
         if (classId == kvx::ciCriteria)
             m_criteriaIds.push_back(id);
         else if (classId == kvx::ciRefGroup && Current() &&
-                 Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty())
+                 Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty() &&
+                 std::find(m_criteriaIds.begin(), m_criteriaIds.end(), id) == m_criteriaIds.end())
             turnConversionOn();
     }
     if (m_conversion && Current())
