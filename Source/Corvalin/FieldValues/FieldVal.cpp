@@ -279,10 +279,15 @@ bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
 
 bool CFieldVal::lookUpDesignLink(CProjectServices &project, QString &link)
 {
+    // Asked by every new value: the project's collection first, its look-up when that has
+    // no answer.
+    CDataUnknown *designData = project.Defaults().BoxDesignOf(field_val::defaultDesignId);
     XPtr<XChBoxDesign> design;
-    if (!project.Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
-        return false;
-    CDataUnknown *designData = design->AsDataUnknown();
+    if (!designData) {
+        if (!project.Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
+            return false;
+        designData = design->AsDataUnknown();
+    }
     XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);
     if (!designData || !designData->GetProp(&defaults, false) ||
         !(defaults.GetMembers() & CFieldValStyle::mLink) || defaults.m_link.GetKind() != xvText)

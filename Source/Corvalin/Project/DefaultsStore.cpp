@@ -1,5 +1,6 @@
 #include "Corvalin/Project/DefaultsStore.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/TopLevelCollections.h"
@@ -11,6 +12,14 @@ namespace kvx {
 int CDefaultsStore::CategoryOf(int fieldTypeCode)
 {
     return fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF;
+}
+
+CDataUnknown *CDefaultsStore::BoxDesignOf(int id) const
+{
+    if (m_project.GetState() & dsChildrenNotLoaded)
+        return nullptr;
+    CDataUnknown *found = m_collections.Find(ciBoxDesign, id);
+    return found && found->GetClassId() == ciBoxDesign ? found : nullptr;
 }
 
 XPtr<CDataUnknown> CDefaultsStore::Stored(int slot, int key, EXProperty kind) const
