@@ -279,11 +279,15 @@ bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
 
 bool CFieldVal::lookUpDesignLink(CProjectServices &project, QString &link)
 {
-    // Asked by every new value: the project's collection first, its look-up when that has
-    // no answer.
-    CDataUnknown *designData = project.Defaults().BoxDesignOf(field_val::defaultDesignId);
+    // Asked by every new value (most projects have no such design): once the project's
+    // children are read, its defaults answer without the look-up's counted references.
+    CDataUnknown *designData = nullptr;
     XPtr<XChBoxDesign> design;
-    if (!designData) {
+    if (!(project.Root().GetState() & dsChildrenNotLoaded)) {
+        designData = project.Defaults().BoxDesignOf(field_val::defaultDesignId);
+        if (!designData || !dynamic_cast<XChBoxDesign *>(static_cast<XObj *>(designData)))
+            return false;
+    } else {
         if (!project.Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
             return false;
         designData = design->AsDataUnknown();
