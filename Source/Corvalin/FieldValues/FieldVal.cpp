@@ -279,10 +279,19 @@ bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
 
 bool CFieldVal::lookUpDesignLink(CProjectServices &project, QString &link)
 {
+    // Asked by every new value (most projects have no such design): once the project's
+    // children are read, its defaults answer without the look-up's counted references.
+    CDataUnknown *designData = nullptr;
     XPtr<XChBoxDesign> design;
-    if (!project.Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
-        return false;
-    CDataUnknown *designData = design->AsDataUnknown();
+    if (!(project.Root().GetState() & dsChildrenNotLoaded)) {
+        designData = project.Defaults().BoxDesignOf(field_val::defaultDesignId);
+        if (!designData || !dynamic_cast<XChBoxDesign *>(static_cast<XObj *>(designData)))
+            return false;
+    } else {
+        if (!project.Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
+            return false;
+        designData = design->AsDataUnknown();
+    }
     XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);
     if (!designData || !designData->GetProp(&defaults, false) ||
         !(defaults.GetMembers() & CFieldValStyle::mLink) || defaults.m_link.GetKind() != xvText)

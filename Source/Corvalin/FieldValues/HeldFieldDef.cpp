@@ -2,6 +2,8 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -10,6 +12,11 @@ namespace kvx {
 CHeldFieldDef::CHeldFieldDef(CDataUnknown *object, int id)
 {
     CDataHolder *factory = object ? object->GetFactory() : nullptr;
+    // Every new value asks: the engine's project answers from its collection, uncounted.
+    if (CProjectServices *services = factory ? factory->ProjectServices() : nullptr) {
+        m_fieldDef = XPtr<CFieldDef>(ExactCast<CFieldDef>(services->Fields().FieldDefOf(id)));
+        return;
+    }
     XProject *project = factory ? factory->GetProject() : nullptr;
     XChFieldDef *found = nullptr;
     if (project && project->GetFieldDef(id, &found) && found) {

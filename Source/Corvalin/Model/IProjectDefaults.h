@@ -6,6 +6,7 @@
 
 namespace kvx {
 
+class CDataUnknown;
 class XProperty;
 struct CBoxLinkSetting;
 
@@ -23,6 +24,10 @@ public:
     virtual const CBoxLinkSetting &BoxLinkSetting() const = 0;
     /// Whether a record that goes deletes its person when nothing else shows that person.
     virtual bool DeletesOrphanPersons() const = 0;
+    /// The box design `id` of the project's collection, not counted (asked by every new field
+    /// value); null when the collection holds none or the project's children are still to be
+    /// read (the project's own look-up answers then).
+    virtual CDataUnknown *BoxDesignOf(int id) const = 0;
 
 protected:
     ~IProjectDefaults() = default;

@@ -21,6 +21,9 @@ public:
     /// The rule set kept for a field definition; null for none. Not counted: asked on every
     /// read of a field.
     virtual CDataUnknown *FieldRuleSet(int fieldDefId) const = 0;
+    /// The field definition of `fieldDefId`; null for none. Not counted: asked by every new
+    /// field value and for every empty field of a person.
+    virtual CDataUnknown *FieldDefOf(int fieldDefId) const = 0;
     /// Designated field definition 1, 2 or 3; null when there is none.
     virtual CDataUnknown *DesignatedField(int which) const = 0;
     /// Designated field definition 3 into `out` (may be null) and, given `flag`, the project

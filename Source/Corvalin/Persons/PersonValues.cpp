@@ -129,6 +129,8 @@ void CPersonValues::clear()
 
 CDataUnknown *CPersonValues::StandInOf(int id) const
 {
+    if (m_oneStandIn)
+        return m_oneStandIn->GetId() == id ? m_oneStandIn.Get() : nullptr;
     if (!m_standIns)
         return nullptr;
     const auto at = person_values::lowerBoundOfStandIn(*m_standIns, id);
@@ -137,8 +139,20 @@ CDataUnknown *CPersonValues::StandInOf(int id) const
 
 void CPersonValues::KeepStandIn(int id, CDataUnknown *standIn)
 {
-    if (!m_standIns)
+    if (!m_standIns) {
+        const bool sameField = m_oneStandIn && m_oneStandIn->GetId() == id;
+        if ((!m_oneStandIn || sameField) && standIn && standIn->GetId() == id) {
+            m_oneStandIn = XPtr<CDataUnknown>(standIn);
+            return;
+        }
+        // A second field's stand-in (or one filed under another id): both go to the list.
         m_standIns = std::make_unique<Entries>();
+        if (m_oneStandIn && !sameField) {
+            const int oneId = m_oneStandIn->GetId();
+            m_standIns->emplace_back(oneId, std::move(m_oneStandIn));
+        }
+        m_oneStandIn.Release();
+    }
     auto at = person_values::lowerBoundOfStandIn(*m_standIns, id);
     if (at == m_standIns->end() || at->first != id)
         at = m_standIns->emplace(at, id, nullptr);
@@ -148,6 +162,11 @@ void CPersonValues::KeepStandIn(int id, CDataUnknown *standIn)
 XPtr<CDataUnknown> CPersonValues::TakeStandIn(int id)
 {
     XPtr<CDataUnknown> taken;
+    if (m_oneStandIn) {
+        if (m_oneStandIn->GetId() == id)
+            taken = std::move(m_oneStandIn);
+        return taken;
+    }
     if (!m_standIns)
         return taken;
     const auto at = person_values::lowerBoundOfStandIn(*m_standIns, id);
@@ -166,6 +185,10 @@ CPersonValues::Entries CPersonValues::TakeStandIns()
     if (m_standIns)
         taken.swap(*m_standIns);
     m_standIns.reset();
+    if (m_oneStandIn) {
+        const int id = m_oneStandIn->GetId();
+        taken.emplace_back(id, std::move(m_oneStandIn));
+    }
     return taken;
 }
 

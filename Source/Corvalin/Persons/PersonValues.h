@@ -10,7 +10,7 @@
 // value object per empty field was most of a person's memory and of its making. Whoever asks
 // for the value of an empty field gets a stand-in: a value object of that field, held here
 // but not a child of the person, that becomes the person's value on its first change. The
-// stand-ins sit in a second list that exists only once one is handed out.
+// stand-ins sit in a second list that exists only once two are handed out at a time.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -96,8 +96,11 @@ private:
     /// one when full.
     void reserveOneMore(std::size_t expected);
 
-    Block *m_block = nullptr;            ///< null while the person holds no value
-    std::unique_ptr<Entries> m_standIns; ///< sorted by id; null while none
+    Block *m_block = nullptr; ///< null while the person holds no value
+    /// The only stand-in handed out (its id is its own), while there is no list: filling a
+    /// person's fields one by one hands out one at a time, so nothing is allocated for it.
+    XPtr<CDataUnknown> m_oneStandIn;
+    std::unique_ptr<Entries> m_standIns; ///< sorted by id; null while at most one is out
 };
 
 } // namespace kvx

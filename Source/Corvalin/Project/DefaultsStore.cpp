@@ -1,5 +1,7 @@
 #include "Corvalin/Project/DefaultsStore.h"
 
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/TopLevelCollections.h"
@@ -11,6 +13,17 @@ namespace kvx {
 int CDefaultsStore::CategoryOf(int fieldTypeCode)
 {
     return fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF;
+}
+
+CDataUnknown *CDefaultsStore::BoxDesignOf(int id) const
+{
+    if (m_project.GetState() & dsChildrenNotLoaded)
+        return nullptr;
+    // Where the project's own look-up finds it: its collection, else the cache's objects.
+    if (CDataUnknown *found = m_collections.Find(ciBoxDesign, id))
+        return found;
+    CDataCacher *cache = m_project.GetCache();
+    return cache ? cache->Find(ciBoxDesign, id) : nullptr;
 }
 
 XPtr<CDataUnknown> CDefaultsStore::Stored(int slot, int key, EXProperty kind) const

@@ -41,6 +41,7 @@ public:
     bool GetDrawingDefault(int drawingKind, XProperty *property) override;
     const CBoxLinkSetting &BoxLinkSetting() const override { return m_boxLinking; }
     bool DeletesOrphanPersons() const override { return m_deleteOrphanPersons; }
+    CDataUnknown *BoxDesignOf(int id) const override;
 
     /// Applies the property to the stored default of its kind, as one step; nothing happens
     /// when there is none.

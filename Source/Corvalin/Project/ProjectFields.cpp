@@ -62,6 +62,12 @@ CDataUnknown *CProjectFields::FieldRuleSet(int fieldDefId) const
     return m_impl.collections.Find(ciClamping, fieldDefId);
 }
 
+CDataUnknown *CProjectFields::FieldDefOf(int fieldDefId) const
+{
+    // What the project's GetFieldDef answers, without the interface's counted reference.
+    return m_impl.collections.Find(ciFieldDef, fieldDefId);
+}
+
 CDataUnknown *CProjectFields::DesignatedField(int which) const
 {
     return which >= 1 && which <= 3 ? m_impl.designated[which - 1].Get() : nullptr;

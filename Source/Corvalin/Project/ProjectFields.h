@@ -25,6 +25,7 @@ public:
     /// questions asked of every new box); valid until the field definitions change.
     const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder() override;
     CDataUnknown *FieldRuleSet(int fieldDefId) const override;
+    CDataUnknown *FieldDefOf(int fieldDefId) const override;
     CDataUnknown *DesignatedField(int which) const override;
     int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag) override;
     void ChooseDesignatedFields() override;

@@ -91,18 +91,21 @@ bool CUpdateInfo::GetObjects(int kind, int classId, XPtr<XIterator> *out)
 
 CUpdateFlagTable *CUpdateInfo::tableOf(int classId, bool make)
 {
-    if (m_lastTable && m_lastClass == classId)
-        return m_lastTable;
+    for (const RecentTable &recent : m_recent) {
+        if (recent.table && recent.classId == classId)
+            return recent.table;
+    }
     auto byClass = m_objectFlags.find(classId);
     if (byClass == m_objectFlags.end()) {
         if (!make)
             return nullptr;
         byClass = m_objectFlags.try_emplace(classId).first;
     }
-    // Map nodes stay where they are until the map is emptied, which forgets this one too.
-    m_lastClass = classId;
-    m_lastTable = &byClass->second;
-    return m_lastTable;
+    RecentTable &slot = m_recent[m_recentNext];
+    m_recentNext = (m_recentNext + 1) % recentTables;
+    slot.classId = classId;
+    slot.table = &byClass->second;
+    return slot.table;
 }
 
 XProject *CUpdateInfo::GetProject()
@@ -135,7 +138,8 @@ void CUpdateInfo::Discard()
     // Take the map out first: releasing an object may run code that reports again.
     auto flags = std::move(m_objectFlags);
     m_objectFlags.clear();
-    m_lastTable = nullptr;
+    for (RecentTable &recent : m_recent)
+        recent = RecentTable{};
     for (auto &byClass : flags) {
         // Let go in address order: an object that goes with its last reference gives its
         // block back in the order the heap hands blocks out again.

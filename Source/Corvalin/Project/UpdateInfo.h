@@ -10,6 +10,7 @@
 #include "Corvalin/Project/UpdateInfoFlags.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -84,9 +85,16 @@ private:
     ListMap m_created;
     ListMap m_kind8;
     std::map<int, CUpdateFlagTable> m_objectFlags; ///< each object filed holds a reference
-    /// The table last asked for: the reports of a step come in runs of one class.
-    int m_lastClass = 0;
-    CUpdateFlagTable *m_lastTable = nullptr;
+    /// The tables last asked for: a value change reports a chart, a box, its sub-chart and a
+    /// person in turn, so a few classes alternate. Map nodes stay until the map is emptied.
+    struct RecentTable
+    {
+        int classId = 0;
+        CUpdateFlagTable *table = nullptr;
+    };
+    static constexpr std::size_t recentTables = 6;
+    RecentTable m_recent[recentTables];
+    std::size_t m_recentNext = 0;
     Area m_area;
     bool m_areaSet = false;
     int m_updateLevel = 0;

@@ -64,4 +64,49 @@ TEST(PersonValues, KeepsIdsAscendingAndCountsEachValueOnce)
     EXPECT_EQ(other->GetRefCount(), unheld);
 }
 
+// Stand-ins: one handed out at a time is kept without a list, a second joins it in the list,
+// each is found by its id, replaced or taken with its reference, and all go when taken whole.
+TEST(PersonValues, KeepsStandInsOneOrManyAndHandsTheirReferencesOver)
+{
+    XPtr<CProject> project = AttachedProject();
+    XPtr<TestNode> first = MakeNode(project.Get(), 4);
+    XPtr<TestNode> second = MakeNode(project.Get(), 2);
+    XPtr<TestNode> again = MakeNode(project.Get(), 4);
+    const long unheld = first->GetRefCount();
+
+    CPersonValues values;
+    values.KeepStandIn(4, first.Get());
+    EXPECT_EQ(values.StandInOf(4), first.Get());
+    EXPECT_EQ(values.StandInOf(2), nullptr);
+    EXPECT_EQ(first->GetRefCount(), unheld + 1);
+    values.KeepStandIn(4, again.Get());
+    EXPECT_EQ(values.StandInOf(4), again.Get()) << "replaced";
+    EXPECT_EQ(first->GetRefCount(), unheld) << "the replaced one is let go";
+    values.KeepStandIn(2, second.Get());
+    EXPECT_EQ(values.StandInOf(4), again.Get()) << "the first joins the list";
+    EXPECT_EQ(values.StandInOf(2), second.Get());
+
+    XPtr<CDataUnknown> taken = values.TakeStandIn(4);
+    EXPECT_EQ(taken.Get(), again.Get());
+    EXPECT_EQ(values.TakeStandIn(4).Get(), nullptr) << "taken already";
+    EXPECT_EQ(values.StandInOf(2), second.Get());
+    taken.Release();
+    EXPECT_EQ(again->GetRefCount(), unheld);
+
+    values.KeepStandIn(4, first.Get());
+    CPersonValues::Entries all = values.TakeStandIns();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(values.StandInOf(2), nullptr);
+    EXPECT_EQ(values.StandInOf(4), nullptr);
+    EXPECT_EQ(values.TakeStandIns().size(), 0u);
+    all.clear();
+    EXPECT_EQ(first->GetRefCount(), unheld);
+    EXPECT_EQ(second->GetRefCount(), unheld);
+
+    values.KeepStandIn(2, second.Get());
+    EXPECT_EQ(values.TakeStandIn(4).Get(), nullptr) << "another field's stand-in stays";
+    EXPECT_EQ(values.TakeStandIns().size(), 1u);
+    EXPECT_EQ(second->GetRefCount(), unheld);
+}
+
 } // namespace kvx::test::PersonValuesTest
