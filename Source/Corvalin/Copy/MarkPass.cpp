@@ -88,7 +88,7 @@ void CMarker::MarkUnlessMarked(XObj *object)
     CDataUnknown *data = markDataOf(object);
     if (!data || IsMarkedNow(data))
         return;
-    m_pending.push_back({XPtr<CDataUnknown>(data), XPtr<CDataUnknown>()});
+    m_pending.push_back({XPtr<CDataUnknown>(data), directly});
     if (m_walking)
         return; // the running walk comes to it
     m_walking = true;
@@ -97,6 +97,7 @@ void CMarker::MarkUnlessMarked(XObj *object)
         m_pending.pop_back();
         markOne(next);
     }
+    m_origins.clear();
     m_walking = false;
 }
 
@@ -108,13 +109,12 @@ void CMarker::markOne(const Met &met)
     const int classId = object->GetClassId();
     const int id = object->GetId();
     m_beginning = object;
-    m_origin = met.origin.Get();
+    m_origin = met.origin == directly ? nullptr : m_origins[met.origin].Get();
     const bool begun = !m_storage || m_storage->BeginObject(classId, id, false);
     m_beginning = nullptr;
     m_origin = nullptr;
     if (!begun)
         return;
-    CDataUnknown *const origin = met.origin ? met.origin.Get() : object;
     if (m_stamp != 0)
         object->SetPassStamp(m_stamp);
     else
@@ -125,9 +125,13 @@ void CMarker::markOne(const Met &met)
     m_current = nullptr;
     if (m_storage)
         m_storage->EndObject(classId, id, false);
-    // What the object met is walked next, in the order it was met.
+    // What the object met is walked next, in the order it was met, each led to by the same
+    // object marked directly (held once in m_origins, not by every pending entry).
+    if (!m_met.empty() && met.origin == directly)
+        m_origins.emplace_back(object);
+    const std::size_t origin = met.origin == directly ? m_origins.size() - 1 : met.origin;
     for (auto it = m_met.rbegin(); it != m_met.rend(); ++it)
-        m_pending.push_back({std::move(*it), XPtr<CDataUnknown>(origin)});
+        m_pending.push_back({std::move(*it), origin});
     m_met.clear();
 }
 

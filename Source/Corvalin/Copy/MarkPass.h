@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -105,10 +106,12 @@ public:
     const int *GetVersion() override { return &m_version; }
 
 private:
+    /// No origin: the object was marked directly.
+    static constexpr std::size_t directly = std::size_t(-1);
     struct Met
     {
         XPtr<CDataUnknown> object;
-        XPtr<CDataUnknown> origin; ///< the object marked directly that led to it
+        std::size_t origin = directly; ///< in m_origins: the object marked directly that led to it
     };
 
     void markOne(const Met &met);
@@ -120,6 +123,8 @@ private:
     CDataUnknown *m_beginning = nullptr;
     CDataUnknown *m_origin = nullptr;
     std::vector<Met> m_pending;            ///< marked last first
+    /// The objects marked directly whose walk met others, held until the walk ends.
+    std::vector<XPtr<CDataUnknown>> m_origins;
     std::vector<XPtr<CDataUnknown>> m_met; ///< met while the current object writes itself
     bool m_walking = false;
     int m_nesting = 0;            ///< > 0 inside a nested walk
