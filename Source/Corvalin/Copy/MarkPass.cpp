@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataFactory.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -29,6 +30,12 @@ class CUnmarkAll final : public XDataAction
 {
 public:
     void Apply(CDataUnknown *object) override { object->SetMark(false); }
+};
+
+class CForgetPassStamps final : public XDataAction
+{
+public:
+    void Apply(CDataUnknown *object) override { object->ClearPassStamp(); }
 };
 
 /// The project behind a factory, as the persistent root of its tree; null without one.
@@ -66,12 +73,22 @@ CMarker::CMarker(XStorage *storage, std::int32_t version)
 
 CMarker::~CMarker() = default;
 
+bool CMarker::IsMarkedNow(CDataUnknown *object) const
+{
+    // The mark as CDataUnknown::IsMarked answers it, read from the state word directly.
+    const std::uint32_t state = object->GetState();
+    if (state & dsUnmarked)
+        return false;
+    return m_stamp == 0 || object->GetPassStamp() == m_stamp ||
+           (state & (dsAttached | dsDeleted)) != dsAttached;
+}
+
 void CMarker::MarkUnlessMarked(XObj *object)
 {
     CDataUnknown *data = markDataOf(object);
-    if (!data || data->IsMarked())
+    if (!data || IsMarkedNow(data))
         return;
-    m_pending.push_back({XPtr<CDataUnknown>(data), XPtr<CDataUnknown>()});
+    m_pending.push_back({XPtr<CDataUnknown>(data), directly});
     if (m_walking)
         return; // the running walk comes to it
     m_walking = true;
@@ -80,34 +97,41 @@ void CMarker::MarkUnlessMarked(XObj *object)
         m_pending.pop_back();
         markOne(next);
     }
+    m_origins.clear();
     m_walking = false;
 }
 
 void CMarker::markOne(const Met &met)
 {
     CDataUnknown *object = met.object.Get();
-    if (object->IsMarked())
+    if (IsMarkedNow(object))
         return;
     const int classId = object->GetClassId();
     const int id = object->GetId();
     m_beginning = object;
-    m_origin = met.origin.Get();
+    m_origin = met.origin == directly ? nullptr : m_origins[met.origin].Get();
     const bool begun = !m_storage || m_storage->BeginObject(classId, id, false);
     m_beginning = nullptr;
     m_origin = nullptr;
     if (!begun)
         return;
-    CDataUnknown *const origin = met.origin ? met.origin.Get() : object;
-    object->SetMark(true);
+    if (m_stamp != 0)
+        object->SetPassStamp(m_stamp);
+    else
+        object->SetMark(true);
     m_current = object;
     m_met.clear();
     object->WriteObjectLinks(*this); // marking drops the attributes
     m_current = nullptr;
     if (m_storage)
         m_storage->EndObject(classId, id, false);
-    // What the object met is walked next, in the order it was met.
+    // What the object met is walked next, in the order it was met, each led to by the same
+    // object marked directly (held once in m_origins, not by every pending entry).
+    if (!m_met.empty() && met.origin == directly)
+        m_origins.emplace_back(object);
+    const std::size_t origin = met.origin == directly ? m_origins.size() - 1 : met.origin;
     for (auto it = m_met.rbegin(); it != m_met.rend(); ++it)
-        m_pending.push_back({std::move(*it), XPtr<CDataUnknown>(origin)});
+        m_pending.push_back({std::move(*it), origin});
     m_met.clear();
 }
 
@@ -128,7 +152,7 @@ void CMarker::WalkNested(XObj *root)
     const bool outerMarked = m_currentMarked;
     ++m_nesting;
     m_current = object;
-    m_currentMarked = object->IsMarked();
+    m_currentMarked = IsMarkedNow(object);
     object->WriteFields(*this);
     m_current = outer;
     m_currentMarked = outerMarked;
@@ -142,7 +166,7 @@ void CMarker::OnReference(XObj *object)
     if (isNested())
         return; // a nested walk follows the tree only
     CDataUnknown *data = markDataOf(object);
-    if (data && !data->IsMarked())
+    if (data && !IsMarkedNow(data))
         m_met.emplace_back(data);
 }
 
@@ -168,9 +192,10 @@ void CMarker::OnChild(XObj *child)
 
 // ---- the mark pass ----
 
-int RunMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer)
+namespace {
+
+int runMarkPassFrom(int begin, QY5::IMarkController *controller, IMarkedOverseer *overseer)
 {
-    const int begin = overseer ? overseer->OnMarkBegin() : missingProject;
     if (begin == 0 && overseer && controller) {
         controller->Mark(overseer->GetMarkRoot());
         std::vector<XObj *> roots;
@@ -181,6 +206,36 @@ int RunMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer)
     }
     const int end = overseer ? overseer->OnMarkEnd() : missingProject;
     return begin == 0 ? end : begin;
+}
+
+} // namespace
+
+int RunMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer)
+{
+    return runMarkPassFrom(overseer ? overseer->OnMarkBegin() : missingProject, controller,
+                           overseer);
+}
+
+int RunStampedMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer)
+{
+    return runMarkPassFrom(overseer ? overseer->OnStampedMarkBegin() : missingProject,
+                           controller, overseer);
+}
+
+std::uint8_t TakePassStamp(XObj *root)
+{
+    CDataUnknown *data = markDataOf(root);
+    CDataHolder *factory = data ? data->GetFactory() : nullptr;
+    if (!factory)
+        return 0;
+    bool restarted = false;
+    const std::uint8_t stamp = factory->TakeMarkPassStamp(&restarted);
+    if (restarted) {
+        CForgetPassStamps forget;
+        if (CDataUnknown *top = factory->GetRoot())
+            top->forAllData(forget);
+    }
+    return stamp;
 }
 
 // ---- the standard overseer ----
@@ -198,6 +253,16 @@ int CStdMarkedOverseer::OnMarkBegin()
         return missingProject;
     CUnmarkAll unmark;
     project->forAllData(unmark);
+    if (CProjectServices *own = ProjectOf(project))
+        own->Steps().Mode().Set(EProjectMode::MarkedCopy, true);
+    return 0;
+}
+
+int CStdMarkedOverseer::OnStampedMarkBegin()
+{
+    CDataUnknown *project = projectOf(m_factory.Get());
+    if (!project)
+        return missingProject;
     if (CProjectServices *own = ProjectOf(project))
         own->Steps().Mode().Set(EProjectMode::MarkedCopy, true);
     return 0;

@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,9 @@ class IMarkedOverseer
 public:
     /// Before marking: 0, or an error code that skips the marking.
     virtual int OnMarkBegin() = 0;
+    /// Before a stamped marking (CMarker::SetPassStamp), which tells the objects it marks from
+    /// those an earlier pass marked without unmarking any first: by default OnMarkBegin.
+    virtual int OnStampedMarkBegin() { return OnMarkBegin(); }
     /// After marking: 0 or an error code.
     virtual int OnMarkEnd() = 0;
     /// The object marking starts from.
@@ -61,6 +65,10 @@ protected:
 // The nested walk hands a whole tree to the storage: every object is begun and ended (nested),
 // its children walked in between; only a marked object's attributes reach the storage, so an
 // unmarked object is walked through to its marked descendants without content of its own.
+//
+// A stamped marker (SetPassStamp) needs no unmarking of the tree first: a live object (attached,
+// not deleted) counts as marked when it carries the pass's stamp besides its mark; any other
+// object keeps its mark alone, as an unmarking of the live tree would leave it.
 class CMarker final : public XAction, public XHeldValuesWalk
 {
 public:
@@ -74,6 +82,10 @@ public:
     /// The nested walk of `root` and everything below it. A storage that refuses to begin an
     /// object leaves its subtree out.
     void WalkNested(XObj *root);
+    /// Makes the marker stamped with `stamp` (1 to 255; 0 for an unstamped marker).
+    void SetPassStamp(std::uint8_t stamp) { m_stamp = stamp; }
+    /// Whether `object` is marked for this marker's pass.
+    bool IsMarkedNow(CDataUnknown *object) const;
     /// The object being written into the marker right now (null between objects).
     CDataUnknown *GetCurrent() const { return m_current; }
     /// While the storage is asked to begin an object: that object.
@@ -94,10 +106,12 @@ public:
     const int *GetVersion() override { return &m_version; }
 
 private:
+    /// No origin: the object was marked directly.
+    static constexpr std::size_t directly = std::size_t(-1);
     struct Met
     {
         XPtr<CDataUnknown> object;
-        XPtr<CDataUnknown> origin; ///< the object marked directly that led to it
+        std::size_t origin = directly; ///< in m_origins: the object marked directly that led to it
     };
 
     void markOne(const Met &met);
@@ -109,11 +123,14 @@ private:
     CDataUnknown *m_beginning = nullptr;
     CDataUnknown *m_origin = nullptr;
     std::vector<Met> m_pending;            ///< marked last first
+    /// The objects marked directly whose walk met others, held until the walk ends.
+    std::vector<XPtr<CDataUnknown>> m_origins;
     std::vector<XPtr<CDataUnknown>> m_met; ///< met while the current object writes itself
     bool m_walking = false;
     int m_nesting = 0;            ///< > 0 inside a nested walk
     bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed
     bool m_heldValuesOnly = false;
+    std::uint8_t m_stamp = 0; ///< the pass stamp; 0: the objects' marks alone
 };
 
 // The standard overseer of one project, reached through its factory.
@@ -127,6 +144,8 @@ public:
 
     /// Unmarks every object of the project and raises its marking flag; -5 without a project.
     int OnMarkBegin() override;
+    /// Raises the marking flag, unmarking nothing; -5 without a project.
+    int OnStampedMarkBegin() override;
     /// Lowers the marking flag; -5 without a project.
     int OnMarkEnd() override;
     /// The project itself (null without one).
@@ -164,5 +183,11 @@ namespace kvx {
 /// the controller marks the overseer's root and then each collected root in order. Answers
 /// the begin result, or the end result when the begin result was 0 (absent overseer: -5).
 int RunMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer);
+/// The same for a stamped marker: the overseer's OnStampedMarkBegin instead of OnMarkBegin.
+int RunStampedMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer);
+/// The stamp of a new stamped pass from `root` (1 to 255, from the counter of the root's
+/// factory); when the stamps begin again, every object of the factory's tree forgets its stamp
+/// first. 0 (no stamping) for a root without a factory.
+std::uint8_t TakePassStamp(XObj *root);
 
 } // namespace kvx

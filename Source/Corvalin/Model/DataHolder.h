@@ -9,6 +9,7 @@
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 
+#include <cstdint>
 #include <map>
 
 namespace kvx {
@@ -90,6 +91,15 @@ public:
     int GetResult() const { return m_result; }
     /// The services of the project this factory is (ProjectOf); null for another factory.
     CProjectServices *ProjectServices() const { return m_projectServices; }
+    /// The stamp of a new stamped mark pass over the objects of this factory: 1 to 255 in turn.
+    /// `*restarted` tells that the stamps began at 1 again, so that the objects' old stamps are
+    /// to be cleared first.
+    std::uint8_t TakeMarkPassStamp(bool *restarted)
+    {
+        *restarted = m_markPassStamp == 0xFF;
+        m_markPassStamp = *restarted ? 1 : std::uint8_t(m_markPassStamp + 1);
+        return m_markPassStamp;
+    }
 
     /// True while stored records are fed to objects (a chart file or another stored form is
     /// read): objects convert old values then, and nothing of it is undone.
@@ -164,6 +174,7 @@ private:
     int m_result = 0;
     int m_readingRecords = 0;
     CProjectServices *m_projectServices = nullptr;
+    std::uint8_t m_markPassStamp = 0; ///< the stamp of the last stamped mark pass
 };
 
 /// The creator of a class whose objects are made plainly from their holder and id: one

@@ -38,6 +38,8 @@ class CDataFactory;
 inline constexpr std::uint32_t dsHolderHeld = 0x02000000u;
 /// A field value made part of its holder by the change being applied to it.
 inline constexpr std::uint32_t dsJoinedNow = 0x01000000u;
+/// The stamp of the stamped mark pass that marked the object last (0: none; see CMarker).
+inline constexpr std::uint32_t dsPassStampMask = 0x000000FFu;
 
 class CDataHolder;
 class CDataUseGuard;
@@ -177,6 +179,21 @@ public:
 
     /// Marks (true) or unmarks (false) the object; changes no other bit.
     void SetMark(bool marked);
+    /// The stamp of the stamped mark pass that marked the object last (0: none).
+    std::uint8_t GetPassStamp() const { return std::uint8_t(m_state & dsPassStampMask); }
+    /// Marks the object for the stamped pass `stamp` (the mark and the stamp).
+    void SetPassStamp(std::uint8_t stamp)
+    {
+        m_state = (m_state & ~(dsPassStampMask | dsUnmarked)) | stamp;
+    }
+    /// Forgets the stamp (keeps the mark).
+    void ClearPassStamp() { m_state &= ~dsPassStampMask; }
+    /// Takes the mark and the pass stamp of `source` (a part made from it during a pass).
+    void TakeMarkOf(const CDataUnknown &source)
+    {
+        const std::uint32_t kept = dsPassStampMask | dsUnmarked;
+        m_state = (m_state & ~kept) | (source.m_state & kept);
+    }
     /// Runs `action` on this object and on every object below it, depth first, each object
     /// before its children; the children are those the objects' WriteFields hand out, except
     /// the ones that exist only in the written form (see IsLiveObjectWalk).

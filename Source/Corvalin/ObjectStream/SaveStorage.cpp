@@ -16,7 +16,11 @@ namespace {
 /// the field without holding it. It is made for the walk only and is never written.
 bool saveStorageIsPersonStandIn(kvx::CDataUnknown *object)
 {
-    if (!object || object->GetClassId() != kvx::ciFieldVal)
+    // A stand-in never joins the chart: a live object (attached, not deleted) is none, and its
+    // class need not be asked.
+    if (!object ||
+        (object->GetState() & (kvx::dsAttached | kvx::dsDeleted)) == kvx::dsAttached ||
+        object->GetClassId() != kvx::ciFieldVal)
         return false;
     kvx::CDataUnknown *holder = object->GetHolder();
     if (!holder || holder->GetClassId() != kvx::ciPerson)
@@ -53,7 +57,9 @@ void CSaveStorage::start(kvx::IMarkedOverseer *overseer, kvx::CDataUnknown *scop
     m_productName = m_target.productName.toStdU16String();
     m_marker = std::make_unique<kvx::CMarker>(this, m_target.version);
     m_marker->SetHeldValuesOnly(!scope);
-    m_markResult = kvx::RunMarkPass(this, overseer);
+    // Stamped: the objects an earlier save marked need no unmarking walk first.
+    m_marker->SetPassStamp(overseer ? kvx::TakePassStamp(overseer->GetMarkRoot()) : 0);
+    m_markResult = kvx::RunStampedMarkPass(this, overseer);
 }
 
 int CSaveStorage::GetError() const
@@ -93,7 +99,7 @@ bool CSaveStorage::BeginObject(int classId, int id, bool nested)
             return false;
         return !m_scope || (object && kvx::LiesWithin(object, m_scope));
     }
-    const bool written = object && object->IsMarked();
+    const bool written = object && m_marker->IsMarkedNow(object);
     m_written.push_back(!written                     ? EOpenRecord::Passed
                         : classId == kvx::ciProject ? EOpenRecord::Project
                                                     : EOpenRecord::Written);

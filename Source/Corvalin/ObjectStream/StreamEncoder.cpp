@@ -14,6 +14,8 @@ namespace {
 
 /// The encoder hands its sink blocks of about this size.
 constexpr std::size_t streamEncoderBlock = 0x8000;
+/// Room behind twice the block for a record's head and a fixed value coded without a check.
+constexpr std::size_t streamEncoderSlack = 64;
 
 int streamEncoderTextLength(const char16_t *text)
 {
@@ -27,25 +29,41 @@ int streamEncoderTextLength(const char16_t *text)
 
 CStreamEncoder::CStreamEncoder(IStreamSink *sink)
     : m_sink(sink)
-    , m_pending(std::make_unique<char[]>(2 * streamEncoderBlock))
+    , m_pending(std::make_unique<char[]>(2 * streamEncoderBlock + streamEncoderSlack))
 {}
 
 void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
 {
-    put(classId);
-    put(id);
+    if (m_error != 0)
+        return;
+    putUnchecked(classId);
+    putUnchecked(id);
+    if (m_used >= streamEncoderBlock)
+        Flush();
 }
 
 void CStreamEncoder::EndRecord()
 {
-    put(-1);
-    put(-1);
+    if (m_error != 0)
+        return;
+    m_pending[m_used] = char(0xC0); // the var-int -1, twice
+    m_pending[m_used + 1] = char(0xC0);
+    m_used += 2;
+    if (m_used >= streamEncoderBlock)
+        Flush();
 }
 
 void CStreamEncoder::put(std::int64_t value)
 {
     if (m_error != 0)
         return;
+    putUnchecked(value);
+    if (m_used >= streamEncoderBlock)
+        Flush();
+}
+
+void CStreamEncoder::putUnchecked(std::int64_t value)
+{
     if (!IsVarIntCodable(value)) {
         m_error = errorUncodable;
         return;
@@ -67,8 +85,6 @@ void CStreamEncoder::put(std::int64_t value)
         out[3] = char(offset & 0xFF);
         m_used += 4;
     }
-    if (m_used >= streamEncoderBlock)
-        Flush();
 }
 
 void CStreamEncoder::putBytes(const void *data, std::size_t length)
@@ -139,22 +155,28 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
             return;
         }
     }
-    put(std::int64_t(tag) - storedTagOffset);
+    // A fixed value comes whole behind what is gathered (the block has room for a record's
+    // head and a value behind a full block), and the block is handed on once after it.
+    putUnchecked(std::int64_t(tag) - storedTagOffset);
     if (type == 10) {
         std::int32_t value = 0;
         if (data)
             std::memcpy(&value, data, sizeof value);
-        put(value);
+        putUnchecked(value);
+    } else if (type < firstValuelessType && !StreamTypeIsCounted(type)) {
+        const std::size_t size = std::size_t(StreamElementSize(type));
+        if (data)
+            std::memcpy(m_pending.get() + m_used, data, size);
+        else
+            std::memset(m_pending.get() + m_used, 0, size);
+        m_used += size;
+    }
+    if (type == 10 || type >= firstValuelessType || !StreamTypeIsCounted(type)) {
+        if (m_used >= streamEncoderBlock)
+            Flush();
         return;
     }
-    if (type >= firstValuelessType)
-        return;
     const int size = StreamElementSize(type);
-    if (!StreamTypeIsCounted(type)) {
-        const std::uint8_t zeros[8] = {};
-        putBytes(data ? data : zeros, std::size_t(size));
-        return;
-    }
     const std::int64_t length = std::int64_t(count < 0 ? 0 : count) * size;
     put(length - storedLengthOffset);
     if (length && !data)

@@ -41,6 +41,8 @@ public:
 
 private:
     void put(std::int64_t value);
+    /// The var-int without the error check before it and without handing a full block on.
+    void putUnchecked(std::int64_t value);
     void putBytes(const void *data, std::size_t length);
     /// The units of a text that all fit in one byte, one byte a unit.
     void putNarrow(const char16_t *text, std::size_t length);

@@ -90,6 +90,7 @@ CFieldVal *CPosition::materialiseValue(int fieldDefId)
         return nullptr;
     // Making the object changes nothing in the model: no record, no notice.
     object->TakeTableValue(value, true, IsMarked());
+    object->TakeMarkOf(*this); // a value made during a stamped pass is marked as its box is
     m_values.Remove(fieldDefId);
     m_parts.Put(object);
     noteValuesForFold();
