@@ -50,8 +50,10 @@ void infoEntryHandOut(CProjectFileInfo *info, const CProjectFileInfo &record, in
     info->version = record.version;
     if (parts & CProjectFileInfo::frProgramVersion)
         info->programVersion = record.programVersion;
-    if (parts & CProjectFileInfo::frSavedValue)
+    if (parts & CProjectFileInfo::frSavedValue) {
         info->savedValue = record.savedValue;
+        info->author = record.author;
+    }
     if (parts & CProjectFileInfo::frCount)
         info->count = record.count;
     if (parts & CProjectFileInfo::frPreview)

@@ -1,23 +1,29 @@
 #include "Corvalin/Boundary/SaveFilter.h"
 
+#include "Corvalin/Boundary/CollectFDAction.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/SaveSubChartSelection.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopySelection.h"
 #include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Actions/EmbedPictureAction.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -237,25 +243,81 @@ void CSaveFilter::keepListedFieldDefs(XSaveChoice *choice)
 
 void CSaveFilter::applyOptions(int options, bool autoRecalcWasClear)
 {
+    if (options == 0)
+        return;
     CProject &project = *m_prepared;
+    // The option actions run as steps of their own: the caller's open steps and batches are
+    // closed for them and opened again afterwards. On the user's own project they stay
+    // undoable as the caller's step was.
+    CProjectMode &mode = project.Steps().Mode();
+    const int batches = mode.BatchDepth();
+    const int steps = project.GetStepDepth();
+    const bool ownProject = m_prepared.Get() == m_source.Get();
+    const bool undoable = ownProject && (steps == 0 || mode.Has(EProjectMode::Undoable));
+    for (int i = 0; i < batches; ++i)
+        mode.LeaveBatch();
+    for (int i = 0; i < steps; ++i)
+        project.CloseStep(0, false);
+
+    if (options & soSettingsCleanUp) {
+        project.OpenStep(0, 0, undoable);
+        static_cast<XProject &>(project).ClearSavedFileInfo();
+        project.CloseStep(0, false);
+    }
     if (options & soDropFormulas)
-        dropFormulas(autoRecalcWasClear);
+        dropFormulas(autoRecalcWasClear, undoable);
+    if (options & soTidyFieldDefs)
+        tidyFieldDefs(undoable);
     if (options & soEmbedPictures) {
-        project.OpenStep(0, 0, false);
+        project.OpenStep(0, 0, undoable);
         EmbedAllPictures(project, CEmbedSettings());
         project.CloseStep(0, false);
     }
     if (options & soDropKind7Drawings) {
-        project.OpenStep(0, 0, false);
+        project.OpenStep(0, 0, undoable);
         DeleteDrawingsOfType7(project);
         project.CloseStep(0, false);
     }
+
+    // The project keeps no change recorder, so there are no changed objects to announce again.
+    for (int i = 0; i < steps; ++i)
+        project.OpenStep(0, 0, undoable);
+    for (int i = 0; i < batches; ++i)
+        mode.EnterBatch();
 }
 
-void CSaveFilter::dropFormulas(bool autoRecalcWasClear)
+void CSaveFilter::tidyFieldDefs(bool undoable)
 {
     CProject &project = *m_prepared;
-    project.OpenStep(0, 0, false);
+    XPtr<XChTracking> tracking;
+    project.Steps().GetTracking(&tracking);
+    if (tracking && !tracking->IsEmpty())
+        return; // tracked changes may still need the definitions
+    project.OpenStep(0, 0, undoable);
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    for (const XPtr<XObj> &each : IteratedObjects(scenarios.Get())) {
+        auto *scenario = dynamic_cast<XChScenario *>(each.Get());
+        XPtr<XIterator> charts;
+        if (scenario)
+            scenario->GetCharts(&charts);
+        for (const XPtr<XObj> &element : IteratedObjects(charts.Get())) {
+            auto *chart = dynamic_cast<XChart *>(element.Get());
+            XPtr<XChSubChart> own;
+            if (chart && chart->GetChartSubChart(&own) && own)
+                kvxutils::SetBoxDesigns(own.Get(), nullptr, nullptr, false);
+        }
+    }
+    project.CloseStep(0, false);
+    project.OpenStep(0, 0, undoable);
+    CCollectFDAction(project).DeleteCandidates();
+    project.CloseStep(0, false);
+}
+
+void CSaveFilter::dropFormulas(bool autoRecalcWasClear, bool undoable)
+{
+    CProject &project = *m_prepared;
+    project.OpenStep(0, 0, undoable);
     XPtr<XIterator> all;
     project.GetFieldDefs(&all);
     for (const XPtr<XObj> &object : IteratedObjects(all.Get())) {

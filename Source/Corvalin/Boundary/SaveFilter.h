@@ -55,7 +55,10 @@ private:
     void keepListedFieldDefs(XSaveChoice *choice);
     void applyOptions(int options, bool autoRecalcWasClear);
     /// Every formula field becomes a plain field; automatic recalculation ends as it was.
-    void dropFormulas(bool autoRecalcWasClear);
+    void dropFormulas(bool autoRecalcWasClear, bool undoable);
+    /// Without tracked changes: the charts' box designs are set again from their own
+    /// sub-charts and the field definitions nothing refers to are deleted.
+    void tidyFieldDefs(bool undoable);
     void copyPathFromSource();
     /// Lets the prepared project go, taking apart one that was made for the save.
     void dropPrepared();

@@ -21,6 +21,7 @@
 
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Expression/ExprFieldMap.h"
+#include "Smorvale/Model/XLayout5.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -39,10 +40,6 @@ class CTextStyle;
 class XChFieldDef;
 class XObj;
 } // namespace kvx
-
-namespace kvxls {
-class ILSBoxLayout;
-}
 
 namespace zt {
 class IZtImage;

@@ -535,6 +535,7 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
         info->savedValue = -1;
         info->count = -1;
         info->preview.Clear();
+        info->author.Clear();
         return 0;
     }
 
@@ -570,6 +571,7 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
         info->programVersion = std::uint32_t(readerDownLevelVersion);
         info->savedValue = -1;
         info->count = -1;
+        info->author.Clear();
         for (QString &text : info->texts)
             text.clear();
     } else {
@@ -586,7 +588,9 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
         int at = 24 + 24;
         QString texts[8];
         int read = 0;
+        info->author.Clear();
         if (at <= length) {
+            info->author.SetHead(QByteArray(data + 24, kvx::CAuthorRecord::headSize));
             for (; read < 7; ++read) {
                 if (length - at < 2)
                     break;
@@ -600,7 +604,10 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
         }
         for (int i = 0; i < 5; ++i)
             info->texts[i] = texts[i];
+        info->author.name = texts[5];
+        info->author.email = texts[6];
         if (read == 7 && length - at >= 4) {
+            info->author.last = readerLong(data + at);
             at += 4;
             if (length - at >= 4) {
                 const int count = readerWord(data + at);
@@ -608,6 +615,8 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
                     info->productName = QString::fromUtf16(
                         reinterpret_cast<const char16_t *>(data + at + 2), count - 1);
             }
+        } else if (info->programVersion > 0x111F1) {
+            info->author.last |= 0x1 | 0x2; // a newer file without the value
         }
     }
     if (finder.information && finder.preview)

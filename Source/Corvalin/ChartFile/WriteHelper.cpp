@@ -234,6 +234,10 @@ bool CWriteHelper::writeFileInformation()
     record.authorKey1 = std::int32_t(std::uint64_t(info.savedValue) & 0xFFFFFFFF);
     record.authorKey2 = std::int32_t(std::uint64_t(info.savedValue) >> 32);
     record.count = info.count;
+    record.authorHead = info.author.Head();
+    record.authorName = info.author.name;
+    record.authorMail = info.author.email;
+    record.authorLast = info.author.last;
     for (int i = 0; i < 5; ++i)
         record.texts[i] = info.texts[i];
     record.productName = QString::fromStdWString(productName);

@@ -4,6 +4,7 @@
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/Parameter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XIterator.h"
@@ -101,7 +102,12 @@ bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *ou
         if (id == -1)
             return false; // the class keeps no id counter: no fresh id to give
     }
-    *out = factory->CreateObject(parent, classId, id, nullptr);
+    // Parameters have no creator of their own: one that is read back or copied is made here,
+    // as a command makes a new one, and handed to the factory to attach.
+    XPtr<CParameter> parameter;
+    if (IsParameterClassId(classId))
+        parameter = CParameter::Make(parent, id, classId);
+    *out = factory->CreateObject(parent, classId, id, parameter.Get());
     return out->Get() != nullptr;
 }
 

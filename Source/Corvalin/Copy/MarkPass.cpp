@@ -153,7 +153,12 @@ void CMarker::WalkNested(XObj *root)
     ++m_nesting;
     m_current = object;
     m_currentMarked = IsMarkedNow(object);
-    object->WriteFields(*this);
+    // Nothing of an unmarked object is copied: only its links can lead to marked objects
+    // below it (and a person's empty fields, which it would make values for, lead nowhere).
+    if (m_currentMarked)
+        object->WriteFields(*this);
+    else
+        object->WriteObjectLinks(*this);
     m_current = outer;
     m_currentMarked = outerMarked;
     --m_nesting;

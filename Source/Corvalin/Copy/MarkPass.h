@@ -96,7 +96,12 @@ public:
     /// Whether persons hand the marker their held values only (false unless set): for a pass
     /// whose roots bring every field definition, as a whole project's do.
     void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
-    bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
+    /// Also true while the nested walk passes through an unmarked object, whose empty fields
+    /// are not copied.
+    bool TakesHeldValuesOnly() const override
+    {
+        return m_heldValuesOnly || (isNested() && m_current && !m_currentMarked);
+    }
 
     // XAction
     void OnReference(XObj *object) override;

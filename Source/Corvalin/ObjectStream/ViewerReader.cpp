@@ -135,12 +135,16 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo &info)
         info.version = 7;
         info.savedValue = -1;
         info.count = -1;
+        info.author.Clear();
     } else {
         info.version = header.fileType;
         version = header.Version();
         info.savedValue = std::int64_t(std::uint32_t(header.authorKey1)) |
                           std::int64_t(header.authorKey2) << 32;
         info.count = header.boxCount;
+        // The header keeps the author record's first 24 bytes, not its texts.
+        info.author.Clear();
+        info.author.SetHead(header.author);
         info.flags |= std::uint32_t(header.protection) & 0xF0u;
         if (header.protection == 48)
             info.protectionText = viewerReaderStoredText(header.storedPassword);
@@ -151,6 +155,11 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo &info)
     kvx::CProjectFileInfo::GetProdName(name, version, nullptr);
     info.productName = QString::fromStdWString(name);
     return 0;
+}
+
+int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
+{
+    return info ? GetFileInfo(*info) : kvx::prWrongArgument;
 }
 
 int CReader::ReadObjectStream()

@@ -43,6 +43,8 @@ public:
     /// Fills the file information from the header (protection bits, file type, version, keys,
     /// box count, product name, the protection text of type 48). Answers 0.
     int GetFileInfo(kvx::CProjectFileInfo &info);
+    /// The same for the registry's probe (XGetProjectFileInfo); -2 without a record.
+    int GetFileInfo(kvx::CProjectFileInfo *info) override;
     /// The decoding loop over the load buffer into the load storage's project (stop requests
     /// asked of the project's host). A reader that keeps only part of a stream replaces it.
     virtual int ReadObjectStream();

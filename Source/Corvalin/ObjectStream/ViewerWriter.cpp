@@ -137,6 +137,7 @@ int CWriter::WriteFile(kvx::XDataFactory *source, QByteArray &file)
     header.authorKey1 = std::int32_t(info.savedValue & 0xFFFFFFFF);
     header.authorKey2 = std::int32_t(info.savedValue >> 32);
     header.boxCount = info.count;
+    header.author = info.author.Head();
 
     CStreamTarget target;
     target.version = m_version;

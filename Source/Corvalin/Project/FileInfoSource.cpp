@@ -2,11 +2,13 @@
 
 #include "Corvalin/Project/FileInfoSource.h"
 
+#include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -130,9 +132,24 @@ void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
         }
     }
 
-    // The model keeps no saved value yet: both halves are reported as -1.
-    if (request & CProjectFileInfo::frSavedValue)
+    // The last author: its key and its record (keys -1 and an empty record without one).
+    if (request & CProjectFileInfo::frSavedValue) {
         info.savedValue = -1;
+        info.author.Clear();
+        XPtr<XIterator> authors;
+        m_project.GetChildren(ciAuthor, &authors);
+        CAuthor *last = nullptr;
+        for (const XPtr<XObj> &each : IteratedObjects(authors.Get())) {
+            if (auto *author = ExactCast<CAuthor>(each.Get()))
+                last = author;
+        }
+        if (last) {
+            info.savedValue = last->GetKey64();
+            info.author.date1 = last->GetDate();
+            info.author.name = QString::fromUtf16(last->GetName());
+            info.author.email = QString::fromUtf16(last->GetEmail());
+        }
+    }
 
     // A protected file shows no preview.
     if (info.flags & CProjectFileInfo::fiProtectionMask) {

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -45,6 +47,62 @@ struct CPreviewPicture
 
     bool IsEmpty() const { return !picture; }
     void Clear() { *this = CPreviewPicture(); }
+};
+
+/// The last author as a file records it: two values, two dates, the name, the e-mail address
+/// and a closing value. The first 24 bytes (the values and the dates) travel as one block.
+struct CAuthorRecord
+{
+    static constexpr int headSize = 24;
+
+    std::int32_t value1 = -1;
+    std::int32_t value2 = -1;
+    double date1 = 0;
+    double date2 = 0;
+    QString name;
+    QString email;
+    std::uint32_t last = 0;
+
+    /// The 24-byte block, little-endian.
+    QByteArray Head() const
+    {
+        QByteArray head(headSize, '\0');
+        putLe(head.data(), std::uint32_t(value1));
+        putLe(head.data() + 4, std::uint32_t(value2));
+        putLe(head.data() + 8, std::bit_cast<std::uint64_t>(date1));
+        putLe(head.data() + 16, std::bit_cast<std::uint64_t>(date2));
+        return head;
+    }
+    /// Takes the block from `head` when it holds at least 24 bytes; false (nothing taken)
+    /// otherwise.
+    bool SetHead(const QByteArray &head)
+    {
+        if (head.size() < headSize)
+            return false;
+        value1 = std::int32_t(getLe<std::uint32_t>(head.constData()));
+        value2 = std::int32_t(getLe<std::uint32_t>(head.constData() + 4));
+        date1 = std::bit_cast<double>(getLe<std::uint64_t>(head.constData() + 8));
+        date2 = std::bit_cast<double>(getLe<std::uint64_t>(head.constData() + 16));
+        return true;
+    }
+    /// Back to an empty record.
+    void Clear() { *this = CAuthorRecord(); }
+
+    bool operator==(const CAuthorRecord &) const = default;
+
+private:
+    template <class T> static void putLe(char *at, T value)
+    {
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            at[i] = char((value >> (8 * i)) & 0xFF);
+    }
+    template <class T> static T getLe(const char *at)
+    {
+        T value = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            value |= T(static_cast<unsigned char>(at[i])) << (8 * i);
+        return value;
+    }
 };
 
 struct CProjectFileInfo
@@ -87,6 +145,8 @@ struct CProjectFileInfo
     /// The number of people over all scenarios (0 for templates).
     std::int32_t count = 0;
     CPreviewPicture preview;
+    /// The last author (with frSavedValue, which also gives its keys in `savedValue`).
+    CAuthorRecord author;
     QString texts[5];
     QString productName;
     QString protectionText;

@@ -78,7 +78,8 @@ TEST_F(ChartFileWriter, ACurrentFileHoldsItsInformationStampsBodyAndEmbeddedCopy
     // The file information: flags, code and version of the family, no author keys, the people.
     const QByteArray info = file.records[0].data;
     CProjectFileInfo own;
-    project->FileInfo().GetFileInfo(own, CProjectFileInfo::frCount);
+    project->FileInfo().GetFileInfo(own, CProjectFileInfo::frCount |
+                                             CProjectFileInfo::frSavedValue);
     ASSERT_GE(info.size(), 24 + 24 + 2 * 8 + 4 + 4);
     EXPECT_EQ(longAt(info, 0), 0x4000u);
     EXPECT_EQ(longAt(info, 4), 29u);
@@ -90,11 +91,22 @@ TEST_F(ChartFileWriter, ACurrentFileHoldsItsInformationStampsBodyAndEmbeddedCopy
     const QByteArray product = hex("0D 00") + QByteArray::fromRawData(
                                                   reinterpret_cast<const char *>(u"Zentrel 11.0"),
                                                   24);
-    EXPECT_EQ(info.mid(24), QByteArray(24, 0) + hex("01 00 01 00 01 00 01 00 01 00") +
-                                hex("01 00 01 00") + hex("00 00 00 00") + product +
-                                hex("00 00 00 00"))
-        << "author head, five empty texts, the author's name and address, the last value, "
-           "the product name, no password text";
+    // The author head: the record's two values (-1) and the last author's date.
+    ASSERT_EQ(own.author.value1, -1);
+    ASSERT_EQ(own.author.value2, -1);
+    EXPECT_EQ(info.mid(24, 8), hex("FF FF FF FF FF FF FF FF"));
+    auto counted = [](const QString &text) {
+        QByteArray bytes;
+        const auto units = static_cast<std::uint16_t>(text.size() + 1);
+        bytes.append(char(units & 0xFF)).append(char(units >> 8));
+        bytes.append(reinterpret_cast<const char *>(text.utf16()), 2 * text.size());
+        return bytes;
+    };
+    EXPECT_EQ(info.mid(24), own.author.Head() + hex("01 00 01 00 01 00 01 00 01 00") +
+                                counted(own.author.name) + counted(own.author.email) +
+                                hex("00 00 00 00") + product + hex("00 00 00 00"))
+        << "author head, five empty texts, the last author's name and address, the last "
+           "value, the product name, no password text";
 
     // The copy: a viewer file of the family's version carrying the chart code.
     QByteArray viewer;

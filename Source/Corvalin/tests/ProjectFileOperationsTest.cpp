@@ -6,7 +6,9 @@
 #include "BytesSource.h"
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/PasswordText.h"
+#include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/XReadBytes.h"
+#include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/IProjectFileEntries.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
@@ -16,6 +18,8 @@
 #include "ImageHelper/ZtImgMgr.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
+#include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVersion.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +265,109 @@ TEST_F(ProjectFileOperations, DownloadSettingsReachTheImageManager)
     ASSERT_TRUE(project->Parameters().SetParamValue(1266, -1, ticks));
     asProject.ApplyDownloadSettings();
     EXPECT_EQ(manager->getWaitTicks(), ticksBefore + 250);
+}
+
+TEST_F(ProjectFileOperations, DownloadSettingsComeBackThroughEveryFileKind)
+{
+    XVariant ticks;
+    ticks.SetInt(1234);
+    XVariant cookies;
+    cookies.SetText(QStringLiteral("session=42"));
+    ASSERT_TRUE(project->Parameters().SetParamValue(1266, -1, ticks));
+    ASSERT_TRUE(project->Parameters().SetParamValue(1267, -1, cookies));
+    for (const char *name : {"settings.qyv", "settings.ztx"}) {
+        SCOPED_TRACE(name);
+        const std::wstring target = path(name);
+        ASSERT_EQ(static_cast<XProject &>(*project).SaveToFile(target.c_str(), 0), prOk);
+        CProject &opened = newProject();
+        ASSERT_TRUE(IsResultSuccess(static_cast<XProject &>(opened).OpenFile(target.c_str(), 0)));
+        XVariant value;
+        ASSERT_TRUE(opened.Parameters().GetParamValue(1266, -1, value));
+        EXPECT_EQ(value.GetKind(), xvInt);
+        EXPECT_EQ(value.GetInt(), 1234);
+        ASSERT_TRUE(opened.Parameters().GetParamValue(1267, -1, value));
+        EXPECT_EQ(value.GetText(), QStringLiteral("session=42"));
+        zt::IZtImgMgr *manager = opened.GetImageMgr();
+        ASSERT_TRUE(manager);
+        EXPECT_EQ(manager->getWaitTicks(), 1234) << "applied when the file was read";
+    }
+}
+
+TEST_F(ProjectFileOperations, AFileTellsItsLastAuthorWithoutBeingOpened)
+{
+    project->OpenStep(0, 0, true);
+    project->GetVersion()->AddAuthor(QStringLiteral("Ann Example"),
+                                     QStringLiteral("ann@example.org"));
+    project->CloseStep(0, false);
+    XPtr<XIterator> authors;
+    project->GetVersion()->GetAuthors(&authors);
+    const std::vector<XPtr<XObj>> list = IteratedObjects(authors.Get());
+    ASSERT_FALSE(list.empty());
+    auto *last = dynamic_cast<XAuthor *>(list.back().Get());
+    ASSERT_TRUE(last);
+    const std::int64_t key = list.back()->AsDataUnknown()->GetKey64();
+
+    CProjectFileInfo own;
+    project->FileInfo().GetFileInfo(own, CProjectFileInfo::frSavedValue);
+    EXPECT_EQ(own.savedValue, key);
+    EXPECT_EQ(own.author.name, QStringLiteral("Ann Example"));
+    EXPECT_EQ(own.author.email, QStringLiteral("ann@example.org"));
+    EXPECT_EQ(own.author.date1, last->GetDate());
+
+    struct Case
+    {
+        const char *name;
+        bool keepsTexts; ///< a viewer file keeps only the record's first 24 bytes
+    };
+    for (const Case &c : {Case{"author.ztx", true}, Case{"author.qyv", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::wstring target = path(c.name);
+        ASSERT_EQ(static_cast<XProject &>(*project).SaveToFile(target.c_str(), 0), prOk);
+        CProjectFileInfo info;
+        ASSERT_EQ(XGetProjectFileInfo(&info, target.c_str(), CProjectFileInfo::frSavedValue), 0);
+        EXPECT_EQ(info.savedValue, key);
+        EXPECT_EQ(info.author.value1, -1);
+        EXPECT_EQ(info.author.value2, -1);
+        EXPECT_EQ(info.author.date1, last->GetDate());
+        EXPECT_EQ(info.author.name, c.keepsTexts ? own.author.name : QString());
+        EXPECT_EQ(info.author.email, c.keepsTexts ? own.author.email : QString());
+
+        // Not asked for: the record stays as the caller had it.
+        CProjectFileInfo without;
+        ASSERT_EQ(XGetProjectFileInfo(&without, target.c_str(), 0), 0);
+        EXPECT_EQ(without.author, CAuthorRecord());
+        EXPECT_EQ(without.savedValue, -1);
+    }
+}
+
+TEST_F(ProjectFileOperations, AChartFileShowsItsPreviewWithoutBeingOpened)
+{
+    backing.previewType = 7; // the host's metafile picture
+    backing.drawing = QByteArrayLiteral("a preview picture drawn by the host");
+    backing.answeredWidth = 120;
+    backing.answeredHeight = 90;
+    const std::wstring chart = path("preview.ztx");
+    const std::wstring viewer = path("preview.qyv");
+    ASSERT_EQ(static_cast<XProject &>(*project).SaveToFile(chart.c_str(), 0), prOk);
+    ASSERT_EQ(static_cast<XProject &>(*project).SaveToFile(viewer.c_str(), 0), prOk);
+
+    CProjectFileInfo info;
+    ASSERT_EQ(XGetProjectFileInfo(&info, chart.c_str(), CProjectFileInfo::frPreview), 0);
+    auto *image = dynamic_cast<CPreviewImage *>(info.preview.picture.Get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Type(), 7);
+    EXPECT_EQ(image->Data(), backing.drawing);
+    EXPECT_EQ(info.preview.width, 120);
+    EXPECT_EQ(info.preview.height, 90);
+
+    // Not asked for, or a viewer file (which keeps none): no preview.
+    CProjectFileInfo without;
+    ASSERT_EQ(XGetProjectFileInfo(&without, chart.c_str(), CProjectFileInfo::frCount), 0);
+    EXPECT_TRUE(without.preview.IsEmpty());
+    CProjectFileInfo ofViewer;
+    ASSERT_EQ(XGetProjectFileInfo(&ofViewer, viewer.c_str(), CProjectFileInfo::frPreview), 0);
+    EXPECT_TRUE(ofViewer.preview.IsEmpty());
+    EXPECT_EQ(ofViewer.version, 31);
 }
 
 TEST_F(ProjectFileOperations, WithoutASourceOrTheEntriesNothingIsRead)

@@ -3,6 +3,7 @@
 // through the entry point.
 
 #include "ChartFileFixture.h"
+#include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ItemProperty.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
@@ -15,10 +16,14 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/PositionLevel.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -30,6 +35,9 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChEasyDesign.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
+
+#include <QtCore/QDir>
 
 #include <cstdlib>
 
@@ -470,6 +478,48 @@ TEST_F(TemplateBuilders, EveryTemplateTypeIsSavedAndReadsBackWithItsType)
         own(made)->ClearHistory(true, true);
     }
     EXPECT_EQ(XSaveProjectAsTemplate(nullptr, L"/x/y.ztxt", nullptr), -2);
+}
+
+TEST_F(TemplateBuilders, ASavedDesignTemplateTakesTheProjectTextsOfItsSource)
+{
+    XPropAuto<CProjectStyleProp> texts(CProjectStyle::mText1 | CProjectStyle::mText3 |
+                                       CProjectStyle::mText5);
+    texts.m_text1.SetText(u"Organisation chart");
+    texts.m_text3.SetText(u"Example Ltd");
+    texts.m_text5.SetText(u"kept with the template");
+    ASSERT_EQ(project->ExecuteCommand(
+                  XCommand(static_cast<XChProject *>(project.Get()), &texts)),
+              0);
+    for (int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        host.backing.templatesPaths[type] = folder.path() + QStringLiteral("/T%1").arg(type);
+        QDir().mkpath(host.backing.templatesPaths[type]);
+        const std::wstring path =
+            (host.backing.templatesPaths[type] + QStringLiteral("/texts.ztxt")).toStdWString();
+        XProject *out = nullptr;
+        ASSERT_EQ(XSaveProjectAsTemplate(static_cast<XObj *>(static_cast<XChPosition *>(root)),
+                                         path.c_str(), &out),
+                  0);
+        XPtr<XProject> made;
+        made.Attach(out);
+        ASSERT_TRUE(own(made));
+
+        // Told by the template in memory and by its file without opening it.
+        CProjectFileInfo kept;
+        own(made)->FileInfo().GetFileInfo(kept, CProjectFileInfo::frSummaryTexts);
+        CProjectFileInfo stored;
+        ASSERT_EQ(XGetProjectFileInfo(&stored, path.c_str(), CProjectFileInfo::frSummaryTexts),
+                  0);
+        for (const CProjectFileInfo *info : {&kept, &stored}) {
+            EXPECT_EQ(info->texts[0], QStringLiteral("Organisation chart"));
+            EXPECT_EQ(info->texts[2], QStringLiteral("Example Ltd"));
+            EXPECT_EQ(info->texts[4], QStringLiteral("kept with the template"));
+            EXPECT_TRUE(info->texts[1].isEmpty()) << "no text given";
+        }
+        EXPECT_EQ(stored.version & 0xFFFF, 30) << "a template of the current version";
+        EXPECT_EQ(stored.version >> 16, type) << "the template type of its folder";
+        own(made)->ClearHistory(true, true);
+    }
 }
 
 TEST_F(TemplateBuilders, ADesignTemplateHasNoPersonsAndReadsBackAsType0)

@@ -1,0 +1,288 @@
+// The save filter's options that tidy the project it prepares: field definitions nothing
+// refers to are dropped (directly used ones and the ones their formulas are built on stay),
+// the saved-file information the host names is cleared, and the caller's open steps are
+// closed for the option steps and opened again. Saves go to real files through the engine's
+// chart-file writer and are read back with its reader.
+
+#include "BoxDesignRecorder.h"
+#include "Corvalin/Boundary/CollectFDAction.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/SaveFilter.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Persons/Index.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "FieldDefFormulaSupport.h"
+#include "ObjectStreamFixture.h"
+#include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XSaveChoice.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace kvx::test::SaveFilterOptionsTest {
+
+using field_def_formula_support::FieldArgument;
+using field_def_formula_support::NewField;
+using field_def_formula_support::SetFunction;
+
+/// A request to save one object with option bits; every class list whole.
+class OptionChoice final : public XSaveChoice, public CObj
+{
+public:
+    OptionChoice(XObj *top, int options)
+        : m_top(top)
+        , m_options(options)
+    {}
+    bool solveErrors(XIterator *) override { return true; }
+    XObj *getTopChoice() override { return m_top; }
+    long getTopLevel() override { return 0; }
+    bool enumChoices(int, XPtr<XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return true;
+    }
+    bool enumExtraChoices(XPtr<XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    bool enumFlags(int *out) override
+    {
+        if (out)
+            *out = m_options;
+        return true;
+    }
+    bool acceptPrepared(XObj *) override { return true; }
+
+private:
+    XObj *m_top;
+    int m_options;
+};
+
+std::set<long> fieldDefIds(CProject &project)
+{
+    XPtr<XIterator> all;
+    project.GetFieldDefs(&all);
+    std::set<long> ids;
+    for (const XPtr<XObj> &object : IteratedObjects(all.Get()))
+        ids.insert(object->AsFieldDef()->GetId());
+    return ids;
+}
+
+long undoSteps(CProject &project)
+{
+    XPtr<XIterator> steps;
+    project.GetUndoSteps(&steps);
+    return steps ? steps->Count() : 0;
+}
+
+class SaveFilterOptions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        host.app.backing = &backing;
+        project = object_stream::NamedOrganisation(host, 12);
+        ASSERT_TRUE(project);
+        // Four new fields: `shown` is a directory column and a total of `read`; `total` is
+        // a total of `readByTotal` and nothing shows it.
+        shown = NewField(*project);
+        read = NewField(*project, 0x904);
+        total = NewField(*project);
+        readByTotal = NewField(*project, 0x904);
+        ASSERT_TRUE(shown && read && total && readByTotal);
+        SetFunction(*project, *shown, "sum", {FieldArgument(*read)});
+        SetFunction(*project, *total, "sum", {FieldArgument(*readByTotal)});
+        XPtr<XObj> found;
+        ASSERT_TRUE(project->FindChild(ciIndex, CIndex::allFieldsIndexId, &found));
+        auto *directory = dynamic_cast<CIndex *>(found.Get());
+        ASSERT_TRUE(directory);
+        project->OpenStep(0, 0, true);
+        XPtr<XChIndexItem> column;
+        ASSERT_TRUE(directory->AddField(&column, id(shown), nullptr));
+        project->CloseStep(0, false);
+    }
+    void TearDown() override
+    {
+        for (CProject *each : {project.Get(), reopened.Get()}) {
+            if (each)
+                each->ClearHistory(true, true);
+        }
+    }
+    static long id(CFieldDef *fieldDef) { return static_cast<XChFieldDef *>(fieldDef)->GetId(); }
+    std::wstring path(const char *name) const
+    {
+        return dir.filePath(QString::fromLatin1(name)).toStdWString();
+    }
+    /// Reads `file` back with the engine's readers into `reopened`.
+    CProject &readBack(const std::wstring &file)
+    {
+        XProject *out = nullptr;
+        EXPECT_EQ(XOpenProjectFile(&out, &host.app, file.c_str(), 0, -1), prOk);
+        reopened.Attach(out ? dynamic_cast<CProject *>(out->AsDataUnknown()) : nullptr);
+        EXPECT_TRUE(reopened);
+        return *reopened;
+    }
+    int chartCount()
+    {
+        int count = 0;
+        XPtr<XIterator> scenarios;
+        project->GetScenarios(&scenarios);
+        for (const XPtr<XObj> &scenario : IteratedObjects(scenarios.Get())) {
+            XPtr<XIterator> charts;
+            dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
+            count += static_cast<int>(IteratedObjects(charts.Get()).size());
+        }
+        return count;
+    }
+
+    BackingDouble backing;
+    object_stream::Host host;
+    QTemporaryDir dir;
+    XPtr<CProject> project;
+    XPtr<CProject> reopened;
+    CFieldDef *shown = nullptr;
+    CFieldDef *read = nullptr;
+    CFieldDef *total = nullptr;
+    CFieldDef *readByTotal = nullptr;
+};
+
+TEST_F(SaveFilterOptions, ADefinitionAUsedFormulaReadsStaysAndOnlyUnusedOnesGo)
+{
+    CCollectFDAction collected(*project);
+    std::set<long> candidates;
+    for (const XPtr<XObj> &candidate : collected.Candidates())
+        candidates.insert(candidate->AsFieldDef()->GetId());
+    EXPECT_TRUE(candidates.contains(id(total)));
+    EXPECT_TRUE(candidates.contains(id(readByTotal))) << "read only by an unused formula";
+    EXPECT_FALSE(candidates.contains(id(shown))) << "a directory column";
+    EXPECT_FALSE(candidates.contains(id(read))) << "read by a used formula";
+    EXPECT_TRUE(collected.Used().contains(static_cast<XChFieldDef *>(shown)));
+    EXPECT_FALSE(collected.Used().contains(static_cast<XChFieldDef *>(read)))
+        << "kept through the formula, not used itself";
+
+    const std::set<long> before = fieldDefIds(*project);
+    const long steps = undoSteps(*project);
+    project->OpenStep(0, 0, true);
+    collected.DeleteCandidates();
+    project->CloseStep(0, false);
+    std::set<long> expected = before;
+    for (long gone : candidates)
+        expected.erase(gone);
+    EXPECT_EQ(fieldDefIds(*project), expected);
+    EXPECT_EQ(undoSteps(*project), steps + 1);
+
+    // Everything left is used: a second clean-up deletes nothing and records no step.
+    CCollectFDAction again(*project);
+    EXPECT_TRUE(again.Candidates().empty());
+    project->OpenStep(0, 0, true);
+    again.DeleteCandidates();
+    project->CloseStep(0, false);
+    EXPECT_EQ(undoSteps(*project), steps + 1);
+
+    // The deletion is one undo step.
+    EXPECT_EQ(project->UndoRedo(-1), prOk);
+    EXPECT_EQ(fieldDefIds(*project), before);
+}
+
+TEST_F(SaveFilterOptions, AFileSavedWithoutUnusedFieldsReadsBackWithoutThem)
+{
+    // The charts' box designs are set again first (recorded here, so that the designs the
+    // set-up would derive do not decide which fields count as shown).
+    box_design_recorder::BoxDesignRecorder designs;
+    const std::set<long> before = fieldDefIds(*project);
+    XObj *user = static_cast<XChProject *>(project.Get());
+    OptionChoice choice(user, CSaveFilter::soFullCopy | CSaveFilter::soTidyFieldDefs);
+    const std::wstring file = path("tidy.ztx");
+    ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), 29, false), prOk);
+    EXPECT_EQ(fieldDefIds(*project), before) << "the user's project keeps its fields";
+    std::set<XChSubChart *> own;
+    for (const auto &call : designs.calls) {
+        EXPECT_EQ(call.chart, nullptr);
+        EXPECT_EQ(call.assigner, nullptr);
+        EXPECT_FALSE(call.flag);
+        own.insert(call.subChart);
+    }
+    EXPECT_EQ(own.size(), static_cast<std::size_t>(chartCount())) << "each chart's own sub-chart";
+    EXPECT_EQ(designs.calls.size(), own.size());
+
+    // Exactly what the clean-up finds unused in the user's project is missing: the two
+    // fields of the unused total, and the generated person fields that no box, directory or
+    // report shows (their values alone do not count).
+    std::set<long> expected = before;
+    const CCollectFDAction collected(*project);
+    for (const XPtr<XObj> &unused : collected.Candidates())
+        expected.erase(unused->AsFieldDef()->GetId());
+    const std::set<long> saved = fieldDefIds(readBack(file));
+    EXPECT_EQ(saved, expected);
+    EXPECT_TRUE(saved.contains(id(shown)));
+    EXPECT_TRUE(saved.contains(id(read)));
+    EXPECT_FALSE(saved.contains(id(total)));
+    EXPECT_FALSE(saved.contains(id(readByTotal)));
+
+    // Without the option every field is written.
+    OptionChoice plain(user, CSaveFilter::soFullCopy);
+    const std::wstring whole = path("whole.ztx");
+    ASSERT_EQ(XSaveProjectFile(&plain, whole.c_str(), 29, false), prOk);
+    EXPECT_EQ(fieldDefIds(readBack(whole)), before);
+}
+
+TEST_F(SaveFilterOptions, OptionStepsRunOutsideTheCallersStepsWhichAreOpenedAgain)
+{
+    // The whole project, tidied in place inside two steps of the caller: they are closed for
+    // the option's own undoable steps and open again afterwards.
+    box_design_recorder::BoxDesignRecorder designs;
+    project->ClearHistory(true, true);
+    OptionChoice choice(static_cast<XChProject *>(project.Get()), CSaveFilter::soTidyFieldDefs);
+    project->OpenStep(0, 0, true);
+    project->OpenStep(0, 0, true);
+    {
+        XPtr<CSaveFilter> filter(new CSaveFilter(&choice, nullptr));
+        EXPECT_EQ(filter->PreparedProject(), project.Get());
+        EXPECT_EQ(project->GetStepDepth(), 2);
+        EXPECT_FALSE(fieldDefIds(*project).contains(id(total)));
+        EXPECT_FALSE(fieldDefIds(*project).contains(id(readByTotal)));
+    }
+    project->CloseStep(0, false);
+    project->CloseStep(0, false);
+    ASSERT_GE(undoSteps(*project), 1);
+    while (undoSteps(*project) > 0 && !fieldDefIds(*project).contains(id(total)))
+        ASSERT_EQ(project->UndoRedo(-1), prOk);
+    EXPECT_TRUE(fieldDefIds(*project).contains(id(total))) << "the deletion can be undone";
+    EXPECT_TRUE(fieldDefIds(*project).contains(id(readByTotal)));
+}
+
+TEST_F(SaveFilterOptions, TheSavedFileInformationTheHostNamesIsNotWritten)
+{
+    CProjectParameters &parameters = project->Parameters();
+    XVariant text;
+    text.SetText(QStringLiteral("the data source"));
+    for (int parameter : {3100, 3102})
+        ASSERT_TRUE(parameters.SetParamValue(parameter, 0, text));
+    backing.paramLists = {{1, {3100, 0}}, {2, {3102, 0}}};
+    OptionChoice choice(static_cast<XChProject *>(project.Get()),
+                        CSaveFilter::soFullCopy | CSaveFilter::soSettingsCleanUp);
+    const std::wstring file = path("cleared.ztx");
+    ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), 29, false), prOk);
+    XVariant value;
+    EXPECT_TRUE(parameters.GetParamValue(3100, 0, value)) << "the user's project keeps it";
+
+    CProject &saved = readBack(file);
+    EXPECT_FALSE(saved.Parameters().GetParamValue(3100, 0, value)) << "named by the host";
+    ASSERT_TRUE(saved.Parameters().GetParamValue(3102, 0, value)) << "of another list";
+    EXPECT_EQ(value.GetText(), QStringLiteral("the data source"));
+}
+
+} // namespace kvx::test::SaveFilterOptionsTest
