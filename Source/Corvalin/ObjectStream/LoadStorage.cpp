@@ -9,8 +9,6 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/ObjectStream/OldFileLinks.h"
 #include "Corvalin/ObjectStream/RuleConversion.h"
-#include "Corvalin/Project/Project.h"
-#include "Smorvale/Model/XCommand.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,15 +97,7 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
     kvx::PrepareOwnChild(holder, classId, id);
     if (kvx::FindChildObject(holder, classId, id, &found))
         return found;
-    if (kvx::CreateChildObject(holder, classId, &found, id) || !kvx::IsParameterClassId(classId) ||
-        holder != m_project.Get())
-        return found;
-    // Parameters have no creator of their own: the project's create command makes them.
-    if (auto *project = dynamic_cast<kvx::CProject *>(holder)) {
-        project->ExecuteCommand(
-            kvx::XCommand(static_cast<kvx::XChProject *>(project), classId, id));
-        kvx::FindChildObject(holder, classId, id, &found);
-    }
+    kvx::CreateChildObject(holder, classId, &found, id);
     return found;
 }
 
