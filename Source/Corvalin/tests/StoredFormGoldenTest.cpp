@@ -7,6 +7,8 @@
 #include "Corvalin/Annotations/RepSelItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Annotations/Summary.h"
+#include "Corvalin/Annotations/SummaryItem.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
@@ -388,6 +390,18 @@ void buildGoldenProject(CProject &project)
     addReportItems(project, generator, *report);
     XPtr<XChSummary> summary;
     EXPECT_NE(project.NewSummary(&summary), -1);
+    // A row of the summary: the salary, with a caption of its own, its cells merged.
+    {
+        auto *own = dynamic_cast<CSummary *>(static_cast<XObj *>(summary.Get())->AsDataUnknown());
+        ASSERT_TRUE(own);
+        CFieldDef *salary = generator.Fields().Fields().at(COrgFields::salaryField);
+        CDataUnknown *row = own->AddItem(salary->CDataTNamed::GetId(), nullptr);
+        ASSERT_TRUE(row);
+        CDoingScope step(&project);
+        row->SetFieldValue(CSummaryItem::tagText, u"Salaries", 0);
+        const std::uint8_t merge = 1;
+        row->SetFieldValue(CSummaryItem::tagMerge, &merge, 1);
+    }
     XPtr<XChIndex> index;
     EXPECT_NE(project.NewIndex(&index), -1);
     // Two columns of the directory: a text field and an amount field.
