@@ -91,21 +91,6 @@ struct CReportFields
             tag, changeMask, xmlName, fieldtable::carriedFrom(CReport::versionLevels));
     }
 
-    template <auto Member> static void writeWhileSet(const CReport &report, int tag, XAction &action)
-    {
-        if (CDataUnknown *object = (report.*Member).Get()) {
-            const std::int32_t id = object->GetId();
-            action.OnField(tag, &id, 0);
-        }
-    }
-    template <auto Member>
-    static constexpr fieldtable::FieldRow<CReport> background(int tag, const char *xmlName)
-    {
-        auto row = fieldtable::sharedReference<Member, fciBckFmt>(tag, changeMask, xmlName);
-        row.write = &writeWhileSet<Member>;
-        return row;
-    }
-
     static void writeValuePair(const CReport &report, int tag, XAction &action)
     {
         action.OnField(tag, report.m_valuePair, 2);
@@ -195,8 +180,10 @@ const fieldtable::FieldRow<CReport> CReportFields::rows[] = {
     level<&CReport::m_loLevel>(CReport::tagLoLevel, "low-level"),
     level<&CReport::m_hiRange>(CReport::tagHiRange, "high-range"),
     level<&CReport::m_hiLevel>(CReport::tagHiLevel, "high-level"),
-    background<&CReport::m_oddBackground>(CReport::tagOddBackground, "odd-background"),
-    background<&CReport::m_evenBackground>(CReport::tagEvenBackground, "even-background"),
+    fieldtable::sharedReferenceWhileSet<&CReport::m_oddBackground, fciBckFmt>(
+        CReport::tagOddBackground, changeMask, "odd-background"),
+    fieldtable::sharedReferenceWhileSet<&CReport::m_evenBackground, fciBckFmt>(
+        CReport::tagEvenBackground, changeMask, "even-background"),
     fieldtable::recorded<&CReport::m_pairMode, 0, true>(CReport::tagPairMode, changeMask,
                                                         "paper-mode"),
     valuePairRow(),

@@ -297,10 +297,9 @@ ERecordFault CheckFieldRecord(RowsOf<Owner> table, int tag, const void *data, in
 template <class Owner>
 void ListFieldReferences(RowsOf<Owner> table, const Owner &owner, XAction &action)
 {
-    const int version = WrittenVersion(action);
     for (const FieldRow<Owner> &row : table) {
         if (row.namesEach)
-            row.namesEach(owner, action, version);
+            row.namesEach(owner, action, WrittenVersion(action));
         if (!row.names)
             continue;
         if (XObj *named = row.names(owner))

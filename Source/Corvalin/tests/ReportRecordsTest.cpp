@@ -1,5 +1,5 @@
-// The stored form of reports and their summaries from their record tables: a report set up as a
-// user sets one up reads back the records it writes at every file version that writes it
+// The stored form of reports, their summaries and summary rows from their record tables: each,
+// set up as a user sets one up, reads back the records it writes at every file version that writes it
 // differently, names the objects its records name, takes the mapper's answers for every
 // reference (the row backgrounds too) and answers a damaged record from outside with its class,
 // tag, place and reason while none of its records is stored.
@@ -7,6 +7,8 @@
 #include "Corvalin/Annotations/RepGroupItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Annotations/Summary.h"
+#include "Corvalin/Annotations/SummaryItem.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -14,6 +16,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ReportStyle.h"
+#include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "OrgGenerator.h"
@@ -23,6 +26,7 @@
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XChSummary.h"
 #include "Smorvale/Model/XRecache.h"
 
 #include <QByteArray>
@@ -179,12 +183,12 @@ protected:
     }
     CDataUnknown *background(bool odd)
     {
-        XPropAuto<CReportStyleProp> style(odd ? CReportStyle::mOddRows : CReportStyle::mEvenRows);
-        if (!report->GetProp(&style, false))
-            return nullptr;
-        const auto records = fuzz_support::WrittenRecords(*report);
-        const int tag = odd ? CReport::tagOddBackground : CReport::tagEvenBackground;
-        for (const auto &record : records) {
+        return backgroundOf(*report, odd ? CReport::tagOddBackground : CReport::tagEvenBackground);
+    }
+    /// The background an object's record of `tag` names; null for none.
+    CDataUnknown *backgroundOf(CDataUnknown &object, int tag)
+    {
+        for (const auto &record : fuzz_support::WrittenRecords(object)) {
             if (record.tag != tag)
                 continue;
             std::int32_t id = -1;
@@ -194,6 +198,32 @@ protected:
                 return found->AsDataUnknown();
         }
         return nullptr;
+    }
+
+    /// A row of a new summary: the salary, with a caption, merged cells and backgrounds of the
+    /// label and the value, as the summary sheet gives them.
+    CSummaryItem *newSummaryRow()
+    {
+        XPtr<XChSummary> made;
+        if (Project().NewSummary(&made) == -1)
+            return nullptr;
+        auto *summaryOf =
+            dynamic_cast<CSummary *>(static_cast<XObj *>(made.Get())->AsDataUnknown());
+        auto *row = summaryOf ? dynamic_cast<CSummaryItem *>(
+                                    summaryOf->AddItem(salary->CDataTNamed::GetId(), nullptr))
+                              : nullptr;
+        if (!row)
+            return nullptr;
+        XPropAuto<CSummaryItemStyleProp> style(CSummaryItemStyle::AllMembers);
+        style.m_rowFlag = 1;
+        style.m_caption.SetText(u"Salaries");
+        style.m_firstBackground.m_type = bkSimple;
+        style.m_firstBackground.m_color = 0x405060;
+        style.m_secondBackground.m_type = bkSimple;
+        style.m_secondBackground.m_color = 0x605040;
+        CDoingScope step(&Project());
+        row->SetProp(&style);
+        return row;
     }
 
     std::unique_ptr<COrgGenerator> generator;
@@ -373,6 +403,79 @@ TEST_F(ReportRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
                                      [](const auto &r) { return r.tag == CReport::tagValuePair; });
     ASSERT_NE(stored, after.end());
     EXPECT_EQ(stored->data, QByteArray(reinterpret_cast<const char *>(pair), sizeof pair));
+}
+
+TEST_F(ReportRecords, ASummaryRowReadsBackNamesAndRemapsItsBackgroundsAndRefusesDamage)
+{
+    CSummaryItem *row = newSummaryRow();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->IsMerged());
+    ASSERT_EQ(row->Text(), QStringLiteral("Salaries"));
+    CDataUnknown *label = backgroundOf(*row, CSummaryItem::tagLabelFill);
+    CDataUnknown *value = backgroundOf(*row, CSummaryItem::tagValueFill);
+    ASSERT_TRUE(label && value);
+    ASSERT_NE(label, value);
+
+    const auto written = fuzz_support::WrittenRecords(*row);
+    EXPECT_EQ(tagsOf(written).front(), CSummaryItem::tagValueFill) << "the value's first";
+    EXPECT_TRUE(hasTag(written, CSummaryItem::tagText));
+    EXPECT_TRUE(fuzz_support::WrittenRecords(*row, fileVersion71).empty())
+        << "files before summary records hold none of a row's";
+    for (int version : {fileVersion8, currentFileVersion}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(fuzz_support::ApplyRecords(Project(), *row,
+                                             asRead(fuzz_support::WrittenRecords(*row, version))),
+                  std::nullopt);
+        EXPECT_TRUE(fuzz_support::WrittenRecords(*row) == written);
+    }
+
+    // The label's background is named before the value's, as the row has always named them.
+    const std::vector<XObj *> named = namedBy(*row, currentFileVersion);
+    const auto at = [&](CDataUnknown *object) {
+        return std::find(named.begin(), named.end(), static_cast<XObject *>(object));
+    };
+    ASSERT_NE(at(label), named.end());
+    ASSERT_NE(at(value), named.end());
+    EXPECT_LT(at(label), at(value));
+    EXPECT_TRUE(names(named, salary)) << "the field the row shows";
+
+    struct Case
+    {
+        std::vector<fuzz_support::InputRecord> records;
+        int tag;
+        int offset;
+        ERecordFault reason;
+        const char *why;
+    } cases[] = {
+        {{{CSummaryItem::tagMerge, 1, {}}},
+         CSummaryItem::tagMerge,
+         0,
+         ERecordFault::NoData,
+         "a merge flag without its byte"},
+        {{{CSummaryItem::tagMerge, 1, bytesOf(std::uint8_t(0))},
+          {CSummaryItem::tagValueFill, 0, {}}},
+         CSummaryItem::tagValueFill,
+         1,
+         ERecordFault::NoData,
+         "a background reference without its id"},
+        {{{CSummaryItem::tagText, -1, QByteArray(4, 'a')}},
+         CSummaryItem::tagText,
+         0,
+         ERecordFault::BadCount,
+         "a caption of negative length"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(fuzz_support::ApplyRecords(Project(), *row, c.records),
+                  (CRecordError{ciSummaryItem, c.tag, c.offset, c.reason}));
+        EXPECT_TRUE(fuzz_support::WrittenRecords(*row) == written) << "nothing half-read stays";
+    }
+
+    // A copy that finds the value's background standing for the label's.
+    MapperOf mapper(label, value);
+    row->RemapRefs(mapper);
+    EXPECT_EQ(backgroundOf(*row, CSummaryItem::tagLabelFill), value);
+    EXPECT_EQ(backgroundOf(*row, CSummaryItem::tagValueFill), value);
 }
 
 } // namespace kvx::test::ReportRecordsTest
