@@ -135,7 +135,9 @@ struct CRepSummaryFields
         summary.readFieldDef(data);
         return false;
     }
-    static void namesFieldDefs(const CRepSummary &summary, XAction &action, int)
+    /// The field definitions, one object for each record of the row: listed before the rows'
+    /// single references.
+    static void namesFieldDefs(const CRepSummary &summary, XAction &action)
     {
         for (const auto &fieldDef : summary.m_fieldDefs)
             action.OnReference(static_cast<XObject *>(fieldDef.Get()));
@@ -146,7 +148,6 @@ struct CRepSummaryFields
                                               &writeFieldDefs, &readFieldDef};
         row.value = fieldtable::EFieldValue::ObjectId;
         row.xmlName = "field";
-        row.namesEach = &namesFieldDefs;
         return row;
     }
 
@@ -214,6 +215,7 @@ void CRepSummary::OnObjectDeleted(XDataUnknown *subject)
 
 void CRepSummary::WriteHeader(XAction &action)
 {
+    CRepSummaryFields::namesFieldDefs(*this, action);
     fieldtable::ListFieldReferences<CRepSummary>(CRepSummaryFields::rows, *this, action);
     CDataHolded::WriteHeader(action);
 }

@@ -38,6 +38,8 @@ struct CReportFields
         report.takeFilter(data, count);
         return false;
     }
+    /// The constants and field definitions the filter uses: listed before the rows' single
+    /// references.
     static void namesOfFilter(const CReport &report, XAction &action, int version)
     {
         if (!report.m_filter)
@@ -64,7 +66,6 @@ struct CReportFields
                                           &readFilter};
         row.value = fieldtable::EFieldValue::Codec;
         row.xmlName = "filter";
-        row.namesEach = &namesOfFilter;
         return row;
     }
 
@@ -238,8 +239,9 @@ ERecordFault CReport::CheckField(int tag, const void *data, int count)
 
 void CReport::WriteHeader(XAction &action)
 {
-    fieldtable::ListFieldReferences<CReport>(CReportFields::rows, *this, action,
-                                             fieldtable::WrittenVersion(action));
+    const int version = fieldtable::WrittenVersion(action);
+    CReportFields::namesOfFilter(*this, action, version);
+    fieldtable::ListFieldReferences<CReport>(CReportFields::rows, *this, action, version);
     CDataTNamed::WriteHeader(action);
 }
 

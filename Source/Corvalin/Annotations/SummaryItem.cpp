@@ -115,7 +115,8 @@ struct CSummaryItemFields
 {
     static constexpr int changeMask = 4;
 
-    static void namesFills(const CSummaryItem &item, XAction &action, int)
+    /// The backgrounds, label first: listed before the rows' other references.
+    static void namesFills(const CSummaryItem &item, XAction &action)
     {
         for (CDataUnknown *fill : {item.m_labelFill.Get(), item.m_valueFill.Get()}) {
             if (fill)
@@ -123,13 +124,11 @@ struct CSummaryItemFields
         }
     }
     template <auto Member>
-    static constexpr fieldtable::FieldRow<CSummaryItem> fill(int tag, const char *xmlName,
-                                                             bool namesBoth)
+    static constexpr fieldtable::FieldRow<CSummaryItem> fill(int tag, const char *xmlName)
     {
         auto row = fieldtable::sharedReferenceWhileSet<Member, fciBckFmt>(tag, changeMask,
                                                                           xmlName);
         row.names = nullptr;
-        row.namesEach = namesBoth ? &namesFills : nullptr;
         return row;
     }
 
@@ -166,8 +165,8 @@ struct CSummaryItemFields
 
 // Defined in the class's scope, which may name the row's members.
 const fieldtable::FieldRow<CSummaryItem> CSummaryItemFields::rows[] = {
-    fill<&CSummaryItem::m_valueFill>(CSummaryItem::tagValueFill, "value-background", false),
-    fill<&CSummaryItem::m_labelFill>(CSummaryItem::tagLabelFill, "label-background", true),
+    fill<&CSummaryItem::m_valueFill>(CSummaryItem::tagValueFill, "value-background"),
+    fill<&CSummaryItem::m_labelFill>(CSummaryItem::tagLabelFill, "label-background"),
     repitem::textReference<&CSummaryItem::m_label, CSummaryItem::tagLabelFont>(changeMask,
                                                                                "label-font"),
     repitem::textReference<&CSummaryItem::m_label, CSummaryItem::tagLabelTextFormat>(
@@ -247,6 +246,7 @@ void CSummaryItem::Detach()
 void CSummaryItem::WriteHeader(XAction &action)
 {
     repitem::AnnounceFieldDef(this, action);
+    CSummaryItemFields::namesFills(*this, action);
     fieldtable::ListFieldReferences<CSummaryItem>(CSummaryItemFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }

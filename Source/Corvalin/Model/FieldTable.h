@@ -80,9 +80,6 @@ template <class Owner> struct FieldRow
     int mostElements = 0;
     /// A check of the value beyond its shape (a value the class does not know); null for none.
     ERecordFault (*check)(const void *data, int count) = nullptr;
-    /// Reports every object a value of many names (a list, a formula) names in files of
-    /// `version` (XAction::OnReference); null for rows that name one object or none.
-    void (*namesEach)(const Owner &owner, XAction &action, int version) = nullptr;
 };
 
 template <class Owner> using RowsOf = std::type_identity_t<std::span<const FieldRow<Owner>>>;
@@ -292,14 +289,11 @@ ERecordFault CheckFieldRecord(RowsOf<Owner> table, int tag, const void *data, in
     return row->check ? row->check(data, count) : ERecordFault::None;
 }
 
-/// Reports every object the rows of `owner` name (XAction::OnReference), in table order; a
-/// row of many names is given the version `action` writes.
+/// Reports every object the rows of `owner` name (XAction::OnReference), in table order.
 template <class Owner>
 void ListFieldReferences(RowsOf<Owner> table, const Owner &owner, XAction &action)
 {
     for (const FieldRow<Owner> &row : table) {
-        if (row.namesEach)
-            row.namesEach(owner, action, WrittenVersion(action));
         if (!row.names)
             continue;
         if (XObj *named = row.names(owner))
@@ -313,11 +307,7 @@ template <class Owner>
 void ListFieldReferences(RowsOf<Owner> table, const Owner &owner, XAction &action, int version)
 {
     for (const FieldRow<Owner> &row : table) {
-        if (!CarriedBy<Owner>(row, version))
-            continue;
-        if (row.namesEach)
-            row.namesEach(owner, action, version);
-        if (!row.names)
+        if (!row.names || !CarriedBy<Owner>(row, version))
             continue;
         if (XObj *named = row.names(owner))
             action.OnReference(named);
