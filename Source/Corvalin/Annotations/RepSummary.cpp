@@ -1,6 +1,8 @@
 #include "Corvalin/Annotations/RepSummary.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/RepTextRows.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
@@ -115,25 +117,74 @@ void CRepSummary::applyLink(CDataUnknown *fieldDef, int count)
     reportChange();
 }
 
+// The records of a summary, in the order they are written: one record per field definition it
+// is computed over (the definition's id; a field already listed, or an id no field has, is not
+// taken), then its text style's font and text format references. A change is a change of the
+// report that holds the summary's grouping.
+struct CRepSummaryFields
+{
+    static void writeFieldDefs(const CRepSummary &summary, int tag, XAction &action)
+    {
+        for (const auto &fieldDef : summary.m_fieldDefs) {
+            const std::int32_t id = fieldDef->GetId();
+            action.OnField(tag, &id, 0);
+        }
+    }
+    static bool readFieldDef(CRepSummary &summary, int, const void *data, int)
+    {
+        summary.readFieldDef(data);
+        return false;
+    }
+    /// The field definitions, one object for each record of the row: listed before the rows'
+    /// single references.
+    static void namesFieldDefs(const CRepSummary &summary, XAction &action)
+    {
+        for (const auto &fieldDef : summary.m_fieldDefs)
+            action.OnReference(static_cast<XObject *>(fieldDef.Get()));
+    }
+    static constexpr fieldtable::FieldRow<CRepSummary> fieldDefsRow()
+    {
+        fieldtable::FieldRow<CRepSummary> row{CRepSummary::tagFieldDef, 0, nullptr,
+                                              &writeFieldDefs, &readFieldDef};
+        row.value = fieldtable::EFieldValue::ObjectId;
+        row.xmlName = "field";
+        return row;
+    }
+
+    static const fieldtable::FieldRow<CRepSummary> rows[];
+};
+
+// Defined in the class's scope, which may name the summary's members.
+const fieldtable::FieldRow<CRepSummary> CRepSummaryFields::rows[] = {
+    fieldDefsRow(),
+    repitem::textReference<&CRepSummary::m_text, CRepSummary::tagFont>(4, "font"),
+    repitem::textReference<&CRepSummary::m_text, CRepSummary::tagTextFormat>(4, "text-format"),
+};
+
 int CRepSummary::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagFont:
-    case tagTextFormat:
-        if (m_text.Take(*this, tag, data))
-            reportChange();
-        return 0;
-    case tagFieldDef:
-        readFieldDef(data);
-        return 0;
-    case tagLink:
+    if (tag == tagLink) {
         applyLink(static_cast<CDataUnknown *>(const_cast<void *>(data)), count);
         return 0;
-    default:
-        if (CDataHolded::ExchAttr(tag, data, count) != 0)
+    }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CRepSummary>(CRepSummaryFields::rows, *this, tag, data,
+                                                     count, mask)) {
+        if (mask)
             reportChange();
         return 0;
     }
+    if (CDataHolded::ExchAttr(tag, data, count) != 0)
+        reportChange();
+    return 0;
+}
+
+ERecordFault CRepSummary::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CRepSummary>(CRepSummaryFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CRepSummary>(CRepSummaryFields::rows, tag, data,
+                                                         count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 bool CRepSummary::Attach()
@@ -164,25 +215,21 @@ void CRepSummary::OnObjectDeleted(XDataUnknown *subject)
 
 void CRepSummary::WriteHeader(XAction &action)
 {
-    for (const auto &fieldDef : m_fieldDefs)
-        action.OnReference(static_cast<XObject *>(fieldDef.Get()));
-    m_text.Announce(action);
+    CRepSummaryFields::namesFieldDefs(*this, action);
+    fieldtable::ListFieldReferences<CRepSummary>(CRepSummaryFields::rows, *this, action);
     CDataHolded::WriteHeader(action);
 }
 
 void CRepSummary::WriteOwnFields(XAction &action)
 {
-    for (const auto &fieldDef : m_fieldDefs) {
-        const std::int32_t id = fieldDef->GetId();
-        action.OnField(tagFieldDef, &id, 0);
-    }
-    m_text.Write(action);
+    fieldtable::WriteFieldRecords<CRepSummary>(CRepSummaryFields::rows, *this, action,
+                                               fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 
 void CRepSummary::RemapRefs(XRecache &mapper)
 {
-    m_text.Remap(mapper);
+    fieldtable::RemapFieldReferences<CRepSummary>(CRepSummaryFields::rows, *this, mapper);
 }
 
 } // namespace kvx

@@ -18,6 +18,7 @@ class CRepSummary final : public CDataHolded
 {
 public:
     friend class TClassCreator<CRepSummary>;
+    friend struct CRepSummaryFields;
 
     enum ETag : int {
         tagFont = 26,
@@ -32,6 +33,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     /// A field definition that goes leaves the list.

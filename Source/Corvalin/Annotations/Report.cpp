@@ -25,8 +25,6 @@ namespace report_impl {
 
 constexpr int reportPropIds[] = {39, 35, 36, 37, 38, 28, 4};
 constexpr std::uint8_t newReportFlags = 0x45;
-constexpr std::int32_t versionLevels = fileVersion6;
-constexpr std::int32_t versionPredefined = fileVersion9;
 using ItemList = std::vector<XPtr<CDataUnknown>>;
 using ItemIterator = CListIterator<XPtr<CDataUnknown>, ItemList>;
 
@@ -232,16 +230,6 @@ void CReport::RemoveChild(CDataUnknown *child)
     CDataUnknown::Delete(child);
 }
 
-bool CReport::takeByte(int tag, std::uint8_t &field, const void *data)
-{
-    return repitem::TakeByte(this, tag, field, data);
-}
-
-bool CReport::takeInt(int tag, std::int32_t &field, const void *data)
-{
-    return repitem::TakeInt(this, tag, field, data);
-}
-
 void CReport::takeValuePair(const void *data)
 {
     double value[2] = {0.0, 0.0};
@@ -296,83 +284,6 @@ void CReport::takeFilter(const void *data, int count)
     }
     m_filter = after.isEmpty() ? XPtr<CExpression>() : std::move(loaded);
     changed();
-}
-
-bool CReport::takeBackground(int tag, const void *data)
-{
-    return repitem::TakeBackground(
-        *this, tag == tagOddBackground ? m_oddBackground : m_evenBackground, tag, data);
-}
-
-int CReport::ExchAttr(int tag, const void *data, int count)
-{
-    bool change = false;
-    switch (tag) {
-    case tagFilter:
-        takeFilter(data, count);
-        return 0;
-    case tagFlags:
-        change = takeByte(tag, m_flags, data);
-        break;
-    case tagHidden:
-        change = takeByte(tag, m_hidden, data);
-        break;
-    case tagOddBackground:
-    case tagEvenBackground:
-        change = takeBackground(tag, data);
-        break;
-    case tagPairMode:
-        change = takeInt(tag, m_pairMode, data);
-        break;
-    case tagTotalWidth:
-        change = takeInt(tag, m_totalWidth, data);
-        break;
-    case tagCountWidth:
-        change = takeInt(tag, m_countWidth, data);
-        break;
-    case tagFieldWidth:
-        change = takeInt(tag, m_fieldWidth, data);
-        break;
-    case tagLoRange:
-        change = takeInt(tag, m_loRange, data);
-        break;
-    case tagLoLevel:
-        change = takeInt(tag, m_loLevel, data);
-        break;
-    case tagHiRange:
-        change = takeInt(tag, m_hiRange, data);
-        break;
-    case tagHiLevel:
-        change = takeInt(tag, m_hiLevel, data);
-        break;
-    case tagValuePair:
-        takeValuePair(data);
-        return 0;
-    case tagPredefinedKey:
-        takeKey(data, count);
-        return 0;
-    case tagMoveBefore:
-    case tagMoveAfter:
-        if (data) {
-            auto *const *pair = static_cast<CDataUnknown *const *>(data);
-            moveItem(tag, pair[0], pair[1], count);
-        }
-        return 0;
-    default:
-        for (CRepTextRefs &part : m_text) {
-            if (part.Handles(tag)) {
-                change = part.Take(*this, tag, data);
-                break;
-            }
-        }
-        if (!change && !std::any_of(std::begin(m_text), std::end(m_text),
-                                    [tag](const CRepTextRefs &part) { return part.Handles(tag); }))
-            change = CDataTNamed::ExchAttr(tag, data, count) != 0;
-        break;
-    }
-    if (change)
-        changed();
-    return 0;
 }
 
 bool CReport::Attach()
@@ -497,84 +408,9 @@ void CReport::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &chan
                   static_cast<int>(bytes.size()));
 }
 
-void CReport::WriteHeader(XAction &action)
-{
-    if (m_filter) {
-        if (annot::TargetVersion(action) >= report_impl::versionLevels) {
-            XIterator *constants = nullptr;
-            m_filter->GetConstants(&constants);
-            XPtr<XIterator> held;
-            held.Attach(constants);
-            XPtr<XObj> next;
-            while (constants && constants->Next(next))
-                action.OnReference(next.Get());
-        }
-        XIterator *fieldDefs = nullptr;
-        m_filter->GetFieldDefs(&fieldDefs);
-        XPtr<XIterator> held;
-        held.Attach(fieldDefs);
-        XPtr<XObj> next;
-        while (fieldDefs && fieldDefs->Next(next))
-            action.OnReference(next.Get());
-    }
-    for (int part = 0; part < 4; ++part)
-        m_text[part].Announce(action);
-    for (const auto &background : {m_oddBackground, m_evenBackground}) {
-        if (background)
-            action.OnReference(static_cast<XObject *>(background.Get()));
-    }
-    m_text[4].Announce(action);
-    m_text[5].Announce(action);
-    CDataTNamed::WriteHeader(action);
-}
-
-void CReport::WriteOwnFields(XAction &action)
-{
-    const std::int32_t version = annot::TargetVersion(action);
-    annot::ExpressionRecordSource filter(tagFilter, m_filter.Get());
-    if (m_filter)
-        action.OnLazyValue(&filter);
-    if (version >= report_impl::versionLevels) {
-        action.OnField(tagFlags, &m_flags, 1);
-        action.OnField(tagLoRange, &m_loRange, 0);
-        action.OnField(tagLoLevel, &m_loLevel, 0);
-        action.OnField(tagHiRange, &m_hiRange, 0);
-        action.OnField(tagHiLevel, &m_hiLevel, 0);
-    } else {
-        const std::uint8_t old = m_flags & ~flagIncludePeers;
-        action.OnField(tagFlags, &old, 1);
-    }
-    for (const auto &[tag, background] :
-         {std::pair{int(tagOddBackground), m_oddBackground.Get()},
-          std::pair{int(tagEvenBackground), m_evenBackground.Get()}}) {
-        if (background) {
-            const std::int32_t id = background->GetId();
-            action.OnField(tag, &id, 0);
-        }
-    }
-    action.OnField(tagPairMode, &m_pairMode, 0);
-    action.OnField(tagValuePair, m_valuePair, 2);
-    action.OnField(tagTotalWidth, &m_totalWidth, 0);
-    action.OnField(tagCountWidth, &m_countWidth, 0);
-    action.OnField(tagFieldWidth, &m_fieldWidth, 0);
-    for (const CRepTextRefs &part : m_text)
-        part.Write(action);
-    if (version >= report_impl::versionPredefined) {
-        // The hidden flag is written for every hidden report, not only for predefined ones:
-        // a hidden report of the user's own would otherwise come back visible after saving.
-        if (IsPredefined()) {
-            action.OnField(tagPredefinedKey, m_predefinedKey.utf16(),
-                           static_cast<int>(m_predefinedKey.size()));
-        }
-        if (IsPredefined() || m_hidden)
-            action.OnField(tagHidden, &m_hidden, 1);
-    }
-    CDataTNamed::WriteOwnFields(action);
-}
-
 void CReport::WriteChildren(XAction &action)
 {
-    const bool oldFile = annot::TargetVersion(action) < report_impl::versionLevels;
+    const bool oldFile = annot::TargetVersion(action) < CReport::versionLevels;
     for (const report_impl::ItemList *list : {&m_groupItems, &m_sortItems, &m_selItems}) {
         for (const auto &item : *list) {
             if (!oldFile || item->GetId() >= -1)
@@ -582,12 +418,6 @@ void CReport::WriteChildren(XAction &action)
         }
     }
     CDataTNamed::WriteChildren(action);
-}
-
-void CReport::RemapRefs(XRecache &mapper)
-{
-    for (CRepTextRefs &part : m_text)
-        part.Remap(mapper);
 }
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 
 #include "Corvalin/Annotations/RepTextRefs.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChReport.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ class CReport final : public XChReport, public CDataTNamed
 {
 public:
     friend class TClassCreator<CReport>;
+    friend struct CReportFields;
 
     enum ETag : int {
         tagFilter = 17,
@@ -56,9 +58,16 @@ public:
         flagShowGrid = 0x40,
         flagIncludePeers = 0x80,
     };
+    /// The first file version with level ranges and the peers flag.
+    static constexpr std::int32_t versionLevels = fileVersion6;
+    /// The first file version with predefined reports (their key and the hidden flag).
+    static constexpr std::int32_t versionPredefined = fileVersion9;
     /// The text parts, in the order the report keeps and writes them.
     static constexpr int textPartCount = 6;
     static constexpr int textPartKinds[textPartCount] = {35, 36, 37, 38, 28, 4};
+    /// The tags of each text part's font and text format references.
+    static constexpr int textPartTags[textPartCount][2] = {{42, 58},   {74, 90},   {106, 122},
+                                                           {138, 154}, {298, 314}, {330, 346}};
 
     // XChReport
     int GetId() override;
@@ -89,6 +98,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -114,12 +124,9 @@ private:
     CDataUnknown *findItem(int classId, int id) const;
     void moveItem(int tag, CDataUnknown *item, CDataUnknown *neighbour, int classId);
     void changed();
-    bool takeByte(int tag, std::uint8_t &field, const void *data);
-    bool takeInt(int tag, std::int32_t &field, const void *data);
     void takeValuePair(const void *data);
     void takeKey(const void *data, int count);
     void takeFilter(const void *data, int count);
-    bool takeBackground(int tag, const void *data);
     CRepTextRefs *textPart(int kind);
     bool fillReportStyle(CReportStyle &style);
     void applyReportStyle(const CReportStyle &style);
@@ -129,8 +136,10 @@ private:
     std::vector<XPtr<CDataUnknown>> m_sortItems;
     std::vector<XPtr<CDataUnknown>> m_selItems;
     XPtr<CExpression> m_filter;
-    CRepTextRefs m_text[textPartCount] = {{42, 58},   {74, 90},   {106, 122},
-                                          {138, 154}, {298, 314}, {330, 346}};
+    CRepTextRefs m_text[textPartCount] = {
+        {textPartTags[0][0], textPartTags[0][1]}, {textPartTags[1][0], textPartTags[1][1]},
+        {textPartTags[2][0], textPartTags[2][1]}, {textPartTags[3][0], textPartTags[3][1]},
+        {textPartTags[4][0], textPartTags[4][1]}, {textPartTags[5][0], textPartTags[5][1]}};
     std::uint8_t m_flags = 0;
     XPtr<CDataUnknown> m_oddBackground;
     XPtr<CDataUnknown> m_evenBackground;

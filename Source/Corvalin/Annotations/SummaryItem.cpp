@@ -2,8 +2,10 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
+#include "Corvalin/Annotations/RepTextRows.h"
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SummaryStyles.h"
@@ -103,49 +105,100 @@ void CSummaryItem::SetProp(XProperty *property)
     }
 }
 
+// The records of a summary row, in the order they are written: the value's and the label's
+// backgrounds while they are set, the label's and the value's font and text format references,
+// the merge flag and the caption while there is one (counted UTF-16, read unit for unit as
+// stored: a leading U+FFFE or U+FEFF is text, no byte-order mark). Files before summary records
+// hold none of them. The backgrounds are named label first, as the row has always listed them;
+// every reference is remapped for copies. A change is a change of the summary.
+struct CSummaryItemFields
+{
+    static constexpr int changeMask = 4;
+
+    /// The backgrounds, label first: listed before the rows' other references.
+    static void namesFills(const CSummaryItem &item, XAction &action)
+    {
+        for (CDataUnknown *fill : {item.m_labelFill.Get(), item.m_valueFill.Get()}) {
+            if (fill)
+                action.OnReference(static_cast<XObject *>(fill));
+        }
+    }
+    template <auto Member>
+    static constexpr fieldtable::FieldRow<CSummaryItem> fill(int tag, const char *xmlName)
+    {
+        auto row = fieldtable::sharedReferenceWhileSet<Member, fciBckFmt>(tag, changeMask,
+                                                                          xmlName);
+        row.names = nullptr;
+        return row;
+    }
+
+    static void writeText(const CSummaryItem &item, int tag, XAction &action)
+    {
+        if (!item.m_text.isEmpty())
+            action.OnField(tag, item.m_text.utf16(), static_cast<int>(item.m_text.size()));
+    }
+    static bool readText(CSummaryItem &item, int tag, const void *data, int count)
+    {
+        const QString text = annot::RecordText(static_cast<const char16_t *>(data), count);
+        if (text == item.m_text)
+            return false;
+        if (CDataFactory *factory = model_services::FactoryOf(&item)) {
+            factory->RecordChange(&item, tag, item.m_text.utf16(), text.utf16(),
+                                  static_cast<int>(item.m_text.size()),
+                                  static_cast<int>(text.size()));
+        }
+        item.m_text = text;
+        return true;
+    }
+    static constexpr fieldtable::FieldRow<CSummaryItem> textRow()
+    {
+        fieldtable::FieldRow<CSummaryItem> row{CSummaryItem::tagText, 0, nullptr, &writeText,
+                                               &readText};
+        row.value = fieldtable::EFieldValue::Text;
+        row.changeMask = changeMask;
+        row.xmlName = "caption";
+        return row;
+    }
+
+    static const fieldtable::FieldRow<CSummaryItem> rows[];
+};
+
+// Defined in the class's scope, which may name the row's members.
+const fieldtable::FieldRow<CSummaryItem> CSummaryItemFields::rows[] = {
+    fill<&CSummaryItem::m_valueFill>(CSummaryItem::tagValueFill, "value-background"),
+    fill<&CSummaryItem::m_labelFill>(CSummaryItem::tagLabelFill, "label-background"),
+    repitem::textReference<&CSummaryItem::m_label, CSummaryItem::tagLabelFont>(changeMask,
+                                                                               "label-font"),
+    repitem::textReference<&CSummaryItem::m_label, CSummaryItem::tagLabelTextFormat>(
+        changeMask, "label-text-format"),
+    repitem::textReference<&CSummaryItem::m_value, CSummaryItem::tagValueFont>(changeMask,
+                                                                               "value-font"),
+    repitem::textReference<&CSummaryItem::m_value, CSummaryItem::tagValueTextFormat>(
+        changeMask, "value-text-format"),
+    fieldtable::recorded<&CSummaryItem::m_merge, 1, true>(CSummaryItem::tagMerge, changeMask,
+                                                          "merge"),
+    textRow(),
+};
+
 int CSummaryItem::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagLabelFill:
-        if (repitem::TakeBackground(*this, m_labelFill, tag, data))
-            changed();
-        return 0;
-    case tagValueFill:
-        if (repitem::TakeBackground(*this, m_valueFill, tag, data))
-            changed();
-        return 0;
-    case tagLabelFont:
-    case tagLabelTextFormat:
-        if (m_label.Take(*this, tag, data))
-            changed();
-        return 0;
-    case tagValueFont:
-    case tagValueTextFormat:
-        if (m_value.Take(*this, tag, data))
-            changed();
-        return 0;
-    case tagMerge:
-        if (repitem::TakeByte(this, tag, m_merge, data))
-            changed();
-        return 0;
-    case tagText: {
-        // Unit for unit as stored: a leading U+FFFE or U+FEFF is text, no byte-order mark.
-        const QString text = annot::RecordText(static_cast<const char16_t *>(data), count);
-        if (text == m_text)
-            return 0;
-        if (CDataFactory *factory = model_services::FactoryOf(this)) {
-            factory->RecordChange(this, tag, m_text.utf16(), text.utf16(),
-                                  static_cast<int>(m_text.size()), static_cast<int>(text.size()));
-        }
-        m_text = text;
+    int mask = 0;
+    const bool change =
+        fieldtable::ExchangeFieldRecord<CSummaryItem>(CSummaryItemFields::rows, *this, tag, data,
+                                                      count, mask)
+            ? mask != 0
+            : CDataTNamed::ExchAttr(tag, data, count) != 0;
+    if (change)
         changed();
-        return 0;
-    }
-    default:
-        if (CDataTNamed::ExchAttr(tag, data, count) != 0)
-            changed();
-        return 0;
-    }
+    return 0;
+}
+
+ERecordFault CSummaryItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CSummaryItem>(CSummaryItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CSummaryItem>(CSummaryItemFields::rows, tag, data,
+                                                          count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 bool CSummaryItem::Attach()
@@ -193,39 +246,25 @@ void CSummaryItem::Detach()
 void CSummaryItem::WriteHeader(XAction &action)
 {
     repitem::AnnounceFieldDef(this, action);
-    for (CDataUnknown *fill : {m_labelFill.Get(), m_valueFill.Get()}) {
-        if (fill)
-            action.OnReference(static_cast<XObject *>(fill));
-    }
-    m_label.Announce(action);
-    m_value.Announce(action);
+    CSummaryItemFields::namesFills(*this, action);
+    fieldtable::ListFieldReferences<CSummaryItem>(CSummaryItemFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CSummaryItem::WriteOwnFields(XAction &action)
 {
     // Older files hold no records of summary rows, not even the name.
-    if (annot::TargetVersion(action) < CSummary::versionSummaryRecords)
+    const int version = fieldtable::WrittenVersion(action);
+    if (version < CSummary::versionSummaryRecords)
         return;
-    for (const auto &[tag, fill] : {std::pair{int(tagValueFill), m_valueFill.Get()},
-                                    std::pair{int(tagLabelFill), m_labelFill.Get()}}) {
-        if (fill) {
-            const std::int32_t id = fill->GetId();
-            action.OnField(tag, &id, 0);
-        }
-    }
-    m_label.Write(action);
-    m_value.Write(action);
-    action.OnField(tagMerge, &m_merge, 1);
-    if (!m_text.isEmpty())
-        action.OnField(tagText, m_text.utf16(), static_cast<int>(m_text.size()));
+    fieldtable::WriteFieldRecords<CSummaryItem>(CSummaryItemFields::rows, *this, action, version);
     CDataTNamed::WriteOwnFields(action);
 }
 
 void CSummaryItem::RemapRefs(XRecache &mapper)
 {
-    m_label.Remap(mapper);
-    m_value.Remap(mapper);
+    // The backgrounds too: a background copied into another project is the mapper's answer.
+    fieldtable::RemapFieldReferences<CSummaryItem>(CSummaryItemFields::rows, *this, mapper);
 }
 
 } // namespace kvx

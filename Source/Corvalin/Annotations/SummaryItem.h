@@ -19,6 +19,7 @@ class CSummaryItem final : public CDataTNamed
 {
 public:
     friend class TClassCreator<CSummaryItem>;
+    friend struct CSummaryItemFields;
 
     enum ETag : int {
         tagLabelFill = 26,
@@ -40,6 +41,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     int GetPropIds(const int **ids) override;

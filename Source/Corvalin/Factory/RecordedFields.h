@@ -96,6 +96,23 @@ constexpr auto sharedReference(int tag, int changeMask, const char *xmlName, int
     return row;
 }
 
+/// `sharedReference` for a reference written only while it names an object: no record stands
+/// for none.
+template <auto Member, int ClassId>
+constexpr auto sharedReferenceWhileSet(int tag, int changeMask, const char *xmlName,
+                                       int afterVersion = 0)
+{
+    using Owner = typename detail::MemberOf<decltype(Member)>::owner;
+    auto row = sharedReference<Member, ClassId>(tag, changeMask, xmlName, afterVersion);
+    row.write = [](const Owner &owner, int fieldTag, XAction &action) {
+        if (CDataUnknown *object = (owner.*Member).Get()) {
+            const std::int32_t id = object->GetId();
+            action.OnField(fieldTag, &id, 0);
+        }
+    };
+    return row;
+}
+
 /// Reads one record through the table as a model object's ExchAttr does: a record without data
 /// reaches its row too (it stands for an empty value). False when the table has no row for
 /// `tag`; into `mask` the row's change mask when the value changed, else 0.

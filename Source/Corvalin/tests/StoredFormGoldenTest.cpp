@@ -5,7 +5,10 @@
 
 #include "Corvalin/Annotations/RepGroupItem.h"
 #include "Corvalin/Annotations/RepSelItem.h"
+#include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Annotations/Summary.h"
+#include "Corvalin/Annotations/SummaryItem.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
@@ -29,12 +32,15 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FormatRecords.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChIndex.h"
@@ -133,7 +139,7 @@ CFieldDef *newField(CProject &project, std::int32_t schema, const char16_t *name
 
 /// The items of a report as a user sets one up: columns of the surname (of a width of its
 /// own) and the salary, a descending sort by the salary and a grouping by the department with a
-/// summary of it.
+/// summary of the salary; then the report's own look.
 void addReportItems(CProject &project, COrgGenerator &generator, XChReport &chReport)
 {
     auto *report = dynamic_cast<CReport *>(static_cast<XObj *>(&chReport)->AsDataUnknown());
@@ -160,7 +166,43 @@ void addReportItems(CProject &project, COrgGenerator &generator, XChReport &chRe
     auto *group = dynamic_cast<CRepGroupItem *>(
         report->AddItem(ciRepGroupItem, idOf(COrgFields::departmentField), nullptr));
     ASSERT_TRUE(group);
-    EXPECT_TRUE(group->AddSummary(1));
+    CRepSummary *summary = group->AddSummary(1);
+    ASSERT_TRUE(summary);
+    CFieldDef *salary = generator.Fields().Fields().at(COrgFields::salaryField);
+    {
+        CDoingScope step(&project);
+        summary->SetFieldValue(CRepSummary::tagLink, static_cast<CDataUnknown *>(salary),
+                               CRepSummary::linkAdd);
+    }
+    ASSERT_EQ(summary->FieldDefs().size(), 1u);
+    // The report's own look: peers included, a filter on the salary, backgrounds of the odd and
+    // even rows, a range of levels, and hidden.
+    XPropAuto<CReportStyleProp> style(CReportStyle::mTotals | CReportStyle::mExpression |
+                                      CReportStyle::mOddRows | CReportStyle::mEvenRows |
+                                      CReportStyle::mLowBound | CReportStyle::mHighBound |
+                                      CReportStyle::mExtraFlag);
+    style.m_includePeers = 1;
+    style.m_expression.Assign(new CExpression(
+        new expression::CExprValueNode(static_cast<XObj *>(static_cast<XDataUnknown *>(salary))),
+        nullptr));
+    style.m_oddBackground.m_type = bkSimple;
+    style.m_oddBackground.m_color = 0xe0f0ff;
+    style.m_evenBackground.m_type = bkSimple;
+    style.m_evenBackground.m_color = 0xfff0e0;
+    style.m_countWidth = 40;
+    style.m_fieldWidth = 120;
+    style.m_lowRange = 1;
+    style.m_lowLevel = 2;
+    style.m_highRange = 1;
+    style.m_highLevel = 6;
+    style.m_extraFlag = 1;
+    {
+        CDoingScope step(&project);
+        report->SetProp(&style);
+    }
+    XPtr<CExpression> filter;
+    EXPECT_TRUE(report->GetFilter(&filter));
+    EXPECT_TRUE(report->IsHidden());
 }
 
 /// One drawing of each type a chart holds, as a user's edits leave them: a box holding a legend
@@ -348,6 +390,18 @@ void buildGoldenProject(CProject &project)
     addReportItems(project, generator, *report);
     XPtr<XChSummary> summary;
     EXPECT_NE(project.NewSummary(&summary), -1);
+    // A row of the summary: the salary, with a caption of its own, its cells merged.
+    {
+        auto *own = dynamic_cast<CSummary *>(static_cast<XObj *>(summary.Get())->AsDataUnknown());
+        ASSERT_TRUE(own);
+        CFieldDef *salary = generator.Fields().Fields().at(COrgFields::salaryField);
+        CDataUnknown *row = own->AddItem(salary->CDataTNamed::GetId(), nullptr);
+        ASSERT_TRUE(row);
+        CDoingScope step(&project);
+        row->SetFieldValue(CSummaryItem::tagText, u"Salaries", 0);
+        const std::uint8_t merge = 1;
+        row->SetFieldValue(CSummaryItem::tagMerge, &merge, 1);
+    }
     XPtr<XChIndex> index;
     EXPECT_NE(project.NewIndex(&index), -1);
     // Two columns of the directory: a text field and an amount field.
