@@ -3,18 +3,27 @@
 // once per render layer so that shadows lie under lines, lines under boxes and labels on top.
 // Each walk is noted on the canvas ("layer N ..."), so recordings show the passes in order.
 
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/CanvasPath.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/ChartPaintCull.h"
 #include "Tessarin/ChartSpatialIndex.h"
 #include "Tessarin/RenderLayerScope.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/ZTLineLabel.h"
 
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kvx {
@@ -38,15 +47,52 @@ void renderSetLayer(Canvas *graphics, CViewInfo *viewInfo, int layer, const char
     graphics->note(QStringLiteral("layer %1 %2").arg(layer).arg(QLatin1String(what)));
 }
 
-/// The clip a free object's line label needs; empties the metafile's excluded rectangles.
-/// Answers the state token to restore, 0 for none.
-int renderLabelClip(Canvas *graphics, CViewInfo *viewInfo, CZTFreeObj *object)
+constexpr double renderEps = 1e-6;
+
+/// The clip a free object's line label needs: a label without a fill of its own is cut out
+/// (along its outline unless that is its rectangle), so that the line does not run through
+/// its text; in a metafile the cut-out rectangle is noted for the metafile lines. Empties the
+/// metafile's excluded rectangles first. Answers the state token to restore, 0 for none.
+int renderLabelClip(Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart, CZTFreeObj *object)
 {
-    if (viewInfo && viewInfo->IsDCMetafile())
+    const bool metafile = viewInfo && viewInfo->IsDCMetafile();
+    if (metafile)
         viewInfo->GetExcludedRects().clear();
-    (void)graphics;
-    (void)object; // the label's own clip comes with the labels' box styles
-    return 0;
+    CZTLineLabel *label = object->GetLineLabel();
+    if (!label || !label->GetXDrawing())
+        return 0;
+    const CZTBoxStyle style(label->GetXDrawing(), chart);
+    if ((style.m_background.m_type & 0x3F) != bkTransparent)
+        return 0;
+    const int state = graphics->save();
+    const CDRect rect = label->GetExtRect();
+    if (style.m_shape == bsRectangle) {
+        graphics->setClip(renderRect(rect), CombineMode::Exclude);
+    } else {
+        zt::gfx::CanvasPath path;
+        CZTBoxStyle::GetShapePath(path, style.m_shape, renderRect(rect), zt::gfx::PageUnit::Inch);
+        graphics->setClip(path, CombineMode::Exclude);
+    }
+    if (metafile)
+        viewInfo->GetExcludedRects().push_back(rect);
+    return state;
+}
+
+/// The chart's page style; when it has no fill of its own (and the pass draws more than the
+/// master page), the background the chart's design gives the page.
+CZTBoxStyle renderPageStyle(CTessarin &chart, const CViewInfo *viewInfo)
+{
+    CZTBoxStyle style(&chart);
+    const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
+    if (!masterPageOnly && (style.m_background.m_type & 0x3F) == bkTransparent &&
+        chart.GetXSubChart()) {
+        std::optional<sub_chart_support::CDocumentModeScope> design;
+        design.emplace(chart.GetXSubChart()->AsDataUnknown(), sub_chart_support::designMode);
+        const CZTBoxStyle designed(&chart);
+        design.reset();
+        style.m_background = designed.m_background;
+    }
+    return style;
 }
 
 } // namespace
@@ -157,6 +203,7 @@ void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
     if (raised)
         viewInfo->m_pageBackground = true;
     const CDRect background = GetBackgroundRect(false);
+    CZTBoxStyle style = renderPageStyle(*this, viewInfo);
     if (viewInfo && IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
         !viewInfo->IsDCMetafile()) {
         // A band of width d along the right and bottom edges, outside the page.
@@ -170,9 +217,25 @@ void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         graphics->restore(state);
     }
     if (m_attributes.m_backgroundRender) {
-        // A page style without a fill of its own paints white.
-        graphics->fillRectangle(Brush::solid(Color::fromArgb(255, 255, 255, 255)),
-                                renderRect(background));
+        // Without a border and without a shadow; a page style without a fill paints white.
+        style.SetDrawMode(zbdmBackgroundOnly);
+        const std::int32_t shadowKind = style.CShadowStyle::m_style;
+        style.CShadowStyle::m_style = ssNone;
+        style.Draw(*graphics, viewInfo, background, false, false);
+        style.CShadowStyle::m_style = shadowKind;
+    }
+    if (m_attributes.m_borderRender && style.m_borderStyle != brNone) {
+        const double grow = GetBorderWidth();
+        CDRect border(0.0, 0.0, GetSize().cx, GetSize().cy);
+        border.InflateRect(grow, grow);
+        if (viewInfo) {
+            // The border's shadow alone first, then the border over it.
+            CRenderLayerScope keeper(viewInfo);
+            viewInfo->SetRenderLayer(zrlShadows);
+            style.Draw(*graphics, viewInfo, border, false, true);
+        }
+        style.SetDrawMode(zbdmBorderOnly);
+        style.Draw(*graphics, viewInfo, border, true, false);
     }
     if (raised)
         viewInfo->m_pageBackground = false;
@@ -198,10 +261,24 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
             state = graphics->save();
             graphics->setClip(renderRect(GetChartRect(false)), CombineMode::Intersect);
         }
+        const double scale = GetUniformMPOScale();
+        if (IsUniformMPO() && !GetLayoutMPMode() && scale > renderEps &&
+            std::fabs(scale - 1.0) > renderEps) {
+            // The master page at its one common scale, anchored where the page is.
+            if (!state)
+                state = graphics->save();
+            const double pageScale = graphics->pageScale();
+            const double dx = graphics->worldTransform().dx();
+            const double dy = graphics->worldTransform().dy();
+            graphics->prependTranslation(dx / scale - dx, dy / scale - dy);
+            graphics->setPageScale(scale * pageScale);
+            if (viewInfo)
+                viewInfo->m_scaleMPO = true;
+        }
         for (CZTFreeObj *object : m_masterPageObjects) {
             if (!object || !object->GetXDrawing())
                 continue;
-            const int label = renderLabelClip(graphics, viewInfo, object);
+            const int label = renderLabelClip(graphics, viewInfo, this, object);
             object->Render(graphics, viewInfo);
             if (label)
                 graphics->restore(label);
@@ -223,7 +300,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     for (CZTFreeObj *object : m_freeObjects) {
         if (!object || object->GetType() == zteComment || !object->GetXDrawing())
             continue;
-        const int label = renderLabelClip(graphics, viewInfo, object);
+        const int label = renderLabelClip(graphics, viewInfo, this, object);
         object->Render(graphics, viewInfo);
         if (label)
             graphics->restore(label);

@@ -52,7 +52,7 @@ TEST(RenderLayers, OnePassChartPaintsShadowBackgroundThenLayersZeroAndFive)
         "fillRectangle solid(#ff404040) rect[0.08,0.08 8x10]", // a band 8/100 inch wide
         "restore #2",
         kInches + "clip=none",
-        "fillRectangle solid(#ffffffff) rect[0,0 8x10]",
+        "fillPath solid(#ffffffff) rect[0,0 8x10]", // the page style, without a fill: white
         "note layer 0 tree",
         "note layer 5 tree",
         // The collapse symbols of the two managers, in pixels.
