@@ -5,6 +5,8 @@
 // request, an init request (the positions added and deleted by a model change) and an update
 // of the view.
 
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/LayoutInfo.h"
 
@@ -12,8 +14,6 @@
 #include <vector>
 
 namespace kvx {
-
-class XChPosition;
 
 /// The drawing attributes a chart is made with; copied into the chart, so that changing the
 /// maker's record later changes nothing.
@@ -45,11 +45,18 @@ struct CTessarinAttr
     bool IsWaitLinkImages() const { return m_waitLinkImages; }
 };
 
-/// The positions a model change added and deleted, in the order it reported them.
+/// The part of a view update that asks for the tree to be built again or patched: its kind,
+/// and the positions a model change added and deleted (and those the view's update check
+/// collected), as the model hands them out. A copy holds its own references to the same
+/// iterators.
 struct CInitInfo
 {
-    std::vector<XPtr<XChPosition>> m_added;
-    std::vector<XPtr<XChPosition>> m_deleted;
+    int m_initKind = 0;
+    XIter<XChPosition> m_added;
+    XIter<XChPosition> m_deleted;
+    XIter<XChPosition> m_checked;
+
+    bool IsNeedInit() const { return m_initKind != 0; }
 };
 
 /// The parts of a view update that ask for a repaint.

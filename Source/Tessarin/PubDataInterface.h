@@ -13,6 +13,7 @@
 
 namespace kvx {
 
+class CPageSettings;
 class CZTPrintInfo;
 class CTextStyle;
 class CBackground;
@@ -54,6 +55,29 @@ public:
         (void)info;
         return false;
     }
+    /// Fills paper, margins and the page grid of a print run from the published document's
+    /// settings (asked for printed pages, target kind 2).
+    virtual void FillPrintInfo(CZTPrintInfo &info) { (void)info; }
+    /// Whether the published document lies in landscape.
+    virtual bool IsLandscape() { return false; }
+    /// The published document's paper (inches); false, `size` untouched, when it has none.
+    virtual bool GetPaperSize(CDSize &size)
+    {
+        (void)size;
+        return false;
+    }
+    /// The published document's margins (inches); false, `margins` untouched, without.
+    virtual bool GetMargins(CDRect &margins)
+    {
+        (void)margins;
+        return false;
+    }
+    /// False when a chart is to be published on one page.
+    virtual bool IsPageSplit() { return true; }
+    /// The page settings the run keeps, or none.
+    virtual const CPageSettings *GetPageSettings() { return nullptr; }
+    /// Drops the kept page settings and keeps a copy of `settings` (none: keeps none).
+    virtual void SetPageSettings(const CPageSettings *settings) { (void)settings; }
     /// Keeps the laid-out size of a sub-chart (inches) and its box ratio for the publication.
     virtual void RecordSubChartSize(std::int64_t subChartId, const CDSize &size, double boxRatio)
     {

@@ -10,11 +10,13 @@
 #include "Tessarin/ConnectorSegmentMap.h"
 #include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/PageSettings.h"
+#include "Tessarin/PubDataInterface.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTPrintInfo.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -239,9 +241,9 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
 
 bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
 {
-    for (const XPtr<XChPosition> &added : update.m_initInfo.m_added) {
-        if (!added)
-            continue;
+    XIter<XChPosition> &addedList = update.m_initInfo.m_added;
+    addedList.Restart();
+    for (XChPosition *added = nullptr; addedList.Next(&added);) {
         XPtr<XChPosition> parentPosition;
         added->GetParent(&parentPosition);
         auto *parent = dynamic_cast<CZTGroupBox *>(Find(parentPosition.Get(), true));
@@ -249,11 +251,13 @@ bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
             return false;
         if (auto *box = parent->AsBox(); box && box->IsMRBInnerBox())
             return false;
-        AddGroupBox(added.Get(), parent, parent->GetLevel(), false);
+        AddGroupBox(added, parent, parent->GetLevel(), false);
         parent->ReSortChilds();
     }
-    for (const XPtr<XChPosition> &deleted : update.m_initInfo.m_deleted) {
-        auto *node = dynamic_cast<CZTGroupBox *>(Find(deleted.Get(), true));
+    XIter<XChPosition> &deletedList = update.m_initInfo.m_deleted;
+    deletedList.Restart();
+    for (XChPosition *deleted = nullptr; deletedList.Next(&deleted);) {
+        auto *node = dynamic_cast<CZTGroupBox *>(Find(deleted, true));
         if (!node)
             continue;
         CZTBox *box = node->AsBox();
@@ -321,9 +325,14 @@ QString CTessarin::GetName()
 
 int CTessarin::GetPageCount(bool singlePage)
 {
-    (void)singlePage;
-    // Page grids come with the page settings; until then a chart prints on one page.
-    return 1;
+    if (singlePage)
+        return 1;
+    // A publishing run that does not print pages puts the chart on one page of its own.
+    if (IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
+        data && data->GetPublishTarget() >= 0 && data->GetPublishTarget() != iptPrinter)
+        return 1;
+    const CZTPrintInfo *info = GetZTPrintInfo(false);
+    return info ? std::max(1, info->GetPageCount()) : 1;
 }
 
 XChart *CTessarin::GetXChart()

@@ -232,9 +232,12 @@ public:
     /// The chart's own page settings; none until some were copied in.
     const CPageSettings *GetPageSettingsCache() const { return m_pageSettings.get(); }
     /// Fills `info` for one print run from `settings` (defaults without) and computes its
-    /// page grid for the chart's size without print margins.
-    void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings) const;
-    /// Fills `out` from the page setup stored in the style of the chart's own sub-chart;
+    /// page grid for the chart's size without print margins; a publishing run in `holder`
+    /// that does not print pages gives its own description, one that does not split, one page.
+    void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings,
+                         const CDataInterfaceHolder &holder = {}) const;
+    /// Fills `out` from the page setup stored in the style of the chart's own sub-chart (the
+    /// printer facts from the publishing run's page settings, which it keeps when it has none);
     /// false, `out` untouched, when there is no such sub-chart or its style cannot be read.
     bool GetPageSettings(CPageSettings *out);
     /// The page description of the chart's print runs, made on first use from the stored page

@@ -233,7 +233,7 @@ void CTessarin::layoutRecords(SLayoutRun &run)
     // 39. The print information of the run's page settings replaces the chart's.
     if (run.pageSettings) {
         m_printInfo = std::make_unique<CZTPrintInfo>();
-        InitZTPrintInfo(m_printInfo.get(), run.pageSettings);
+        InitZTPrintInfo(m_printInfo.get(), run.pageSettings, GetZTPubAdvancedDataInterface());
     }
     // 40. The uniform master-page scale.
     MPOScale();

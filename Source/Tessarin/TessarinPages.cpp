@@ -5,6 +5,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/PageSettings.h"
+#include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTPrintInfo.h"
 
@@ -22,12 +23,25 @@ void CTessarin::CopyPageSettings(const CPageSettings &settings)
     *m_pageSettings = settings;
 }
 
-void CTessarin::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings) const
+void CTessarin::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings,
+                                const CDataInterfaceHolder &holder) const
 {
     if (!info)
         return;
+    // A run that states no target kind takes no part: the chart's own settings hold.
+    IZTPubAdvancedDataInterface *data = holder.Get();
+    if (data && data->GetPublishTarget() >= 0 && data->GetPublishTarget() != iptPrinter) {
+        info->InitFromWizard(holder);
+        return;
+    }
     const CPageSettings defaults;
     (settings ? *settings : defaults).FillZTPrintInfo(*info);
+    if (data && !data->IsPageSplit()) {
+        info->m_chartSize = GetSizeWithoutPrintMargins(false);
+        info->m_splitMode = CZTPrintInfo::smOnePage;
+        info->m_pagesAcross = info->m_pagesDown = 1;
+        return;
+    }
     info->SplitIntoPages(GetSizeWithoutPrintMargins(false));
 }
 
@@ -51,7 +65,12 @@ bool CTessarin::GetPageSettings(CPageSettings *out)
         return false;
     // The printer is brought to the stored orientation and paper, and its real paper,
     // unprintable border and resolution come back into the settings.
-    out->ReadFromSubChartStyle(style, true, nullptr);
+    // A publishing run lends its printer facts; a run that has none keeps these.
+    IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
+    const CPageSettings *reference = data ? data->GetPageSettings() : nullptr;
+    out->ReadFromSubChartStyle(style, true, reference);
+    if (data && !reference)
+        data->SetPageSettings(out);
     return true;
 }
 
@@ -61,6 +80,12 @@ CZTPrintInfo *CTessarin::GetZTPrintInfo(bool refresh)
         m_printInfo.reset();
     if (m_printInfo)
         return m_printInfo.get();
+    const CDataInterfaceHolder &holder = GetZTPubAdvancedDataInterface();
+    if (IZTPubAdvancedDataInterface *data = holder.Get();
+        data && (data->GetPublishTarget() == 0 || !data->IsPageSplit())) {
+        m_printInfo = std::make_unique<CZTPrintInfo>(holder);
+        return m_printInfo.get();
+    }
     m_printInfo = std::make_unique<CZTPrintInfo>();
     CPageSettings settings;
     GetPageSettings(&settings);

@@ -1,6 +1,7 @@
 #include "Tessarin/ViewInfo.h"
 
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTViewFace.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,16 @@ CViewInfo::CViewInfo(double zoom, CZTSelection *selection)
     : m_selection(selection)
     , m_zoom(zoom)
 {}
+
+CViewInfo::CViewInfo(IZTViewFace &view)
+    : m_selection(view.GetSelection())
+    , m_view(view.GetZTView())
+    , m_viewFace(&view)
+    , m_panMode(view.GetZoomMode() == IZTViewFace::PanZoomMode)
+{
+    m_zoom = m_panMode ? view.GetPanViewZoom() : view.GetZoomLevel();
+    m_masterPageOnly = view.IsMasterPageMode();
+}
 
 bool CViewInfo::IsSmallBox(const CDRect &rect) const
 {
@@ -37,6 +48,11 @@ CDSize CViewInfo::GetABSSize(int cx, int cy) const
 {
     if (cx == m_lastPixelSize.cx && cy == m_lastPixelSize.cy)
         return m_lastAbsSize;
+    if (m_viewFace) {
+        m_lastPixelSize = {cx, cy};
+        m_lastAbsSize = m_viewFace->DPtoABS(cx, cy);
+        return m_lastAbsSize;
+    }
     // A pass without a usable zoom converts at 1 rather than dividing by nothing.
     const double zoom = std::isfinite(m_zoom) && m_zoom > 1e-6 ? m_zoom : 1.0;
     const zt::platform::Size resolution = CTessarin::GetDCResolution();

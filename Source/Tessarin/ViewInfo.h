@@ -14,6 +14,7 @@ namespace kvx {
 class CZTSelection;
 class CZTView;
 class IZTBookView;
+class IZTViewFace;
 
 /// What a pass draws: shadows only, connectors, boxes, or connectors and boxes.
 enum ZTRenderLayer : int {
@@ -38,6 +39,9 @@ class CViewInfo
 public:
     /// A pass without a view, at `zoom`, with `selection` (or none).
     explicit CViewInfo(double zoom = 1.0, CZTSelection *selection = nullptr);
+    /// A pass for `view`: its selection and master-page mode, in pan mode when the view pans,
+    /// at its pan zoom then, else at its zoom level; pixel sizes convert through the view.
+    explicit CViewInfo(IZTViewFace &view);
 
     CZTSelection *GetSelection() const { return m_selection; }
     CZTView *GetView() const { return m_view; }
@@ -108,8 +112,8 @@ public:
     /// Both spans of the line from `from` to `to` under 0.01 inch.
     bool IsSmallLine(const CDPoint &from, const CDPoint &to) const;
     /// `cx` by `cy` screen pixels in chart inches at the pass's zoom (the selection square
-    /// and other sizes that stay the same on the screen at every zoom); the last answer is
-    /// kept for the next call with the same pixels.
+    /// and other sizes that stay the same on the screen at every zoom), through the view when
+    /// the pass has one; the last answer is kept for the next call with the same pixels.
     CDSize GetABSSize(int cx, int cy) const;
 
     // The window's facts the view overlays read: its unit choice (inches, else metric) and
@@ -160,6 +164,7 @@ private:
     std::vector<zt::platform::Rect> m_coveredRects;
     CZTSelection *m_selection;
     CZTView *m_view = nullptr;
+    IZTViewFace *m_viewFace = nullptr;
     IZTBookView *m_bookView = nullptr;
     int m_renderLayer = zrlBoxes;
     double m_zoom;

@@ -15,7 +15,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/AutoText/HFModel.h"
-#include "Tessarin/HLinkFactory.h"
+#include "Tessarin/HLinkFactoryHolder.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -183,8 +183,8 @@ void drillArrowsRecordLinks(CZTBox &box, CTessarin &chart, zt::gfx::Canvas *grap
 {
     if (!chart.IsEnableGDIComment(viewInfo))
         return;
-    IHLinkFactory *factory = g_fnCreateIHLinkFactory();
-    if (!factory)
+    CHLinkFactoryHolder factory;
+    if (!factory.HasFactory())
         return;
     for (const bool up : {false, true}) {
         if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
@@ -193,17 +193,16 @@ void drillArrowsRecordLinks(CZTBox &box, CTessarin &chart, zt::gfx::Canvas *grap
         if (!target)
             continue;
         const std::int64_t key = target->GetKey64();
-        factory->AddSubChartLink(graphics, key,
+        factory.AddSubChartLink(graphics, key,
                                  chart.GetPFDRect(graphics, box.GetDrillRect(up, viewInfo)));
         if (style.m_drillLabelType == CChartStyle::dltNone)
             continue;
         for (const bool second : {false, true}) {
             const CDRect label = box.GetDrillLabelRect(up, viewInfo, style, second);
             if (!label.IsEmpty())
-                factory->AddSubChartLink(graphics, key, chart.GetPFDRect(graphics, label));
+                factory.AddSubChartLink(graphics, key, chart.GetPFDRect(graphics, label));
         }
     }
-    factory->Release();
 }
 
 } // namespace

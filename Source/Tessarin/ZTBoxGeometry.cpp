@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxSupport.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTShape.h"
@@ -38,20 +39,6 @@ double geometryZoom(const CViewInfo *view)
 {
     const double zoom = view ? view->GetViewZoom() : 1.0;
     return zoom > 0.0 ? zoom : 1.0;
-}
-
-/// The margins of a prepared box layout into `out`; false (`out` untouched) without them.
-bool layoutMargins(kvxl6::ILSBoxLayout *layout, CDRect &out)
-{
-    XPropAuto<CL6BoxLayoutStyleProp> style(CL6BoxLayoutStyle::mLeftMargin |
-                                           CL6BoxLayoutStyle::mTopMargin |
-                                           CL6BoxLayoutStyle::mRightMargin |
-                                           CL6BoxLayoutStyle::mBottomMargin);
-    if (!layout || !layout->GetStyle(&style))
-        return false;
-    out = CDRect(style.m_margins.left, style.m_margins.top, style.m_margins.right,
-                 style.m_margins.bottom);
-    return true;
 }
 
 CDRect marginsAtLeastOnePoint(CDRect margins)
@@ -150,16 +137,15 @@ CDRect CZTBox::GetMargins()
     // First what the current content layout gives; then the position's own layout (the
     // multi-record one for a multi-record box), which takes precedence when it has one.
     if (m_layoutInfo)
-        layoutMargins(m_layoutInfo->GetXBoxLayout(), m_margins);
+        BoxLayoutMargins(m_layoutInfo->GetXBoxLayout(), m_margins);
     if (XChPosition *position = GetRecord()) {
         const bool multiRecord = IsMultiRecord();
         XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                      : CL6PosStyle::mBoxLayout);
-        CDataUnknown *object = position->AsDataUnknown();
         const bool rules = GetTessarin() && GetTessarin()->IsCondFormInUse();
-        if (object && object->GetProp(&style, rules))
-            layoutMargins(multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(),
-                          m_margins);
+        if (ReadObjectProp(position, style, rules))
+            BoxLayoutMargins(
+                multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(), m_margins);
     }
     m_marginsKnown = true;
     return m_margins;

@@ -10,6 +10,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxSupport.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBoxStyle.h"
@@ -21,8 +22,6 @@ namespace kvx {
 
 namespace {
 
-/// The kind of the drawing that is a comment.
-constexpr int commentDrawing = 7;
 /// The comment mark's side in inches, and its colour.
 constexpr double commentMark = 0.1;
 constexpr std::uint32_t commentRed = 0x0000FF; // a colour reference: red in the low byte
@@ -181,34 +180,15 @@ void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
     style.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
 }
 
-namespace {
-/// The first drawing of kind comment bound to `position`, or null.
-CDrawing *boxRenderFirstComment(XChPosition *record)
-{
-    auto *position = record ? ExactCast<CPosition>(record) : nullptr;
-    XPtr<XIterator> drawings;
-    if (position)
-        position->GetDrawings(&drawings);
-    if (!drawings)
-        return nullptr;
-    drawings->Reset();
-    for (XPtr<XObj> next; drawings->Next(next);) {
-        auto *drawing = next ? ExactCast<CDrawing>(next->AsDataUnknown()) : nullptr;
-        if (drawing && drawing->Type() == commentDrawing)
-            return drawing;
-    }
-    return nullptr;
-}
-} // namespace
 
 bool CZTBox::HasComment() const
 {
-    return boxRenderFirstComment(GetRecord()) != nullptr;
+    return PositionComment(GetRecord()) != nullptr;
 }
 
 CZTComment *CZTBox::GetComment() const
 {
-    CDrawing *drawing = boxRenderFirstComment(GetRecord());
+    CDrawing *drawing = PositionComment(GetRecord());
     CTessarin *chart = GetTessarin();
     return drawing && chart ? chart->FindComment(drawing) : nullptr;
 }

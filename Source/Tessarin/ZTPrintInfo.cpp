@@ -1,5 +1,8 @@
 #include "Tessarin/ZTPrintInfo.h"
 
+#include "Tessarin/PubDataInterface.h"
+#include "Tessarin/ZTPrintElem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +27,42 @@ int requestedPages(int pages)
     return std::clamp(pages, 1, CZTPrintInfo::MaxPagesPerSide);
 }
 } // namespace
+
+CZTPrintInfo::CZTPrintInfo(const CDataInterfaceHolder &holder)
+{
+    InitFromWizard(holder);
+}
+
+void CZTPrintInfo::InitFromWizard(const CDataInterfaceHolder &holder)
+{
+    m_splitMode = smOnePage;
+    if (IZTPubAdvancedDataInterface *data = holder.Get()) {
+        m_landscape = data->IsLandscape();
+        switch (data->GetPublishTarget()) {
+        case iptPrinter:
+            data->FillPrintInfo(*this);
+            break;
+        case iptWordProcessor:
+        case iptPresentation:
+            m_paperSize = m_landscape ? CDSize(11.0, 8.5) : CDSize(8.5, 11.0);
+            m_margins = CDRect();
+            break;
+        case iptPdf: {
+            CDSize paper;
+            if (data->GetPaperSize(paper))
+                m_paperSize = paper;
+            CDRect margins;
+            if (data->GetMargins(margins))
+                m_margins = margins;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (m_splitMode == smOnePage)
+        m_pagesAcross = m_pagesDown = 1;
+}
 
 CDSize CZTPrintInfo::GetRealPrintSize() const
 {

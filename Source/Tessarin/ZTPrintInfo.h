@@ -6,6 +6,8 @@
 
 namespace kvx {
 
+class CDataInterfaceHolder;
+
 class CZTPrintInfo
 {
 public:
@@ -16,6 +18,16 @@ public:
     };
     /// The most pages in either direction, so that the page count stays an int.
     static constexpr int MaxPagesPerSide = 32767;
+
+    CZTPrintInfo() = default;
+    /// The page description a publishing run gives (`InitFromWizard`).
+    explicit CZTPrintInfo(const CDataInterfaceHolder &holder);
+
+    /// Takes the page description from the publishing run `holder` holds: one page unless
+    /// the run fills a grid itself (printed pages), with the letter paper of word-processor
+    /// and presentation documents or the paper and margins of a PDF document. Without a run,
+    /// one page.
+    void InitFromWizard(const CDataInterfaceHolder &holder);
 
     int GetPageCount() const { return m_pagesAcross * m_pagesDown; }
     /// The paper less the margins.

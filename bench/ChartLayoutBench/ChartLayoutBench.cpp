@@ -3,7 +3,8 @@
 // Targets: Init (the tree built, the boxes measured, the chart laid out whole) of 10,000 boxes
 // under 0.5 s and of 100,000 under 5 s, 1,000,000 reported with its resident size (with
 // ZT_BENCH_MILLION=1); a re-layout of the unchanged measured chart (scope 0x3F) of 100,000
-// boxes under 100 ms and of 1,000,000 under 1 s.
+// boxes under 100 ms and of 1,000,000 under 1 s; the measured sizes of every box of a chain
+// 100,000 boxes deep noted with one layout request, and every level read, under 50 ms.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/Resident.h"
@@ -15,6 +16,8 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTGroupBox.h"
 
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -125,6 +129,65 @@ BENCHMARK(BM_RelayoutUnchanged)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+/// A chart of a chain 100,000 boxes deep whose boxes take their width automatically, each
+/// wider than the one above it; every box's size noted with one layout request as the
+/// measuring walk does, then every level's width read.
+void BM_SetBoxSizeDeepChain(benchmark::State &state)
+{
+    constexpr int depth = 100000;
+    kvx::bench::GeneratedOrganisation organisation(depth, false, test::COrgGenerator::EShape::Chain);
+    XPtr<XChSubChart> subChart;
+    auto *chartObject = organisation.Built()
+                            ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(
+                                  organisation.generator->Charts().front()))
+                            : nullptr;
+    if (!chartObject || !chartObject->GetChartSubChart(&subChart)) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    {
+        CDoingScope step(organisation.project.Get());
+        for (CPosition *position : organisation.generator->Boxes()) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mAutoWidth);
+            layout.m_options = poAutoWidth;
+            position->SetProp(&layout);
+        }
+    }
+    CTessarin chart(subChart.Get());
+    chart.Init();
+    std::vector<CZTBox *> boxes;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox())
+                static_cast<std::vector<CZTBox *> *>(data)->push_back(box);
+        },
+        wfHidden | wfCollapsed, &boxes);
+    int autoWidth = 0;
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        boxes[at]->SetAdjustedSize(CDSize(1.0 + double(at) * 1e-3, 0.5));
+        autoWidth += boxes[at]->IsAutoWidth() ? 1 : 0;
+    }
+    if (autoWidth == 0) {
+        state.SkipWithError("no box takes its width automatically");
+        return;
+    }
+    double sum = 0;
+    for (auto _ : state) {
+        CLayoutInfo info;
+        info.InitAdjustedInfo(chart.GetLevelCount());
+        for (CZTBox *box : boxes)
+            info.SetBoxSize(box);
+        sum = 0;
+        for (int level = 1; level <= chart.GetLevelCount(); ++level)
+            sum += info.GetLevelWidth(level);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["boxes"] = double(boxes.size());
+    state.counters["auto_width"] = autoWidth;
+    state.counters["levels"] = chart.GetLevelCount();
+}
+BENCHMARK(BM_SetBoxSizeDeepChain)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

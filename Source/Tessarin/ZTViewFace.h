@@ -1,0 +1,35 @@
+#pragma once
+
+// IZTViewFace: what a drawing or hit-testing pass asks of the chart view it is made for
+// (the view window implements it): its zoom and zoom mode, its selection, whether it shows
+// the master page only, and the conversion of device pixels into chart inches.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+namespace kvx {
+
+class CZTSelection;
+class CZTView;
+
+class IZTViewFace
+{
+public:
+    /// The zoom mode of a view that pans (its overview window follows the view).
+    static constexpr int PanZoomMode = 1;
+
+    /// The view itself.
+    virtual CZTView *GetZTView() = 0;
+    virtual int GetZoomMode() = 0;
+    /// The zoom of the view while it pans.
+    virtual double GetPanViewZoom() = 0;
+    virtual double GetZoomLevel() = 0;
+    virtual CZTSelection *GetSelection() = 0;
+    virtual bool IsMasterPageMode() = 0;
+    /// `cx` by `cy` device pixels of the view in chart inches.
+    virtual CDSize DPtoABS(int cx, int cy) = 0;
+
+protected:
+    ~IZTViewFace() = default;
+};
+
+} // namespace kvx
