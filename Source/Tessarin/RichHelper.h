@@ -111,9 +111,12 @@ public:
                            int *lineCount = nullptr);
     /// The width in pixels of the widest word of the edit without word wrap.
     static int GetMaxWordLength();
-    /// Draws the text into `rect` (world units: inches, or pixels when `rectInPixels`). The
-    /// text is laid out at the screen resolution and every piece of every line placed from
-    /// that layout, so it breaks its lines alike at every zoom; `zoom` scales the shadow only.
+    /// Draws the text into `rect` (world units: inches, or pixels when `rectInPixels`);
+    /// `zoom` scales the shadow only. Through a metafile, the text is laid out at the screen
+    /// resolution and every piece of every line placed from that layout, so it breaks its
+    /// lines alike at every zoom. Otherwise (a rectangle in inches) it is laid out at the
+    /// resolution it lands at on the device (the device's times the graphics' scale, the
+    /// view's zoom): its lines break as they do at that resolution.
     static void DrawRTFText(zt::gfx::Canvas *graphics, const CTextStyle &style, const QString &rtf,
                             const CDRect &rect, double zoom, bool throughMetafile,
                             const CShadowStyle *shadow, bool rectInPixels);
@@ -121,6 +124,18 @@ public:
     /// screen and placed in proportion on the context's device.
     static void DrawRTFText(zt::gfx::GdiDc *dc, bool wordWrap, const QString &rtf,
                             const zt::platform::Rect &rect);
+    /// Draws the shadow copies of what `edit` holds into `rect` (world units of `graphics`,
+    /// inches or pixels), laid out as the edit lays it out: one copy at the offset for a drop
+    /// shadow, one a device pixel apart (at `zoom`) for the others, the highlight's copies the
+    /// other way for raised and sunken ones.
+    static void DrawRTFShadow(CAuxRichEdit &edit, zt::gfx::Canvas &graphics, const CDRect &rect,
+                              const CShadowStyle &shadow, double zoom, bool rectInPixels);
+    /// Turns a rectangle in absolute units (inches) into device pixels in place: moved by the
+    /// translation of the graphics' world transform (its scale not applied), then times the
+    /// resolution of the reference when `useReference` (the screen's without one), else of
+    /// the graphics.
+    static void ABStoLP(const zt::gfx::Canvas *graphics, CDRect &rect, bool useReference,
+                        const zt::gfx::GdiDc *reference);
     /// The formatting rectangle in twips of a pixel rectangle at a resolution: the rich edit
     /// control's rounding and its insets of 4 twips left and right.
     static zt::platform::Rect FormatRectTwips(const zt::platform::Rect &pixels, double dpiX,
@@ -174,9 +189,10 @@ public:
     static int NextTagSerial();
 
 private:
-    /// Draws what `edit` holds into `rect` (world units of `graphics`).
-    static void DrawLoaded(zt::gfx::Canvas &graphics, CAuxRichEdit &edit, const CDRect &rect,
-                           double zoom, const CShadowStyle *shadow, bool rectInPixels);
+    /// Draws what `edit` holds into `rect` (world units of `canvas`) moved by (dx, dy), in
+    /// `color` when one is given.
+    static void DrawPieces(zt::gfx::Canvas &canvas, CAuxRichEdit &edit, const CDRect &rect,
+                           bool rectInPixels, double dx, double dy, const std::uint32_t *color);
     /// Applies the style's formats to `edit` and loads the text (as RTF, or an empty text).
     static void LoadStyled(CAuxRichEdit &edit, const CTextStyle &style, const QString &rtf);
 };

@@ -180,12 +180,12 @@ Pen GdiDc::canvasPen() const
     return pen;
 }
 
-template <class Draw> void GdiDc::onDevice(Draw draw)
+template <class Draw> void GdiDc::onDevice(Draw draw, const Matrix &world)
 {
     const int token = m_canvas.save();
     m_canvas.setPageUnit(PageUnit::Pixel);
     m_canvas.setPageScale(1.0);
-    m_canvas.setWorldTransform(Matrix());
+    m_canvas.setWorldTransform(world);
     for (const auto &[mode, rect] : m_state.clips)
         m_canvas.setDeviceClip(rect, mode);
     draw();
@@ -255,10 +255,38 @@ void GdiDc::rectangle(const platform::Rect &rect)
     });
 }
 
-void GdiDc::extTextOut(platform::Point at, const QString &text, const QString &face, int height,
-                       uint32_t color)
+Matrix GdiDc::escapementTurn(int escapement, PointF about)
 {
-    m_canvas.note(QStringLiteral("gdi ExtTextOut (%1,%2) \"%3\"").arg(at.x).arg(at.y).arg(text));
+    // Quarter turns exactly, so that turned text lands on whole pixels as unturned text does.
+    const int tenths = ((escapement % 3600) + 3600) % 3600;
+    double c = 1, s = 0;
+    switch (tenths) {
+    case 0: break;
+    case 900: c = 0; s = 1; break;
+    case 1800: c = -1; s = 0; break;
+    case 2700: c = 0; s = -1; break;
+    default: {
+        const double radians = tenths * 3.14159265358979323846 / 1800.0;
+        c = std::cos(radians);
+        s = std::sin(radians);
+        break;
+    }
+    }
+    // Counter-clockwise on a device whose y grows downward: (1, 0) goes to (c, -s).
+    return {c, -s, s, c, about.x - (about.x * c + about.y * s), about.y - (-about.x * s + about.y * c)};
+}
+
+void GdiDc::extTextOut(platform::Point at, const QString &text, const QString &face, int height,
+                       uint32_t color, int escapement)
+{
+    if (escapement % 3600 == 0)
+        m_canvas.note(QStringLiteral("gdi ExtTextOut (%1,%2) \"%3\"").arg(at.x).arg(at.y).arg(text));
+    else
+        m_canvas.note(QStringLiteral("gdi ExtTextOut (%1,%2) escapement %3 \"%4\"")
+                          .arg(at.x)
+                          .arg(at.y)
+                          .arg(escapement)
+                          .arg(text));
     double sx, sy;
     scales(sx, sy);
     const PointF origin = toDevice(at);
@@ -268,7 +296,7 @@ void GdiDc::extTextOut(platform::Point at, const QString &text, const QString &f
     onDevice([&] {
         m_canvas.drawText(text, {face, points, 0}, {origin.x, origin.y, 1e5, 1e5}, format,
                           Brush::solid(Color::fromColorRef(color)));
-    });
+    }, escapementTurn(escapement, origin));
 }
 
 int GdiDc::saveDc()

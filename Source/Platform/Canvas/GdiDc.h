@@ -8,6 +8,7 @@
 // show the GDI calls as well as what they drew. Coordinates are whole numbers, as in GDI.
 
 #include "Platform/Canvas/CanvasTypes.h"
+#include "Platform/Canvas/Matrix.h"
 #include "Platform/Gdi/Geometry.h"
 
 #include <vector>
@@ -105,9 +106,13 @@ public:
     void polyline(const std::vector<platform::Point> &points);
     void rectangle(const platform::Rect &rect);
     /// Text with its top-left corner at the logical point; `height` is the font's character
-    /// height in logical units.
+    /// height in logical units. A font's escapement (tenths of a degree, counter-clockwise as
+    /// seen on the device) turns the text about that corner: 900 runs it upward, 2700
+    /// downward.
     void extTextOut(platform::Point at, const QString &text, const QString &face, int height,
-                    uint32_t color);
+                    uint32_t color, int escapement = 0);
+    /// The turn of a font's escapement about a device point, as a world transform.
+    static Matrix escapementTurn(int escapement, PointF about);
 
     /// Keeps the context's state; answers its level (from 1).
     int saveDc();
@@ -135,8 +140,9 @@ private:
     void scales(double &sx, double &sy) const;
     PointF toDevice(platform::Point p) const;
     Pen canvasPen() const;
-    /// Runs `draw` on the canvas in device pixels under the context's clips.
-    template <class Draw> void onDevice(Draw draw);
+    /// Runs `draw` on the canvas in device pixels under the context's clips, `world` mapping
+    /// what it draws onto the device.
+    template <class Draw> void onDevice(Draw draw, const Matrix &world = Matrix());
 
     Canvas &m_canvas;
     bool m_printing = false;

@@ -200,6 +200,21 @@ QPolygonF qtDecoration(const CustomCap &cap, PointF e, PointF u, double w, doubl
     return {};
 }
 
+/// For a transform that turns: the text's box unturned at its mapped corner, and the turn
+/// about that corner the painter draws it under. Nothing changes for one that does not turn.
+void qtCanvasTextTurn(const Matrix &device, const RectF &layout, RectF &box, QTransform &turn)
+{
+    const auto &e = device.elements();
+    if (e[1] == 0 && e[2] == 0)
+        return;
+    const PointF corner = device.map({layout.x, layout.y});
+    box = {corner.x, corner.y, layout.width * std::hypot(e[0], e[1]),
+           layout.height * std::hypot(e[2], e[3])};
+    turn.translate(corner.x, corner.y);
+    turn.rotate(std::atan2(e[1], e[0]) * 180.0 / 3.14159265358979323846);
+    turn.translate(-corner.x, -corner.y);
+}
+
 } // namespace
 
 QtCanvas::QtCanvas(QPainter &painter)
@@ -414,7 +429,9 @@ void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF 
 {
     sync();
     const Matrix device = deviceTransform();
-    const RectF box = device.mapRect(layout);
+    RectF box = device.mapRect(layout);
+    QTransform turn;
+    qtCanvasTextTurn(device, layout, box, turn);
     const auto &world = worldTransform().elements();
     const double worldScale = std::sqrt(std::fabs(world[0] * world[3] - world[1] * world[2]));
     QFont qfont(font.face);
@@ -435,7 +452,7 @@ void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF 
                                    : format.lineAlign == TextAlign::Far  ? Qt::AlignBottom
                                                                          : Qt::AlignTop;
     m_painter->save();
-    m_painter->resetTransform();
+    m_painter->setTransform(turn);
     m_painter->setFont(qfont);
     m_painter->setPen(QPen(qtColor(brush.color)));
     QString shown = text;

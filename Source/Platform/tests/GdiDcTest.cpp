@@ -119,4 +119,42 @@ TEST(GdiDc, DrawsPixelsOnAQtCanvasOutsideItsExcludedClip)
     EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::black));
 }
 
+TEST(GdiDc, AnEscapementTurnsTheTextAboutItsCorner)
+{
+    struct Row
+    {
+        int escapement;
+        PointF along; ///< where (1, 0) of the text goes on the device
+    } const rows[] = {{0, {1, 0}}, {900, {0, -1}}, {2700, {0, 1}}, {1800, {-1, 0}}, {-900, {0, 1}}};
+    for (const Row &row : rows) {
+        const PointF corner{30, 40};
+        const Matrix turn = GdiDc::escapementTurn(row.escapement, corner);
+        const PointF still = turn.map(corner);
+        EXPECT_DOUBLE_EQ(still.x, corner.x) << row.escapement;
+        EXPECT_DOUBLE_EQ(still.y, corner.y) << row.escapement;
+        const PointF moved = turn.map({corner.x + 1, corner.y});
+        EXPECT_DOUBLE_EQ(moved.x - corner.x, row.along.x) << row.escapement;
+        EXPECT_DOUBLE_EQ(moved.y - corner.y, row.along.y) << row.escapement;
+    }
+    // Drawn upward on a raster: the text's ink stands above its corner, not to its right.
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QtCanvas canvas(image);
+        GdiDc dc(canvas);
+        dc.extTextOut({10, 55}, QStringLiteral("WWW"), QStringLiteral("Arial"), 12, 0, 900);
+    }
+    int above = 0;
+    int right = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if (image.pixelColor(x, y).lightness() > 128)
+                continue;
+            (x < 24 && y < 55 ? above : right) += 1;
+        }
+    }
+    EXPECT_GT(above, 20);
+    EXPECT_EQ(right, 0);
+}
+
 } // namespace zt::test::GdiDcTest

@@ -1,6 +1,7 @@
 #include "Tessarin/Painting/TextOutDc.h"
 
 #include "Platform/Canvas/GdiDc.h"
+#include "Platform/Canvas/Matrix.h"
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Tessarin/Painting/TextDrawing.h"
 
@@ -47,6 +48,18 @@ int CTextOutDc::GetAscent() const
     return int(std::lround(QFontMetricsF(font).ascent()));
 }
 
+int CTextOutDc::SetEscapement(int escapement)
+{
+    const int old = m_escapement;
+    m_escapement = escapement;
+    return old;
+}
+
+int CTextOutDc::EscapementOfDirection(int direction)
+{
+    return direction == 1 ? 2700 : direction == 2 ? 900 : 0;
+}
+
 std::uint32_t CTextOutDc::SetTextAlign(std::uint32_t align)
 {
     const std::uint32_t old = m_align;
@@ -65,21 +78,29 @@ void CTextOutDc::ExtTextOut(zt::platform::Point at, const zt::platform::Rect *cl
                             const QString &text)
 {
     const zt::platform::Size extent = GetTextExtent(text);
-    zt::platform::Point topLeft = at;
+    // How far the text's top-left corner lies before the point, along the text and across it.
+    int along = 0;
+    int across = 0;
     if ((m_align & TA_CENTER) == TA_CENTER)
-        topLeft.x -= extent.cx / 2;
+        along = extent.cx / 2;
     else if (m_align & TA_RIGHT)
-        topLeft.x -= extent.cx;
+        along = extent.cx;
     if ((m_align & TA_BASELINE) == TA_BASELINE)
-        topLeft.y -= GetAscent();
+        across = GetAscent();
     else if (m_align & TA_BOTTOM)
-        topLeft.y -= extent.cy;
+        across = extent.cy;
+    // The text runs along (c, -s) and its glyphs stand down along (s, c), y growing downward.
+    const zt::gfx::Matrix turn = zt::gfx::GdiDc::escapementTurn(m_escapement, {0, 0});
+    const auto &e = turn.elements();
+    const zt::platform::Point topLeft{
+        at.x - int(std::lround(along * e[0] + across * e[2])),
+        at.y - int(std::lround(along * e[1] + across * e[3]))};
     int level = 0;
     if (clip) {
         level = m_dc.saveDc();
         m_dc.intersectClipRect(*clip);
     }
-    m_dc.extTextOut(topLeft, text, m_face, m_height, m_color);
+    m_dc.extTextOut(topLeft, text, m_face, m_height, m_color, m_escapement);
     if (clip)
         m_dc.restoreDc(level);
 }

@@ -6,7 +6,9 @@
 // library's text measurer, the font's height taken as logical units, so an extent is in the
 // context's logical units whatever its map mode. Text is drawn with the context's ExtTextOut
 // at the point its alignment names (TA_LEFT, TA_RIGHT, TA_CENTER along the text; TA_TOP,
-// TA_BOTTOM, TA_BASELINE across it).
+// TA_BOTTOM, TA_BASELINE across it). A font with an escapement draws its text turned about
+// that point (vertical text: 2700 runs downward, 900 upward), the alignment taken along and
+// across the turned text; extents are measured along the text, as unturned.
 
 #include "Platform/Gdi/Geometry.h"
 
@@ -35,6 +37,13 @@ public:
     CTextOutDc(zt::gfx::GdiDc &dc, const QString &face, int height, int style = 0);
 
     zt::gfx::GdiDc &Dc() const { return m_dc; }
+    /// The selected font's escapement in tenths of a degree, counter-clockwise.
+    int GetEscapement() const { return m_escapement; }
+    /// Selects the font turned by `escapement`; answers the previous one.
+    int SetEscapement(int escapement);
+    /// The escapement whose text runs the way a multi-line text direction does (0
+    /// horizontal, 1 downward, 2 upward).
+    static int EscapementOfDirection(int direction);
     /// The extent of the text in logical units (trailing spaces count, as in GDI).
     zt::platform::Size GetTextExtent(const QString &text) const;
     /// The font's ascent in logical units.
@@ -57,6 +66,7 @@ private:
     QString m_face;
     int m_height;
     int m_style;
+    int m_escapement = 0;
     std::uint32_t m_align = TA_LEFT | TA_TOP;
     std::uint32_t m_color = 0;
 };

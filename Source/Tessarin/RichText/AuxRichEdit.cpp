@@ -112,11 +112,7 @@ CAuxRichEdit::CAuxRichEdit(bool wordWrap)
     : m_impl(std::make_unique<Impl>())
     , m_wordWrap(wordWrap)
 {
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
-    m_impl->dpiX = dpi.cx > 0 ? dpi.cx : 96;
-    m_impl->dpiY = dpi.cy > 0 ? dpi.cy : 96;
-    m_impl->device.setDotsPerMeterX(int(std::lround(m_impl->dpiX / 0.0254)));
-    m_impl->device.setDotsPerMeterY(int(std::lround(m_impl->dpiY / 0.0254)));
+    SetResolution(0, 0);
     m_impl->document.setUndoRedoEnabled(false);
     CRichCharFormat::Default().MergeInto(m_default);
     ++auxLiveEdits;
@@ -130,6 +126,23 @@ CAuxRichEdit::~CAuxRichEdit()
 int CAuxRichEdit::LiveCount()
 {
     return auxLiveEdits.load();
+}
+
+void CAuxRichEdit::SetResolution(double dpiX, double dpiY)
+{
+    if (!(dpiX > 0) || !(dpiY > 0) || !std::isfinite(dpiX) || !std::isfinite(dpiY)) {
+        const zt::platform::Size screen = CTessarin::GetDCResolution();
+        dpiX = screen.cx > 0 ? screen.cx : 96;
+        dpiY = screen.cy > 0 ? screen.cy : 96;
+    }
+    if (dpiX == m_impl->dpiX && dpiY == m_impl->dpiY && m_impl->device.dotsPerMeterX() > 0 &&
+        m_impl->device.dotsPerMeterX() == int(std::lround(dpiX / 0.0254)))
+        return;
+    m_impl->dpiX = dpiX;
+    m_impl->dpiY = dpiY;
+    m_impl->device.setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
+    m_impl->device.setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+    m_impl->laidKept = false;
 }
 
 double CAuxRichEdit::DpiX() const

@@ -129,9 +129,11 @@ public:
     /// Edits alive in the process (each thread holds at most two).
     static int LiveCount();
 
-    /// Resolution the edit lays text out at, pixels per inch.
+    /// Resolution the edit lays text out at, pixels per inch: the screen's unless set.
     double DpiX() const;
     double DpiY() const;
+    /// Lays the text out at a device's resolution (values not above 0: the screen's).
+    void SetResolution(double dpiX, double dpiY);
 
 private:
     struct Impl;

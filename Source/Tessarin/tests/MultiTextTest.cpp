@@ -3,6 +3,13 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/Painting/TextOutDc.h"
 #include "Tessarin/Tessarin.h"
+#include "goldens/GoldenScenes.h"
+
+#include "Common/TestSupport/ImageCompare.h"
+#include "Platform/Canvas/QtCanvas.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +25,7 @@ public:
         double x;
         double y;
         std::uint32_t argb;
+        zt::gfx::Matrix world; ///< device pixels from the layout's units
     };
     TextCapture()
         : Canvas(96, 96)
@@ -35,7 +43,7 @@ protected:
     void paintText(const QString &text, const zt::gfx::FontSpec &, const zt::gfx::RectF &layout,
                    const zt::gfx::TextFormat &, const zt::gfx::Brush &brush) override
     {
-        drawn.push_back({text, layout.x, layout.y, brush.color.argb});
+        drawn.push_back({text, layout.x, layout.y, brush.color.argb, deviceTransform()});
     }
 };
 
@@ -170,6 +178,92 @@ TEST(MultiText, UpwardTextAlignedRightEndsAtTheTop)
     // top of the rectangle, so the origin is there.
     EXPECT_EQ(c.texts().front(), QStringLiteral("up"));
     EXPECT_LE(c.canvas.drawn[0].y, 0.0 + 1e-9);
+}
+
+TEST(MultiText, VerticalTextIsTurnedAndPlacedLineByLine)
+{
+    struct Row
+    {
+        int direction;
+        unsigned align;
+        double alongX, alongY; ///< where the text runs on the device
+        double downX, downY;   ///< where its glyphs stand down
+    } const rows[] = {
+        {1, TA_LEFT, 0, 1, -1, 0},
+        {2, TA_LEFT, 0, -1, 1, 0},
+        {2, TA_RIGHT | TA_BOTTOM, 0, -1, 1, 0},
+    };
+    for (const Row &row : rows) {
+        Context c;
+        c.dc.SetEscapement(CTextOutDc::EscapementOfDirection(row.direction));
+        zt::platform::Rect rect{100, 100, 100 + 5 * c.h, 100 + c.width(QStringLiteral("aaa b"))};
+        CTessarin::DrawMultiText(&c.dc, QStringLiteral("aaa bbb"), rect, row.align, row.direction,
+                                 1, nullptr, nullptr, false);
+        ASSERT_EQ(c.texts(), (std::vector<QString>{QStringLiteral("aaa"), QStringLiteral("bbb")}))
+            << row.direction;
+        EXPECT_EQ(c.dc.GetEscapement(), CTextOutDc::EscapementOfDirection(row.direction));
+        for (const auto &d : c.canvas.drawn) {
+            const auto &e = d.world.elements();
+            EXPECT_NEAR(e[0], row.alongX, 1e-12);
+            EXPECT_NEAR(e[1], row.alongY, 1e-12);
+            EXPECT_NEAR(e[2], row.downX, 1e-12);
+            EXPECT_NEAR(e[3], row.downY, 1e-12);
+        }
+        // Every glyph box lies inside the rectangle: the text's corner and its far corners.
+        for (const auto &d : c.canvas.drawn) {
+            const int length = c.width(d.text);
+            for (const auto &[along, down] :
+                 {std::pair{0, 0}, std::pair{length, 0}, std::pair{0, c.h}, std::pair{length, c.h}}) {
+                const zt::gfx::PointF p = d.world.map({d.x + along, d.y + down});
+                EXPECT_GE(p.x, rect.left - 1e-9) << row.direction << " " << d.text.toStdString();
+                EXPECT_LE(p.x, rect.right + 1e-9) << row.direction << " " << d.text.toStdString();
+                EXPECT_GE(p.y, rect.top - 1e-9) << row.direction << " " << d.text.toStdString();
+                EXPECT_LE(p.y, rect.bottom + 1e-9) << row.direction << " " << d.text.toStdString();
+            }
+        }
+        // Lines follow one another across the text: leftward downward, rightward upward.
+        const zt::gfx::PointF first = c.canvas.drawn[0].world.map({c.canvas.drawn[0].x, c.canvas.drawn[0].y});
+        const zt::gfx::PointF second = c.canvas.drawn[1].world.map({c.canvas.drawn[1].x, c.canvas.drawn[1].y});
+        EXPECT_DOUBLE_EQ(second.x - first.x, row.downX * c.h) << row.direction;
+        if (row.direction == 1) {
+            EXPECT_DOUBLE_EQ(first.x, rect.right) << "the first line at the right edge";
+        } else if (row.align == TA_LEFT) {
+            EXPECT_DOUBLE_EQ(first.x, rect.left) << "the first line at the left edge";
+        }
+        // Upward text aligned right ends at the top; left-aligned it starts at the bottom.
+        const double end = first.y + row.alongY * c.width(c.canvas.drawn[0].text);
+        if (row.align & TA_RIGHT) {
+            EXPECT_NEAR(end, rect.top, 1.0);
+        } else if (row.direction == 2) {
+            EXPECT_DOUBLE_EQ(first.y, rect.bottom);
+        }
+    }
+}
+
+TEST(MultiText, TurnedTextsMatchTheirGoldens)
+{
+    const QString folder = QStringLiteral(ZT_TEST_DATA_DIR "/goldens/");
+    for (const auto &scene : goldens::TurnedTextScenes()) {
+        QFile file(folder + QString::fromLatin1(scene.name) + QStringLiteral(".log"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << scene.name << ": no golden log";
+        const QString log = goldens::RecordScene(scene);
+        EXPECT_EQ(log.toStdString(), QString::fromUtf8(file.readAll()).toStdString()) << scene.name;
+        EXPECT_TRUE(log.contains(QLatin1String("escapement 2700")) &&
+                    log.contains(QLatin1String("escapement 900")))
+            << scene.name;
+        QImage image(scene.pixels, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        {
+            zt::gfx::QtCanvas canvas(image);
+            scene.draw(canvas);
+        }
+        QString why;
+        EXPECT_TRUE(zt::test::matchesGolden(
+            image, folder + QString::fromLatin1(scene.name) + QStringLiteral(".png"), why))
+            << scene.name << ": " << why.toStdString();
+    }
 }
 
 } // namespace kvx::test::MultiTextTest

@@ -11,6 +11,8 @@
 
 #include <QtGui/QTextDocument>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -29,9 +31,10 @@ public:
         zt::gfx::RectF layout;
         std::uint32_t argb;
         double points;
+        zt::gfx::PointF device; ///< the layout's corner in device pixels
     };
-    TextCapture()
-        : Canvas(96, 96)
+    explicit TextCapture(double dpi = 96)
+        : Canvas(dpi, dpi)
     {
         setPageUnit(zt::gfx::PageUnit::Inch);
     }
@@ -47,7 +50,8 @@ protected:
                    const zt::gfx::RectF &layout, const zt::gfx::TextFormat &,
                    const zt::gfx::Brush &brush) override
     {
-        drawn.push_back({text, layout, brush.color.argb, font.points});
+        drawn.push_back({text, layout, brush.color.argb, font.points,
+                         deviceTransform().map({layout.x, layout.y})});
     }
 };
 
@@ -391,6 +395,89 @@ TEST(RichHelper, DrawingOnADeviceContext)
     EXPECT_NEAR(screen.drawn[0].layout.y, 0.5, 0.05);
     EXPECT_EQ(screen.pageUnit(), zt::gfx::PageUnit::Inch) << "the canvas's state is put back";
     EXPECT_DOUBLE_EQ(screen.pageScale(), 1.0);
+}
+
+TEST(RichHelper, AbsoluteUnitsToDevicePixels)
+{
+    TextCapture screen;
+    screen.setWorldTransform(zt::gfx::Matrix(2, 0, 0, 2, 0.5, 0.25)); // its scale is not applied
+    TextCapture printer(300);
+    zt::gfx::GdiDc reference(printer);
+    struct Row
+    {
+        bool useReference;
+        const zt::gfx::GdiDc *reference;
+        CDRect expected;
+    } const rows[] = {
+        {false, nullptr, CDRect(1.5 * 96, 1.25 * 96, 2.5 * 96, 2.25 * 96)},
+        {true, &reference, CDRect(1.5 * 300, 1.25 * 300, 2.5 * 300, 2.25 * 300)},
+    };
+    for (const Row &row : rows) {
+        CDRect rect(1, 1, 2, 2);
+        CRichHelper::ABStoLP(&screen, rect, row.useReference, row.reference);
+        EXPECT_DOUBLE_EQ(rect.left, row.expected.left);
+        EXPECT_DOUBLE_EQ(rect.top, row.expected.top);
+        EXPECT_DOUBLE_EQ(rect.right, row.expected.right);
+        EXPECT_DOUBLE_EQ(rect.bottom, row.expected.bottom);
+    }
+    CDRect unmoved(1, 1, 2, 2);
+    CRichHelper::ABStoLP(nullptr, unmoved, true, &reference);
+    EXPECT_DOUBLE_EQ(unmoved.right, 600);
+}
+
+TEST(RichHelper, DrawingStraightOntoTheDeviceLaysOutAtItsResolution)
+{
+    const CTextStyle wrap = arialStyle(10, true);
+    const QString rtf = rtfOf(QStringLiteral("one two three four five six"), wrap);
+    const CDRect rect(1, 1, 1.6, 3);
+    struct Row
+    {
+        double dpi;
+        double scale; ///< the view's zoom, in the page scale
+    } const rows[] = {{96, 1}, {288, 1}, {96, 3}};
+    std::vector<std::vector<TextCapture::Drawn>> drawnAt;
+    for (const Row &row : rows) {
+        TextCapture canvas(row.dpi);
+        canvas.setPageScale(row.scale);
+        canvas.prependTranslation(0.25, 0);
+        CRichHelper::DrawRTFText(&canvas, wrap, rtf, rect, 1.0, false, nullptr, false);
+        EXPECT_DOUBLE_EQ(canvas.pageScale(), row.scale) << "the canvas's state is put back";
+        ASSERT_FALSE(canvas.drawn.empty());
+        // From the rectangle where it lands, plus the 4-twip inset.
+        const double perInch = row.dpi * row.scale;
+        EXPECT_NEAR(canvas.drawn[0].device.x, 1.25 * perInch + 4.0 * perInch / 1440, 1e-6);
+        EXPECT_NEAR(canvas.drawn[0].device.y, perInch, 0.2 * perInch);
+        drawnAt.push_back(canvas.drawn);
+    }
+    ASSERT_GT(drawnAt[0].size(), 1u) << "the text wraps";
+    // Only the resolution the text lands at decides: a zoom of 3 on the screen lays it out
+    // as a device of three times its resolution does, piece for piece.
+    ASSERT_EQ(drawnAt[2].size(), drawnAt[1].size());
+    for (std::size_t i = 0; i < drawnAt[1].size(); ++i) {
+        EXPECT_EQ(drawnAt[2][i].text, drawnAt[1][i].text);
+        EXPECT_NEAR(drawnAt[2][i].device.x, drawnAt[1][i].device.x, 1e-6);
+        EXPECT_NEAR(drawnAt[2][i].device.y, drawnAt[1][i].device.y, 1e-6);
+        EXPECT_DOUBLE_EQ(drawnAt[2][i].points, 10.0) << "the canvas scales the font";
+    }
+    // Glyph widths scale with the resolution: here the same breaks, three times as far.
+    ASSERT_EQ(drawnAt[1].size(), drawnAt[0].size());
+    for (std::size_t i = 0; i < drawnAt[0].size(); ++i) {
+        EXPECT_EQ(drawnAt[1][i].text, drawnAt[0][i].text);
+        EXPECT_NEAR(drawnAt[1][i].device.x, 3 * drawnAt[0][i].device.x, 3.0);
+        EXPECT_NEAR(drawnAt[1][i].device.y, 3 * drawnAt[0][i].device.y, 3.0);
+    }
+    // Measuring after it is at the screen's resolution again.
+    zt::platform::Size size;
+    int lines = 0;
+    ASSERT_TRUE(CRichHelper::GetRTFSize(wrap, rtf, {58, 1000}, size, &lines));
+    TextCapture other(288);
+    CRichHelper::DrawRTFText(&other, wrap, rtf, rect, 1.0, false, nullptr, false);
+    zt::platform::Size again;
+    int linesAgain = 0;
+    ASSERT_TRUE(CRichHelper::GetRTFSize(wrap, rtf, {58, 1000}, again, &linesAgain));
+    EXPECT_EQ(again.cy, size.cy);
+    EXPECT_EQ(linesAgain, lines);
+    EXPECT_EQ(lines, int(drawnAt[0].size()));
 }
 
 } // namespace kvx::test::RichHelperTest

@@ -273,6 +273,14 @@ const std::vector<CGoldenScene> &ScreenOnlyScenes()
     return scenes;
 }
 
+const std::vector<CGoldenScene> &TurnedTextScenes()
+{
+    static const std::vector<CGoldenScene> scenes = {
+        {"turned-texts", QSize(490, 200), &GoldenTurnedTexts},
+    };
+    return scenes;
+}
+
 QString RecordScene(const CGoldenScene &scene)
 {
     RecordingCanvas canvas(96, 96, scene.pixels.width(), scene.pixels.height());

@@ -29,6 +29,9 @@ struct CGoldenScene
 const std::vector<CGoldenScene> &GoldenScenes();
 /// Scenes of what only the screen shows (the view's overlays): not played back as metafiles.
 const std::vector<CGoldenScene> &ScreenOnlyScenes();
+/// Scenes of text turned by its font's escapement: not played back as metafiles, whose
+/// canvas writes its text unturned.
+const std::vector<CGoldenScene> &TurnedTextScenes();
 
 // Scenes drawn in LabelScenes.cpp: labelled reporting lines, legends in one to three columns.
 void GoldenLineLabels(zt::gfx::Canvas &canvas);
@@ -53,6 +56,8 @@ void GoldenTitles(zt::gfx::Canvas &canvas);
 /// Text boxes in the nine alignments, a grown and an empty one, free lines in the nine
 /// directions with their labels (FreeObjectScenes.cpp).
 void GoldenFreeObjects(zt::gfx::Canvas &canvas);
+/// Multi-line texts in the three directions on a device context (TurnedTextScenes.cpp).
+void GoldenTurnedTexts(zt::gfx::Canvas &canvas);
 /// Selection marks, page lines and the grid over a generated chart (OverlayScenes.cpp).
 void GoldenViewOverlays(zt::gfx::Canvas &canvas);
 

@@ -27,6 +27,8 @@ int main(int argc, char **argv)
     std::vector<kvx::test::goldens::CGoldenScene> scenes = kvx::test::goldens::GoldenScenes();
     for (const auto &scene : kvx::test::goldens::ScreenOnlyScenes())
         scenes.push_back(scene);
+    for (const auto &scene : kvx::test::goldens::TurnedTextScenes())
+        scenes.push_back(scene);
     for (const auto &scene : scenes) {
         QImage image(scene.pixels, QImage::Format_ARGB32);
         image.setDotsPerMeterX(3780);
