@@ -133,6 +133,7 @@ public:
         if (m_reader.m_pass < 2 && m_backing && m_backing->IsReaderAborted())
             CReader::Fail(kvx::prStopped);
         m_reader.dispatch(record);
+        m_reader.failOnRefusedChange();
     }
 
 private:
@@ -342,6 +343,13 @@ void CReader::dispatch(const CStreamRecord &record)
     }
 }
 
+void CReader::failOnRefusedChange() const
+{
+    // The read answers one of its own codes: the file could not be read into the project.
+    if (m_project && kvx::IsCommandError(m_project->GetResult()))
+        Fail(kvx::prReadFailed);
+}
+
 int CReader::Read(kvx::XDataFactory *target)
 {
     kvx::CProject *project = readerProjectOf(target);
@@ -367,6 +375,7 @@ int CReader::Read(kvx::XDataFactory *target)
             if (m_legacy && CReadCompletion(*project).CompleteDownLevel(filled) ==
                                 CReadCompletion::EEnd::Stopped)
                 Fail(kvx::prStopped);
+            failOnRefusedChange();
         }
     } catch (const CReadError &error) {
         result = error.Code();

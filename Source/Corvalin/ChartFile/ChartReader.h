@@ -154,6 +154,10 @@ private:
     int checkStream();
     void runPass(int pass);
     void dispatch(const CStreamRecord &record);
+    /// Fails the read with 137 when the model refused a change the read asked for: inside the
+    /// open's step the failure stays pending and every later change would do nothing, so what
+    /// the file holds could no longer reach the project (and the open would roll it back).
+    void failOnRefusedChange() const;
     kvx::XIFHolder *host() const;
 
     void onTopLevel(std::uint16_t tag, std::uint16_t length, const char *data);

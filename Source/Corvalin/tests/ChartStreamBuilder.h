@@ -31,6 +31,7 @@ inline constexpr std::uint16_t boxRecords = 0x4076;
 inline constexpr std::uint16_t readerServices = 0x407B;
 inline constexpr std::uint16_t fieldDefs = 0x407C;
 inline constexpr std::uint16_t chartFileReader = 0x407E;
+inline constexpr std::uint16_t readRefusal = 0x407F;
 } // namespace probe_group
 
 /// A record stream built by hand: the magic, the records given, the trailer.
