@@ -6,6 +6,7 @@
 // boxes under 100 ms and of 1,000,000 under 1 s.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Resident.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -16,7 +17,6 @@
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -128,14 +128,8 @@ BENCHMARK(BM_RelayoutUnchanged)
 
 } // namespace
 
+// The layout measures text: the fonts need the application (RunGuiBenchmarks).
 int main(int argc, char **argv)
 {
-    // The layout measures text: the fonts need the application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }
