@@ -12,7 +12,8 @@
 // branch of about 10,000 boxes moved and the move undone in under 20 ms in an organisation of
 // 1,000,000 boxes; a generated organisation of 10,000 boxes copied as one branch, with its
 // persons and values, into a new project in under 200 ms, linear in the branch; 100,000 boxes
-// taken apart in under 2 s, linear in the boxes also when they all stand under one box.
+// taken apart in under 2 s, linear in the boxes also when they all stand under one box
+// (10,000 and 30,000 flat).
 // A tracked move of that branch reports its time and the record streams' pool (one stream).
 // The resident sizes are the whole process's, as the kernel counts it after the build; run one
 // size per process (--benchmark_filter) for sizes that do not carry an earlier build's heap.
@@ -403,7 +404,8 @@ BENCHMARK(BM_DeleteHalfTheBoxes)->Arg(100000)->Iterations(2)->Unit(benchmark::kM
 // A generated organisation taken apart as a document closes: the holder's end (the history
 // cleared, the project detached, every object freed) timed, the build outside the timing.
 // Shapes: 0 the organisation, 2 flat (every box under the top box), where each box leaving
-// its parent's long list must cost nothing.
+// its parent's long list must cost nothing (the flat build itself grows faster than its size,
+// so the flat rows stop at 30,000 boxes).
 void BM_TakeApart(benchmark::State &state)
 {
     const int boxes = static_cast<int>(state.range(0));
@@ -432,7 +434,6 @@ BENCHMARK(BM_TakeApart)
     ->Args({100000, 0})
     ->Args({10000, 2})
     ->Args({30000, 2})
-    ->Args({100000, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
