@@ -10,6 +10,7 @@
 
 #include "../../Source/Tessarin/tests/PathGridReference.h"
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -24,7 +25,6 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -172,9 +172,5 @@ BENCHMARK(BM_AuxLinePass)
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv, kvx::bench::EUnknownArguments::Ignored);
 }

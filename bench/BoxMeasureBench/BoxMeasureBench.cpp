@@ -9,6 +9,7 @@
 // that refills every peer's widths from all its siblings (ratio printed).
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Resident.h"
 #include "BoxContentLayouts.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -25,7 +26,6 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -272,11 +272,5 @@ BENCHMARK(BM_PeerColumnSizeFlat)
 /// Texts are measured with the application's fonts.
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // plain scan of the tree the index stands in for, on a share of the same points; the ratio
 // of the medians is printed.
 
+#include "../Support/GuiBenchmarkMain.h"
 #include "ChartTreeHolder.h"
 
 #include "Tessarin/ChartSelection.h"
@@ -15,8 +16,6 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
-
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -158,14 +157,8 @@ BENCHMARK(BM_PointHitTest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
+// Making the chart measures text, and the fonts need an application (RunGuiBenchmarks).
 int main(int argc, char **argv)
 {
-    // Making the chart measures text, and the fonts need an application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 // 100,000 boxes deep noted with one layout request, and every level read, under 50 ms.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Resident.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -19,7 +20,6 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -191,14 +191,8 @@ BENCHMARK(BM_SetBoxSizeDeepChain)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The layout measures text: the fonts need the application (RunGuiBenchmarks).
 int main(int argc, char **argv)
 {
-    // The layout measures text: the fonts need the application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }

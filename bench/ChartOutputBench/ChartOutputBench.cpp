@@ -9,13 +9,14 @@
 // a counter.
 
 // The test header relies on what the tests' precompiled header brings.
-#include "Corvalin/FieldDefs/FieldDef.h"
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Resident.h"
 #include "Common/Emf/EmfReader.h"
 #include "Common/Emf/EmfRecordTypes.h"
 #include "Common/Emf/WmfReader.h"
 #include "Common/Emf/WmfRecordTypes.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -30,7 +31,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -193,14 +193,8 @@ BENCHMARK(BM_OldFormatMetafileOfTenThousandBoxes)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
+// The layout measures text: the fonts need the application (RunGuiBenchmarks).
 int main(int argc, char **argv)
 {
-    // The layout measures text: the fonts need the application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 // ratio to plain QPainter filling and stroking the same rectangles into the same tiles.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
@@ -25,7 +26,6 @@
 #include "Tessarin/ZTBoxShadow.h"
 #include "Tessarin/ZTBoxStyle.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -299,11 +299,5 @@ BENCHMARK(BM_BoxStyles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }

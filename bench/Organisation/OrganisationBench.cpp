@@ -11,7 +11,9 @@
 // 100,000 boxes in under 200 ms; half of 100,000 boxes deleted in one command in under 1 s; a
 // branch of about 10,000 boxes moved and the move undone in under 20 ms in an organisation of
 // 1,000,000 boxes; a generated organisation of 10,000 boxes copied as one branch, with its
-// persons and values, into a new project in under 200 ms, linear in the branch.
+// persons and values, into a new project in under 200 ms, linear in the branch; 100,000 boxes
+// taken apart in under 2 s, linear in the boxes also when they all stand under one box
+// (10,000 and 30,000 flat).
 // A tracked move of that branch reports its time and the record streams' pool (one stream).
 // The resident sizes are the whole process's, as the kernel counts it after the build; run one
 // size per process (--benchmark_filter) for sizes that do not carry an earlier build's heap.
@@ -398,6 +400,42 @@ void BM_DeleteHalfTheBoxes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeleteHalfTheBoxes)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A generated organisation taken apart as a document closes: the holder's end (the history
+// cleared, the project detached, every object freed) timed, the build outside the timing.
+// Shapes: 0 the organisation, 2 flat (every box under the top box), where each box leaving
+// its parent's long list must cost nothing (the flat build itself grows faster than its size,
+// so the flat rows stop at 30,000 boxes).
+void BM_TakeApart(benchmark::State &state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto organisation = std::make_unique<Organisation>(
+            boxes, true, static_cast<COrgGenerator::EShape>(state.range(1)));
+        if (!organisation->Built()) {
+            state.SkipWithError("the organisation was not built");
+            return;
+        }
+        const std::size_t blocksBuilt = EngineHeap()->blockCount();
+        state.ResumeTiming();
+
+        organisation.reset();
+
+        state.PauseTiming();
+        state.counters["objects_freed"] =
+            static_cast<double>(blocksBuilt - EngineHeap()->blockCount());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TakeApart)
+    ->ArgNames({"boxes", "shape"})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 2})
+    ->Args({30000, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The branch closest to 10,000 boxes moved with change tracking on: each tracked step's stored
 // undo data is built in the recording's pooled stream (store_ms of the move, the pool's size);

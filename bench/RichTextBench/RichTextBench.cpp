@@ -6,6 +6,7 @@
 // printed as a counter.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/RichText/RtfReader.h"
@@ -14,7 +15,6 @@
 #include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/RichHelper.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -164,11 +164,5 @@ BENCHMARK(BM_LabelTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 namespace kvx {
@@ -237,9 +238,14 @@ bool CPosition::acceptBox(CPosition *child)
 void CPosition::removeBox(CPosition *child)
 {
     XPtr<CPosition> kept(child);
+    // A box is listed once (acceptBox). Boxes mostly leave from the end (a branch is taken
+    // apart last child first), which costs nothing; the search runs from there.
     const auto eraseBox = [this](CPosition *box) {
-        std::erase_if(m_children,
-                      [box](const XPtr<CPosition> &entry) { return entry.Get() == box; });
+        const auto found =
+            std::find_if(m_children.rbegin(), m_children.rend(),
+                         [box](const XPtr<CPosition> &entry) { return entry.Get() == box; });
+        if (found != m_children.rend())
+            m_children.erase(std::next(found).base());
     };
     if (child == m_assistantGroup) {
         m_assistantGroup = nullptr;
@@ -259,10 +265,14 @@ void CPosition::removeBox(CPosition *child)
     }
     // The mark says a demote group stands below: it goes with the last group, not only with
     // the last child.
-    const bool groupLeft = std::any_of(m_children.begin(), m_children.end(), [this](auto &box) {
-        return box->m_kind == pkGroupBox && box.Get() != m_assistantGroup;
-    });
-    if (!groupLeft) {
+    // Without the mark on either box there is nothing to clear and no list to search.
+    const bool marked =
+        (m_flags & pfHasGroups) || (m_partner && (m_partner->m_flags & pfHasGroups));
+    const bool groupLeft =
+        marked && std::any_of(m_children.begin(), m_children.end(), [this](auto &box) {
+            return box->m_kind == pkGroupBox && box.Get() != m_assistantGroup;
+        });
+    if (marked && !groupLeft) {
         SetFlagBits(pfHasGroups, false);
         if (m_partner)
             m_partner->SetFlagBits(pfHasGroups, false);
