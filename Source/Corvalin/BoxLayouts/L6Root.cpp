@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Item.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -38,7 +39,11 @@ CL6Root::CL6Root(CDataUnknown *holder, int id)
     m_columnWidths.SetNumbers(0, nullptr);
 }
 
-CL6Root::~CL6Root() = default;
+CL6Root::~CL6Root()
+{
+    if (m_objectBlock)
+        m_objectBlock->Drop();
+}
 
 XPtr<CL6Root> CL6Root::Make(CDataUnknown *holder, int id)
 {

@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XLayout5.h"
 
 #include <cmath>
 #include <vector>
