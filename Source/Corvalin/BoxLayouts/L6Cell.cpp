@@ -180,8 +180,18 @@ bool CL6Cell::Assign(XObj *other)
         return true;
     const std::vector<XPtr<CDataUnknown>> theirs = cell->m_items;
     for (std::size_t i = theirs.size(); i-- > 0;) {
+        const int key = l6CellKeyOfItem(theirs[i].Get());
+        // An item that needs nothing from the palette is made here, as a reader makes it; the
+        // other item's values replace all a template would have given it.
+        if (CL6Item::Of(theirs[i].Get()) && makeReadItem(*top, key, 0)) {
+            auto *made = static_cast<CL6Item *>(m_items.front().Get());
+            if (key >= 0)
+                made->clearStateBits(dsNew); // as a palette entry that moved here
+            made->Assign(theirs[i].Get());
+            continue;
+        }
         XPtr<kvxl6::ILSItem> fetched;
-        if (!top->GetItemByKey(l6CellKeyOfItem(theirs[i].Get()), &fetched) || !fetched)
+        if (!top->GetItemByKey(key, &fetched) || !fetched)
             continue;
         XPtr<kvxl6::ILSItem> placed;
         if (InsertItem(0, fetched.Get(), &placed) && placed)

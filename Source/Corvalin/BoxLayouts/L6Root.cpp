@@ -10,6 +10,8 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 
+#include <algorithm>
+
 namespace kvx {
 
 using namespace l6records;
@@ -30,6 +32,11 @@ public:
 namespace {
 
 CL6Root::Creator g_l6RootCreator;
+
+// A copy's object block has room for its palette's templates beside the source's items.
+constexpr std::size_t l6RootPaletteRoom = 4;
+// The most cells, and the most items, a copy carves from one block.
+constexpr std::size_t l6RootBlockObjects = 256;
 
 } // namespace
 
@@ -249,10 +256,27 @@ bool CL6Root::Assign(XObj *other)
     m_mrbColumnCount = root->m_mrbColumnCount;
     m_rowLines = root->m_rowLines;
     m_columnLines = root->m_columnLines;
+    // The copy's cells and items are carved from one block, sized from the source.
+    if (!m_objectBlock && !root->m_cells.empty()) {
+        std::size_t items = l6RootPaletteRoom;
+        for (const auto &[key, theirs] : root->m_cells)
+            items += theirs->Items().size();
+        m_objectBlock = CL6ObjectBlock::Make(
+            std::min(root->m_cells.size(), l6RootBlockObjects) *
+                CL6ObjectBlock::RoomFor(sizeof(CL6Cell)) +
+            std::min(items, l6RootBlockObjects) * CL6ObjectBlock::RoomFor(sizeof(CL6Item)));
+    }
     for (const auto &[key, theirs] : root->m_cells) {
         XPtr<CL6Cell> cell = CL6Cell::Make(this, key);
-        if (!cell || !cell->Attach())
+        if (!cell)
             continue;
+        // The source's cells come in key order: each is filed at the end of the list.
+        if (!m_cellBatch && (m_cells.empty() || m_cells.back().first < key)) {
+            cell->AttachFiled();
+            m_cells.emplace_back(key, cell);
+        } else if (!cell->Attach()) {
+            continue;
+        }
         cell->Assign(static_cast<XObject *>(theirs.Get()));
     }
     m_mergedRanges = root->m_mergedRanges;
