@@ -36,21 +36,19 @@ public:
 
     /// Lets go of the caller's hold from Make.
     void Drop() noexcept;
-    /// The objects carved and still alive, and the holds (for tests).
-    std::int32_t Holds() const noexcept { return m_holds; }
 
 private:
     /// The word before each object, 16 bytes so that the object keeps the heap's alignment.
     static constexpr std::size_t prefix = 16;
 
-    CL6ObjectBlock(std::size_t room) noexcept
+    explicit CL6ObjectBlock(std::size_t room) noexcept
         : m_room(room)
     {}
     std::byte *begin() noexcept;
 
     std::size_t m_room;
     std::size_t m_used = 0;
-    std::int32_t m_holds = 1;
+    std::int32_t m_holds = 1; ///< the objects carved and alive, and the maker's hold
 };
 
 } // namespace kvx
