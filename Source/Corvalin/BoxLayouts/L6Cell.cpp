@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L6Cell.h"
 
 #include "Corvalin/BoxLayouts/L6Item.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -64,7 +65,30 @@ CL6Cell::~CL6Cell() = default;
 XPtr<CL6Cell> CL6Cell::Make(CL6Root *root, int key)
 {
     // The format item is made when it is first asked for (FormatItem).
-    return XPtr<CL6Cell>(new CL6Cell(root, key));
+    return XPtr<CL6Cell>(new (root ? root->m_objectBlock : nullptr) CL6Cell(root, key));
+}
+
+void *CL6Cell::operator new(std::size_t size, CL6ObjectBlock *block) noexcept
+{
+    return CL6ObjectBlock::Allocate(size, block);
+}
+
+void CL6Cell::operator delete(void *object) noexcept
+{
+    CL6ObjectBlock::Free(object);
+}
+
+void CL6Cell::operator delete(void *object, CL6ObjectBlock *) noexcept
+{
+    CL6ObjectBlock::Free(object);
+}
+
+void CL6Cell::AttachFiled()
+{
+    clearStateBits(dsDeleted | dsNew);
+    setStateBits(dsAttached | dsUnmarked);
+    if (m_columnSpan == 0 && m_rowSpan == 0)
+        m_columnSpan = m_rowSpan = 1;
 }
 
 int CL6Cell::GetClassId()
@@ -156,8 +180,18 @@ bool CL6Cell::Assign(XObj *other)
         return true;
     const std::vector<XPtr<CDataUnknown>> theirs = cell->m_items;
     for (std::size_t i = theirs.size(); i-- > 0;) {
+        const int key = l6CellKeyOfItem(theirs[i].Get());
+        // An item that needs nothing from the palette is made here, as a reader makes it; the
+        // other item's values replace all a template would have given it.
+        if (CL6Item::Of(theirs[i].Get()) && makeReadItem(*top, key, 0)) {
+            auto *made = static_cast<CL6Item *>(m_items.front().Get());
+            if (key >= 0)
+                made->clearStateBits(dsNew); // as a palette entry that moved here
+            made->Assign(theirs[i].Get());
+            continue;
+        }
         XPtr<kvxl6::ILSItem> fetched;
-        if (!top->GetItemByKey(l6CellKeyOfItem(theirs[i].Get()), &fetched) || !fetched)
+        if (!top->GetItemByKey(key, &fetched) || !fetched)
             continue;
         XPtr<kvxl6::ILSItem> placed;
         if (InsertItem(0, fetched.Get(), &placed) && placed)

@@ -16,6 +16,7 @@
 namespace kvx {
 
 class CL6Item;
+class CL6ObjectBlock;
 class CL6Root;
 
 class CL6Cell final : public CDataHolded, public kvxl6::ILSCell
@@ -25,6 +26,12 @@ public:
 
     /// A new cell of `root` at `key`, with its format item; not attached yet.
     static XPtr<CL6Cell> Make(CL6Root *root, int key);
+
+    /// Cells are carved from their layout's object block while it has room (L6ObjectBlock.h).
+    static void *operator new(std::size_t size, CL6ObjectBlock *block) noexcept;
+    static void *operator new(std::size_t size) noexcept { return operator new(size, nullptr); }
+    static void operator delete(void *object) noexcept;
+    static void operator delete(void *object, CL6ObjectBlock *block) noexcept;
 
     int GetClassId() override;
     /// The object as a CL6Cell, by its class id (cheaper than a run-time cast); null otherwise.
@@ -79,6 +86,9 @@ public:
     const std::vector<XPtr<CDataUnknown>> &Items() const { return m_items; }
     /// The cell's own item, made on first use.
     CL6Item *FormatItem();
+    /// What Attach does to a new cell, for a layout that files the cell in its list itself
+    /// (a grid made in key order): the cell is live and attached, its spans 1 x 1.
+    void AttachFiled();
     /// The cell's new key (moved by a row or column operation).
     void Rekey(int key) { setObjectId(key); }
     /// Copies the source's items through the target layout's palette, mapped (CopyGridTo).

@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L6Item.h"
 
 #include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Cache/FormatCache.h"
@@ -84,6 +85,21 @@ CL6Item::CL6Item(CDataUnknown *holder, int id)
 
 CL6Item::~CL6Item() = default;
 
+void *CL6Item::operator new(std::size_t size, CL6ObjectBlock *block) noexcept
+{
+    return CL6ObjectBlock::Allocate(size, block);
+}
+
+void CL6Item::operator delete(void *object) noexcept
+{
+    CL6ObjectBlock::Free(object);
+}
+
+void CL6Item::operator delete(void *object, CL6ObjectBlock *) noexcept
+{
+    CL6ObjectBlock::Free(object);
+}
+
 std::array<XPtr<CDataUnknown>, slotCount> &CL6Item::records()
 {
     if (m_defaultsPending)
@@ -93,7 +109,12 @@ std::array<XPtr<CDataUnknown>, slotCount> &CL6Item::records()
 
 XPtr<CL6Item> CL6Item::Make(CDataUnknown *holder, int id, XObj *fieldDef, bool pictureTemplate)
 {
-    XPtr<CL6Item> made(new CL6Item(holder, id));
+    CL6Root *root = CL6Root::Of(holder);
+    if (!root) {
+        if (CL6Cell *cell = CL6Cell::Of(holder))
+            root = cell->Root();
+    }
+    XPtr<CL6Item> made(new (root ? root->m_objectBlock : nullptr) CL6Item(holder, id));
     if (!made)
         return {};
     if (fieldDef && fieldDef->AsFieldDef()) {

@@ -21,6 +21,7 @@
 namespace kvx {
 
 class CL6Cell;
+class CL6ObjectBlock;
 class CL6Root;
 
 class CL6Item final : public CDataHolded, public kvxl6::ILSField
@@ -42,6 +43,12 @@ public:
     /// one (the picture template when `pictureTemplate`). Not attached yet.
     static XPtr<CL6Item> Make(CDataUnknown *holder, int id, XObj *fieldDef,
                               bool pictureTemplate = false);
+
+    /// Items are carved from their layout's object block while it has room (L6ObjectBlock.h).
+    static void *operator new(std::size_t size, CL6ObjectBlock *block) noexcept;
+    static void *operator new(std::size_t size) noexcept { return operator new(size, nullptr); }
+    static void operator delete(void *object) noexcept;
+    static void operator delete(void *object, CL6ObjectBlock *block) noexcept;
 
     int GetClassId() override;
     /// The object as a CL6Item, by its class id (cheaper than a run-time cast); null otherwise.

@@ -2,12 +2,15 @@
 
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Item.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
+
+#include <algorithm>
 
 namespace kvx {
 
@@ -30,6 +33,11 @@ namespace {
 
 CL6Root::Creator g_l6RootCreator;
 
+// A copy's object block has room for its palette's templates beside the source's items.
+constexpr std::size_t l6RootPaletteRoom = 4;
+// The most cells, and the most items, a copy carves from one block.
+constexpr std::size_t l6RootBlockObjects = 256;
+
 } // namespace
 
 CL6Root::CL6Root(CDataUnknown *holder, int id)
@@ -38,7 +46,11 @@ CL6Root::CL6Root(CDataUnknown *holder, int id)
     m_columnWidths.SetNumbers(0, nullptr);
 }
 
-CL6Root::~CL6Root() = default;
+CL6Root::~CL6Root()
+{
+    if (m_objectBlock)
+        m_objectBlock->Drop();
+}
 
 XPtr<CL6Root> CL6Root::Make(CDataUnknown *holder, int id)
 {
@@ -244,10 +256,27 @@ bool CL6Root::Assign(XObj *other)
     m_mrbColumnCount = root->m_mrbColumnCount;
     m_rowLines = root->m_rowLines;
     m_columnLines = root->m_columnLines;
+    // The copy's cells and items are carved from one block, sized from the source.
+    if (!m_objectBlock && !root->m_cells.empty()) {
+        std::size_t items = l6RootPaletteRoom;
+        for (const auto &[key, theirs] : root->m_cells)
+            items += theirs->Items().size();
+        m_objectBlock = CL6ObjectBlock::Make(
+            std::min(root->m_cells.size(), l6RootBlockObjects) *
+                CL6ObjectBlock::RoomFor(sizeof(CL6Cell)) +
+            std::min(items, l6RootBlockObjects) * CL6ObjectBlock::RoomFor(sizeof(CL6Item)));
+    }
     for (const auto &[key, theirs] : root->m_cells) {
         XPtr<CL6Cell> cell = CL6Cell::Make(this, key);
-        if (!cell || !cell->Attach())
+        if (!cell)
             continue;
+        // The source's cells come in key order: each is filed at the end of the list.
+        if (!m_cellBatch && (m_cells.empty() || m_cells.back().first < key)) {
+            cell->AttachFiled();
+            m_cells.emplace_back(key, cell);
+        } else if (!cell->Attach()) {
+            continue;
+        }
         cell->Assign(static_cast<XObject *>(theirs.Get()));
     }
     m_mergedRanges = root->m_mergedRanges;

@@ -32,6 +32,7 @@ namespace kvx {
 class CDataHolder;
 class CL6Cell;
 class CL6Item;
+class CL6ObjectBlock;
 class CLineStyle;
 
 /// A merged block: columns left to right - 1, rows top to bottom - 1.
@@ -193,6 +194,7 @@ public:
 
 private:
     friend class CL6Cell;
+    friend class CL6Item;
     CL6Root(CDataUnknown *holder, int id);
     ~CL6Root() override;
 
@@ -281,6 +283,8 @@ private:
     bool m_itemDefaultsMade = false;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;
+    /// Where the cells and items of a grid read from its records are carved (held once).
+    CL6ObjectBlock *m_objectBlock = nullptr;
 };
 
 /// What a kind-51 value of a position changes when `object` (a field definition, profile or

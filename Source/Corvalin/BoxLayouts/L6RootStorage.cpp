@@ -3,6 +3,7 @@
 
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Item.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -18,6 +19,10 @@ namespace kvx {
 using namespace l6records;
 
 namespace {
+
+// The most cells (each with room for one item) a grid read from its records carves from one
+// object block.
+constexpr std::size_t l6StorageBlockCells = 256;
 
 int l6StorageVersion(XAction &action)
 {
@@ -160,20 +165,36 @@ void CL6Root::makeGrid(int above, int below, int rows, int columns)
     m_belowRowCount = below;
     m_rowCount = rows;
     m_columnCount = columns;
-    m_cells.reserve(static_cast<std::size_t>(2 * (above + below) + rows * columns));
+    const std::size_t cellCount = static_cast<std::size_t>(2 * (above + below) + rows * columns);
+    m_cells.reserve(cellCount);
+    // The cells, and as many items, carved from one block; a large grid's others from the heap.
+    if (!m_objectBlock && cellCount > 0) {
+        const std::size_t carved = std::min<std::size_t>(cellCount, l6StorageBlockCells);
+        m_objectBlock = CL6ObjectBlock::Make(carved * (CL6ObjectBlock::RoomFor(sizeof(CL6Cell)) +
+                                                       CL6ObjectBlock::RoomFor(sizeof(CL6Item))));
+    }
+    // Made in key order, so each cell is filed at the end of the list.
+    const auto file = [this](int row, int column) {
+        const int key = kvxl6::CellKey(row, column);
+        XPtr<CL6Cell> cell = CL6Cell::Make(this, key);
+        if (!cell)
+            return;
+        cell->AttachFiled();
+        m_cells.emplace_back(key, std::move(cell));
+    };
     const int lastRow = std::max({above, below, rows});
     for (int row = 0; row < lastRow; ++row) {
         if (row < rows) {
             for (int column = 0; column < columns; ++column)
-                newCell(row, column);
+                file(row, column);
         }
         if (row < above) {
-            newCell(row, -4);
-            newCell(row, -3);
+            file(row, -4);
+            file(row, -3);
         }
         if (row < below) {
-            newCell(row, -2);
-            newCell(row, -1);
+            file(row, -2);
+            file(row, -1);
         }
     }
     if (columns > 0) {

@@ -8,6 +8,7 @@
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Project/Project.h"
@@ -15,6 +16,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FieldTestSupport.h"
 #include "L6RecordTree.h"
+#include "Platform/Heap/PrivateHeap.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -751,6 +753,50 @@ TEST_F(L6LayoutFixture, WhatIsWrittenReadsBackTheSame)
     EXPECT_FALSE(v7.count(132));
     EXPECT_FALSE(v7.count(148));
     EXPECT_FALSE(tags(written).count(53));
+}
+
+// A read grid's cells and items are carved from one block of the heap: the layout reads and
+// edits as any other, and the block goes back to the heap with the layout.
+TEST_F(L6LayoutFixture, AReadLayoutEditsAsAnyOtherAndGivesItsCellsBackWhenItGoes)
+{
+    CFieldDef *field = NewField(u"Name", 0x701);
+    XPtr<CL6Root> root = NewRoot();
+    Shape(*root, 1, 0, 2, 2);
+    XPtr<kvxl6::ILSItem> placed;
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(
+        0, Key(*root, static_cast<int>(field->GetId())).Get(), &placed));
+    ASSERT_TRUE(root->CellAt(1, 1)->InsertItem(0, Key(*root, -1).Get(), &placed));
+    ASSERT_TRUE(root->CellAt(1, 1)->InsertItem(1, Key(*root, -1).Get(), &placed));
+    const L6RecordNode written = WriteL6Tree(*root);
+    const auto readTwin = [&] {
+        XPtr<CL6Root> twin = NewRoot();
+        ReadL6Tree(*project, *twin, written);
+        return twin;
+    };
+    // Row and column work makes and drops cells beside the carved ones, and moves items.
+    const auto edit = [](CL6Root &layout) {
+        EXPECT_TRUE(layout.InsertRow(1, 0));
+        EXPECT_TRUE(layout.InsertColumn(0));
+        EXPECT_TRUE(layout.RemoveRow(0, 0));
+        EXPECT_TRUE(layout.RemoveColumn(0));
+        EXPECT_TRUE(layout.InsertRow(0, -4));
+        ASSERT_TRUE(layout.CellAt(1, 1));
+        EXPECT_TRUE(layout.CellAt(1, 1)->RemoveItemAt(0));
+    };
+    edit(*readTwin()); // the project's shared records are made once
+    edit(*root);
+    zt::platform::PrivateHeap *heap = EngineHeap();
+    ASSERT_NE(heap, nullptr);
+    const std::size_t blocksBefore = heap->blockCount();
+    {
+        XPtr<CL6Root> twin = readTwin();
+        EXPECT_FALSE(twin->IsEqual(static_cast<XObject *>(root.Get())));
+        edit(*twin);
+        EXPECT_EQ(twin->Cells().size(), root->Cells().size());
+        EXPECT_TRUE(twin->IsEqual(static_cast<XObject *>(root.Get())));
+        EXPECT_GT(heap->blockCount(), blocksBefore);
+    }
+    EXPECT_EQ(heap->blockCount(), blocksBefore);
 }
 
 TEST_F(L6LayoutFixture, PropertyIdsOfTheLayoutObjects)

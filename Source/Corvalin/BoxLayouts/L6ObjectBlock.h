@@ -1,0 +1,54 @@
+#pragma once
+
+// CL6ObjectBlock: room for the cells and items of one version 6 layout, taken from the engine
+// heap at once. A layout read from its records makes some twenty small objects; carving them
+// from one block costs one heap request instead of twenty and lays them side by side.
+//
+// Every cell and item carries, just before itself, the block it was carved from (or none, when
+// it came from the heap alone). The block counts the objects carved from it and the layout
+// that carves; it goes back to the heap when the last of them lets it go. The room of an object
+// destroyed earlier is not used again, so a layout that is edited for long makes its later
+// objects from the heap.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvx {
+
+class CL6ObjectBlock final
+{
+public:
+    /// A block with room for `bytes` of objects (their words before them included), held once
+    /// by the caller; null when the heap has no room.
+    static CL6ObjectBlock *Make(std::size_t bytes) noexcept;
+    /// The room one object of `size` bytes takes in a block.
+    static constexpr std::size_t RoomFor(std::size_t size) noexcept
+    {
+        return prefix + (size + prefix - 1) / prefix * prefix;
+    }
+
+    /// Storage for an object of `size` bytes: carved from `block` while it has room, otherwise
+    /// from the engine heap. Null when neither has room.
+    static void *Allocate(std::size_t size, CL6ObjectBlock *block) noexcept;
+    /// Gives back storage from Allocate. Null does nothing; so does every call once the engine
+    /// heap is gone (it freed every block with itself).
+    static void Free(void *object) noexcept;
+
+    /// Lets go of the caller's hold from Make.
+    void Drop() noexcept;
+
+private:
+    /// The word before each object, 16 bytes so that the object keeps the heap's alignment.
+    static constexpr std::size_t prefix = 16;
+
+    explicit CL6ObjectBlock(std::size_t room) noexcept
+        : m_room(room)
+    {}
+    std::byte *begin() noexcept;
+
+    std::size_t m_room;
+    std::size_t m_used = 0;
+    std::int32_t m_holds = 1; ///< the objects carved and alive, and the maker's hold
+};
+
+} // namespace kvx
