@@ -63,6 +63,15 @@ kvx::bench::GeneratedOrganisation &shared()
     return *sharedOrganisation;
 }
 
+/// Takes the shared organisation apart, with the copy and the file made of it.
+void releaseShared()
+{
+    sharedCopy.clear();
+    sharedFile.clear();
+    sharedOrganisation.reset();
+    sharedSize = 0;
+}
+
 /// Makes `boxes` the shared size; false (with the benchmark skipped) when it may not run.
 bool useSize(benchmark::State &state, int boxes)
 {
@@ -71,9 +80,7 @@ bool useSize(benchmark::State &state, int boxes)
         return false;
     }
     if (sharedSize != boxes) {
-        sharedCopy.clear();
-        sharedFile.clear();
-        sharedOrganisation.reset();
+        releaseShared();
         sharedOrganisation = std::make_unique<kvx::bench::GeneratedOrganisation>(boxes);
         sharedSize = boxes;
     }
@@ -203,14 +210,14 @@ const QByteArray &savedChartFile()
     return sharedFile;
 }
 
-/// The seconds of building the shared organisation's objects from the recorded calls of its
-/// copy into a fresh project (the mean of `rounds`; the recording and the teardown untimed),
+/// The seconds of building the objects of the embedded copy `copy` from its recorded calls
+/// into a fresh project (the mean of `rounds`; the recording and the teardown untimed),
 /// as the viewer reader drives its load storage: in one batch, with the tracking's loading
 /// scope; negative when the copy could not be recorded.
-double buildObjectsSeconds(int rounds)
+double buildObjectsSeconds(const QByteArray &copy, int rounds)
 {
     kvx::bench::CRecordedCalls calls;
-    if (calls.Record(uncompressedCopy()) != 0)
+    if (calls.Record(copy) != 0)
         return -1;
     double seconds = 0;
     for (int i = 0; i < rounds; ++i) {
@@ -239,7 +246,14 @@ void BM_OpenChartFile(benchmark::State &state)
 {
     if (!useSize(state, int(state.range(0))))
         return;
-    const QByteArray &file = savedChartFile();
+    // The file and its copy are all the opens need: the organisation goes before them (a
+    // million boxes leave no room for a second project beside it), and the growth probes
+    // below run beside as little of this process as can be. A later benchmark of the size
+    // builds it anew.
+    const QByteArray file = savedChartFile();
+    const QByteArray copy = uncompressedCopy();
+    const int size = sharedSize;
+    releaseShared();
     int result = -1;
     double openSeconds = 0;
     for (auto _ : state) {
@@ -270,7 +284,7 @@ void BM_OpenChartFile(benchmark::State &state)
     }
     // The peer: zlib inflating the copy as deflated (the file holds it compressed).
     QByteArray packed;
-    sm::deflateToStoredForm(uncompressedCopy(), packed);
+    sm::deflateToStoredForm(copy, packed);
     double inflateSeconds = 0;
     const int rounds = 3;
     for (int i = 0; i < rounds; ++i) {
@@ -281,7 +295,7 @@ void BM_OpenChartFile(benchmark::State &state)
     }
     const double open = openSeconds / double(state.iterations());
     const double inflate = inflateSeconds / rounds;
-    const double build = buildObjectsSeconds(rounds);
+    const double build = buildObjectsSeconds(copy, rounds);
     if (build < 0) {
         state.SkipWithError("the recording of the copy's calls failed");
         return;
@@ -308,7 +322,7 @@ void BM_OpenChartFile(benchmark::State &state)
         QFile::remove(QString::fromStdString(path));
     }
     const double buildGrowth =
-        kvx::bench::CGrowthProbe::Measure("build:" + std::to_string(sharedSize));
+        kvx::bench::CGrowthProbe::Measure("build:" + std::to_string(size));
     if (openGrowth < 0 || buildGrowth <= 0) {
         state.SkipWithError("a fresh process could not measure its growth");
         return;
@@ -339,8 +353,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Taken apart here, while the engine's own tables live: at exit they would be gone first.
-    sharedCopy.clear();
-    sharedFile.clear();
-    sharedOrganisation.reset();
+    releaseShared();
     return 0;
 }
