@@ -13,12 +13,14 @@
 // played timed into a fresh project (no bytes to decode, nothing to expand). Second target:
 // the open within 3x inflate plus that build (the ratio is printed). Memory: the resident
 // growth of the open beside that of building the same organisation in memory, each measured
-// in a fresh process of this program (GrowthProbe.h; target: at most 1.2x).
+// in a fresh process of this program (GrowthProbe.h; target: at most 1.2x). The played calls
+// must build what the open built (counted by COrgCensus), or the benchmark reports an error.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
 #include "../Support/Resident.h"
 #include "GrowthProbe.h"
+#include "OrgCensus.h"
 #include "RecordedCalls.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
@@ -42,6 +44,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -213,8 +216,9 @@ const QByteArray &savedChartFile()
 /// The seconds of building the objects of the embedded copy `copy` from its recorded calls
 /// into a fresh project (the mean of `rounds`; the recording and the teardown untimed),
 /// as the viewer reader drives its load storage: in one batch, with the tracking's loading
-/// scope; negative when the copy could not be recorded.
-double buildObjectsSeconds(const QByteArray &copy, int rounds)
+/// scope; -1 when the copy could not be recorded, -2 when the calls built another
+/// organisation than `opened` (what the open made of the same copy).
+double buildObjectsSeconds(const QByteArray &copy, int rounds, const test::COrgCensus &opened)
 {
     kvx::bench::CRecordedCalls calls;
     if (calls.Record(copy) != 0)
@@ -234,10 +238,13 @@ double buildObjectsSeconds(const QByteArray &copy, int rounds)
             target->EndBatch();
         }
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const bool same = i > 0 || test::COrgCensus::Take(*target) == opened;
         storage.Release();
         target->ClearHistory(true, true);
         target->Detach();
         target.Release();
+        if (!same)
+            return -2;
     }
     return seconds / rounds;
 }
@@ -256,6 +263,7 @@ void BM_OpenChartFile(benchmark::State &state)
     releaseShared();
     int result = -1;
     double openSeconds = 0;
+    std::optional<test::COrgCensus> opened; // what the first open made
     for (auto _ : state) {
         state.PauseTiming();
         XPtr<CProject> target = CProject::MakeProject();
@@ -271,6 +279,8 @@ void BM_OpenChartFile(benchmark::State &state)
         result = reader->Read(target.Get());
         openSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
+        if (!opened)
+            opened = test::COrgCensus::Take(*target);
         reader.Release();
         filter.Release();
         target->ClearHistory(true, true);
@@ -295,9 +305,10 @@ void BM_OpenChartFile(benchmark::State &state)
     }
     const double open = openSeconds / double(state.iterations());
     const double inflate = inflateSeconds / rounds;
-    const double build = buildObjectsSeconds(copy, rounds);
+    const double build = buildObjectsSeconds(copy, rounds, *opened);
     if (build < 0) {
-        state.SkipWithError("the recording of the copy's calls failed");
+        state.SkipWithError(build < -1.5 ? "the recorded calls built another organisation"
+                                         : "the recording of the copy's calls failed");
         return;
     }
     const double second = open / (inflate + build);
