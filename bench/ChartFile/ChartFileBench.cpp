@@ -8,21 +8,34 @@
 // high-water mark, reset before it), beside the size of the uncompressed copy.
 // Targets: the save within 2x the peer; the peak growth at most 2x the uncompressed copy.
 // The same file opened again by the chart-file reader into a new project (target: under 1 s),
-// beside zlib inflating the compressed copy.
+// beside zlib inflating the compressed copy and the cost of building the objects: the calls
+// the object stream's decoding makes on the load storage, recorded once from the copy and
+// played timed into a fresh project (no bytes to decode, nothing to expand). Second target:
+// the open within 3x inflate plus that build (the ratio is printed). Memory: the resident
+// growth of the open beside that of building the same organisation in memory, each measured
+// in a fresh process of this program (GrowthProbe.h; target: at most 1.2x). The played calls
+// must build what the open built (counted by COrgCensus), or the benchmark reports an error.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
 #include "../Support/Resident.h"
+#include "GrowthProbe.h"
+#include "OrgCensus.h"
+#include "RecordedCalls.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/StreamReadBytes.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ObjectStream/LoadStorage.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
 #include "Smorvale/Compression/StreamCompression.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +44,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +66,15 @@ kvx::bench::GeneratedOrganisation &shared()
     return *sharedOrganisation;
 }
 
+/// Takes the shared organisation apart, with the copy and the file made of it.
+void releaseShared()
+{
+    sharedCopy.clear();
+    sharedFile.clear();
+    sharedOrganisation.reset();
+    sharedSize = 0;
+}
+
 /// Makes `boxes` the shared size; false (with the benchmark skipped) when it may not run.
 bool useSize(benchmark::State &state, int boxes)
 {
@@ -58,9 +83,7 @@ bool useSize(benchmark::State &state, int boxes)
         return false;
     }
     if (sharedSize != boxes) {
-        sharedCopy.clear();
-        sharedFile.clear();
-        sharedOrganisation.reset();
+        releaseShared();
         sharedOrganisation = std::make_unique<kvx::bench::GeneratedOrganisation>(boxes);
         sharedSize = boxes;
     }
@@ -190,13 +213,57 @@ const QByteArray &savedChartFile()
     return sharedFile;
 }
 
+/// The seconds of building the objects of the embedded copy `copy` from its recorded calls
+/// into a fresh project (the mean of `rounds`; the recording and the teardown untimed),
+/// as the viewer reader drives its load storage: in one batch, with the tracking's loading
+/// scope; -1 when the copy could not be recorded, -2 when the calls built another
+/// organisation than `opened` (what the open made of the same copy).
+double buildObjectsSeconds(const QByteArray &copy, int rounds, const test::COrgCensus &opened)
+{
+    kvx::bench::CRecordedCalls calls;
+    if (calls.Record(copy) != 0)
+        return -1;
+    double seconds = 0;
+    for (int i = 0; i < rounds; ++i) {
+        XPtr<CProject> target = CProject::MakeProject();
+        target->Attach();
+        XPtr<QY5::CLoadStorage> storage;
+        storage.Assign(new QY5::CLoadStorage(target.Get()));
+        storage->SetFileVersion(calls.FileVersion());
+        const auto start = Clock::now();
+        {
+            CTrackLoadingScope loading(target.Get());
+            target->BeginBatch();
+            calls.PlayInto(*storage);
+            target->EndBatch();
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const bool same = i > 0 || test::COrgCensus::Take(*target) == opened;
+        storage.Release();
+        target->ClearHistory(true, true);
+        target->Detach();
+        target.Release();
+        if (!same)
+            return -2;
+    }
+    return seconds / rounds;
+}
+
 void BM_OpenChartFile(benchmark::State &state)
 {
     if (!useSize(state, int(state.range(0))))
         return;
-    const QByteArray &file = savedChartFile();
+    // The file and its copy are all the opens need: the organisation goes before them (a
+    // million boxes leave no room for a second project beside it), and the growth probes
+    // below run beside as little of this process as can be. A later benchmark of the size
+    // builds it anew.
+    const QByteArray file = savedChartFile();
+    const QByteArray copy = uncompressedCopy();
+    const int size = sharedSize;
+    releaseShared();
     int result = -1;
     double openSeconds = 0;
+    std::optional<test::COrgCensus> opened; // what the first open made
     for (auto _ : state) {
         state.PauseTiming();
         XPtr<CProject> target = CProject::MakeProject();
@@ -212,6 +279,8 @@ void BM_OpenChartFile(benchmark::State &state)
         result = reader->Read(target.Get());
         openSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
+        if (!opened)
+            opened = test::COrgCensus::Take(*target);
         reader.Release();
         filter.Release();
         target->ClearHistory(true, true);
@@ -225,7 +294,7 @@ void BM_OpenChartFile(benchmark::State &state)
     }
     // The peer: zlib inflating the copy as deflated (the file holds it compressed).
     QByteArray packed;
-    sm::deflateToStoredForm(uncompressedCopy(), packed);
+    sm::deflateToStoredForm(copy, packed);
     double inflateSeconds = 0;
     const int rounds = 3;
     for (int i = 0; i < rounds; ++i) {
@@ -236,14 +305,65 @@ void BM_OpenChartFile(benchmark::State &state)
     }
     const double open = openSeconds / double(state.iterations());
     const double inflate = inflateSeconds / rounds;
+    const double build = buildObjectsSeconds(copy, rounds, *opened);
+    if (build < 0) {
+        state.SkipWithError(build < -1.5 ? "the recorded calls built another organisation"
+                                         : "the recording of the copy's calls failed");
+        return;
+    }
+    const double second = open / (inflate + build);
     state.counters["file MB"] = double(file.size()) / (1024.0 * 1024.0);
     state.counters["open/zlib"] = open / inflate;
+    state.counters["build ms"] = build * 1e3;
+    state.counters["open/(zlib+build)"] = second;
     std::printf("chart file %.1f MB opened in %.0f ms (target 1000); zlib inflates its copy in "
-                "%.0f ms (ratio %.1f)\n",
-                double(file.size()) / (1024.0 * 1024.0), open * 1e3, inflate * 1e3, open / inflate);
+                "%.0f ms (ratio %.1f); the objects built from the recorded calls in %.0f ms; "
+                "open / (inflate + build) %.2f (target 3)\n",
+                double(file.size()) / (1024.0 * 1024.0), open * 1e3, inflate * 1e3, open / inflate,
+                build * 1e3, second);
+    // Resident growth, each in a fresh process: the open of this file, the organisation built.
+    const std::string path = "/tmp/ChartFileBench-" + std::to_string(getpid()) + ".ztx";
+    double openGrowth = -1;
+    {
+        QFile out(QString::fromStdString(path));
+        if (out.open(QIODevice::WriteOnly) && out.write(file) == file.size()) {
+            out.close();
+            openGrowth = kvx::bench::CGrowthProbe::Measure("open:" + path);
+        }
+        QFile::remove(QString::fromStdString(path));
+    }
+    const double buildGrowth =
+        kvx::bench::CGrowthProbe::Measure("build:" + std::to_string(size));
+    if (openGrowth < 0 || buildGrowth <= 0) {
+        state.SkipWithError("a fresh process could not measure its growth");
+        return;
+    }
+    state.counters["open growth MB"] = openGrowth;
+    state.counters["built growth MB"] = buildGrowth;
+    state.counters["growth/built"] = openGrowth / buildGrowth;
+    std::printf("resident growth in a fresh process: the open %.1f MB, the organisation built in "
+                "memory %.1f MB (ratio %.2f, target 1.2)\n",
+                openGrowth, buildGrowth, openGrowth / buildGrowth);
 }
 BENCHMARK(BM_OpenChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // A fresh process of this program asked for one measurement of resident growth.
+    const std::string probe = kvx::bench::CGrowthProbe::argument;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(probe, 0) == 0)
+            return kvx::bench::CGrowthProbe::Run(argument.substr(probe.size()));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Taken apart here, while the engine's own tables live: at exit they would be gone first.
+    releaseShared();
+    return 0;
+}
