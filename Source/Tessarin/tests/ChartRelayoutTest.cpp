@@ -1,6 +1,7 @@
 // A chart laid out again after edits of its organisation gives the geometry that a chart made
 // afresh over the same sub-chart gives: the styles the nodes keep from one run to the next
-// follow every edit, its undo and its redo.
+// follow every edit, its undo and its redo, and the root's place the sub-chart keeps after a
+// step.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -8,6 +9,7 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -145,6 +147,47 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
                 << boxes << " boxes, " << edit.what << " redone";
         }
     }
+}
+
+TEST(ChartRelayout, ARootPlaceKeptAfterAStepIsWhereTheNextRunPutsTheTree)
+{
+    CGeneratedChart org(120, Shape::Organisation, false, 29);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 29);
+    auto *subChart = dynamic_cast<CSubChart *>(org.subChart.Get());
+    ASSERT_NE(subChart, nullptr);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart);
+    const std::vector<double> before = geometry(chart);
+    ASSERT_EQ(before, freshGeometry(org));
+
+    // An edit, then the sub-chart's place of the root set after the step: the value goes with
+    // that step (one undo takes both back) and the next run reads it.
+    const int stepsBefore = undoSteps(org);
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+        layout.m_branchStyle = bsOneColumn;
+        org.generator->Boxes()[1]->AsDataUnknown()->SetProp(&layout);
+    }
+    relayout(chart);
+    const std::vector<double> edited = geometry(chart);
+    ASSERT_EQ(edited, freshGeometry(org)) << "the edit";
+    const CDPoint root = chart.GetRootPosition();
+    const std::uint64_t serial = org.project->ChangeSerial();
+    subChart->SetDoublePair(root.x + 2.5, root.y + 1.75);
+    EXPECT_NE(org.project->ChangeSerial(), serial) << "the model changed";
+    relayout(chart);
+    EXPECT_NE(geometry(chart), edited) << "the tree moved to the kept place";
+    // The generated chart is centred across its page: only the kept height counts.
+    EXPECT_NEAR(chart.GetRootPosition().y, root.y + 1.75, 1e-6);
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "the kept place";
+
+    ASSERT_EQ(org.project->UndoRedo(stepsBefore - undoSteps(org)), 0);
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "undone";
+    EXPECT_EQ(geometry(chart), before) << "undone";
 }
 
 } // namespace kvx::test::ChartRelayoutTest
