@@ -1,11 +1,13 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/ChartModel_p.h"
@@ -112,6 +114,13 @@ bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
         return false;
     serial = project->Factory().ChangeSerial();
     return true;
+}
+
+bool ChartModelMasterPageMode(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    return project && project->Document().DocumentMode() == sub_chart_support::designMode;
 }
 
 } // namespace kvx

@@ -48,8 +48,8 @@ void CTessarin::Layout(CLayoutInfo &info)
     SLayoutRun run(info);
     SetChartOrientation();
 
-    // 3. Master-page layout is the project's mode; a chart shown alone is never in it.
-    run.masterPage = false;
+    // 3. Master-page layout is the project's mode (none without a sub-chart or project).
+    run.masterPage = ChartModelMasterPageMode(m_subChart);
     SetLayoutMPMode(run.masterPage);
     m_uniformMPO = false;
     SetShowHiddenLinesFlag();

@@ -8,6 +8,8 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -452,6 +454,54 @@ TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)
     CDRect core;
     chart.GetBoxSizes(true, false, &core);
     EXPECT_NEAR(core.left, chart.GetSize().cx - core.right, 1e-6);
+}
+
+TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
+{
+    // Two organisations of very different sizes: the master page they lay out is the page.
+    CGeneratedChart small(5, Shape::Organisation, false, 21), large(300, Shape::Organisation, false, 22);
+    ASSERT_TRUE(small.built && large.built);
+    giveBoxSizes(small, 21);
+    giveBoxSizes(large, 22);
+    const CPageSettings page = letter(false, 1, 1);
+    CLayoutInfo info;
+    info.m_pageSettings = const_cast<CPageSettings *>(&page);
+    info.m_scopeMask = 0x3F;
+    std::vector<CDSize> sizes;
+    for (CGeneratedChart *org : {&small, &large}) {
+        CTessarin chart(org->subChart.Get());
+        chart.Init();
+        relayout(chart, 0x3F);
+        ASSERT_FALSE(chart.GetLayoutMPMode());
+        const CDSize plain = chart.GetSizeWithMargins(false);
+
+        org->project->Creation().SetDocumentMode(sub_chart_support::designMode);
+        const int stepsBefore = undoSteps(*org);
+        CViewUpdateInfo update;
+        update.m_layoutInfo.m_scopeMask = 0x3F;
+        update.m_layoutInfo.m_pageSettings = info.m_pageSettings;
+        chart.Reconstruct(update);
+        EXPECT_TRUE(chart.GetLayoutMPMode());
+        const std::vector<double> first = geometry(chart);
+        sizes.push_back(chart.GetSizeWithMargins(false));
+        EXPECT_GE(sizes.back().cx, page.m_paperSize.cx - tolerance) << "grown to the paper";
+        EXPECT_GE(sizes.back().cy, page.m_paperSize.cy - tolerance);
+        EXPECT_EQ(undoSteps(*org), stepsBefore) << "no root place stored";
+        chart.Reconstruct(update);
+        EXPECT_EQ(geometry(chart), first) << "a second run";
+
+        // Back in the plain mode the tree sets the size again.
+        org->project->Creation().SetDocumentMode(0);
+        chart.Reconstruct(update);
+        EXPECT_FALSE(chart.GetLayoutMPMode());
+        EXPECT_TRUE(check(chart).empty());
+        if (org == &large) {
+            EXPECT_GT(plain.cx, page.m_paperSize.cx) << "the tree is wider than the paper";
+            EXPECT_GT(chart.GetSizeWithMargins(false).cx, sizes.back().cx);
+        }
+    }
+    EXPECT_NEAR(sizes[0].cx, sizes[1].cx, tolerance) << "the page, whatever the tree";
+    EXPECT_NEAR(sizes[0].cy, sizes[1].cy, tolerance);
 }
 
 /// Runs `work` on a new thread with a stack of `bytes`; answers whether the thread ran.
