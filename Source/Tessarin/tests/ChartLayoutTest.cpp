@@ -2,8 +2,9 @@
 // connector inside the chart's size and no two boxes overlapping, a second run giving the same
 // geometry, the root's place stored back at most once as one undoable change, the chart
 // extended to whole pages or fitted to a page grid (and left on one page by settings without
-// size or pages), the box extents and ratio, the publishing record for every target, and a
-// chain 100,000 boxes deep laid out on a 256 KB stack.
+// size or pages), the box extents and ratio, the publishing record for every target, a book
+// page's title, header and footer bands, master-page layout, and a chain 100,000 boxes deep
+// laid out on a 256 KB stack.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -383,6 +384,55 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
     CTessarin chart(org.subChart.Get(), &attributes, CDataInterfaceHolder(&publication));
     chart.Init();
     EXPECT_TRUE(publication.Records().empty());
+}
+
+TEST(ChartLayout, ABookPageMeasuresItsTitleHeadersAndFooters)
+{
+    CGeneratedChart org(30, Shape::Organisation, false, 9);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 9);
+    struct SCase
+    {
+        EIPTarget target;
+        bool bookOption;
+        bool book;
+    };
+    const SCase cases[] = {{iptWordProcessor, false, true}, {iptPresentation, false, true},
+                           {iptHtml, true, false},          {iptViewerDocument, true, false},
+                           {iptPrinter, true, true},        {iptPrinter, false, false},
+                           {iptPdf, true, true}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target << ", option " << c.bookOption);
+        CFakePubData publication;
+        publication.SetTarget(c.target);
+        publication.SetBookLayoutOption(c.bookOption);
+        publication.SetPageGrid(3, 2);
+        publication.SetHeaderFooterText(0, QStringLiteral("The organisation"));
+        publication.SetHeaderFooterText(2, QStringLiteral("Head office"));
+        publication.SetHeaderFooterText(4, QStringLiteral("Confidential"));
+        publication.SetHeaderFooterText(6, QStringLiteral("Page 1"));
+        CTessarinAttr attributes;
+        attributes.m_postLayoutForPublish = true;
+        CTessarin chart(org.subChart.Get(), &attributes, CDataInterfaceHolder(&publication));
+        chart.Init();
+        EXPECT_EQ(chart.IsBookModeLayout(), c.book);
+        EXPECT_TRUE(check(chart).empty());
+        if (c.book) {
+            EXPECT_GT(chart.GetPbTitleHeight(), 0.0);
+            EXPECT_GT(chart.GetPbHeaderHeight(), 0.0);
+            EXPECT_GT(chart.GetPbFooterHeight(), 0.0);
+            EXPECT_TRUE(chart.GetPbFullCenterHeader()) << "the centre header stands alone";
+            EXPECT_FALSE(chart.GetPbFullCenterFooter()) << "the footers stand beside each other";
+            EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false), 1) << "one page of the book";
+        } else {
+            EXPECT_EQ(chart.GetPbTitleHeight(), 0.0);
+            EXPECT_EQ(chart.GetPbHeaderHeight(), 0.0);
+            EXPECT_EQ(chart.GetPbFooterHeight(), 0.0);
+        }
+        const std::vector<double> first = geometry(chart);
+        relayout(chart, 0x3F);
+        EXPECT_EQ(geometry(chart), first) << "a second run";
+    }
 }
 
 /// Gives the sub-chart a title, as the title's own edit does (in both document modes).
