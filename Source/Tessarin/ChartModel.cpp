@@ -1,3 +1,4 @@
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
@@ -114,6 +115,16 @@ bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
         return false;
     serial = project->Factory().ChangeSerial();
     return true;
+}
+
+int ChartModelLevelCount(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (auto *chart = ExactCast<CChart>(static_cast<XDataUnknown *>(up)))
+            return chart->GetViewRootValue();
+    }
+    return 0;
 }
 
 bool ChartModelMasterPageMode(XChSubChart *subChart)

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -173,6 +174,10 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
         EXPECT_TRUE(broken.empty()) << boxes << " boxes: " << (broken.empty() ? "" : broken[0]);
         const CDSize most = chart.GetMaxBoxSize();
         EXPECT_GE(most.cx, 1.2) << "the boxes were measured";
+        int deepest = 0;
+        for (CPosition *position : org.generator->Boxes())
+            deepest = std::max(deepest, position->GetLevel());
+        EXPECT_EQ(chart.GetChartLevelCount(), deepest) << boxes << " boxes";
         EXPECT_GT(chart.GetSize().cx, most.cx);
 
         // The root's place is stored once, as one undoable change; the same chart laid out
@@ -589,10 +594,12 @@ void deepChainLaidOut()
     CDSize size, measured;
     CDRect deepest;
     bool inChart = false;
+    int levels = 0;
     const bool ran = runOnStack(256 * 1024, [&] {
         CTessarin chart(org.subChart.Get());
         chart.Init();
         size = chart.GetSize();
+        levels = chart.GetChartLevelCount();
         if (CZTGroupBox *node = chart.FindBox(deepestPosition, wfHidden | wfCollapsed))
             if (CZTBox *box = node->AsBox()) {
                 deepest = box->GetRect(false);
@@ -606,6 +613,7 @@ void deepChainLaidOut()
     EXPECT_NEAR(deepest.Width(), measured.cx, 0.5 / 144 + 1e-9) << "and placed so";
     EXPECT_TRUE(inChart) << deepest.bottom << " in " << size.cy;
     EXPECT_GT(size.cy, deepest.top) << "the whole chain laid out";
+    EXPECT_EQ(levels, deepestPosition->GetLevel()) << "the chart's level count";
 }
 
 TEST(ChartLayout, DeepChainIsLaidOutOnASmallStack)
