@@ -273,7 +273,7 @@ public:
     /// The deepest box level of the tree.
     int GetLevelCount() const { return m_levelCount; }
     /// The level count the chart answers for its shown sub-chart (the deepest level among its
-    /// positions), read by each layout run while the model changes.
+    /// positions), read again by a layout run once the model or the tree has changed.
     int GetChartLevelCount() const { return m_chartLevelCount; }
     const CTessarinAttr &GetAttributes() const { return m_attributes; }
 

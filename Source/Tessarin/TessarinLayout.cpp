@@ -46,7 +46,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     SLayoutRunGuard guard{*this};
     OpenLayoutRun();
     SLayoutRun run(info);
-    // The chart's level count walks the sub-chart: read again only when the model or the
+    // 2. The chart's level count walks the sub-chart: read again only when the model or the
     // tree changed since it was read.
     if (m_chartLevelEpoch == 0 || m_chartLevelEpoch != StylesEpoch()) {
         m_chartLevelCount = ChartModelLevelCount(m_subChart);

@@ -4,6 +4,7 @@
 // step.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -188,6 +190,41 @@ TEST(ChartRelayout, ARootPlaceKeptAfterAStepIsWhereTheNextRunPutsTheTree)
     relayout(chart);
     EXPECT_EQ(geometry(chart), freshGeometry(org)) << "undone";
     EXPECT_EQ(geometry(chart), before) << "undone";
+}
+
+TEST(ChartRelayout, TheChartsLevelCountFollowsAMoveBelowTheDeepestBox)
+{
+    CGeneratedChart org(90, Shape::Organisation, false, 31);
+    ASSERT_TRUE(org.built);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart);
+    // A box of the deepest level, and a leaf elsewhere that goes below it.
+    CPosition *deepest = nullptr;
+    int levels = 0;
+    for (CPosition *position : org.generator->Boxes()) {
+        if (const int level = position->GetLevel(); level > levels) {
+            levels = level;
+            deepest = position;
+        }
+    }
+    CPosition *leaf = nullptr;
+    for (CPosition *position : org.generator->Boxes())
+        if (!leaf && position != deepest && position->Children().empty())
+            leaf = position;
+    ASSERT_TRUE(deepest && leaf);
+    EXPECT_EQ(chart.GetChartLevelCount(), levels);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        ASSERT_EQ(edit.MoveBoxUnder(leaf, deepest, false), CHierarchyEdit::EMove::Moved);
+    }
+    ASSERT_EQ(leaf->GetLevel(), levels + 1);
+    relayout(chart);
+    EXPECT_EQ(chart.GetChartLevelCount(), levels + 1) << "read again after the move";
+    ASSERT_EQ(org.project->UndoRedo(-1), 0);
+    relayout(chart);
+    EXPECT_EQ(chart.GetChartLevelCount(), levels) << "and after its undo";
 }
 
 } // namespace kvx::test::ChartRelayoutTest
