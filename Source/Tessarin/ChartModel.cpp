@@ -1,11 +1,14 @@
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/ChartModel_p.h"
@@ -112,6 +115,23 @@ bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
         return false;
     serial = project->Factory().ChangeSerial();
     return true;
+}
+
+int ChartModelLevelCount(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (auto *chart = ExactCast<CChart>(static_cast<XDataUnknown *>(up)))
+            return chart->GetViewRootValue();
+    }
+    return 0;
+}
+
+bool ChartModelMasterPageMode(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    return project && project->Document().DocumentMode() == sub_chart_support::designMode;
 }
 
 } // namespace kvx

@@ -28,5 +28,11 @@ bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style);
 /// The change serial of the project that holds `subChart` (see CDataFactory::ChangeSerial);
 /// false without a sub-chart or project.
 bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial);
+/// Whether the project that holds `subChart` is in master-page mode (the document mode in
+/// which the chart's shared design is edited); false without a sub-chart or project.
+bool ChartModelMasterPageMode(XChSubChart *subChart);
+/// The level count of the chart that holds `subChart`: the deepest level among the positions
+/// of the sub-chart the chart shows; 0 without such a chart.
+int ChartModelLevelCount(XChSubChart *subChart);
 
 } // namespace kvx

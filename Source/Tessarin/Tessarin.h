@@ -277,6 +277,9 @@ public:
     void SetBranchMode(bool on) { m_branchMode = on; }
     /// The deepest box level of the tree.
     int GetLevelCount() const { return m_levelCount; }
+    /// The level count the chart answers for its shown sub-chart (the deepest level among its
+    /// positions), read again by a layout run once the model or the tree has changed.
+    int GetChartLevelCount() const { return m_chartLevelCount; }
     const CTessarinAttr &GetAttributes() const { return m_attributes; }
 
     // Attributes (the record the chart was made with)
@@ -864,6 +867,9 @@ private:
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
+    int m_chartLevelCount = 0;
+    /// The styles epoch the chart level count was read in (0: not read).
+    std::uint32_t m_chartLevelEpoch = 0;
     bool m_ignoreCollapsed = false;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;

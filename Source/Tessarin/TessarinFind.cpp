@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxFields.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/ChartModel_p.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
@@ -205,7 +206,10 @@ CZTComment *CTessarin::FindComment(XChDrawing *drawing)
 
 CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
 {
-    for (CZTFreeObj *element : m_freeObjects) {
+    // In master-page mode the chart shows the master page's objects.
+    CZTFreeObjList &shown =
+        ChartModelMasterPageMode(m_subChart) ? m_masterPageObjects : m_freeObjects;
+    for (CZTFreeObj *element : shown) {
         auto *box = dynamic_cast<CZTFreeObjBox *>(element);
         if (box && box->GetXDrawing() == drawing)
             return box;
@@ -215,7 +219,9 @@ CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
 
 CZTFreeObj *CTessarin::FindFreeObj(XChDrawing *drawing)
 {
-    for (CZTFreeObj *element : m_freeObjects) {
+    CZTFreeObjList &shown =
+        ChartModelMasterPageMode(m_subChart) ? m_masterPageObjects : m_freeObjects;
+    for (CZTFreeObj *element : shown) {
         if (element->GetXDrawing() == drawing)
             return element;
     }

@@ -46,10 +46,16 @@ void CTessarin::Layout(CLayoutInfo &info)
     SLayoutRunGuard guard{*this};
     OpenLayoutRun();
     SLayoutRun run(info);
+    // 2. The chart's level count walks the sub-chart: read again only when the model or the
+    // tree changed since it was read.
+    if (m_chartLevelEpoch == 0 || m_chartLevelEpoch != StylesEpoch()) {
+        m_chartLevelCount = ChartModelLevelCount(m_subChart);
+        m_chartLevelEpoch = StylesEpoch();
+    }
     SetChartOrientation();
 
-    // 3. Master-page layout is the project's mode; a chart shown alone is never in it.
-    run.masterPage = false;
+    // 3. Master-page layout is the project's mode (none without a sub-chart or project).
+    run.masterPage = ChartModelMasterPageMode(m_subChart);
     SetLayoutMPMode(run.masterPage);
     m_uniformMPO = false;
     SetShowHiddenLinesFlag();

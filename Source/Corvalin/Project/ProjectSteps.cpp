@@ -42,7 +42,12 @@ int CProjectSteps::CloseStep(int result, bool force)
 bool CProjectSteps::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status,
                                        double value, double auxiliary)
 {
-    if (!object || m_project->IsRecordingOff() || History().IsReplaying())
+    if (!object)
+        return true;
+    // The caller changes the value next, whether or not the change is kept for undo: readers
+    // that cache what they read of the model must see a new serial.
+    m_project->NoteModelChange();
+    if (m_project->IsRecordingOff() || History().IsReplaying())
         return true;
     // Once the step has ended (its classification holds the depth, no doing is current) the
     // values belong to the committed step like any value computed after it.

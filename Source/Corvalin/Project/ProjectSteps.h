@@ -67,7 +67,8 @@ public:
     int CloseStep(int result, bool force) override;
     /// Keeps the first value computed for (object, tag): in the running step's doing, else in
     /// the newest doing of the undo list, so that undoing it restores the value; with neither,
-    /// nothing. Answers true.
+    /// nothing. The model's change serial grows in every case (the caller changes the value).
+    /// Answers true.
     bool MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
                             double auxiliary) override;
     /// The change tracking into `out` (may be null); false when the project has none.

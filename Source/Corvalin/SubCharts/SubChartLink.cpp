@@ -15,6 +15,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -393,14 +394,26 @@ void CSubChart::ForEachPosition(PositionFn fn, void *data, bool boxesOnly, bool 
 
 int CSubChart::GetMaxLevel()
 {
-    int level = 0;
+    // The walk meets every parent before its children: a position's level is its parent's and
+    // one, so only the first position counts its ancestors (linear even in a deep chain).
+    struct SLevels
+    {
+        std::unordered_map<CPosition *, int> found;
+        int deepest = 0;
+    } levels;
     ForEachPosition(
         [](XChPosition *position, void *data) {
-            int &deepest = *static_cast<int *>(data);
-            deepest = std::max(deepest, position->GetLevel());
+            auto &walk = *static_cast<SLevels *>(data);
+            auto *own = ExactCast<CPosition>(position);
+            const auto parent = own ? walk.found.find(own->ParentBox()) : walk.found.end();
+            const int level =
+                parent != walk.found.end() ? parent->second + 1 : position->GetLevel();
+            if (own)
+                walk.found.emplace(own, level);
+            walk.deepest = std::max(walk.deepest, level);
         },
-        &level, false, false);
-    return level;
+        &levels, false, false);
+    return levels.deepest;
 }
 
 // ---- notices ------------------------------------------------------------------------------

@@ -507,4 +507,27 @@ TEST(SubChart, DoublePairSetAfterAStepUndoesWithThatStep)
     EXPECT_EQ(subChart->Options(), 1u);
 }
 
+TEST(SubChart, EveryDoublePairChangeGivesTheModelANewChangeSerial)
+{
+    SubChartProject model;
+    CSubChart *subChart = model.MainSubChart();
+    auto changes = [&](double first, double second) {
+        const std::uint64_t before = model.project->ChangeSerial();
+        subChart->SetDoublePair(first, second);
+        return model.project->ChangeSerial() != before;
+    };
+    // Before any step (nothing keeps the old value), inside a step, after it (merged into the
+    // step that ended), and while the undo replays it.
+    EXPECT_TRUE(changes(1.0, 2.0)) << "no step yet";
+    model.project->OpenStep(0, 0, true);
+    EXPECT_TRUE(changes(3.0, 4.0)) << "inside a step";
+    model.project->CloseStep(0, false);
+    EXPECT_TRUE(changes(5.0, 6.0)) << "after the step";
+    EXPECT_FALSE(changes(5.0, 6.0)) << "the same pair";
+    const std::uint64_t beforeUndo = model.project->ChangeSerial();
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_NE(model.project->ChangeSerial(), beforeUndo);
+    EXPECT_EQ(subChart->Pair()[0], 1.0);
+}
+
 } // namespace kvx::test::SubChartTest

@@ -2,12 +2,15 @@
 // connector inside the chart's size and no two boxes overlapping, a second run giving the same
 // geometry, the root's place stored back at most once as one undoable change, the chart
 // extended to whole pages or fitted to a page grid (and left on one page by settings without
-// size or pages), the box extents and ratio, the publishing record for every target, and a
-// chain 100,000 boxes deep laid out on a 256 KB stack.
+// size or pages), the box extents and ratio, the publishing record for every target, a book
+// page's title, header and footer bands, master-page layout, and a chain 100,000 boxes deep
+// laid out on a 256 KB stack.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -170,6 +174,10 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
         EXPECT_TRUE(broken.empty()) << boxes << " boxes: " << (broken.empty() ? "" : broken[0]);
         const CDSize most = chart.GetMaxBoxSize();
         EXPECT_GE(most.cx, 1.2) << "the boxes were measured";
+        int deepest = 0;
+        for (CPosition *position : org.generator->Boxes())
+            deepest = std::max(deepest, position->GetLevel());
+        EXPECT_EQ(chart.GetChartLevelCount(), deepest) << boxes << " boxes";
         EXPECT_GT(chart.GetSize().cx, most.cx);
 
         // The root's place is stored once, as one undoable change; the same chart laid out
@@ -383,6 +391,55 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
     EXPECT_TRUE(publication.Records().empty());
 }
 
+TEST(ChartLayout, ABookPageMeasuresItsTitleHeadersAndFooters)
+{
+    CGeneratedChart org(30, Shape::Organisation, false, 9);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 9);
+    struct SCase
+    {
+        EIPTarget target;
+        bool bookOption;
+        bool book;
+    };
+    const SCase cases[] = {{iptWordProcessor, false, true}, {iptPresentation, false, true},
+                           {iptHtml, true, false},          {iptViewerDocument, true, false},
+                           {iptPrinter, true, true},        {iptPrinter, false, false},
+                           {iptPdf, true, true}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target << ", option " << c.bookOption);
+        CFakePubData publication;
+        publication.SetTarget(c.target);
+        publication.SetBookLayoutOption(c.bookOption);
+        publication.SetPageGrid(3, 2);
+        publication.SetHeaderFooterText(0, QStringLiteral("The organisation"));
+        publication.SetHeaderFooterText(2, QStringLiteral("Head office"));
+        publication.SetHeaderFooterText(4, QStringLiteral("Confidential"));
+        publication.SetHeaderFooterText(6, QStringLiteral("Page 1"));
+        CTessarinAttr attributes;
+        attributes.m_postLayoutForPublish = true;
+        CTessarin chart(org.subChart.Get(), &attributes, CDataInterfaceHolder(&publication));
+        chart.Init();
+        EXPECT_EQ(chart.IsBookModeLayout(), c.book);
+        EXPECT_TRUE(check(chart).empty());
+        if (c.book) {
+            EXPECT_GT(chart.GetPbTitleHeight(), 0.0);
+            EXPECT_GT(chart.GetPbHeaderHeight(), 0.0);
+            EXPECT_GT(chart.GetPbFooterHeight(), 0.0);
+            EXPECT_TRUE(chart.GetPbFullCenterHeader()) << "the centre header stands alone";
+            EXPECT_FALSE(chart.GetPbFullCenterFooter()) << "the footers stand beside each other";
+            EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false), 1) << "one page of the book";
+        } else {
+            EXPECT_EQ(chart.GetPbTitleHeight(), 0.0);
+            EXPECT_EQ(chart.GetPbHeaderHeight(), 0.0);
+            EXPECT_EQ(chart.GetPbFooterHeight(), 0.0);
+        }
+        const std::vector<double> first = geometry(chart);
+        relayout(chart, 0x3F);
+        EXPECT_EQ(geometry(chart), first) << "a second run";
+    }
+}
+
 /// Gives the sub-chart a title, as the title's own edit does (in both document modes).
 void setTitle(CGeneratedChart &org, const QString &text)
 {
@@ -454,6 +511,54 @@ TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)
     EXPECT_NEAR(core.left, chart.GetSize().cx - core.right, 1e-6);
 }
 
+TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
+{
+    // Two organisations of very different sizes: the master page they lay out is the page.
+    CGeneratedChart small(5, Shape::Organisation, false, 21), large(300, Shape::Organisation, false, 22);
+    ASSERT_TRUE(small.built && large.built);
+    giveBoxSizes(small, 21);
+    giveBoxSizes(large, 22);
+    const CPageSettings page = letter(false, 1, 1);
+    CLayoutInfo info;
+    info.m_pageSettings = const_cast<CPageSettings *>(&page);
+    info.m_scopeMask = 0x3F;
+    std::vector<CDSize> sizes;
+    for (CGeneratedChart *org : {&small, &large}) {
+        CTessarin chart(org->subChart.Get());
+        chart.Init();
+        relayout(chart, 0x3F);
+        ASSERT_FALSE(chart.GetLayoutMPMode());
+        const CDSize plain = chart.GetSizeWithMargins(false);
+
+        org->project->Creation().SetDocumentMode(sub_chart_support::designMode);
+        const int stepsBefore = undoSteps(*org);
+        CViewUpdateInfo update;
+        update.m_layoutInfo.m_scopeMask = 0x3F;
+        update.m_layoutInfo.m_pageSettings = info.m_pageSettings;
+        chart.Reconstruct(update);
+        EXPECT_TRUE(chart.GetLayoutMPMode());
+        const std::vector<double> first = geometry(chart);
+        sizes.push_back(chart.GetSizeWithMargins(false));
+        EXPECT_GE(sizes.back().cx, page.m_paperSize.cx - tolerance) << "grown to the paper";
+        EXPECT_GE(sizes.back().cy, page.m_paperSize.cy - tolerance);
+        EXPECT_EQ(undoSteps(*org), stepsBefore) << "no root place stored";
+        chart.Reconstruct(update);
+        EXPECT_EQ(geometry(chart), first) << "a second run";
+
+        // Back in the plain mode the tree sets the size again.
+        org->project->Creation().SetDocumentMode(0);
+        chart.Reconstruct(update);
+        EXPECT_FALSE(chart.GetLayoutMPMode());
+        EXPECT_TRUE(check(chart).empty());
+        if (org == &large) {
+            EXPECT_GT(plain.cx, page.m_paperSize.cx) << "the tree is wider than the paper";
+            EXPECT_GT(chart.GetSizeWithMargins(false).cx, sizes.back().cx);
+        }
+    }
+    EXPECT_NEAR(sizes[0].cx, sizes[1].cx, tolerance) << "the page, whatever the tree";
+    EXPECT_NEAR(sizes[0].cy, sizes[1].cy, tolerance);
+}
+
 /// Runs `work` on a new thread with a stack of `bytes`; answers whether the thread ran.
 bool runOnStack(std::size_t bytes, const std::function<void()> &work)
 {
@@ -489,10 +594,12 @@ void deepChainLaidOut()
     CDSize size, measured;
     CDRect deepest;
     bool inChart = false;
+    int levels = 0;
     const bool ran = runOnStack(256 * 1024, [&] {
         CTessarin chart(org.subChart.Get());
         chart.Init();
         size = chart.GetSize();
+        levels = chart.GetChartLevelCount();
         if (CZTGroupBox *node = chart.FindBox(deepestPosition, wfHidden | wfCollapsed))
             if (CZTBox *box = node->AsBox()) {
                 deepest = box->GetRect(false);
@@ -506,6 +613,7 @@ void deepChainLaidOut()
     EXPECT_NEAR(deepest.Width(), measured.cx, 0.5 / 144 + 1e-9) << "and placed so";
     EXPECT_TRUE(inChart) << deepest.bottom << " in " << size.cy;
     EXPECT_GT(size.cy, deepest.top) << "the whole chain laid out";
+    EXPECT_EQ(levels, deepestPosition->GetLevel()) << "the chart's level count";
 }
 
 TEST(ChartLayout, DeepChainIsLaidOutOnASmallStack)

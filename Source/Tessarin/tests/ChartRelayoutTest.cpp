@@ -1,13 +1,16 @@
 // A chart laid out again after edits of its organisation gives the geometry that a chart made
 // afresh over the same sub-chart gives: the styles the nodes keep from one run to the next
-// follow every edit, its undo and its redo.
+// follow every edit, its undo and its redo, and the root's place the sub-chart keeps after a
+// step.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -145,6 +149,82 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
                 << boxes << " boxes, " << edit.what << " redone";
         }
     }
+}
+
+TEST(ChartRelayout, ARootPlaceKeptAfterAStepIsWhereTheNextRunPutsTheTree)
+{
+    CGeneratedChart org(120, Shape::Organisation, false, 29);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 29);
+    auto *subChart = dynamic_cast<CSubChart *>(org.subChart.Get());
+    ASSERT_NE(subChart, nullptr);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart);
+    const std::vector<double> before = geometry(chart);
+    ASSERT_EQ(before, freshGeometry(org));
+
+    // An edit, then the sub-chart's place of the root set after the step: the value goes with
+    // that step (one undo takes both back) and the next run reads it.
+    const int stepsBefore = undoSteps(org);
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+        layout.m_branchStyle = bsOneColumn;
+        org.generator->Boxes()[1]->AsDataUnknown()->SetProp(&layout);
+    }
+    relayout(chart);
+    const std::vector<double> edited = geometry(chart);
+    ASSERT_EQ(edited, freshGeometry(org)) << "the edit";
+    const CDPoint root = chart.GetRootPosition();
+    const std::uint64_t serial = org.project->ChangeSerial();
+    subChart->SetDoublePair(root.x + 2.5, root.y + 1.75);
+    EXPECT_NE(org.project->ChangeSerial(), serial) << "the model changed";
+    relayout(chart);
+    EXPECT_NE(geometry(chart), edited) << "the tree moved to the kept place";
+    // The generated chart is centred across its page: only the kept height counts.
+    EXPECT_NEAR(chart.GetRootPosition().y, root.y + 1.75, 1e-6);
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "the kept place";
+
+    ASSERT_EQ(org.project->UndoRedo(stepsBefore - undoSteps(org)), 0);
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "undone";
+    EXPECT_EQ(geometry(chart), before) << "undone";
+}
+
+TEST(ChartRelayout, TheChartsLevelCountFollowsAMoveBelowTheDeepestBox)
+{
+    CGeneratedChart org(90, Shape::Organisation, false, 31);
+    ASSERT_TRUE(org.built);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart);
+    // A box of the deepest level, and a leaf elsewhere that goes below it.
+    CPosition *deepest = nullptr;
+    int levels = 0;
+    for (CPosition *position : org.generator->Boxes()) {
+        if (const int level = position->GetLevel(); level > levels) {
+            levels = level;
+            deepest = position;
+        }
+    }
+    CPosition *leaf = nullptr;
+    for (CPosition *position : org.generator->Boxes())
+        if (!leaf && position != deepest && position->Children().empty())
+            leaf = position;
+    ASSERT_TRUE(deepest && leaf);
+    EXPECT_EQ(chart.GetChartLevelCount(), levels);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        ASSERT_EQ(edit.MoveBoxUnder(leaf, deepest, false), CHierarchyEdit::EMove::Moved);
+    }
+    ASSERT_EQ(leaf->GetLevel(), levels + 1);
+    relayout(chart);
+    EXPECT_EQ(chart.GetChartLevelCount(), levels + 1) << "read again after the move";
+    ASSERT_EQ(org.project->UndoRedo(-1), 0);
+    relayout(chart);
+    EXPECT_EQ(chart.GetChartLevelCount(), levels) << "and after its undo";
 }
 
 } // namespace kvx::test::ChartRelayoutTest

@@ -2,10 +2,14 @@
 
 // CFakePubData: a publishing run for the chart library's tests. It answers the target and
 // target kind it was given (any of them, set before the chart is laid out), hands out a page
-// grid when one was set, and keeps every sub-chart size the charts record with it.
+// grid when one was set, keeps every sub-chart size the charts record with it, and answers the
+// book-layout option and the page's title, header and footer texts it was given.
 
 #include "Tessarin/PubDataInterface.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +41,10 @@ public:
         m_down = down;
     }
     const std::vector<SRecord> &Records() const { return m_records; }
+    void SetBookLayoutOption(bool on) { m_bookLayout = on; }
+    /// The text of `slot` (0 title, 1 to 3 the headers, 4 to 6 the footers) from the first
+    /// source; the second source stays empty.
+    void SetHeaderFooterText(int slot, const QString &text) { m_texts.at(std::size_t(slot)) = text; }
 
     EIPTarget GetTarget() override { return m_target; }
     bool IsNoPageBackground() override { return false; }
@@ -47,6 +55,11 @@ public:
     {
         m_records.push_back({subChartId, size, boxRatio});
     }
+    bool IsBookLayoutOption() override { return m_bookLayout; }
+    QString GetHeaderFooterText(std::int64_t, int slot, int source) override
+    {
+        return source == 0 && slot >= 0 && slot < 7 ? m_texts[std::size_t(slot)] : QString();
+    }
 
 private:
     EIPTarget m_target = iptNone;
@@ -54,6 +67,8 @@ private:
     int m_across = 0;
     int m_down = 0;
     std::vector<SRecord> m_records;
+    bool m_bookLayout = false;
+    std::array<QString, 7> m_texts;
 };
 
 } // namespace kvx::test
