@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/PageSettings.h"
