@@ -7,11 +7,11 @@
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
-#include "Tessarin/OverlappedRect.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
@@ -93,6 +93,8 @@ class CTessarin : public CZTPrintElem,
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
+    // The overlap search reads the hit tests' index as laid out.
+    friend class CChartLineOverlaps;
 
 public:
     /// No tree is built until Init.
@@ -680,20 +682,9 @@ public:
     /// The number of the last layout run (0 before the first).
     std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
 
-    // Overlapped and transparent line rectangles (TessarinOverlaps.cpp)
-    /// Rebuilds the chart-wide list of the places where a visible aux line overlaps a shown
-    /// connector segment or an earlier visible aux line along its length (long and thin
-    /// overlaps over 1/24 inch only). The layout calls it at the end of each run.
-    void GetOverlappedRects();
-    /// Rebuilds, for every visible aux line, the rectangles where it meets such a line (every
-    /// overlap, touching ends included), in which it is drawn half transparent. A line that
-    /// is not visible keeps its earlier rectangles.
-    void GetAuxLinesTransparentRects();
-    bool HasOverlappedRects() const { return !m_overlappedRects.empty(); }
-    const std::vector<COverlappedRect> &GetOverlappedRectList() const;
-    /// Whether the last GetAuxLinesTransparentRects gave any line a rectangle.
-    bool HasTransparentRects() const { return m_hasTransparentRects; }
-
+    /// The overlapped and transparent line rectangles.
+    CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
+    const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
 
     // Optimisation for publishing (TessarinPublishOptimize.cpp)
     /// Tries the optimisation styles Auto, Wide, Stagger and Compact with a layout each and
@@ -844,15 +835,10 @@ private:
     int measuredBoxesWalk() const;
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
-    // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
-    std::vector<COverlappedRect> m_overlappedRects;
-    bool m_hasTransparentRects = false;
+    CChartLineOverlaps m_lineOverlaps{*this};
     // The publish rectangle the chart was made with (TessarinPublishOptimize.cpp).
     CDRect m_publishRect;
     bool m_hasPublishRect = false;
-    /// Runs the overlap search of both lists for every visible aux line; `transparent` picks
-    /// the transparent rectangles over the overlapped list.
-    void searchLineOverlaps(bool transparent);
     // The routing grid (TessarinAuxRouting.cpp).
     struct CPathGridDeleter
     {

@@ -194,8 +194,8 @@ void BM_OverlappedRects(benchmark::State &state)
     }
     std::size_t found = 0;
     for (auto _ : state) {
-        chart->GetOverlappedRects();
-        found = chart->GetOverlappedRectList().size();
+        chart->LineOverlaps().GetOverlappedRects();
+        found = chart->LineOverlaps().GetOverlappedRectList().size();
     }
     // The peer on every 50th line, scaled to all of them.
     std::vector<CZTGroupBox *> nodes;
@@ -213,9 +213,9 @@ void BM_OverlappedRects(benchmark::State &state)
     benchmark::DoNotOptimize(near);
     const double walk = std::chrono::duration<double, std::milli>(Clock::now() - start).count() *
                         double(lines.size()) / double(walked);
-    chart->GetOverlappedRects();
+    chart->LineOverlaps().GetOverlappedRects();
     const auto indexedStart = Clock::now();
-    chart->GetOverlappedRects();
+    chart->LineOverlaps().GetOverlappedRects();
     const double indexed =
         std::chrono::duration<double, std::milli>(Clock::now() - indexedStart).count();
     state.counters["lines"] = double(lines.size());

@@ -4,6 +4,7 @@
 // Each walk is noted on the canvas ("layer N ..."), so recordings show the passes in order.
 
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartPaintCull.h"
 #include "Tessarin/ChartSpatialIndex.h"
 #include "Tessarin/RenderLayerScope.h"
@@ -105,7 +106,7 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                         labelState = graphics->save();
                         ExcludeTransparentLabels(graphics, viewInfo);
                     }
-                    if (HasOverlappedRects()) {
+                    if (LineOverlaps().HasOverlappedRects()) {
                         DrawOverlappedRects(graphics, viewInfo);
                         if (!labelState)
                             labelState = graphics->save();
