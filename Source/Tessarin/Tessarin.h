@@ -95,6 +95,8 @@ class CTessarin : public CZTPrintElem,
     friend class CChartOutput;
     // The overlap search reads the hit tests' index as laid out.
     friend class CChartLineOverlaps;
+    // The publishing optimisation lays the chart out after each trial.
+    friend class CPublishLayoutOptimize;
 
 public:
     /// No tree is built until Init.
@@ -686,12 +688,8 @@ public:
     CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
     const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
 
-    // Optimisation for publishing (TessarinPublishOptimize.cpp)
-    /// Tries the optimisation styles Auto, Wide, Stagger and Compact with a layout each and
-    /// keeps the one that needs the least shrinking to fit the publish rectangle; with none
-    /// better, the styles in force before the call are written back. Nothing is done when the
-    /// chart fits or the publish rectangle has no area.
-    void OptimizeLayoutForPublish();
+    // The publish rectangle (TessarinPageSetup.cpp); CPublishLayoutOptimize fits the chart's
+    // layout to it.
     /// The rectangle (inches) a published or printed page offers the chart: the one the
     /// chart was made with, else the print information's paper less its margins; all zero
     /// without either.
@@ -836,7 +834,7 @@ private:
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this};
-    // The publish rectangle the chart was made with (TessarinPublishOptimize.cpp).
+    // The publish rectangle the chart was made with.
     CDRect m_publishRect;
     bool m_hasPublishRect = false;
     // The routing grid (TessarinAuxRouting.cpp).

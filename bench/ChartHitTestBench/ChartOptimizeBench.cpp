@@ -19,6 +19,7 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/PublishLayoutOptimize.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
@@ -239,7 +240,7 @@ void BM_OptimizeLayoutForPublish(benchmark::State &state)
             return;
         }
         state.ResumeTiming();
-        input->chart->OptimizeLayoutForPublish();
+        CPublishLayoutOptimize(*input->chart).Run();
         state.PauseTiming();
         const CDSize size = input->chart->GetSizeWithoutViewMargins();
         need = std::max(size.cx / page.Width(), size.cy / page.Height());
