@@ -2,7 +2,8 @@
 
 // COverlappedRect: where an aux line runs along (or butts against) a reporting line or
 // another aux line, so that painting can leave the place out of the clip and fill it with a
-// mix of the two colours. Kept in one chart-wide list (CTessarin::GetOverlappedRects).
+// mix of the two colours. Kept in one chart-wide list
+// (CChartLineOverlaps::GetOverlappedRects).
 
 #include "Corvalin/Styles/StyleGeometry.h"
 

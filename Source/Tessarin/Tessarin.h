@@ -7,9 +7,11 @@
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/ChartLineOverlaps.h"
+#include "Tessarin/ChartOutput.h"
+#include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
-#include "Tessarin/OverlappedRect.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
@@ -25,11 +27,8 @@
 namespace zt::platform {
 struct LogFontW;
 }
-class QImage;
-class QIODevice;
 
 namespace zt {
-enum EImgType : int;
 class IZtImage;
 }
 
@@ -48,19 +47,14 @@ class CPathConstructInfo;
 namespace kvx {
 
 class CChartSpatialIndex;
-class CEnhMetaFileHandle;
-class CMetaFileHandle;
-enum class EEmfType : int;
 class CChartStyle;
 class CDrawing;
 class CHitTestFilter;
 class CHitTestGroupInfo;
 class CHitTestInfo;
 class CLineLabelIndex;
-class CZTBitmap;
 class CZTBox;
 class CZTComment;
-class CZTPicture;
 class CZTConnectorSegment;
 class CZTFreeObjBox;
 class CZTFreeObj;
@@ -70,9 +64,7 @@ class CZTLineLabel;
 class CConnectorSegmentMap;
 class CZTLegendItem;
 class XChart;
-class XChBoxDesign;
 class XChConnector;
-class XIFHolder;
 class XChSubChart;
 class CShadowStyle;
 class CTextOutDc;
@@ -94,8 +86,18 @@ enum EDrawingBinding : int {
     dbBottom = 48,
 };
 
-class CTessarin : public CZTPrintElem, public nsLayout::IOutline
+class CTessarin : public CZTPrintElem,
+                  public nsLayout::IOutline,
+                  public CChartOutput,
+                  public CChartPreviews
 {
+    // The outputs lay out and draw charts of their own.
+    friend class CChartOutput;
+    // The overlap search reads the hit tests' index as laid out.
+    friend class CChartLineOverlaps;
+    // The publishing optimisation lays the chart out after each trial.
+    friend class CPublishLayoutOptimize;
+
 public:
     /// No tree is built until Init.
     CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes = nullptr,
@@ -469,88 +471,6 @@ public:
     void RestoreViewAndPrintMargins();
     CDRect GetPageMargins() const { return m_pageMargins; }
 
-    // The chart as files (TessarinMetafile.cpp, TessarinPicture.cpp). Each removes the view
-    // margins and switches the symbol display off for the output and puts both back.
-    /// Writes the chart as an enhanced metafile file (through a temporary file: a failure
-    /// leaves what was at `path`); false when it could not be written. `outSize` receives the
-    /// drawn bounds in inches; a `fitSize` smaller than the chart clips it (centred across,
-    /// from the top down).
-    bool SaveAsMetafile(const QString &path, bool background, bool pdfPage, CZTView *view,
-                        CDSize *outSize, const CDSize *fitSize);
-    /// A chart of its own for the sub-chart, laid out and written by SaveAsMetafile; fitted
-    /// to the publication only when the project asks for fitting and `holder`'s interface
-    /// measured the sub-chart in the publication.
-    static bool CreateMetafile(const QString &path, XChSubChart *subChart, bool background,
-                               CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
-                               const CDataInterfaceHolder &holder);
-    /// A chart of its own for the sub-chart saved as a picture of `fileType` (261 BMP, 262
-    /// GIF, 263 TIFF, 264 PNG, any other JPEG), its longer side at most 2048 pixels; false
-    /// when the picture could not be encoded or written.
-    static bool CreatePicture(const QString &path, XChSubChart *subChart, int fileType,
-                              bool background, CTessarinAttr *attributes, CDSize *outSize,
-                              double *outRatio);
-    /// An enhanced metafile of the master-page objects of one page laid out in `pageRect`
-    /// (TessarinMPMetafile.cpp); false, writing nothing, when the page has none or the file
-    /// could not be written. A page number or count of -1 is not handed on.
-    static bool CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
-                                 bool background, const CDataInterfaceHolder &holder,
-                                 int pageNumber, int pageCount);
-    /// The chart recorded as an enhanced metafile in memory (TessarinMetaFileOutput.cpp), at
-    /// the reference device's 96 dots per inch, half size with `halfScale`; `wmf` draws it for
-    /// the old format (text preceded by its character set). The caller owns the result.
-    CEnhMetaFileHandle RenderToMetaFile(bool background, EEmfType type, bool wmf, bool halfScale);
-    /// The chart as an old-format metafile; none when the conversion gives nothing.
-    CMetaFileHandle RenderToWMF(bool background);
-    /// Writes the old-format metafile to `path` (through a temporary file); false when none
-    /// could be made or written.
-    bool SaveAsWMF(const QString &path, bool background);
-    /// A picture of `width` by `height` pixels of the whole chart (stretched to it), encoded
-    /// as `pictureType`; false for an empty path, a size of no pixels or a failed encoder.
-    bool SavePicture(const QString &path, int width, int height, int pictureType);
-    /// The application's save as picture: 265 the old-format metafile, 266 the enhanced one,
-    /// every other file type a picture of the chart's sub-chart (CreatePicture).
-    bool SaveAsFileType(const QString &path, int fileType, bool background);
-    /// Writes a chart file holding the sub-chart and the items a publication uses
-    /// (TessarinChartObject.cpp): without `include` the project's plain-embedded switch is on
-    /// for the time of the save (and put back after); `ids` (ended by -1) names the field
-    /// definitions saved with it. False when the save answers anything but success.
-    static bool CreateChartObject(const QString &path, XChSubChart *subChart, bool include,
-                                  CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
-                                  const std::int32_t *ids, const CDataInterfaceHolder &holder);
-    /// The picture type (1 BMP, 2 GIF, 3 PNG, 4 JPEG, 8 TIFF) of a picture file type.
-    static int PictureTypeOfFileType(int fileType);
-    /// Encodes a picture of a picture type onto an open device; true when it was written.
-    using PictureEncoder = bool (*)(const QImage &picture, QIODevice &device, int pictureType);
-    /// The encoder CreatePicture uses (null restores the image library's); answers the old.
-    static PictureEncoder SetPictureEncoder(PictureEncoder encoder);
-
-    // Thumbnails and previews (TessarinThumbnail.cpp, TessarinPreview.cpp).
-    /// The thumbnail of a chart or template file, `size` pixels, from `picture` when given
-    /// (taken over), else from the preview the file stores: drawn on the host's template
-    /// background colour, by `templateType` (3: at most its own size, centred; 1: at the top,
-    /// at least a third of the smaller side; 0 and 2: the whole thumbnail, framed in black).
-    /// `templateType` 2 with `open` reads the file's preview from the opened file. Null when the
-    /// file cannot be read, is not of that template type (-1: a chart file), stores no preview
-    /// or the picture has no pixel. The bitmap is the caller's.
-    static std::unique_ptr<CZTBitmap> createThumbnail(XIFHolder *host, const QString &path,
-                                                      int templateType,
-                                                      zt::platform::Size size, bool open,
-                                                      std::unique_ptr<CZTPicture> picture);
-    /// The preview of a box design or a sub-chart: an old-format metafile with a placeable
-    /// header when it fits `bufferSize` (its size in pixels into `width` and `height`), else
-    /// the 8-bit bitmap file (CPreviewBitmapFile) fitted to the `width` × `height` asked for.
-    /// `bufferSize` says how many bytes the answer took. With `bufferSize` 0, `buffer` is the
-    /// address of a pointer that receives a new buffer holding the metafile, which the caller
-    /// frees with std::free. Nothing is written and eImgUnknown answered for any other object,
-    /// a design without a sample position, a picture without area, or a buffer too small for
-    /// both forms.
-    static zt::EImgType createPreview(void *buffer, long &bufferSize, int &width, int &height,
-                                      XObj *object);
-    /// The sample box of `design` fitted into `rect` of `dc`; nothing without a design or
-    /// without its sample position.
-    static void DrawBoxDesign(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
-                              XChBoxDesign *design);
-
     /// Logical units become absolute units (factors 1).
     void SetABSFactors() { m_absToLogical = CDSize(1.0, 1.0); }
     /// Logical units become hundredths of a millimetre.
@@ -770,26 +690,12 @@ public:
     /// The number of the last layout run (0 before the first).
     std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
 
-    // Overlapped and transparent line rectangles (TessarinOverlaps.cpp)
-    /// Rebuilds the chart-wide list of the places where a visible aux line overlaps a shown
-    /// connector segment or an earlier visible aux line along its length (long and thin
-    /// overlaps over 1/24 inch only). The layout calls it at the end of each run.
-    void GetOverlappedRects();
-    /// Rebuilds, for every visible aux line, the rectangles where it meets such a line (every
-    /// overlap, touching ends included), in which it is drawn half transparent. A line that
-    /// is not visible keeps its earlier rectangles.
-    void GetAuxLinesTransparentRects();
-    bool HasOverlappedRects() const { return !m_overlappedRects.empty(); }
-    const std::vector<COverlappedRect> &GetOverlappedRectList() const;
-    /// Whether the last GetAuxLinesTransparentRects gave any line a rectangle.
-    bool HasTransparentRects() const { return m_hasTransparentRects; }
+    /// The overlapped and transparent line rectangles.
+    CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
+    const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
 
-    // Optimisation for publishing (TessarinPublishOptimize.cpp)
-    /// Tries the optimisation styles Auto, Wide, Stagger and Compact with a layout each and
-    /// keeps the one that needs the least shrinking to fit the publish rectangle; with none
-    /// better, the styles in force before the call are written back. Nothing is done when the
-    /// chart fits or the publish rectangle has no area.
-    void OptimizeLayoutForPublish();
+    // The publish rectangle (TessarinPageSetup.cpp); CPublishLayoutOptimize fits the chart's
+    // layout to it.
     /// The rectangle (inches) a published or printed page offers the chart: the one the
     /// chart was made with, else the print information's paper less its margins; all zero
     /// without either.
@@ -936,15 +842,10 @@ private:
     int measuredBoxesWalk() const;
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
-    // Overlapped and transparent line rectangles (TessarinOverlaps.cpp).
-    std::vector<COverlappedRect> m_overlappedRects;
-    bool m_hasTransparentRects = false;
-    // The publish rectangle the chart was made with (TessarinPublishOptimize.cpp).
+    CChartLineOverlaps m_lineOverlaps{*this};
+    // The publish rectangle the chart was made with.
     CDRect m_publishRect;
     bool m_hasPublishRect = false;
-    /// Runs the overlap search of both lists for every visible aux line; `transparent` picks
-    /// the transparent rectangles over the overlapped list.
-    void searchLineOverlaps(bool transparent);
     // The routing grid (TessarinAuxRouting.cpp).
     struct CPathGridDeleter
     {

@@ -8,6 +8,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/TessarinLayout_p.h"
@@ -275,7 +276,7 @@ void CTessarin::layoutRecords(SLayoutRun &run)
     // 43. Master-page objects bound below the titles keep their place on the page; the
     // overlaps of the aux lines are found on the final places.
     RebindMPO();
-    GetOverlappedRects();
+    LineOverlaps().GetOverlappedRects();
 }
 
 } // namespace kvx

@@ -215,4 +215,15 @@ void CTessarin::SetUniformMPO(bool on, double scale)
     m_uniformMPOScale = scale;
 }
 
+CDRect CTessarin::GetPublishRect()
+{
+    if (m_hasPublishRect)
+        return m_publishRect;
+    if (CZTPrintInfo *info = GetZTPrintInfo(false)) {
+        const CDSize room = info->GetRealPrintSize();
+        return CDRect(0, 0, room.cx, room.cy);
+    }
+    return {};
+}
+
 } // namespace kvx

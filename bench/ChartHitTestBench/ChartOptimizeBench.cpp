@@ -19,6 +19,7 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/PublishLayoutOptimize.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
@@ -194,8 +195,8 @@ void BM_OverlappedRects(benchmark::State &state)
     }
     std::size_t found = 0;
     for (auto _ : state) {
-        chart->GetOverlappedRects();
-        found = chart->GetOverlappedRectList().size();
+        chart->LineOverlaps().GetOverlappedRects();
+        found = chart->LineOverlaps().GetOverlappedRectList().size();
     }
     // The peer on every 50th line, scaled to all of them.
     std::vector<CZTGroupBox *> nodes;
@@ -213,9 +214,9 @@ void BM_OverlappedRects(benchmark::State &state)
     benchmark::DoNotOptimize(near);
     const double walk = std::chrono::duration<double, std::milli>(Clock::now() - start).count() *
                         double(lines.size()) / double(walked);
-    chart->GetOverlappedRects();
+    chart->LineOverlaps().GetOverlappedRects();
     const auto indexedStart = Clock::now();
-    chart->GetOverlappedRects();
+    chart->LineOverlaps().GetOverlappedRects();
     const double indexed =
         std::chrono::duration<double, std::milli>(Clock::now() - indexedStart).count();
     state.counters["lines"] = double(lines.size());
@@ -239,7 +240,7 @@ void BM_OptimizeLayoutForPublish(benchmark::State &state)
             return;
         }
         state.ResumeTiming();
-        input->chart->OptimizeLayoutForPublish();
+        CPublishLayoutOptimize(*input->chart).Run();
         state.PauseTiming();
         const CDSize size = input->chart->GetSizeWithoutViewMargins();
         need = std::max(size.cx / page.Width(), size.cy / page.Height());

@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
+#include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/Painting/MetafileLines.h"
 #include "Tessarin/Painting/SmoothingModeGuard.h"
 #include "Tessarin/Tessarin.h"
@@ -114,7 +115,7 @@ void CTessarin::ExcludeOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
         return;
     const bool metafile = overlapMarksMetafile(viewInfo);
     const double d = metafile ? overlapMarksMetafileGrow : overlapMarksGrow;
-    for (const COverlappedRect &overlap : m_overlappedRects) {
+    for (const COverlappedRect &overlap : LineOverlaps().GetOverlappedRectList()) {
         CDRect grown = overlap.rect;
         if (metafile)
             grown.InflateRect(d, d);
@@ -137,7 +138,7 @@ void CTessarin::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
     if (metafile)
         viewInfo->GetExcludedRects().clear();
     const COverlappedRect *prev = nullptr;
-    for (const COverlappedRect &overlap : m_overlappedRects) {
+    for (const COverlappedRect &overlap : LineOverlaps().GetOverlappedRectList()) {
         const CDRect &r = overlap.rect;
         const bool horizontal = overlapMarksHorizontal(r);
         PointF from, to;

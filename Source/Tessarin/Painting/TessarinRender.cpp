@@ -9,6 +9,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartPaintCull.h"
 #include "Tessarin/ChartSpatialIndex.h"
 #include "Tessarin/RenderLayerScope.h"
@@ -151,7 +152,7 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                         labelState = graphics->save();
                         ExcludeTransparentLabels(graphics, viewInfo);
                     }
-                    if (HasOverlappedRects()) {
+                    if (LineOverlaps().HasOverlappedRects()) {
                         DrawOverlappedRects(graphics, viewInfo);
                         if (!labelState)
                             labelState = graphics->save();

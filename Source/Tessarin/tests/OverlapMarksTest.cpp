@@ -108,7 +108,7 @@ struct CLinedChart
         if (!addLine(boxes[2], boxes[6], 0x0000FF) || !addLine(boxes[2], boxes[6], 0xFF0000))
             return false;
         chart.Init();
-        return chart.HasOverlappedRects();
+        return chart.LineOverlaps().HasOverlappedRects();
     }
 };
 
@@ -137,7 +137,7 @@ TEST(OverlapMarks, EachOverlapIsPaintedInBothColoursKeepingOffTheMarkBefore)
 {
     CLinedChart lined(16);
     ASSERT_TRUE(lined.layTwinLines()) << "the twin lines overlap";
-    const std::vector<COverlappedRect> &marks = lined.chart.GetOverlappedRectList();
+    const std::vector<COverlappedRect> &marks = lined.chart.LineOverlaps().GetOverlappedRectList();
 
     CDeviceRecorder canvas;
     canvas.setPageUnit(zt::gfx::PageUnit::Inch);
@@ -204,7 +204,7 @@ TEST(OverlapMarks, TheOverlapsAreCutOutAcrossTheirThinSideOrAllRoundInMetafiles)
 {
     CLinedChart lined(16);
     ASSERT_TRUE(lined.layTwinLines());
-    const std::vector<COverlappedRect> &marks = lined.chart.GetOverlappedRectList();
+    const std::vector<COverlappedRect> &marks = lined.chart.LineOverlaps().GetOverlappedRectList();
     for (bool metafile : {false, true}) {
         SCOPED_TRACE(metafile ? "metafile" : "screen");
         CDeviceRecorder canvas;
@@ -236,7 +236,7 @@ TEST(OverlapMarks, TheChartPaintsTheMarksBeforeItsLinesAndKeepsTheLinesOutOfThem
 {
     CLinedChart lined(16);
     ASSERT_TRUE(lined.layTwinLines());
-    const std::size_t marks = lined.chart.GetOverlappedRectList().size();
+    const std::size_t marks = lined.chart.LineOverlaps().GetOverlappedRectList().size();
     CDeviceRecorder canvas;
     lined.chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
@@ -342,7 +342,7 @@ TEST(OverlapMarks, InMetafilesEachMarkIsOneBlendedDeviceLine)
 {
     CLinedChart lined(16);
     ASSERT_TRUE(lined.layTwinLines());
-    const std::vector<COverlappedRect> &marks = lined.chart.GetOverlappedRectList();
+    const std::vector<COverlappedRect> &marks = lined.chart.LineOverlaps().GetOverlappedRectList();
     CDeviceRecorder canvas;
     canvas.setPageUnit(zt::gfx::PageUnit::Inch);
     CViewInfo view;
@@ -388,7 +388,7 @@ TEST(OverlapMarks, AnAuxLineLabelWithoutFillIsCutOutAndKeptBesideTheMarks)
     }
     lined.chart.Init();
     ASSERT_TRUE(lined.chart.HasAuxLineLabels());
-    ASSERT_TRUE(lined.chart.HasOverlappedRects());
+    ASSERT_TRUE(lined.chart.LineOverlaps().HasOverlappedRects());
     CDRect labelRect;
     for (CZTAuxLine *line : lined.chart.GetAuxLineList())
         if (line->GetLineLabel())
@@ -409,7 +409,7 @@ TEST(OverlapMarks, AnAuxLineLabelWithoutFillIsCutOutAndKeptBesideTheMarks)
     // marks' rectangles follow.
     lined.chart.DrawOverlappedRects(&canvas, &view);
     lined.chart.ExcludeOverlappedRects(&canvas, &view);
-    EXPECT_EQ(view.GetExcludedRects().size(), lined.chart.GetOverlappedRectList().size())
+    EXPECT_EQ(view.GetExcludedRects().size(), lined.chart.LineOverlaps().GetOverlappedRectList().size())
         << "the marks' rectangles, ungrown";
 }
 

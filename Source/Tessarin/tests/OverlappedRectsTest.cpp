@@ -210,8 +210,8 @@ TEST_P(OverlappedRects, TheIndexFindsWhatThePlainWalkFinds)
     }
     const std::vector<SFound> walk = plainWalk(chart);
 
-    chart.GetOverlappedRects();
-    const std::vector<COverlappedRect> &found = chart.GetOverlappedRectList();
+    chart.LineOverlaps().GetOverlappedRects();
+    const std::vector<COverlappedRect> &found = chart.LineOverlaps().GetOverlappedRectList();
     std::vector<SFound> expected;
     for (const SFound &f : walk)
         if (longAndThin(f.rect))
@@ -223,9 +223,9 @@ TEST_P(OverlappedRects, TheIndexFindsWhatThePlainWalkFinds)
         EXPECT_EQ(found[i].otherColor, expected[i].other) << i;
         EXPECT_EQ(found[i].lineColor, colorOf(*expected[i].line)) << i;
     }
-    EXPECT_TRUE(chart.HasOverlappedRects());
+    EXPECT_TRUE(chart.LineOverlaps().HasOverlappedRects());
 
-    chart.GetAuxLinesTransparentRects();
+    chart.LineOverlaps().GetAuxLinesTransparentRects();
     std::size_t at = 0;
     for (CZTAuxLine *line : chart.GetAuxLineList()) {
         std::vector<CDRect> mine;
@@ -237,7 +237,7 @@ TEST_P(OverlappedRects, TheIndexFindsWhatThePlainWalkFinds)
             EXPECT_TRUE(sameRect(rects[k], mine[k]));
     }
     EXPECT_EQ(at, walk.size());
-    EXPECT_TRUE(chart.HasTransparentRects());
+    EXPECT_TRUE(chart.LineOverlaps().HasTransparentRects());
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, OverlappedRects,
@@ -261,8 +261,8 @@ TEST_F(OverlapCases, TwoLinesOnOneYSharingTwoInchesGiveOneLongThinRect)
     CZTAuxLine *second = laid.addLineAlong({{1, 40}, {5, 40}});
     ASSERT_TRUE(first && second && first->IsVisible() && second->IsVisible());
     const double h1 = first->GetLineWidth() / 2, h2 = second->GetLineWidth() / 2;
-    laid.chart.GetOverlappedRects();
-    const auto &rects = laid.chart.GetOverlappedRectList();
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    const auto &rects = laid.chart.LineOverlaps().GetOverlappedRectList();
     ASSERT_EQ(rects.size(), 1u); // the second against the first, never the other way round
     EXPECT_NEAR(rects[0].rect.left, 1 - h2, 1e-9);
     EXPECT_NEAR(rects[0].rect.right, 3 + h1, 1e-9);
@@ -270,7 +270,7 @@ TEST_F(OverlapCases, TwoLinesOnOneYSharingTwoInchesGiveOneLongThinRect)
     EXPECT_NEAR(rects[0].rect.Width(), 2.0 + h1 + h2, 1e-9);
     EXPECT_EQ(rects[0].lineColor, colorOf(*second));
     EXPECT_EQ(rects[0].otherColor, colorOf(*first));
-    laid.chart.GetAuxLinesTransparentRects();
+    laid.chart.LineOverlaps().GetAuxLinesTransparentRects();
     EXPECT_TRUE(first->GetTransparentRects().empty());
     EXPECT_EQ(second->GetTransparentRects().size(), 1u);
 }
@@ -280,10 +280,10 @@ TEST_F(OverlapCases, LinesCrossingInTheirMiddlesGiveNothing)
     ASSERT_TRUE(laid.org.built);
     laid.addLineAlong({{0, 41}, {4, 41}});
     laid.addLineAlong({{2, 39}, {2, 43}});
-    laid.chart.GetOverlappedRects();
-    EXPECT_FALSE(laid.chart.HasOverlappedRects());
-    laid.chart.GetAuxLinesTransparentRects();
-    EXPECT_FALSE(laid.chart.HasTransparentRects());
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    EXPECT_FALSE(laid.chart.LineOverlaps().HasOverlappedRects());
+    laid.chart.LineOverlaps().GetAuxLinesTransparentRects();
+    EXPECT_FALSE(laid.chart.LineOverlaps().HasTransparentRects());
 }
 
 TEST_F(OverlapCases, ALineEndingOnAVerticalReportingLineIsOnlyTransparent)
@@ -302,9 +302,9 @@ TEST_F(OverlapCases, ALineEndingOnAVerticalReportingLineIsOnlyTransparent)
     const double y = (vertical->GetStart().y + vertical->GetEnd().y) / 2;
     CZTAuxLine *line = laid.addLineAlong({{x - 2, y}, {x, y}});
     ASSERT_NE(line, nullptr);
-    laid.chart.GetOverlappedRects();
-    EXPECT_FALSE(laid.chart.HasOverlappedRects());
-    laid.chart.GetAuxLinesTransparentRects();
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    EXPECT_FALSE(laid.chart.LineOverlaps().HasOverlappedRects());
+    laid.chart.LineOverlaps().GetAuxLinesTransparentRects();
     ASSERT_EQ(line->GetTransparentRects().size(), 1u);
     const CDRect r = line->GetTransparentRects().front();
     EXPECT_NEAR(r.Height(), line->GetLineWidth(), 1e-9);
@@ -318,10 +318,10 @@ TEST_F(OverlapCases, AnInvisibleLineIsNeverTestedAndKeepsItsRects)
     CZTAuxLine *unbound = laid.addLineAlong({{0, 45}, {3, 45}}, false);
     ASSERT_TRUE(shown && unbound && shown->IsVisible() && !unbound->IsVisible());
     unbound->GetTransparentRects().push_back(CDRect(1, 2, 3, 4));
-    laid.chart.GetOverlappedRects();
-    EXPECT_FALSE(laid.chart.HasOverlappedRects());
-    laid.chart.GetAuxLinesTransparentRects();
-    EXPECT_FALSE(laid.chart.HasTransparentRects());
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    EXPECT_FALSE(laid.chart.LineOverlaps().HasOverlappedRects());
+    laid.chart.LineOverlaps().GetAuxLinesTransparentRects();
+    EXPECT_FALSE(laid.chart.LineOverlaps().HasTransparentRects());
     ASSERT_EQ(unbound->GetTransparentRects().size(), 1u);
     EXPECT_TRUE(sameRect(unbound->GetTransparentRects().front(), CDRect(1, 2, 3, 4)));
 }
@@ -331,11 +331,11 @@ TEST_F(OverlapCases, AChartWithoutAuxLinesEndsWithAnEmptyList)
     ASSERT_TRUE(laid.org.built);
     laid.addLineAlong({{0, 50}, {3, 50}});
     laid.addLineAlong({{0, 50}, {3, 50}});
-    laid.chart.GetOverlappedRects();
-    ASSERT_TRUE(laid.chart.HasOverlappedRects());
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    ASSERT_TRUE(laid.chart.LineOverlaps().HasOverlappedRects());
     laid.chart.GetAuxLineList().Clear();
-    laid.chart.GetOverlappedRects();
-    EXPECT_FALSE(laid.chart.HasOverlappedRects());
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    EXPECT_FALSE(laid.chart.LineOverlaps().HasOverlappedRects());
 }
 
 TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
@@ -345,10 +345,10 @@ TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
     ASSERT_TRUE(laid.org.built);
     laid.addLineAlong({{0, 60}, {3, 60}});
     laid.addLineAlong({{0, 60}, {3, 60}});
-    laid.chart.GetOverlappedRects();
-    ASSERT_TRUE(laid.chart.HasOverlappedRects());
+    laid.chart.LineOverlaps().GetOverlappedRects();
+    ASSERT_TRUE(laid.chart.LineOverlaps().HasOverlappedRects());
     std::vector<CDRect> before;
-    for (const COverlappedRect &found : laid.chart.GetOverlappedRectList())
+    for (const COverlappedRect &found : laid.chart.LineOverlaps().GetOverlappedRectList())
         before.push_back(found.rect);
     {
         // The layout measures the boxes by their least size in the model.
@@ -366,9 +366,9 @@ TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
     std::size_t expected = 0;
     for (const SFound &f : plainWalk(laid.chart))
         expected += longAndThin(f.rect) ? 1 : 0;
-    EXPECT_EQ(laid.chart.GetOverlappedRectList().size(), expected);
+    EXPECT_EQ(laid.chart.LineOverlaps().GetOverlappedRectList().size(), expected);
     std::vector<CDRect> after;
-    for (const COverlappedRect &found : laid.chart.GetOverlappedRectList())
+    for (const COverlappedRect &found : laid.chart.LineOverlaps().GetOverlappedRectList())
         after.push_back(found.rect);
     EXPECT_NE(after, before) << "the new routes lie elsewhere";
 }

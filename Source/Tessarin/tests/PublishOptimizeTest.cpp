@@ -14,6 +14,7 @@
 #include "Tessarin/ExtChartStyle.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/PageSettings.h"
+#include "Tessarin/PublishLayoutOptimize.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
@@ -118,7 +119,7 @@ TEST(PublishOptimize, TheTrialThatNeedsTheLeastShrinkingStays)
         chart.Init();
         ASSERT_EQ(styleOf(topBox(chart)), bsTreeCenter);
         ASSERT_GT(chart.GetSizeWithoutViewMargins().cx, 11.5) << c.why;
-        chart.OptimizeLayoutForPublish();
+        CPublishLayoutOptimize(chart).Run();
         EXPECT_EQ(styleOf(topBox(chart)), c.topAfter) << c.why;
         EXPECT_NEAR(chart.GetSizeWithoutViewMargins().cx, 11.0, 1e-6) << "left laid out";
     }
@@ -132,7 +133,7 @@ TEST(PublishOptimize, AChartThatFitsIsLeftUntouched)
     CTessarin chart(flat.org.subChart.Get(), nullptr, {}, &page);
     chart.Init();
     const CDSize before = chart.GetSizeWithoutViewMargins();
-    chart.OptimizeLayoutForPublish();
+    CPublishLayoutOptimize(chart).Run();
     EXPECT_EQ(styleOf(topBox(chart)), bsTreeCenter);
     EXPECT_EQ(chart.GetSizeWithoutViewMargins(), before);
 }
@@ -147,7 +148,7 @@ TEST(PublishOptimize, APublishRectangleWithoutAreaMeansNothingToOptimise)
         ASSERT_TRUE(flat.org.built);
         CTessarin chart(flat.org.subChart.Get(), nullptr, {}, &page);
         chart.Init();
-        chart.OptimizeLayoutForPublish();
+        CPublishLayoutOptimize(chart).Run();
         EXPECT_EQ(styleOf(topBox(chart)), bsTreeCenter)
             << page.left << ' ' << page.top << ' ' << page.right << ' ' << page.bottom;
     }
@@ -181,7 +182,7 @@ TEST(PublishOptimize, WithoutABetterTrialTheEarlierStylesComeBackWhole)
     }
     const CDSize before = chart.GetSizeWithoutViewMargins();
     ASSERT_GT(before.cy, 8.5);
-    chart.OptimizeLayoutForPublish();
+    CPublishLayoutOptimize(chart).Run();
     boxes = boxesOf(chart);
     ASSERT_EQ(boxes.size(), 30u);
     for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -21,7 +21,7 @@ TEST(ThumbnailFiles, ThumbnailsComeFromTheSavedFilesPreview)
     ASSERT_GT(host.backing.calls, 0) << "the save asked the host for the preview";
 
     std::unique_ptr<CZTBitmap> thumbnail =
-        CTessarin::createThumbnail(&host.app, withPreview, -1, {120, 90}, false, nullptr);
+        CChartPreviews::createThumbnail(&host.app, withPreview, -1, {120, 90}, false, nullptr);
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->GetWidth(), 120);
     EXPECT_EQ(thumbnail->GetHeight(), 90);
@@ -34,30 +34,31 @@ TEST(ThumbnailFiles, ThumbnailsComeFromTheSavedFilesPreview)
     EXPECT_GT(white, 0) << "the chart's white page is drawn";
 
     // A chart file is no template of type 0; a file that is not there gives nothing.
-    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, withPreview, 0, {120, 90}, false, nullptr));
-    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, folder.filePath(QStringLiteral("none.ztx")),
-                                            -1, {120, 90}, false, nullptr));
+    EXPECT_FALSE(
+        CChartPreviews::createThumbnail(&host.app, withPreview, 0, {120, 90}, false, nullptr));
+    EXPECT_FALSE(CChartPreviews::createThumbnail(
+        &host.app, folder.filePath(QStringLiteral("none.ztx")), -1, {120, 90}, false, nullptr));
 
     // Saved by a host that draws no preview: no thumbnail.
     host.backing.drawPreviews = false;
     const QString withoutPreview = folder.filePath(QStringLiteral("without.ztx"));
     ASSERT_TRUE(saveOrganisation(host, 10, withoutPreview));
     EXPECT_FALSE(
-        CTessarin::createThumbnail(&host.app, withoutPreview, -1, {120, 90}, false, nullptr));
+        CChartPreviews::createThumbnail(&host.app, withoutPreview, -1, {120, 90}, false, nullptr));
 
     // A picture the caller has, on the host's background: type 3 at its own size, centred.
     QImage red(100, 80, QImage::Format_RGB32);
     red.fill(qRgb(255, 0, 0));
-    thumbnail = CTessarin::createThumbnail(&host.app, withoutPreview, 3, {200, 200}, false,
-                                           std::make_unique<CZTPicture>(red));
+    thumbnail = CChartPreviews::createThumbnail(&host.app, withoutPreview, 3, {200, 200}, false,
+                                                std::make_unique<CZTPicture>(red));
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->GetPixel(49, 100), 0x00FFEEu) << "background left of the picture";
     EXPECT_EQ(thumbnail->GetPixel(50, 60), 0x0000FFu) << "the picture's corner";
     EXPECT_EQ(thumbnail->GetPixel(149, 139), 0x0000FFu);
     EXPECT_EQ(thumbnail->GetPixel(150, 140), 0x00FFEEu);
     // A picture without pixels has no proportions: no thumbnail.
-    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, withoutPreview, 3, {200, 200}, false,
-                                            std::make_unique<CZTPicture>(QImage())));
+    EXPECT_FALSE(CChartPreviews::createThumbnail(&host.app, withoutPreview, 3, {200, 200}, false,
+                                                 std::make_unique<CZTPicture>(QImage())));
 }
 
 TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
@@ -87,7 +88,7 @@ TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
     XPtr<XProject> keep;
     keep.Attach(saved);
     std::unique_ptr<CZTBitmap> thumbnail =
-        CTessarin::createThumbnail(&host.app, branch, 2, {90, 120}, false, nullptr);
+        CChartPreviews::createThumbnail(&host.app, branch, 2, {90, 120}, false, nullptr);
     ASSERT_TRUE(thumbnail) << "from the preview the file stores";
     EXPECT_EQ(thumbnail->GetWidth(), 90);
     EXPECT_EQ(thumbnail->GetHeight(), 120);
@@ -96,7 +97,7 @@ TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
     // Opened, the template draws its preview anew through the installed template preview.
     const kvxutils::BuildTemplatePreviewFn before =
         kvxutils::InstallBuildTemplatePreview(&redTemplatePreview);
-    thumbnail = CTessarin::createThumbnail(&host.app, branch, 2, {90, 120}, true, nullptr);
+    thumbnail = CChartPreviews::createThumbnail(&host.app, branch, 2, {90, 120}, true, nullptr);
     kvxutils::InstallBuildTemplatePreview(before);
     ASSERT_TRUE(thumbnail) << "from the opened template";
     EXPECT_EQ(thumbnail->GetPixel(0, 0), 0u) << "framed in black";
@@ -104,7 +105,7 @@ TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
     // With the builder the template code installs, that preview is the template's starter
     // chart, drawn by the host.
     const int drawnBefore = host.backing.calls;
-    thumbnail = CTessarin::createThumbnail(&host.app, branch, 2, {90, 120}, true, nullptr);
+    thumbnail = CChartPreviews::createThumbnail(&host.app, branch, 2, {90, 120}, true, nullptr);
     ASSERT_TRUE(thumbnail) << "from the opened template's starter chart";
     EXPECT_GT(host.backing.calls, drawnBefore) << "the host drew the starter chart";
     EXPECT_EQ(thumbnail->GetPixel(0, 0), 0u) << "framed in black";
@@ -116,9 +117,9 @@ TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
             inked += pixel != 0xFFFFFFu;
         }
     EXPECT_GT(inked, 0) << "the starter chart's boxes are drawn";
-    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, branch, 0, {90, 120}, false, nullptr))
+    EXPECT_FALSE(CChartPreviews::createThumbnail(&host.app, branch, 0, {90, 120}, false, nullptr))
         << "a branch template is no design template";
-    EXPECT_FALSE(CTessarin::createThumbnail(&host.app, branch, -1, {90, 120}, false, nullptr))
+    EXPECT_FALSE(CChartPreviews::createThumbnail(&host.app, branch, -1, {90, 120}, false, nullptr))
         << "nor a chart file";
 
     // A box design template (type 1): its box design is its own sample box, so the file stores
@@ -128,7 +129,7 @@ TEST(ThumbnailFiles, TemplateThumbnailsFollowTheirType)
     ASSERT_EQ(XSaveProjectAsTemplate(box, design.toStdWString().c_str(), &boxTemplate), 0);
     XPtr<XProject> keepBox;
     keepBox.Attach(boxTemplate);
-    thumbnail = CTessarin::createThumbnail(&host.app, design, 1, {90, 120}, false, nullptr);
+    thumbnail = CChartPreviews::createThumbnail(&host.app, design, 1, {90, 120}, false, nullptr);
     ASSERT_TRUE(thumbnail) << "from the box design's sample box";
     EXPECT_EQ(thumbnail->GetWidth(), 90);
     EXPECT_EQ(thumbnail->GetHeight(), 120);

@@ -8,14 +8,14 @@
 #include "Common/Emf/WmfReader.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
-#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -25,8 +25,9 @@
 #include "ImageHelper/ImgTypes.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XChDesign.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/ChartPreviews.h"
 #include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/PreviewBitmapFile.h"
 #include "Tessarin/PreviewMetafile.h"
@@ -110,7 +111,7 @@ public:
                    XObj *subject) const override
     {
         ++calls;
-        return drawPreviews ? CTessarin::createPreview(buffer, length, width, height, subject)
+        return drawPreviews ? CChartPreviews::createPreview(buffer, length, width, height, subject)
                             : 0;
     }
     std::uint32_t GetTemplatesBkColor() const override { return background; }

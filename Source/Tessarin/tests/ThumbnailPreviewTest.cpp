@@ -157,7 +157,7 @@ TEST(ThumbnailPreview, ASubChartPreviewIsAMetafileThatReadersAccept)
     long size = 0;
     int width = 176;
     int height = 176;
-    ASSERT_EQ(CTessarin::createPreview(&made, size, width, height, org.subChart.Get()),
+    ASSERT_EQ(CChartPreviews::createPreview(&made, size, width, height, org.subChart.Get()),
               zt::eImgWmf)
         << "buffer size 0 always gives the metafile";
     ASSERT_TRUE(made);
@@ -180,7 +180,7 @@ TEST(ThumbnailPreview, ASubChartPreviewIsAMetafileThatReadersAccept)
     std::vector<char> room(std::size_t(size) + 16, char(0x5A));
     long given = long(room.size());
     int w = 1, h = 1;
-    ASSERT_EQ(CTessarin::createPreview(room.data(), given, w, h, org.subChart.Get()),
+    ASSERT_EQ(CChartPreviews::createPreview(room.data(), given, w, h, org.subChart.Get()),
               zt::eImgWmf);
     EXPECT_EQ(given, size);
     EXPECT_EQ(QByteArray(room.data(), int(given)), bytes);
@@ -215,7 +215,7 @@ TEST(ThumbnailPreview, ABufferTooSmallForTheMetafileGetsTheBitmap)
     void *made = nullptr;
     long need = 0;
     int w = 0, h = 0;
-    ASSERT_EQ(CTessarin::createPreview(&made, need, w, h, org.subChart.Get()), zt::eImgWmf);
+    ASSERT_EQ(CChartPreviews::createPreview(&made, need, w, h, org.subChart.Get()), zt::eImgWmf);
     std::free(made);
 
     int width = 64;
@@ -226,7 +226,7 @@ TEST(ThumbnailPreview, ABufferTooSmallForTheMetafileGetsTheBitmap)
     ASSERT_LT(fileSize, need) << "a chart this size needs more as a metafile";
     std::vector<char> room(std::size_t(need - 1), char(0x5A));
     long size = long(room.size());
-    ASSERT_EQ(CTessarin::createPreview(room.data(), size, width, height, org.subChart.Get()),
+    ASSERT_EQ(CChartPreviews::createPreview(room.data(), size, width, height, org.subChart.Get()),
               zt::eImgBmp);
     EXPECT_EQ(size, fileSize);
     EXPECT_EQ(width, fittedWidth);
@@ -256,8 +256,8 @@ TEST(ThumbnailPreview, RequestsWithoutAPreviewAnswerNothingAndWriteNothing)
     void *made = nullptr;
     long need = 0;
     int metafileWidth = 0, metafileHeight = 0;
-    ASSERT_EQ(CTessarin::createPreview(&made, need, metafileWidth, metafileHeight,
-                                       org.subChart.Get()),
+    ASSERT_EQ(CChartPreviews::createPreview(&made, need, metafileWidth, metafileHeight,
+                                            org.subChart.Get()),
               zt::eImgWmf);
     std::free(made);
     int bitmapWidth = 120, bitmapHeight = 90;
@@ -285,7 +285,7 @@ TEST(ThumbnailPreview, RequestsWithoutAPreviewAnswerNothingAndWriteNothing)
         std::vector<char> room(std::size_t(c.size), char(0x5A));
         long size = c.size;
         int width = 120, height = 90;
-        EXPECT_EQ(CTessarin::createPreview(room.data(), size, width, height, c.object),
+        EXPECT_EQ(CChartPreviews::createPreview(room.data(), size, width, height, c.object),
                   zt::eImgUnknown);
         EXPECT_EQ(size, c.size);
         EXPECT_EQ(width, 120);
@@ -337,7 +337,7 @@ TEST(ThumbnailPreview, AChartsLevelDesignIsItsOwnSampleBox)
     // Drawn for a design picker: the sample box of the design, as the box's own preview.
     zt::gfx::RecordingCanvas canvas(96, 96, 400, 300);
     zt::gfx::GdiDc dc(canvas);
-    CTessarin::DrawBoxDesign(dc, {10, 10, 210, 110}, design.Get());
+    CChartPreviews::DrawBoxDesign(dc, {10, 10, 210, 110}, design.Get());
     const QString drawn = canvas.text();
     EXPECT_TRUE(drawn.contains(QLatin1String("fill"))) << drawn.toStdString();
     zt::gfx::RecordingCanvas reference(96, 96, 400, 300);
@@ -353,7 +353,7 @@ TEST(ThumbnailPreview, AChartsLevelDesignIsItsOwnSampleBox)
     void *made = nullptr;
     long need = 0;
     int width = 0, height = 0;
-    ASSERT_EQ(CTessarin::createPreview(&made, need, width, height, design.Get()), zt::eImgWmf);
+    ASSERT_EQ(CChartPreviews::createPreview(&made, need, width, height, design.Get()), zt::eImgWmf);
     ASSERT_TRUE(made);
     const QByteArray metafile(static_cast<const char *>(made), int(need));
     std::free(made);
@@ -389,7 +389,7 @@ TEST(ThumbnailPreview, ADesignSampleIsDrawnAndRecorded)
     // Drawn into a rectangle of a device context: the same drawing as the box's own preview.
     zt::gfx::RecordingCanvas canvas(96, 96, 400, 300);
     zt::gfx::GdiDc dc(canvas);
-    CTessarin::DrawBoxDesign(dc, {10, 10, 210, 110}, design.Get());
+    CChartPreviews::DrawBoxDesign(dc, {10, 10, 210, 110}, design.Get());
     const QString drawn = canvas.text();
     EXPECT_TRUE(drawn.contains(QLatin1String("fill"))) << drawn.toStdString();
     EXPECT_EQ(canvas.saveDepth(), 0);
@@ -406,17 +406,17 @@ TEST(ThumbnailPreview, ADesignSampleIsDrawnAndRecorded)
     // Without a design or a sample nothing is drawn.
     zt::gfx::RecordingCanvas empty(96, 96, 400, 300);
     zt::gfx::GdiDc emptyDc(empty);
-    CTessarin::DrawBoxDesign(emptyDc, {10, 10, 210, 110}, nullptr);
+    CChartPreviews::DrawBoxDesign(emptyDc, {10, 10, 210, 110}, nullptr);
     XPtr<SampleDesign> noSample;
     noSample.Assign(new SampleDesign(nullptr));
-    CTessarin::DrawBoxDesign(emptyDc, {10, 10, 210, 110}, noSample.Get());
+    CChartPreviews::DrawBoxDesign(emptyDc, {10, 10, 210, 110}, noSample.Get());
     EXPECT_TRUE(empty.log().isEmpty()) << empty.text().toStdString();
 
     // Its preview is a metafile of the box's size at 96 dots per inch.
     std::vector<char> room(1 << 16);
     long size = long(room.size());
     int width = 176, height = 176;
-    ASSERT_EQ(CTessarin::createPreview(room.data(), size, width, height, design.Get()),
+    ASSERT_EQ(CChartPreviews::createPreview(room.data(), size, width, height, design.Get()),
               zt::eImgWmf);
     const CDRect rect = box.GetDrawRect();
     EXPECT_EQ(width, int(std::ceil(rect.Width() * 96.0)));
@@ -426,7 +426,7 @@ TEST(ThumbnailPreview, ADesignSampleIsDrawnAndRecorded)
     ASSERT_TRUE(read.ok()) << int(read.status) << " at " << read.offset;
     EXPECT_GT(read.records.size(), 3u);
 
-    EXPECT_EQ(CTessarin::createPreview(room.data(), size, width, height, noSample.Get()),
+    EXPECT_EQ(CChartPreviews::createPreview(room.data(), size, width, height, noSample.Get()),
               zt::eImgUnknown);
 }
 

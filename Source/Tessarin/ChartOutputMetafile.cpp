@@ -6,9 +6,10 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartOutputScope.h"
-#include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/LayoutInfo.h"
+#include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -43,32 +44,33 @@ int metafilePublishSetting(XChSubChart *subChart, int parameter, int absent)
 
 } // namespace
 
-bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPage, CZTView *view,
-                               CDSize *outSize, const CDSize *fitSize)
+bool CChartOutput::SaveAsMetafile(const QString &path, bool background, bool pdfPage, CZTView *view,
+                                  CDSize *outSize, const CDSize *fitSize)
 {
+    CTessarin &self = chart();
     if (path.isEmpty())
         return false;
     QByteArray bytes;
     {
-        CChartOutputScope scope(*this);
-        const CDPoint origin = GetOrigin();
-        const CDSize size = GetSizeWithMargins();
+        CChartOutputScope scope(self);
+        const CDPoint origin = self.GetOrigin();
+        const CDSize size = self.GetSizeWithMargins();
         CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
 
         // The page frame of a publication's page: the page is drawn round the chart, a PDF
         // page over the whole paper at the scale that lets the chart fit its place.
-        IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
+        IZTPubAdvancedDataInterface *data = self.GetZTPubAdvancedDataInterface().Get();
         const bool pageFrame = data && !data->IsNoPageBackground();
         CDRect frame;
         double frameScale = 1.0;
         if (pageFrame) {
-            frame = GetPublishRect();
+            frame = self.GetPublishRect();
             if (data->GetTarget() == iptPdf) {
                 const double sx = size.cx / (frame.Width() + 1e-6);
                 const double sy = size.cy / (frame.Height() + 1e-6);
                 if (std::isfinite(sx) && std::isfinite(sy))
                     frameScale = std::max(1.0, std::max(sx, sy));
-                const CZTPrintInfo *info = GetZTPrintInfo(false);
+                const CZTPrintInfo *info = self.GetZTPrintInfo(false);
                 frame = info ? CDRect(0.0, 0.0, info->m_paperSize.cx, info->m_paperSize.cy)
                              : CDRect(0.0, 0.0, frame.right, frame.bottom);
             }
@@ -83,26 +85,26 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
         CViewInfo viewInfo(1.0);
         viewInfo.m_dcMetafile = true;
         viewInfo.m_enableBackground = background;
-        viewInfo.m_fixedLineWidths = IsFixedLineWidths();
+        viewInfo.m_fixedLineWidths = self.IsFixedLineWidths();
         viewInfo.m_pdfPage = pdfPage;
         (void)view; // the pass draws no view state (selection, edit rectangles) into files
 
         if (pageFrame) {
-            CZTPrintElem::InitGraphics(canvas, nullptr, nullptr);
+            self.CZTPrintElem::InitGraphics(canvas, nullptr, nullptr);
             if (data->GetTarget() == iptPdf) {
-                SetPageScale(frameScale);
+                self.SetPageScale(frameScale);
                 canvas.setPageScale(frameScale);
-                if (!fitSize && metafilePublishSetting(GetXSubChart(), publishFitParameter, 0) ==
-                                    publishFitToPlace)
+                if (!fitSize && metafilePublishSetting(self.GetXSubChart(), publishFitParameter,
+                                                       0) == publishFitToPlace)
                     viewInfo.m_clipped = true;
             }
             canvas.setClip(zt::gfx::RectF{frame.left, frame.top, frame.Width(), frame.Height()},
                            zt::gfx::CombineMode::Intersect);
-            DrawPage(&canvas, &viewInfo);
+            self.DrawPage(&canvas, &viewInfo);
             viewInfo.m_enableBackground = false; // the page has drawn it
         }
 
-        InitGraphics(canvas, nullptr, nullptr);
+        self.InitGraphics(canvas, nullptr, nullptr);
         canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
                        zt::gfx::CombineMode::Intersect);
 
@@ -122,7 +124,7 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
             }
         }
 
-        Render(&canvas, &viewInfo);
+        self.Render(&canvas, &viewInfo);
         const auto pixel = [](double inches) { return int(std::lround(inches * metafileDpi)); };
         if (pageFrame) {
             // The bounds are the page, as its frame was drawn.
@@ -138,7 +140,7 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
                                        pixel(rect.bottom - origin.y) - 1});
         }
         bytes = canvas.finish();
-        SetPageScale(1.0);
+        self.SetPageScale(1.0);
     }
 
     QSaveFile file(path);
@@ -156,9 +158,9 @@ bool CTessarin::SaveAsMetafile(const QString &path, bool background, bool pdfPag
     return true;
 }
 
-bool CTessarin::CreateMetafile(const QString &path, XChSubChart *subChart, bool background,
-                               CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
-                               const CDataInterfaceHolder &holder)
+bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bool background,
+                                  CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
+                                  const CDataInterfaceHolder &holder)
 {
     if (!subChart)
         return false;

@@ -3,6 +3,8 @@
 // own converter, text encoded in the code page of the character set each text's comment
 // names.
 
+#include "Tessarin/ChartOutput.h"
+
 #include "Common/Emf/EmfToWmf.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
@@ -34,21 +36,27 @@ QByteArray metaFileOutputEncode(QStringView text, uint8_t charSet)
 }
 } // namespace
 
-CEnhMetaFileHandle CTessarin::RenderToMetaFile(bool background, EEmfType type, bool wmf,
-                                               bool halfScale)
+CTessarin &CChartOutput::chart()
 {
+    return static_cast<CTessarin &>(*this);
+}
+
+CEnhMetaFileHandle CChartOutput::RenderToMetaFile(bool background, EEmfType type, bool wmf,
+                                                  bool halfScale)
+{
+    CTessarin &self = chart();
     (void)type; // every kind is written with the enhanced records alone
     QByteArray bytes;
     {
-        CChartOutputScope scope(*this);
-        const CDPoint origin = GetOrigin();
-        const CDSize size = GetSizeWithMargins();
+        CChartOutputScope scope(self);
+        const CDPoint origin = self.GetOrigin();
+        const CDSize size = self.GetSizeWithMargins();
         const CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
         const double scale = halfScale ? 0.5 : 1.0;
         const double width = std::max(1.0, std::ceil(size.cx * metaFileOutputDpi * scale));
         const double height = std::max(1.0, std::ceil(size.cy * metaFileOutputDpi * scale));
         EmfCanvas canvas(metaFileOutputDpi, metaFileOutputDpi, width, height);
-        InitGraphics(canvas, nullptr, nullptr);
+        self.InitGraphics(canvas, nullptr, nullptr);
         if (halfScale)
             canvas.setPageScale(0.5);
         canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
@@ -58,10 +66,10 @@ CEnhMetaFileHandle CTessarin::RenderToMetaFile(bool background, EEmfType type, b
         viewInfo.m_dcMetafile = true;
         viewInfo.m_wmf = wmf;
         viewInfo.m_enableBackground = background;
-        viewInfo.m_fixedLineWidths = IsFixedLineWidths();
+        viewInfo.m_fixedLineWidths = self.IsFixedLineWidths();
 
         CChartOutputScope::OutlineCornerMarks(canvas, rect, 0.001);
-        Render(&canvas, &viewInfo);
+        self.Render(&canvas, &viewInfo);
         // The bounds are the chart rectangle: what is drawn past it is clipped away.
         canvas.writer().setBounds({0, 0, int(width) - 1, int(height) - 1});
         bytes = canvas.finish();
@@ -69,15 +77,16 @@ CEnhMetaFileHandle CTessarin::RenderToMetaFile(bool background, EEmfType type, b
     return CEnhMetaFileHandle(bytes);
 }
 
-CMetaFileHandle CTessarin::RenderToWMF(bool background)
+CMetaFileHandle CChartOutput::RenderToWMF(bool background)
 {
-    const CEnhMetaFileHandle enhanced = RenderToMetaFile(background, EEmfType::EmfOnly, true, false);
+    const CEnhMetaFileHandle enhanced =
+        RenderToMetaFile(background, EEmfType::EmfOnly, true, false);
     if (enhanced.IsNull())
         return {};
     return CMetaFileHandle(zt::emf::EmfToWmf::convert(enhanced.Bytes(), &metaFileOutputEncode));
 }
 
-bool CTessarin::SaveAsWMF(const QString &path, bool background)
+bool CChartOutput::SaveAsWMF(const QString &path, bool background)
 {
     if (path.isEmpty())
         return false;
@@ -85,7 +94,7 @@ bool CTessarin::SaveAsWMF(const QString &path, bool background)
     return !metafile.IsNull() && metafile.Save(path);
 }
 
-bool CTessarin::SaveAsFileType(const QString &path, int fileType, bool background)
+bool CChartOutput::SaveAsFileType(const QString &path, int fileType, bool background)
 {
     constexpr int oldMetafileType = 265;
     constexpr int enhancedMetafileType = 266;
@@ -93,7 +102,8 @@ bool CTessarin::SaveAsFileType(const QString &path, int fileType, bool backgroun
         return SaveAsWMF(path, background);
     if (fileType == enhancedMetafileType)
         return SaveAsMetafile(path, background, false, nullptr, nullptr, nullptr);
-    return CreatePicture(path, GetXSubChart(), fileType, background, nullptr, nullptr, nullptr);
+    return CreatePicture(path, chart().GetXSubChart(), fileType, background, nullptr, nullptr,
+                         nullptr);
 }
 
 } // namespace kvx

@@ -8,7 +8,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Smorvale/Model/XIFHolder.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ThumbnailFit.h"
 #include "Tessarin/ZTBitmap.h"
 #include "Tessarin/ZTPicture.h"
@@ -25,7 +25,7 @@ namespace {
 
 /// The template type a file's information record gives: the high half of the file-type word
 /// for a template file type (its low half, signed, above 0 and leaving 2 divided by 4), else -1.
-int tessarinThumbnailTemplateType(const CProjectFileInfo &info)
+int chartThumbnailsTemplateType(const CProjectFileInfo &info)
 {
     const auto fileType = std::int16_t(std::uint32_t(info.version) & 0xFFFF);
     if (fileType > 0 && fileType % 4 == 2)
@@ -35,14 +35,15 @@ int tessarinThumbnailTemplateType(const CProjectFileInfo &info)
 
 /// Fills `info` with the preview of the file at `path`: from the opened file for a template of
 /// type 2 opened on request, else from what the file tells without opening it.
-bool tessarinThumbnailFileInfo(XIFHolder *host, const QString &path, int templateType, bool open,
-                               CProjectFileInfo &info)
+bool chartThumbnailsFileInfo(XIFHolder *host, const QString &path, int templateType, bool open,
+                             CProjectFileInfo &info)
 {
     const std::wstring file = path.toStdWString();
     if (templateType == 2 && open) {
         XChartApp *app = host ? host->getApp() : nullptr;
         XProject *opened = nullptr;
-        if (!app || !IsResultSuccess(XOpenProjectFile(&opened, app, file.c_str(), 0, templateType)) ||
+        if (!app ||
+            !IsResultSuccess(XOpenProjectFile(&opened, app, file.c_str(), 0, templateType)) ||
             !opened)
             return false;
         auto *own = dynamic_cast<CProject *>(opened->AsDataUnknown());
@@ -56,17 +57,17 @@ bool tessarinThumbnailFileInfo(XIFHolder *host, const QString &path, int templat
     return XGetProjectFileInfo(&info, file.c_str(), CProjectFileInfo::frPreview) == 0;
 }
 
-QColor tessarinThumbnailColor(std::uint32_t colorRef)
+QColor chartThumbnailsColor(std::uint32_t colorRef)
 {
     return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
 }
 
 /// The picture drawn at `place` into a new bitmap of `size` on `background`.
-std::unique_ptr<CZTBitmap> tessarinThumbnailDraw(const CZTPicture &picture,
-                                                 const CThumbnailFit::SPlacement &place,
-                                                 zt::platform::Size size, std::uint32_t colorRef)
+std::unique_ptr<CZTBitmap> chartThumbnailsDraw(const CZTPicture &picture,
+                                               const CThumbnailFit::SPlacement &place,
+                                               zt::platform::Size size, std::uint32_t colorRef)
 {
-    const QColor background = tessarinThumbnailColor(colorRef);
+    const QColor background = chartThumbnailsColor(colorRef);
     QImage scaled(place.width, place.height, QImage::Format_RGB32);
     auto result = std::make_unique<CZTBitmap>(size.cx, size.cy, colorRef);
     if (scaled.isNull() || result->IsNull())
@@ -92,10 +93,10 @@ std::unique_ptr<CZTBitmap> tessarinThumbnailDraw(const CZTPicture &picture,
 
 } // namespace
 
-std::unique_ptr<CZTBitmap> CTessarin::createThumbnail(XIFHolder *host, const QString &path,
-                                                      int templateType,
-                                                      zt::platform::Size size, bool open,
-                                                      std::unique_ptr<CZTPicture> picture)
+std::unique_ptr<CZTBitmap> CChartPreviews::createThumbnail(XIFHolder *host, const QString &path,
+                                                           int templateType,
+                                                           zt::platform::Size size, bool open,
+                                                           std::unique_ptr<CZTPicture> picture)
 {
     const int compared = templateType == 3 ? 0 : templateType;
     int pictureWidth = 0;
@@ -105,10 +106,10 @@ std::unique_ptr<CZTBitmap> CTessarin::createThumbnail(XIFHolder *host, const QSt
         pictureHeight = picture->GetHeight();
     } else {
         CProjectFileInfo info;
-        if (!tessarinThumbnailFileInfo(host, path, compared, open, info))
+        if (!chartThumbnailsFileInfo(host, path, compared, open, info))
             return nullptr;
         auto *stored = dynamic_cast<CPreviewImage *>(info.preview.picture.Get());
-        if (tessarinThumbnailTemplateType(info) != compared || !stored)
+        if (chartThumbnailsTemplateType(info) != compared || !stored)
             return nullptr;
         pictureWidth = info.preview.width;
         pictureHeight = info.preview.height;
@@ -130,11 +131,10 @@ std::unique_ptr<CZTBitmap> CTessarin::createThumbnail(XIFHolder *host, const QSt
 
     // Out of memory on the way, the thumbnail is given up.
     try {
-        return tessarinThumbnailDraw(*picture, place, size, background);
+        return chartThumbnailsDraw(*picture, place, size, background);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
 }
-
 
 } // namespace kvx

@@ -2,6 +2,7 @@
 // written by the engine's project save through a save choice on the stack.
 
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Tessarin/ChartOutput.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/SaveChoiceImpl.h"
 #include "Tessarin/Tessarin.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr int chartObjectFileType = 29;
 } // namespace
 
-bool CTessarin::CreateChartObject(const QString &path, XChSubChart *subChart, bool include,
-                                  CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
-                                  const std::int32_t *ids, const CDataInterfaceHolder &holder)
+bool CChartOutput::CreateChartObject(const QString &path, XChSubChart *subChart, bool include,
+                                     CTessarinAttr *attributes, CDSize *outSize, double *outRatio,
+                                     const std::int32_t *ids, const CDataInterfaceHolder &holder)
 {
     if (path.isEmpty() || !subChart)
         return false;

@@ -2,6 +2,7 @@
 // sub-chart lays them out in the page rectangle and draws them as the page shows them,
 // recorded at 96 dots per inch and written through a temporary file.
 
+#include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/Painting/EmfCanvas.h"
 #include "Tessarin/Tessarin.h"
@@ -35,9 +36,10 @@ bool mpMetafileFinite(const CDRect &r)
 
 } // namespace
 
-bool CTessarin::CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
-                                 bool background, const CDataInterfaceHolder &holder,
-                                 int pageNumber, int pageCount)
+bool CChartOutput::CreateMPMetafile(const QString &path, XChSubChart *subChart,
+                                    const CDRect &pageRect, bool background,
+                                    const CDataInterfaceHolder &holder, int pageNumber,
+                                    int pageCount)
 {
     if (path.isEmpty() || !subChart || !mpMetafileFinite(pageRect) || !(pageRect.Width() > 0.0) ||
         !(pageRect.Height() > 0.0))
@@ -69,7 +71,7 @@ bool CTessarin::CreateMPMetafile(const QString &path, XChSubChart *subChart, con
     viewInfo.m_dcMetafile = true;
     viewInfo.m_enableBackground = background;
     canvas.setPageUnit(zt::gfx::PageUnit::Inch);
-    canvas.setSmoothing(m_defaultSmoothingMode);
+    canvas.setSmoothing(CTessarin::m_defaultSmoothingMode);
     chart.DrawMPO(&canvas, &viewInfo, pageRect);
     mpMetafileCornerMarks(canvas, pageRect, 0.001 * pageRect.Width());
     const QByteArray bytes = canvas.finish();

@@ -6,6 +6,7 @@
 #include "Common/Emf/EmfPlayer.h"
 #include "ImageHelper/ImgTypes.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartOutputScope.h"
 #include "Tessarin/EnhMetaFileHandle.h"
 #include "Tessarin/Tessarin.h"
@@ -37,12 +38,12 @@ bool pictureEncodeWithImageLibrary(const QImage &picture, QIODevice &device, int
     return writer.write(picture);
 }
 
-CTessarin::PictureEncoder g_pictureEncoder = nullptr;
+CChartOutput::PictureEncoder g_pictureEncoder = nullptr;
 
 /// Encodes the picture into the file through a temporary file: a failure leaves the old file.
 bool pictureSave(const QImage &picture, const QString &path, int pictureType)
 {
-    CTessarin::PictureEncoder encoder =
+    CChartOutput::PictureEncoder encoder =
         g_pictureEncoder ? g_pictureEncoder : &pictureEncodeWithImageLibrary;
     QSaveFile file(path);
     bool saved = file.open(QIODevice::WriteOnly) && encoder(picture, file, pictureType);
@@ -53,14 +54,14 @@ bool pictureSave(const QImage &picture, const QString &path, int pictureType)
 }
 } // namespace
 
-CTessarin::PictureEncoder CTessarin::SetPictureEncoder(PictureEncoder encoder)
+CChartOutput::PictureEncoder CChartOutput::SetPictureEncoder(PictureEncoder encoder)
 {
     PictureEncoder old = g_pictureEncoder ? g_pictureEncoder : &pictureEncodeWithImageLibrary;
     g_pictureEncoder = encoder;
     return old;
 }
 
-int CTessarin::PictureTypeOfFileType(int fileType)
+int CChartOutput::PictureTypeOfFileType(int fileType)
 {
     switch (fileType) {
     case 261:
@@ -76,9 +77,9 @@ int CTessarin::PictureTypeOfFileType(int fileType)
     }
 }
 
-bool CTessarin::CreatePicture(const QString &path, XChSubChart *subChart, int fileType,
-                              bool background, CTessarinAttr *attributes, CDSize *outSize,
-                              double *outRatio)
+bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int fileType,
+                                 bool background, CTessarinAttr *attributes, CDSize *outSize,
+                                 double *outRatio)
 {
     if (path.isEmpty() || !subChart)
         return false;
@@ -130,7 +131,7 @@ bool CTessarin::CreatePicture(const QString &path, XChSubChart *subChart, int fi
     return saved;
 }
 
-bool CTessarin::SavePicture(const QString &path, int width, int height, int pictureType)
+bool CChartOutput::SavePicture(const QString &path, int width, int height, int pictureType)
 {
     if (path.isEmpty() || width <= 0 || height <= 0 ||
         qint64(width) * height > pictureMaxThumbnailPixels)

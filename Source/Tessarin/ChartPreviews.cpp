@@ -3,6 +3,8 @@
 // old-format metafile made from it is the answer when the caller's buffer holds it, else the
 // 8-bit bitmap file drawn from the same recording.
 
+#include "Tessarin/ChartPreviews.h"
+
 #include "Common/Emf/EmfPlayer.h"
 #include "Common/Emf/EmfToWmf.h"
 #include "ImageHelper/ImgTypes.h"
@@ -11,7 +13,6 @@
 #include "Smorvale/Model/XChDesign.h"
 #include "Tessarin/PreviewBitmapFile.h"
 #include "Tessarin/PreviewMetafile.h"
-#include "Tessarin/Tessarin.h"
 #include "Tessarin/ThumbnailFit.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxPreview.h"
@@ -27,7 +28,7 @@ namespace kvx {
 namespace {
 
 /// The sample position a box design presents for drawing; null without one.
-XPtr<XChPosition> tessarinPreviewSample(XChBoxDesign *design)
+XPtr<XChPosition> chartPreviewsSample(XChBoxDesign *design)
 {
     XPtr<XChPosition> position;
     if (!design || !design->AsPosition(&position))
@@ -37,10 +38,10 @@ XPtr<XChPosition> tessarinPreviewSample(XChBoxDesign *design)
 
 /// The recording of a preview's subject: a box design's sample or a whole sub-chart; empty
 /// for any other object.
-QByteArray tessarinPreviewRecording(XObj *object)
+QByteArray chartPreviewsRecording(XObj *object)
 {
     if (auto *design = dynamic_cast<XChBoxDesign *>(object)) {
-        const XPtr<XChPosition> sample = tessarinPreviewSample(design);
+        const XPtr<XChPosition> sample = chartPreviewsSample(design);
         return sample ? CPreviewMetafile::RecordBox(sample.Get()) : QByteArray();
     }
     if (auto *subChart = dynamic_cast<XChSubChart *>(object))
@@ -49,7 +50,7 @@ QByteArray tessarinPreviewRecording(XObj *object)
 }
 
 /// The recording drawn over white into a picture of `width` × `height`.
-QImage tessarinPreviewRaster(const QByteArray &recording, int width, int height)
+QImage chartPreviewsRaster(const QByteArray &recording, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
@@ -64,12 +65,12 @@ QImage tessarinPreviewRaster(const QByteArray &recording, int width, int height)
 
 } // namespace
 
-zt::EImgType CTessarin::createPreview(void *buffer, long &bufferSize, int &width, int &height,
-                                      XObj *object)
+zt::EImgType CChartPreviews::createPreview(void *buffer, long &bufferSize, int &width, int &height,
+                                           XObj *object)
 {
     if (!object || !buffer || bufferSize < 0)
         return zt::eImgUnknown;
-    const QByteArray recording = tessarinPreviewRecording(object);
+    const QByteArray recording = chartPreviewsRecording(object);
     int metafileWidth = 0;
     int metafileHeight = 0;
     // A recording of no area (an empty box, an empty chart) has no proportions to keep.
@@ -98,14 +99,13 @@ zt::EImgType CTessarin::createPreview(void *buffer, long &bufferSize, int &width
 
     int bitmapWidth = width;
     int bitmapHeight = height;
-    if (!CThumbnailFit::FitPreviewBitmap(metafileWidth, metafileHeight, bitmapWidth,
-                                         bitmapHeight))
+    if (!CThumbnailFit::FitPreviewBitmap(metafileWidth, metafileHeight, bitmapWidth, bitmapHeight))
         return zt::eImgUnknown;
     const long fileSize = CPreviewBitmapFile::FileSize(bitmapWidth, bitmapHeight);
     if (bufferSize < fileSize)
         return zt::eImgUnknown;
-    const QByteArray file = CPreviewBitmapFile::Encode(
-        tessarinPreviewRaster(recording, bitmapWidth, bitmapHeight));
+    const QByteArray file =
+        CPreviewBitmapFile::Encode(chartPreviewsRaster(recording, bitmapWidth, bitmapHeight));
     if (long(file.size()) != fileSize)
         return zt::eImgUnknown;
     std::memcpy(buffer, file.constData(), std::size_t(fileSize));
@@ -115,10 +115,10 @@ zt::EImgType CTessarin::createPreview(void *buffer, long &bufferSize, int &width
     return zt::eImgBmp;
 }
 
-void CTessarin::DrawBoxDesign(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
-                              XChBoxDesign *design)
+void CChartPreviews::DrawBoxDesign(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
+                                   XChBoxDesign *design)
 {
-    const XPtr<XChPosition> sample = tessarinPreviewSample(design);
+    const XPtr<XChPosition> sample = chartPreviewsSample(design);
     if (!sample)
         return;
     CZTBox box(nullptr, nullptr, sample.Get(), sample->GetLevel());

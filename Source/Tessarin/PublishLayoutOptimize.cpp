@@ -1,7 +1,9 @@
 // The optimisation for publishing: the four optimisation styles tried one after the other,
 // each laid out and measured against the publish rectangle; the one that needs the least
 // shrinking stays, or, when none needs less than the chart did, the styles in force before
-// are written back. Every change is a command of the model; the caller groups them.
+// are written back.
+
+#include "Tessarin/PublishLayoutOptimize.h"
 
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -10,7 +12,6 @@
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTNodeContour.h"
-#include "Tessarin/ZTPrintInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,47 +67,38 @@ void publishRestore(CTessarin &chart, const CExtChartStyle &saved)
 }
 } // namespace
 
-CDRect CTessarin::GetPublishRect()
+void CPublishLayoutOptimize::relayout()
 {
-    if (m_hasPublishRect)
-        return m_publishRect;
-    if (CZTPrintInfo *info = GetZTPrintInfo(false)) {
-        const CDSize room = info->GetRealPrintSize();
-        return CDRect(0, 0, room.cx, room.cy);
-    }
-    return {};
+    CLayoutInfo info;
+    info.m_scopeMask = publishLayoutScope;
+    m_chart.Layout(info);
 }
 
-void CTessarin::OptimizeLayoutForPublish()
+void CPublishLayoutOptimize::Run()
 {
-    const CDRect page = GetPublishRect();
+    const CDRect page = m_chart.GetPublishRect();
     // A page without area (or not a number) offers nothing to fit to.
     if (!(page.Width() > publishEps) || !(page.Height() > publishEps) ||
         !std::isfinite(page.Width()) || !std::isfinite(page.Height()))
         return;
-    double need = publishScaleNeed(GetSizeWithoutViewMargins(), page);
+    double need = publishScaleNeed(m_chart.GetSizeWithoutViewMargins(), page);
     if (!(need > 1 + publishEps))
         return;
-    auto relayout = [this] {
-        CLayoutInfo info;
-        info.m_scopeMask = publishLayoutScope;
-        Layout(info);
-    };
     CExtChartStyle saved;
     int best = -1;
     for (int trial = 0; trial < 4; ++trial) {
         bool chosen = false;
         if (trial == 0) {
-            chosen = OptimizeLayout(&saved);
+            chosen = m_chart.OptimizeLayout(&saved);
         } else {
             CChartStyle plain(0);
             plain.m_layoutOptimisation = trial;
-            chosen = OptimizeLayout(&plain);
+            chosen = m_chart.OptimizeLayout(&plain);
         }
         if (!chosen)
             continue;
         relayout();
-        const double now = publishScaleNeed(GetSizeWithoutViewMargins(), page);
+        const double now = publishScaleNeed(m_chart.GetSizeWithoutViewMargins(), page);
         if (now + publishEps < need) {
             best = trial;
             need = now;
@@ -115,13 +107,13 @@ void CTessarin::OptimizeLayoutForPublish()
     if (best == 3)
         return;
     if (best < 0) {
-        publishRestore(*this, saved);
+        publishRestore(m_chart, saved);
         relayout();
         return;
     }
     CChartStyle plain(0);
     plain.m_layoutOptimisation = best;
-    if (OptimizeLayout(&plain))
+    if (m_chart.OptimizeLayout(&plain))
         relayout();
 }
 

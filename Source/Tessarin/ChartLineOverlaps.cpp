@@ -11,6 +11,8 @@
 // the walk's order (segments by the tree's forward walk, each node's in array order; aux lines
 // in list order), so the lists come out as the walk makes them.
 
+#include "Tessarin/ChartLineOverlaps.h"
+
 #include "Corvalin/Styles/LineStyle.h"
 #include "Tessarin/ChartSpatialIndex.h"
 #include "Tessarin/Tessarin.h"
@@ -149,30 +151,30 @@ void overlapCompare(const SOverlapLine &line, const std::vector<SOverlapPiece> &
 
 } // namespace
 
-void CTessarin::GetOverlappedRects()
+void CChartLineOverlaps::GetOverlappedRects()
 {
     searchLineOverlaps(false);
 }
 
-void CTessarin::GetAuxLinesTransparentRects()
+void CChartLineOverlaps::GetAuxLinesTransparentRects()
 {
     searchLineOverlaps(true);
 }
 
-void CTessarin::searchLineOverlaps(bool transparent)
+void CChartLineOverlaps::searchLineOverlaps(bool transparent)
 {
     if (transparent)
         m_hasTransparentRects = false;
     else
         m_overlappedRects.clear();
     bool anyVisible = false;
-    for (CZTAuxLine *line : m_auxLines)
+    for (CZTAuxLine *line : m_chart.GetAuxLineList())
         anyVisible = anyVisible || (line && line->IsVisible());
     if (!anyVisible)
         return;
     // The index as the tree and the lines lie now (the zoom does not matter to lines).
-    RebuildHitTestIndex(nullptr);
-    CChartSpatialIndex &index = *m_hitIndex;
+    m_chart.RebuildHitTestIndex(nullptr);
+    CChartSpatialIndex &index = *m_chart.m_hitIndex;
     index.MakeForwardRanks();
 
     // The visible lines in list order with their place in the index (ranks run from the last
@@ -259,11 +261,6 @@ void CTessarin::searchLineOverlaps(bool transparent)
                     m_overlappedRects.push_back(COverlappedRect{rect, color, line->color});
         }
     }
-}
-
-const std::vector<COverlappedRect> &CTessarin::GetOverlappedRectList() const
-{
-    return m_overlappedRects;
 }
 
 } // namespace kvx
