@@ -184,35 +184,13 @@ protected:
             MakeClampings();
         if (c.extras & exTracked)
             MakeTrackedChanges();
-        NameChartsAndSubCharts();
+        object_stream::NameChartsAndSubCharts(*project);
         if (c.extras & exPassword) {
             setPassword(*project, QString::fromLatin1(thePassword));
             host.app.passwords.commandLine = QByteArray(thePassword);
         }
     }
 
-    /// A chart or sub-chart made while nothing is recorded, as when it is read, takes a default
-    /// name unless its record names it: the user names every one.
-    void NameChartsAndSubCharts()
-    {
-        struct Collect final : XDataAction
-        {
-            void Apply(CDataUnknown *object) override
-            {
-                if (object->GetClassId() == ciChart || object->GetClassId() == ciSubChart)
-                    named.emplace_back(object);
-            }
-            std::vector<XPtr<CDataUnknown>> named;
-        } collect;
-        project->forAllData(collect);
-        for (const XPtr<CDataUnknown> &object : collect.named) {
-            XVariant name;
-            name.SetText(
-                QStringLiteral("Named %1 %2").arg(object->GetClassId()).arg(object->GetId()));
-            ASSERT_EQ(project->ExecuteCommand(XCommand(static_cast<XObject *>(object.Get()), name)),
-                      0);
-        }
-    }
     CPosition *Box(std::size_t index) const
     {
         const auto &boxes = generator->Boxes();

@@ -47,13 +47,11 @@ inline XPtr<CProject> NewProject(Host &host, bool initialise)
 }
 
 /// A new project holding a generated organisation of `boxes` boxes with named charts.
-inline XPtr<CProject> NamedOrganisation(Host &host, int boxes)
+/// Names every chart and sub-chart of `project` through the naming command, as a user does: one
+/// made while nothing is recorded, as when it is read, takes a default name unless its record
+/// names it.
+inline void NameChartsAndSubCharts(CProject &project)
 {
-    XPtr<CProject> project = NewProject(host, true);
-    if (!project)
-        return project;
-    COrgGenerator generator(*project, boxes);
-    EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
     struct Collect final : XDataAction
     {
         void Apply(CDataUnknown *object) override
@@ -63,12 +61,22 @@ inline XPtr<CProject> NamedOrganisation(Host &host, int boxes)
         }
         std::vector<XPtr<CDataUnknown>> named;
     } collect;
-    project->forAllData(collect);
+    project.forAllData(collect);
     for (const XPtr<CDataUnknown> &object : collect.named) {
         XVariant name;
         name.SetText(QStringLiteral("Named %1 %2").arg(object->GetClassId()).arg(object->GetId()));
-        EXPECT_EQ(project->ExecuteCommand(XCommand(static_cast<XObject *>(object.Get()), name)), 0);
+        EXPECT_EQ(project.ExecuteCommand(XCommand(static_cast<XObject *>(object.Get()), name)), 0);
     }
+}
+
+inline XPtr<CProject> NamedOrganisation(Host &host, int boxes)
+{
+    XPtr<CProject> project = NewProject(host, true);
+    if (!project)
+        return project;
+    COrgGenerator generator(*project, boxes);
+    EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    NameChartsAndSubCharts(*project);
     return project;
 }
 

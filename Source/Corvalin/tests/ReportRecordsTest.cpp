@@ -20,6 +20,7 @@
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "OrgGenerator.h"
+#include "StoredRecordsSupport.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -44,24 +45,8 @@ namespace kvx::test::ReportRecordsTest {
 
 namespace {
 
-template <class T> QByteArray bytesOf(const T &value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
-}
-
-/// Written records as a chart reader hands them on: an empty text comes with its terminator.
-std::vector<fuzz_support::InputRecord>
-asRead(const std::vector<fuzz_support::StoredRecord> &written)
-{
-    std::vector<fuzz_support::InputRecord> records;
-    for (const auto &record : written) {
-        QByteArray data = record.data;
-        if (AttrTypeOf(record.tag) == atText && data.isEmpty())
-            data = QByteArray(2, '\0');
-        records.push_back({record.tag, record.count, data});
-    }
-    return records;
-}
+using stored_records::asRead;
+using stored_records::bytesOf;
 
 std::vector<int> tagsOf(const std::vector<fuzz_support::StoredRecord> &records)
 {
