@@ -47,6 +47,8 @@ namespace {
 
 using stored_records::asRead;
 using stored_records::bytesOf;
+using stored_records::DamagedRecords;
+using stored_records::ExpectRefused;
 
 std::vector<int> tagsOf(const std::vector<fuzz_support::StoredRecord> &records)
 {
@@ -321,15 +323,7 @@ TEST_F(ReportRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
 {
     styleReport(false);
     const double onePaperEdge = 210.0;
-    struct Case
-    {
-        CDataUnknown *object;
-        std::vector<fuzz_support::InputRecord> records;
-        int tag;
-        int offset;
-        ERecordFault reason;
-        const char *why;
-    } cases[] = {
+    const std::vector<DamagedRecords> cases = {
         {report,
          {{CReport::tagTotalWidth, 0, bytesOf(std::int32_t(90))},
           {CReport::tagValuePair, 1, bytesOf(onePaperEdge)}},
@@ -368,13 +362,7 @@ TEST_F(ReportRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
          ERecordFault::NoData,
          "a text format reference without its id"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.why);
-        const auto before = fuzz_support::WrittenRecords(*c.object);
-        EXPECT_EQ(fuzz_support::ApplyRecords(Project(), *c.object, c.records),
-                  (CRecordError{c.object->GetClassId(), c.tag, c.offset, c.reason}));
-        EXPECT_EQ(fuzz_support::WrittenRecords(*c.object), before) << "nothing half-read stays";
-    }
+    ExpectRefused(Project(), cases);
     // The sound paper size is read.
     const double pair[2] = {210.0, 297.0};
     EXPECT_EQ(fuzz_support::ApplyRecords(

@@ -104,29 +104,8 @@ void ExpectReadsBack(CDataHolder &project, CDataUnknown &object,
     }
 }
 
-/// Damaged records given to one object: the error they are answered with.
-struct DamagedRecords
-{
-    CDataUnknown *object;
-    std::vector<fuzz_support::InputRecord> records;
-    int tag;
-    int offset;
-    ERecordFault reason;
-    const char *why;
-};
-
-/// Each case is refused with its class, tag, place and reason, and leaves its object as it was.
-void ExpectRefused(CDataHolder &project, const std::vector<DamagedRecords> &cases)
-{
-    for (const DamagedRecords &row : cases) {
-        SCOPED_TRACE(row.why);
-        ASSERT_TRUE(row.object);
-        const auto before = fuzz_support::WrittenRecords(*row.object);
-        EXPECT_EQ(fuzz_support::ApplyRecords(project, *row.object, row.records),
-                  (CRecordError{row.object->GetClassId(), row.tag, row.offset, row.reason}));
-        EXPECT_EQ(fuzz_support::WrittenRecords(*row.object), before) << "nothing half-read stays";
-    }
-}
+using stored_records::DamagedRecords;
+using stored_records::ExpectRefused;
 
 class TabledRecords : public ProjectTeardownFixture
 {
