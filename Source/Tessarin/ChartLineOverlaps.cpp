@@ -173,8 +173,7 @@ void CChartLineOverlaps::searchLineOverlaps(bool transparent)
     if (!anyVisible)
         return;
     // The index as the tree and the lines lie now (the zoom does not matter to lines).
-    m_chart.RebuildHitTestIndex(nullptr);
-    CChartSpatialIndex &index = *m_chart.m_hitIndex;
+    CChartSpatialIndex &index = m_chart.RebuildHitTestIndex(nullptr);
     index.MakeForwardRanks();
 
     // The visible lines in list order with their place in the index (ranks run from the last

@@ -14,7 +14,7 @@
 // rectangles: a point query grows the point by the handle size of its pass.
 //
 // The index holds plain pointers into the chart's tree and lists: it is valid for the layout
-// and tree it was built from (see CTessarin::RebuildHitTestIndex).
+// and tree it was built from (see CChartHitTest::RebuildHitTestIndex).
 
 #include "Corvalin/Styles/StyleGeometry.h"
 

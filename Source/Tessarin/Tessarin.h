@@ -7,6 +7,7 @@
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/ChartHitTest.h"
 #include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
@@ -46,12 +47,8 @@ class CPathConstructInfo;
 
 namespace kvx {
 
-class CChartSpatialIndex;
 class CChartStyle;
 class CDrawing;
-class CHitTestFilter;
-class CHitTestGroupInfo;
-class CHitTestInfo;
 class CLineLabelIndex;
 class CZTBox;
 class CZTComment;
@@ -89,12 +86,11 @@ enum EDrawingBinding : int {
 class CTessarin : public CZTPrintElem,
                   public nsLayout::IOutline,
                   public CChartOutput,
-                  public CChartPreviews
+                  public CChartPreviews,
+                  public CChartHitTest
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
-    // The overlap search reads the hit tests' index as laid out.
-    friend class CChartLineOverlaps;
     // The publishing optimisation lays the chart out after each trial.
     friend class CPublishLayoutOptimize;
 
@@ -667,26 +663,6 @@ public:
     /// out when the chart has such boxes. Empty when no box has a shadow.
     CDRect GetShadowsRect(bool all);
     // ---- end of the layout steps ----
-    // Hit testing (TessarinHitTest.cpp). Points and rectangles in chart inches.
-    /// The element under the point, tried kind by kind in the order of priority (selected
-    /// handles, boxes, line labels, connectors, aux lines, free objects, page lines, title,
-    /// headers and footers); `info` holds it and at detail level its detail record.
-    virtual bool HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
-                         CHitTestFilter *filter);
-    /// Every element of the asked kinds inside the rectangle, into `info`.
-    virtual bool HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInfo,
-                         CHitTestFilter *filter);
-    /// Whether `element` counts as hit at the point: anywhere on it when `loose`, else only
-    /// on one of its handles. The element and its detail stay in `info` either way.
-    bool VerifyHit(CZTElement *element, CDPoint point, CHitTestInfo &info, bool loose,
-                   CViewInfo *viewInfo);
-    /// Builds the spatial index of the hit tests from the tree as laid out; the layout calls
-    /// it after each run. A hit test also builds it when the layout run, the tree, the aux
-    /// lines or the pass's zoom changed since.
-    void RebuildHitTestIndex(const CViewInfo *viewInfo = nullptr);
-    /// Off: the hit tests scan the tree and the lists (the reference the index answers as).
-    void SetHitTestIndexEnabled(bool on) { m_hitIndexEnabled = on; }
-    bool IsHitTestIndexEnabled() const { return m_hitIndexEnabled; }
     /// The number of the last layout run (0 before the first).
     std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
 
@@ -812,17 +788,6 @@ private:
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
     mutable double m_controlStripHeight = 0.0;
-    // The hit tests' spatial index and what it was built from (TessarinHitTest.cpp).
-    struct CHitIndexDeleter
-    {
-        void operator()(CChartSpatialIndex *index) const;
-    };
-    /// The index for a pass, built when stale; null while the index is off.
-    CChartSpatialIndex *hitTestIndex(const CViewInfo *viewInfo);
-    std::unique_ptr<CChartSpatialIndex, CHitIndexDeleter> m_hitIndex;
-    bool m_hitIndexEnabled = true;
-    std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
-    double m_hitIndexZoom = 0.0;
     // The layout run (TessarinLayout.cpp, TessarinLayoutSteps.cpp).
     struct SLayoutRun;
     void layoutMeasureAndOutline(SLayoutRun &run);

@@ -122,7 +122,7 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                 CChartPaintCull *cull = nullptr;
                 if (viewInfo->GetClipRect() && !viewInfo->IsPanMode() &&
                     viewInfo->m_renderChildren) {
-                    if (CChartSpatialIndex *index = hitTestIndex(viewInfo)) {
+                    if (CChartSpatialIndex *index = HitTestIndex(viewInfo)) {
                         index->MakeSegments();
                         cull = &index->PaintCull();
                         if (cull->GetRoot() == root)

@@ -3,6 +3,8 @@
 // lines are found through the chart's spatial index when it is on; the candidates it gives
 // are tried in the order of the plain scans, so both answer alike.
 
+#include "Tessarin/ChartHitTest.h"
+
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Smorvale/Model/XChChart.h"
@@ -113,46 +115,59 @@ double hitHandleMargin(const CViewInfo *viewInfo)
 }
 } // namespace
 
-void CTessarin::CHitIndexDeleter::operator()(CChartSpatialIndex *index) const
+CChartHitTest::CChartHitTest() = default;
+
+CChartHitTest::~CChartHitTest() = default;
+
+void CChartHitTest::CIndexDeleter::operator()(CChartSpatialIndex *index) const
 {
     delete index;
 }
 
-void CTessarin::RebuildHitTestIndex(const CViewInfo *viewInfo)
+CTessarin &CChartHitTest::chart()
 {
-    if (!m_hitIndex)
-        m_hitIndex.reset(new CChartSpatialIndex);
-    m_hitIndex->Build(*this, viewInfo);
-    m_hitIndexStamp[0] = std::uint64_t(m_initCount);
-    m_hitIndexStamp[1] = m_lastLayoutRun;
-    m_hitIndexStamp[2] = m_index.Changes();
-    m_hitIndexStamp[3] = std::uint64_t(m_auxLines.GetCount());
-    m_hitIndexZoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    return static_cast<CTessarin &>(*this);
 }
 
-CChartSpatialIndex *CTessarin::hitTestIndex(const CViewInfo *viewInfo)
+CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo)
+{
+    CTessarin &self = chart();
+    if (!m_hitIndex)
+        m_hitIndex.reset(new CChartSpatialIndex);
+    m_hitIndex->Build(self, viewInfo);
+    m_hitIndexStamp[0] = std::uint64_t(self.GetChartInstance());
+    m_hitIndexStamp[1] = self.GetLayoutGeneration();
+    m_hitIndexStamp[2] = self.BoxIndex().Changes();
+    m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
+    m_hitIndexZoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    return *m_hitIndex;
+}
+
+CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
 {
     if (!m_hitIndexEnabled)
         return nullptr;
+    CTessarin &self = chart();
     const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
-    const bool stale = !m_hitIndex || m_hitIndexStamp[0] != std::uint64_t(m_initCount) ||
-                       m_hitIndexStamp[1] != m_lastLayoutRun ||
-                       m_hitIndexStamp[2] != m_index.Changes() ||
-                       m_hitIndexStamp[3] != std::uint64_t(m_auxLines.GetCount()) ||
+    const bool stale = !m_hitIndex ||
+                       m_hitIndexStamp[0] != std::uint64_t(self.GetChartInstance()) ||
+                       m_hitIndexStamp[1] != self.GetLayoutGeneration() ||
+                       m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
+                       m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount()) ||
                        m_hitIndexZoom != zoom;
     if (stale)
         RebuildHitTestIndex(viewInfo);
     return m_hitIndex.get();
 }
 
-bool CTessarin::VerifyHit(CZTElement *element, CDPoint point, CHitTestInfo &info, bool loose,
-                          CViewInfo *viewInfo)
+bool CChartHitTest::VerifyHit(CZTElement *element, CDPoint point, CHitTestInfo &info, bool loose,
+                              CViewInfo *viewInfo)
 {
     info.SetDetail(nullptr);
     if (!element)
         return false;
-    const int handle = info.m_level == hitTestDetailLevel ? element->PtInSelector(point, viewInfo)
-                                                          : 0;
+    const int handle =
+        info.m_level == hitTestDetailLevel ? element->PtInSelector(point, viewInfo) : 0;
     if (handle == 0 && !element->PtIn(point, viewInfo))
         return false;
     info.m_element = element;
@@ -161,10 +176,11 @@ bool CTessarin::VerifyHit(CZTElement *element, CDPoint point, CHitTestInfo &info
     return loose || hitIsHandle(handle);
 }
 
-bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
-                        CHitTestFilter *filter)
+bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
+                            CHitTestFilter *filter)
 {
-    if (!IsValid())
+    CTessarin &self = chart();
+    if (!self.IsValid())
         return false;
     info.Clear();
     info.m_point = point;
@@ -204,12 +220,12 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
     }
     info.Clear();
 
-    CChartSpatialIndex *index = hitTestIndex(viewInfo);
+    CChartSpatialIndex *index = HitTestIndex(viewInfo);
     std::vector<std::uint32_t> candidates;
     const double margin = hitHandleMargin(viewInfo);
 
     if ((flags & zteBox) && !masterOnly) {
-        CBoxProbe probe{this, point, viewInfo, detail, {}};
+        CBoxProbe probe{&self, point, viewInfo, detail, {}};
         CZTBox *found = nullptr;
         if (index) {
             index->PointCandidates(CChartSpatialIndex::ikBoxes, point, margin, candidates);
@@ -220,7 +236,7 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
                 }
             }
         } else {
-            CZTGroupBox *node = FindFirstOfRight(
+            CZTGroupBox *node = self.FindFirstOfRight(
                 [](CZTGroupBox *candidate, void *data) {
                     CZTBox *box = candidate->AsBox();
                     return box && static_cast<CBoxProbe *>(data)->test(box) ? 1 : 0;
@@ -252,7 +268,7 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
     }
 
     if (flags & zteFreeObject) {
-        CZTLineLabelList &labels = GetLineLabelList();
+        CZTLineLabelList &labels = self.GetLineLabelList();
         for (auto at = labels.rbegin(); at != labels.rend(); ++at) {
             CZTLineLabel *label = *at;
             if (label->GetXDrawing() && label->PtIn(point, viewInfo))
@@ -269,7 +285,7 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
                 if (probe.test(index->SegmentAt(rank)))
                     break;
         } else {
-            FindFirstOf(
+            self.FindFirstOf(
                 [](CZTGroupBox *node, void *data) {
                     auto *segments = static_cast<CSegmentProbe *>(data);
                     for (int i = 0; i < node->SegmentCount(); ++i) {
@@ -302,7 +318,7 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
                 if (tryLine(index->AuxLineAt(rank)))
                     return true;
         } else {
-            CZTAuxLineList &lines = GetAuxLineList();
+            CZTAuxLineList &lines = self.GetAuxLineList();
             for (auto at = lines.rbegin(); at != lines.rend(); ++at)
                 if (tryLine(*at))
                     return true;
@@ -315,7 +331,7 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
             const bool master = pass == 1;
             if (!master && masterOnly)
                 continue;
-            CZTFreeObjList &objects = master ? GetFreeMPObjList() : GetFreeObjList();
+            CZTFreeObjList &objects = master ? self.GetFreeMPObjList() : self.GetFreeObjList();
             for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
                 CZTFreeObj *object = *at;
                 if (master && !masterOnly && !object->IsHyperLink())
@@ -340,20 +356,20 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
         info.Clear();
     }
 
-    if ((flags & zteMargins) && IsShowPageLines() && GetMargins().PtIn(point, viewInfo))
-        return take(&GetMargins(), EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
+    if ((flags & zteMargins) && self.IsShowPageLines() && self.GetMargins().PtIn(point, viewInfo))
+        return take(&self.GetMargins(), EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
     info.Clear();
 
-    if (IsLockTitleHitTest())
+    if (self.IsLockTitleHitTest())
         return false;
     if (flags & zteTitle) {
-        CZTTitle *title = GetTitle(0);
+        CZTTitle *title = self.GetTitle(0);
         if (title && title->PtIn(point, viewInfo))
             return take(title, htText);
     }
     if (flags & zteHeader) {
         for (int type : {1, 3, 2, 4, 6, 5}) {
-            CZTTitle *header = GetTitle(type);
+            CZTTitle *header = self.GetTitle(type);
             if (header && header->PtIn(point, viewInfo))
                 return take(header, htBody);
         }
@@ -362,10 +378,11 @@ bool CTessarin::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
     return false;
 }
 
-bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInfo,
-                        CHitTestFilter *filter)
+bool CChartHitTest::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInfo,
+                            CHitTestFilter *filter)
 {
-    if (!IsValid())
+    CTessarin &self = chart();
+    if (!self.IsValid())
         return false;
     info.Clear();
     info.m_rect = rect;
@@ -374,13 +391,13 @@ bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInf
     info.m_viewInfo = viewInfo;
     const int flags = info.m_flags;
     const bool masterOnly = viewInfo && viewInfo->IsMasterPageOnly();
-    CChartSpatialIndex *index = hitTestIndex(viewInfo);
+    CChartSpatialIndex *index = HitTestIndex(viewInfo);
     if (index)
         index->MakeForwardRanks();
 
     // The boxes of the forward walk (hidden ones in, no record boxes), in its order.
     std::vector<CZTBox *> boxes;
-    if ((flags & (zteField | zteBox)) && m_root) {
+    if ((flags & (zteField | zteBox)) && self.GetRootGroupBox()) {
         if (index) {
             std::vector<std::uint32_t> candidates;
             index->RectCandidates(CChartSpatialIndex::ikBoxes, rect, candidates);
@@ -392,7 +409,7 @@ bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInf
             for (const auto &entry : ordered)
                 boxes.push_back(entry.second);
         } else {
-            ForEachBox(
+            self.ForEachBox(
                 [](CZTGroupBox *node, void *data) {
                     CZTBox *box = node->AsBox();
                     if (box && !box->IsMRBInnerBox())
@@ -416,7 +433,7 @@ bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInf
             if (!box->IsIntermediate() && box->InRect(rect, viewInfo))
                 info.AddElement(box);
     }
-    if ((flags & zteConnectorSegment) && m_root) {
+    if ((flags & zteConnectorSegment) && self.GetRootGroupBox()) {
         if (index) {
             std::vector<std::uint32_t> candidates;
             index->RectCandidates(CChartSpatialIndex::ikSegments, rect, candidates);
@@ -434,7 +451,7 @@ bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInf
                 CDRect rect;
                 CViewInfo *viewInfo;
             } collect{&info, rect, viewInfo};
-            ForEachBox(
+            self.ForEachBox(
                 [](CZTGroupBox *node, void *data) {
                     auto *into = static_cast<Collect *>(data);
                     for (int i = 0; i < node->SegmentCount(); ++i) {
@@ -447,13 +464,13 @@ bool CTessarin::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInf
         }
     }
     if (flags & zteFreeObject) {
-        CZTFreeObjList &objects = masterOnly ? GetFreeMPObjList() : GetFreeObjList();
+        CZTFreeObjList &objects = masterOnly ? self.GetFreeMPObjList() : self.GetFreeObjList();
         for (CZTFreeObj *object : objects)
             if (object->InRect(rect, viewInfo))
                 info.AddElement(object);
     }
     if (flags & zteAuxLine) {
-        for (CZTAuxLine *line : GetAuxLineList())
+        for (CZTAuxLine *line : self.GetAuxLineList())
             if (line->InRect(rect, viewInfo))
                 info.AddElement(line);
     }
