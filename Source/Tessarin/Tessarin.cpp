@@ -7,8 +7,6 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ChartModel_p.h"
-#include "Tessarin/ConnectorSegmentMap.h"
-#include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/ZTAuxLine.h"
@@ -65,9 +63,7 @@ void CTessarin::Clear()
     m_freeObjects.Clear();
     m_masterPageObjects.Clear();
     m_auxLines.Clear();
-    m_lineLabels.Clear();
-    if (m_lineLabelIndex)
-        m_lineLabelIndex->Invalidate();
+    ClearLineLabels();
 }
 
 void CTessarin::SetXSubChart(XChSubChart *subChart)

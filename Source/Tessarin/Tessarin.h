@@ -8,6 +8,7 @@
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/ChartHitTest.h"
+#include "Tessarin/ChartLineLabels.h"
 #include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
@@ -49,7 +50,6 @@ namespace kvx {
 
 class CChartStyle;
 class CDrawing;
-class CLineLabelIndex;
 class CZTBox;
 class CZTComment;
 class CZTConnectorSegment;
@@ -58,7 +58,6 @@ class CZTFreeObj;
 class CZTField;
 class CZTLegend;
 class CZTLineLabel;
-class CConnectorSegmentMap;
 class CZTLegendItem;
 class XChart;
 class XChConnector;
@@ -87,7 +86,8 @@ class CTessarin : public CZTPrintElem,
                   public nsLayout::IOutline,
                   public CChartOutput,
                   public CChartPreviews,
-                  public CChartHitTest
+                  public CChartHitTest,
+                  public CChartLineLabels
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -312,14 +312,6 @@ public:
     // The chart's flags
     bool HasFreeFormBoxes() const { return m_hasFreeFormBoxes; }
     bool HasMRBBoxes() const { return m_hasMRBBoxes; }
-    bool HasConnectorLabels() const { return m_hasConnectorLabels; }
-    bool HasAuxLineLabels() const { return m_hasAuxLineLabels; }
-    void SetAuxLineLabelsFlag() { m_hasAuxLineLabels = true; }
-    void SetFreeLineLabelsFlag() { m_hasFreeLineLabels = true; }
-    bool HasLineLabels() const
-    {
-        return m_hasConnectorLabels || m_hasAuxLineLabels || m_hasFreeLineLabels;
-    }
     bool GetShowHiddenLinesFlag() const { return m_showHiddenLines; }
     /// Caches the project's show-hidden-lines setting.
     void SetShowHiddenLinesFlag() { m_showHiddenLines = IsShowHiddenLines(); }
@@ -371,7 +363,6 @@ public:
     CZTFreeObjList &GetFreeObjList() { return m_freeObjects; }
     CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
     CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
-    CZTLineLabelList &GetLineLabelList() { return m_lineLabels; }
     // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
     Utils::Path::CPathConstructInfo &GetPathConstructInfo();
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
@@ -533,29 +524,6 @@ public:
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
     bool OptimizeLayout(CChartStyle *style);
-
-    // Line labels (TessarinLineLabels.cpp)
-    /// Each label laid out with its offset switched off.
-    void SetLineLabelSizes();
-    /// The first line label whose drawing is anchored to `box`'s position; null for none.
-    CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const;
-    /// The first line label of `drawing`; null for none.
-    CZTLineLabel *FindLineLabel(const XChDrawing *drawing) const;
-    /// Takes over `label` at the end of the line label list.
-    void AddLineLabel(CZTLineLabel *label);
-    void SetConnectorLabelsFlag() { m_hasConnectorLabels = true; }
-    /// The placing pass of the connector labels: each laid out with its offset, the
-    /// segments found through one map for the whole pass. Runs after the outline engine.
-    void PlaceLineLabels();
-    /// The first reporting-line segment of `parent`'s connector into the position with
-    /// `positionId`: through the pass's map while PlaceLineLabels runs, else by a walk.
-    CZTConnectorSegment *FindConnectorLabelSegment(CZTGroupBox *parent, long positionId);
-    /// Notes the size of an aux line's label for the position the line ends at and for the
-    /// position that one answers as related upward (-1: none); the largest size is kept.
-    void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId, const CDSize &size);
-    /// The largest aux-line label size kept for `positionId` in map 0 (end positions) or map 1
-    /// (related upward positions); false when there is none.
-    bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const;
 
     // Box extents (TessarinBoxExtents.cpp)
     /// Whether drill arrows of `arrowStyle` lie outside the box (every style but 3 and 4).
@@ -726,7 +694,6 @@ private:
     CZTFreeObjList m_freeObjects{true};
     CZTFreeObjList m_masterPageObjects{true};
     CZTAuxLineList m_auxLines{true};
-    CZTLineLabelList m_lineLabels{true};
     CZTTitle m_title;
     std::array<CZTHeader, 6> m_headers;
     CZTMargins m_margins;
@@ -757,9 +724,6 @@ private:
     bool m_uniformBoxSize = false;
     bool m_hasFreeFormBoxes = false;
     bool m_hasMRBBoxes = false;
-    bool m_hasConnectorLabels = false;
-    bool m_hasAuxLineLabels = false;
-    bool m_hasFreeLineLabels = false;
     bool m_showHiddenLines = false;
     bool m_recalcPageFlags = false;
     bool m_extTextMode = false;
@@ -779,11 +743,6 @@ private:
     std::vector<int> m_largestBranch;
     std::vector<int> m_leafCount;
     int m_visibleLevels = 0;
-    /// Line labels by position and the aux-line label sizes (made on first use).
-    mutable std::unique_ptr<CLineLabelIndex> m_lineLabelIndex;
-    CLineLabelIndex &lineLabelIndex() const;
-    /// The connector segments by parent and target while PlaceLineLabels runs.
-    std::unique_ptr<CConnectorSegmentMap> m_labelSegments;
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;

@@ -4,7 +4,6 @@
 
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/IteratedObjects.h"
-#include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTAuxLine.h"
@@ -27,8 +26,7 @@ void CTessarin::InitAuxLines()
 {
     m_auxLines.Clear();
     // The label sizes are the lines' own: each new line notes its label's size again.
-    if (m_lineLabelIndex)
-        m_lineLabelIndex->ClearAuxSizes();
+    ClearAuxLineLabelSizes();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
     XPtr<XIterator> lines;
     if (!subChart || !subChart->GetAuxLines(&lines) || !lines)

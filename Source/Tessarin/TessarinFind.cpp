@@ -181,7 +181,7 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
             }
         }
     }
-    for (CZTLineLabel *label : m_lineLabels) {
+    for (CZTLineLabel *label : GetLineLabelList()) {
         if (label->GetXObj() == object)
             return label;
     }

@@ -97,9 +97,7 @@ void CTessarin::InitFreeObjects()
 {
     m_masterPageObjects.Clear();
     m_freeObjects.Clear();
-    m_lineLabels.Clear();
-    if (m_lineLabelIndex)
-        m_lineLabelIndex->Invalidate();
+    ClearLineLabels();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
     if (!subChart)
         return;
@@ -163,7 +161,7 @@ void CTessarin::InitFreeObjects()
         }
     }
     // The measures of drawings that lost their labels go.
-    lineLabelIndex().KeepMeasuresOf(m_lineLabels);
+    lineLabelIndex().KeepMeasuresOf(GetLineLabelList());
 }
 
 void CTessarin::LayoutAnchoredObjects()
@@ -172,7 +170,7 @@ void CTessarin::LayoutAnchoredObjects()
         if (object->IsAnchorToPosition() && object->IsVisible())
             object->Layout();
     });
-    eachFreeListItem(m_lineLabels, [](CZTLineLabel *label) {
+    eachFreeListItem(GetLineLabelList(), [](CZTLineLabel *label) {
         if (label->IsAnchorToPosition() && label->IsVisible())
             label->Layout();
     });
@@ -303,7 +301,7 @@ void CTessarin::OffsetFreeObjects(const CDPoint &offset, int mode)
             object->Offset(offset);
     });
     if (mode != 2)
-        eachFreeListItem(m_lineLabels, [&](CZTLineLabel *label) { label->Offset(offset); });
+        eachFreeListItem(GetLineLabelList(), [&](CZTLineLabel *label) { label->Offset(offset); });
     if (mode != 1 && !IsRemoveMPO())
         eachFreeListItem(m_masterPageObjects, [&](CZTFreeObj *object) { object->Offset(offset); });
 }

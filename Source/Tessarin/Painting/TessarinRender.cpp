@@ -320,7 +320,7 @@ void CTessarin::DrawConnectorLabels(Canvas *graphics, CViewInfo *viewInfo)
 {
     if (viewInfo && viewInfo->IsMasterPageOnly())
         return;
-    for (CZTLineLabel *label : m_lineLabels)
+    for (CZTLineLabel *label : GetLineLabelList())
         if (label)
             label->Render(graphics, viewInfo);
 }

@@ -1,7 +1,9 @@
-// The chart's line labels: making the connector labels from the drawings bound to the boxes,
+// The chart's line labels: keeping the connector labels made from the drawings bound to the boxes,
 // measuring them without their offsets, placing them on their lines with one segment map per
 // pass, finding the label of a box's connector through the index by position, and the
 // aux-line label sizes the spacing of a branch makes room for.
+
+#include "Tessarin/ChartLineLabels.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ExactCast.h"
@@ -9,22 +11,38 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/ConnectorSegmentMap.h"
 #include "Tessarin/LineLabelIndex.h"
-#include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/ZTLineLabel.h"
 
 #include <vector>
 
 namespace kvx {
 
-CLineLabelIndex &CTessarin::lineLabelIndex() const
+CChartLineLabels::CChartLineLabels() = default;
+
+CChartLineLabels::~CChartLineLabels() = default;
+
+void CChartLineLabels::ClearLineLabels()
+{
+    m_lineLabels.Clear();
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->Invalidate();
+}
+
+void CChartLineLabels::ClearAuxLineLabelSizes()
+{
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->ClearAuxSizes();
+}
+
+CLineLabelIndex &CChartLineLabels::lineLabelIndex() const
 {
     if (!m_lineLabelIndex)
         m_lineLabelIndex = std::make_unique<CLineLabelIndex>();
     return *m_lineLabelIndex;
 }
 
-void CTessarin::PlaceLineLabels()
+void CChartLineLabels::PlaceLineLabels()
 {
     m_labelSegments = std::make_unique<CConnectorSegmentMap>();
     for (CZTLineLabel *label : m_lineLabels)
@@ -33,14 +51,15 @@ void CTessarin::PlaceLineLabels()
     m_labelSegments.reset();
 }
 
-CZTConnectorSegment *CTessarin::FindConnectorLabelSegment(CZTGroupBox *parent, long positionId)
+CZTConnectorSegment *CChartLineLabels::FindConnectorLabelSegment(CZTGroupBox *parent,
+                                                                 long positionId)
 {
     if (m_labelSegments)
         return m_labelSegments->Find(parent, positionId);
     return CConnectorSegmentMap::Walk(parent, positionId);
 }
 
-void CTessarin::SetLineLabelSizes()
+void CChartLineLabels::SetLineLabelSizes()
 {
     for (CZTLineLabel *label : m_lineLabels) {
         if (!label)
@@ -54,7 +73,7 @@ void CTessarin::SetLineLabelSizes()
         m_lineLabelIndex->Invalidate();
 }
 
-CZTLineLabel *CTessarin::FindLineLabel(const CZTGroupBox *box) const
+CZTLineLabel *CChartLineLabels::FindLineLabel(const CZTGroupBox *box) const
 {
     XChPosition *position = box ? box->GetRecord() : nullptr;
     if (!position || m_lineLabels.IsEmpty())
@@ -62,7 +81,7 @@ CZTLineLabel *CTessarin::FindLineLabel(const CZTGroupBox *box) const
     return lineLabelIndex().Find(const_cast<CZTLineLabelList &>(m_lineLabels), position->GetID());
 }
 
-CZTLineLabel *CTessarin::FindLineLabel(const XChDrawing *drawing) const
+CZTLineLabel *CChartLineLabels::FindLineLabel(const XChDrawing *drawing) const
 {
     if (!drawing)
         return nullptr;
@@ -73,7 +92,7 @@ CZTLineLabel *CTessarin::FindLineLabel(const XChDrawing *drawing) const
     return nullptr;
 }
 
-void CTessarin::AddLineLabel(CZTLineLabel *label)
+void CChartLineLabels::AddLineLabel(CZTLineLabel *label)
 {
     if (!label)
         return;
@@ -82,8 +101,8 @@ void CTessarin::AddLineLabel(CZTLineLabel *label)
         m_lineLabelIndex->Invalidate();
 }
 
-void CTessarin::NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
-                                     const CDSize &size)
+void CChartLineLabels::NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
+                                            const CDSize &size)
 {
     lineLabelIndex().NoteAuxSize(0, endPositionId, size);
     if (relatedPositionId != -1)
@@ -91,7 +110,7 @@ void CTessarin::NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
     m_hasAuxLineLabels = true;
 }
 
-bool CTessarin::FindAuxLineLabelSize(long positionId, int map, CDSize &size) const
+bool CChartLineLabels::FindAuxLineLabelSize(long positionId, int map, CDSize &size) const
 {
     return m_lineLabelIndex && m_lineLabelIndex->FindAuxSize(map, positionId, size);
 }
