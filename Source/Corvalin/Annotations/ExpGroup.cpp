@@ -3,6 +3,9 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/FieldTable.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -13,10 +16,13 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace kvx {
 
@@ -271,41 +277,113 @@ void CExpGroup::applyLink(CDataUnknown *fieldDef, bool remove)
     reportListChanged();
 }
 
+// The records of an expression group, in the order they are written: the mode bits, for files
+// in which groups own their criteria the other flag bits, and one record per chosen field
+// definition (its id; one already chosen, or an id no field has, is not taken). The group of
+// all boxes keeps none of its own. The field definitions are the objects the group names, listed
+// before the criteria's.
+struct CExpGroupFields
+{
+    static void writeMode(const CExpGroup &group, int tag, XAction &action)
+    {
+        const std::int32_t mode = group.m_flags & CExpGroup::modeBits;
+        action.OnField(tag, &mode, 0);
+    }
+    static bool readMode(CExpGroup &group, int, const void *data, int)
+    {
+        if (!data)
+            return false;
+        std::int32_t value;
+        std::memcpy(&value, data, sizeof value);
+        // The mask follows the bits that changed: the group reports it itself.
+        if (const int mask = group.applyMode(value)) {
+            if (CDataFactory *factory = model_services::FactoryOf(&group))
+                factory->RecordObjectChange(&group, mask);
+        }
+        return false;
+    }
+    static void writeFlags(const CExpGroup &group, int tag, XAction &action)
+    {
+        const std::int32_t high = group.m_flags & ~CExpGroup::modeBits;
+        action.OnField(tag, &high, 0);
+    }
+    static bool readFlags(CExpGroup &group, int, const void *data, int)
+    {
+        if (!data)
+            return false;
+        std::int32_t value;
+        std::memcpy(&value, data, sizeof value);
+        group.applyFlags(value);
+        return false;
+    }
+    static void writeFieldDefs(const CExpGroup &group, int tag, XAction &action)
+    {
+        for (const auto &fieldDef : group.m_fieldDefs) {
+            const std::int32_t id = fieldDef->GetId();
+            action.OnField(tag, &id, 0);
+        }
+    }
+    static bool readFieldDef(CExpGroup &group, int, const void *data, int)
+    {
+        group.applyFieldDefId(data);
+        return false;
+    }
+    /// The chosen field definitions, one object for each record of their row.
+    static void namesFieldDefs(const CExpGroup &group, XAction &action)
+    {
+        for (const auto &fieldDef : group.m_fieldDefs)
+            action.OnReference(static_cast<XObj *>(static_cast<XObject *>(fieldDef.Get())));
+    }
+    /// Each chosen field definition becomes the mapper's answer; one it maps to none, or to one
+    /// chosen already, leaves the list.
+    static void remapFieldDefs(CExpGroup &group, XRecache &mapper)
+    {
+        std::vector<XPtr<CDataUnknown>> mapped;
+        for (const auto &fieldDef : group.m_fieldDefs) {
+            XPtr<CDataUnknown> answer(Recached(mapper, fieldDef.Get()));
+            const bool listed = std::any_of(mapped.begin(), mapped.end(), [&](const auto &entry) {
+                return entry.Get() == answer.Get();
+            });
+            if (answer && answer->GetClassId() == ciFieldDef && !listed)
+                mapped.push_back(answer);
+        }
+        group.m_fieldDefs = std::move(mapped);
+    }
+
+    static constexpr fieldtable::FieldRow<CExpGroup> rows[] = {
+        {CExpGroup::tagMode, 0, nullptr, &writeMode, &readMode, fieldtable::EFieldValue::Scalar,
+         groupMaskShown | groupMaskMembers, "mode"},
+        {CExpGroup::tagFlags, fieldtable::carriedFrom(annot::versionGroupOwnsCriteria), nullptr,
+         &writeFlags, &readFlags, fieldtable::EFieldValue::Scalar, 0, "flags"},
+        {CExpGroup::tagFieldDef, 0, nullptr, &writeFieldDefs, &readFieldDef,
+         fieldtable::EFieldValue::ObjectId, groupMaskMembers | groupMaskFields, "field"},
+    };
+};
+
 int CExpGroup::ExchAttr(int tag, const void *data, int count)
 {
     if (isAllBoxes())
         return 0;
-    switch (tag) {
-    case tagMode:
-        if (data) {
-            std::int32_t value;
-            std::memcpy(&value, data, sizeof value);
-            if (const int mask = applyMode(value)) {
-                if (CDataFactory *factory = model_services::FactoryOf(this))
-                    factory->RecordObjectChange(this, mask);
-            }
-        }
-        return 0;
-    case tagFieldDef:
-        applyFieldDefId(data);
-        return 0;
-    case tagFlags:
-        if (data) {
-            std::int32_t value;
-            std::memcpy(&value, data, sizeof value);
-            applyFlags(value);
-        }
-        return 0;
-    case tagLink:
+    if (tag == tagLink) {
         applyLink(static_cast<CDataUnknown *>(const_cast<void *>(data)), count != 0);
         return 0;
-    default:
-        if (const int mask = CRefGroup::ExchAttr(tag, data, count)) {
-            if (CDataFactory *factory = model_services::FactoryOf(this))
-                factory->RecordObjectChange(this, mask);
-        }
-        return 0;
     }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CExpGroup>(CExpGroupFields::rows, *this, tag, data, count,
+                                                   mask))
+        return 0;
+    if (const int changed = CRefGroup::ExchAttr(tag, data, count)) {
+        if (CDataFactory *factory = model_services::FactoryOf(this))
+            factory->RecordObjectChange(this, changed);
+    }
+    return 0;
+}
+
+ERecordFault CExpGroup::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CExpGroup>(CExpGroupFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CExpGroup>(CExpGroupFields::rows, tag, data, count);
+    return CRefGroup::CheckField(tag, data, count);
 }
 
 void CExpGroup::Detach()
@@ -326,24 +404,21 @@ void CExpGroup::Detach()
 
 void CExpGroup::WriteHeader(XAction &action)
 {
-    for (const auto &fieldDef : m_fieldDefs)
-        action.OnReference(static_cast<XObj *>(static_cast<XObject *>(fieldDef.Get())));
+    CExpGroupFields::namesFieldDefs(*this, action);
     CRefGroup::WriteHeader(action);
 }
 
 void CExpGroup::WriteOwnFields(XAction &action)
 {
-    const std::int32_t mode = m_flags & modeBits;
-    action.OnField(tagMode, &mode, 0);
-    if (annot::TargetVersion(action) >= annot::versionGroupOwnsCriteria) {
-        const std::int32_t high = m_flags & ~modeBits;
-        action.OnField(tagFlags, &high, 0);
-    }
-    for (const auto &fieldDef : m_fieldDefs) {
-        const std::int32_t id = fieldDef->GetId();
-        action.OnField(tagFieldDef, &id, 0);
-    }
+    fieldtable::WriteFieldRecords<CExpGroup>(CExpGroupFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CRefGroup::WriteOwnFields(action);
+}
+
+void CExpGroup::RemapRefs(XRecache &mapper)
+{
+    CExpGroupFields::remapFieldDefs(*this, mapper);
+    CRefGroup::RemapRefs(mapper);
 }
 
 } // namespace kvx

@@ -36,6 +36,8 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
+    void RemapRefs(XRecache &mapper) override;
     void Detach() override;
 
     void WriteHeader(XAction &action) override;
@@ -47,6 +49,7 @@ public:
 
 private:
     friend class CRefGroup::Creator;
+    friend struct CExpGroupFields;
 
     CExpGroup(CDataUnknown *holder, int id);
     ~CExpGroup() override;

@@ -130,6 +130,8 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
+    void RemapRefs(XRecache &mapper) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -145,6 +147,7 @@ public:
 
 private:
     friend class TClassCreator<CProfile>;
+    friend struct CProfileFields;
     CProfile(CDataUnknown *holder, int id);
     ~CProfile() override;
 

@@ -1,0 +1,325 @@
+// The stored form of charts, hierarchies, scenarios, profiles and expression groups: each, set
+// up as a user's edits set one up, writes the records and names the objects pinned here at every
+// file version a writer may be asked for.
+
+#include "Corvalin/Annotations/ExpGroup.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Profiles/Profile.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "FormatRecords.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/FileVersions.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XChSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvx::test::ChartRecordsTest {
+
+namespace {
+
+/// Every file version some of these classes write differently from its neighbours.
+constexpr std::int32_t pinnedVersions[] = {
+    fileVersion5, fileVersion6, fileVersion7, fileVersion71, fileVersion8,
+    fileVersion9, fileVersion10, currentFileVersion,
+};
+
+/// The records an object writes and the objects it names, as one list: a named object is a
+/// record of tag -3 holding its class and id, where the writer met it.
+class PinnedWriter final : public XAction
+{
+public:
+    explicit PinnedWriter(int version)
+        : m_version(version)
+    {}
+    void OnReference(XObj *object) override
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        const std::int32_t named[2] = {data ? data->GetClassId() : 0, data ? data->GetId() : -1};
+        FormatRecord record{-3, std::vector<char>(sizeof named), 2};
+        std::memcpy(record.data.data(), named, sizeof named);
+        records.push_back(std::move(record));
+    }
+    void OnField(int tag, const void *data, int count) override
+    {
+        if (tag == endOfAttributesTag)
+            return;
+        const int type = AttrTypeOf(tag);
+        int size = AttrElementSize(type);
+        if (AttrIsCounted(type))
+            size *= count;
+        const auto *bytes = static_cast<const char *>(data);
+        records.push_back({tag, std::vector<char>(bytes, bytes + (data ? size : 0)), count});
+    }
+    void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return &m_version; }
+
+    std::vector<FormatRecord> records;
+
+private:
+    int m_version;
+};
+
+struct Golden
+{
+    std::int32_t version;
+    int classId;
+    const char *digest;
+};
+
+// Taken from the writers before their records were described by tables.
+const std::vector<Golden> chartRecordsGolden = {
+#include "ChartRecordsGolden.inc"
+};
+
+class ChartRecords : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 20);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    }
+    void TearDown() override
+    {
+        pinned.clear();
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+
+    CFieldDef *field(int which) { return generator->Fields().Fields().at(which); }
+
+    /// The objects the digests are taken from, as a user's edits leave them: profiles of every
+    /// kind (a composite of two others, with a width of a member), an expression group with
+    /// field definitions, its mode and included flag, and charts holding a split value of
+    /// every kind, the project's report, directory, summary, profile and group, and settings
+    /// of their own.
+    void buildPinnedObjects()
+    {
+        CProject &project = Project();
+        // Profiles: a standard one with an item, an HTML one, a composite of both.
+        XPtr<XChProfile> standard, html, composite;
+        ASSERT_NE(project.NewProfile(&standard), -1);
+        ASSERT_NE(project.NewProfile(&html), -1);
+        ASSERT_NE(project.NewProfile(&composite), -1);
+        XPtr<XChProfileItem> item;
+        ASSERT_TRUE(standard->AddItem(&item, field(COrgFields::surnameField)->CDataTNamed::GetId(),
+                                      nullptr));
+        auto *htmlProfile = dynamic_cast<CProfile *>(static_cast<XObj *>(html.Get()));
+        auto *compositeProfile = dynamic_cast<CProfile *>(static_cast<XObj *>(composite.Get()));
+        ASSERT_TRUE(htmlProfile && compositeProfile);
+        {
+            CDoingScope step(&project);
+            htmlProfile->SetFieldValue(CProfile::tagHtml, u"<p>[Name]</p>", 0);
+            const std::uint8_t options = 0x86;
+            htmlProfile->SetFieldValue(CProfile::tagHighFlags, &options, 0);
+            const std::uint8_t low = 0x3;
+            htmlProfile->SetFieldValue(CProfile::tagLowFlags, &low, 0);
+        }
+        EXPECT_TRUE(composite->AddCompositeProfile(false, static_cast<XObj *>(standard.Get())));
+        EXPECT_TRUE(composite->AddCompositeProfile(false, static_cast<XObj *>(html.Get())));
+        EXPECT_TRUE(composite->AddCompositeProfile(true, static_cast<XObj *>(standard.Get())));
+        {
+            CDoingScope step(&project);
+            const std::int64_t width =
+                CProfile::WidthRecord(static_cast<XObj *>(html.Get())->AsDataUnknown()->GetId(), 40);
+            compositeProfile->SetFieldValue(CProfile::tagMemberWidth, &width, 0);
+        }
+        ASSERT_EQ(compositeProfile->Kind(), CProfile::pkComposite);
+        ASSERT_EQ(htmlProfile->Kind(), CProfile::pkHtml);
+        pinned.push_back(static_cast<XObj *>(standard.Get())->AsDataUnknown());
+        pinned.push_back(htmlProfile);
+        pinned.push_back(compositeProfile);
+
+        // An expression group: two field definitions chosen, a mode, shown among the groups.
+        XPtr<CDataUnknown> group;
+        ASSERT_NE(project.Creation().NewExpGroup(&group), -1);
+        if (group && group->GetId() == CRefGroup::allBoxesId) {
+            // The group of all boxes keeps nothing of its own: the next one does.
+            pinned.push_back(group.Get());
+            ASSERT_NE(project.Creation().NewExpGroup(&group), -1);
+        }
+        auto *expGroup = dynamic_cast<CExpGroup *>(group.Get());
+        ASSERT_TRUE(expGroup);
+        {
+            CDoingScope step(&project);
+            expGroup->SetFieldValue(CExpGroup::tagLink,
+                                    static_cast<CDataUnknown *>(field(COrgFields::salaryField)), 0);
+            expGroup->SetFieldValue(
+                CExpGroup::tagLink, static_cast<CDataUnknown *>(field(COrgFields::surnameField)), 0);
+            const std::int32_t mode = 5;
+            expGroup->SetFieldValue(CExpGroup::tagMode, &mode, 0);
+            const std::int32_t included = CExpGroup::includedBit;
+            expGroup->SetFieldValue(CExpGroup::tagFlags, &included, 0);
+        }
+        ASSERT_EQ(expGroup->FieldDefList().size(), 2u);
+        pinned.push_back(expGroup);
+
+        XPtr<XChReport> report;
+        ASSERT_NE(project.NewReport(&report), -1);
+        XPtr<XChIndex> index;
+        ASSERT_NE(project.NewIndex(&index), -1);
+        XPtr<XChSummary> summary;
+        ASSERT_NE(project.NewSummary(&summary), -1);
+        const auto idOf = [](auto &object) {
+            return static_cast<std::int32_t>(
+                static_cast<XObj *>(object.Get())->AsDataUnknown()->GetId());
+        };
+
+        // Charts: the generated one and three more, one for each kind of split value.
+        std::vector<CChart *> charts;
+        charts.push_back(dynamic_cast<CChart *>(generator->Charts().at(0)));
+        for (int i = 0; i < 3; ++i) {
+            XPtr<XChart> made;
+            ASSERT_NE(generator->Hierarchy()->CreateChart(&made), -1);
+            charts.push_back(dynamic_cast<CChart *>(static_cast<XObj *>(made.Get())));
+        }
+        for (CChart *chart : charts)
+            ASSERT_TRUE(chart);
+        const auto put = [&](CChart &chart, int tag, auto value) {
+            CDoingScope step(&project);
+            chart.SetFieldValue(tag, &value, 0);
+        };
+        const auto split = [&](CChart &chart, std::int32_t kind, const XVariant &criterion) {
+            XPropAuto<CSplitStyleProp> style(CSplitStyle::AllMembers);
+            style.m_splitKind = kind;
+            style.m_criterion = criterion;
+            style.m_nameField = XPtr<XObj>(
+                static_cast<XObj *>(static_cast<XDataUnknown *>(field(COrgFields::surnameField))));
+            style.m_branchCount = 3;
+            CDoingScope step(&project);
+            chart.SetProp(&style);
+        };
+        XVariant criterion;
+        criterion.SetInt(7);
+        split(*charts[0], CChart::skNumber, criterion);
+        criterion.SetText(u"1;3;5");
+        split(*charts[1], CChart::skText, criterion);
+        criterion.SetObject(
+            static_cast<XObj *>(static_cast<XDataUnknown *>(field(COrgFields::departmentField))));
+        split(*charts[2], CChart::skObject, criterion);
+        XPtr<CExpression> formula(new CExpression(
+            new expression::CExprValueNode(
+                static_cast<XObj *>(static_cast<XDataUnknown *>(field(COrgFields::salaryField)))),
+            nullptr));
+        criterion.SetObject(formula.Get());
+        split(*charts[3], CChart::skFormula, criterion);
+
+        CChart &first = *charts[0];
+        put(first, 74, idOf(report));
+        put(first, 90, idOf(index));
+        put(first, 554, idOf(summary));
+        put(first, 58, std::int32_t(compositeProfile->GetId()));
+        put(first, 26, std::int32_t(expGroup->GetId()));
+        put(first, 100, std::uint32_t(first.GetChartFlags() | 0x10));
+        put(first, 116, std::int32_t(3));
+        put(first, 132, std::int32_t(9));
+        put(first, 212, std::int32_t(2));
+        put(first, 214, std::uint64_t(0x00112233'00445566ull));
+        put(first, 288, std::uint8_t(4));
+        put(first, 304, std::uint8_t(0x21));
+        put(first, 352, std::uint8_t(1));
+        put(first, 410, std::int32_t(field(COrgFields::departmentField)->GetId()));
+        put(first, 426, std::int32_t(field(COrgFields::surnameField)->GetId()));
+        put(first, 450, std::int16_t(6));
+        put(first, 466, std::int16_t(2));
+        put(first, 480, std::uint8_t(0));
+        put(first, 496, std::uint8_t(0x41));
+        put(first, 520, 1.5);
+        put(first, 530, std::int16_t(12));
+        put(first, 560, std::uint8_t(1));
+        {
+            const char block[] = {9, 8, 7, 0, 6};
+            CDoingScope step(&project);
+            first.SetFieldValue(577, block, sizeof block);
+        }
+        // The second chart shows the HTML profile, the third the standard one.
+        put(*charts[1], 58, std::int32_t(htmlProfile->GetId()));
+        put(*charts[2], 58, idOf(standard));
+        for (CChart *chart : charts)
+            pinned.push_back(chart);
+        pinned.push_back(generator->Hierarchy());
+        pinned.push_back(generator->Scenario());
+    }
+
+    /// Digest by class id for one file version, of the pinned objects.
+    std::map<int, std::string> digestsAt(std::int32_t version)
+    {
+        std::map<int, std::vector<FormatRecord>> byClass;
+        for (CDataUnknown *object : pinned) {
+            PinnedWriter writer(version);
+            object->WriteFields(writer);
+            auto &records = byClass[object->GetClassId()];
+            records.push_back(ValueRecord(-2, object->GetId()));
+            records.insert(records.end(), writer.records.begin(), writer.records.end());
+        }
+        std::map<int, std::string> digests;
+        for (const auto &[classId, records] : byClass)
+            digests[classId] = RecordsDigest(records);
+        return digests;
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    std::vector<CDataUnknown *> pinned;
+};
+
+} // namespace
+
+TEST_F(ChartRecords, EveryClassWritesThePinnedRecordsAtEveryVersion)
+{
+    buildPinnedObjects();
+    ASSERT_FALSE(HasFatalFailure());
+    std::map<std::pair<std::int32_t, int>, std::string> expected;
+    for (const Golden &golden : chartRecordsGolden)
+        expected[{golden.version, golden.classId}] = golden.digest;
+    std::string table; // printed when something differs, to pin it anew
+    bool differs = false;
+    for (std::int32_t version : pinnedVersions) {
+        for (const auto &[classId, digest] : digestsAt(version)) {
+            char row[120];
+            std::snprintf(row, sizeof row, "{0x%X, %d, \"%s\"},\n", static_cast<unsigned>(version),
+                          classId, digest.c_str());
+            table += row;
+            const auto found = expected.find({version, classId});
+            if (found == expected.end() || found->second != digest) {
+                differs = true;
+                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
+                              << " writes " << digest << ", pinned "
+                              << (found == expected.end() ? "nothing" : found->second);
+            } else {
+                expected.erase(found);
+            }
+        }
+    }
+    for (const auto &[key, digest] : expected)
+        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
+                      << " no longer written (pinned " << digest << ")";
+    if (differs)
+        std::printf("%s", table.c_str());
+}
+
+} // namespace kvx::test::ChartRecordsTest
