@@ -419,33 +419,121 @@ TEST_F(LegendTableRecords, ObjectsNameWhatTheirRecordsNameInTheirOrder)
     EXPECT_EQ(namedBy(*field), cellNames) << "the four looks, then the field";
 }
 
-TEST_F(LegendTableRecords, ACopysMapperRepointsTheTextLooks)
+TEST_F(LegendTableRecords, ACopysMapperRepointsEveryReference)
 {
+    // A mapper as a copy into another project hands it: each object named stands for the
+    // target's own (here, another object of the same class).
     CDrawingLegendItem *plain = legend->Items()[2].Get();
     CDrawingLegendItem *styled = legend->Items()[1].Get();
-    CDataUnknown *font = plain->Format(CDrawingLegendItem::fmFont);
-    CDataUnknown *boldFont = styled->Format(CDrawingLegendItem::fmFont);
-    CDataUnknown *background = plain->Format(CDrawingLegendItem::fmBackground);
-    ASSERT_TRUE(font && boldFont && background);
-    ASSERT_NE(font, boldFont);
     MapperOf mapper;
-    mapper.Map(font, boldFont);
-    mapper.Map(background, styled->Format(CDrawingLegendItem::fmBackground));
+    for (int slot = 0; slot < CDrawingLegendItem::fmCount; ++slot) {
+        const auto which = static_cast<CDrawingLegendItem::EFormat>(slot);
+        if (plain->Format(which) != styled->Format(which))
+            mapper.Map(plain->Format(which), styled->Format(which));
+    }
     plain->RemapRefs(mapper);
-    EXPECT_EQ(plain->Format(CDrawingLegendItem::fmFont), boldFont);
-    EXPECT_EQ(plain->Format(CDrawingLegendItem::fmBackground), background)
-        << "box looks stay shared, as they always were";
+    for (auto which : {CDrawingLegendItem::fmFont, CDrawingLegendItem::fmTextFormat,
+                       CDrawingLegendItem::fmBackground})
+        EXPECT_EQ(plain->Format(which), styled->Format(which))
+            << which << ": no look is left to the object the copy replaced";
+    EXPECT_TRUE(legend->Items()[0]->Rule()) << "the rule is the chart's, not remapped";
 
     CDrawingTableItem *text = table->CellAt(0, 0);
+    CDrawingTableItem *field = table->CellAt(0, 1);
     CDrawingTableItem *filled = table->CellAt(1, 2);
-    CDataUnknown *cellFormat = text->Format(CDrawingTableItem::fmTextFormat);
-    ASSERT_TRUE(cellFormat);
+    ASSERT_NE(text->Format(CDrawingTableItem::fmBackground),
+              filled->Format(CDrawingTableItem::fmBackground));
+    CFieldDef *surname = generator->Fields().Fields().at(COrgFields::surnameField);
     MapperOf cellMapper;
-    CDataUnknown *otherFormat = legend->Items()[1]->Format(CDrawingLegendItem::fmTextFormat);
-    cellMapper.Map(cellFormat, otherFormat);
+    cellMapper.Map(text->Format(CDrawingTableItem::fmBackground),
+                   filled->Format(CDrawingTableItem::fmBackground));
+    cellMapper.Map(field->FieldDef(), surname);
     text->RemapRefs(cellMapper);
-    EXPECT_EQ(text->Format(CDrawingTableItem::fmTextFormat), otherFormat);
-    ASSERT_TRUE(filled->Format(CDrawingTableItem::fmBackground));
+    field->RemapRefs(cellMapper);
+    EXPECT_EQ(text->Format(CDrawingTableItem::fmBackground),
+              filled->Format(CDrawingTableItem::fmBackground));
+    EXPECT_EQ(field->FieldDef(), static_cast<CDataUnknown *>(surname));
+
+    CDataUnknown *line = table->LineFormat();
+    ASSERT_TRUE(line);
+    MapperOf dropping; // an object the copy could not bring is dropped
+    dropping.Map(line, nullptr);
+    table->RemapRefs(dropping);
+    EXPECT_EQ(table->LineFormat(), nullptr);
+}
+
+TEST_F(LegendTableRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
+{
+    CDrawingLegendItem *item = legend->Items()[0].Get();
+    CDrawingTableItem *cell = table->CellAt(0, 0);
+    const std::vector<DamagedRecords> cases = {
+        {legend,
+         {{CDrawingLegend::tagItemCount, 0, {}}},
+         CDrawingLegend::tagItemCount,
+         0,
+         ERecordFault::NoData,
+         "an item count without its value"},
+        {legend,
+         {{CDrawingLegend::tagItemCount, 0, bytesOf(std::int32_t(CDrawingLegend::maxItems + 1))}},
+         CDrawingLegend::tagItemCount,
+         0,
+         ERecordFault::OutOfRange,
+         "more items than a legend holds"},
+        {legend,
+         {{CDrawingLegend::tagItemCount, 0, bytesOf(std::int32_t(-1))}},
+         CDrawingLegend::tagItemCount,
+         0,
+         ERecordFault::OutOfRange,
+         "a negative item count"},
+        {item,
+         {{CDrawingLegendItem::tagRuleFlags, 0, bytesOf(std::uint32_t(0))},
+          {CDrawingLegendItem::tagBoxShadow, 0, {}}},
+         CDrawingLegendItem::tagBoxShadow,
+         1,
+         ERecordFault::NoData,
+         "a look reference without its id"},
+        {item,
+         {{CDrawingLegendItem::tagRule, 0, {}}},
+         CDrawingLegendItem::tagRule,
+         0,
+         ERecordFault::NoData,
+         "a rule without its id"},
+        {table,
+         {{CDrawingTable::tagRows, 0, {}}},
+         CDrawingTable::tagRows,
+         0,
+         ERecordFault::NoData,
+         "a row count without its value"},
+        {table,
+         {{CDrawingTable::tagColumns, 0, bytesOf(std::int16_t(-2))}},
+         CDrawingTable::tagColumns,
+         0,
+         ERecordFault::OutOfRange,
+         "a negative column count"},
+        {table,
+         {{CDrawingTable::tagFlags, 0, bytesOf(std::uint8_t(1))},
+          {CDrawingTable::tagWidths, -1, bytesOf(1.0)}},
+         CDrawingTable::tagWidths,
+         1,
+         ERecordFault::BadCount,
+         "widths of a negative count"},
+        {cell,
+         {{CDrawingTableItem::tagText, -4, QByteArray(8, 'a')}},
+         CDrawingTableItem::tagText,
+         0,
+         ERecordFault::BadCount,
+         "a text of negative length"},
+        {cell,
+         {{CDrawingTableItem::tagType, 0, bytesOf(std::int32_t(0))},
+          {CDrawingTableItem::tagFieldDef, 0, {}}},
+         CDrawingTableItem::tagFieldDef,
+         1,
+         ERecordFault::NoData,
+         "a field reference without its id"},
+    };
+    ExpectRefused(Project(), cases);
+    EXPECT_EQ(legend->Items().size(), 3u);
+    EXPECT_EQ(table->Cells().size(), 6u);
 }
 
 } // namespace kvx::test::LegendTableRecordsTest
