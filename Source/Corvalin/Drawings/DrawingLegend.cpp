@@ -5,8 +5,10 @@
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Drawings/LegendEditScope.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -245,34 +247,78 @@ void CDrawingLegend::moveItem(int tag, const void *data, int count)
     renumber();
 }
 
+// The one record of a legend: how many entries it holds, each then read as a child of its own.
+// A count makes that many new entries (counts of several records add up); one that would take
+// the legend past what it holds makes none, and a count outside 0 to that limit is a damaged
+// record. The moves of entries are never stored.
+struct CDrawingLegendFields
+{
+    using Row = fieldtable::FieldRow<CDrawingLegend>;
+
+    static std::int32_t countOf(const void *data)
+    {
+        std::int32_t count = 0;
+        std::memcpy(&count, data, sizeof count);
+        return count;
+    }
+    static void writeCount(const CDrawingLegend &legend, int tag, XAction &action)
+    {
+        const auto count = static_cast<std::int32_t>(legend.m_items.size());
+        action.OnField(tag, &count, 0);
+    }
+    static bool readCount(CDrawingLegend &legend, int, const void *data, int)
+    {
+        if (data)
+            legend.createItems(countOf(data));
+        return false;
+    }
+    static ERecordFault checkCount(const void *data, int)
+    {
+        const std::int32_t count = countOf(data);
+        return count < 0 || count > CDrawingLegend::maxItems ? ERecordFault::OutOfRange
+                                                             : ERecordFault::None;
+    }
+    static constexpr Row countRow()
+    {
+        Row row{CDrawingLegend::tagItemCount, 0, nullptr, &writeCount, &readCount};
+        row.xmlName = "item-count";
+        row.check = &checkCount;
+        return row;
+    }
+
+    static const Row rows[];
+};
+
+const CDrawingLegendFields::Row CDrawingLegendFields::rows[] = {countRow()};
+
 int CDrawingLegend::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagItemCount: {
-        if (!data)
-            return 0;
-        std::int32_t items = 0;
-        std::memcpy(&items, data, sizeof items);
-        createItems(items);
-        return 0;
-    }
-    case tagPlaceAfter:
-    case tagPlaceBefore:
+    if (tag == tagPlaceAfter || tag == tagPlaceBefore) {
         moveItem(tag, data, count);
         return 0;
-    default: {
-        const int mask = CDataHolded::ExchAttr(tag, data, count);
-        if (CDataFactory *recorder = model_services::FactoryOf(this); recorder && mask)
-            recorder->RecordObjectChange(this, mask);
+    }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CDrawingLegend>(CDrawingLegendFields::rows, *this, tag,
+                                                        data, count, mask))
         return 0;
-    }
-    }
+    mask = CDataHolded::ExchAttr(tag, data, count);
+    if (CDataFactory *recorder = model_services::FactoryOf(this); recorder && mask)
+        recorder->RecordObjectChange(this, mask);
+    return 0;
+}
+
+ERecordFault CDrawingLegend::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CDrawingLegend>(CDrawingLegendFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CDrawingLegend>(CDrawingLegendFields::rows, tag, data,
+                                                            count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 void CDrawingLegend::WriteOwnFields(XAction &action)
 {
-    const std::int32_t count = static_cast<std::int32_t>(m_items.size());
-    action.OnField(tagItemCount, &count, 0);
+    fieldtable::WriteFieldRecords<CDrawingLegend>(CDrawingLegendFields::rows, *this, action,
+                                                  fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

@@ -19,6 +19,8 @@ class CDrawingLegendItem;
 
 class CDrawingLegend final : public XChDrawingLegend, public CDataHolded
 {
+    friend struct CDrawingLegendFields;
+
 public:
     static constexpr int classId = 4001;
     /// The most items a legend holds: what its writer stores, its reader takes back, so no
@@ -59,6 +61,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;

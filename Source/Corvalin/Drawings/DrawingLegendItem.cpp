@@ -5,15 +5,18 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Drawings/LegendEditScope.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Formats/BoxFmt.h"
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <cstring>
 
@@ -141,48 +144,119 @@ int CDrawingLegendItem::applyRule(std::int32_t id)
     return 0;
 }
 
+// The records of a legend entry, in the order they are written: which parts of its look come
+// from its rule, the rule it stands for while it stands for one (a rule of the chart, looked
+// up there by id: no object the entry names), then the references of its six looks, -1 for
+// none, in the order of their slots. A record without data changes nothing; each apply step
+// records its change for undo and tells the drawing. A copy repoints every look.
+struct CDrawingLegendItemFields
+{
+    using Item = CDrawingLegendItem;
+    using Row = fieldtable::FieldRow<Item>;
+    using V = fieldtable::EFieldValue;
+
+    static std::int32_t valueOf(const void *data)
+    {
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    }
+    static void writeRuleFlags(const Item &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &item.m_ruleFlags, 0);
+    }
+    static bool readRuleFlags(Item &item, int, const void *data, int)
+    {
+        if (data)
+            item.applyRuleFlags(static_cast<std::uint32_t>(valueOf(data)));
+        return false;
+    }
+    static void writeRule(const Item &item, int tag, XAction &action)
+    {
+        if (CDataUnknown *rule = item.m_rule.Get()) {
+            const std::int32_t id = rule->GetId();
+            action.OnField(tag, &id, 0);
+        }
+    }
+    static bool readRule(Item &item, int, const void *data, int)
+    {
+        if (data)
+            item.applyRule(valueOf(data));
+        return false;
+    }
+    template <int Slot> static void writeFormat(const Item &item, int tag, XAction &action)
+    {
+        // A reference cleared by a record naming no format is written as none.
+        CDataUnknown *format = item.m_formats[Slot].Get();
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    static bool readFormat(Item &item, int tag, const void *data, int)
+    {
+        if (data)
+            item.applyFormat(tag, valueOf(data));
+        return false;
+    }
+    template <int Slot> static XObj *namedFormat(const Item &item)
+    {
+        CDataUnknown *format = item.m_formats[Slot].Get();
+        return format ? static_cast<XDataUnknown *>(format) : nullptr;
+    }
+    template <int Slot> static void remapFormat(Item &item, XRecache &mapper)
+    {
+        RemapReference(mapper, item.m_formats[Slot]);
+    }
+    template <int Slot> static constexpr Row format(const char *xmlName)
+    {
+        return {legendFormatSlots[Slot].tag, 0, nullptr, &writeFormat<Slot>, &readFormat,
+                V::ObjectId, 0, xmlName, &namedFormat<Slot>, &remapFormat<Slot>};
+    }
+
+    static const Row rows[];
+};
+
+const CDrawingLegendItemFields::Row CDrawingLegendItemFields::rows[] = {
+    {CDrawingLegendItem::tagRuleFlags, 0, nullptr, &writeRuleFlags, &readRuleFlags, V::Scalar, 0,
+     "rule-flags"},
+    {CDrawingLegendItem::tagRule, 0, nullptr, &writeRule, &readRule, V::ObjectId, 0, "rule"},
+    format<CDrawingLegendItem::fmFont>("font"),
+    format<CDrawingLegendItem::fmTextFormat>("text-format"),
+    format<CDrawingLegendItem::fmTextShadow>("text-shadow"),
+    format<CDrawingLegendItem::fmBackground>("background"),
+    format<CDrawingLegendItem::fmBoxFormat>("box-format"),
+    format<CDrawingLegendItem::fmBoxShadow>("box-shadow"),
+};
+
 int CDrawingLegendItem::ExchAttr(int tag, const void *data, int count)
 {
-    std::int32_t value = 0;
-    const bool own = legendSlotOf(tag) >= 0 || tag == tagRuleFlags || tag == tagRule;
-    if (own) {
-        if (!data)
-            return 0;
-        std::memcpy(&value, data, sizeof value);
-    }
-    if (legendSlotOf(tag) >= 0)
-        return applyFormat(tag, value);
-    if (tag == tagRuleFlags)
-        return applyRuleFlags(static_cast<std::uint32_t>(value));
-    if (tag == tagRule)
-        return applyRule(value);
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CDrawingLegendItem>(CDrawingLegendItemFields::rows, *this,
+                                                            tag, data, count, mask))
+        return 0;
     if (CDataTNamed::ExchAttr(tag, data, count))
         notifyDrawing();
     return 0;
 }
 
+ERecordFault CDrawingLegendItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CDrawingLegendItem>(CDrawingLegendItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CDrawingLegendItem>(CDrawingLegendItemFields::rows,
+                                                                tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
+}
+
 void CDrawingLegendItem::WriteHeader(XAction &action)
 {
-    for (const XPtr<CDataUnknown> &format : m_formats) {
-        if (format)
-            action.OnReference(static_cast<XDataUnknown *>(format.Get()));
-    }
+    fieldtable::ListFieldReferences<CDrawingLegendItem>(CDrawingLegendItemFields::rows, *this,
+                                                        action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CDrawingLegendItem::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagRuleFlags, &m_ruleFlags, 0);
-    if (m_rule) {
-        const std::int32_t id = m_rule->GetId();
-        action.OnField(tagRule, &id, 0);
-    }
-    for (int slot = 0; slot < fmCount; ++slot) {
-        // A reference cleared by a record naming no format is written as none.
-        const CDataUnknown *format = m_formats[static_cast<std::size_t>(slot)].Get();
-        const std::int32_t id = format ? const_cast<CDataUnknown *>(format)->GetId() : -1;
-        action.OnField(legendFormatSlots[slot].tag, &id, 0);
-    }
+    fieldtable::WriteFieldRecords<CDrawingLegendItem>(CDrawingLegendItemFields::rows, *this,
+                                                      action, fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 
@@ -276,8 +350,10 @@ void CDrawingLegendItem::Detach()
 
 void CDrawingLegendItem::RemapRefs(XRecache &mapper)
 {
-    RemapReference(mapper, m_formats[fmFont]);
-    RemapReference(mapper, m_formats[fmTextFormat]);
+    // Every look: a copy into another project brings each and pairs it with the target's own,
+    // and a reference the mapper does not repoint would stay in the source project.
+    fieldtable::RemapFieldReferences<CDrawingLegendItem>(CDrawingLegendItemFields::rows, *this,
+                                                         mapper);
 }
 
 } // namespace kvx

@@ -20,6 +20,8 @@ class CDrawingLegend;
 
 class CDrawingLegendItem final : public XChDrawingLegendItem, public CDataTNamed
 {
+    friend struct CDrawingLegendItemFields;
+
 public:
     static constexpr int classId = 4002;
 
@@ -86,6 +88,7 @@ public:
     void SetProp(XProperty *property) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     int GetPropIds(const int **ids) override;

@@ -1,5 +1,6 @@
-// A drawing table's grid: its counts and sizes, line format and flags as undoable records, the
-// cells made and deleted as rows and columns are added and removed, and its lifecycle.
+// A drawing table's grid: its counts and sizes, line format and flags applied as undoable
+// changes, the cells made and deleted as rows and columns are added and removed, and its
+// lifecycle. Its records are described in DrawingTableFields.cpp.
 
 #include "Corvalin/Drawings/DrawingTable.h"
 
@@ -16,7 +17,6 @@
 #include "Smorvale/Model/XAction.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 namespace kvx {
@@ -40,13 +40,6 @@ bool tableCellBefore(int a, int b)
 {
     return tableCellRow(a) != tableCellRow(b) ? tableCellRow(a) < tableCellRow(b)
                                               : tableCellColumn(a) < tableCellColumn(b);
-}
-
-template <class T> T tableValue(const void *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
 }
 
 bool sameSizes(const std::vector<double> &old, const double *values, int count)
@@ -391,58 +384,6 @@ int CDrawingTable::applyFlags(std::uint8_t flags)
     m_flags = flags;
     notifyDrawing();
     return 0;
-}
-
-int CDrawingTable::ExchAttr(int tag, const void *data, int count)
-{
-    switch (tag) {
-    case tagRows:
-        return data ? applyRows(tableValue<std::int16_t>(data)) : 0;
-    case tagColumns:
-        return data ? applyColumns(tableValue<std::int16_t>(data)) : 0;
-    case tagWidths:
-    case tagHeights:
-        return applySizes(tag, static_cast<const double *>(data), count);
-    case tagLineFormat:
-        return data ? applyLineFormat(tableValue<std::int32_t>(data)) : 0;
-    case tagFlags:
-        return data ? applyFlags(tableValue<std::uint8_t>(data)) : 0;
-    case tagBeginMoves:
-        beginMoves();
-        return 0;
-    case tagEndMoves:
-        endMoves();
-        return 0;
-    case tagPlaceAfter:
-    case tagPlaceBefore:
-        moveCell(tag, data, count);
-        return 0;
-    default: {
-        const int mask = CDataHolded::ExchAttr(tag, data, count);
-        if (CDataFactory *factory = recorder(); factory && mask)
-            factory->RecordObjectChange(this, mask);
-        return 0;
-    }
-    }
-}
-
-void CDrawingTable::WriteHeader(XAction &action)
-{
-    if (m_lineFormat)
-        action.OnReference(static_cast<XDataUnknown *>(m_lineFormat.Get()));
-    CDataHolded::WriteHeader(action);
-}
-
-void CDrawingTable::WriteOwnFields(XAction &action)
-{
-    const std::int32_t line = m_lineFormat ? m_lineFormat->GetId() : -1;
-    action.OnField(tagLineFormat, &line, 0);
-    action.OnField(tagColumns, &m_columns, 0);
-    action.OnField(tagWidths, m_widths.data(), static_cast<int>(m_widths.size()));
-    action.OnField(tagRows, &m_rows, 0);
-    action.OnField(tagHeights, m_heights.data(), static_cast<int>(m_heights.size()));
-    action.OnField(tagFlags, &m_flags, 0);
-    CDataHolded::WriteOwnFields(action);
 }
 
 void CDrawingTable::WriteChildren(XAction &action)

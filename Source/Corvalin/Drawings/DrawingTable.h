@@ -24,6 +24,8 @@ class CDrawingTableItem;
 
 class CDrawingTable final : public XChDrawingTable, public CDataHolded
 {
+    friend struct CDrawingTableFields;
+
 public:
     static constexpr int classId = 4003;
 
@@ -80,7 +82,8 @@ public:
     void SetProp(XProperty *property) override;
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
-    int ExchAttr(int tag, const void *data, int count) override;
+    int ExchAttr(int tag, const void *data, int count) override; // DrawingTableFields.cpp
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -88,6 +91,7 @@ public:
     int GetPropIds(const int **ids) override;
     bool HasName() override { return false; }
     void GetDisplayName(XVariant &out) override;
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;

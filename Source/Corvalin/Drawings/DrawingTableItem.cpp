@@ -6,15 +6,18 @@
 #include "Corvalin/Drawings/DrawingLocale.h"
 #include "Corvalin/Drawings/TableCellText.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <cstring>
 #include <iterator>
@@ -132,55 +135,136 @@ int CDrawingTableItem::applyFieldDef(std::int32_t id)
     return 0;
 }
 
+// The records of a cell, in the order they are written: the references of its four looks, -1
+// for none, in the order of their slots, the type of its content, its text and the field it
+// shows (-1 for none). A record without data changes nothing; each apply step records its
+// change for undo and tells the drawing. A copy repoints every look and the field.
+struct CDrawingTableItemFields
+{
+    using Cell = CDrawingTableItem;
+    using Row = fieldtable::FieldRow<Cell>;
+    using V = fieldtable::EFieldValue;
+
+    static std::int32_t valueOf(const void *data)
+    {
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    }
+    static void writeReference(CDataUnknown *object, int tag, XAction &action)
+    {
+        const std::int32_t id = object ? object->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    static XObj *named(CDataUnknown *object)
+    {
+        return object ? static_cast<XDataUnknown *>(object) : nullptr;
+    }
+
+    template <int Slot> static void writeFormat(const Cell &cell, int tag, XAction &action)
+    {
+        writeReference(cell.m_formats[Slot].Get(), tag, action);
+    }
+    static bool readFormat(Cell &cell, int tag, const void *data, int)
+    {
+        if (data)
+            cell.applyFormat(tag, valueOf(data));
+        return false;
+    }
+    template <int Slot> static XObj *namedFormat(const Cell &cell)
+    {
+        return named(cell.m_formats[Slot].Get());
+    }
+    template <int Slot> static void remapFormat(Cell &cell, XRecache &mapper)
+    {
+        RemapReference(mapper, cell.m_formats[Slot]);
+    }
+    template <int Slot> static constexpr Row format(const char *xmlName)
+    {
+        return {cellFormatSlots[Slot].tag, 0, nullptr, &writeFormat<Slot>, &readFormat,
+                V::ObjectId, 0, xmlName, &namedFormat<Slot>, &remapFormat<Slot>};
+    }
+
+    static void writeType(const Cell &cell, int tag, XAction &action)
+    {
+        action.OnField(tag, &cell.m_type, 0);
+    }
+    static bool readType(Cell &cell, int, const void *data, int)
+    {
+        if (data)
+            cell.applyType(valueOf(data));
+        return false;
+    }
+    static void writeText(const Cell &cell, int tag, XAction &action)
+    {
+        action.OnField(tag, drawingUtf16(cell.m_text), static_cast<int>(cell.m_text.size()));
+    }
+    static bool readText(Cell &cell, int, const void *data, int count)
+    {
+        cell.applyText(static_cast<const char16_t *>(data), count);
+        return false;
+    }
+    static void writeFieldDef(const Cell &cell, int tag, XAction &action)
+    {
+        writeReference(cell.m_fieldDef.Get(), tag, action);
+    }
+    static bool readFieldDef(Cell &cell, int, const void *data, int)
+    {
+        if (data)
+            cell.applyFieldDef(valueOf(data));
+        return false;
+    }
+    static XObj *namedFieldDef(const Cell &cell) { return named(cell.m_fieldDef.Get()); }
+    static void remapFieldDef(Cell &cell, XRecache &mapper)
+    {
+        RemapReference(mapper, cell.m_fieldDef);
+    }
+
+    static const Row rows[];
+};
+
+const CDrawingTableItemFields::Row CDrawingTableItemFields::rows[] = {
+    format<CDrawingTableItem::fmFont>("font"),
+    format<CDrawingTableItem::fmTextFormat>("text-format"),
+    format<CDrawingTableItem::fmTextShadow>("text-shadow"),
+    format<CDrawingTableItem::fmBackground>("background"),
+    {CDrawingTableItem::tagType, 0, nullptr, &writeType, &readType, V::Scalar, 0, "type"},
+    {CDrawingTableItem::tagText, 0, nullptr, &writeText, &readText, V::Text, 0, "text"},
+    {CDrawingTableItem::tagFieldDef, 0, nullptr, &writeFieldDef, &readFieldDef, V::ObjectId, 0,
+     "field", &namedFieldDef, &remapFieldDef},
+};
+
 int CDrawingTableItem::ExchAttr(int tag, const void *data, int count)
 {
-    std::int32_t value = 0;
-    const bool numeric = cellSlotOf(tag) >= 0 || tag == tagType || tag == tagFieldDef;
-    if (numeric) {
-        if (!data)
-            return 0;
-        std::memcpy(&value, data, sizeof value);
-    }
-    if (cellSlotOf(tag) >= 0)
-        return applyFormat(tag, value);
-    switch (tag) {
-    case tagType:
-        return applyType(value);
-    case tagText:
-        return applyText(static_cast<const char16_t *>(data), count);
-    case tagFieldDef:
-        return applyFieldDef(value);
-    default: {
-        const int mask = CDataHolded::ExchAttr(tag, data, count);
-        if (CDataFactory *factory = recorder(); factory && mask)
-            factory->RecordObjectChange(this, mask);
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CDrawingTableItem>(CDrawingTableItemFields::rows, *this,
+                                                           tag, data, count, mask))
         return 0;
-    }
-    }
+    mask = CDataHolded::ExchAttr(tag, data, count);
+    if (CDataFactory *factory = recorder(); factory && mask)
+        factory->RecordObjectChange(this, mask);
+    return 0;
+}
+
+ERecordFault CDrawingTableItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CDrawingTableItem>(CDrawingTableItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CDrawingTableItem>(CDrawingTableItemFields::rows, tag,
+                                                               data, count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 void CDrawingTableItem::WriteHeader(XAction &action)
 {
-    for (const XPtr<CDataUnknown> &format : m_formats) {
-        if (format)
-            action.OnReference(static_cast<XDataUnknown *>(format.Get()));
-    }
-    if (m_fieldDef)
-        action.OnReference(static_cast<XDataUnknown *>(m_fieldDef.Get()));
+    fieldtable::ListFieldReferences<CDrawingTableItem>(CDrawingTableItemFields::rows, *this,
+                                                       action);
     CDataHolded::WriteHeader(action);
 }
 
 void CDrawingTableItem::WriteOwnFields(XAction &action)
 {
-    for (int slot = 0; slot < fmCount; ++slot) {
-        CDataUnknown *format = m_formats[static_cast<std::size_t>(slot)].Get();
-        const std::int32_t id = format ? format->GetId() : -1;
-        action.OnField(cellFormatSlots[slot].tag, &id, 0);
-    }
-    action.OnField(tagType, &m_type, 0);
-    action.OnField(tagText, drawingUtf16(m_text), static_cast<int>(m_text.size()));
-    const std::int32_t fieldDef = m_fieldDef ? m_fieldDef->GetId() : -1;
-    action.OnField(tagFieldDef, &fieldDef, 0);
+    fieldtable::WriteFieldRecords<CDrawingTableItem>(CDrawingTableItemFields::rows, *this, action,
+                                                     fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 
@@ -364,8 +448,10 @@ bool CDrawingTableItem::GetTextStyle(CTextStyle &style)
 
 void CDrawingTableItem::RemapRefs(XRecache &mapper)
 {
-    RemapReference(mapper, m_formats[fmFont]);
-    RemapReference(mapper, m_formats[fmTextFormat]);
+    // Every look and the field: a copy into another project brings each and pairs it with the
+    // target's own, and a reference the mapper does not repoint would stay in the source.
+    fieldtable::RemapFieldReferences<CDrawingTableItem>(CDrawingTableItemFields::rows, *this,
+                                                        mapper);
 }
 
 } // namespace kvx

@@ -19,6 +19,8 @@ class CDataFactory;
 
 class CDrawingTableItem final : public XChDrawingTableItem, public CDataHolded
 {
+    friend struct CDrawingTableItemFields;
+
 public:
     static constexpr int classId = 4004;
 
@@ -60,6 +62,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     int GetPropIds(const int **ids) override;
