@@ -140,8 +140,10 @@ void CDownLevelBoxPart::WriteLines(CDownLevelWriter &writer)
 
 void CDownLevelBoxPart::WriteDrawings(CDownLevelWriter &writer)
 {
-    // A record the stream refuses fails the save at its trailer.
-    CDownLevelDrawings(writer).WriteDrawings();
+    // A record the stream refuses fails the save at its trailer. Drawings anchored to a box
+    // name it by the number the box tree gave.
+    CDownLevelDrawings(writer, m_tree && m_writer == &writer ? m_tree.get() : nullptr)
+        .WriteDrawings();
 }
 
 void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
+#include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
@@ -18,6 +19,7 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -36,6 +38,8 @@ constexpr std::uint16_t drawingsFillTag = 0x0084;
 constexpr std::uint16_t drawingsBackgroundTag = 0x00A1;
 constexpr int drawingsFrameSize = 22;
 constexpr int drawingsFillSize = 10;
+constexpr std::uint16_t drawingsAnchorTag = 0x0097;
+constexpr int drawingsAnchorSize = 14;
 /// The fill code that names no colour of the palette.
 constexpr std::uint16_t drawingsNoFill = 0xFF;
 
@@ -83,9 +87,30 @@ QString drawingsTextOf(kvx::CDrawing &drawing, kvx::CSubChart &subChart)
 
 } // namespace
 
-CDownLevelDrawings::CDownLevelDrawings(CDownLevelWriter &writer)
+CDownLevelDrawings::CDownLevelDrawings(CDownLevelWriter &writer, const CDownLevelBoxTree *boxes)
     : m_writer(writer)
+    , m_boxes(boxes)
 {}
+
+CFixedRecord CDownLevelDrawings::AnchorRecordOf(int boxNumber, const kvx::CDRect &rect)
+{
+    CFixedRecord record = CFixedRecord::SelfSized(drawingsAnchorTag, drawingsAnchorSize);
+    record.Set16(4, std::uint16_t(boxNumber));
+    record.Set32(6, std::uint32_t(ToDownLevelUnits((rect.left + rect.right) / 2)));
+    record.Set32(10, std::uint32_t(ToDownLevelUnits((rect.top + rect.bottom) / 2)));
+    return record;
+}
+
+int CDownLevelDrawings::anchorNumberOf(const kvx::CDrawingStyle &style) const
+{
+    if (!m_boxes || !(style.m_members & kvx::CDrawingStyle::mAnchor) ||
+        style.m_anchorMode != kvx::drawingAnchoredToPosition)
+        return -1;
+    auto *box = dynamic_cast<kvx::XChPosition *>(style.m_anchor.Get());
+    // The root (0) is no box the reader can tie a drawing to.
+    const int number = box ? m_boxes->BoxNumberOf(box) : -1;
+    return number > 0 ? number : -1;
+}
 
 std::uint16_t CDownLevelDrawings::ObjectCodeOf(int type, std::int32_t direction, bool hasText)
 {
@@ -215,6 +240,8 @@ bool CDownLevelDrawings::writeDrawing(kvx::CDrawing &drawing, double left, doubl
     frame.Set32(16, std::uint32_t(frameBottom));
     frame.Set16(20, reversed ? 1 : 0);
     bool written = frame.Write(m_writer.Stream());
+    if (const int anchor = anchorNumberOf(style); anchor > 0)
+        written = AnchorRecordOf(anchor, style.m_rect).Write(m_writer.Stream()) && written;
 
     if (type == kvx::CDrawing::typeLine)
         return writeLineRecords(drawing, line) && written;

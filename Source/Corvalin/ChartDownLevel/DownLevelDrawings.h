@@ -21,13 +21,21 @@
 // stored with the ends the reader takes them from, and the arrow records name the line's own
 // start and end, as the reader sets them.
 //
+// Anchors: a drawing anchored to a box that the box tree numbered is followed, right after
+// its frame, by the anchor record 0x0097 (the box number, then the centre of the drawing's
+// rectangle in down-level units), which the reader takes to tie it to the box again, its
+// size kept and its centre where it was. A drawing anchored to a box without a number is
+// written where it stands on the page.
+//
 // Fonts: the fonts of the drawings' texts are entered in the writer's font table by
 // CollectFonts, in the pre-pass before the font table is written.
 
 #include <cstdint>
 
 namespace kvx {
+struct CDRect;
 class CDrawing;
+class CDrawingStyle;
 class CLineStyle;
 class CPictureStyle;
 class CZtImageStyle;
@@ -35,7 +43,9 @@ class CZtImageStyle;
 
 namespace ZTX {
 
+class CDownLevelBoxTree;
 class CDownLevelWriter;
+class CFixedRecord;
 
 class CDownLevelDrawings
 {
@@ -51,7 +61,9 @@ public:
         ocPicture = 8,
     };
 
-    explicit CDownLevelDrawings(CDownLevelWriter &writer);
+    /// `boxes`: the numbers of the written box tree, which anchored drawings refer to (none:
+    /// no anchor is written).
+    explicit CDownLevelDrawings(CDownLevelWriter &writer, const CDownLevelBoxTree *boxes = nullptr);
 
     /// Enters the text fonts of the drawings in the writer's font table (the pre-pass).
     void CollectFonts();
@@ -66,6 +78,9 @@ public:
     /// The picture style that stands for `image` (the inverse of kvx::ImageStyleFromPicture):
     /// the size and its mode, stretching, the frame lock and the alignment.
     static kvx::CPictureStyle PictureStyleOf(const kvx::CZtImageStyle &image);
+    /// The anchor record 0x0097 of a drawing whose rectangle is `rect` (inches), anchored to
+    /// box `boxNumber`.
+    static CFixedRecord AnchorRecordOf(int boxNumber, const kvx::CDRect &rect);
 
 private:
     bool writeDrawing(kvx::CDrawing &drawing, double left, double top);
@@ -74,7 +89,12 @@ private:
     bool writeText(kvx::CDrawing &drawing);
     bool writePicture(kvx::CDrawing &drawing);
 
+    /// The number of the box `style` anchors its drawing to; -1 when it names none or the
+    /// box has no number.
+    int anchorNumberOf(const kvx::CDrawingStyle &style) const;
+
     CDownLevelWriter &m_writer;
+    const CDownLevelBoxTree *m_boxes;
 };
 
 } // namespace ZTX

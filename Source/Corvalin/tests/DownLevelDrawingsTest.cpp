@@ -6,6 +6,7 @@
 #include "ChartFileFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
+#include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartLegacy/LegacyDrawingFrame.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -13,6 +14,7 @@
 #include "Corvalin/Model/IPictureSources.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -142,11 +144,11 @@ protected:
 
     /// A drawing as the drawing tools make it: a new drawing of the chart, then its type and
     /// rectangle, its look and its text, each an edit of its own.
-    CDrawing *add(const Made &made)
+    CDrawing *add(const Made &made, XObj *binding = nullptr)
     {
         CChart *chart = chartOf(*subChart);
         XPtr<CDrawing> drawing;
-        if (!chart || chart->AddDrawing({&drawing, nullptr, CDrawing::childNone}) == -1 ||
+        if (!chart || chart->AddDrawing({&drawing, binding, CDrawing::childNone}) == -1 ||
             !drawing)
             return nullptr;
         XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
@@ -470,6 +472,90 @@ TEST_F(DownLevelDrawings, DrawingsReadBackWithTheirKindsOrderRectanglesTextsAndL
     subChart->GetSubChartStyle(page);
     EXPECT_NEAR(shiftX, -page.m_margins[0], 1.0 / 144);
     EXPECT_NEAR(shiftY, -page.m_margins[1] + 14.0 / 72.0, 1.0 / 144);
+}
+
+/// The path of `box` from the sub-chart's top position: the child index at every level.
+std::vector<int> pathOf(XChPosition *box)
+{
+    std::vector<int> path;
+    auto *own = dynamic_cast<CPosition *>(box);
+    XPtr<XChPosition> up;
+    while (own && own->GetParent(&up) && up) {
+        auto *parent = dynamic_cast<CPosition *>(up.Get());
+        if (!parent)
+            break;
+        const auto &children = parent->Children();
+        int index = -1;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i].Get() == own)
+                index = int(i);
+        path.insert(path.begin(), index);
+        own = parent;
+    }
+    return path;
+}
+
+TEST_F(DownLevelDrawings, ADrawingAnchoredToABoxReadsBackAnchoredToThatBox)
+{
+    // The drawings go to the sub-chart of a generated organisation, the one a save writes.
+    project->ClearHistory(true, true);
+    project = emptyProject(host);
+    ASSERT_TRUE(project);
+    COrgGenerator generator(*project, 12);
+    generator.SetWithPersons(false);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    CPosition *root = COrgGenerator::RootOf(generator.Charts().front());
+    ASSERT_TRUE(root && !root->Children().empty()) << "the organisation has boxes";
+    XPtr<XObj> holder;
+    ASSERT_TRUE(root->GetSubChart(&holder) && holder);
+    subChart = dynamic_cast<CSubChart *>(holder.Get());
+    ASSERT_NE(subChart, nullptr);
+    project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
+    // A box below the top box: its number is more than 1.
+    CPosition *box = root->Children().front().Get();
+    if (!box->Children().empty())
+        box = box->Children().back().Get();
+    const std::vector<int> path = pathOf(box);
+    const CDRect rect{1.0, 0.5, 2.5, 1.25};
+    CDrawing *anchored = add(made("a box beside a box", CDrawing::typeBox, rect, 0, QString(), 0, 1),
+                             static_cast<XObj *>(static_cast<XChPosition *>(box)));
+    ASSERT_NE(anchored, nullptr);
+    ASSERT_EQ(anchored->Anchor(), static_cast<CDataUnknown *>(box));
+    add(made("a box on the page", CDrawing::typeBox, {4.0, 4.0, 5.0, 5.0}));
+
+    const QByteArray file = saved(*project, 1);
+    const std::vector<Record> records = drawingRecords(file);
+    std::vector<std::size_t> anchors;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].tag == 0x0097)
+            anchors.push_back(i);
+    ASSERT_EQ(anchors.size(), 1u) << "only the anchored drawing names a box";
+    ASSERT_GT(anchors[0], 0u);
+    EXPECT_EQ(records[anchors[0] - 1].tag, 0x0083) << "the anchor follows its drawing's frame";
+    const QByteArray &data = records[anchors[0]].data;
+    ASSERT_EQ(data.size(), 14);
+    EXPECT_EQ(u16(data, 0), 14);
+    EXPECT_GT(u16(data, 4), 0) << "a box number, never the root";
+    EXPECT_EQ(s32(data, 6), ZTX::ToDownLevelUnits(1.75));
+    EXPECT_EQ(s32(data, 10), ZTX::ToDownLevelUnits(0.875));
+
+    std::vector<CDrawing *> read = readDrawings(file);
+    ASSERT_EQ(read.size(), 2u);
+    CDrawing *again = nullptr;
+    for (CDrawing *drawing : read)
+        if (drawing && drawing->Anchor())
+            again = drawing;
+    ASSERT_NE(again, nullptr) << "the anchored drawing is anchored again";
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::AllMembers);
+    ASSERT_TRUE(again->GetProp(&style, false));
+    EXPECT_EQ(style.m_anchorMode, drawingAnchoredToPosition);
+    auto *readBox = dynamic_cast<XChPosition *>(style.m_anchor.Get());
+    ASSERT_NE(readBox, nullptr);
+    EXPECT_EQ(pathOf(readBox), path) << "to the box in the same place of the tree";
+    EXPECT_NEAR(style.m_rect.left, rect.left, 1.0 / 144);
+    EXPECT_NEAR(style.m_rect.top, rect.top, 1.0 / 144);
+    EXPECT_NEAR(style.m_rect.right, rect.right, 1.0 / 144);
+    EXPECT_NEAR(style.m_rect.bottom, rect.bottom, 1.0 / 144);
 }
 
 TEST_F(DownLevelDrawings, APictureOverOneRecordReadsBackWhole)
