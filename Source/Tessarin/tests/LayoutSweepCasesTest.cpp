@@ -160,4 +160,114 @@ TEST(LayoutSweepCases, AHiddenLineAssistantsBranchHangsFromWhereItsRowArrives)
     }
 }
 
+
+/// Whether a shown connector of `record`'s or of its superiors' ends on its box.
+bool reached(const CContourRecord &record)
+{
+    for (const CContourRecord *owner = record.m_parent; owner; owner = owner->m_parent) {
+        for (const CContourSegment *segment : owner->m_segments)
+            if (!segment->m_hidden && (onBox(record, segment->m_x1, segment->m_y1) ||
+                                       onBox(record, segment->m_x2, segment->m_y2)))
+                return true;
+        if (!owner->m_group)
+            break;
+    }
+    return false;
+}
+
+TEST(LayoutSweepCases, ASecondColumnBlockOfOneOwnerLaysOutAsAnOrdinaryMember)
+{
+    for (const int code : {21, 53, 85}) {
+        for (int orientation = 0; orientation < 4; ++orientation) {
+            CContourTree tree;
+            tree.m_orientation = orientation;
+            tree.m_boxAlignment = 1 | (1 << 2);
+            CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+            root->m_group = true;
+            CContourRecord *owner = tree.Add(1, root, 1.75, 0.75);
+            owner->m_style = 0;
+            CContourRecord *first = tree.Add(2, owner, 0, 0);
+            first->m_group = true;
+            first->m_style = code;
+            tree.Add(10, first, 1.5, 0.625);
+            tree.Add(11, first, 1.25, 0.75);
+            CContourRecord *plain = tree.Add(20, owner, 1.5, 0.75);
+            CContourRecord *second = tree.Add(3, owner, 0, 0);
+            second->m_group = true;
+            second->m_style = code;
+            CContourRecord *a = tree.Add(30, second, 1.5, 0.625);
+            CContourRecord *b = tree.Add(31, second, 1.25, 1);
+            tree.Add(40, a, 1.5, 0.75);
+            layOut(tree);
+            const std::string where =
+                "code " + std::to_string(code) + ", orientation " + std::to_string(orientation);
+            EXPECT_EQ(firstOf(CLayoutChecks::Check(tree)), "") << where;
+            EXPECT_EQ(second->m_layoutStyle, code) << where;
+            // Its boxes are laid out and joined like the owner's other subordinates.
+            for (const CContourRecord *box : {plain, a, b})
+                EXPECT_TRUE(reached(*box)) << where << ": box " << box->m_id;
+        }
+    }
+}
+
+TEST(LayoutSweepCases, LineCodesStandInAColumnWhereTheChoiceSaysSo)
+{
+    // The owner's parent in a co-manager branch (the owner the co-manager, a box or placed by
+    // hand), a superior list owner, and an owner that is itself a line assistant of a line
+    // code: each gives the column makers.
+    struct Case
+    {
+        int code;
+        int wanted;
+        const char *why;
+    };
+    const Case cases[] = {{149, 53, "right"}, {181, 21, "left"}, {213, 85, "two columns"}};
+    for (const Case &c : cases) {
+        for (int shape = 0; shape < 4; ++shape) {
+            for (int orientation = 0; orientation < 4; ++orientation) {
+                CContourTree tree;
+                tree.m_orientation = orientation;
+                tree.m_boxAlignment = 1 | (1 << 2);
+                CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+                root->m_group = true;
+                CContourRecord *top = tree.Add(1, root, 1.75, 0.75);
+                top->m_style = 0;
+                CContourRecord *owner = nullptr;
+                if (shape == 0 || shape == 3) {
+                    top->m_style = 20;
+                    owner = tree.Add(2, top, 1.5, 0.75); // the co-manager
+                    owner->m_freeFormMode = shape == 3 ? 0 : -1;
+                    tree.Add(3, top, 1.25, 0.625);
+                    tree.Add(4, top, 1.25, 0.625);
+                } else if (shape == 1) {
+                    owner = tree.Add(2, top, 1.5, 0.75);
+                    owner->m_style = 19;
+                } else {
+                    CContourRecord *row = tree.Add(5, top, 0, 0);
+                    row->m_group = true;
+                    row->m_style = 213;
+                    owner = tree.Add(2, row, 1.5, 0.75);
+                    tree.Add(6, top, 1.25, 0.625);
+                }
+                if (owner->m_style == 256)
+                    owner->m_style = 0;
+                CContourRecord *group = tree.Add(7, owner, 0, 0);
+                group->m_group = true;
+                group->m_style = c.code;
+                tree.Add(10, group, 1.25, 0.5);
+                tree.Add(11, group, 1.375, 0.625);
+                CContourRecord *subordinate = tree.Add(20, owner, 1.5, 0.75);
+                tree.Add(21, owner, 1.5, 0.75);
+                tree.Add(30, subordinate, 1.25, 0.5);
+                layOut(tree);
+                const std::string where = std::string(c.why) + ", shape " +
+                                          std::to_string(shape) + ", orientation " +
+                                          std::to_string(orientation);
+                EXPECT_EQ(group->m_layoutStyle, c.wanted) << where;
+                EXPECT_EQ(firstOf(CLayoutChecks::Check(tree)), "") << where;
+            }
+        }
+    }
+}
+
 } // namespace kvx::test::LayoutSweepCasesTest
