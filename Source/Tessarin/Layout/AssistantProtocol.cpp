@@ -6,6 +6,11 @@
 
 namespace kvx::nsLayout {
 
+bool CAssistantProtocol::StandsForOwner(const CLayoutMaker &block)
+{
+    return block.Parent() && block.Parent()->Assistant() == &block;
+}
+
 void CAssistantProtocol::CentreOwnerStem(CLayoutMaker &block)
 {
     if (CLayoutMaker *owner = block.Parent())

@@ -14,6 +14,9 @@ class CLayoutRects;
 class CAssistantProtocol
 {
 public:
+    /// Whether the block is its owner's assistant maker. A second assistant group of one
+    /// owner is not: it lays out and connects as one of the owner's ordinary members.
+    static bool StandsForOwner(const CLayoutMaker &block);
     /// Before measuring: the owner's stem leaves from its connection x.
     static void CentreOwnerStem(CLayoutMaker &block);
     /// After arranging: the block moves below the owner's box, which takes `outline` (the

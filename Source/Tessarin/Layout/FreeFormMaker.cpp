@@ -117,6 +117,13 @@ void CFreeFormMaker::SetConnectFromTop(int distance)
     CLayoutMaker::SetConnectFromTop(distance);
 }
 
+void CFreeFormMaker::Reshape(const CRect &box)
+{
+    CLayoutMaker::Reshape(box);
+    if (m_inner)
+        m_inner->Reshape(box);
+}
+
 void CFreeFormMaker::MakeSegments()
 {
     if (!m_inner)

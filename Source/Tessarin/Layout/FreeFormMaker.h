@@ -24,6 +24,8 @@ public:
     void ApplyLayoutStyle() override {}
     void Arrange(CLayoutInfo *info) override;
     void SetConnectFromTop(int distance) override;
+    /// The inner maker takes the new shape too: it draws the box and its branch.
+    void Reshape(const CRect &box) override;
     void MakeSegments() override;
     CLayoutMaker *AsFreeFormMaker() override { return this; }
     ISegment *IncomingThrough(CLayoutMaker *parent, const CDPoint &from,

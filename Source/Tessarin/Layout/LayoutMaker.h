@@ -133,7 +133,7 @@ public:
     void PushPending();
     /// Gives the maker a box of another shape (a stretched co-manager): box and outer
     /// rectangle, connection and bottom point at the middle of its bottom edge.
-    void Reshape(const CRect &box);
+    virtual void Reshape(const CRect &box);
     void SetPending(ISegment *segment) { m_pending = segment; }
 
     // Reading (tests, the checker and the subclasses).

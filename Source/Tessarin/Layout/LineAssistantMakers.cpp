@@ -300,9 +300,22 @@ void CLineAssistMaker::ConnectToOwner()
     };
     auto throughNeighbour = [&](CLayoutMaker &neighbour, CLayoutMaker &assistant, bool left) {
         const CDPoint from = left ? neighbour.LeftPt() : neighbour.RightPt();
-        ISegment *segment = lineAssistLink(m_contour, assistant, 1, from,
-                                           left ? assistant.RightPt() : assistant.LeftPt(),
-                                           assistant.TakePending());
+        const CDPoint arrival = left ? assistant.RightPt() : assistant.LeftPt();
+        ISegment *own = assistant.TakePending();
+        if (own && assistant.Kind() == kHidden) {
+            // A hidden assistant's stem leaves from its centre: the row runs on to it from
+            // the side it comes in at.
+            if (ISegment *piece = assistant.Contour()->NewSegment(assistant.Contour(), 6)) {
+                piece->PrevSegment(own);
+                piece->AutoHide(true);
+                piece->Segment(arrival.x, arrival.y, assistant.CentrePt().x,
+                               assistant.CentrePt().y);
+                piece->StartCap(capRound);
+                piece->LineCond(assistant.Contour(), nullptr);
+                own = piece;
+            }
+        }
+        ISegment *segment = lineAssistLink(m_contour, assistant, 1, from, arrival, own);
         if (segment) {
             segment->StartCap(capRound);
             segment->EndCap(capRound);

@@ -6,8 +6,16 @@ namespace kvx::nsLayout {
 
 void COneColumnAssistMaker::Measure()
 {
-    CAssistantProtocol::CentreOwnerStem(*this);
+    if (CAssistantProtocol::StandsForOwner(*this))
+        CAssistantProtocol::CentreOwnerStem(*this);
     COneColumnMaker::Measure();
+}
+
+void COneColumnAssistMaker::Arrange(CLayoutInfo *info)
+{
+    // Placed at its owner instead, unless it is an ordinary member of the owner's branch.
+    if (!CAssistantProtocol::StandsForOwner(*this))
+        COneColumnMaker::Arrange(info);
 }
 
 bool COneColumnAssistMaker::PlaceAtOwner(CLayoutInfo *)
@@ -19,7 +27,10 @@ bool COneColumnAssistMaker::PlaceAtOwner(CLayoutInfo *)
 
 void COneColumnAssistMaker::MakeSegments()
 {
-    CAssistantProtocol::LendStem(*this);
+    if (CAssistantProtocol::StandsForOwner(*this))
+        CAssistantProtocol::LendStem(*this);
+    else
+        COneColumnMaker::MakeSegments();
 }
 
 void COneColumnAssistMaker::ConnectToOwner()

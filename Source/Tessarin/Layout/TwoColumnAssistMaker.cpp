@@ -6,8 +6,21 @@ namespace kvx::nsLayout {
 
 void CTwoColumnAssistMaker::Measure()
 {
-    CAssistantProtocol::CentreOwnerStem(*this);
+    if (CAssistantProtocol::StandsForOwner(*this))
+        CAssistantProtocol::CentreOwnerStem(*this);
     CMultiColumnLineMaker::Measure();
+}
+
+void CTwoColumnAssistMaker::Arrange(CLayoutInfo *info)
+{
+    // Placed at its owner instead, unless it is an ordinary member of the owner's branch.
+    if (!CAssistantProtocol::StandsForOwner(*this))
+        CMultiColumnLineMaker::Arrange(info);
+}
+
+bool CTwoColumnAssistMaker::IsAssistantLine() const
+{
+    return CAssistantProtocol::StandsForOwner(*this);
 }
 
 bool CTwoColumnAssistMaker::PlaceAtOwner(CLayoutInfo *)
@@ -22,7 +35,10 @@ bool CTwoColumnAssistMaker::PlaceAtOwner(CLayoutInfo *)
 
 void CTwoColumnAssistMaker::MakeSegments()
 {
-    CAssistantProtocol::LendStem(*this);
+    if (CAssistantProtocol::StandsForOwner(*this))
+        CAssistantProtocol::LendStem(*this);
+    else
+        CMultiColumnLineMaker::MakeSegments();
 }
 
 void CTwoColumnAssistMaker::ConnectToOwner()

@@ -17,10 +17,11 @@ public:
 
     bool IsAssistant() const override { return true; }
     void Measure() override;
-    void Arrange(CLayoutInfo *) override {}
+    void Arrange(CLayoutInfo *info) override;
     bool PlaceAtOwner(CLayoutInfo *info) override;
     void MakeSegments() override;
     void ConnectToOwner() override;
+    bool IsAssistantLine() const override;
 };
 
 } // namespace kvx::nsLayout

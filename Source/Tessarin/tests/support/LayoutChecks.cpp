@@ -51,23 +51,140 @@ bool isAssistantBlock(const CContourRecord &record)
     return record.m_group && record.m_style != 256 && (record.m_style & 0x1F) == 21;
 }
 
-/// The first subordinate of a co-manager branch (an assistant block does not count) when
-/// there are at least two more.
+bool isAssistantCode(int code)
+{
+    return code != 256 && (code & 0x1F) == 21;
+}
+
+bool isLineCode(int code)
+{
+    return code == 149 || code == 181 || code == 213;
+}
+
+/// The code of the maker a record gets (a contour tree has no automatic or forced styles): a
+/// box never keeps an assistant code, and a superior list is a plain list for a group or in a
+/// co-manager branch.
+int makerCode(const CContourRecord &record)
+{
+    auto boxCode = [](const CContourRecord &r) {
+        int code = r.m_style;
+        if (!r.m_group && isAssistantCode(code)) {
+            switch (code) {
+            case 53: code = 10; break;
+            case 85: code = 6; break;
+            case 117: code = 16; break;
+            case 149: code = 1; break;
+            case 181: code = 2; break;
+            case 213: code = 0; break;
+            case 245: code = 19; break;
+            default: code = 11; break;
+            }
+        }
+        return code == 256 ? 0 : code;
+    };
+    int code = boxCode(record);
+    if (code == 19 && (record.m_group || (record.m_parent && boxCode(*record.m_parent) == 20)))
+        code = 16;
+    return code;
+}
+
+int assistantMakerStyle(const CContourRecord &group);
+
+/// The style of the maker standing for `record`'s parent: a box's or group's code, or the
+/// style of the assistant maker an assistant group got.
+int parentMakerStyle(const CContourRecord &record)
+{
+    const CContourRecord *parent = record.m_parent;
+    if (!parent)
+        return 0;
+    if (parent->m_group && isAssistantCode(parent->m_style))
+        return assistantMakerStyle(*parent);
+    return makerCode(*parent);
+}
+
+/// Whether a group of code 149, 181 or 213 gets a line assistant maker by the maker choice:
+/// a superior list owner, and an owner whose parent is a column block of those codes or a
+/// co-manager branch, give the column and two-column makers instead.
+bool choosesLine(const CContourRecord &group)
+{
+    if (!isLineCode(group.m_style))
+        return false;
+    if (!group.m_parent)
+        return true; // the chart's top group: nothing to choose by
+    const CContourRecord &owner = *group.m_parent;
+    if (makerCode(owner) == 19)
+        return false;
+    if (!owner.m_parent)
+        return true;
+    const int g = parentMakerStyle(owner);
+    if (isAssistantCode(g)) {
+        const int variant = g & 0xF5;
+        return !isLineCode(variant);
+    }
+    return (g & 0x1F) != 20;
+}
+
+/// An assistant group of line or list assistants inside an assistant group has no owner box:
+/// it lays out as an ordinary group, one more member of the outer group.
+bool nestedAsOrdinary(const CContourRecord &group)
+{
+    const CContourRecord *owner = group.m_parent;
+    if (!owner || !owner->m_group || !isAssistantCode(owner->m_style) ||
+        assistantMakerStyle(*owner) == 0)
+        return false;
+    return choosesLine(group) || group.m_style == 117 || group.m_style == 245;
+}
+
+/// The style of the maker an assistant group gets: its own code for line and list
+/// assistants, 21, 53 or 85 for the column blocks, 0 for an ordinary group.
+int assistantMakerStyle(const CContourRecord &group)
+{
+    if (nestedAsOrdinary(group))
+        return 0;
+    switch (group.m_style) {
+    case 21:
+    case 53:
+    case 85:
+    case 117:
+    case 245: return group.m_style;
+    case 149:
+    case 181:
+    case 213:
+        if (choosesLine(group))
+            return group.m_style;
+        return group.m_style == 149 ? 53 : group.m_style == 181 ? 21 : 85;
+    default: return 53;
+    }
+}
+
+/// The owner's assistant block: the first of its assistant groups that gets an assistant
+/// maker. A second one is laid out as one of the owner's ordinary members.
+bool isOwnersBlock(const CContourRecord &group)
+{
+    if (!group.m_parent)
+        return false;
+    for (const CContourRecord *child : group.m_parent->m_children)
+        if (isAssistantBlock(*child) && assistantMakerStyle(*child) != 0)
+            return child == &group;
+    return false;
+}
+
+/// Line assistants stand level with their owner: their own branches hang beside the owner's,
+/// which starts below their row, not below their branches (the family checks hold those).
+bool standsInLine(const CContourRecord &group)
+{
+    return isLineCode(group.m_style) && assistantMakerStyle(group) == group.m_style;
+}
+
+/// The first subordinate of a co-manager branch (the owner's assistant block does not count)
+/// when there are at least two more.
 bool isCoManager(const CContourRecord &parent, const CContourRecord &record)
 {
     std::vector<const CContourRecord *> ordinary;
     for (const CContourRecord *child : parent.m_children)
-        if (!isAssistantBlock(*child))
+        if (!isOwnersBlock(*child))
             ordinary.push_back(child);
     return ordinary.size() > 2 && ordinary.front() == &record;
-}
-
-/// Codes 149, 181 and 213 may stand as line assistants, level with their owner: their own
-/// branches hang beside the owner's, which starts below their row, not below their branches
-/// (the family checks hold those).
-bool mayStandInLine(const CContourRecord &block)
-{
-    return block.m_style == 149 || block.m_style == 181 || block.m_style == 213;
 }
 
 std::string name(const CContourRecord &record)
@@ -226,10 +343,18 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
             continue;
         const CContourRecord *block = nullptr;
         for (const CContourRecord *child : record->m_children)
-            if (isAssistantBlock(*child) && !child->m_children.empty() &&
-                !mayStandInLine(*child))
+            if (isOwnersBlock(*child)) {
                 block = child;
+                break;
+            }
         if (!block)
+            continue;
+        // The maker the block got, as the choice by its owner and the owner's parent gives.
+        const int wanted = assistantMakerStyle(*block);
+        if (block->m_layoutStyle != wanted)
+            fail("the assistants of " + name(*record) + " were laid out in style " +
+                 std::to_string(block->m_layoutStyle) + ", not " + std::to_string(wanted));
+        if (block->m_children.empty() || standsInLine(*block))
             continue;
         const SRect bottom = rectOf(block->m_childExtents);
         for (const CContourRecord *child : record->m_children) {
