@@ -20,6 +20,7 @@
 #include "OrgCensus.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVersion.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +306,8 @@ TEST_F(ProjectFileOperations, AFileTellsItsLastAuthorWithoutBeingOpened)
     ASSERT_FALSE(list.empty());
     auto *last = dynamic_cast<XAuthor *>(list.back().Get());
     ASSERT_TRUE(last);
-    const std::int64_t key = list.back()->AsDataUnknown()->GetKey64();
+    // The keys name the hierarchy the project works in: none is chosen here.
+    const std::int64_t key = XObject::noKey;
 
     CProjectFileInfo own;
     project->FileInfo().GetFileInfo(own, CProjectFileInfo::frSavedValue);
