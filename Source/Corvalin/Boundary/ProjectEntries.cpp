@@ -181,6 +181,8 @@ int XCopyProject(XProject **out, XProject *source)
         text.clear();
         from->GetVersion()->GetVersionText2(text);
         copy->GetVersion()->SetVersionText2(text);
+        // As after a read: the copy's stored download settings reach its image manager.
+        static_cast<XProject &>(*copy).ApplyDownloadSettings();
         if (IsResultSuccess(result))
             copyEntryFileHierarchy(*copy, *from);
         *out = static_cast<XChProject *>(copy.Detach());
