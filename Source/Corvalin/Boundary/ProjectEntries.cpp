@@ -5,7 +5,10 @@
 #include "Corvalin/Copy/CopySelection.h"
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/FileHierarchy.h"
+#include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -91,6 +94,15 @@ int clearEntryProject(CProject &project, XProject *source)
     return project.EndBatch();
 }
 
+/// The hierarchy the source's file information names (its author keys) is the copy's current
+/// one too, and keeps the author block of that information.
+void copyEntryFileHierarchy(CProject &copy, CProject &source)
+{
+    CProjectFileInfo info;
+    source.FileInfo().GetFileInfo(info, CProjectFileInfo::frSavedValue);
+    CFileHierarchy(copy).Restore(info.savedValue, CFileHierarchy::BlockOf(info.author));
+}
+
 /// One person as a walk of one element; the iterator counts itself, the person is held here.
 int entryCopyOnePerson(XObj **out, XChPerson *person)
 {
@@ -169,6 +181,10 @@ int XCopyProject(XProject **out, XProject *source)
         text.clear();
         from->GetVersion()->GetVersionText2(text);
         copy->GetVersion()->SetVersionText2(text);
+        // As after a read: the copy's stored download settings reach its image manager.
+        static_cast<XProject &>(*copy).ApplyDownloadSettings();
+        if (IsResultSuccess(result))
+            copyEntryFileHierarchy(*copy, *from);
         *out = static_cast<XChProject *>(copy.Detach());
         return result;
     } catch (const std::bad_alloc &) {

@@ -2,12 +2,9 @@
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
-#include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyRestore.h"
+#include "Corvalin/Project/FileHierarchy.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/SubCharts/SubChart.h"
-#include "Smorvale/Model/XObject.h"
 
 #include <cstring>
 
@@ -47,15 +44,15 @@ CReadCompletion::EEnd CReadCompletion::CompleteDownLevel(kvx::CSubChart *subChar
 CReadCompletion::EHierarchy CReadCompletion::RestoreHierarchy(std::int64_t key,
                                                               const kvx::CAuthorBlock &block)
 {
-    if (key == kvx::XObject::noKey)
-        return EHierarchy::NoHierarchy;
-    kvx::XObject *named = m_project.Keys().FindByUniqueKey(key);
-    auto *hierarchy = named ? dynamic_cast<kvx::CHierarchy *>(named) : nullptr;
-    if (!hierarchy)
-        return EHierarchy::NoHierarchy;
-    kvx::CHierarchyRestore restore(*hierarchy);
-    restore.Run(nullptr);
-    return restore.HandAuthorBlock(block) ? EHierarchy::Restored : EHierarchy::NotCurrent;
+    switch (kvx::CFileHierarchy(m_project).Restore(key, block)) {
+    case kvx::CFileHierarchy::ERestore::Restored:
+        return EHierarchy::Restored;
+    case kvx::CFileHierarchy::ERestore::NotCurrent:
+        return EHierarchy::NotCurrent;
+    case kvx::CFileHierarchy::ERestore::NoHierarchy:
+        break;
+    }
+    return EHierarchy::NoHierarchy;
 }
 
 std::int64_t CReadCompletion::HierarchyKey(std::int32_t low, std::int32_t high)

@@ -6,7 +6,7 @@
 // host cancels that, and the read with it), and the project then counts as read from a
 // down-level chart file. At the end of the document group, in the last pass, the hierarchy
 // the file information record names by its key is restored as the current one and given the
-// file's author block (Hierarchy/HierarchyRestore.h), whichever way the content was read.
+// file's author block (Project/FileHierarchy.h), whichever way the content was read.
 
 #include "Corvalin/Hierarchy/AuthorBlock.h"
 

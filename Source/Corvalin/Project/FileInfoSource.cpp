@@ -4,6 +4,7 @@
 
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/FileHierarchy.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/TemplatePreview.h"
@@ -132,9 +133,12 @@ void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
         }
     }
 
-    // The last author: its key and its record (keys -1 and an empty record without one).
+    // The keys name the hierarchy the project works in (-1 without one); the record is the
+    // last author's (empty without one), its first part the block that hierarchy keeps from
+    // the file or the project it came from, when it keeps one.
     if (request & CProjectFileInfo::frSavedValue) {
-        info.savedValue = -1;
+        const CFileHierarchy file(m_project);
+        info.savedValue = file.CurrentKey();
         info.author.Clear();
         XPtr<XIterator> authors;
         m_project.GetChildren(ciAuthor, &authors);
@@ -144,11 +148,12 @@ void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
                 last = author;
         }
         if (last) {
-            info.savedValue = last->GetKey64();
             info.author.date1 = last->GetDate();
             info.author.name = QString::fromUtf16(last->GetName());
             info.author.email = QString::fromUtf16(last->GetEmail());
         }
+        if (const CAuthorBlock *block = file.CurrentBlock())
+            CFileHierarchy::PutBlock(*block, info.author);
     }
 
     // A protected file shows no preview.

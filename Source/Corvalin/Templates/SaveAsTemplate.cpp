@@ -60,7 +60,9 @@ int saveProjectAsTemplate(XObj *subject, const wchar_t *path, XProject **out)
     int result = buildTemplateOf(position, app, templateType, &made);
     if (IsResultSuccess(result) && made) {
         XPropAuto<CProjectStyleProp> style(templateProjectStyleMask);
-        if (project->GetProjectStyle(style) && style.m_members != 0)
+        // A template of boxes or branches starts without a project style to take the texts.
+        if (project->GetProjectStyle(style) && style.m_members != 0 &&
+            templates::EnsureProjectStyle(made.Get()))
             templates::ExecuteProperty(made.Get(), static_cast<XObj *>(made.Get()), &style);
         const QString file = path ? QString::fromWCharArray(path) : QString();
         if (!QFileInfo(file).fileName().isEmpty()) {

@@ -2,7 +2,13 @@
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Designs/DesignFill.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -28,6 +34,25 @@ XPtr<XProject> NewTemplateProject(XChartApp *host, int templateType)
 void StampTemplate(XProject *project, int templateType)
 {
     XSetFileType(project, ftCurrentTemplate, ETemplateType(templateType));
+}
+
+bool EnsureProjectStyle(XProject *project)
+{
+    auto *own = project ? dynamic_cast<CProject *>(project->AsDataUnknown()) : nullptr;
+    if (!own)
+        return false;
+    XPropAuto<CProjectStyleProp> held(CProjectStyle::AllMembers);
+    if (own->GetProjectStyle(held))
+        return true;
+    // The project's own styles are the default list of the field-category defaults.
+    XPtr<XObj> found;
+    if (!own->FindChild(ciDesignMap, ciProject, &found) || !found)
+        return false;
+    auto *defaults = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    const int kinds[] = {xpProjectStyle};
+    if (!defaults || !design_fill::FillList(*defaults, CDesignList::defaultListId, kinds, 1, nullptr))
+        return false;
+    return own->GetProjectStyle(held);
 }
 
 int ExecuteProperty(XProject *project, XObj *target, XProperty *property)

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the template builders share: a new empty template project bound to a host and stamped
-// with the template file type, property commands on a project, and small questions about
+// with the template file type, its own project style, property commands on a project, and
+// small questions about
 // positions (a box of the chart, intermediate, the chart and sub-chart a position lies in).
 
 #include "Smorvale/Model/XPtr.h"
@@ -29,6 +30,12 @@ XPtr<XProject> NewTemplateProject(XChartApp *host, int templateType);
 
 /// Stamps `project` with file type 30 and `templateType`.
 void StampTemplate(XProject *project, int templateType);
+
+/// Makes sure `project` holds its own project style (kind 23) to set values on: a template
+/// project built by commands starts, like a project made to be read into, without the
+/// project's own styles, so it is given the style a project set up new starts with. False
+/// when the project still holds none.
+bool EnsureProjectStyle(XProject *project);
 
 /// Executes the property command (`target`, `property`) on `project`; its result code.
 int ExecuteProperty(XProject *project, XObj *target, XProperty *property);

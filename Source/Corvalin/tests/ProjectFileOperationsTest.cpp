@@ -4,6 +4,7 @@
 // saved-file information the host names, the download settings and the recording state.
 
 #include "BytesSource.h"
+#include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/PasswordText.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
@@ -20,6 +21,7 @@
 #include "OrgCensus.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVersion.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +293,14 @@ TEST_F(ProjectFileOperations, DownloadSettingsComeBackThroughEveryFileKind)
         ASSERT_TRUE(manager);
         EXPECT_EQ(manager->getWaitTicks(), 1234) << "applied when the file was read";
     }
+    // A copy of the project is the same file: its settings are applied as after a read.
+    XProject *made = nullptr;
+    ASSERT_EQ(XCopyProject(&made, static_cast<XChProject *>(project.Get())), prOk);
+    fresh.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(fresh);
+    zt::IZtImgMgr *copied = fresh->GetImageMgr();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->getWaitTicks(), 1234);
 }
 
 TEST_F(ProjectFileOperations, AFileTellsItsLastAuthorWithoutBeingOpened)
@@ -305,7 +315,8 @@ TEST_F(ProjectFileOperations, AFileTellsItsLastAuthorWithoutBeingOpened)
     ASSERT_FALSE(list.empty());
     auto *last = dynamic_cast<XAuthor *>(list.back().Get());
     ASSERT_TRUE(last);
-    const std::int64_t key = list.back()->AsDataUnknown()->GetKey64();
+    // The keys name the hierarchy the project works in: none is chosen here.
+    const std::int64_t key = XObject::noKey;
 
     CProjectFileInfo own;
     project->FileInfo().GetFileInfo(own, CProjectFileInfo::frSavedValue);

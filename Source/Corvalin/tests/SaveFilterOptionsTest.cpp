@@ -14,10 +14,14 @@
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "FieldDefFormulaSupport.h"
 #include "ObjectStreamFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XSaveChoice.h"
 
@@ -135,6 +139,32 @@ protected:
         EXPECT_TRUE(reopened);
         return *reopened;
     }
+    /// The first chart whose sub-chart holds no box; null when every chart holds one.
+    XObj *emptyChart()
+    {
+        XPtr<XIterator> scenarios;
+        project->GetScenarios(&scenarios);
+        for (const XPtr<XObj> &scenario : IteratedObjects(scenarios.Get())) {
+            XPtr<XIterator> charts;
+            dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
+            for (const XPtr<XObj> &chart : IteratedObjects(charts.Get())) {
+                XPtr<XChSubChart> own;
+                int boxes = 0;
+                auto *subChart = dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&own) && own
+                                     ? dynamic_cast<CSubChart *>(own->AsDataUnknown())
+                                     : nullptr;
+                if (subChart)
+                    subChart->ForEachPosition(
+                        [](XChPosition *position, void *count) {
+                            ++*static_cast<int *>(count);
+                        },
+                        &boxes, true, false);
+                if (boxes == 0)
+                    return chart.Get();
+            }
+        }
+        return nullptr;
+    }
     int chartCount()
     {
         int count = 0;
@@ -237,6 +267,44 @@ TEST_F(SaveFilterOptions, AFileSavedWithoutUnusedFieldsReadsBackWithoutThem)
     const std::wstring whole = path("whole.ztx");
     ASSERT_EQ(XSaveProjectFile(&plain, whole.c_str(), 29, false), prOk);
     EXPECT_EQ(fieldDefIds(readBack(whole)), before);
+}
+
+TEST_F(SaveFilterOptions, TheDesignsSetAgainShowWhatTheBoxesShow)
+{
+    // The designs set again from the charts' boxes show what those boxes show, so the fields
+    // nothing shows go. A chart without a box at level 1 is the exception: its design for
+    // every level shows every field, and so keeps them all.
+    const std::set<long> before = fieldDefIds(*project);
+    std::set<long> unused;
+    const CCollectFDAction collected(*project);
+    for (const XPtr<XObj> &candidate : collected.Candidates())
+        unused.insert(candidate->AsFieldDef()->GetId());
+    ASSERT_TRUE(unused.contains(id(total)));
+    struct Case
+    {
+        const char *name;
+        bool withEmptyChart;
+    };
+    for (const Case &c : {Case{"a chart without boxes", true}, Case{"boxes in every chart", false}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.withEmptyChart) {
+            // The new project's own chart, which holds no box, is deleted by the user.
+            ASSERT_EQ(project->ExecuteCommand(XCommand(emptyChart())), prOk);
+            ASSERT_EQ(emptyChart(), nullptr);
+        } else {
+            ASSERT_NE(emptyChart(), nullptr);
+        }
+        OptionChoice choice(static_cast<XChProject *>(project.Get()),
+                            CSaveFilter::soFullCopy | CSaveFilter::soTidyFieldDefs);
+        const std::wstring file = path(c.withEmptyChart ? "empty.ztx" : "boxes.ztx");
+        ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), 29, false), prOk);
+        std::set<long> expected = before;
+        if (!c.withEmptyChart) {
+            for (long gone : unused)
+                expected.erase(gone);
+        }
+        EXPECT_EQ(fieldDefIds(readBack(file)), expected);
+    }
 }
 
 TEST_F(SaveFilterOptions, OptionStepsRunOutsideTheCallersStepsWhichAreOpenedAgain)

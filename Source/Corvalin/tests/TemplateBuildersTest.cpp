@@ -480,7 +480,7 @@ TEST_F(TemplateBuilders, EveryTemplateTypeIsSavedAndReadsBackWithItsType)
     EXPECT_EQ(XSaveProjectAsTemplate(nullptr, L"/x/y.ztxt", nullptr), -2);
 }
 
-TEST_F(TemplateBuilders, ASavedDesignTemplateTakesTheProjectTextsOfItsSource)
+TEST_F(TemplateBuilders, ASavedTemplateOfEveryTypeTakesTheProjectTextsOfItsSource)
 {
     XPropAuto<CProjectStyleProp> texts(CProjectStyle::mText1 | CProjectStyle::mText3 |
                                        CProjectStyle::mText5);
@@ -490,7 +490,7 @@ TEST_F(TemplateBuilders, ASavedDesignTemplateTakesTheProjectTextsOfItsSource)
     ASSERT_EQ(project->ExecuteCommand(
                   XCommand(static_cast<XChProject *>(project.Get()), &texts)),
               0);
-    for (int type : {0, 3}) {
+    for (int type : {0, 1, 2, 3}) {
         SCOPED_TRACE(type);
         host.backing.templatesPaths[type] = folder.path() + QStringLiteral("/T%1").arg(type);
         QDir().mkpath(host.backing.templatesPaths[type]);
@@ -518,6 +518,25 @@ TEST_F(TemplateBuilders, ASavedDesignTemplateTakesTheProjectTextsOfItsSource)
         }
         EXPECT_EQ(stored.version & 0xFFFF, 30) << "a template of the current version";
         EXPECT_EQ(stored.version >> 16, type) << "the template type of its folder";
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, path.c_str(), 0, type), 0);
+        XPtr<XProject> opened;
+        opened.Attach(read);
+        // Opened, the template gives them back; a box-design or branch template, which holds
+        // no copy of its source's project, holds the style a new project starts with.
+        XPropAuto<CProjectStyleProp> back(CProjectStyle::AllMembers);
+        ASSERT_TRUE(own(opened)->GetProjectStyle(back));
+        EXPECT_EQ(back.m_text1.GetText(), QStringLiteral("Organisation chart"));
+        EXPECT_EQ(back.m_text3.GetText(), QStringLiteral("Example Ltd"));
+        EXPECT_EQ(back.m_text5.GetText(), QStringLiteral("kept with the template"));
+        if (type == 1 || type == 2) {
+            XPropAuto<CProjectStyleProp> fresh(CProjectStyle::AllMembers);
+            fresh.SetNewProjectValues();
+            EXPECT_EQ(back.m_showSymbols, fresh.m_showSymbols);
+            EXPECT_EQ(back.m_showComments, fresh.m_showComments);
+            EXPECT_EQ(back.m_embeddedDrawingMode, fresh.m_embeddedDrawingMode);
+        }
+        own(opened)->ClearHistory(true, true);
         own(made)->ClearHistory(true, true);
     }
 }
