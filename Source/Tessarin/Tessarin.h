@@ -52,6 +52,7 @@ class CDrawing;
 class CHitTestFilter;
 class CHitTestGroupInfo;
 class CHitTestInfo;
+class CLayoutKeep;
 class CLineLabelIndex;
 class CZTBox;
 class CZTComment;
@@ -347,6 +348,7 @@ public:
     int GetChartArrowStyle() const;
     int GetDrillLabelStyle() const;
     int GetDottedReportStyle() const;
+    /// Read once per open layout run (the boxes ask while they are measured).
     bool IsCollapseBranches() const;
     bool IsMergeFields() const;
     /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
@@ -521,7 +523,12 @@ public:
     void LayOutOutline(CLayoutInfo *info);
     /// A layout run: while it is open the nodes read each position's styles once and keep
     /// them (the model must not change meanwhile). Runs do not nest; 0 while none is open.
-    void OpenLayoutRun();
+    /// Opening a run from outside Layout also forgets the result the next Layout could keep.
+    void OpenLayoutRun()
+    {
+        forgetKeptLayout();
+        openLayoutRun();
+    }
     void CloseLayoutRun() { m_layoutRun = 0; }
     std::uint32_t LayoutRun() const { return m_layoutRun; }
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
@@ -790,6 +797,7 @@ private:
     bool m_waitCursorEnabled = true;
     std::unordered_set<long> m_additionalDrills;
     // The layout run and what it read once (TessarinOutline.cpp).
+    void openLayoutRun();
     void readRunSettings();
     std::uint32_t m_layoutRun = 0;
     std::uint32_t m_lastLayoutRun = 0;
@@ -800,6 +808,7 @@ private:
     int m_drillLabelMode = -1;
     int m_drillLabelAlignment = 0;
     bool m_showHiddenBoxes = false;
+    bool m_collapseBranches = false;
     std::vector<int> m_largestBranch;
     std::vector<int> m_leafCount;
     int m_visibleLevels = 0;
@@ -840,6 +849,21 @@ private:
     void layoutMeasureBoxes(CLayoutInfo &info);
     /// The walk flags that reach the boxes the sizing walks measure.
     int measuredBoxesWalk() const;
+    // A run of the external scope over the inputs of the last whole run keeps its result
+    // (TessarinLayoutKeep.cpp).
+    struct CLayoutKeepDeleter
+    {
+        void operator()(CLayoutKeep *keep) const;
+    };
+    std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
+    void forgetKeptLayout();
+    void keptLayoutResult(std::array<double, 17> &out) const;
+    /// Reads the run's inputs into it; false when the run is not one to keep.
+    bool layoutKeepInputs(SLayoutRun &run);
+    /// Whether the run keeps the last one's result (then done with it).
+    bool layoutKept(SLayoutRun &run);
+    /// Keeps what a whole run read and left, for the next run.
+    void layoutKeepResult(SLayoutRun &run);
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this};

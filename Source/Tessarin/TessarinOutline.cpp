@@ -21,7 +21,7 @@ namespace {
 constexpr int autoStyleParameter = 10007;
 } // namespace
 
-void CTessarin::OpenLayoutRun()
+void CTessarin::openLayoutRun()
 {
     // Never 0 (no run), and never the number of a run before: a node's kept styles of an
     // earlier run are stale.
@@ -46,8 +46,10 @@ void CTessarin::OpenLayoutRun()
 void CTessarin::readRunSettings()
 {
     CChartStyle style(CChartStyle::mOrientation | CChartStyle::mBoxAlignment |
-                      CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement);
+                      CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement |
+                      CChartStyle::mCollapseBranches);
     ChartModelChartStyle(m_subChart, style);
+    m_collapseBranches = style.m_collapseBranches != 0;
     m_chartOrientation = style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
     m_boxAlignment = style.m_boxAlignment;
     m_drillLabelMode = style.m_drillLabelType;
