@@ -305,6 +305,15 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     relayout(chart);
     ASSERT_EQ(geometry(chart), start) << "unchanged";
     ASSERT_EQ(start, freshGeometry(org)) << "unchanged";
+    // A run opened from outside the layout forgets what the next layout could keep: that
+    // layout runs in full and gives the same.
+    auto relayoutInFull = [&chart] {
+        chart.OpenLayoutRun();
+        chart.CloseLayoutRun();
+        relayout(chart);
+    };
+    relayoutInFull();
+    ASSERT_EQ(geometry(chart), start) << "unchanged, laid out in full";
 
     for (const SModelEdit &edit : edits) {
         const std::vector<double> before = geometry(chart);
@@ -319,6 +328,8 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
         EXPECT_EQ(edited, freshGeometry(org)) << edit.what;
         relayout(chart);
         EXPECT_EQ(geometry(chart), edited) << edit.what << ", laid out again";
+        relayoutInFull();
+        EXPECT_EQ(geometry(chart), edited) << edit.what << ", laid out in full";
 
         const int made = undoSteps(org) - stepsBefore;
         ASSERT_GE(made, 1) << edit.what;
