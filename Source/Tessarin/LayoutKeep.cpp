@@ -29,11 +29,11 @@ std::uint64_t layoutKeepMix(std::uint64_t stamp, double value)
 bool CLayoutKeep::SInputs::operator==(const SInputs &other) const
 {
     return modelSerial == other.modelSerial && treeChanges == other.treeChanges &&
-           treeStamp == other.treeStamp && attributes == other.attributes &&
-           branchMode == other.branchMode && branchRoot == other.branchRoot &&
-           extTextMode == other.extTextMode && recalcPageFlags == other.recalcPageFlags &&
-           editView == other.editView && pageSettings == other.pageSettings &&
-           uniformSizeRequest == other.uniformSizeRequest &&
+           documentMode == other.documentMode && treeStamp == other.treeStamp &&
+           attributes == other.attributes && branchMode == other.branchMode &&
+           branchRoot == other.branchRoot && extTextMode == other.extTextMode &&
+           recalcPageFlags == other.recalcPageFlags && editView == other.editView &&
+           pageSettings == other.pageSettings && uniformSizeRequest == other.uniformSizeRequest &&
            std::memcmp(uniformSizeAsked, other.uniformSizeAsked, sizeof uniformSizeAsked) == 0 &&
            auxLines == other.auxLines && lineLabels == other.lineLabels &&
            titleTexts == other.titleTexts;

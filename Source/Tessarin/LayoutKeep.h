@@ -5,11 +5,11 @@
 // result instead of running the outline engine and the walks after it again.
 //
 // The inputs are the model's change serial and the tree's change count (every edit, undo and
-// redo of the model moves the serial), the chart's attributes and modes, the page settings the
-// run reads afresh (paper and printer), the texts the title, headers and footers measure (their
-// tags may stand for the date, the time or the file), the counts of aux lines and line labels,
-// and a stamp of every node's geometry; the result is the chart's size and margins. A run whose
-// inputs or result differ in anything runs in full.
+// redo of the model moves the serial), the project's document mode, the chart's attributes and
+// modes, the page settings the run reads afresh (paper and printer), the texts the title, headers
+// and footers measure (their tags may stand for the date, the time or the file), the counts of aux
+// lines and line labels, and a stamp of every node's geometry; the result is the chart's size and
+// margins. A run whose inputs or result differ in anything runs in full.
 
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/PageSettings.h"
@@ -32,6 +32,8 @@ public:
     {
         std::uint64_t modelSerial = 0;
         std::uint64_t treeChanges = 0;
+        /// The project's document mode: styles resolve by it, and it is no change of the model.
+        int documentMode = -1;
         CTessarinAttr attributes;
         bool branchMode = false;
         const void *branchRoot = nullptr;

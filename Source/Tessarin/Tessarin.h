@@ -804,6 +804,7 @@ private:
     std::uint32_t m_stylesEpoch = 0;
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
+    int m_stylesDocumentMode = -1;
     int m_boxAlignment = 5;
     int m_drillLabelMode = -1;
     int m_drillLabelAlignment = 0;

@@ -63,6 +63,7 @@ bool CTessarin::layoutKeepInputs(SLayoutRun &run)
     CLayoutKeep::SInputs &in = run.keepInputs;
     in.modelSerial = serial;
     in.treeChanges = m_index.Changes();
+    in.documentMode = ChartModelDocumentMode(m_subChart);
     in.attributes = m_attributes;
     in.branchMode = m_branchMode;
     in.branchRoot = m_branchRoot;

@@ -34,11 +34,14 @@ void CTessarin::openLayoutRun()
     std::uint64_t serial = 0;
     const bool followed = ChartModelChangeSerial(m_subChart, serial);
     const std::uint64_t treeChanges = m_index.Changes();
+    // Styles resolve by the document's mode, which changes without a change of the model.
+    const int documentMode = ChartModelDocumentMode(m_subChart);
     if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
-        treeChanges != m_stylesTreeChanges) {
+        treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
         m_stylesEpoch = m_layoutRun;
         m_stylesModelSerial = serial;
         m_stylesTreeChanges = treeChanges;
+        m_stylesDocumentMode = documentMode;
     }
     readRunSettings();
 }

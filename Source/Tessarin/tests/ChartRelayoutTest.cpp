@@ -7,12 +7,15 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -340,6 +343,15 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
         EXPECT_EQ(geometry(chart), before) << edit.what << " undone, laid out again";
     }
     ASSERT_EQ(geometry(chart), start);
+
+    // The document's mode is no change of the model: the master-page layout and back.
+    org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
+    relayout(chart);
+    EXPECT_NE(geometry(chart), start) << "master-page mode";
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "master-page mode";
+    org.project->Creation().SetDocumentMode(0);
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), start) << "the plain mode again";
 
     // The chart's own settings, its outputs and its nodes changed outside the model.
     {
