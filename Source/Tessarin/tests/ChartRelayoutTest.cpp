@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::ChartRelayoutTest {
@@ -387,6 +388,56 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     chart.LayOutOutline(nullptr);
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "after the engine's passes alone";
+}
+
+// Every box asks for the collapse-branches setting while it is measured; an open layout run
+// answers what it read when it opened, and a run after an edit of the setting, or its undo,
+// reads it again.
+TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAndUndo)
+{
+    CGeneratedChart org(80, Shape::Organisation, false, 41);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 41);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    auto *manager = dynamic_cast<CZTBox *>(chart.Find(aManager(org), true));
+    ASSERT_NE(manager, nullptr);
+    const bool collapsing = chart.IsCollapseBranches();
+    const int level = manager->GetLevelIndex();
+    auto measuredRun = [&chart, level] {
+        CViewUpdateInfo update;
+        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
+        chart.Reconstruct(update);
+        // The symbol row the measuring noted for the manager's level, in a run of its own.
+        CLayoutInfo info;
+        chart.OpenLayoutRun();
+        info.InitAdjustedInfo(chart.GetLevelCount());
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (CZTBox *box = node->AsBox())
+                    static_cast<CLayoutInfo *>(data)->SetBoxSize(box);
+            },
+            wfHidden, &info);
+        const bool answer = chart.IsCollapseBranches();
+        chart.CloseLayoutRun();
+        return std::make_pair(answer, info.IsLevelControlString(level));
+    };
+    EXPECT_EQ(measuredRun(), std::make_pair(collapsing, collapsing));
+
+    const int stepsBefore = undoSteps(org);
+    {
+        CDoingScope step(org.project.Get());
+        CChartStyle style(CChartStyle::mCollapseBranches);
+        style.m_collapseBranches = collapsing ? 0 : 1;
+        setChartStyle(org, style);
+    }
+    EXPECT_NE(chart.IsCollapseBranches(), collapsing) << "outside a run, the model's";
+    EXPECT_EQ(measuredRun(), std::make_pair(!collapsing, !collapsing)) << "the edit";
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "the edit";
+
+    ASSERT_EQ(org.project->UndoRedo(stepsBefore - undoSteps(org)), 0);
+    EXPECT_EQ(measuredRun(), std::make_pair(collapsing, collapsing)) << "undone";
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "undone";
 }
 
 } // namespace kvx::test::ChartRelayoutTest
