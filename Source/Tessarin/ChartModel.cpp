@@ -134,4 +134,11 @@ bool ChartModelMasterPageMode(XChSubChart *subChart)
     return project && project->Document().DocumentMode() == sub_chart_support::designMode;
 }
 
+int ChartModelDocumentMode(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    return project ? project->Document().DocumentMode() : -1;
+}
+
 } // namespace kvx

@@ -31,6 +31,8 @@ bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial);
 /// Whether the project that holds `subChart` is in master-page mode (the document mode in
 /// which the chart's shared design is edited); false without a sub-chart or project.
 bool ChartModelMasterPageMode(XChSubChart *subChart);
+/// The project's document mode (styles resolve by it); -1 without a sub-chart or project.
+int ChartModelDocumentMode(XChSubChart *subChart);
 /// The level count of the chart that holds `subChart`: the deepest level among the positions
 /// of the sub-chart the chart shows; 0 without such a chart.
 int ChartModelLevelCount(XChSubChart *subChart);

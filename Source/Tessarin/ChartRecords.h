@@ -43,6 +43,7 @@ struct CTessarinAttr
     int m_publishPageNumber = -1;       ///< the page-number text of free boxes
 
     bool IsWaitLinkImages() const { return m_waitLinkImages; }
+    friend bool operator==(const CTessarinAttr &, const CTessarinAttr &) = default;
 };
 
 /// The part of a view update that asks for the tree to be built again or patched: its kind,

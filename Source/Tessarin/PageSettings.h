@@ -33,6 +33,8 @@ public:
     /// Hands the settings to one print run's page description (its page grid is computed
     /// afterwards, from the chart's size).
     void FillZTPrintInfo(CZTPrintInfo &info) const;
+    /// Every field equal (lengths within the geometry tolerance).
+    friend bool operator==(const CPageSettings &, const CPageSettings &) = default;
 
     bool m_landscape = false;
     bool m_fitToPages = false; ///< true: into pages across × down; false: by the scale

@@ -50,6 +50,7 @@ namespace kvx {
 
 class CChartStyle;
 class CDrawing;
+class CLayoutKeep;
 class CZTBox;
 class CZTComment;
 class CZTConnectorSegment;
@@ -335,6 +336,7 @@ public:
     int GetChartArrowStyle() const;
     int GetDrillLabelStyle() const;
     int GetDottedReportStyle() const;
+    /// Read once per open layout run (the boxes ask while they are measured).
     bool IsCollapseBranches() const;
     bool IsMergeFields() const;
     /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
@@ -508,7 +510,12 @@ public:
     void LayOutOutline(CLayoutInfo *info);
     /// A layout run: while it is open the nodes read each position's styles once and keep
     /// them (the model must not change meanwhile). Runs do not nest; 0 while none is open.
-    void OpenLayoutRun();
+    /// Opening a run from outside Layout also forgets the result the next Layout could keep.
+    void OpenLayoutRun()
+    {
+        forgetKeptLayout();
+        openLayoutRun();
+    }
     void CloseLayoutRun() { m_layoutRun = 0; }
     std::uint32_t LayoutRun() const { return m_layoutRun; }
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
@@ -730,16 +737,19 @@ private:
     bool m_waitCursorEnabled = true;
     std::unordered_set<long> m_additionalDrills;
     // The layout run and what it read once (TessarinOutline.cpp).
+    void openLayoutRun();
     void readRunSettings();
     std::uint32_t m_layoutRun = 0;
     std::uint32_t m_lastLayoutRun = 0;
     std::uint32_t m_stylesEpoch = 0;
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
+    int m_stylesDocumentMode = -1;
     int m_boxAlignment = 5;
     int m_drillLabelMode = -1;
     int m_drillLabelAlignment = 0;
     bool m_showHiddenBoxes = false;
+    bool m_collapseBranches = false;
     std::vector<int> m_largestBranch;
     std::vector<int> m_leafCount;
     int m_visibleLevels = 0;
@@ -764,6 +774,21 @@ private:
     void layoutMeasureBoxes(CLayoutInfo &info);
     /// The walk flags that reach the boxes the sizing walks measure.
     int measuredBoxesWalk() const;
+    // A run of the external scope over the inputs of the last whole run keeps its result
+    // (TessarinLayoutKeep.cpp).
+    struct CLayoutKeepDeleter
+    {
+        void operator()(CLayoutKeep *keep) const;
+    };
+    std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
+    void forgetKeptLayout();
+    void keptLayoutResult(std::array<double, 17> &out) const;
+    /// Reads the run's inputs into it; false when the run is not one to keep.
+    bool layoutKeepInputs(SLayoutRun &run);
+    /// Whether the run keeps the last one's result (then done with it).
+    bool layoutKept(SLayoutRun &run);
+    /// Keeps what a whole run read and left, for the next run.
+    void layoutKeepResult(SLayoutRun &run);
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this};

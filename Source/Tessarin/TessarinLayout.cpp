@@ -44,7 +44,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     if (m_layoutRun != 0)
         return; // not re-entrant for one chart
     SLayoutRunGuard guard{*this};
-    OpenLayoutRun();
+    openLayoutRun();
     SLayoutRun run(info);
     // 2. The chart's level count walks the sub-chart: read again only when the model or the
     // tree changed since it was read.
@@ -73,6 +73,10 @@ void CTessarin::Layout(CLayoutInfo &info)
     run.pageSettings = GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
     run.hasFreeObjects = !m_masterPageObjects.IsEmpty() || !m_freeObjects.IsEmpty();
     SetFreeFormBoxInfo();
+    // A run of the external scope over what the last run over the whole chart read, on the
+    // chart as that run left it, keeps its result.
+    if (layoutKept(run))
+        return;
 
     // 6. The margins start from the page's; everything the run owns starts from nothing.
     m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
@@ -101,6 +105,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     }
     layoutRemovals(run);
     layoutRecords(run);
+    layoutKeepResult(run);
 }
 
 void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)

@@ -4,6 +4,7 @@
 // TessarinLayoutSteps.cpp only).
 
 #include "Tessarin/ChartExtent.h"
+#include "Tessarin/LayoutKeep.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/Tessarin.h"
 
@@ -38,6 +39,9 @@ struct CTessarin::SLayoutRun
     CDPoint storedRootOffset;
     CDRect content;
     CDRect core;
+    /// A run over the whole chart that may be kept for the next, with what it read.
+    bool keepable = false;
+    CLayoutKeep::SInputs keepInputs;
 };
 
 } // namespace kvx

@@ -21,7 +21,7 @@ namespace {
 constexpr int autoStyleParameter = 10007;
 } // namespace
 
-void CTessarin::OpenLayoutRun()
+void CTessarin::openLayoutRun()
 {
     // Never 0 (no run), and never the number of a run before: a node's kept styles of an
     // earlier run are stale.
@@ -34,11 +34,14 @@ void CTessarin::OpenLayoutRun()
     std::uint64_t serial = 0;
     const bool followed = ChartModelChangeSerial(m_subChart, serial);
     const std::uint64_t treeChanges = m_index.Changes();
+    // Styles resolve by the document's mode, which changes without a change of the model.
+    const int documentMode = ChartModelDocumentMode(m_subChart);
     if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
-        treeChanges != m_stylesTreeChanges) {
+        treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
         m_stylesEpoch = m_layoutRun;
         m_stylesModelSerial = serial;
         m_stylesTreeChanges = treeChanges;
+        m_stylesDocumentMode = documentMode;
     }
     readRunSettings();
 }
@@ -46,8 +49,10 @@ void CTessarin::OpenLayoutRun()
 void CTessarin::readRunSettings()
 {
     CChartStyle style(CChartStyle::mOrientation | CChartStyle::mBoxAlignment |
-                      CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement);
+                      CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement |
+                      CChartStyle::mCollapseBranches);
     ChartModelChartStyle(m_subChart, style);
+    m_collapseBranches = style.m_collapseBranches != 0;
     m_chartOrientation = style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
     m_boxAlignment = style.m_boxAlignment;
     m_drillLabelMode = style.m_drillLabelType;

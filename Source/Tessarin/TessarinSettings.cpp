@@ -100,6 +100,9 @@ int CTessarin::GetDottedReportStyle() const
 
 bool CTessarin::IsCollapseBranches() const
 {
+    // Every box asks while it is measured: an open layout run answers what it read.
+    if (m_layoutRun != 0)
+        return m_collapseBranches;
     return readChartStyle(m_subChart, CChartStyle::mCollapseBranches).m_collapseBranches != 0;
 }
 

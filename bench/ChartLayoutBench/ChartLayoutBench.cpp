@@ -3,7 +3,8 @@
 // Targets: Init (the tree built, the boxes measured, the chart laid out whole) of 10,000 boxes
 // under 0.5 s and of 100,000 under 5 s, 1,000,000 reported with its resident size (with
 // ZT_BENCH_MILLION=1); a re-layout of the unchanged measured chart (scope 0x3F) of 100,000
-// boxes under 100 ms and of 1,000,000 under 1 s; the measured sizes of every box of a chain
+// boxes under 100 ms and of 1,000,000 under 1 s (the same run after an edit, which lays the
+// chart out in full, reported beside it); the measured sizes of every box of a chain
 // 100,000 boxes deep noted with one layout request, and every level read, under 50 ms.
 
 #include "../Support/GeneratedOrganisation.h"
@@ -11,6 +12,7 @@
 #include "../Support/Resident.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
@@ -62,6 +64,14 @@ struct SMeasuredOrganisation
     bool Ready() const { return subChart.Get() != nullptr; }
 };
 
+/// A re-layout of the whole chart as a view asks for it (scope 0x3F).
+void relayoutWhole(CTessarin &chart)
+{
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(update);
+}
+
 bool skipMillion(benchmark::State &state)
 {
     if (state.range(0) > 100000 && !std::getenv("ZT_BENCH_MILLION")) {
@@ -109,10 +119,44 @@ void BM_RelayoutUnchanged(benchmark::State &state)
     CTessarin chart(org.subChart.Get());
     chart.EnableWaitCursor(false);
     chart.Init();
+    // Init's run stores the root's place in the sub-chart, a change of the model: the run
+    // after it lays the chart out in full, and the runs after that find nothing changed.
+    relayoutWhole(chart);
     for (auto _ : state) {
-        CViewUpdateInfo update;
-        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-        chart.Reconstruct(update);
+        relayoutWhole(chart);
+        benchmark::DoNotOptimize(chart.GetSize());
+    }
+    state.counters["boxes"] = double(state.range(0));
+}
+
+/// The same re-layout after an edit of one box's branch style (made and undone in turn, out
+/// of the clock): the model changed, so the run lays the chart out in full.
+void BM_RelayoutAfterEdit(benchmark::State &state)
+{
+    SMeasuredOrganisation org(static_cast<int>(state.range(0)));
+    if (!org.Ready() || org.organisation.generator->Boxes().size() < 2) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CTessarin chart(org.subChart.Get());
+    chart.EnableWaitCursor(false);
+    chart.Init();
+    relayoutWhole(chart);
+    CPosition *edited = org.organisation.generator->Boxes()[1];
+    bool made = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (made) {
+            org.organisation.project->UndoRedo(-1);
+        } else {
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = bsOneColumn;
+            CDoingScope step(org.organisation.project.Get());
+            edited->SetProp(&layout);
+        }
+        made = !made;
+        state.ResumeTiming();
+        relayoutWhole(chart);
         benchmark::DoNotOptimize(chart.GetSize());
     }
     state.counters["boxes"] = double(state.range(0));
@@ -129,19 +173,20 @@ BENCHMARK(BM_RelayoutUnchanged)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_RelayoutAfterEdit)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 /// A chart of a chain 100,000 boxes deep whose boxes take their width automatically, each
-/// wider than the one above it; every box's size noted with one layout request as the
-/// measuring walk does, then every level's width read.
+/// wider than the one above it; every box's size noted with one layout request in an open
+/// layout run as the measuring walk does, then every level's width read.
 void BM_SetBoxSizeDeepChain(benchmark::State &state)
 {
     constexpr int depth = 100000;
-    kvx::bench::GeneratedOrganisation organisation(depth, false, test::COrgGenerator::EShape::Chain);
+    kvx::bench::GeneratedOrganisation organisation(depth, false,
+                                                   test::COrgGenerator::EShape::Chain);
     XPtr<XChSubChart> subChart;
-    auto *chartObject = organisation.Built()
-                            ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(
-                                  organisation.generator->Charts().front()))
-                            : nullptr;
+    auto *chartObject = organisation.Built() ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(
+                                                   organisation.generator->Charts().front()))
+                                             : nullptr;
     if (!chartObject || !chartObject->GetChartSubChart(&subChart)) {
         state.SkipWithError("the organisation was not built");
         return;
@@ -172,6 +217,8 @@ void BM_SetBoxSizeDeepChain(benchmark::State &state)
         state.SkipWithError("no box takes its width automatically");
         return;
     }
+    // The measuring walk notes the sizes in an open layout run.
+    chart.OpenLayoutRun();
     double sum = 0;
     for (auto _ : state) {
         CLayoutInfo info;
@@ -183,6 +230,7 @@ void BM_SetBoxSizeDeepChain(benchmark::State &state)
             sum += info.GetLevelWidth(level);
         benchmark::DoNotOptimize(sum);
     }
+    chart.CloseLayoutRun();
     state.counters["boxes"] = double(boxes.size());
     state.counters["auto_width"] = autoWidth;
     state.counters["levels"] = chart.GetLevelCount();

@@ -7,20 +7,27 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::ChartRelayoutTest {
@@ -45,22 +52,30 @@ int undoSteps(CGeneratedChart &org)
     return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
 }
 
-/// The chart's size and margins and every node's place, extents and segment count.
+/// The chart's size and margins and every node's place, extents, size and connector segments
+/// (their count and both ends).
 std::vector<double> geometry(CTessarin &chart)
 {
     std::vector<double> values;
     const CDRect margins = chart.GetPageMargins(), inner = chart.GetInnerMargins();
-    values.insert(values.end(),
-                  {chart.GetSize().cx, chart.GetSize().cy, margins.left, margins.top, margins.right,
-                   margins.bottom, inner.left, inner.top, inner.right, inner.bottom});
+    const CDSize viewMargin = chart.GetViewMargin();
+    values.insert(values.end(), {chart.GetSize().cx, chart.GetSize().cy, margins.left, margins.top,
+                                 margins.right, margins.bottom, inner.left, inner.top, inner.right,
+                                 inner.bottom, viewMargin.cx, viewMargin.cy});
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<double> *>(data);
             const CDPoint at = node->GetPosition();
             const CDRect extents = node->GetExtents();
-            static_cast<std::vector<double> *>(data)->insert(
-                static_cast<std::vector<double> *>(data)->end(),
-                {at.x, at.y, extents.left, extents.top, extents.right, extents.bottom,
-                 double(node->SegmentCount())});
+            out.insert(out.end(), {at.x, at.y, extents.left, extents.top, extents.right,
+                                   extents.bottom, double(node->SegmentCount())});
+            if (CZTBox *box = node->AsBox())
+                out.insert(out.end(), {box->GetAdjustedSize().cx, box->GetAdjustedSize().cy});
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                const CZTConnectorSegment *segment = node->SegmentAt(i);
+                out.insert(out.end(), {segment->GetStart().x, segment->GetStart().y,
+                                       segment->GetEnd().x, segment->GetEnd().y});
+            }
         },
         wfHidden, &values);
     return values;
@@ -73,9 +88,9 @@ void relayout(CTessarin &chart, int scope = CLayoutInfo::scExternalOnly)
     chart.Reconstruct(update);
 }
 
-std::vector<double> freshGeometry(CGeneratedChart &org)
+std::vector<double> freshGeometry(CGeneratedChart &org, const CTessarinAttr *attributes = nullptr)
 {
-    CTessarin fresh(org.subChart.Get());
+    CTessarin fresh(org.subChart.Get(), attributes);
     fresh.Init();
     return geometry(fresh);
 }
@@ -225,6 +240,204 @@ TEST(ChartRelayout, TheChartsLevelCountFollowsAMoveBelowTheDeepestBox)
     ASSERT_EQ(org.project->UndoRedo(-1), 0);
     relayout(chart);
     EXPECT_EQ(chart.GetChartLevelCount(), levels) << "and after its undo";
+}
+
+/// A box with child positions, past the top one.
+CPosition *aManager(CGeneratedChart &org)
+{
+    const std::vector<CPosition *> &all = org.generator->Boxes();
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (!all[i]->Children().empty())
+            return all[i];
+    return nullptr;
+}
+
+/// An edit of the chart's model as one undoable step: of the chart, its sub-chart or its
+/// positions.
+struct SModelEdit
+{
+    const char *what;
+    std::function<void(CGeneratedChart &)> apply;
+};
+
+void setChartStyle(CGeneratedChart &org, const CChartStyle &values)
+{
+    XPropAuto<CChartStyleProp> style(values.m_members);
+    static_cast<CChartStyle &>(style) = values;
+    org.generator->Charts().front()->SetProp(&style);
+}
+
+// A re-layout of the whole chart after nothing changed gives the last run's geometry and
+// segments; after an edit of any kind, its undo and with the chart's own settings changed it
+// gives what a chart made afresh gives, and the run after that again the same.
+TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidOutAgain)
+{
+    const std::vector<SModelEdit> edits = {
+        {"chart orientation",
+         [](CGeneratedChart &org) {
+             CChartStyle style(CChartStyle::mOrientation);
+             style.m_orientation = 1;
+             setChartStyle(org, style);
+         }},
+        {"a collapsed branch",
+         [](CGeneratedChart &org) {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+             layout.m_options = poCollapsed;
+             aManager(org)->AsDataUnknown()->SetProp(&layout);
+         }},
+        {"page margins",
+         [](CGeneratedChart &org) {
+             XPropAuto<CSubChartStyleProp> style(CSubChartStyle::mPageMargins);
+             style.m_pageMargins = {1.5, 1.25, 1.0, 0.75};
+             dynamic_cast<CSubChart *>(org.subChart.Get())->SetProp(&style);
+         }},
+        {"one branch style",
+         [](CGeneratedChart &org) {
+             XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+             layout.m_branchStyle = bsBoxRight;
+             aManager(org)->AsDataUnknown()->SetProp(&layout);
+         }},
+    };
+    CGeneratedChart org(240, Shape::Organisation, false, 37);
+    ASSERT_TRUE(org.built);
+    ASSERT_NE(aManager(org), nullptr);
+    giveBoxSizes(org, 37);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart);
+    const std::vector<double> start = geometry(chart);
+    relayout(chart);
+    ASSERT_EQ(geometry(chart), start) << "unchanged";
+    ASSERT_EQ(start, freshGeometry(org)) << "unchanged";
+    // A run opened from outside the layout forgets what the next layout could keep: that
+    // layout runs in full and gives the same.
+    auto relayoutInFull = [&chart] {
+        chart.OpenLayoutRun();
+        chart.CloseLayoutRun();
+        relayout(chart);
+    };
+    relayoutInFull();
+    ASSERT_EQ(geometry(chart), start) << "unchanged, laid out in full";
+
+    for (const SModelEdit &edit : edits) {
+        const std::vector<double> before = geometry(chart);
+        const int stepsBefore = undoSteps(org);
+        {
+            CDoingScope step(org.project.Get());
+            edit.apply(org);
+        }
+        relayout(chart);
+        const std::vector<double> edited = geometry(chart);
+        EXPECT_NE(edited, before) << edit.what << ": nothing moved";
+        EXPECT_EQ(edited, freshGeometry(org)) << edit.what;
+        relayout(chart);
+        EXPECT_EQ(geometry(chart), edited) << edit.what << ", laid out again";
+        relayoutInFull();
+        EXPECT_EQ(geometry(chart), edited) << edit.what << ", laid out in full";
+
+        const int made = undoSteps(org) - stepsBefore;
+        ASSERT_GE(made, 1) << edit.what;
+        ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
+        relayout(chart);
+        EXPECT_EQ(geometry(chart), before) << edit.what << " undone";
+        relayout(chart);
+        EXPECT_EQ(geometry(chart), before) << edit.what << " undone, laid out again";
+    }
+    ASSERT_EQ(geometry(chart), start);
+
+    // The document's mode is no change of the model: the master-page layout and back.
+    org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
+    relayout(chart);
+    EXPECT_NE(geometry(chart), start) << "master-page mode";
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "master-page mode";
+    org.project->Creation().SetDocumentMode(0);
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), start) << "the plain mode again";
+
+    // The chart's own settings, its outputs and its nodes changed outside the model.
+    {
+        CDoingScope step(org.project.Get());
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+        layout.m_options = poCollapsed;
+        aManager(org)->AsDataUnknown()->SetProp(&layout);
+    }
+    relayout(chart);
+    const std::vector<double> collapsed = geometry(chart);
+    CTessarinAttr ignoring;
+    ignoring.m_ignoreCollapsed = true;
+    chart.SetIgnoreCollapsed(true);
+    relayout(chart);
+    EXPECT_NE(geometry(chart), collapsed) << "collapsed branches ignored";
+    EXPECT_EQ(geometry(chart), freshGeometry(org, &ignoring)) << "collapsed branches ignored";
+    chart.SetIgnoreCollapsed(false);
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), collapsed) << "collapsed branches shown collapsed again";
+
+    chart.RemoveViewMargins();
+    ASSERT_NE(geometry(chart), collapsed) << "the view margins removed";
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), collapsed) << "the view margins back";
+
+    auto *moved = dynamic_cast<CZTGroupBox *>(chart.Find(aManager(org), true));
+    ASSERT_NE(moved, nullptr);
+    moved->Offset(CDPoint(0.5, 0.25));
+    ASSERT_NE(geometry(chart), collapsed) << "a box moved by hand";
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), collapsed) << "the moved box back in its place";
+
+    chart.LayOutOutline(nullptr);
+    relayout(chart);
+    EXPECT_EQ(geometry(chart), collapsed) << "after the engine's passes alone";
+}
+
+// Every box asks for the collapse-branches setting while it is measured; an open layout run
+// answers what it read when it opened, and a run after an edit of the setting, or its undo,
+// reads it again.
+TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAndUndo)
+{
+    CGeneratedChart org(80, Shape::Organisation, false, 41);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 41);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    auto *manager = dynamic_cast<CZTBox *>(chart.Find(aManager(org), true));
+    ASSERT_NE(manager, nullptr);
+    const bool collapsing = chart.IsCollapseBranches();
+    const int level = manager->GetLevelIndex();
+    auto measuredRun = [&chart, level] {
+        CViewUpdateInfo update;
+        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
+        chart.Reconstruct(update);
+        // The symbol row the measuring noted for the manager's level, in a run of its own.
+        CLayoutInfo info;
+        chart.OpenLayoutRun();
+        info.InitAdjustedInfo(chart.GetLevelCount());
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (CZTBox *box = node->AsBox())
+                    static_cast<CLayoutInfo *>(data)->SetBoxSize(box);
+            },
+            wfHidden, &info);
+        const bool answer = chart.IsCollapseBranches();
+        chart.CloseLayoutRun();
+        return std::make_pair(answer, info.IsLevelControlString(level));
+    };
+    EXPECT_EQ(measuredRun(), std::make_pair(collapsing, collapsing));
+
+    const int stepsBefore = undoSteps(org);
+    {
+        CDoingScope step(org.project.Get());
+        CChartStyle style(CChartStyle::mCollapseBranches);
+        style.m_collapseBranches = collapsing ? 0 : 1;
+        setChartStyle(org, style);
+    }
+    EXPECT_NE(chart.IsCollapseBranches(), collapsing) << "outside a run, the model's";
+    EXPECT_EQ(measuredRun(), std::make_pair(!collapsing, !collapsing)) << "the edit";
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "the edit";
+
+    ASSERT_EQ(org.project->UndoRedo(stepsBefore - undoSteps(org)), 0);
+    EXPECT_EQ(measuredRun(), std::make_pair(collapsing, collapsing)) << "undone";
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "undone";
 }
 
 } // namespace kvx::test::ChartRelayoutTest
