@@ -75,7 +75,7 @@ bool CTessarin::layoutKeepInputs(SLayoutRun &run)
     in.uniformSizeAsked[0] = run.info.m_uniformSizeAsked.cx;
     in.uniformSizeAsked[1] = run.info.m_uniformSizeAsked.cy;
     in.auxLines = m_auxLines.GetCount();
-    in.lineLabels = m_lineLabels.GetCount();
+    in.lineLabels = GetLineLabelList().GetCount();
     for (int type = sttTitle; type <= sttRightFooter; ++type) {
         CZTTitle *title = GetTitle(type);
         const auto at = static_cast<std::size_t>(2 * type);
