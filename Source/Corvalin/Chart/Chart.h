@@ -7,7 +7,7 @@
 //
 // Every change of a stored member passes ExchAttr, which records it for undo; the chart's own
 // changes to itself go through SetFieldValue so that they are recorded alike. The stored
-// fields are written and read in one place (ChartFields.cpp).
+// fields are described once, in the record table of ChartRecordTable.cpp.
 
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChChart.h"

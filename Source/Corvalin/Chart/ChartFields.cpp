@@ -1,9 +1,9 @@
-// The chart's stored fields in one place: what it declares, writes and reads back, by file
-// version, and how undo and redo replay each field.
+// How the chart takes each of its stored fields (the record table in ChartRecordTable.cpp
+// drives them): references, the split value by kind, the colours and the byte block, recorded
+// for undo, and how undo and redo replay them; the children it writes.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFormula.h"
-#include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
