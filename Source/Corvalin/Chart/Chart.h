@@ -7,7 +7,7 @@
 //
 // Every change of a stored member passes ExchAttr, which records it for undo; the chart's own
 // changes to itself go through SetFieldValue so that they are recorded alike. The stored
-// fields are written and read in one place (ChartFields.cpp).
+// fields are described once, in the record table of ChartRecordTable.cpp.
 
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChChart.h"
@@ -53,6 +53,58 @@ public:
         skText = 2,
         skFormula = 3,
     };
+    /// The chart's records (ChartRecordTable.cpp).
+    enum ETag : int {
+        tagGroupExpr = 26,
+        tagProfile = 58,
+        tagReport = 74,
+        tagIndex = 90,
+        tagFlags = 100,
+        tagStyleValue1 = 116,
+        tagStyleValue2 = 132,
+        tagStyleValue3 = 212,
+        tagColors = 214, ///< both colours as one value, the first in the low half
+        tagSplitKind = 228,
+        tagSplitFormula = 241,
+        tagSplitText = 243,
+        tagSplitNumber = 244,
+        tagSplitObject = 250,
+        tagSplitField = 266,
+        tagSplitOption = 276,
+        tagStyleByte1 = 288,
+        tagStyleFlags1 = 304,
+        tagTextFont = 330,
+        tagTextFormat = 346,
+        tagStyleByte2 = 352,
+        tagTitleFont = 378,
+        tagTitleFormat = 394,
+        tagStyleField1 = 410,
+        tagStyleField2 = 426,
+        tagShadow = 442,
+        tagStyleShort1 = 450,
+        tagStyleShort2 = 466,
+        tagStyleFlag2 = 480,
+        tagStyleFlags3 = 496,
+        tagStyleReal = 520,
+        tagStyleShort3 = 530,
+        tagSummary = 554,
+        tagStyleFlag4 = 560,
+        tagExtraData = 577,
+        // Records of undo and of the chart's own operations, never written.
+        tagPlaceBefore = -20, ///< (drawing, neighbour), count the drawing's class
+        tagPlaceAfter = -36,
+        tagRuleLink = -52,       ///< passed on to the box designs and sub-charts
+        tagReplayReference = -68, ///< (object, class id): a reference of undo
+    };
+    /// The changes the chart reports.
+    enum EChange : int {
+        changeFlag2 = 0x80,
+        changeFlags = 0x800,
+        changeStyle = 0x2000,
+        changeLinks = 0x8000,
+        changeGroup = 0x40000,
+        changeDrawingOrder = 0x400000,
+    };
     /// The number a split value of kind skNumber starts with.
     static constexpr std::int32_t defaultSplitNumber = 2;
     /// The colour that stands for "automatic".
@@ -77,6 +129,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     void RemapRefs(XRecache &mapper) override;
@@ -268,6 +321,7 @@ protected:
 
 private:
     friend class CChartMultiModeScope;
+    friend struct CChartFields;
 
     // Chart.cpp
     CDataFactory *factory() const;
@@ -300,6 +354,7 @@ private:
     bool rebuildGroupView(bool (*build)(CChart &));
 
     // ChartFields.cpp
+    void changeColors(const void *data);
     int writeId(int tag, CDataUnknown *object);
     int changeReference(int tag, int classId, const void *data, XPtr<CDataUnknown> &member,
                         int mask);

@@ -224,10 +224,4 @@ void CChart::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &chang
     SetFieldValue(241, bytes.constData(), static_cast<int>(bytes.size()));
 }
 
-void CChart::RemapRefs(XRecache &)
-{
-    // Copies between projects map the chart's formats when they copy its records; the chart
-    // keeps no references a copy must remap afterwards.
-}
-
 } // namespace kvx

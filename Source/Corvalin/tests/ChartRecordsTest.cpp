@@ -14,9 +14,15 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Project/Actions/FontReplacer.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/fuzz/StoredRecordReader.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "FormatRecords.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
+#include "StoredRecordsSupport.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/FileVersions.h"
@@ -24,13 +30,16 @@
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XChSummary.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +48,11 @@
 namespace kvx::test::ChartRecordsTest {
 
 namespace {
+
+using stored_records::asRead;
+using stored_records::bytesOf;
+using stored_records::DamagedRecords;
+using stored_records::ExpectRefused;
 
 /// Every file version some of these classes write differently from its neighbours.
 constexpr std::int32_t pinnedVersions[] = {
@@ -93,6 +107,75 @@ struct Golden
 // Taken from the writers before their records were described by tables.
 const std::vector<Golden> chartRecordsGolden = {
 #include "ChartRecordsGolden.inc"
+};
+
+/// The records of an object's own table: the named base's name and key number left out.
+std::vector<fuzz_support::StoredRecord> ownRecords(CDataUnknown &object)
+{
+    std::vector<fuzz_support::StoredRecord> own;
+    for (const auto &record : fuzz_support::WrittenRecords(object)) {
+        if (record.tag != CDataTNamed::nameTag && record.tag != CDataTNamed::keyNumberTag)
+            own.push_back(record);
+    }
+    return own;
+}
+
+/// The objects an object names for a file version, in order.
+class NamedObjects final : public XAction
+{
+public:
+    explicit NamedObjects(int version)
+        : m_version(version)
+    {}
+    void OnReference(XObj *object) override { named.push_back(object ? object->AsDataUnknown() : nullptr); }
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return &m_version; }
+
+    std::vector<CDataUnknown *> named;
+
+private:
+    int m_version;
+};
+
+std::vector<CDataUnknown *> namedBy(CDataUnknown &object, int version)
+{
+    NamedObjects names(version);
+    object.WriteFields(names);
+    return names.named;
+}
+
+/// A mapper as a copy or a merge of formats hands one: one object stands for another.
+class MapperOf final : public XRecache
+{
+public:
+    MapperOf(CDataUnknown *from, CDataUnknown *to)
+        : m_from(from)
+        , m_to(to)
+    {}
+    XDataUnknown *Recache(XDataUnknown *cached) override
+    {
+        return cached == static_cast<XDataUnknown *>(m_from) ? m_to : cached;
+    }
+
+private:
+    CDataUnknown *m_from;
+    CDataUnknown *m_to;
+};
+
+/// Replaces one face by another, as the web-font replacement of a publishing target does.
+class FaceReplacer final : public IFontReplacer
+{
+public:
+    bool ReplaceFaceName(const QString &face, QString &out) override
+    {
+        if (face != QStringLiteral("Tahoma"))
+            return false;
+        out = QStringLiteral("Verdana");
+        return true;
+    }
+    bool ReplaceRichTextFonts(const QString &, QString &) override { return false; }
 };
 
 class ChartRecords : public ProjectTeardownFixture
@@ -154,16 +237,17 @@ protected:
         pinned.push_back(static_cast<XObj *>(standard.Get())->AsDataUnknown());
         pinned.push_back(htmlProfile);
         pinned.push_back(compositeProfile);
+        profiles = {htmlProfile, compositeProfile};
 
         // An expression group: two field definitions chosen, a mode, shown among the groups.
-        XPtr<CDataUnknown> group;
-        ASSERT_NE(project.Creation().NewExpGroup(&group), -1);
-        if (group && group->GetId() == CRefGroup::allBoxesId) {
+        XPtr<CDataUnknown> madeGroup;
+        ASSERT_NE(project.Creation().NewExpGroup(&madeGroup), -1);
+        if (madeGroup && madeGroup->GetId() == CRefGroup::allBoxesId) {
             // The group of all boxes keeps nothing of its own: the next one does.
-            pinned.push_back(group.Get());
-            ASSERT_NE(project.Creation().NewExpGroup(&group), -1);
+            pinned.push_back(madeGroup.Get());
+            ASSERT_NE(project.Creation().NewExpGroup(&madeGroup), -1);
         }
-        auto *expGroup = dynamic_cast<CExpGroup *>(group.Get());
+        auto *expGroup = dynamic_cast<CExpGroup *>(madeGroup.Get());
         ASSERT_TRUE(expGroup);
         {
             CDoingScope step(&project);
@@ -178,6 +262,7 @@ protected:
         }
         ASSERT_EQ(expGroup->FieldDefList().size(), 2u);
         pinned.push_back(expGroup);
+        group = expGroup;
 
         XPtr<XChReport> report;
         ASSERT_NE(project.NewReport(&report), -1);
@@ -262,6 +347,7 @@ protected:
         put(*charts[2], 58, idOf(standard));
         for (CChart *chart : charts)
             pinned.push_back(chart);
+        this->charts = charts;
         pinned.push_back(generator->Hierarchy());
         pinned.push_back(generator->Scenario());
     }
@@ -285,6 +371,9 @@ protected:
 
     std::unique_ptr<COrgGenerator> generator;
     std::vector<CDataUnknown *> pinned;
+    std::vector<CChart *> charts;     ///< a split value of each kind, in the order of the kinds
+    std::vector<CProfile *> profiles; ///< the HTML one and the composite one
+    CExpGroup *group = nullptr;
 };
 
 } // namespace
@@ -320,6 +409,181 @@ TEST_F(ChartRecords, EveryClassWritesThePinnedRecordsAtEveryVersion)
                       << " no longer written (pinned " << digest << ")";
     if (differs)
         std::printf("%s", table.c_str());
+}
+
+TEST_F(ChartRecords, WhatEachWritesReadsBackIntoANewOneAtEveryVersion)
+{
+    buildPinnedObjects();
+    ASSERT_FALSE(HasFatalFailure());
+    // A new object of the class, made as a user makes one.
+    const auto fresh = [&](CDataUnknown &like) -> CDataUnknown * {
+        if (ExactCast<CChart>(&like)) {
+            XPtr<XChart> made;
+            generator->Hierarchy()->CreateChart(&made);
+            return made ? static_cast<XObj *>(made.Get())->AsDataUnknown() : nullptr;
+        }
+        if (ExactCast<CProfile>(&like)) {
+            XPtr<XChProfile> made;
+            Project().NewProfile(&made);
+            return made ? static_cast<XObj *>(made.Get())->AsDataUnknown() : nullptr;
+        }
+        XPtr<CDataUnknown> made;
+        Project().Creation().NewExpGroup(&made);
+        return made.Get();
+    };
+    std::vector<CDataUnknown *> objects(charts.begin(), charts.end());
+    objects.insert(objects.end(), profiles.begin(), profiles.end());
+    objects.push_back(group);
+    for (CDataUnknown *object : objects) {
+        SCOPED_TRACE(object->GetClassId());
+        CDataUnknown *copy = fresh(*object);
+        ASSERT_TRUE(copy);
+        const auto written = fuzz_support::WrittenRecords(*object);
+        EXPECT_EQ(fuzz_support::ApplyRecords(Project(), *copy, asRead(written)), std::nullopt);
+        EXPECT_TRUE(ownRecords(*copy) == ownRecords(*object)) << "nothing lost, nothing added";
+        // The same objects named, but for the group's own criteria and a built-in directory
+        // of id -1, which a record cannot tell from none.
+        const auto classesOf = [](const std::vector<CDataUnknown *> &named) {
+            std::vector<std::pair<int, int>> classes;
+            for (CDataUnknown *each : named) {
+                if (each && each->GetId() != -1 && each->GetClassId() != ciCriteria)
+                    classes.emplace_back(each->GetClassId(), each->GetId());
+            }
+            return classes;
+        };
+        EXPECT_EQ(classesOf(namedBy(*copy, currentFileVersion)),
+                  classesOf(namedBy(*object, currentFileVersion)));
+        for (std::int32_t version : pinnedVersions) {
+            SCOPED_TRACE(version);
+            CDataUnknown *older = fresh(*object);
+            ASSERT_TRUE(older);
+            EXPECT_EQ(fuzz_support::ApplyRecords(
+                          Project(), *older, asRead(fuzz_support::WrittenRecords(*object, version))),
+                      std::nullopt)
+                << "what a class writes is never damaged";
+        }
+    }
+}
+
+TEST_F(ChartRecords, AChartNamesWhatItsRecordsReferToByVersion)
+{
+    buildPinnedObjects();
+    ASSERT_FALSE(HasFatalFailure());
+    CChart &first = *charts[0];
+    const auto names = [](const std::vector<CDataUnknown *> &named, CDataUnknown *object) {
+        return object && std::find(named.begin(), named.end(), object) != named.end();
+    };
+    const std::vector<CDataUnknown *> now = namedBy(first, currentFileVersion);
+    const std::vector<CDataUnknown *> old = namedBy(first, fileVersion6);
+    for (CDataUnknown *look : {first.TextFont(), first.TitleFormat(), first.Shadow()}) {
+        EXPECT_TRUE(names(now, look));
+        EXPECT_FALSE(names(old, look)) << "files before version 7 keep no looks of the chart";
+    }
+    EXPECT_TRUE(names(now, profiles[1]));
+    EXPECT_FALSE(names(old, profiles[1])) << "older files know no composite profile";
+    EXPECT_TRUE(names(old, first.SplitField()));
+    EXPECT_FALSE(names(namedBy(first, fileVersion5), first.SplitField()));
+    // The split formula names the field it uses; an object split names its field.
+    EXPECT_TRUE(names(namedBy(*charts[3], currentFileVersion), field(COrgFields::salaryField)));
+    EXPECT_TRUE(names(namedBy(*charts[2], currentFileVersion), field(COrgFields::departmentField)));
+}
+
+TEST_F(ChartRecords, EveryReferenceTakesTheMappersAnswer)
+{
+    buildPinnedObjects();
+    ASSERT_FALSE(HasFatalFailure());
+    CChart &first = *charts[0];
+    CDataUnknown *textFont = first.TextFont();
+    CDataUnknown *titleFont = first.TitleFont();
+    ASSERT_TRUE(textFont && titleFont && textFont != titleFont);
+    // A merge of formats that finds the title's font standing for the text's.
+    MapperOf fonts(textFont, titleFont);
+    first.RemapRefs(fonts);
+    EXPECT_EQ(first.TextFont(), titleFont) << "no reference is left to the merged format";
+    EXPECT_EQ(first.TitleFont(), titleFont);
+
+    CProfile &composite = *profiles[1];
+    CDataUnknown *background = composite.Format(CProfile::pfBackground);
+    CDataUnknown *textShadow = composite.Format(CProfile::pfTextShadow);
+    ASSERT_TRUE(background && textShadow);
+    MapperOf shadows(textShadow, composite.Format(CProfile::pfShadow));
+    composite.RemapRefs(shadows);
+    EXPECT_EQ(composite.Format(CProfile::pfTextShadow), composite.Format(CProfile::pfShadow));
+    EXPECT_EQ(composite.Format(CProfile::pfBackground), background);
+
+    // A group whose first field stands for its second keeps the second once.
+    CFieldDef *salary = field(COrgFields::salaryField);
+    CFieldDef *surname = field(COrgFields::surnameField);
+    MapperOf fields(salary, surname);
+    group->RemapRefs(fields);
+    ASSERT_EQ(group->FieldDefList().size(), 1u);
+    EXPECT_EQ(group->FieldDefList().front().Get(), static_cast<CDataUnknown *>(surname));
+}
+
+TEST_F(ChartRecords, TheWebFontReplacementReachesTheChartsTitleFont)
+{
+    buildPinnedObjects();
+    ASSERT_FALSE(HasFatalFailure());
+    CTextStyle title(CTextStyle::AllMembers);
+    ASSERT_TRUE(charts[0]->GetTitleTextStyle(title));
+    ASSERT_EQ(title.FaceName(), QStringLiteral("Tahoma"));
+    FaceReplacer replacer;
+    ReplaceToWebFonts(Project(), &replacer);
+    CTextStyle replaced(CTextStyle::AllMembers);
+    ASSERT_TRUE(charts[0]->GetTitleTextStyle(replaced));
+    EXPECT_EQ(replaced.FaceName(), QStringLiteral("Verdana"));
+}
+
+TEST_F(ChartRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
+{
+    buildPinnedObjects();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int32_t two = 2;
+    const std::vector<DamagedRecords> cases = {
+        {charts[0],
+         {{CChart::tagStyleValue1, 0, bytesOf(two)}, {CChart::tagTextFont, 0, {}}},
+         CChart::tagTextFont,
+         1,
+         ERecordFault::NoData,
+         "a font reference without its id"},
+        {charts[0],
+         {{CChart::tagStyleReal, 0, {}}},
+         CChart::tagStyleReal,
+         0,
+         ERecordFault::NoData,
+         "a real without its bytes"},
+        {charts[0],
+         {{CChart::tagExtraData, -1, QByteArray(4, 'x')}},
+         CChart::tagExtraData,
+         0,
+         ERecordFault::BadCount,
+         "a byte block of negative length"},
+        {charts[1],
+         {{CChart::tagSplitText, -2, QByteArray(4, 'a')}},
+         CChart::tagSplitText,
+         0,
+         ERecordFault::BadCount,
+         "a split text of negative length"},
+        {profiles[0],
+         {{CProfile::tagHtml, -1, QByteArray(4, 'h')}},
+         CProfile::tagHtml,
+         0,
+         ERecordFault::BadCount,
+         "an HTML text of negative length"},
+        {profiles[1],
+         {{CProfile::tagLowFlags, 0, bytesOf(std::uint8_t(1))}, {CProfile::tagMemberWidth, 0, {}}},
+         CProfile::tagMemberWidth,
+         1,
+         ERecordFault::NoData,
+         "a member's width without its bytes"},
+        {group,
+         {{CExpGroup::tagMode, 0, bytesOf(two)}, {CExpGroup::tagFieldDef, 0, {}}},
+         CExpGroup::tagFieldDef,
+         1,
+         ERecordFault::NoData,
+         "a field definition without its id"},
+    };
+    ExpectRefused(Project(), cases);
 }
 
 } // namespace kvx::test::ChartRecordsTest
