@@ -8,6 +8,7 @@
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/ChartHitTest.h"
+#include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/ChartLineLabels.h"
 #include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOutput.h"
@@ -489,17 +490,8 @@ public:
     int AutoStyleFirstLevel() override { return 0; }
     bool ResortPeers() override { return false; }
     bool MirrorLastBranch() override { return false; }
-    /// Counts the tree into the two per-level tables and the number of visible levels (hidden
-    /// boxes counted, collapsed branches not entered). The layout runs it before the engine.
-    void UpdateLevelTables();
-    /// The deepest box level reached without entering collapsed branches (UpdateLevelTables).
-    int GetVisibleLevels() const { return m_visibleLevels; }
-    /// Both per-level tables as the box counting walk (CZTGroupBox::CountChildsBox) grows
-    /// them: the largest child count of a box per level, the childless boxes below a level.
-    std::vector<int> &LargestBranchTable() { return m_largestBranch; }
-    std::vector<int> &LeafCountTable() { return m_leafCount; }
-    /// The length of both per-level tables.
-    int GetLevelTableLength() const { return static_cast<int>(m_largestBranch.size()); }
+    /// The tree counted by level, which the automatic styles read.
+    CChartLevelTables &LevelTables() { return m_levelTables; }
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
     /// up), read when a layout run opens.
     int GetChartOrientation() const { return m_chartOrientation; }
@@ -740,9 +732,7 @@ private:
     int m_drillLabelMode = -1;
     int m_drillLabelAlignment = 0;
     bool m_showHiddenBoxes = false;
-    std::vector<int> m_largestBranch;
-    std::vector<int> m_leafCount;
-    int m_visibleLevels = 0;
+    CChartLevelTables m_levelTables{*this};
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
