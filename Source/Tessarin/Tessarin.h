@@ -7,6 +7,7 @@
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/ChartBoxExtents.h"
 #include "Tessarin/ChartHitTest.h"
 #include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/ChartLineLabels.h"
@@ -88,7 +89,8 @@ class CTessarin : public CZTPrintElem,
                   public CChartOutput,
                   public CChartPreviews,
                   public CChartHitTest,
-                  public CChartLineLabels
+                  public CChartLineLabels,
+                  public CChartBoxExtents
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -516,22 +518,6 @@ public:
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
     bool OptimizeLayout(CChartStyle *style);
-
-    // Box extents (TessarinBoxExtents.cpp)
-    /// Whether drill arrows of `arrowStyle` lie outside the box (every style but 3 and 4).
-    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
-    /// The extent of the boxes with their connectors, drill arrows and drill labels (hidden
-    /// boxes included, nothing below collapsed boxes); with `withFreeObjects` also of the
-    /// visible free objects anchored to positions and of the aux lines. Without
-    /// `withFreeFormBoxes`, in a chart that has free-form boxes, the free-form branches and
-    /// what is tied to them are left out. `core`, when given, receives the same without
-    /// comments (written only with `withFreeObjects`).
-    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core);
-    /// The largest box width and the largest box height, each on its own; (0, 0) without box.
-    CDSize GetMaxBoxSize();
-    /// The largest box width over the width with margins (less the extension width when
-    /// `withoutExtension`); 1.0 when that width is not above 1e-6.
-    double GetBoxRatio(bool withoutExtension);
 
     // The layout run (TessarinLayout.cpp)
     /// What the last layout run stored back into the sub-chart as its root position (one
