@@ -14,6 +14,7 @@
 #include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
+#include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
 #include "Tessarin/ZTBoxIndex.h"
@@ -39,7 +40,6 @@ class IZtImage;
 namespace zt::gfx {
 class Canvas;
 class GdiDc;
-struct PointF;
 struct RectF;
 enum class SmoothingMode : int;
 }
@@ -90,7 +90,8 @@ class CTessarin : public CZTPrintElem,
                   public CChartPreviews,
                   public CChartHitTest,
                   public CChartLineLabels,
-                  public CChartBoxExtents
+                  public CChartBoxExtents,
+                  public CChartUnits
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -162,7 +163,7 @@ public:
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
     // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
-    // units instead (ABStoLP).
+    // units instead (CChartUnits).
     /// Logical pixels per inch of the screen (x, y), read once per process.
     static zt::platform::Size GetDCResolution();
     /// The corner radius of the rounded-rectangle shape: five screen pixels in inches; 0
@@ -194,13 +195,6 @@ public:
     static bool GetShadowRect(CDRect &rect, const CShadowStyle &shadow);
     /// Turns a rectangle holding a box and its shadow back into the box's rectangle.
     static bool GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shadow);
-
-    CDPoint ABStoLP(const CDPoint &point) const;
-    CDSize ABStoLP(const CDSize &size) const;
-    CDRect ABStoLP(const CDRect &rect) const;
-    /// The absolute-to-logical factors become the screen's pixels per inch.
-    void SetChartFactors();
-    CDSize GetABStoLPFactor() const { return m_absToLogical; }
 
     CDSize GetSize(bool logical = false) const;
     CDSize GetExtSize(bool logical = false) const;
@@ -408,19 +402,6 @@ public:
     /// InitGraphics (virtually); answers `graphics`, on which the caller goes on drawing.
     zt::gfx::Canvas *PrepareBufferBitmap(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc,
                                          CViewInfo *viewInfo);
-    // Switch a canvas in inches to pixels (or points) without moving anything on the page,
-    // converting the given geometry in place (null pointers are skipped). Each does nothing
-    // unless the page unit is inch; callers save the state first and restore it afterwards.
-    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::RectF *rect);
-    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::PointF *first,
-                             zt::gfx::PointF *second, double *length);
-    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
-                             double *length);
-    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::RectF *rect);
-    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *first,
-                             zt::gfx::PointF *second, double *length);
-    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
-                             double *length);
 
     /// The whole chart, layer by layer; lets no exception escape and leaves the canvas's
     /// state and the view information's layer as they were.
@@ -461,22 +442,6 @@ public:
     void RestoreViewAndPrintMargins();
     CDRect GetPageMargins() const { return m_pageMargins; }
 
-    /// Logical units become absolute units (factors 1).
-    void SetABSFactors() { m_absToLogical = CDSize(1.0, 1.0); }
-    /// Logical units become hundredths of a millimetre.
-    void SetHiMetricFactors() { m_absToLogical = CDSize(2540.0, 2540.0); }
-    CDPoint LPtoABS(const CDPoint &point) const;
-    CDSize LPtoABS(const CDSize &size) const;
-    CDRect LPtoABS(const CDRect &rect) const;
-    // Absolute units to a device context's device units and back: through logical units
-    // rounded to whole ones (0.5 added, then cut toward zero), then
-    // the context's mapping. Sizes scale by the extents and keep their fractions.
-    void ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const;
-    void ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const;
-    void ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const;
-    void DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const;
-    void DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const;
-    void DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const;
 
     // The outline engine's view of the chart (TessarinOutline.cpp)
     void MapOrientation(int &orientation) override;
@@ -690,7 +655,6 @@ private:
     std::unique_ptr<CPageSettings> m_pageSettings;
     std::unique_ptr<CZTPrintInfo> m_printInfo;
     int m_chartOrientation = 0;
-    CDSize m_absToLogical{1.0, 1.0};
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
