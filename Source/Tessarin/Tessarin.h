@@ -17,6 +17,7 @@
 #include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
@@ -65,7 +66,6 @@ class XChart;
 class XChConnector;
 class XChSubChart;
 class CShadowStyle;
-class CTextOutDc;
 class CPageSettings;
 class CZTPrintInfo;
 class IZTEditView;
@@ -91,7 +91,8 @@ class CTessarin : public CZTPrintElem,
                   public CChartHitTest,
                   public CChartLineLabels,
                   public CChartBoxExtents,
-                  public CChartUnits
+                  public CChartUnits,
+                  public CChartTextOut
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -179,18 +180,6 @@ public:
     /// The signed drawing offset of a shadow: the stored magnitudes, each raised to one
     /// point when smaller, with the signs of the shadow's direction.
     static CDSize GetShadowOffset(const CShadowStyle &shadow);
-    /// Plain text in lines on a context with its selected font, in its logical units: the
-    /// lines a text needs in `width` with a break style (0 after the last character that fits,
-    /// 1 at a space, 2 after punctuation, 3 as 2), the text drawn line by line in a direction
-    /// (0 across, 1 downward, 2 upward; the rectangle may move with TA_BASELINE or TA_BOTTOM),
-    /// and one line drawn with its shadow at an offset in logical units.
-    static int GetCountString(CTextOutDc *dc, const QString &text, int width, int truncateStyle);
-    static void DrawMultiText(CTextOutDc *dc, const QString &text, zt::platform::Rect &rect,
-                              unsigned align, int direction, int truncateStyle,
-                              const CShadowStyle *shadow, const CDSize *offset, bool clip);
-    static void DrawWithShadow(CTextOutDc *dc, const zt::platform::Point &origin,
-                               const zt::platform::Rect &clipRect, const QString &text,
-                               const CShadowStyle *shadow, const CDSize *offset, bool clip);
     /// Turns a box rectangle into its shadow's rectangle; false (unchanged) without shadow.
     static bool GetShadowRect(CDRect &rect, const CShadowStyle &shadow);
     /// Turns a rectangle holding a box and its shadow back into the box's rectangle.
