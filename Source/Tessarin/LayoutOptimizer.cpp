@@ -100,8 +100,8 @@ bool CLayoutOptimizer::Run()
     // Each branch's answers are read before its own change and never again: the run keeps
     // them; the tables are those of the tree as it stands.
     m_chart.OpenLayoutRun();
-    m_chart.UpdateLevelTables();
-    m_visibleLevels = m_chart.GetVisibleLevels();
+    m_chart.LevelTables().Update();
+    m_visibleLevels = m_chart.LevelTables().GetVisibleLevels();
     for (CZTGroupBox *node : nodes)
         treat(node);
     return true;
@@ -115,7 +115,7 @@ int CLayoutOptimizer::ChooseStyle(CZTGroupBox *node, int members, int current) c
     if (CZTBox *box = node->AsBox(); box && box->IsMultiRecord())
         return treeStyle;
     int widest = 0, leaves = 0;
-    if (level - 1 < m_chart.GetLevelTableLength()) {
+    if (level - 1 < m_chart.LevelTables().GetLength()) {
         widest = std::min(m_chart.GetMaxContoures(level), widestCounted);
         leaves = m_chart.GetContourWithoutChilds(level);
     }

@@ -7,13 +7,17 @@
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/ChartBoxExtents.h"
 #include "Tessarin/ChartHitTest.h"
+#include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/ChartLineLabels.h"
 #include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
+#include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
@@ -37,7 +41,6 @@ class IZtImage;
 namespace zt::gfx {
 class Canvas;
 class GdiDc;
-struct PointF;
 struct RectF;
 enum class SmoothingMode : int;
 }
@@ -64,7 +67,6 @@ class XChart;
 class XChConnector;
 class XChSubChart;
 class CShadowStyle;
-class CTextOutDc;
 class CPageSettings;
 class CZTPrintInfo;
 class IZTEditView;
@@ -88,7 +90,10 @@ class CTessarin : public CZTPrintElem,
                   public CChartOutput,
                   public CChartPreviews,
                   public CChartHitTest,
-                  public CChartLineLabels
+                  public CChartLineLabels,
+                  public CChartBoxExtents,
+                  public CChartUnits,
+                  public CChartTextOut
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -160,7 +165,7 @@ public:
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
     // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
-    // units instead (ABStoLP).
+    // units instead (CChartUnits).
     /// Logical pixels per inch of the screen (x, y), read once per process.
     static zt::platform::Size GetDCResolution();
     /// The corner radius of the rounded-rectangle shape: five screen pixels in inches; 0
@@ -176,29 +181,10 @@ public:
     /// The signed drawing offset of a shadow: the stored magnitudes, each raised to one
     /// point when smaller, with the signs of the shadow's direction.
     static CDSize GetShadowOffset(const CShadowStyle &shadow);
-    /// Plain text in lines on a context with its selected font, in its logical units: the
-    /// lines a text needs in `width` with a break style (0 after the last character that fits,
-    /// 1 at a space, 2 after punctuation, 3 as 2), the text drawn line by line in a direction
-    /// (0 across, 1 downward, 2 upward; the rectangle may move with TA_BASELINE or TA_BOTTOM),
-    /// and one line drawn with its shadow at an offset in logical units.
-    static int GetCountString(CTextOutDc *dc, const QString &text, int width, int truncateStyle);
-    static void DrawMultiText(CTextOutDc *dc, const QString &text, zt::platform::Rect &rect,
-                              unsigned align, int direction, int truncateStyle,
-                              const CShadowStyle *shadow, const CDSize *offset, bool clip);
-    static void DrawWithShadow(CTextOutDc *dc, const zt::platform::Point &origin,
-                               const zt::platform::Rect &clipRect, const QString &text,
-                               const CShadowStyle *shadow, const CDSize *offset, bool clip);
     /// Turns a box rectangle into its shadow's rectangle; false (unchanged) without shadow.
     static bool GetShadowRect(CDRect &rect, const CShadowStyle &shadow);
     /// Turns a rectangle holding a box and its shadow back into the box's rectangle.
     static bool GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shadow);
-
-    CDPoint ABStoLP(const CDPoint &point) const;
-    CDSize ABStoLP(const CDSize &size) const;
-    CDRect ABStoLP(const CDRect &rect) const;
-    /// The absolute-to-logical factors become the screen's pixels per inch.
-    void SetChartFactors();
-    CDSize GetABStoLPFactor() const { return m_absToLogical; }
 
     CDSize GetSize(bool logical = false) const;
     CDSize GetExtSize(bool logical = false) const;
@@ -407,19 +393,6 @@ public:
     /// InitGraphics (virtually); answers `graphics`, on which the caller goes on drawing.
     zt::gfx::Canvas *PrepareBufferBitmap(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc,
                                          CViewInfo *viewInfo);
-    // Switch a canvas in inches to pixels (or points) without moving anything on the page,
-    // converting the given geometry in place (null pointers are skipped). Each does nothing
-    // unless the page unit is inch; callers save the state first and restore it afterwards.
-    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::RectF *rect);
-    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::PointF *first,
-                             zt::gfx::PointF *second, double *length);
-    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
-                             double *length);
-    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::RectF *rect);
-    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *first,
-                             zt::gfx::PointF *second, double *length);
-    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
-                             double *length);
 
     /// The whole chart, layer by layer; lets no exception escape and leaves the canvas's
     /// state and the view information's layer as they were.
@@ -460,22 +433,6 @@ public:
     void RestoreViewAndPrintMargins();
     CDRect GetPageMargins() const { return m_pageMargins; }
 
-    /// Logical units become absolute units (factors 1).
-    void SetABSFactors() { m_absToLogical = CDSize(1.0, 1.0); }
-    /// Logical units become hundredths of a millimetre.
-    void SetHiMetricFactors() { m_absToLogical = CDSize(2540.0, 2540.0); }
-    CDPoint LPtoABS(const CDPoint &point) const;
-    CDSize LPtoABS(const CDSize &size) const;
-    CDRect LPtoABS(const CDRect &rect) const;
-    // Absolute units to a device context's device units and back: through logical units
-    // rounded to whole ones (0.5 added, then cut toward zero), then
-    // the context's mapping. Sizes scale by the extents and keep their fractions.
-    void ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const;
-    void ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const;
-    void ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const;
-    void DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const;
-    void DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const;
-    void DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const;
 
     // The outline engine's view of the chart (TessarinOutline.cpp)
     void MapOrientation(int &orientation) override;
@@ -491,17 +448,8 @@ public:
     int AutoStyleFirstLevel() override { return 0; }
     bool ResortPeers() override { return false; }
     bool MirrorLastBranch() override { return false; }
-    /// Counts the tree into the two per-level tables and the number of visible levels (hidden
-    /// boxes counted, collapsed branches not entered). The layout runs it before the engine.
-    void UpdateLevelTables();
-    /// The deepest box level reached without entering collapsed branches (UpdateLevelTables).
-    int GetVisibleLevels() const { return m_visibleLevels; }
-    /// Both per-level tables as the box counting walk (CZTGroupBox::CountChildsBox) grows
-    /// them: the largest child count of a box per level, the childless boxes below a level.
-    std::vector<int> &LargestBranchTable() { return m_largestBranch; }
-    std::vector<int> &LeafCountTable() { return m_leafCount; }
-    /// The length of both per-level tables.
-    int GetLevelTableLength() const { return static_cast<int>(m_largestBranch.size()); }
+    /// The tree counted by level, which the automatic styles read.
+    CChartLevelTables &LevelTables() { return m_levelTables; }
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
     /// up), read when a layout run opens.
     int GetChartOrientation() const { return m_chartOrientation; }
@@ -531,22 +479,6 @@ public:
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
     bool OptimizeLayout(CChartStyle *style);
-
-    // Box extents (TessarinBoxExtents.cpp)
-    /// Whether drill arrows of `arrowStyle` lie outside the box (every style but 3 and 4).
-    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
-    /// The extent of the boxes with their connectors, drill arrows and drill labels (hidden
-    /// boxes included, nothing below collapsed boxes); with `withFreeObjects` also of the
-    /// visible free objects anchored to positions and of the aux lines. Without
-    /// `withFreeFormBoxes`, in a chart that has free-form boxes, the free-form branches and
-    /// what is tied to them are left out. `core`, when given, receives the same without
-    /// comments (written only with `withFreeObjects`).
-    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core);
-    /// The largest box width and the largest box height, each on its own; (0, 0) without box.
-    CDSize GetMaxBoxSize();
-    /// The largest box width over the width with margins (less the extension width when
-    /// `withoutExtension`); 1.0 when that width is not above 1e-6.
-    double GetBoxRatio(bool withoutExtension);
 
     // The layout run (TessarinLayout.cpp)
     /// What the last layout run stored back into the sub-chart as its root position (one
@@ -719,7 +651,6 @@ private:
     std::unique_ptr<CPageSettings> m_pageSettings;
     std::unique_ptr<CZTPrintInfo> m_printInfo;
     int m_chartOrientation = 0;
-    CDSize m_absToLogical{1.0, 1.0};
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
@@ -750,9 +681,7 @@ private:
     int m_drillLabelAlignment = 0;
     bool m_showHiddenBoxes = false;
     bool m_collapseBranches = false;
-    std::vector<int> m_largestBranch;
-    std::vector<int> m_leafCount;
-    int m_visibleLevels = 0;
+    CChartLevelTables m_levelTables{*this};
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;

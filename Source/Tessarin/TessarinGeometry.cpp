@@ -162,28 +162,6 @@ bool CTessarin::GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shado
     return true;
 }
 
-CDPoint CTessarin::ABStoLP(const CDPoint &point) const
-{
-    const CDPoint origin = GetOrigin();
-    return {(point.x - origin.x) * m_absToLogical.cx, (point.y - origin.y) * m_absToLogical.cy};
-}
-
-CDSize CTessarin::ABStoLP(const CDSize &size) const
-{
-    return {size.cx * m_absToLogical.cx, size.cy * m_absToLogical.cy};
-}
-
-CDRect CTessarin::ABStoLP(const CDRect &rect) const
-{
-    return {ABStoLP(CDPoint(rect.left, rect.top)), ABStoLP(rect.Size())};
-}
-
-void CTessarin::SetChartFactors()
-{
-    const zt::platform::Size resolution = GetDCResolution();
-    m_absToLogical = CDSize(resolution.cx, resolution.cy);
-}
-
 CDSize CTessarin::GetSize(bool logical) const
 {
     return logical ? ABStoLP(m_size) : m_size;

@@ -121,8 +121,8 @@ void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
     }
     // 7.1 - 7.2 The per-level tables and the visible levels, counted without entering
     // collapsed branches.
-    UpdateLevelTables();
-    run.info.InitAdjustedInfo(m_visibleLevels);
+    m_levelTables.Update();
+    run.info.InitAdjustedInfo(m_levelTables.GetVisibleLevels());
     // 7.3 The first engine pass hands the styles to the contours.
     nsLayout::PrepareOutline(*this, &run.info);
     // 7.4 The boxes are measured.

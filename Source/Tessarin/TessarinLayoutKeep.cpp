@@ -47,7 +47,7 @@ void CTessarin::keptLayoutResult(std::array<double, 17> &out) const
            m_viewMargin.cy,
            m_borderWidth,
            m_viewMarginsRemoved ? 1.0 : 0.0,
-           double(m_visibleLevels)};
+           double(m_levelTables.GetVisibleLevels())};
 }
 
 bool CTessarin::layoutKeepInputs(SLayoutRun &run)

@@ -1,6 +1,6 @@
 // The chart's answers to the outline engine (IOutline): its orientation, alignment and drill
-// size, its root, and the per-level tables the automatic styles and the optimiser read; and
-// the layout run in which the nodes keep what they read of the model.
+// size, its root, and what its level tables (CChartLevelTables) hold for the automatic styles;
+// and the layout run in which the nodes keep what they read of the model.
 
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -11,8 +11,6 @@
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
-
-#include <algorithm>
 
 namespace kvx {
 
@@ -89,7 +87,7 @@ void CTessarin::LayOutOutline(CLayoutInfo *info)
         ~SRun() { chart.CloseLayoutRun(); }
     } run{*this};
     OpenLayoutRun();
-    UpdateLevelTables();
+    m_levelTables.Update();
     nsLayout::PrepareOutline(*this, info);
     nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*this, info);
     nsLayout::FreeOutline(root);
@@ -129,7 +127,7 @@ nsLayout::IContour *CTessarin::RootContour()
 
 int CTessarin::AutoStyles(int &levels)
 {
-    levels = m_visibleLevels;
+    levels = m_levelTables.GetVisibleLevels();
     // Only a chart laid out for publishing takes an automatic rule: the project's parameter.
     if (!GetZTPubAdvancedDataInterface().Get())
         return -1;
@@ -145,63 +143,12 @@ int CTessarin::AutoStyles(int &levels)
 
 int CTessarin::GetMaxContoures(int level)
 {
-    if (level < 1 || std::size_t(level) > m_largestBranch.size())
-        return 1;
-    return m_largestBranch[std::size_t(level - 1)];
+    return m_levelTables.GetMaxContoures(level);
 }
 
 int CTessarin::GetContourWithoutChilds(int level)
 {
-    if (level < 1 || std::size_t(level) > m_leafCount.size())
-        return 1;
-    return m_leafCount[std::size_t(level - 1)];
-}
-
-void CTessarin::UpdateLevelTables()
-{
-    m_largestBranch.clear();
-    m_leafCount.clear();
-    m_visibleLevels = 0;
-    if (!m_root)
-        return;
-    // Depth first with a stack of its own; a node's level is its box's, or that of the
-    // nearest box above it (0 above the top box).
-    struct SPending
-    {
-        CZTGroupBox *node;
-        int level;
-    };
-    std::vector<SPending> pending{{m_root, 0}};
-    auto entry = [](std::vector<int> &table, int level) -> int & {
-        if (table.size() < std::size_t(level))
-            table.resize(std::size_t(level), 0);
-        return table[std::size_t(level - 1)];
-    };
-    const bool enterCollapsed = IsIgnoreCollapsed();
-    while (!pending.empty()) {
-        const SPending item = pending.back();
-        pending.pop_back();
-        CZTGroupBox *node = item.node;
-        CZTBox *box = node->AsBox();
-        const int level = box ? box->GetLevel() : item.level;
-        const int children = node->CountChildren();
-        if (box)
-            m_visibleLevels = std::max(m_visibleLevels, level);
-        if (level >= 1) {
-            int &largest = entry(m_largestBranch, level);
-            largest = std::max(largest, children);
-        }
-        if (level >= 2 && children == 0)
-            ++entry(m_leafCount, level - 1);
-        if (box && node->IsCollapsed() && !enterCollapsed)
-            continue;
-        for (CZTGroupBox *child : node->GetChildList())
-            pending.push_back({child, level});
-    }
-    // Both tables have the same length.
-    const std::size_t length = std::max(m_largestBranch.size(), m_leafCount.size());
-    m_largestBranch.resize(length, 0);
-    m_leafCount.resize(length, 0);
+    return m_levelTables.GetContourWithoutChilds(level);
 }
 
 } // namespace kvx

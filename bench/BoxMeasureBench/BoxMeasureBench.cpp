@@ -121,8 +121,8 @@ struct CMeasuredOrganisation
         chart->Init();
         chart->OpenLayoutRun();
         int levels = 0;
-        chart->LargestBranchTable().clear();
-        chart->LeafCountTable().clear();
+        chart->LevelTables().LargestBranchTable().clear();
+        chart->LevelTables().LeafCountTable().clear();
         chart->GetRootGroupBox()->CountChildsBox(levels, true, 0);
         info.InitAdjustedInfo(levels);
         nsLayout::PrepareOutline(*chart, &info);
@@ -155,8 +155,8 @@ void BM_MeasureEveryBox(benchmark::State &state)
         const double before = ResidentMegabytes();
         const auto start = Clock::now();
         int levels = 0;
-        chart->LargestBranchTable().clear();
-        chart->LeafCountTable().clear();
+        chart->LevelTables().LargestBranchTable().clear();
+        chart->LevelTables().LeafCountTable().clear();
         counted = root->CountChildsBox(levels, true, 0);
         info.SetLayoutStage(ILayoutInfo::lsNone);
         root->CalcChildrenSizes(&info);

@@ -304,19 +304,20 @@ TEST_F(BoxSizingChart, PerLevelTablesMoreThanOneShortGrowToTheLevelWritten)
         if (box->GetLevel() == 5)
             deep = box;
     ASSERT_NE(deep, nullptr);
-    chart->LargestBranchTable().clear();
-    chart->LeafCountTable().clear();
+    chart->LevelTables().LargestBranchTable().clear();
+    chart->LevelTables().LeafCountTable().clear();
     int levels = 0;
     // Counted from level 5 with empty tables: five entries short.
     const int counted = deep->CountChildsBox(levels, true, 5);
     std::vector<int> largest, leaves;
     int refLevels = 0;
     EXPECT_EQ(counted, reference::countChildsBox(deep, largest, leaves, refLevels, 5));
-    EXPECT_EQ(chart->LargestBranchTable(), largest);
-    EXPECT_EQ(chart->LeafCountTable(), leaves);
-    ASSERT_GE(chart->LargestBranchTable().size(), 5u);
-    EXPECT_EQ(chart->LargestBranchTable()[4], 1) << "the chain box has one child";
-    EXPECT_EQ(chart->LargestBranchTable().size(), chart->LeafCountTable().size());
+    EXPECT_EQ(chart->LevelTables().LargestBranchTable(), largest);
+    EXPECT_EQ(chart->LevelTables().LeafCountTable(), leaves);
+    ASSERT_GE(chart->LevelTables().LargestBranchTable().size(), 5u);
+    EXPECT_EQ(chart->LevelTables().LargestBranchTable()[4], 1) << "the chain box has one child";
+    EXPECT_EQ(chart->LevelTables().LargestBranchTable().size(),
+              chart->LevelTables().LeafCountTable().size());
     EXPECT_EQ(levels, refLevels);
     EXPECT_EQ(levels, 5 + counted);
 

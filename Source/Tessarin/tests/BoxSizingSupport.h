@@ -138,8 +138,8 @@ inline void measureChart(CTessarin &chart, CLayoutInfo &info,
                   const std::function<void()> &measured = {})
 {
     CZTGroupBox *root = chart.GetRootGroupBox();
-    chart.LargestBranchTable().clear();
-    chart.LeafCountTable().clear();
+    chart.LevelTables().LargestBranchTable().clear();
+    chart.LevelTables().LeafCountTable().clear();
     int levels = 0;
     root->CountChildsBox(levels, true, 0);
     info.InitAdjustedInfo(levels);
@@ -259,8 +259,8 @@ inline void autoAdjustSize(CZTGroupBox *node, CLayoutInfo &info, bool heightPass
 inline void measureChart(CTessarin &chart, CLayoutInfo &info)
 {
     CZTGroupBox *root = chart.GetRootGroupBox();
-    chart.LargestBranchTable().clear();
-    chart.LeafCountTable().clear();
+    chart.LevelTables().LargestBranchTable().clear();
+    chart.LevelTables().LeafCountTable().clear();
     int levels = 0;
     root->CountChildsBox(levels, true, 0);
     info.InitAdjustedInfo(levels);

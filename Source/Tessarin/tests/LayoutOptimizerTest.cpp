@@ -175,18 +175,18 @@ TEST(LayoutOptimizer, ATopBoxAloneAndTheTablesOutsideTheirLevels)
     EXPECT_EQ(result.top, bsTreeCenter);
     CTessarin chart(alone.org.subChart.Get());
     chart.Init();
-    chart.UpdateLevelTables();
+    chart.LevelTables().Update();
     EXPECT_EQ(chart.GetMaxContoures(0), 1);
     EXPECT_EQ(chart.GetContourWithoutChilds(0), 1);
-    EXPECT_EQ(chart.GetMaxContoures(chart.GetLevelTableLength() + 1), 1);
-    EXPECT_EQ(chart.GetContourWithoutChilds(chart.GetLevelTableLength() + 1), 1);
+    EXPECT_EQ(chart.GetMaxContoures(chart.LevelTables().GetLength() + 1), 1);
+    EXPECT_EQ(chart.GetContourWithoutChilds(chart.LevelTables().GetLength() + 1), 1);
 
     SBranches two(5, {2});
     ASSERT_TRUE(two.org.built);
     CTessarin counted(two.org.subChart.Get());
     counted.Init();
-    counted.UpdateLevelTables();
-    EXPECT_EQ(counted.GetVisibleLevels(), 3);
+    counted.LevelTables().Update();
+    EXPECT_EQ(counted.LevelTables().GetVisibleLevels(), 3);
     EXPECT_EQ(counted.GetMaxContoures(1), 5);
     EXPECT_EQ(counted.GetMaxContoures(2), 2);
     EXPECT_EQ(counted.GetContourWithoutChilds(1), 4) << "four leaves on level 2";
@@ -338,7 +338,7 @@ TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
     double width = -1, height = -1;
     outline.DrillSize(width, height);
     EXPECT_EQ(CDSize(width, height), chart.GetDrillSize());
-    chart.UpdateLevelTables();
+    chart.LevelTables().Update();
     EXPECT_EQ(outline.AutoStyles(levels), -1) << "only charts laid out for publishing";
     EXPECT_EQ(levels, 3);
     EXPECT_FALSE(outline.ResortPeers());

@@ -1,6 +1,8 @@
 // How much room the laid-out boxes take (with connectors, drill arrows and drill labels, and
 // when asked the free objects and aux lines hanging on them), and the box ratio.
 
+#include "Tessarin/ChartBoxExtents.h"
+
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/ChartModel_p.h"
 #include "Tessarin/Tessarin.h"
@@ -42,7 +44,7 @@ struct SBoxExtentWalk
             return;
         haveStyle = true;
         ChartModelChartStyle(subChart, style);
-        externalDrill = CTessarin::IsExternalDrill(style.m_arrowStyle);
+        externalDrill = CChartBoxExtents::IsExternalDrill(style.m_arrowStyle);
         drillLabels = style.m_drillLabelType != CChartStyle::dltNone;
     }
 };
@@ -80,20 +82,26 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
 
 } // namespace
 
-CDRect CTessarin::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
+CTessarin &CChartBoxExtents::chart()
 {
+    return static_cast<CTessarin &>(*this);
+}
+
+CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
+{
+    CTessarin &self = chart();
     SBoxExtentWalk walk;
-    walk.subChart = m_subChart;
-    walk.withFreeForm = withFreeFormBoxes || !HasFreeFormBoxes();
-    ForEachBox(boxExtentOfNode, wfHidden, &walk);
+    walk.subChart = self.GetXSubChart();
+    walk.withFreeForm = withFreeFormBoxes || !self.HasFreeFormBoxes();
+    self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;
     if (core)
         *core = extent;
-    const bool leaveOutFreeForm = HasFreeFormBoxes() && !withFreeFormBoxes;
+    const bool leaveOutFreeForm = self.HasFreeFormBoxes() && !withFreeFormBoxes;
     // Free objects and aux lines are united without the null test.
-    for (CZTFreeObj *object : m_freeObjects) {
+    for (CZTFreeObj *object : self.GetFreeObjList()) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
             continue;
         if (leaveOutFreeForm && object->IsAnchorToFreeFormBox())
@@ -103,7 +111,7 @@ CDRect CTessarin::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRe
         if (core && object->GetType() != zteComment)
             core->UnionRect(rect);
     }
-    for (CZTAuxLine *line : m_auxLines) {
+    for (CZTAuxLine *line : self.GetAuxLineList()) {
         if (leaveOutFreeForm && line->IsConnectToFreeFormBox())
             continue;
         const CDRect rect = line->GetDrawRect();
@@ -114,10 +122,10 @@ CDRect CTessarin::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRe
     return extent;
 }
 
-CDSize CTessarin::GetMaxBoxSize()
+CDSize CChartBoxExtents::GetMaxBoxSize()
 {
     CDSize most;
-    ForEachBox(
+    chart().ForEachBox(
         [](CZTGroupBox *node, void *data) {
             if (CZTBox *box = node->AsBox()) {
                 auto &size = *static_cast<CDSize *>(data);
@@ -130,11 +138,12 @@ CDSize CTessarin::GetMaxBoxSize()
     return most;
 }
 
-double CTessarin::GetBoxRatio(bool withoutExtension)
+double CChartBoxExtents::GetBoxRatio(bool withoutExtension)
 {
-    double width = GetSizeWithMargins(false).cx;
+    CTessarin &self = chart();
+    double width = self.GetSizeWithMargins(false).cx;
     if (withoutExtension)
-        width -= GetExtSize(false).cx;
+        width -= self.GetExtSize(false).cx;
     if (!(width > 1e-6))
         return 1.0;
     return GetMaxBoxSize().cx / width;

@@ -1,5 +1,7 @@
-// CTessarin's unit switches of a canvas in inches (to pixels, to points) and the conversions
-// from logical back to absolute units.
+// A chart's conversions between absolute, logical and device units, and the unit switches of a
+// canvas in inches (to pixels, to points).
+
+#include "Tessarin/ChartUnits.h"
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
@@ -57,7 +59,34 @@ int wholeLogical(double v)
 
 } // namespace
 
-void CTessarin::InchToPixels(Canvas *graphics, RectF *rect)
+CDPoint CChartUnits::chartOrigin() const
+{
+    return static_cast<const CTessarin &>(*this).GetOrigin();
+}
+
+CDPoint CChartUnits::ABStoLP(const CDPoint &point) const
+{
+    const CDPoint origin = chartOrigin();
+    return {(point.x - origin.x) * m_absToLogical.cx, (point.y - origin.y) * m_absToLogical.cy};
+}
+
+CDSize CChartUnits::ABStoLP(const CDSize &size) const
+{
+    return {size.cx * m_absToLogical.cx, size.cy * m_absToLogical.cy};
+}
+
+CDRect CChartUnits::ABStoLP(const CDRect &rect) const
+{
+    return {ABStoLP(CDPoint(rect.left, rect.top)), ABStoLP(rect.Size())};
+}
+
+void CChartUnits::SetChartFactors()
+{
+    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    m_absToLogical = CDSize(resolution.cx, resolution.cy);
+}
+
+void CChartUnits::InchToPixels(Canvas *graphics, RectF *rect)
 {
     if (!graphics)
         return;
@@ -68,7 +97,7 @@ void CTessarin::InchToPixels(Canvas *graphics, RectF *rect)
         *rect = {rect->x * fx, rect->y * fy, rect->width * fx, rect->height * fy};
 }
 
-void CTessarin::InchToPixels(Canvas *graphics, PointF *first, PointF *second, double *length)
+void CChartUnits::InchToPixels(Canvas *graphics, PointF *first, PointF *second, double *length)
 {
     if (!graphics)
         return;
@@ -80,7 +109,7 @@ void CTessarin::InchToPixels(Canvas *graphics, PointF *first, PointF *second, do
     scaleLength(length, fx);
 }
 
-void CTessarin::InchToPixels(Canvas *graphics, PointF *points, int count, double *length)
+void CChartUnits::InchToPixels(Canvas *graphics, PointF *points, int count, double *length)
 {
     if (!graphics)
         return;
@@ -92,7 +121,7 @@ void CTessarin::InchToPixels(Canvas *graphics, PointF *points, int count, double
     scaleLength(length, fx);
 }
 
-void CTessarin::InchToPoints(Canvas *graphics, RectF *rect)
+void CChartUnits::InchToPoints(Canvas *graphics, RectF *rect)
 {
     if (!switchFromInches(graphics, PageUnit::Point, 72.0, 72.0, false))
         return;
@@ -100,7 +129,7 @@ void CTessarin::InchToPoints(Canvas *graphics, RectF *rect)
         *rect = {rect->x * 72.0, rect->y * 72.0, rect->width * 72.0, rect->height * 72.0};
 }
 
-void CTessarin::InchToPoints(Canvas *graphics, PointF *first, PointF *second, double *length)
+void CChartUnits::InchToPoints(Canvas *graphics, PointF *first, PointF *second, double *length)
 {
     if (!switchFromInches(graphics, PageUnit::Point, 72.0, 72.0, false))
         return;
@@ -109,7 +138,7 @@ void CTessarin::InchToPoints(Canvas *graphics, PointF *first, PointF *second, do
     scaleLength(length, 72.0);
 }
 
-void CTessarin::InchToPoints(Canvas *graphics, PointF *points, int count, double *length)
+void CChartUnits::InchToPoints(Canvas *graphics, PointF *points, int count, double *length)
 {
     if (!switchFromInches(graphics, PageUnit::Point, 72.0, 72.0, false))
         return;
@@ -118,25 +147,25 @@ void CTessarin::InchToPoints(Canvas *graphics, PointF *points, int count, double
     scaleLength(length, 72.0);
 }
 
-CDPoint CTessarin::LPtoABS(const CDPoint &point) const
+CDPoint CChartUnits::LPtoABS(const CDPoint &point) const
 {
-    const CDPoint origin = GetOrigin();
+    const CDPoint origin = chartOrigin();
     return {point.x / m_absToLogical.cx + origin.x, point.y / m_absToLogical.cy + origin.y};
 }
 
-CDSize CTessarin::LPtoABS(const CDSize &size) const
+CDSize CChartUnits::LPtoABS(const CDSize &size) const
 {
     return {size.cx / m_absToLogical.cx, size.cy / m_absToLogical.cy};
 }
 
-CDRect CTessarin::LPtoABS(const CDRect &rect) const
+CDRect CChartUnits::LPtoABS(const CDRect &rect) const
 {
-    const CDPoint origin = GetOrigin();
+    const CDPoint origin = chartOrigin();
     return {rect.left / m_absToLogical.cx + origin.x, rect.top / m_absToLogical.cy + origin.y,
             rect.right / m_absToLogical.cx + origin.x, rect.bottom / m_absToLogical.cy + origin.y};
 }
 
-void CTessarin::ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const
+void CChartUnits::ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const
 {
     if (!dc)
         return;
@@ -146,7 +175,7 @@ void CTessarin::ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const
     point = CDPoint(p.x, p.y);
 }
 
-void CTessarin::ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const
+void CChartUnits::ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const
 {
     CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
     ABStoDP(topLeft, dc);
@@ -154,7 +183,7 @@ void CTessarin::ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const
     rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
-void CTessarin::ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const
+void CChartUnits::ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const
 {
     if (!dc)
         return;
@@ -164,7 +193,7 @@ void CTessarin::ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const
                   double(viewport.cy) * logical.cy / window.cy);
 }
 
-void CTessarin::DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const
+void CChartUnits::DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const
 {
     if (!dc)
         return;
@@ -173,7 +202,7 @@ void CTessarin::DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const
     point = LPtoABS(CDPoint(p.x, p.y));
 }
 
-void CTessarin::DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const
+void CChartUnits::DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const
 {
     CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
     DPtoABS(topLeft, dc);
@@ -181,7 +210,7 @@ void CTessarin::DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const
     rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
-void CTessarin::DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const
+void CChartUnits::DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const
 {
     if (!dc)
         return;

@@ -2,11 +2,12 @@
 // text needs in a width, the text drawn line by line in one of three directions, and one line
 // drawn with its shadow.
 
+#include "Tessarin/Painting/ChartTextOut.h"
+
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/Painting/TextOutDc.h"
 #include "Tessarin/Tessarin.h"
-
-#include "Platform/Canvas/GdiDc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +169,7 @@ int multiTextRound(double v)
 
 } // namespace
 
-int CTessarin::GetCountString(CTextOutDc *dc, const QString &text, int width, int truncateStyle)
+int CChartTextOut::GetCountString(CTextOutDc *dc, const QString &text, int width, int truncateStyle)
 {
     if (!dc)
         return 0;
@@ -192,9 +193,9 @@ int CTessarin::GetCountString(CTextOutDc *dc, const QString &text, int width, in
     return endsWithSeparator ? count + 1 : count;
 }
 
-void CTessarin::DrawWithShadow(CTextOutDc *dc, const zt::platform::Point &origin,
-                               const zt::platform::Rect &clipRect, const QString &text,
-                               const CShadowStyle *shadow, const CDSize *offset, bool clip)
+void CChartTextOut::DrawWithShadow(CTextOutDc *dc, const zt::platform::Point &origin,
+                                   const zt::platform::Rect &clipRect, const QString &text,
+                                   const CShadowStyle *shadow, const CDSize *offset, bool clip)
 {
     if (!dc)
         return;
@@ -244,9 +245,9 @@ void CTessarin::DrawWithShadow(CTextOutDc *dc, const zt::platform::Point &origin
         gdi.restoreDc(level);
 }
 
-void CTessarin::DrawMultiText(CTextOutDc *dc, const QString &text, zt::platform::Rect &rect,
-                              unsigned align, int direction, int truncateStyle,
-                              const CShadowStyle *shadow, const CDSize *offset, bool clip)
+void CChartTextOut::DrawMultiText(CTextOutDc *dc, const QString &text, zt::platform::Rect &rect,
+                                  unsigned align, int direction, int truncateStyle,
+                                  const CShadowStyle *shadow, const CDSize *offset, bool clip)
 {
     if (!dc)
         return;
@@ -340,7 +341,8 @@ void CTessarin::DrawMultiText(CTextOutDc *dc, const QString &text, zt::platform:
                 advance();
                 break;
             }
-            const int at = multiTextBreak(*dc, paragraph, along, truncateStyle == 3 ? 2 : truncateStyle);
+            const int at =
+                multiTextBreak(*dc, paragraph, along, truncateStyle == 3 ? 2 : truncateStyle);
             const int keep = std::max(at, 1);
             drawLine(multiTextTrimEnd(paragraph.left(keep)), at < 1);
             advance();

@@ -1,0 +1,48 @@
+#pragma once
+
+// CChartLevelTables: a chart's tree counted by box level (ChartLevelTables.cpp): per level
+// the largest number of children a box has and the number of childless boxes one level
+// below, and the deepest level reached. The automatic styles of the outline engine, the box
+// sizing and the layout optimisers read them. The chart owns one and reaches it as
+// LevelTables().
+
+#include <vector>
+
+namespace kvx {
+
+class CTessarin;
+
+class CChartLevelTables
+{
+public:
+    explicit CChartLevelTables(CTessarin &chart)
+        : m_chart(chart)
+    {}
+    CChartLevelTables(const CChartLevelTables &) = delete;
+    CChartLevelTables &operator=(const CChartLevelTables &) = delete;
+
+    /// Counts the tree into both tables and the number of visible levels (hidden boxes
+    /// counted, collapsed branches not entered unless the chart ignores collapsing). The
+    /// layout runs it before the outline engine.
+    void Update();
+    /// The deepest box level reached without entering collapsed branches (Update).
+    int GetVisibleLevels() const { return m_visibleLevels; }
+    /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
+    int GetMaxContoures(int level) const;
+    /// Entry `level` - 1 of the leaf-count table; 1 outside the table.
+    int GetContourWithoutChilds(int level) const;
+    /// Both tables as the box counting walk (CZTGroupBox::CountChildsBox) grows them: the
+    /// largest child count of a box per level, the childless boxes below a level.
+    std::vector<int> &LargestBranchTable() { return m_largestBranch; }
+    std::vector<int> &LeafCountTable() { return m_leafCount; }
+    /// The length of both tables.
+    int GetLength() const { return static_cast<int>(m_largestBranch.size()); }
+
+private:
+    CTessarin &m_chart;
+    std::vector<int> m_largestBranch;
+    std::vector<int> m_leafCount;
+    int m_visibleLevels = 0;
+};
+
+} // namespace kvx
