@@ -165,16 +165,20 @@ void CDownLevelBoxPart::WriteDrawings(CDownLevelWriter &writer)
 
 void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 {
-    // The fonts of the boxes' own value looks are numbered before the font table is
-    // written; no box layout is numbered yet.
+    // The layouts the boxes show and the fonts of their own value looks are numbered before
+    // the layout and font tables are written.
     auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
-    if (own && m_writer)
-        CDownLevelFieldValues(*m_writer).CollectFonts(*own);
+    if (!own || !m_writer)
+        return;
+    m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), true);
+    CDownLevelFieldValues(*m_writer).CollectFonts(*own);
 }
 
-int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *)
+int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *box)
 {
-    return -1;
+    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    return own && m_writer ? m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), false)
+                           : -1;
 }
 
 int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
