@@ -10,6 +10,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelReports.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -66,6 +67,22 @@ bool boxPartAmountOf(const kvx::XVariant &value, double &amount)
         return true;
     }
     return false;
+}
+
+/// The text a box shows for `value` of `field`, for a value that is no text, amount, picture
+/// or empty value: false when the field gives no text (or an empty one) for it.
+bool boxPartShownText(kvx::XChFieldDef &field, const kvx::XVariant &value, QString &shown)
+{
+    const int kind = value.GetKind();
+    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    if (!own || kind == kvx::xvEmpty || kind == kvx::xvObject || kind == kvx::xvText ||
+        kind == kvx::xvMoney || kind == kvx::xvAmount)
+        return false;
+    kvx::XVariant formatted(value);
+    if (!own->FormatValue(formatted) || formatted.GetKind() != kvx::xvText)
+        return false;
+    shown = formatted.GetText();
+    return !shown.isEmpty();
 }
 
 /// A value's text as one line: the layout's text records keep no line breaks.
@@ -148,16 +165,20 @@ void CDownLevelBoxPart::WriteDrawings(CDownLevelWriter &writer)
 
 void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 {
-    // The fonts of the boxes' own value looks are numbered before the font table is
-    // written; no box layout is numbered yet.
+    // The layouts the boxes show and the fonts of their own value looks are numbered before
+    // the layout and font tables are written.
     auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
-    if (own && m_writer)
-        CDownLevelFieldValues(*m_writer).CollectFonts(*own);
+    if (!own || !m_writer)
+        return;
+    m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), true);
+    CDownLevelFieldValues(*m_writer).CollectFonts(*own);
 }
 
-int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *)
+int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *box)
 {
-    return -1;
+    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    return own && m_writer ? m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), false)
+                           : -1;
 }
 
 int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
@@ -226,6 +247,10 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &amount, sizeof bits);
                 written = stream.WriteValue64(boxPartAmount, bits) && written;
+            } else if (QString shown; field && boxPartShownText(*field, value, shown)) {
+                // A date (or another value the layout has no record for) is kept as the text
+                // the box shows: the layout holds such a field as a text field.
+                written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(shown)) && written;
             }
         }
         if (own && field)

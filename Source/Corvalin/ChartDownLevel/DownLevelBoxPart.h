@@ -10,7 +10,8 @@
 //   reader takes it), then the box's stored value (its person's for a person field): a text
 //   without its line breaks, or an amount (money as a double, the empty amount left out),
 //   followed by its link text and its own look's attribute list (CDownLevelFieldValues);
-// - layouts are not numbered yet (no box refers to an entry that the body does not hold);
+// - the version-5 layout each box shows, converted by the host, is entered in the writer's
+//   layout table by the pre-pass, and the box record names its number;
 // - a box with a fill that is not solid enters it in the writer's background table, which
 //   the background group writes (CDownLevelBackgrounds);
 // - the auxiliary lines between numbered boxes (CDownLevelLines) and the drawings

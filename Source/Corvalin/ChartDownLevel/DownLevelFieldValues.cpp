@@ -2,6 +2,7 @@
 
 #include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelLayouts.h"
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
 #include "Corvalin/ChartDownLevel/DownLevelSettings.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
@@ -38,6 +39,7 @@ enum : std::uint16_t {
 enum : std::uint16_t {
     dlValueStyleBits = 1,
     dlValueNameFormat = 8,
+    dlValueLayoutItem = 5,
     dlValueFont = 2,
     dlValueColour = 3,
     dlValueWordWrap = 6,
@@ -209,6 +211,11 @@ bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::XChFieldDef &fie
     if (!format->GetShadowStyle(shadow, true))
         shadow.m_style = 0;
     std::vector<CDownLevelAttribute> list = AttributesOf(look, shadow);
+    // The flag of the field's item in the layout the box shows, then (first) a person name's
+    // format.
+    kvxls::ILSBoxLayout *layout = m_writer.Version5LayoutOf(box);
+    const bool itemFlag = layout && CDownLevelLayouts::ItemFlagOf(*layout, field);
+    list.insert(list.begin(), {dlValueLayoutItem, itemFlag ? 1u : 0u, 0});
     if (dlValuesTypeOf(field) == dlValuesPersonNameType) {
         const auto *definition = dynamic_cast<kvx::CFieldDef *>(&field);
         list.insert(list.begin(),

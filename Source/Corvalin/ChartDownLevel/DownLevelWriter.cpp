@@ -2,6 +2,7 @@
 
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLayoutProgram.h"
+#include "Corvalin/ChartDownLevel/DownLevelLayouts.h"
 #include "Corvalin/ChartDownLevel/DownLevelPicture.h"
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
 #include "Corvalin/ChartDownLevel/DownLevelSettings.h"
@@ -109,6 +110,7 @@ CDownLevelWriter::CDownLevelWriter(CRecordStream &stream, kvx::CProject &project
     , m_backgrounds(std::make_unique<CDownLevelStyleTable>(
           downLevelBackgroundSelector, &downLevelSameUnder<kvx::CBoxStyle>,
           &downLevelCopyOf<kvx::CBoxStyle>))
+    , m_version5(std::make_unique<CDownLevelLayouts>(project))
     , m_texts(std::make_unique<CDownLevelTexts>(*this))
 {
     if (DownLevelBoxPartMaker make = downLevelBoxPartSlot())
@@ -221,6 +223,11 @@ int CDownLevelWriter::FindOrAddLayout(kvxls::ILSBoxLayout *layout, bool add)
         return -1;
     m_layouts.emplace_back(layout);
     return int(m_layouts.size()) - 1;
+}
+
+kvxls::ILSBoxLayout *CDownLevelWriter::Version5LayoutOf(kvx::CPosition &box)
+{
+    return m_version5->Version5Of(box);
 }
 
 void CDownLevelWriter::writeChartGroup()

@@ -35,6 +35,7 @@ class CBoxStyle;
 class CProject;
 class CShadowStyle;
 class CPictureStyle;
+class CPosition;
 class CSubChart;
 class CTextStyle;
 class XChFieldDef;
@@ -48,6 +49,7 @@ class IZtImage;
 namespace ZTX {
 
 class CDownLevelFieldList;
+class CDownLevelLayouts;
 class CDownLevelStyleTable;
 class CDownLevelTexts;
 class CDownLevelWriter;
@@ -141,6 +143,9 @@ public:
     int FindOrAddLayout(kvxls::ILSBoxLayout *layout, bool add);
     const CDownLevelStyleTable &Fonts() const { return *m_fonts; }
     const CDownLevelStyleTable &Backgrounds() const { return *m_backgrounds; }
+    /// The version-5 layout of the layout `box` shows (converted once per save); null when it
+    /// shows none or none can be made.
+    kvxls::ILSBoxLayout *Version5LayoutOf(kvx::CPosition &box);
     /// The layouts in number order (held for the save).
     const std::vector<kvx::XPtr<kvxls::ILSBoxLayout>> &Layouts() const { return m_layouts; }
 
@@ -176,6 +181,7 @@ private:
     std::unique_ptr<CDownLevelStyleTable> m_fonts;
     std::unique_ptr<CDownLevelStyleTable> m_backgrounds;
     std::vector<kvx::XPtr<kvxls::ILSBoxLayout>> m_layouts;
+    std::unique_ptr<CDownLevelLayouts> m_version5;
     std::unique_ptr<CDownLevelTexts> m_texts;
 };
 

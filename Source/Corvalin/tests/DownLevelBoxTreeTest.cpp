@@ -12,6 +12,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelBranchCodes.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
@@ -29,6 +30,8 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -37,6 +40,8 @@
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XLayout5.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
@@ -508,6 +513,82 @@ TEST_F(DownLevelBoxTree, ADownLevelRoundTripComparesEqualOnWhatTheLayoutHolds)
     // Without the drops the dates do differ: the comparison sees the projects' fields.
     EXPECT_FALSE(CProjectComparer::Differences(*readBack, *twice).empty());
     twice->ClearHistory(true, true);
+}
+
+TEST_F(DownLevelBoxTree, BoxesNameTheLayoutTheyShowConvertedOncePerSave)
+{
+    COrgGenerator &org = generate(40);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
+    // The host converts a layout into one that shows the surname.
+    XChFieldDef *surname = org.Fields().Fields().at(COrgFields::surnameField);
+    host.backing.convert = [surname](kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *,
+                                     bool toVersion6) {
+        if (!toVersion6 && layout5)
+            layout5->AddField(surname);
+    };
+    // Two boxes are given one version-6 layout, as the format command gives it; the others
+    // show none.
+    XPtr<CDataUnknown> made = project->Creation().MakeTopLevel(ciBoxLayout6, -1);
+    ASSERT_TRUE(made);
+    XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+    style.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(
+        static_cast<XObj *>(static_cast<XObject *>(made.Get())));
+    ASSERT_TRUE(style.m_boxLayout);
+    std::vector<XChPosition *> shown = {org.Boxes().at(1), org.Boxes().at(2)};
+    for (XChPosition *box : shown)
+        project->ExecuteCommand(XCommand::ForValue(static_cast<XObj *>(box), &style));
+    for (XChPosition *box : shown) {
+        XPtr<kvxl6::ILSBoxLayout> layout;
+        ASSERT_TRUE(dynamic_cast<CPosition *>(box)->GetBoxLayout(&layout, false));
+    }
+    const std::size_t before = host.backing.conversions.size();
+    const QByteArray bytes = saved(*project, 1);
+    host.backing.convert = nullptr;
+    std::size_t converted = 0;
+    for (std::size_t i = before; i < host.backing.conversions.size(); ++i)
+        converted += host.backing.conversions[i].toVersion6 ? 0 : 1;
+
+    std::vector<QByteArray> programs;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> boxes; // link kind, layout number
+    for (const Record &record : ChartFile(bytes).records) {
+        if (record.tag == 0x0023)
+            programs.push_back(record.data);
+        else if (record.tag == 0x0051)
+            boxes.emplace_back(u16(record.data, 2), u16(record.data, 32));
+    }
+    ASSERT_EQ(programs.size(), 1u) << "the one layout the boxes show";
+    EXPECT_EQ(converted, 1u) << "converted once for both boxes";
+    const std::vector<XPtr<XObj>> fields = ZTX::DownLevelFieldDefsOf(*project);
+    int number = -1;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].Get() == static_cast<XObj *>(surname))
+            number = int(i);
+    ASSERT_GE(number, 0);
+    for (const QByteArray &program : programs) {
+        ASSERT_GT(program.size(), 10);
+        EXPECT_NE(program.mid(10).indexOf(QByteArray("\x01") + char(number)), -1)
+            << "the program shows the surname";
+    }
+    int naming = 0;
+    for (const auto &[kind, layout] : boxes) {
+        EXPECT_TRUE(layout == 0 || layout == 0xFFFF) << layout;
+        naming += layout == 0 ? 1 : 0;
+        if (kind == ZTX::CDownLevelBoxRecords::lkGroupOwned) {
+            EXPECT_EQ(layout, 0xFFFF) << "an assistant group names no layout";
+        }
+    }
+    EXPECT_EQ(naming, 2) << "the two boxes name layout 0, the others none";
+
+    // Read back, every box gets the layout it names converted back by the host.
+    readBack = emptyProject(host);
+    const std::size_t beforeRead = host.backing.conversions.size();
+    ASSERT_EQ(readInto(host, *readBack, bytes), prOk);
+    std::size_t back = 0;
+    for (std::size_t i = beforeRead; i < host.backing.conversions.size(); ++i)
+        back += host.backing.conversions[i].toVersion6 ? 1 : 0;
+    EXPECT_GT(back, 0u);
 }
 
 TEST_F(DownLevelBoxTree, ThePrePassCountsTheBoxesAndEntersTheTitleFonts)

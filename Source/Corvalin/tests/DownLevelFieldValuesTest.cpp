@@ -14,6 +14,11 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -29,6 +34,8 @@
 #include "Platform/CompoundFile/CompoundFile.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XLayout5.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +49,56 @@
 namespace kvx::test::DownLevelFieldValuesTest {
 
 using namespace chart_file;
+
+/// Puts `field` in `layout` (a version-5 layout the project just made for a conversion) and
+/// flags its item (item style member B, bit 0x4000), as a conversion that builds the layout
+/// before it is sealed.
+void flagFieldItem(kvxls::ILSBoxLayout &layout, XChFieldDef &field)
+{
+    auto *own = dynamic_cast<CBoxLayout *>(&layout);
+    ASSERT_NE(own, nullptr);
+    own->Detach();
+    struct CSealAgain
+    {
+        CBoxLayout *layout;
+        ~CSealAgain() { layout->Seal(); }
+    } sealAgain{own};
+    layout.AddField(&field);
+    CLSBoxLayoutStyle grid(CLSBoxLayoutStyle::AllMembers);
+    ASSERT_TRUE(layout.GetStyle(grid));
+    for (int row = 0; row < grid.m_rows; ++row) {
+        for (int column = 0; column < grid.m_columns; ++column) {
+            XPtr<kvxls::ILSCell> cell;
+            if (!layout.GetCell(row, column, &cell) || !cell)
+                continue;
+            for (int r = 0; r < cell->GetRowCount(); ++r) {
+                XPtr<kvxls::ILSRow> any;
+                auto *items = cell->GetRow(r, &any) && any
+                                  ? dynamic_cast<kvxls::ILSItemsRow *>(any.Get())
+                                  : nullptr;
+                for (int i = 0; items && i < items->GetItemCount(); ++i) {
+                    XPtr<kvxls::ILSItem> item;
+                    auto *shown = items->GetItem(i, &item) && item
+                                      ? dynamic_cast<kvxls::ILSField *>(item.Get())
+                                      : nullptr;
+                    XPtr<XChFieldDef> def;
+                    if (!shown || (shown->GetFieldDef(&def), def.Get() != &field))
+                        continue;
+                    XPropAuto<CLSItemStyleProp> flag(CLSItemStyle::mOptionB);
+                    flag.m_options = lioOptionB;
+                    item->AsDataUnknown()->SetProp(&flag);
+                    CLSItemStyle check(CLSItemStyle::AllMembers);
+                    EXPECT_TRUE(item->GetItemStyle(check));
+                    EXPECT_TRUE((check.m_members & CLSItemStyle::mOptionB) &&
+                                (check.m_options & lioOptionB))
+                        << "the item is flagged: " << check.m_members << " " << check.m_options;
+                    return;
+                }
+            }
+        }
+    }
+    FAIL() << "the layout shows the field";
+}
 
 std::uint16_t word(const QByteArray &bytes, int at)
 {
@@ -336,8 +393,22 @@ TEST_F(DownLevelFieldValues, ABoxsOwnLookOfAValueIsItsAttributeListAndReadsBack)
     project->ExecuteCommand(XCommand::ForValue(static_cast<XObj *>(plainStandIn), &look));
     ASSERT_FALSE(formatOf(*plainBox, *field)->IsStandIn());
 
+    // The box is given a layout, which the host converts into one whose item of the field is
+    // flagged.
+    XPtr<CDataUnknown> made = project->Creation().MakeTopLevel(ciBoxLayout6, -1);
+    ASSERT_TRUE(made);
+    XPropAuto<CL6PosStyleProp> layout(CL6PosStyle::mBoxLayout);
+    layout.m_boxLayout =
+        XPtr<kvxl6::ILSBoxLayout>(static_cast<XObj *>(static_cast<XObject *>(made.Get())));
+    project->ExecuteCommand(XCommand::ForValue(static_cast<XObj *>(box), &layout));
+    host.backing.convert = [field](kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *,
+                                   bool toVersion6) {
+        if (!toVersion6 && layout5)
+            flagFieldItem(*layout5, *field);
+    };
     int index = -1;
     const QByteArray bytes = body(static_cast<XObj *>(field), &index);
+    host.backing.convert = nullptr;
     ASSERT_GE(index, 0);
     const std::vector<std::vector<std::uint32_t>> list = attributesOf(entryOf(bytes, index));
     ASSERT_FALSE(list.empty()) << "the value carries an attribute list";
@@ -348,7 +419,8 @@ TEST_F(DownLevelFieldValues, ABoxsOwnLookOfAValueIsItsAttributeListAndReadsBack)
         order.push_back(attribute[0]);
         EXPECT_EQ(attribute[2], 0u) << "no run positions in a value's look";
     }
-    EXPECT_EQ(order, (std::vector<std::uint32_t>{6, 7, 2, 9, 1, 3, 14, 13, 12, 11, 10}));
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{5, 6, 7, 2, 9, 1, 3, 14, 13, 12, 11, 10}));
+    EXPECT_EQ(byId[5], 1u) << "the layout the box shows has the field in a flagged item";
     EXPECT_EQ(byId[6], 1u) << "word wrap";
     EXPECT_EQ(byId[7], 1u) << "centred";
     EXPECT_EQ(byId[9], 17u) << "the height";

@@ -5,6 +5,8 @@
 
 #include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
+#include "ChartStreamBuilder.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/XSaveError.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/ChartDownLevel/BoxCountLimit.h"
@@ -22,6 +24,8 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -31,9 +35,13 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <QtCore/QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace kvx::test::DownLevelSaveErrorsTest {
@@ -71,6 +79,46 @@ public:
         return true;
     }
     std::vector<int> kinds;
+};
+
+/// A save request of the whole project whose errors go to the driver (`refuse`: the user says
+/// no before any error is asked, as after the warning).
+class CDrivenChoice final : public XSaveChoice, public CObj
+{
+public:
+    CDrivenChoice(CProject &project, CFakeErrorDriver &driver, bool refuse)
+        : m_project(project)
+        , m_driver(driver)
+        , m_refuse(refuse)
+    {}
+    bool solveErrors(XIterator *errors) override
+    {
+        ++asked;
+        return !m_refuse && m_driver.solveErrors(errors);
+    }
+    XObj *getTopChoice() override { return static_cast<XChProject *>(&m_project); }
+    long getTopLevel() override { return 0; }
+    bool enumChoices(int, XPtr<XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return true;
+    }
+    bool enumExtraChoices(XPtr<XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    bool enumFlags(int *) override { return false; }
+    bool acceptPrepared(XObj *) override { return true; }
+
+    int asked = 0;
+
+private:
+    CProject &m_project;
+    CFakeErrorDriver &m_driver;
+    bool m_refuse;
 };
 
 /// The kinds of the errors of a check, in their order.
@@ -427,6 +475,124 @@ TEST_F(DownLevelSaveErrors, MoreBoxesThanSixteenBitNumbersHoldAreRefusedNeverWra
     EXPECT_FALSE(tree.WriteBoxTree());
     EXPECT_FALSE(records.Holds());
     EXPECT_EQ(tree.BoxCount(), ZTX::CDownLevelBoxTree::boxLimit);
+}
+
+TEST_F(DownLevelSaveErrors, EverySaveErrorIsReportedBeforeAnythingIsWritten)
+{
+    // Each case the layout cannot hold, saved to a file that holds an earlier save: the save
+    // hands the errors to the request before writing; solved, the file holds the project as
+    // solving left it; refused (or left unsolved), the save answers 11 and the file is as it
+    // was.
+    using Self = std::remove_pointer_t<decltype(this)>;
+    struct Row
+    {
+        const char *what;
+        std::function<void(Self &)> make;
+        std::vector<int> kinds;
+        bool refuse;
+        int result;
+        /// What the file read back holds after a save that went through.
+        std::function<void(CProject &)> holds;
+    };
+    auto subChartOf = [](CProject &read) {
+        return dynamic_cast<CSubChart *>(read.Document().OwnSubChart());
+    };
+    const Row rows[] = {
+        {"no sub-chart to save",
+         [](Self &t) {
+             t.generate(5);
+             t.project->ExchAttr(-68, nullptr, ciSubChart);
+         },
+         {ZTX::EEmptySubChart::kind}, false, prStopped, nullptr},
+        {"child sub-charts",
+         [](Self &t) {
+             t.generate(20);
+             XPtr<XChSubChart> made;
+             CDoingScope step(t.project.Get());
+             ASSERT_TRUE(t.generator->Boxes().at(2)->CreateSubChart(&made, true));
+         },
+         {ZTX::EChildSubChart::kind}, false, prOk,
+         [&](CProject &read) {
+             ASSERT_NE(subChartOf(read), nullptr);
+             EXPECT_TRUE(ZTX::DownLevelChildSubCharts(*subChartOf(read)).empty());
+         }},
+        {"35 field definitions",
+         [](Self &t) {
+             t.generate(10);
+             t.fillFieldDefs(35);
+         },
+         {ZTX::EFieldDefLimit::kind}, false, prOk,
+         [](CProject &read) { EXPECT_EQ(ZTX::DownLevelFieldDefsOf(read).size(), 29u); }},
+        {"no field definition",
+         [](Self &t) {
+             t.generate(10);
+             t.clearFieldDefs();
+         },
+         {ZTX::EFieldDefLimit::kind}, false, prOk,
+         [](CProject &read) {
+             const std::vector<XPtr<XObj>> fields = ZTX::DownLevelFieldDefsOf(read);
+             ASSERT_EQ(fields.size(), 2u);
+             XVariant name;
+             fields[1]->AsDataUnknown()->GetValue(name);
+             EXPECT_EQ(name.GetText(), QStringLiteral("Title"));
+         }},
+        {"53 levels", [](Self &t) { t.generate(53, COrgGenerator::EShape::Chain); },
+         {ZTX::EBoxLevelLimit::kind}, false, prOk,
+         [&](CProject &read) {
+             ASSERT_NE(subChartOf(read), nullptr);
+             EXPECT_EQ(ZTX::DownLevelDeepestLevel(*subChartOf(read)), 50);
+         }},
+        {"a drawing bound to the chart area",
+         [](Self &t) {
+             t.generate(10);
+             t.boundDrawing(ZTX::ERebindDrawing::bindCentre, 0, CDRect(1.0, 2.0, 2.0, 2.5));
+         },
+         {ZTX::ERebindDrawing::kind}, false, prOk,
+         [&](CProject &read) {
+             ASSERT_NE(subChartOf(read), nullptr);
+             const std::vector<XPtr<XObj>> drawings = ZTX::DownLevelDrawingsOf(*subChartOf(read));
+             ASSERT_EQ(drawings.size(), 1u);
+             EXPECT_FALSE(ZTX::ERebindDrawing::IsBound(drawings.front().Get()));
+         }},
+        {"every case at once, the user says no",
+         [](Self &t) {
+             t.generate(55, COrgGenerator::EShape::Chain);
+             t.fillFieldDefs(31);
+             t.boundDrawing(ZTX::ERebindDrawing::bindRight, 0, CDRect(0, 0, 1, 1));
+         },
+         {}, true, prStopped, nullptr},
+    };
+    const QByteArray earlier = QByteArrayLiteral("an earlier save");
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        project.Release();
+        row.make(*this);
+        ASSERT_TRUE(project);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("chart.ztx"));
+        writeFile(path, earlier);
+        CFakeErrorDriver driver;
+        XPtr<CDrivenChoice> choice;
+        choice.Assign(new CDrivenChoice(*project, driver, row.refuse));
+        const int result =
+            XSaveProjectFile(choice.Get(), path.toStdWString().c_str(), 1, false);
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(choice->asked, 1) << "the errors are handed over once";
+        EXPECT_EQ(driver.kinds, row.kinds);
+        if (row.result != prOk) {
+            EXPECT_EQ(contentOf(path), earlier) << "nothing was written";
+            continue;
+        }
+        const QByteArray file = contentOf(path);
+        ASSERT_NE(file, earlier);
+        Host again;
+        XPtr<CProject> read = emptyProject(again);
+        ASSERT_EQ(readInto(again, *read, file), prOk);
+        row.holds(*read);
+        read->ClearHistory(true, true);
+    }
 }
 
 } // namespace kvx::test::DownLevelSaveErrorsTest

@@ -151,6 +151,8 @@ public:
                           bool toVersion6) override
     {
         conversions.push_back({layout5, layout6, toVersion6});
+        if (convert)
+            convert(layout5, layout6, toVersion6);
     }
     bool IsReaderAborted() const override
     {
@@ -205,6 +207,8 @@ public:
     bool autoDeletePerson = false;
     bool autoCreatePerson = true;
     std::vector<Conversion> conversions;
+    /// What a conversion does besides being recorded (none: nothing).
+    std::function<void(kvxls::ILSBoxLayout *, kvxl6::ILSBoxLayout *, bool)> convert;
     bool readerAborted = false;
     mutable int abortPolls = 0;
     /// Asks to stop from this poll on (0: never).

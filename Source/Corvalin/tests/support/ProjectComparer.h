@@ -50,6 +50,44 @@ struct CComparerDrops
     CProjectRecording Apply(const CProjectRecording &recording) const;
 };
 
+/// How a comparison pairs the objects of two projects whose ids differ, as a project read back
+/// from an older file layout numbers its objects anew: only the objects of the named classes
+/// are compared, each paired with the object at the same place of the walk among the objects
+/// of its class (the n-th box with the n-th box); objects of other classes are passed over,
+/// their children still walked. The fields that name an object by its id compare the places
+/// of the objects they name instead of the ids. The objects of the keyed classes are paired
+/// inside their nearest paired ancestor by their id, which means the same there (the values
+/// of a box by their field's id).
+struct CComparerPairing
+{
+    /// A field of objects of class `owner` whose four-byte values are ids of objects of class
+    /// `named` (-1 and ids of no such object compare as they are).
+    struct Reference
+    {
+        int owner;
+        int tag;
+        int named;
+    };
+    /// Objects of class `classId` taken in the order in which the objects of class `via` (in
+    /// their own order) name them, by their field `tag` (-1: the object of the same id as the
+    /// `via` object, as a box and its record share theirs); those no such object names follow
+    /// in walk order. For classes whose walk order follows their ids, when the ids of the two
+    /// projects were given in different orders (a box's person made when the box was).
+    struct Through
+    {
+        int classId;
+        int via;
+        int tag;
+    };
+    std::vector<int> classes;
+    std::vector<Through> through;
+    std::vector<int> keyed;
+    std::vector<Reference> references;
+    /// Objects of keyed classes left out on both sides, by class and id: what a file layout
+    /// does not hold.
+    std::vector<std::pair<int, int>> absent;
+};
+
 class CProjectComparer
 {
 public:
@@ -61,6 +99,16 @@ public:
     /// The same for two recordings.
     static std::vector<std::string> Differences(const CProjectRecording &first,
                                                 const CProjectRecording &second, int limit = 5);
+    /// The differences between the objects of the classes `pairing` names, paired by their
+    /// order in the walk, outside what `drops` leaves out: a class of which the projects hold
+    /// different numbers of objects, or a field of a pair that differs, is missing or is extra.
+    static std::vector<std::string> Differences(CProject &first, CProject &second,
+                                                const CComparerDrops &drops,
+                                                const CComparerPairing &pairing, int limit = 5);
+    /// The same for two recordings.
+    static std::vector<std::string> Differences(const CProjectRecording &first,
+                                                const CProjectRecording &second,
+                                                const CComparerPairing &pairing, int limit = 5);
 };
 
 } // namespace test
