@@ -427,6 +427,16 @@ private:
     void takeRowUnderMultiRowParent();
     bool acceptBox(CPosition *child);
     void removeBox(CPosition *child);
+    /// Whether `box` is in this box's list of children; asks the list only when the box is
+    /// marked as listed (PositionChildList.cpp).
+    bool isListedHere(const CPosition &box) const;
+    /// Whether a child with the id of `child` is listed: the box itself or another box of its
+    /// record.
+    bool listsChildWithIdOf(CPosition &child) const;
+    /// Lists `child` at that place of the children, marked as listed.
+    void listChild(std::size_t at, CPosition *child);
+    /// Takes `child` out of the children (the last entry of it), its mark cleared.
+    void unlistChild(CPosition *child);
     void reportTreeChange();
     /// The children after the assistant group and the listed co-manager box.
     std::size_t ordinaryStart() const;
@@ -465,6 +475,7 @@ private:
     std::int8_t m_kind = pkNone;
     std::int8_t m_ruleLayoutState = -1;
     bool m_foldNoted = false;      ///< noted for the folding of values at the end of the step
+    bool m_listed = false;         ///< in its parent box's children (listChild, unlistChild)
     std::uint32_t m_ruleEpoch = 0; ///< the chart's RuleEpoch when the rule cache was filled
 };
 
