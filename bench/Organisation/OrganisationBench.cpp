@@ -169,24 +169,25 @@ BENCHMARK(BM_BareBoxesInOneStep)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Records and boxes only in a plain shape, in both charts, made in one step, then the step
-// undone and redone: shape 2 flat (every box under the top box, one list of children of the
-// whole size), shape 1 a chain (every box under the one before, as deep as it has boxes).
-// Beside it the same number of boxes in the organisation's shape, so that the ratio shows what
-// the shape costs (each box added must cost what it changes: the ratio stays near 1 at any
-// size).
+// Records and boxes (with their persons when the third argument is 1) in a plain shape, in both
+// charts, made in one step, then the step undone and redone: shape 2 flat (every box under the top
+// box, one list of children of the whole size), shape 1 a chain (every box under the one before, as
+// deep as it has boxes). Beside it the same number of boxes in the organisation's shape, so that
+// the ratio shows what the shape costs (each box added must cost what it changes: the ratio stays
+// near 1 at any size).
 void BM_PlainShapeInOneStep(benchmark::State &state)
 {
     const int boxes = static_cast<int>(state.range(0));
     const auto shape = static_cast<COrgGenerator::EShape>(state.range(1));
+    const bool persons = state.range(2) != 0;
     const char *name = shape == COrgGenerator::EShape::Flat ? "flat" : "chain";
     for (auto _ : state) {
         double treeSeconds = 0;
         {
-            Organisation tree(boxes, false);
+            Organisation tree(boxes, persons);
             treeSeconds = tree.buildSeconds;
         }
-        Organisation plain(boxes, false, shape);
+        Organisation plain(boxes, persons, shape);
         const auto below = [&plain] {
             int count = 0;
             CChartTree::ForEachBox(
@@ -215,16 +216,18 @@ void BM_PlainShapeInOneStep(benchmark::State &state)
         state.counters["redo_s"] = redo;
         state.counters["tree_build_s"] = treeSeconds;
         state.counters["shape_to_tree"] = ratio;
-        std::printf("%d boxes %s: build %.3f s, undo %.3f s, redo %.3f s; the organisation's "
+        std::printf("%d boxes %s%s: build %.3f s, undo %.3f s, redo %.3f s; the organisation's "
                     "shape %.3f s (%.2f times it)\n",
-                    boxes, name, plain.buildSeconds, undo, redo, treeSeconds, ratio);
+                    boxes, name, persons ? " with persons" : "", plain.buildSeconds, undo, redo,
+                    treeSeconds, ratio);
     }
 }
 BENCHMARK(BM_PlainShapeInOneStep)
-    ->ArgNames({"boxes", "shape"})
-    ->Args({30000, 2})
-    ->Args({100000, 2})
-    ->Args({100000, 1})
+    ->ArgNames({"boxes", "shape", "persons"})
+    ->Args({30000, 2, 0})
+    ->Args({100000, 2, 0})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
