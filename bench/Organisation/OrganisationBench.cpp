@@ -5,7 +5,9 @@
 // process (cold: the system hands over fresh pages) and again after an organisation of the
 // same size was built and taken apart (warm: the process reuses its own memory); undo and redo
 // of the build each faster than the build; 1,000,000 boxes built in under 12 s and under
-// 1.5 GB; 100,000 bare boxes (records and boxes only) made in one step in under 1 s; every
+// 1.5 GB; 100,000 bare boxes (records and boxes only) made in one step in under 1 s, and as
+// fast when they all stand under one box (a flat branch of 30,000 and 100,000) or in a chain
+// of 100,000; every
 // record of 100,000 walked in under 20 ms; one field read from every one of 100,000 boxes in
 // under 10 ms, also after the program's other cases; a ten-node condition over every one of
 // 100,000 boxes in under 200 ms; half of 100,000 boxes deleted in one command in under 1 s; a
@@ -163,6 +165,69 @@ void BM_BareBoxesInOneStep(benchmark::State &state)
 }
 BENCHMARK(BM_BareBoxesInOneStep)
     ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Records and boxes (with their persons when the third argument is 1) in a plain shape, in both
+// charts, made in one step, then the step undone and redone: shape 2 flat (every box under the top
+// box, one list of children of the whole size), shape 1 a chain (every box under the one before, as
+// deep as it has boxes). Beside it the same number of boxes in the organisation's shape, so that
+// the ratio shows what the shape costs (each box added must cost what it changes: the ratio stays
+// near 1 at any size).
+void BM_PlainShapeInOneStep(benchmark::State &state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    const auto shape = static_cast<COrgGenerator::EShape>(state.range(1));
+    const bool persons = state.range(2) != 0;
+    const char *name = shape == COrgGenerator::EShape::Flat ? "flat" : "chain";
+    for (auto _ : state) {
+        double treeSeconds = 0;
+        {
+            Organisation tree(boxes, persons);
+            treeSeconds = tree.buildSeconds;
+        }
+        Organisation plain(boxes, persons, shape);
+        const auto below = [&plain] {
+            int count = 0;
+            CChartTree::ForEachBox(
+                plain.generator->Boxes().front(),
+                [&count](CPosition &box) { count += box.Record() ? 1 : 0; }, false, false);
+            return count;
+        };
+        if (!plain.Built() || below() != boxes) {
+            state.SkipWithError("the boxes were not built");
+            return;
+        }
+        auto start = Clock::now();
+        plain.project->UndoRedo(-1);
+        const double undo = secondsSince(start);
+        start = Clock::now();
+        plain.project->UndoRedo(1);
+        const double redo = secondsSince(start);
+        if (plain.Scenarios() != 1 || below() != boxes) {
+            state.SkipWithError("undo and redo did not bring the boxes back");
+            return;
+        }
+        const double ratio = treeSeconds > 0 ? plain.buildSeconds / treeSeconds : 0;
+        state.SetIterationTime(plain.buildSeconds);
+        state.counters["build_s"] = plain.buildSeconds;
+        state.counters["undo_s"] = undo;
+        state.counters["redo_s"] = redo;
+        state.counters["tree_build_s"] = treeSeconds;
+        state.counters["shape_to_tree"] = ratio;
+        std::printf("%d boxes %s%s: build %.3f s, undo %.3f s, redo %.3f s; the organisation's "
+                    "shape %.3f s (%.2f times it)\n",
+                    boxes, name, persons ? " with persons" : "", plain.buildSeconds, undo, redo,
+                    treeSeconds, ratio);
+    }
+}
+BENCHMARK(BM_PlainShapeInOneStep)
+    ->ArgNames({"boxes", "shape", "persons"})
+    ->Args({30000, 2, 0})
+    ->Args({100000, 2, 0})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -461,9 +461,7 @@ void reportValueToBox(XChPosition *shown, void *context)
     auto *box = ExactCast<CPosition>(shown);
     if (!box)
         return;
-    CDataUnknown *subChart = box->GetHolder();
-    while (subChart && subChart->GetClassId() == ciPosition)
-        subChart = subChart->GetHolder();
+    CDataUnknown *subChart = box->SubChartHolder();
     CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
     report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
     if (report.designated)

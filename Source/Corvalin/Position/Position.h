@@ -258,6 +258,10 @@ public:
     XChPerson *PersonHint() const { return m_personHint; }
     /// The child boxes in display order (assistant group, co-manager box when listed, others).
     const std::vector<XPtr<CPosition>> &Children() const { return m_children; }
+    /// The first holder above the box that is no box (its sub-chart; null when there is none),
+    /// remembered by the boxes on the way up until a box moves to another parent: asked for
+    /// every box of a chain, it costs what a flat tree costs.
+    CDataUnknown *SubChartHolder();
     std::uint32_t Flags() const { return m_flags; }
     std::int32_t AssistantStyle() const { return m_assistantStyle; }
     std::int32_t BranchStyle() const { return m_branchStyle; }
@@ -427,6 +431,16 @@ private:
     void takeRowUnderMultiRowParent();
     bool acceptBox(CPosition *child);
     void removeBox(CPosition *child);
+    /// Whether `box` is in this box's list of children; asks the list only when the box is
+    /// marked as listed (PositionChildList.cpp).
+    bool isListedHere(const CPosition &box) const;
+    /// Whether a child with the id of `child` is listed: the box itself or another box of its
+    /// record.
+    bool listsChildWithIdOf(CPosition &child) const;
+    /// Lists `child` at that place of the children, marked as listed.
+    void listChild(std::size_t at, CPosition *child);
+    /// Takes `child` out of the children (the last entry of it), its mark cleared.
+    void unlistChild(CPosition *child);
     void reportTreeChange();
     /// The children after the assistant group and the listed co-manager box.
     std::size_t ordinaryStart() const;
@@ -464,8 +478,11 @@ private:
     std::int32_t m_mrbGroup = -1;
     std::int8_t m_kind = pkNone;
     std::int8_t m_ruleLayoutState = -1;
-    bool m_foldNoted = false;      ///< noted for the folding of values at the end of the step
-    std::uint32_t m_ruleEpoch = 0; ///< the chart's RuleEpoch when the rule cache was filled
+    bool m_foldNoted = false;           ///< noted for the folding of values at the end of the step
+    bool m_listed = false;              ///< in its parent box's children (listChild, unlistChild)
+    std::uint32_t m_ruleEpoch = 0;      ///< the chart's RuleEpoch when the rule cache was filled
+    std::uint32_t m_subChartEpoch = 0;  ///< the tree's count when m_subChart was found; 0: none
+    CDataUnknown *m_subChart = nullptr; ///< see SubChartHolder; not counted
 };
 
 /// Resets the rule cache of `box` when it is a box of this engine; anything else is left alone.

@@ -27,7 +27,7 @@ bool CPosition::ListCoManagerFirst()
     if (others == 0) {
         // With nothing after it, the co-manager box is not listed at all.
         if (isListed) {
-            m_children.erase(listed);
+            unlistChild(coManager);
             changed = true;
         }
     } else {
@@ -35,6 +35,7 @@ bool CPosition::ListCoManagerFirst()
             if (isListed)
                 m_children.erase(listed);
             m_children.insert(m_children.begin() + start, kept);
+            coManager->m_listed = true;
             changed = true;
         }
         for (auto child = m_children.begin() + start + 1; child != m_children.end(); ++child) {

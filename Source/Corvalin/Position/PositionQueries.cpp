@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Position/PositionTreeLinks.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIterator.h"
@@ -122,11 +123,39 @@ bool CPosition::GetReferenceFlag()
     return false;
 }
 
+CDataUnknown *CPosition::SubChartHolder()
+{
+    const std::uint32_t now = CPositionTreeLinks::TreeEpoch();
+    if (m_subChartEpoch == now)
+        return m_subChart;
+    // Up to the first box that remembers its sub-chart under the count of now, or to the first
+    // holder that is no box; then every box on the way remembers the answer.
+    CDataUnknown *up = GetHolder();
+    CDataUnknown *found = nullptr;
+    for (;;) {
+        auto *box = up && up->GetClassId() == ciPosition ? static_cast<CPosition *>(up) : nullptr;
+        if (!box) {
+            found = up;
+            break;
+        }
+        if (box->m_subChartEpoch == now) {
+            found = box->m_subChart;
+            break;
+        }
+        up = box->GetHolder();
+    }
+    for (CDataUnknown *at = this; at != up;) {
+        auto *box = static_cast<CPosition *>(at);
+        box->m_subChart = found;
+        box->m_subChartEpoch = now;
+        at = box->GetHolder();
+    }
+    return found;
+}
+
 bool CPosition::GetSubChart(XPtr<XObj> *out)
 {
-    CDataUnknown *up = GetHolder();
-    while (up && up->GetClassId() == ciPosition)
-        up = up->GetHolder();
+    CDataUnknown *up = SubChartHolder();
     if (out)
         *out = XPtr<XObj>(up ? static_cast<XDataUnknown *>(up) : nullptr);
     return up != nullptr;

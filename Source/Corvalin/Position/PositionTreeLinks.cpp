@@ -8,6 +8,7 @@
 #include "Corvalin/Tracking/TrackScopes.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kvx {
 
@@ -15,7 +16,14 @@ namespace position_tree_links {
 /// Change masks the moved box and its hierarchy report.
 constexpr int maskMoved = 0x80000;
 constexpr int maskHierarchyBoxes = 0x20000;
+/// See TreeEpoch; projects on other threads move their boxes too.
+std::atomic<std::uint32_t> g_treeEpoch{1};
 } // namespace position_tree_links
+
+std::uint32_t CPositionTreeLinks::TreeEpoch()
+{
+    return position_tree_links::g_treeEpoch.load(std::memory_order_relaxed);
+}
 
 bool CPositionTreeLinks::IsSelfOrAncestorOf(const CPosition &box, const CDataUnknown *other)
 {
@@ -67,6 +75,11 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
         factory->RecordChangeShort(&box, CPositionFields::tagHolder, oldParent, newParent);
     box.clearStateBits(dsAttached);
     oldParent->RemoveChild(&box);
+    // Every box of the moved branch may stand in another sub-chart now; the count skips 0,
+    // which no box's remembered count holds as found.
+    namespace ptl = position_tree_links;
+    if (ptl::g_treeEpoch.fetch_add(1, std::memory_order_relaxed) + 1 == 0)
+        ptl::g_treeEpoch.fetch_add(1, std::memory_order_relaxed);
     box.setHolder(newParent);
     box.setStateBits(dsAttached);
     parentBox->AcceptChild(&box);

@@ -34,6 +34,10 @@ public:
     static CPosition *UnpairedCloneOf(CPosition &box);
     /// Pairs `box` with `clone` (see UnpairedCloneOf).
     static void Pair(CPosition &box, CPosition &clone);
+    /// Counts, for the whole process, the moves of boxes to other parents (the only way a box's
+    /// holder changes once it is made): a box's remembered sub-chart holds while the count it
+    /// was found under is the count now (CPosition::SubChartHolder). Never 0.
+    static std::uint32_t TreeEpoch();
 
 private:
     static std::intptr_t cloneBitAction(int code, CDataUnknown *object, std::int32_t context,
