@@ -29,6 +29,8 @@
 #include "StoredRecordsSupport.h"
 #include "StoredTree.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -269,6 +271,68 @@ TEST_F(L5LayoutRecords, EachElementReadsBackWhatItWrites)
     for (int classId : {int(ciItemField), int(ciItemLabel), int(ciSeparator), int(ciItemsRow),
                         int(ciGridLine)})
         EXPECT_NE(std::find(classes.begin(), classes.end(), classId), classes.end()) << classId;
+}
+
+TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
+{
+    std::vector<CDataUnknown *> objects;
+    objectsOf(*layout, objects);
+    const auto first = [&](int classId) -> CDataUnknown * {
+        const auto found = std::find_if(objects.begin(), objects.end(), [&](CDataUnknown *o) {
+            return o->GetClassId() == classId;
+        });
+        return found == objects.end() ? nullptr : *found;
+    };
+    CDataUnknown *separator = first(ciSeparator);
+    ASSERT_TRUE(separator);
+    const double oneEdge = 1.5;
+    const std::vector<DamagedRecords> cases = {
+        {separator,
+         {{l5records::tagLineRecord, 0, {}}},
+         l5records::tagLineRecord,
+         0,
+         ERecordFault::NoData,
+         "a separator's line without its id"},
+        {line,
+         {{l5records::tagLineRecord, 0, bytesOf(std::int32_t(-1))},
+          {l5records::tagLineOn, 0, {}}},
+         l5records::tagLineOn,
+         1,
+         ERecordFault::NoData,
+         "a grid line's flag without its byte"},
+        {row,
+         {{l5records::tagRowProportional, 0, {}}},
+         l5records::tagRowProportional,
+         0,
+         ERecordFault::NoData,
+         "a row's flag without its byte"},
+        {field,
+         {{l5records::tagFieldSize, 1, bytesOf(oneEdge)}},
+         l5records::tagFieldSize,
+         0,
+         ERecordFault::ShortRecord,
+         "a field's size of one edge"},
+        {field,
+         {{l5records::tagFieldFlags, 0, bytesOf(std::int32_t(0))},
+          {l5records::tagFieldDef, 0, {}}},
+         l5records::tagFieldDef,
+         1,
+         ERecordFault::NoData,
+         "a field's definition without its id"},
+        {label,
+         {{l5records::tagLabelText, -3, QByteArray(6, 'x')}},
+         l5records::tagLabelText,
+         0,
+         ERecordFault::BadCount,
+         "a text of negative length"},
+        {label,
+         {{l5records::tagItemWeight, 0, {}}},
+         l5records::tagItemWeight,
+         0,
+         ERecordFault::NoData,
+         "a weight without its byte"},
+    };
+    ExpectRefused(*project, cases);
 }
 
 } // namespace kvx::test::L5LayoutRecordsTest
