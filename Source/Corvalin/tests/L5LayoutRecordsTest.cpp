@@ -287,6 +287,18 @@ TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
     ASSERT_TRUE(separator);
     const double oneEdge = 1.5;
     const std::vector<DamagedRecords> cases = {
+        {layout.Get(),
+         {{l5records::tagTopMargin, 0, bytesOf(0.25)}, {l5records::tagLeftMargin, 0, {}}},
+         l5records::tagLeftMargin,
+         1,
+         ERecordFault::NoData,
+         "a margin without its value"},
+        {layout.Get(),
+         {{l5records::tagRowCount, 0, {}}},
+         l5records::tagRowCount,
+         0,
+         ERecordFault::NoData,
+         "a row count without its value"},
         {separator,
          {{l5records::tagLineRecord, 0, {}}},
          l5records::tagLineRecord,
@@ -333,6 +345,7 @@ TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
          "a weight without its byte"},
     };
     ExpectRefused(*project, cases);
+    EXPECT_EQ(layout->RowCount(), 2);
 }
 
 } // namespace kvx::test::L5LayoutRecordsTest
