@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxLayouts/L5ItemsRow.h"
 #include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/BoxLayouts/L5RecordRows.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
@@ -11,6 +12,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstring>
+#include <span>
 
 namespace kvx {
 
@@ -33,9 +35,8 @@ namespace {
 
 CItemField::Creator g_l5FieldCreator;
 const int g_l5FieldKinds[] = {xpLSItemStyle, xpLSHorzLine, xpLSVertLine};
-constexpr L5ItemTags g_l5FieldTags = {tagFieldFirstLine,     tagFieldSecondLine,
-                                      tagFieldSize,          tagFieldPictureRecord,
-                                      tagFieldPictureNumber, tagFieldFlags};
+constexpr L5ItemTags g_l5FieldTags = {tagFieldFirstLine,     tagFieldSecondLine,    tagFieldSize,
+                                      tagFieldPictureRecord, tagFieldPictureNumber, tagFieldFlags};
 
 // The name of a field definition as its display name gives it.
 QString l5FieldName(XObj *def)
@@ -217,44 +218,89 @@ int CItemField::GetPropIds(const int **ids)
     return 3;
 }
 
+// The records of a field item, in the order they are written: the field definition it shows
+// (-1 for none), then what labels and fields share: the two line records, the weight in a
+// proportional row, the size pair, the picture's source or number and the flags. The objects
+// they name are listed as they always were: the shared records first, then the definition.
+struct CItemFieldFields
+{
+    using Shared = CL5ItemRows<CItemField>;
+    using Row = fieldtable::FieldRow<CItemField>;
+
+    static void writeDef(const CItemField &item, int tag, XAction &action)
+    {
+        const std::int32_t def = item.DefId();
+        action.OnField(tag, &def, 0);
+    }
+    static bool readDef(CItemField &item, int, const void *data, int)
+    {
+        std::int32_t id = 0;
+        std::memcpy(&id, data, sizeof id);
+        XPtr<XObj> found;
+        CDataHolder *factory = item.GetFactory();
+        if (factory && id >= 0)
+            factory->FindChild(ciFieldDef, id, &found);
+        if (found && !found->AsFieldDef())
+            found.Release();
+        XPtr<XObj> old = item.m_def;
+        item.m_def = found;
+        if (CBoxLayout *layout = item.Layout(); layout && (old || found))
+            layout->ListFieldDef(old.Get(), found.Get());
+        return true;
+    }
+    static constexpr Row defRow()
+    {
+        Row row{tagFieldDef,        0,        nullptr,
+                &writeDef,          &readDef, fieldtable::EFieldValue::ObjectId,
+                l5rows::changeMask, "field"};
+        row.names = [](const CItemField &item) -> XObj * { return item.m_def.Get(); };
+        return row;
+    }
+
+    static const Row rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const CItemFieldFields::Row CItemFieldFields::rows[] = {
+    defRow(),
+    Shared::firstLine(tagFieldFirstLine),
+    Shared::secondLine(tagFieldSecondLine),
+    Shared::weight(),
+    Shared::size(tagFieldSize),
+    Shared::pictureRecord(tagFieldPictureRecord),
+    Shared::pictureNumber(tagFieldPictureNumber),
+    Shared::flags(tagFieldFlags),
+};
+
 void CItemField::WriteHeader(XAction &action)
 {
-    WriteCommonHeader(action);
-    if (m_def)
-        action.OnReference(m_def.Get());
+    const std::span<const CItemFieldFields::Row> rows(CItemFieldFields::rows);
+    fieldtable::ListFieldReferences<CItemField>(rows.subspan(1), *this, action);
+    fieldtable::ListFieldReferences<CItemField>(rows.first(1), *this, action);
 }
 
 void CItemField::WriteOwnFields(XAction &action)
 {
-    const std::int32_t def = DefId();
-    action.OnField(tagFieldDef, &def, 0);
-    WriteLines(action);
-    WriteWeight(action);
-    WriteSizePictureFlags(action);
+    fieldtable::WriteFieldRecords<CItemField>(CItemFieldFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
 }
 
 int CItemField::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    if (tag == tagFieldDef) {
-        std::int32_t id = 0;
-        std::memcpy(&id, data, sizeof id);
-        XPtr<XObj> found;
-        CDataHolder *factory = GetFactory();
-        if (factory && id >= 0)
-            factory->FindChild(ciFieldDef, id, &found);
-        if (found && !found->AsFieldDef())
-            found.Release();
-        XPtr<XObj> old = m_def;
-        m_def = found;
-        if (CBoxLayout *layout = Layout(); layout && (old || found))
-            layout->ListFieldDef(old.Get(), found.Get());
-        return 4;
-    }
-    if (ReadCommon(tag, data, count))
-        return 4;
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CItemField>(CItemFieldFields::rows, *this, tag, data, count,
+                                                    mask))
+        return mask;
     return CL5Item::ExchAttr(tag, data, count);
+}
+
+ERecordFault CItemField::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CItemField>(CItemFieldFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CItemField>(CItemFieldFields::rows, tag, data, count);
+    return CL5Item::CheckField(tag, data, count);
 }
 
 void CItemField::Finalize()

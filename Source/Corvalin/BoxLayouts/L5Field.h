@@ -10,6 +10,8 @@
 
 namespace kvx {
 
+template <class Owner> struct CL5ItemRows;
+
 class CLineStyle;
 class CLSItemStyle;
 class CShadowStyle;
@@ -18,6 +20,9 @@ class XChFieldDef;
 
 class CItemField final : public kvxls::ILSField, public CL5Item
 {
+    friend struct CItemFieldFields;
+    friend struct CL5ItemRows<CItemField>;
+
 public:
     class Creator;
 
@@ -49,6 +54,7 @@ public:
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void Finalize() override;
 
     XObj *Def() const { return m_def.Get(); }

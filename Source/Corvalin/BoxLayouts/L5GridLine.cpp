@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L5GridLine.h"
 
 #include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/BoxLayouts/L5RecordRows.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -132,31 +133,46 @@ int CGridLine::GetPropIds(const int **ids)
     return 1;
 }
 
+// The records of a grid line, in the order they are written: the id of its line record and
+// its on flag.
+struct CGridLineFields
+{
+    static const fieldtable::FieldRow<CGridLine> rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const fieldtable::FieldRow<CGridLine> CGridLineFields::rows[] = {
+    l5rows::record<CGridLine, &CGridLine::m_line, fciLineFmt>(tagLineRecord, "line"),
+    l5rows::flagByte<CGridLine, &CGridLine::m_on>(tagLineOn, "on"),
+};
+
 void CGridLine::WriteHeader(XAction &action)
 {
-    WriteReferences(action, {m_line.Get()});
+    fieldtable::ListFieldReferences<CGridLine>(CGridLineFields::rows, *this, action);
 }
 
 void CGridLine::WriteOwnFields(XAction &action)
 {
-    WriteRecordId(action, tagLineRecord, m_line.Get());
-    action.OnField(tagLineOn, &m_on, 0);
+    fieldtable::WriteFieldRecords<CGridLine>(CGridLineFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
 }
 
 int CGridLine::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    switch (tag) {
-    case tagLineRecord:
-        TakeRecord(fciLineFmt, data, m_line);
-        return 4;
-    case tagLineOn:
-        m_on = static_cast<const unsigned char *>(data)[0] & 1;
-        return 4;
-    default:
-        return CL5Element::ExchAttr(tag, data, count);
-    }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CGridLine>(CGridLineFields::rows, *this, tag, data, count,
+                                                   mask))
+        return mask;
+    return CL5Element::ExchAttr(tag, data, count);
+}
+
+ERecordFault CGridLine::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CGridLine>(CGridLineFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CGridLine>(CGridLineFields::rows, tag, data, count);
+    return CL5Element::CheckField(tag, data, count);
 }
 
 void CGridLine::Finalize()

@@ -10,6 +10,8 @@ namespace kvx {
 
 class CGridLine final : public kvxls::ILSLine, public CL5Element
 {
+    friend struct CGridLineFields;
+
 public:
     class Creator;
 
@@ -37,6 +39,7 @@ public:
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void Finalize() override;
 
     CDataUnknown *LineRecord() const { return m_line.Get(); }

@@ -29,6 +29,8 @@ struct L5ItemTags
 
 class CL5Item : public CL5Element
 {
+    template <class Owner> friend struct CL5ItemRows;
+
 public:
     static CL5Item *Of(CDataUnknown *object);
 

@@ -3,6 +3,7 @@
 #include "Corvalin/BoxLayouts/L5Cell.h"
 #include "Corvalin/BoxLayouts/L5Field.h"
 #include "Corvalin/BoxLayouts/L5Label.h"
+#include "Corvalin/BoxLayouts/L5RecordRows.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
@@ -197,9 +198,32 @@ void CItemsRow::SetWeight(int index, int weight)
         m_weights[static_cast<std::size_t>(index)] = weight;
 }
 
+// The one record of an items row: whether its items share its width by weight (each item
+// keeps its weight in a record of its own).
+struct CItemsRowFields
+{
+    static bool readProportional(CItemsRow &row, int, const void *data, int)
+    {
+        row.SetProportional((static_cast<const unsigned char *>(data)[0] & 1) != 0);
+        return true;
+    }
+    static constexpr fieldtable::FieldRow<CItemsRow> proportionalRow()
+    {
+        auto row = l5rows::flagByte<CItemsRow, &CItemsRow::m_proportional>(tagRowProportional,
+                                                                           "proportional");
+        row.read = &readProportional;
+        return row;
+    }
+    static const fieldtable::FieldRow<CItemsRow> rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const fieldtable::FieldRow<CItemsRow> CItemsRowFields::rows[] = {proportionalRow()};
+
 void CItemsRow::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagRowProportional, &m_proportional, 0);
+    fieldtable::WriteFieldRecords<CItemsRow>(CItemsRowFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
 }
 
 void CItemsRow::WriteChildren(XAction &action)
@@ -211,11 +235,18 @@ int CItemsRow::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    if (tag == tagRowProportional) {
-        SetProportional((static_cast<const unsigned char *>(data)[0] & 1) != 0);
-        return 4;
-    }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CItemsRow>(CItemsRowFields::rows, *this, tag, data, count,
+                                                   mask))
+        return mask;
     return CL5Element::ExchAttr(tag, data, count);
+}
+
+ERecordFault CItemsRow::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CItemsRow>(CItemsRowFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CItemsRow>(CItemsRowFields::rows, tag, data, count);
+    return CL5Element::CheckField(tag, data, count);
 }
 
 bool CItemsRow::FindChild(int classId, int id, XPtr<XObj> *out)

@@ -14,6 +14,8 @@ namespace kvx {
 
 class CItemsRow final : public kvxls::ILSItemsRow, public CL5Element
 {
+    friend struct CItemsRowFields;
+
 public:
     class Creator;
 
@@ -38,6 +40,7 @@ public:
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;

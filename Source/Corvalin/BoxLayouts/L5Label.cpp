@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxLayouts/L5ItemsRow.h"
 #include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/BoxLayouts/L5RecordRows.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -11,6 +12,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstring>
+#include <span>
 
 namespace kvx {
 
@@ -32,11 +34,9 @@ public:
 namespace {
 
 CItemLabel::Creator g_l5LabelCreator;
-const int g_l5LabelKinds[] = {xpTextShadow, xpTextStyle, xpLSItemStyle, xpLSHorzLine,
-                              xpLSVertLine};
-constexpr L5ItemTags g_l5LabelTags = {tagLabelFirstLine,     tagLabelSecondLine,
-                                      tagLabelSize,          tagLabelPictureRecord,
-                                      tagLabelPictureNumber, tagLabelFlags};
+const int g_l5LabelKinds[] = {xpTextShadow, xpTextStyle, xpLSItemStyle, xpLSHorzLine, xpLSVertLine};
+constexpr L5ItemTags g_l5LabelTags = {tagLabelFirstLine,     tagLabelSecondLine,    tagLabelSize,
+                                      tagLabelPictureRecord, tagLabelPictureNumber, tagLabelFlags};
 // The text-style members the font record keeps; the text-format record keeps the rest.
 constexpr std::int32_t g_l5FontMembers = 0x041;
 constexpr std::int32_t g_l5TextFormatMembers = 0x3BE;
@@ -87,8 +87,8 @@ bool CItemLabel::IsEqual(XObj *other)
 {
     CItemLabel *label = Of(other ? other->AsDataUnknown() : nullptr);
     return label && EqualCommon(*label) && label->m_shadow.Get() == m_shadow.Get() &&
-           label->m_font.Get() == m_font.Get() &&
-           label->m_textFormat.Get() == m_textFormat.Get() && label->m_text == m_text;
+           label->m_font.Get() == m_font.Get() && label->m_textFormat.Get() == m_textFormat.Get() &&
+           label->m_text == m_text;
 }
 
 bool CItemLabel::CopyFrom(XObj *other)
@@ -240,53 +240,92 @@ int CItemLabel::GetPropIds(const int **ids)
     return 5;
 }
 
-void CItemLabel::WriteHeader(XAction &action)
+// The records of a label, in the order they are written: its two line records, its font,
+// text format and shadow records, its weight in a proportional row, its text while it has one
+// (a text of count 0 runs to its terminator), the size pair, the picture's source or number
+// and the flags. The objects they name are listed as they always were: the lines, the
+// picture's source, then the font, text format and shadow.
+struct CItemLabelFields
 {
-    WriteCommonHeader(action);
-    WriteReferences(action, {m_font.Get(), m_textFormat.Get(), m_shadow.Get()});
-}
+    using Shared = CL5ItemRows<CItemLabel>;
+    using Row = fieldtable::FieldRow<CItemLabel>;
 
-void CItemLabel::WriteOwnFields(XAction &action)
-{
-    WriteLines(action);
-    WriteRecordId(action, tagLabelFont, m_font.Get());
-    WriteRecordId(action, tagLabelTextFormat, m_textFormat.Get());
-    WriteRecordId(action, tagLabelShadow, m_shadow.Get());
-    WriteWeight(action);
-    if (!m_text.empty())
-        action.OnField(tagLabelText, m_text.data(), static_cast<int>(m_text.size()));
-    WriteSizePictureFlags(action);
-}
-
-int CItemLabel::ExchAttr(int tag, const void *data, int count)
-{
-    if (!data)
-        return 0;
-    if (ReadCommon(tag, data, count))
-        return 4;
-    switch (tag) {
-    case tagLabelText: {
+    static void writeText(const CItemLabel &label, int tag, XAction &action)
+    {
+        if (!label.m_text.empty())
+            action.OnField(tag, label.m_text.data(), static_cast<int>(label.m_text.size()));
+    }
+    static bool readText(CItemLabel &label, int, const void *data, int count)
+    {
         const auto *text = static_cast<const char16_t *>(data);
         std::size_t length = count > 0 ? static_cast<std::size_t>(count) : 0;
         if (count <= 0) {
             while (text[length])
                 ++length;
         }
-        m_text.assign(text, length);
-        return 4;
+        label.m_text.assign(text, length);
+        return true;
     }
-    case tagLabelFont:
-    case tagLabelTextFormat:
-    case tagLabelShadow: {
-        const int classId =
-            tag == tagLabelFont ? fciLogFont : (tag == tagLabelShadow ? fciShadow : fciTextFmt);
-        TakeRecord(classId, data,
-                   tag == tagLabelFont ? m_font : (tag == tagLabelShadow ? m_shadow : m_textFormat));
-        return 4;
+    static constexpr Row textRow()
+    {
+        return {tagLabelText,       0,         nullptr,
+                &writeText,         &readText, fieldtable::EFieldValue::Text,
+                l5rows::changeMask, "text"};
     }
-    default:
-        return CL5Item::ExchAttr(tag, data, count);
-    }
+
+    static const Row rows[];
+    /// Where the rows of the lines, the looks and the picture's source begin and end.
+    static constexpr std::size_t looksAt = 2, looksEnd = 5, pictureAt = 8;
+};
+
+// Defined in the class's scope, which may name the item's members.
+const CItemLabelFields::Row CItemLabelFields::rows[] = {
+    Shared::firstLine(tagLabelFirstLine),
+    Shared::secondLine(tagLabelSecondLine),
+    l5rows::record<CItemLabel, &CItemLabel::m_font, fciLogFont>(tagLabelFont, "font"),
+    l5rows::record<CItemLabel, &CItemLabel::m_textFormat, fciTextFmt>(tagLabelTextFormat,
+                                                                      "text-format"),
+    l5rows::record<CItemLabel, &CItemLabel::m_shadow, fciShadow>(tagLabelShadow, "shadow"),
+    Shared::weight(),
+    textRow(),
+    Shared::size(tagLabelSize),
+    Shared::pictureRecord(tagLabelPictureRecord),
+    Shared::pictureNumber(tagLabelPictureNumber),
+    Shared::flags(tagLabelFlags),
+};
+
+void CItemLabel::WriteHeader(XAction &action)
+{
+    using F = CItemLabelFields;
+    const std::span<const F::Row> rows(F::rows);
+    fieldtable::ListFieldReferences<CItemLabel>(rows.first(F::looksAt), *this, action);
+    fieldtable::ListFieldReferences<CItemLabel>(rows.subspan(F::pictureAt, 1), *this, action);
+    fieldtable::ListFieldReferences<CItemLabel>(rows.subspan(F::looksAt, F::looksEnd - F::looksAt),
+                                                *this, action);
+}
+
+void CItemLabel::WriteOwnFields(XAction &action)
+{
+    fieldtable::WriteFieldRecords<CItemLabel>(CItemLabelFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
+}
+
+int CItemLabel::ExchAttr(int tag, const void *data, int count)
+{
+    if (!data)
+        return 0;
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CItemLabel>(CItemLabelFields::rows, *this, tag, data, count,
+                                                    mask))
+        return mask;
+    return CL5Item::ExchAttr(tag, data, count);
+}
+
+ERecordFault CItemLabel::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CItemLabel>(CItemLabelFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CItemLabel>(CItemLabelFields::rows, tag, data, count);
+    return CL5Item::CheckField(tag, data, count);
 }
 
 void CItemLabel::Finalize()

@@ -10,6 +10,8 @@
 
 namespace kvx {
 
+template <class Owner> struct CL5ItemRows;
+
 class CLineStyle;
 class CLSItemStyle;
 class CShadowStyle;
@@ -18,6 +20,9 @@ class XChFieldDef;
 
 class CItemLabel final : public kvxls::ILSLabel, public CL5Item
 {
+    friend struct CItemLabelFields;
+    friend struct CL5ItemRows<CItemLabel>;
+
 public:
     class Creator;
 
@@ -49,6 +54,7 @@ public:
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void Finalize() override;
 
     const std::u16string &Text() const { return m_text; }

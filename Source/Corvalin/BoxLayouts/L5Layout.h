@@ -30,6 +30,8 @@ class CGridLine;
 
 class CBoxLayout final : public kvxls::ILSBoxLayout, public CDataCached
 {
+    friend struct CBoxLayoutFields;
+
 public:
     class Creator;
 
@@ -78,6 +80,7 @@ public:
     void WriteFields(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void ReadField(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     std::size_t HashKey() override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     bool Attach() override;

@@ -5,10 +5,12 @@
 #include "Corvalin/BoxLayouts/L5GridLine.h"
 #include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace kvx {
@@ -49,22 +51,86 @@ void CBoxLayout::WriteFields(XAction &action)
     child(m_footer[1]);
 }
 
+// The records of a layout, in the order they are written: the four margins (a margin that is
+// no finite number is read as 0), the row and column counts as 16-bit numbers (never fewer
+// than one; a grid past the cells a layout may hold is refused), and the three settings as
+// bytes (their lowest bit). A record without data is not read.
+struct CBoxLayoutFields
+{
+    using Row = fieldtable::FieldRow<CBoxLayout>;
+    using V = fieldtable::EFieldValue;
+
+    template <double CDRect::*Side>
+    static void writeMargin(const CBoxLayout &layout, int tag, XAction &action)
+    {
+        action.OnField(tag, &(layout.m_margins.*Side), 0);
+    }
+    template <double CDRect::*Side>
+    static bool readMargin(CBoxLayout &layout, int, const void *data, int)
+    {
+        double value = 0.0;
+        std::memcpy(&value, data, sizeof value);
+        layout.m_margins.*Side = std::isfinite(value) ? value : 0.0;
+        return true;
+    }
+    template <int CBoxLayout::*Count>
+    static void writeCount(const CBoxLayout &layout, int tag, XAction &action)
+    {
+        const auto count = static_cast<std::int16_t>(layout.*Count);
+        action.OnField(tag, &count, 0);
+    }
+    static bool readCount(CBoxLayout &layout, int tag, const void *data, int)
+    {
+        layout.readCount(tag, data);
+        return true;
+    }
+    template <std::int32_t CBoxLayout::*Setting>
+    static void writeSetting(const CBoxLayout &layout, int tag, XAction &action)
+    {
+        const auto setting = static_cast<unsigned char>(layout.*Setting);
+        action.OnField(tag, &setting, 0);
+    }
+    template <std::int32_t CBoxLayout::*Setting>
+    static bool readSetting(CBoxLayout &layout, int, const void *data, int)
+    {
+        layout.*Setting = static_cast<const unsigned char *>(data)[0] & 1;
+        return true;
+    }
+    template <double CDRect::*Side> static constexpr Row margin(int tag, const char *xmlName)
+    {
+        return {tag, 0, nullptr, &writeMargin<Side>, &readMargin<Side>, V::Scalar, 0, xmlName};
+    }
+    template <int CBoxLayout::*Count> static constexpr Row count(int tag, const char *xmlName)
+    {
+        return {tag, 0, nullptr, &writeCount<Count>, &readCount, V::Scalar, 0, xmlName};
+    }
+    template <std::int32_t CBoxLayout::*Setting>
+    static constexpr Row setting(int tag, const char *xmlName)
+    {
+        return {tag,       0, nullptr, &writeSetting<Setting>, &readSetting<Setting>,
+                V::Scalar, 0, xmlName};
+    }
+
+    static const Row rows[];
+};
+
+// Defined in the class's scope, which may name the layout's members.
+const CBoxLayoutFields::Row CBoxLayoutFields::rows[] = {
+    margin<&CDRect::top>(tagTopMargin, "top-margin"),
+    margin<&CDRect::left>(tagLeftMargin, "left-margin"),
+    margin<&CDRect::right>(tagRightMargin, "right-margin"),
+    margin<&CDRect::bottom>(tagBottomMargin, "bottom-margin"),
+    count<&CBoxLayout::m_rowCount>(tagRowCount, "rows"),
+    count<&CBoxLayout::m_columnCount>(tagColumnCount, "columns"),
+    setting<&CBoxLayout::m_settingA>(tagSettingA, "setting-a"),
+    setting<&CBoxLayout::m_settingB>(tagSettingB, "setting-b"),
+    setting<&CBoxLayout::m_settingC>(tagSettingC, "setting-c"),
+};
+
 void CBoxLayout::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagTopMargin, &m_margins.top, 0);
-    action.OnField(tagLeftMargin, &m_margins.left, 0);
-    action.OnField(tagRightMargin, &m_margins.right, 0);
-    action.OnField(tagBottomMargin, &m_margins.bottom, 0);
-    const std::int16_t rows = static_cast<std::int16_t>(m_rowCount);
-    const std::int16_t columns = static_cast<std::int16_t>(m_columnCount);
-    action.OnField(tagRowCount, &rows, 0);
-    action.OnField(tagColumnCount, &columns, 0);
-    const unsigned char settings[3] = {static_cast<unsigned char>(m_settingA),
-                                       static_cast<unsigned char>(m_settingB),
-                                       static_cast<unsigned char>(m_settingC)};
-    action.OnField(tagSettingA, &settings[0], 0);
-    action.OnField(tagSettingB, &settings[1], 0);
-    action.OnField(tagSettingC, &settings[2], 0);
+    fieldtable::WriteFieldRecords<CBoxLayout>(CBoxLayoutFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
 }
 
 void CBoxLayout::readCount(int tag, const void *data)
@@ -85,47 +151,16 @@ void CBoxLayout::readCount(int tag, const void *data)
         setColumnCount(count);
 }
 
-void CBoxLayout::ReadField(int tag, const void *data, int /*count*/)
+void CBoxLayout::ReadField(int tag, const void *data, int count)
 {
-    if (!data)
-        return;
-    const auto margin = [data](double &to) {
-        double value = 0.0;
-        std::memcpy(&value, data, sizeof value);
-        to = std::isfinite(value) ? value : 0.0;
-    };
-    const auto setting = [data](std::int32_t &to) {
-        to = static_cast<const unsigned char *>(data)[0] & 1;
-    };
-    switch (tag) {
-    case tagTopMargin:
-        margin(m_margins.top);
-        return;
-    case tagLeftMargin:
-        margin(m_margins.left);
-        return;
-    case tagRightMargin:
-        margin(m_margins.right);
-        return;
-    case tagBottomMargin:
-        margin(m_margins.bottom);
-        return;
-    case tagRowCount:
-    case tagColumnCount:
-        readCount(tag, data);
-        return;
-    case tagSettingA:
-        setting(m_settingA);
-        return;
-    case tagSettingB:
-        setting(m_settingB);
-        return;
-    case tagSettingC:
-        setting(m_settingC);
-        return;
-    default:
-        return;
-    }
+    fieldtable::ReadFieldRecord<CBoxLayout>(CBoxLayoutFields::rows, *this, tag, data, count);
+}
+
+ERecordFault CBoxLayout::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CBoxLayout>(CBoxLayoutFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CBoxLayout>(CBoxLayoutFields::rows, tag, data, count);
+    return CDataCached::CheckField(tag, data, count);
 }
 
 void CBoxLayout::readStyle(CLSBoxLayoutStyle &style) const

@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L5Separator.h"
 
 #include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/BoxLayouts/L5RecordRows.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -60,7 +61,7 @@ XPtr<CSeparator> CSeparator::Make(CDataUnknown *holder, int id)
 CSeparator *CSeparator::Of(CDataUnknown *object)
 {
     return object && object->GetClassId() == ciSeparator ? static_cast<CSeparator *>(object)
-                                                        : nullptr;
+                                                         : nullptr;
 }
 
 int CSeparator::GetClassId()
@@ -106,27 +107,44 @@ int CSeparator::GetPropIds(const int **ids)
     return 1;
 }
 
+// The one record of a separator: the id of its line record.
+struct CSeparatorFields
+{
+    static const fieldtable::FieldRow<CSeparator> rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const fieldtable::FieldRow<CSeparator> CSeparatorFields::rows[] = {
+    l5rows::record<CSeparator, &CSeparator::m_line, fciLineFmt>(tagLineRecord, "line"),
+};
+
 void CSeparator::WriteHeader(XAction &action)
 {
-    WriteReferences(action, {m_line.Get()});
+    fieldtable::ListFieldReferences<CSeparator>(CSeparatorFields::rows, *this, action);
 }
 
 void CSeparator::WriteOwnFields(XAction &action)
 {
-    WriteRecordId(action, tagLineRecord, m_line.Get());
+    fieldtable::WriteFieldRecords<CSeparator>(CSeparatorFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
 }
 
 int CSeparator::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    switch (tag) {
-    case tagLineRecord:
-        TakeRecord(fciLineFmt, data, m_line);
-        return 4;
-    default:
-        return CL5Element::ExchAttr(tag, data, count);
-    }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CSeparator>(CSeparatorFields::rows, *this, tag, data, count,
+                                                    mask))
+        return mask;
+    return CL5Element::ExchAttr(tag, data, count);
+}
+
+ERecordFault CSeparator::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CSeparator>(CSeparatorFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CSeparator>(CSeparatorFields::rows, tag, data, count);
+    return CL5Element::CheckField(tag, data, count);
 }
 
 void CSeparator::Finalize()

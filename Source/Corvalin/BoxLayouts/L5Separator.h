@@ -10,6 +10,8 @@ namespace kvx {
 
 class CSeparator final : public kvxls::ILSHSeparator, public CL5Element
 {
+    friend struct CSeparatorFields;
+
 public:
     class Creator;
 
@@ -32,6 +34,7 @@ public:
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void Finalize() override;
 
 private:

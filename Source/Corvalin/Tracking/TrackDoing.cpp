@@ -3,8 +3,10 @@
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -347,36 +349,112 @@ void CTrackDoing::setReferenced(const void *data, int count)
     m_referenced = std::move(found);
 }
 
+// The records of a doing, in the order they are written: for files after the version that
+// knows them, the objects a removal keeps (a count, then class and id of each), its kind, the
+// change it belongs to by id, the stored form of its step, its information and the fixer's
+// value, each number with a count of 1. The step's identity table and a whole undo buffer are
+// only read (a buffer is split into the two); neither is written. The objects a removal keeps
+// are named by the class before the table's rows, in the order they are kept.
+struct CTrackDoingFields
+{
+    using Row = fieldtable::FieldRow<CTrackDoing>;
+    using V = fieldtable::EFieldValue;
+
+    static void writeReferenced(const CTrackDoing &doing, int tag, XAction &action)
+    {
+        const QByteArray referenced = doing.referencedValue();
+        action.OnField(tag, referenced.constData(), static_cast<int>(referenced.size()));
+    }
+    static bool readReferenced(CTrackDoing &doing, int, const void *data, int count)
+    {
+        doing.setReferenced(data, count);
+        return false;
+    }
+    template <std::int32_t CTrackDoing::*Member>
+    static void writeInt(const CTrackDoing &doing, int tag, XAction &action)
+    {
+        action.OnField(tag, &(doing.*Member), 1);
+    }
+    template <std::int32_t CTrackDoing::*Member>
+    static bool readInt(CTrackDoing &doing, int tag, const void *data, int)
+    {
+        repitem::TakeInt(&doing, tag, doing.*Member, data);
+        return false;
+    }
+    static void writeOwner(const CTrackDoing &doing, int tag, XAction &action)
+    {
+        const std::int32_t owner = doing.m_owner ? doing.m_owner->GetId() : -1;
+        action.OnField(tag, &owner, 1);
+    }
+    static bool readOwner(CTrackDoing &doing, int, const void *data, int)
+    {
+        doing.setOwner(data);
+        return false;
+    }
+    static void writeStepBody(const CTrackDoing &doing, int tag, XAction &action)
+    {
+        const QByteArray &body = doing.m_keeper.StoredForm();
+        action.OnField(tag, body.constData(), static_cast<int>(body.size()));
+    }
+    static bool readStepBody(CTrackDoing &doing, int, const void *data, int count)
+    {
+        doing.setStepBody(data, count);
+        return false;
+    }
+    static bool readStepHead(CTrackDoing &doing, int, const void *data, int count)
+    {
+        doing.setStepHead(data, count);
+        return false;
+    }
+    static bool readStepBuffer(CTrackDoing &doing, int, const void *data, int count)
+    {
+        doing.splitBuffer(data, count);
+        return false;
+    }
+    static void writeInformation(const CTrackDoing &doing, int tag, XAction &action)
+    {
+        action.OnField(tag, doing.m_information.constData(),
+                       static_cast<int>(doing.m_information.size()));
+    }
+    static bool readInformation(CTrackDoing &doing, int tag, const void *data, int count)
+    {
+        doing.setBytes(tag, doing.m_information, data, count);
+        return false;
+    }
+
+    static const Row rows[];
+};
+
+const CTrackDoingFields::Row CTrackDoingFields::rows[] = {
+    {CTrackDoing::tagReferenced, CTrackDoing::lastVersionWithoutReferenced, nullptr,
+     &writeReferenced, &readReferenced, V::Codec, 0, "referenced"},
+    {CTrackDoing::tagKind, 0, nullptr, &writeInt<&CTrackDoing::m_kind>,
+     &readInt<&CTrackDoing::m_kind>, V::Scalar, 0, "kind"},
+    {CTrackDoing::tagOwner, 0, nullptr, &writeOwner, &readOwner, V::ObjectId, 0, "change"},
+    {CTrackDoing::tagStepBody, 0, nullptr, &writeStepBody, &readStepBody, V::Bytes, 0, "step"},
+    {CTrackDoing::tagInformation, 0, nullptr, &writeInformation, &readInformation, V::Bytes, 0,
+     "information"},
+    {CTrackDoing::tagFixerValue, 0, nullptr, &writeInt<&CTrackDoing::m_fixerValue>,
+     &readInt<&CTrackDoing::m_fixerValue>, V::Scalar, 0, "fixer-value"},
+    {CTrackDoing::tagStepHead, 0, nullptr, nullptr, &readStepHead, V::Bytes, 0, nullptr},
+    {CTrackDoing::tagStepBuffer, 0, nullptr, nullptr, &readStepBuffer, V::Bytes, 0, nullptr},
+};
+
 int CTrackDoing::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagKind:
-        repitem::TakeInt(this, tag, m_kind, data);
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CTrackDoing>(CTrackDoingFields::rows, *this, tag, data,
+                                                     count, mask))
         return 0;
-    case tagFixerValue:
-        repitem::TakeInt(this, tag, m_fixerValue, data);
-        return 0;
-    case tagStepHead:
-        setStepHead(data, count);
-        return 0;
-    case tagStepBody:
-        setStepBody(data, count);
-        return 0;
-    case tagStepBuffer:
-        splitBuffer(data, count);
-        return 0;
-    case tagOwner:
-        setOwner(data);
-        return 0;
-    case tagInformation:
-        setBytes(tag, m_information, data, count);
-        return 0;
-    case tagReferenced:
-        setReferenced(data, count);
-        return 0;
-    default:
-        return CDataHolded::ExchAttr(tag, data, count);
-    }
+    return CDataHolded::ExchAttr(tag, data, count);
+}
+
+ERecordFault CTrackDoing::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CTrackDoing>(CTrackDoingFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CTrackDoing>(CTrackDoingFields::rows, tag, data,
+                                                         count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 bool CTrackDoing::Attach()
@@ -452,19 +530,9 @@ void CTrackDoing::WriteHeader(XAction &action)
 
 void CTrackDoing::WriteOwnFields(XAction &action)
 {
-    const int *version = action.GetVersion();
-    if (!version || *version > lastVersionWithoutReferenced) {
-        const QByteArray referenced = referencedValue();
-        action.OnField(tagReferenced, referenced.constData(), static_cast<int>(referenced.size()));
-    }
-    action.OnField(tagKind, &m_kind, 1);
-    const std::int32_t owner = m_owner ? m_owner->GetId() : -1;
-    action.OnField(tagOwner, &owner, 1);
-    action.OnField(tagStepBody, m_keeper.StoredForm().constData(),
-                   static_cast<int>(m_keeper.StoredForm().size()));
-    action.OnField(tagInformation, m_information.constData(),
-                   static_cast<int>(m_information.size()));
-    action.OnField(tagFixerValue, &m_fixerValue, 1);
+    // A writer that names no version writes what the current version carries.
+    fieldtable::WriteFieldRecords<CTrackDoing>(CTrackDoingFields::rows, *this, action,
+                                               fieldtable::WrittenVersion(action));
 }
 
 } // namespace kvx

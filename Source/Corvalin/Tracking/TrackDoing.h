@@ -28,6 +28,7 @@ class CTrackDoing final : public CDataHolded
 {
 public:
     friend class TClassCreator<CTrackDoing>;
+    friend struct CTrackDoingFields;
 
     static constexpr int tagKind = 4;
     /// The identity table of the step's objects (in-session only: it names objects by
@@ -90,6 +91,7 @@ public:
     // XDataUnknown
     int GetClassId() override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;

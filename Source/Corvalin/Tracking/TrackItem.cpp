@@ -1,9 +1,11 @@
 #include "Corvalin/Tracking/TrackItem.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -160,33 +162,75 @@ bool CTrackItem::CanReject()
     return tracking && tracking->CanReject(this);
 }
 
-int CTrackItem::ExchAttr(int tag, const void *data, int count)
+// The records of a tracked change, in the order they are written: its flags (what happened and
+// its state, recorded for undo), the time it was made and the user who made it, each number
+// with a count of 1. A record without data changes nothing.
+struct CTrackItemFields
 {
-    switch (tag) {
-    case tagFlags: {
+    using Row = fieldtable::FieldRow<CTrackItem>;
+    using V = fieldtable::EFieldValue;
+
+    static void writeFlags(const CTrackItem &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &item.m_flags, 1);
+    }
+    static bool readFlags(CTrackItem &item, int tag, const void *data, int)
+    {
         if (!data)
-            return 0;
+            return false;
         std::uint16_t value = 0;
         std::memcpy(&value, data, sizeof value);
-        if (value == m_flags)
-            return 0;
-        if (CDataFactory *factory = model_services::FactoryOf(this))
-            factory->RecordChange(this, tag, &m_flags, &value, 0, 0);
-        m_flags = value;
-        return 0;
+        if (value == item.m_flags)
+            return false;
+        if (CDataFactory *factory = model_services::FactoryOf(&item))
+            factory->RecordChange(&item, tag, &item.m_flags, &value, 0, 0);
+        item.m_flags = value;
+        return false;
     }
-    case tagUser:
-        if (!data)
-            return 0;
-        m_user = fieldtable::StoredText(data, count);
-        return 0;
-    case tagTime:
+    static void writeTime(const CTrackItem &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &item.m_time, 1);
+    }
+    static bool readTime(CTrackItem &item, int, const void *data, int)
+    {
         if (data)
-            std::memcpy(&m_time, data, sizeof m_time);
-        return 0;
-    default:
-        return CDataHolded::ExchAttr(tag, data, count);
+            std::memcpy(&item.m_time, data, sizeof item.m_time);
+        return false;
     }
+    static void writeUser(const CTrackItem &item, int tag, XAction &action)
+    {
+        action.OnField(tag, item.m_user.utf16(), static_cast<int>(item.m_user.size()));
+    }
+    static bool readUser(CTrackItem &item, int, const void *data, int count)
+    {
+        if (data)
+            item.m_user = fieldtable::StoredText(data, count);
+        return false;
+    }
+
+    static const Row rows[];
+};
+
+const CTrackItemFields::Row CTrackItemFields::rows[] = {
+    {CTrackItem::tagFlags, 0, nullptr, &writeFlags, &readFlags, V::Scalar, 0, "flags"},
+    {CTrackItem::tagTime, 0, nullptr, &writeTime, &readTime, V::Scalar, 0, "time"},
+    {CTrackItem::tagUser, 0, nullptr, &writeUser, &readUser, V::Text, 0, "user"},
+};
+
+int CTrackItem::ExchAttr(int tag, const void *data, int count)
+{
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CTrackItem>(CTrackItemFields::rows, *this, tag, data,
+                                                    count, mask))
+        return 0;
+    return CDataHolded::ExchAttr(tag, data, count);
+}
+
+ERecordFault CTrackItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CTrackItem>(CTrackItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CTrackItem>(CTrackItemFields::rows, tag, data, count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 bool CTrackItem::Attach()
@@ -242,9 +286,8 @@ void CTrackItem::Finalize()
 
 void CTrackItem::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagFlags, &m_flags, 1);
-    action.OnField(tagTime, &m_time, 1);
-    action.OnField(tagUser, m_user.utf16(), static_cast<int>(m_user.size()));
+    fieldtable::WriteFieldRecords<CTrackItem>(CTrackItemFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
 }
 
 } // namespace kvx

@@ -28,6 +28,7 @@ class CTrackItem final : public CDataHolded, public XChTrackItem
 {
 public:
     friend class TClassCreator<CTrackItem>;
+    friend struct CTrackItemFields;
 
     /// Visits an item's doings (EnumDoings).
     class IDoingEnumerator
@@ -81,6 +82,7 @@ public:
     // XDataUnknown
     int GetClassId() override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;

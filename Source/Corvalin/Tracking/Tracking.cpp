@@ -5,9 +5,11 @@
 
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
@@ -183,46 +185,90 @@ void CTracking::reorder(int tag, const void *data, int classId)
     changed();
 }
 
-int CTracking::ExchAttr(int tag, const void *data, int count)
+// The records of the tracking, in the order they are written (each with a count of 1): whether
+// changes are tracked, the three fields that identify a box in the change lists and the chart
+// whose hierarchy is followed; an old information record is read and ignored. A record
+// without data stands for 0. Switching tracking on starts its recording afresh, switching it
+// off drops what an open operation recorded. The reorders of items and doings are never stored.
+struct CTrackingFields
 {
-    switch (tag) {
-    case tagFlags: {
-        const bool wasOn = m_flags != 0;
-        takeInt(tag, m_flags, data);
+    using Row = fieldtable::FieldRow<CTracking>;
+    using V = fieldtable::EFieldValue;
+
+    template <std::int32_t CTracking::*Member>
+    static void writeInt(const CTracking &tracking, int tag, XAction &action)
+    {
+        action.OnField(tag, &(tracking.*Member), 1);
+    }
+    template <std::int32_t CTracking::*Member>
+    static bool readInt(CTracking &tracking, int tag, const void *data, int)
+    {
+        tracking.takeInt(tag, tracking.*Member, data);
+        return false;
+    }
+    template <int Which> static void writeIdentify(const CTracking &tracking, int tag, XAction &action)
+    {
+        action.OnField(tag, &tracking.m_identify[Which], 1);
+    }
+    template <int Which> static bool readIdentify(CTracking &tracking, int tag, const void *data, int)
+    {
+        tracking.takeInt(tag, tracking.m_identify[Which], data);
+        return false;
+    }
+    static bool readFlags(CTracking &tracking, int tag, const void *data, int)
+    {
+        const bool wasOn = tracking.m_flags != 0;
+        tracking.takeInt(tag, tracking.m_flags, data);
         // Only switching on starts the recording afresh: rewriting the flags while tracking
         // stays on keeps what the open operation recorded so far.
-        if (m_flags != 0) {
-            if (!wasOn || !m_recorder.Recording())
-                m_recorder.Restart();
+        if (tracking.m_flags != 0) {
+            if (!wasOn || !tracking.m_recorder.Recording())
+                tracking.m_recorder.Restart();
         } else {
             // Switched off, open brackets no longer count.
-            m_recorder.Discard();
-            m_operationDepth = 0;
-            m_stepDepth = 0;
+            tracking.m_recorder.Discard();
+            tracking.m_operationDepth = 0;
+            tracking.m_stepDepth = 0;
         }
-        return 0;
+        return false;
     }
-    case tagInformation:
-        return 0;
-    case tagIdentify1:
-        takeInt(tag, m_identify[0], data);
-        return 0;
-    case tagIdentify2:
-        takeInt(tag, m_identify[1], data);
-        return 0;
-    case tagIdentify3:
-        takeInt(tag, m_identify[2], data);
-        return 0;
-    case tagTrackedChart:
-        takeInt(tag, m_trackedChart, data);
-        return 0;
-    case tagPlaceBefore:
-    case tagPlaceAfter:
+    static bool readIgnored(CTracking &, int, const void *, int) { return false; }
+
+    static const Row rows[];
+};
+
+const CTrackingFields::Row CTrackingFields::rows[] = {
+    {CTracking::tagFlags, 0, nullptr, &writeInt<&CTracking::m_flags>, &readFlags, V::Scalar, 0,
+     "flags"},
+    {CTracking::tagIdentify1, 0, nullptr, &writeIdentify<0>, &readIdentify<0>, V::Scalar, 0,
+     "identify-1"},
+    {CTracking::tagIdentify2, 0, nullptr, &writeIdentify<1>, &readIdentify<1>, V::Scalar, 0,
+     "identify-2"},
+    {CTracking::tagIdentify3, 0, nullptr, &writeIdentify<2>, &readIdentify<2>, V::Scalar, 0,
+     "identify-3"},
+    {CTracking::tagTrackedChart, 0, nullptr, &writeInt<&CTracking::m_trackedChart>,
+     &readInt<&CTracking::m_trackedChart>, V::Scalar, 0, "tracked-chart"},
+    {CTracking::tagInformation, 0, nullptr, nullptr, &readIgnored, V::Bytes, 0, nullptr},
+};
+
+int CTracking::ExchAttr(int tag, const void *data, int count)
+{
+    if (tag == tagPlaceBefore || tag == tagPlaceAfter) {
         reorder(tag, data, count);
         return 0;
-    default:
-        return CDataHolded::ExchAttr(tag, data, count);
     }
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CTracking>(CTrackingFields::rows, *this, tag, data, count,
+                                                   mask))
+        return 0;
+    return CDataHolded::ExchAttr(tag, data, count);
+}
+
+ERecordFault CTracking::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CTracking>(CTrackingFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CTracking>(CTrackingFields::rows, tag, data, count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 bool CTracking::GetProp(XProperty *property, bool)
@@ -384,11 +430,8 @@ void CTracking::Finalize()
 
 void CTracking::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagFlags, &m_flags, 1);
-    action.OnField(tagIdentify1, &m_identify[0], 1);
-    action.OnField(tagIdentify2, &m_identify[1], 1);
-    action.OnField(tagIdentify3, &m_identify[2], 1);
-    action.OnField(tagTrackedChart, &m_trackedChart, 1);
+    fieldtable::WriteFieldRecords<CTracking>(CTrackingFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
 }
 
 void CTracking::WriteChildren(XAction &action)

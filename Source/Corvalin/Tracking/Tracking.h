@@ -32,6 +32,7 @@ class CTracking final : public CDataHolded, public XChTracking, public XTracking
 {
 public:
     friend class TClassCreator<CTracking>;
+    friend struct CTrackingFields;
 
     static constexpr int tagFlags = 20;
     static constexpr int tagIdentify1 = 36;
@@ -258,6 +259,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;

@@ -278,4 +278,59 @@ TEST_F(TrackingRecords, ARemovalNamesTheLooksItKeepsAtEveryVersion)
     }
 }
 
+TEST_F(TrackingRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
+{
+    CTrackItem *item = tracking->Items().front().Get();
+    const std::vector<DamagedRecords> cases = {
+        {tracking,
+         {{CTracking::tagFlags, 1, {}}},
+         CTracking::tagFlags,
+         0,
+         ERecordFault::NoData,
+         "the switch without its value"},
+        {tracking,
+         {{CTracking::tagIdentify1, 1, bytesOf(std::int32_t(7))},
+          {CTracking::tagTrackedChart, 1, {}}},
+         CTracking::tagTrackedChart,
+         1,
+         ERecordFault::NoData,
+         "a tracked chart without its id"},
+        {item,
+         {{CTrackItem::tagTime, 1, {}}},
+         CTrackItem::tagTime,
+         0,
+         ERecordFault::NoData,
+         "a change's time without its value"},
+        {item,
+         {{CTrackItem::tagFlags, 1, bytesOf(std::uint16_t(1))},
+          {CTrackItem::tagUser, -2, QByteArray(4, 'u')}},
+         CTrackItem::tagUser,
+         1,
+         ERecordFault::BadCount,
+         "a user of negative length"},
+        {removal,
+         {{CTrackDoing::tagKind, 1, {}}},
+         CTrackDoing::tagKind,
+         0,
+         ERecordFault::NoData,
+         "a doing's kind without its value"},
+        {removal,
+         {{CTrackDoing::tagFixerValue, 1, bytesOf(std::int32_t(0))},
+          {CTrackDoing::tagStepBody, -5, QByteArray(8, 's')}},
+         CTrackDoing::tagStepBody,
+         1,
+         ERecordFault::BadCount,
+         "a step of negative length"},
+        {move,
+         {{CTrackDoing::tagOwner, 1, {}}},
+         CTrackDoing::tagOwner,
+         0,
+         ERecordFault::NoData,
+         "a doing's change without its id"},
+    };
+    ExpectRefused(Project(), cases);
+    EXPECT_TRUE(tracking->IsOn());
+    EXPECT_EQ(removal->Referenced().size(), 1u);
+}
+
 } // namespace kvx::test::TrackingRecordsTest

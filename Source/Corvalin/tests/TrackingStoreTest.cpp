@@ -21,6 +21,7 @@
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "ProjectTestSupport.h"
+#include "StoredRecordsSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TrackingFixture.h"
 
@@ -145,17 +146,21 @@ TEST_F(TrackingFixture, TheStoredFormIsWrittenAndReadBack)
               static_cast<XObj *>(static_cast<XObject *>(tracking->Items().front().Get())))
         << "the newest change is written first";
 
-    // Read into the tracking of another project, children in the order written.
+    // Read into the tracking of another project, children in the order written, each record as
+    // a chart reader hands it on (an empty text, a change's user here, with its terminator).
     XPtr<CProject> other = AttachedProject();
     CTracking *copy = CTracking::Of(other.Get());
     ASSERT_NE(copy, nullptr);
-    fuzz_support::ApplyRecords(*other, *copy, writer.records);
+    EXPECT_EQ(fuzz_support::ApplyRecords(*other, *copy, stored_records::asRead(writer.records)),
+              std::nullopt);
     for (XObj *child : writer.children) {
         CDataUnknown *original = child->AsDataUnknown();
         XPtr<CDataUnknown> made =
             other->CreateObject(copy, original->GetClassId(), original->GetId(), nullptr);
         ASSERT_TRUE(made);
-        fuzz_support::ApplyRecords(*other, *made, WrittenRecords(*original));
+        EXPECT_EQ(fuzz_support::ApplyRecords(*other, *made,
+                                             stored_records::asRead(WrittenRecords(*original))),
+                  std::nullopt);
         EXPECT_EQ(WrittenRecords(*made), WrittenRecords(*original)) << original->GetClassId();
     }
     EXPECT_EQ(WrittenRecords(*copy), writer.records);
