@@ -1,14 +1,19 @@
 #include "Corvalin/Copy/MarkPass.h"
 
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -24,6 +29,25 @@ CDataUnknown *markDataOf(XObj *object)
 XObj *markObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
+}
+
+/// For the nested walk, which follows children only: `object` as a persistent object of a
+/// class whose WriteHeader does nothing but report references (dropped by that walk) when
+/// `version` is written, so that the walk may leave the header out; null for every other
+/// object. A value's header names its field definition and picture, a record's its person;
+/// a box's names its record and formats, and for a file older than version 6 it also makes
+/// the version-5 layout its own attributes then name, so a box qualifies only from version 6
+/// on. The exact class is asked: a derived class may report more.
+CDataHolded *markPassReferenceOnlyHeader(CDataUnknown *object, std::int32_t version)
+{
+    const std::type_info &type = typeid(*object);
+    if (type == typeid(CFieldVal))
+        return static_cast<CFieldVal *>(object);
+    if (type == typeid(CRecord))
+        return static_cast<CRecord *>(object);
+    if (type == typeid(CPosition) && version >= fileVersion6)
+        return static_cast<CPosition *>(object);
+    return nullptr;
 }
 
 class CUnmarkAll final : public XDataAction
@@ -155,10 +179,19 @@ void CMarker::WalkNested(XObj *root)
     m_currentMarked = IsMarkedNow(object);
     // Nothing of an unmarked object is copied: only its links can lead to marked objects
     // below it (and a person's empty fields, which it would make values for, lead nowhere).
-    if (m_currentMarked)
+    // The references a header lists are dropped here: a header that does nothing else is
+    // left out (what CDataHolded::WriteFields and WriteObjectLinks do without it).
+    if (CDataHolded *holded = markPassReferenceOnlyHeader(object, m_version)) {
+        if (m_currentMarked) {
+            holded->WriteOwnFields(*this);
+            OnField(endOfAttributesTag, nullptr, 0);
+        }
+        holded->WriteChildren(*this);
+    } else if (m_currentMarked) {
         object->WriteFields(*this);
-    else
+    } else {
         object->WriteObjectLinks(*this);
+    }
     m_current = outer;
     m_currentMarked = outerMarked;
     --m_nesting;

@@ -1,11 +1,14 @@
 // The stamped mark pass of the object-stream save: each save tells the objects it marks from
 // those an earlier pass marked without an unmarking walk, so saves in a row, saves between
 // marked copies and saves after the stamps began again all write what the project holds now.
+// The nested walk that follows the pass hands the storage what every object's own WriteFields
+// reports, though it leaves out the headers that only list references.
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Copy/ProjectCopy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -15,7 +18,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace kvx::test::MarkPassStampTest {
@@ -178,6 +184,140 @@ TEST(MarkPassStamp, SavesGoOnWritingTheSameAfterTheStampsBeginAgain)
         ASSERT_EQ(saved(*project), first) << "save " << save;
     }
     EXPECT_EQ(savedAfterUnmarking(*project), first);
+}
+
+/// One event of a walk as text: an object begun or ended, or one attribute with its bytes (the
+/// project's product name and format code, which the save storage puts in, by tag alone).
+std::string beginEvent(int classId, int id)
+{
+    return "begin " + std::to_string(classId) + " " + std::to_string(id);
+}
+
+std::string fieldEvent(int classId, int tag, const void *data, int count)
+{
+    std::string event = "field " + std::to_string(tag);
+    const int size = AttrElementSize(AttrTypeOf(tag));
+    if (classId == ciProject || !data || size == 0)
+        return event;
+    const int elements = AttrIsCounted(AttrTypeOf(tag)) ? count : 1;
+    event += ' ';
+    event += QByteArray(static_cast<const char *>(data), elements * size).toHex().toStdString();
+    return event;
+}
+
+/// The classes whose headers the nested walk may leave out: their records are compared. Other
+/// objects are left out of the comparison: a save passes over the ones it did not mark.
+bool comparedClass(int classId)
+{
+    return classId == ciFieldVal || classId == ciRecord || classId == ciPosition;
+}
+
+/// What the nested walk of a save hands on to a storage behind it.
+class RecordingStorage final : public XStorage
+{
+public:
+    bool BeginObject(int classId, int id, bool) override
+    {
+        m_open.push_back(classId);
+        if (comparedClass(classId))
+            events.push_back(beginEvent(classId, id));
+        return true;
+    }
+    void WriteField(int tag, const void *data, int count) override
+    {
+        if (!m_open.empty() && comparedClass(m_open.back()))
+            events.push_back(fieldEvent(m_open.back(), tag, data, count));
+    }
+    void EndObject(int classId, int, bool) override
+    {
+        if (!m_open.empty())
+            m_open.pop_back();
+        if (comparedClass(classId))
+            events.push_back("end");
+    }
+    std::vector<std::string> events;
+
+private:
+    std::vector<int> m_open;
+};
+
+/// The tree written by every object's own WriteFields, headers and all: each object begun,
+/// its attributes as it reports them, its children in its order (the events of the compared
+/// classes kept). References are dropped, as the nested walk drops them; persons hand their
+/// held values only, as to a whole project's save.
+class FullWriteWalk final : public XAction, public XHeldValuesWalk
+{
+public:
+    explicit FullWriteWalk(std::int32_t version)
+        : m_version(version)
+    {}
+    void Walk(XObj *root)
+    {
+        CDataUnknown *object = root ? root->AsDataUnknown() : nullptr;
+        if (!object)
+            return;
+        XPtr<CDataUnknown> held(object);
+        const int classId = object->GetClassId();
+        ++begun[classId];
+        if (comparedClass(classId))
+            events.push_back(beginEvent(classId, object->GetId()));
+        m_open.push_back(classId);
+        object->WriteFields(*this);
+        m_open.pop_back();
+        if (comparedClass(classId))
+            events.push_back("end");
+    }
+    void OnReference(XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        if (comparedClass(m_open.back()))
+            events.push_back(fieldEvent(m_open.back(), tag, data, count));
+    }
+    void OnLazyValue(XOnDmnd *part) override
+    {
+        if (part)
+            part->Deliver(*this);
+    }
+    void OnChild(XObj *child) override { Walk(child); }
+    const int *GetVersion() override { return &m_version; }
+    bool TakesHeldValuesOnly() const override { return true; }
+
+    std::vector<std::string> events;
+    std::map<int, int> begun; ///< objects begun, by class
+
+private:
+    int m_version;
+    std::vector<int> m_open;
+};
+
+TEST(MarkPassStamp, TheNestedWalkWritesWhatEveryObjectsOwnWriteFieldsReports)
+{
+    // From version 6 on a box's header only names objects; before, it may make the
+    // version-5 layout its attributes name, and the walk keeps it.
+    for (const std::int32_t version : {currentFileVersion, fileVersion6, fileVersion5}) {
+        Host host;
+        XPtr<CProject> project = NamedOrganisation(host, 25);
+        ASSERT_TRUE(project);
+        RecordingStorage recording;
+        CStdMarkedOverseer overseer(project.Get());
+        QY5::CStreamTarget target;
+        target.version = version;
+        XPtr<QY5::CSaveStorage> storage;
+        storage.Assign(new QY5::CSaveStorage(&recording, &overseer, target));
+        int result = -1;
+        ASSERT_TRUE(storage->Save(&result));
+        ASSERT_EQ(result, 0);
+
+        FullWriteWalk full(version);
+        full.Walk(static_cast<XObject *>(project.Get()));
+        for (const int classId : {ciFieldVal, ciRecord, ciPosition, ciPerson})
+            ASSERT_GT(full.begun[classId], 20) << "class " << classId;
+        const std::size_t common = std::min(recording.events.size(), full.events.size());
+        for (std::size_t i = 0; i < common; ++i)
+            ASSERT_EQ(recording.events[i], full.events[i])
+                << "event " << i << " of version " << std::hex << version;
+        EXPECT_EQ(recording.events.size(), full.events.size()) << std::hex << version;
+    }
 }
 
 } // namespace kvx::test::MarkPassStampTest
