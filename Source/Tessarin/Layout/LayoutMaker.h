@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Layout/LayoutRects.h"
 
+#include <initializer_list>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -128,6 +129,10 @@ public:
     /// connectors meeting in it), so that showing it shows both.
     void JoinSecondChain(ISegment *segment, ISegment *other);
     void ChainLineCond(ISegment *segment);
+    /// A segment several chains share (a column's line, a bar, a stem) takes the line
+    /// conditions of the first of `parts` there is and keeps them only where every other one
+    /// has the same.
+    static void ShareLineCond(ISegment *shared, std::initializer_list<ISegment *> parts);
 
     /// Hands the pending offset of this maker's branch to its sub-makers.
     void PushPending();

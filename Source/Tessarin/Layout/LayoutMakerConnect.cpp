@@ -7,7 +7,6 @@
 #include "Tessarin/Layout/PassWalk_p.h"
 #include "Tessarin/LayoutInterfaces.h"
 
-
 namespace kvx::nsLayout {
 
 namespace {
@@ -245,6 +244,22 @@ void CLayoutMaker::ChainLineCond(ISegment *segment)
         segment->LineCond(nullptr, segment->PrevSegment());
     else
         segment->LineCond(m_contour, nullptr);
+}
+
+void CLayoutMaker::ShareLineCond(ISegment *shared, std::initializer_list<ISegment *> parts)
+{
+    if (!shared)
+        return;
+    bool first = true;
+    for (ISegment *part : parts) {
+        if (!part || part == shared)
+            continue;
+        if (first)
+            shared->LineCond(nullptr, part);
+        else
+            shared->NextCond(nullptr, part);
+        first = false;
+    }
 }
 
 } // namespace kvx::nsLayout

@@ -138,6 +138,9 @@ void CLineAssistMaker::OwnerStretched(int height, int amount)
                 child->ChildAt(i)->Offset(0, amount, true);
             if (CLayoutMaker *assistant = child->Assistant())
                 assistant->Offset(0, amount, true);
+            // A co-manager kept apart from the children goes down with them.
+            if (CLayoutMaker *following = child->FollowingMaker())
+                following->Offset(0, amount, true);
             child->EditBranchOutline().Offset(0, amount);
             child->SetBottomPoint({child->BottomPoint().x, child->BottomPoint().y + amount});
         }

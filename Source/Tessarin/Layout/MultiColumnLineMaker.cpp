@@ -210,8 +210,10 @@ void CMultiColumnLineMaker::makeLineSegments()
             if (!m_pending)
                 m_pending = outer;
             const double nextX = pair + 1 < firstRight ? lineX(pair + 1) : m_bottomPt.x;
+            ISegment *const line = m_pending;
             if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
                 bar->Segment(nextX, barY, lineX(pair), barY);
+                ShareLineCond(bar, {line, outer});
                 m_pending = bar;
             }
         }
@@ -224,8 +226,10 @@ void CMultiColumnLineMaker::makeLineSegments()
             if (!m_pending)
                 m_pending = outer;
             const double nextX = pair - 1 >= firstRight ? lineX(pair - 1) : m_bottomPt.x;
+            ISegment *const line = m_pending;
             if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
                 bar->Segment(nextX, barY, lineX(pair), barY);
+                ShareLineCond(bar, {line, outer});
                 m_pending = bar;
             }
         }
@@ -239,6 +243,8 @@ void CMultiColumnLineMaker::makeLineSegments()
             stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, barY);
             stem->AutoSArw(!group);
             stem->StartCap(capRound);
+            // From the left bar chain, kept only where the right one matches.
+            ShareLineCond(stem, {leftChain, rightChain});
             m_pending = stem;
         }
     }
@@ -264,6 +270,7 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
         CLayoutMaker *r = rows - 1 < right.size() ? right[rows - 1] : nullptr;
         lowestFree = l && l->AsFreeFormMaker() ? l : (r && r->AsFreeFormMaker() ? r : nullptr);
     }
+    ISegment *leftStub = nullptr, *rightStub = nullptr;
     auto join = [&](CLayoutMaker *child, bool isLeft, bool alone) {
         if (auto *freeForm = static_cast<CFreeFormMaker *>(child->AsFreeFormMaker())) {
             int sides = alone ? CFreeFormMaker::sLeft | CFreeFormMaker::sRight
@@ -277,6 +284,7 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
         ISegment *below = m_pending;
         const CDPoint to = isLeft ? child->RightPt() : child->LeftPt();
         ISegment *stub = child->IncomingThrough(this, {x, to.y}, to);
+        (isLeft ? leftStub : rightStub) = stub;
         if (stub && !stub->PrevSegment()) {
             stub->PrevSegment(below);
             below = nullptr;
@@ -288,9 +296,15 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
             m_pending = below;
         }
     };
+    // Below the lowest row only an owner's chain goes on (an assistant block's); the bar of
+    // the pair outside this one is chained here too but runs elsewhere.
+    ISegment *lower = pairOffsets.size() == 1 ? m_pending : nullptr;
     for (size_t row = rows; row-- > 0;) {
         CLayoutMaker *l = row < left.size() ? left[row] : nullptr;
         CLayoutMaker *r = row < right.size() ? right[row] : nullptr;
+        if (row + 1 < rows)
+            lower = m_pending; // the line below this row
+        leftStub = rightStub = nullptr;
         if (l)
             join(l, true, !r);
         if (r)
@@ -306,6 +320,7 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
                 stem->Segment(x, m_bottomPt.y, x, to);
                 stem->AutoSArw(!group);
                 stem->StartCap(capRound);
+                ShareLineCond(stem, {leftStub, rightStub, lower});
                 m_pending = stem;
             }
             continue;
@@ -314,6 +329,8 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
         ISegment *below = m_pending;
         if (ISegment *piece = NewSegment(2, owner)) {
             piece->Segment(x, from, x, to);
+            // The piece carries the lines to this row and to all rows below it.
+            ShareLineCond(piece, {leftStub, rightStub, lower});
             m_pending = piece;
         } else {
             m_pending = below;

@@ -206,6 +206,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
             freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
         }
         ISegment *previousBar = m_pending;
+        ISegment *const outer = previousBar; // the bar towards the outer children
         const CDPoint top = child.TopPt();
         ISegment *drop = child.IncomingThrough(this, {top.x, barY}, top);
         if (drop && !drop->PrevSegment()) {
@@ -216,6 +217,8 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
         if (ISegment *bar = NewSegment(2, &child)) {
             bar->Segment(nextX, barY, child.CentrePt().x, barY);
             JoinSecondChain(bar, previousBar);
+            // The bar carries the lines to this child and to the outer ones.
+            ShareLineCond(bar, {drop, outer});
             m_pending = bar;
         } else if (drop) {
             JoinSecondChain(drop, previousBar);
@@ -255,6 +258,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
             trunk->Segment(centreX, upper, centreX, barY);
     }
     // The trunk piece continues both bars and the trunk below.
+    ShareLineCond(trunk, {leftSide, rightSide, lower});
     ISegment *joined = trunk ? trunk : first;
     for (ISegment *chain : chains)
         if (chain && chain != first)

@@ -143,6 +143,7 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
         FinishSegments(true);
         return;
     }
+    ISegment *top = nullptr, *firstStub = nullptr, *firstLower = nullptr;
     for (int i = count - 1; i >= 0; --i) {
         CLayoutMaker &child = *m_children[size_t(i)];
         if (auto *freeForm = static_cast<CFreeFormMaker *>(child.AsFreeFormMaker())) {
@@ -158,8 +159,13 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
             freeForm->SetSidePair(first, second);
         }
         ISegment *below = m_pending;
+        ISegment *const lower = below; // the line below this child, or the chain it continues
         const CDPoint side = left ? child.RightPt() : child.LeftPt();
         ISegment *stub = child.IncomingThrough(this, {lineX, side.y}, side);
+        if (i == 0) {
+            firstStub = stub;
+            firstLower = lower;
+        }
         if (stub && !stub->PrevSegment()) {
             // A stub that brings no chain of its own continues the line below.
             stub->PrevSegment(below);
@@ -173,6 +179,9 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
             const double from = i == 0 ? stemEnd : m_children[size_t(i - 1)]->CentrePt().y;
             piece->Segment(lineX, from, lineX, child.CentrePt().y);
             JoinSecondChain(piece, below);
+            // The piece carries the lines to this child and to all below it.
+            ShareLineCond(piece, {stub, lower});
+            top = piece;
             m_pending = piece;
         } else if (stub) {
             JoinSecondChain(stub, below);
@@ -183,14 +192,21 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     if (IsCentered()) {
         if (ISegment *across = NewSegment(3, m_children[0])) {
             across->Segment(lineX, stemEnd, m_bottomPt.x, stemEnd);
+            ShareLineCond(across, {top});
             m_pending = across;
         }
     }
     const double stemTo = noStem ? m_children[0]->CentrePt().y : stemEnd;
+    ISegment *const above = m_pending;
     if (ISegment *stem = NewSegment(0, nullptr)) {
         stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, stemTo);
         stem->AutoSArw(!group);
         stem->StartCap(capRound);
+        // Down to the column's line, or straight on to the first child's stub.
+        if (noStem)
+            ShareLineCond(stem, {firstStub, firstLower});
+        else
+            ShareLineCond(stem, {above});
         m_pending = stem;
     }
     FinishSegments(true);

@@ -270,4 +270,56 @@ TEST(LayoutSweepCases, LineCodesStandInAColumnWhereTheChoiceSaysSo)
     }
 }
 
+TEST(LayoutSweepCases, ACoManagerFollowsItsLineAssistantsBranchWhenTheOwnerIsStretched)
+{
+    // The owner stands in a row with a taller box and is stretched once its line assistant
+    // has placed itself; the assistant's branch (a co-manager branch, with a block of
+    // assistants of its own for codes 213) goes down with it, the co-manager too.
+    for (const bool block : {false, true}) {
+        for (int orientation = 0; orientation < 4; ++orientation) {
+            CContourTree tree;
+            tree.m_orientation = orientation;
+            tree.m_boxAlignment = 1 | (1 << 2);
+            CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+            root->m_group = true;
+            CContourRecord *top = tree.Add(1, root, 1.75, 0.75);
+            top->m_style = 0;
+            CContourRecord *owner = tree.Add(2, top, 1.25, 0.5);
+            owner->m_style = 0;
+            tree.Add(3, top, 1.25, 1.75)->m_style = 0;
+            CContourRecord *group = tree.Add(4, owner, 0, 0);
+            group->m_group = true;
+            group->m_style = 149;
+            CContourRecord *assistant = tree.Add(10, group, 1.5, 0.625);
+            assistant->m_style = 20;
+            if (block) {
+                CContourRecord *own = tree.Add(11, assistant, 0, 0);
+                own->m_group = true;
+                own->m_style = 213;
+                tree.Add(12, own, 1.25, 0.625);
+            }
+            CContourRecord *coManager = tree.Add(20, assistant, 1.25, 0.5);
+            CContourRecord *first = tree.Add(21, assistant, 1.25, 0.5);
+            tree.Add(22, assistant, 1.25, 0.5);
+            layOut(tree);
+            const std::string where = std::string(block ? "with a block" : "alone") +
+                                      ", orientation " + std::to_string(orientation);
+            EXPECT_EQ(firstOf(CLayoutChecks::Check(tree)), "") << where;
+            // In layout space (top-down): the co-manager starts at the bar above the others.
+            auto down = [&](const CContourRecord &r, bool far) {
+                const double *e = r.m_extents;
+                switch (orientation) {
+                case 1: return far ? e[2] : e[0];
+                case 2: return far ? -e[0] : -e[2];
+                case 3: return far ? -e[1] : -e[3];
+                default: return far ? e[3] : e[1];
+                }
+            };
+            EXPECT_LT(down(*coManager, false), down(*first, false)) << where;
+            EXPECT_GT(down(*coManager, false), down(*assistant, true)) << where;
+            EXPECT_GT(down(*coManager, true), down(*first, true)) << where;
+        }
+    }
+}
+
 } // namespace kvx::test::LayoutSweepCasesTest

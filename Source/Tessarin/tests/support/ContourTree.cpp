@@ -39,6 +39,29 @@ void CContourSegment::SetFlags(int bits, bool on)
     m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
 }
 
+void CContourSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
+{
+    const auto *box = static_cast<const CContourRecord *>(contour);
+    m_line = box ? box->m_lineRule : 0;
+    if (m_line == 0)
+        if (const auto *before = static_cast<const CContourSegment *>(previous))
+            m_line = before->m_line;
+}
+
+void CContourSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
+{
+    const auto *box = static_cast<const CContourRecord *>(contour);
+    int other = box ? box->m_lineRule : 0;
+    if (other == 0) {
+        const auto *after = static_cast<const CContourSegment *>(next);
+        if (!after)
+            return;
+        other = after->m_line;
+    }
+    if (other != m_line)
+        m_line = 0;
+}
+
 // ---- records -----------------------------------------------------------------------------
 
 void CContourRecord::AdjustedSize(double &width, double &height)

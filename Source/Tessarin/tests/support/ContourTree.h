@@ -39,6 +39,10 @@ public:
     void AutoSArw(bool on) override { m_startArrow = on; }
     void AutoEArw(bool on) override { m_endArrow = on; }
     void SetFlags(int bits, bool on) override;
+    /// The line conditions as a connector keeps them: a rule's line of a box (the record's
+    /// m_lineRule) or that of another segment, dropped where the next one differs.
+    void LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous) override;
+    void NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next) override;
 
     CContourRecord *m_owner = nullptr;
     CContourRecord *m_other = nullptr;
@@ -47,6 +51,7 @@ public:
     double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     int m_startCap = 0, m_endCap = 0, m_flags = 0;
     bool m_hidden = false, m_startArrow = false, m_endArrow = false;
+    int m_line = 0; ///< the line a rule gives the segment; 0 none
 };
 
 class CContourTree;
@@ -129,6 +134,7 @@ public:
     int m_freeFormMode = -1; ///< -1: not free-form
     long m_demoteLevel = 0;
     int m_row = 0;            ///< the band row the box asks for
+    int m_lineRule = 0;       ///< the line a rule gives the box's connectors; 0 none
     double m_borderWidth = 0; ///< of the frame of a list, or of a superior's box
     int m_borderStyle = 1;    ///< 0: the frame has no border line
     int m_groupBorder = 0;    ///< what the engine asked for

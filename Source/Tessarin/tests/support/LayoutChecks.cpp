@@ -161,7 +161,7 @@ int assistantMakerStyle(const CContourRecord &group)
 /// maker. A second one is laid out as one of the owner's ordinary members.
 bool isOwnersBlock(const CContourRecord &group)
 {
-    if (!group.m_parent)
+    if (!group.m_parent || !isAssistantBlock(group))
         return false;
     for (const CContourRecord *child : group.m_parent->m_children)
         if (isAssistantBlock(*child) && assistantMakerStyle(*child) != 0)
