@@ -6,7 +6,9 @@
 // Every step is one pass over the chart or less, and nothing recurses over the tree: the
 // walks are the tree's own iterative ones and the engine's passes keep explicit stacks.
 
+#include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/ChartModel_p.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/LayoutInfo.h"
@@ -45,6 +47,8 @@ void CTessarin::Layout(CLayoutInfo &info)
         return; // not re-entrant for one chart
     SLayoutRunGuard guard{*this};
     openLayoutRun();
+    // Boxes whose layout's conditions give equal results draw with one prepared copy.
+    kvxutils::CPreparedLayoutShare layouts(m_subChart);
     SLayoutRun run(info);
     // 2. The chart's level count walks the sub-chart: read again only when the model or the
     // tree changed since it was read.

@@ -3,7 +3,10 @@
 // - nothing applies (no field hidden when zero, no condition): under 3 us a box, and no
 //   allocation (the "allocs/box" counter counts every operator new during the pass);
 // - one conditional format of a shown field holds for every box and gives its item a fill:
-//   under 1 s for all the boxes (each gets a copy).
+//   under 1 s for all the boxes. Prepared alone, each box gets a copy of its own; in a pass
+//   that shares (CPreparedLayoutShare, as a chart's layout run does) the boxes get one copy,
+//   their conditions giving equal results. The shared pass reports its time against the pass
+//   alone on the same organisation ("vs alone").
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Annotations/Criteria.h"
@@ -17,6 +20,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
+#include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -30,6 +34,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 namespace {
 std::atomic<long> allocations{0};
@@ -121,7 +126,40 @@ bool giveEveryBoxAFormat(CProject &project, CFieldDef *smart)
     return true;
 }
 
-void PrepareEveryBox(benchmark::State &state, bool withFormat)
+/// One pass preparing the layout of every box: its time in seconds, how many boxes got
+/// another layout than the source, and how many layouts the pass made.
+struct PassResult
+{
+    double seconds = 0;
+    long copies = 0;
+    long distinct = 0;
+};
+
+PassResult prepareAll(kvxl6::ILSBoxLayout *layout, const std::vector<CPosition *> &boxes,
+                      bool shared)
+{
+    PassResult result;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::optional<kvxutils::CPreparedLayoutShare> share;
+        if (shared)
+            share.emplace(layout);
+        for (CPosition *box : boxes) {
+            kvxl6::ILSBoxLayout *prepared = nullptr;
+            kvxutils::PrepareBoxLayout(&prepared, layout, box);
+            if (prepared != layout)
+                ++result.copies;
+            if (prepared)
+                prepared->Release();
+        }
+        result.distinct = share ? static_cast<long>(share->KeptCount()) : result.copies;
+    }
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+void PrepareEveryBox(benchmark::State &state, bool withFormat, bool shared)
 {
     bench::GeneratedOrganisation organisation(boxCount);
     if (!organisation.Built()) {
@@ -148,48 +186,67 @@ void PrepareEveryBox(benchmark::State &state, bool withFormat)
     XPtr<kvxl6::ILSBoxLayout> layout =
         storedLayout(project, organisation.generator->Fields().Fields(), smart);
     const std::vector<CPosition *> &boxes = organisation.generator->Boxes();
-    long copies = 0;
+    PassResult pass;
     long allocated = 0;
+    double seconds = 0;
     for (auto _ : state) {
-        copies = 0;
         const long before = allocations.load();
-        const auto start = std::chrono::steady_clock::now();
-        for (CPosition *box : boxes) {
-            kvxl6::ILSBoxLayout *prepared = nullptr;
-            kvxutils::PrepareBoxLayout(&prepared, layout.Get(), box);
-            if (prepared != layout.Get())
-                ++copies;
-            if (prepared)
-                prepared->Release();
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        pass = prepareAll(layout.Get(), boxes, shared);
+        state.SetIterationTime(pass.seconds);
+        seconds += pass.seconds;
         allocated = allocations.load() - before;
     }
-    state.counters["boxes"] = static_cast<double>(boxes.size());
-    state.counters["copies"] = static_cast<double>(copies);
-    state.counters["allocs/box"] = static_cast<double>(allocated) / static_cast<double>(boxes.size());
-    state.counters["us/box"] = benchmark::Counter(static_cast<double>(boxes.size()),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
-    if (withFormat ? copies != static_cast<long>(boxes.size()) : copies != 0)
+    const auto count = static_cast<double>(boxes.size());
+    state.counters["boxes"] = count;
+    state.counters["copies"] = static_cast<double>(pass.copies);
+    state.counters["layouts made"] = static_cast<double>(pass.distinct);
+    state.counters["allocs/box"] = static_cast<double>(allocated) / count;
+    state.counters["us/box"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (shared) {
+        // The peer: the same boxes prepared alone, in the same run.
+        const PassResult alone = prepareAll(layout.Get(), boxes, false);
+        const double mean = seconds / static_cast<double>(state.iterations());
+        state.counters["vs alone"] = mean > 0 ? alone.seconds / mean : 0;
+    }
+    const long expected = withFormat ? static_cast<long>(boxes.size()) : 0;
+    const long made = withFormat ? (shared ? 1 : expected) : 0;
+    if (pass.copies != expected || pass.distinct != made)
         state.SkipWithError("the boxes did not get the layout expected");
 }
 
 void PrepareWhenNothingApplies(benchmark::State &state)
 {
-    PrepareEveryBox(state, false);
+    PrepareEveryBox(state, false, false);
 }
 BENCHMARK(PrepareWhenNothingApplies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+void PrepareWhenNothingAppliesShared(benchmark::State &state)
+{
+    PrepareEveryBox(state, false, true);
+}
+BENCHMARK(PrepareWhenNothingAppliesShared)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 void PrepareWithOneFormatOnEveryBox(benchmark::State &state)
 {
-    PrepareEveryBox(state, true);
+    PrepareEveryBox(state, true, false);
 }
 BENCHMARK(PrepareWithOneFormatOnEveryBox)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
+
+void PrepareWithOneFormatOnEveryBoxShared(benchmark::State &state)
+{
+    PrepareEveryBox(state, true, true);
+}
+BENCHMARK(PrepareWithOneFormatOnEveryBoxShared)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 } // namespace
 } // namespace kvx

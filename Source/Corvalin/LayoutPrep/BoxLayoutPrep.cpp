@@ -4,6 +4,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/LayoutPrep/LayoutItemRules.h"
+#include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -188,28 +189,13 @@ void DoFieldsCondition(kvxl6::ILSBoxLayout *&slot, kvxl6::ILSBoxLayout *source,
     }
 }
 
-bool PrepareBoxLayout(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout,
-                      kvx::XChPosition *box)
+namespace box_layout_prep {
+
+/// The preparation itself, for arguments checked: `slot` is empty on entry.
+bool prepareChecked(kvxl6::ILSBoxLayout **slotOut, kvxl6::ILSBoxLayout *layout,
+                    kvx::XChPosition *box, kvx::XProject *project)
 {
     namespace blp = box_layout_prep;
-    kvxl6::ILSBoxLayout *privateSlot = nullptr;
-    kvxl6::ILSBoxLayout **slotOut = out ? out : &privateSlot;
-    struct SlotRelease
-    {
-        kvxl6::ILSBoxLayout *&slot;
-        ~SlotRelease()
-        {
-            if (slot)
-                slot->Release();
-        }
-    } privateRelease{privateSlot};
-    if (*slotOut) {
-        (*slotOut)->Release();
-        *slotOut = nullptr;
-    }
-    kvx::XProject *project = blp::projectOf(box);
-    if (!layout || !box || !project || blp::projectOf(layout) != project)
-        return false;
     const int type = layout->GetL6Type();
     const bool allFields = IsAllFieldsMode(project);
     kvxl6::ILSBoxLayout *&slot = *slotOut;
@@ -277,6 +263,48 @@ bool PrepareBoxLayout(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout,
             return true;
     }
     return blp::handOut(slotOut, layout);
+}
+
+/// PrepareBoxLayout's handling of its out-parameter and arguments; `share` says whether an
+/// installed share is asked.
+bool prepareFor(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout, kvx::XChPosition *box,
+                bool share)
+{
+    kvxl6::ILSBoxLayout *privateSlot = nullptr;
+    kvxl6::ILSBoxLayout **slotOut = out ? out : &privateSlot;
+    struct SlotRelease
+    {
+        kvxl6::ILSBoxLayout *&slot;
+        ~SlotRelease()
+        {
+            if (slot)
+                slot->Release();
+        }
+    } privateRelease{privateSlot};
+    if (*slotOut) {
+        (*slotOut)->Release();
+        *slotOut = nullptr;
+    }
+    kvx::XProject *project = projectOf(box);
+    if (!layout || !box || !project || projectOf(layout) != project)
+        return false;
+    if (CPreparedLayoutShare *installed = share ? CPreparedLayoutShare::Installed(box) : nullptr)
+        return installed->Prepare(*slotOut, layout, box);
+    return prepareChecked(slotOut, layout, box, project);
+}
+
+} // namespace box_layout_prep
+
+bool PrepareBoxLayout(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout,
+                      kvx::XChPosition *box)
+{
+    return box_layout_prep::prepareFor(out, layout, box, true);
+}
+
+bool PrepareBoxLayoutAlone(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout,
+                           kvx::XChPosition *box)
+{
+    return box_layout_prep::prepareFor(out, layout, box, false);
 }
 
 } // namespace kvxutils

@@ -22,9 +22,13 @@ namespace kvxutils {
 
 /// The layout to draw `box` with into `out` (one reference; may be null): the source
 /// `layout` or a copy prepared for the box. False, and `out` cleared, without a layout, a box
-/// or a project of the box, or for a layout of another project.
+/// or a project of the box, or for a layout of another project. While a share is installed
+/// on the project (CPreparedLayoutShare), boxes with equal results get one read-only copy.
 bool PrepareBoxLayout(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout,
                       kvx::XChPosition *box);
+/// The same preparation for `box` alone, whatever share is installed: every copy its own.
+bool PrepareBoxLayoutAlone(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout,
+                           kvx::XChPosition *box);
 /// Runs the item conditions and the conditional formats of the fields over the layout in
 /// `slot` (the source is put there when the slot is empty): the first change makes a copy of
 /// kind `type` into the slot, hidden items leave the copy after the walk. The slot still holds

@@ -109,7 +109,9 @@ unsigned long CDataUnknown::Release()
         return static_cast<unsigned long>(count - 1);
     }
     // The last reference: the count stays at 1, so references taken and dropped while the
-    // object finalises or is destroyed never start a second destruction.
+    // object finalises or is destroyed never start a second destruction. The parts deleted
+    // meanwhile see that their holder is going.
+    m_state |= dsLastRelease;
     if (!(m_state & dsFinalized))
         Finalize();
     delete this;
@@ -539,6 +541,13 @@ void CDataUnknown::notifyAccess(std::uint32_t kind)
 
 void CDataUnknown::holdHolder()
 {
+    if (m_holder && (m_holder->m_state & dsLastRelease)) {
+        // The holder is being destroyed (nobody holds it, so neither does this object): a
+        // reference to it would outlive it. The object stands detached; its factory, the
+        // project's, stays.
+        m_holder = nullptr;
+        return;
+    }
     if (m_state & (dsNew | dsHolderHeld))
         return;
     // The project is never held by what it holds.

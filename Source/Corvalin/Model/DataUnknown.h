@@ -13,8 +13,10 @@
 // Life cycle: constructed (deleted and new, count 0) -> Attach through its holder (attached,
 // unmarked) -> Delete (deleted; the object holds its holder, and so every holder above, for
 // as long as it lives, so that undo can attach it again) -> the last Release runs Finalize once
-// and destroys the object. A project and its objects are used by one thread at a time: the
-// count is not interlocked.
+// and destroys the object. A part that someone still holds when its holder's last reference
+// goes (a cell of a layout released) is deleted by the holder's Finalize and answers as
+// detached from then on: no holder, nothing kept alive. A project and its objects are used by
+// one thread at a time: the count is not interlocked.
 
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/RecordError.h"
@@ -38,6 +40,9 @@ class CDataFactory;
 inline constexpr std::uint32_t dsHolderHeld = 0x02000000u;
 /// A field value made part of its holder by the change being applied to it.
 inline constexpr std::uint32_t dsJoinedNow = 0x01000000u;
+/// The object's last reference is going: it finalises and is destroyed. A part it deletes
+/// meanwhile cannot keep it (see holdHolder) and forgets it instead.
+inline constexpr std::uint32_t dsLastRelease = 0x04000000u;
 /// The stamp of the stamped mark pass that marked the object last (0: none; see CMarker).
 inline constexpr std::uint32_t dsPassStampMask = 0x000000FFu;
 
@@ -295,7 +300,8 @@ protected:
 
 private:
     /// A deleted object keeps its holder alive (and through it every holder above, each
-    /// deleted one keeping its own), so that undo can attach it again.
+    /// deleted one keeping its own), so that undo can attach it again. A holder in its last
+    /// release cannot be kept: the object forgets it and stands detached.
     void holdHolder();
     void releaseHolder();
 

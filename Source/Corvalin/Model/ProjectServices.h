@@ -27,6 +27,14 @@ class CDataFactory;
 class CDesignLinkMemo;
 class XChProject;
 
+} // namespace kvx
+
+namespace kvxutils {
+class CPreparedLayoutShare;
+} // namespace kvxutils
+
+namespace kvx {
+
 class CProjectServices final
 {
 public:
@@ -79,12 +87,25 @@ public:
         return before;
     }
 
+    /// The prepared box layouts a pass over many boxes shares; null unless such a pass holds
+    /// one installed (LayoutPrep/PreparedLayoutShare.h).
+    kvxutils::CPreparedLayoutShare *PreparedLayoutShare() const { return m_layoutShare; }
+    /// Installs `share` (null: none) and returns the one it replaces.
+    kvxutils::CPreparedLayoutShare *ExchangePreparedLayoutShare(
+        kvxutils::CPreparedLayoutShare *share)
+    {
+        kvxutils::CPreparedLayoutShare *before = m_layoutShare;
+        m_layoutShare = share;
+        return before;
+    }
+
 private:
     XChProject &m_project;
     CDataFactory &m_factory;
     CDataUnknown &m_root;
     Parts m_parts;
     CDesignLinkMemo *m_linkMemo = nullptr;
+    kvxutils::CPreparedLayoutShare *m_layoutShare = nullptr;
 };
 
 /// The services of the project `object` belongs to (the project itself included); null for an

@@ -38,8 +38,8 @@
 
 namespace kvx::test {
 
-/// The stored form of a condition that holds for the boxes whose record stands at `level`.
-inline QByteArray RecordLevelIs(double level)
+/// A condition that holds for the boxes whose record stands at `level`.
+inline XPtr<CExpression> RecordLevelCondition(double level)
 {
     XVariant constant;
     constant.SetAmount(level);
@@ -48,7 +48,13 @@ inline QByteArray RecordLevelIs(double level)
     expression::IExprNodePtr number(new expression::CExprConstNode(constant, false));
     expression::IExprNodePtr equal(
         new expression::CExprBinaryNode(variable.Get(), number.Get(), expression::boEqual));
-    return XPtr<CExpression>(new CExpression(equal.Get(), nullptr))->ToBytes();
+    return XPtr<CExpression>(new CExpression(equal.Get(), nullptr));
+}
+
+/// Its stored form.
+inline QByteArray RecordLevelIs(double level)
+{
+    return RecordLevelCondition(level)->ToBytes();
 }
 
 class LayoutPrepBoard : public ProjectTeardownFixture
