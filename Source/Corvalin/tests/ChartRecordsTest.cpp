@@ -9,20 +9,19 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Profiles/Profile.h"
+#include "Corvalin/Project/Actions/FontReplacer.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Corvalin/Project/Actions/FontReplacer.h"
-#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "FormatRecords.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
-#include "StoredRecordsSupport.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/FileVersions.h"
@@ -31,6 +30,7 @@
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XChSummary.h"
 #include "Smorvale/Model/XRecache.h"
+#include "StoredRecordsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,8 +56,8 @@ using stored_records::ExpectRefused;
 
 /// Every file version some of these classes write differently from its neighbours.
 constexpr std::int32_t pinnedVersions[] = {
-    fileVersion5, fileVersion6, fileVersion7, fileVersion71, fileVersion8,
-    fileVersion9, fileVersion10, currentFileVersion,
+    fileVersion5, fileVersion6, fileVersion7,  fileVersion71,
+    fileVersion8, fileVersion9, fileVersion10, currentFileVersion,
 };
 
 /// The records an object writes and the objects it names, as one list: a named object is a
@@ -97,12 +97,7 @@ private:
     int m_version;
 };
 
-struct Golden
-{
-    std::int32_t version;
-    int classId;
-    const char *digest;
-};
+using Golden = stored_records::GoldenDigest;
 
 // Taken from the writers before their records were described by tables.
 const std::vector<Golden> chartRecordsGolden = {
@@ -127,7 +122,10 @@ public:
     explicit NamedObjects(int version)
         : m_version(version)
     {}
-    void OnReference(XObj *object) override { named.push_back(object ? object->AsDataUnknown() : nullptr); }
+    void OnReference(XObj *object) override
+    {
+        named.push_back(object ? object->AsDataUnknown() : nullptr);
+    }
     void OnField(int, const void *, int) override {}
     void OnLazyValue(XOnDmnd *) override {}
     void OnChild(XObj *) override {}
@@ -228,8 +226,8 @@ protected:
         EXPECT_TRUE(composite->AddCompositeProfile(true, static_cast<XObj *>(standard.Get())));
         {
             CDoingScope step(&project);
-            const std::int64_t width =
-                CProfile::WidthRecord(static_cast<XObj *>(html.Get())->AsDataUnknown()->GetId(), 40);
+            const std::int64_t width = CProfile::WidthRecord(
+                static_cast<XObj *>(html.Get())->AsDataUnknown()->GetId(), 40);
             compositeProfile->SetFieldValue(CProfile::tagMemberWidth, &width, 0);
         }
         ASSERT_EQ(compositeProfile->Kind(), CProfile::pkComposite);
@@ -253,8 +251,9 @@ protected:
             CDoingScope step(&project);
             expGroup->SetFieldValue(CExpGroup::tagLink,
                                     static_cast<CDataUnknown *>(field(COrgFields::salaryField)), 0);
-            expGroup->SetFieldValue(
-                CExpGroup::tagLink, static_cast<CDataUnknown *>(field(COrgFields::surnameField)), 0);
+            expGroup->SetFieldValue(CExpGroup::tagLink,
+                                    static_cast<CDataUnknown *>(field(COrgFields::surnameField)),
+                                    0);
             const std::int32_t mode = 5;
             expGroup->SetFieldValue(CExpGroup::tagMode, &mode, 0);
             const std::int32_t included = CExpGroup::includedBit;
@@ -307,10 +306,10 @@ protected:
         criterion.SetObject(
             static_cast<XObj *>(static_cast<XDataUnknown *>(field(COrgFields::departmentField))));
         split(*charts[2], CChart::skObject, criterion);
-        XPtr<CExpression> formula(new CExpression(
-            new expression::CExprValueNode(
-                static_cast<XObj *>(static_cast<XDataUnknown *>(field(COrgFields::salaryField)))),
-            nullptr));
+        XPtr<CExpression> formula(
+            new CExpression(new expression::CExprValueNode(static_cast<XObj *>(
+                                static_cast<XDataUnknown *>(field(COrgFields::salaryField)))),
+                            nullptr));
         criterion.SetObject(formula.Get());
         split(*charts[3], CChart::skFormula, criterion);
 
@@ -382,33 +381,8 @@ TEST_F(ChartRecords, EveryClassWritesThePinnedRecordsAtEveryVersion)
 {
     buildPinnedObjects();
     ASSERT_FALSE(HasFatalFailure());
-    std::map<std::pair<std::int32_t, int>, std::string> expected;
-    for (const Golden &golden : chartRecordsGolden)
-        expected[{golden.version, golden.classId}] = golden.digest;
-    std::string table; // printed when something differs, to pin it anew
-    bool differs = false;
-    for (std::int32_t version : pinnedVersions) {
-        for (const auto &[classId, digest] : digestsAt(version)) {
-            char row[120];
-            std::snprintf(row, sizeof row, "{0x%X, %d, \"%s\"},\n", static_cast<unsigned>(version),
-                          classId, digest.c_str());
-            table += row;
-            const auto found = expected.find({version, classId});
-            if (found == expected.end() || found->second != digest) {
-                differs = true;
-                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
-                              << " writes " << digest << ", pinned "
-                              << (found == expected.end() ? "nothing" : found->second);
-            } else {
-                expected.erase(found);
-            }
-        }
-    }
-    for (const auto &[key, digest] : expected)
-        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
-                      << " no longer written (pinned " << digest << ")";
-    if (differs)
-        std::printf("%s", table.c_str());
+    stored_records::ExpectPinnedDigests(chartRecordsGolden, pinnedVersions,
+                                        [&](std::int32_t version) { return digestsAt(version); });
 }
 
 TEST_F(ChartRecords, WhatEachWritesReadsBackIntoANewOneAtEveryVersion)
@@ -457,9 +431,10 @@ TEST_F(ChartRecords, WhatEachWritesReadsBackIntoANewOneAtEveryVersion)
             SCOPED_TRACE(version);
             CDataUnknown *older = fresh(*object);
             ASSERT_TRUE(older);
-            EXPECT_EQ(fuzz_support::ApplyRecords(
-                          Project(), *older, asRead(fuzz_support::WrittenRecords(*object, version))),
-                      std::nullopt)
+            EXPECT_EQ(
+                fuzz_support::ApplyRecords(Project(), *older,
+                                           asRead(fuzz_support::WrittenRecords(*object, version))),
+                std::nullopt)
                 << "what a class writes is never damaged";
         }
     }

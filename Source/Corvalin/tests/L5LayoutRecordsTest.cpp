@@ -58,12 +58,7 @@ constexpr std::int32_t pinnedVersions[] = {
     fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
 };
 
-struct Golden
-{
-    std::int32_t version;
-    int classId;
-    const char *digest;
-};
+using Golden = stored_records::GoldenDigest;
 
 // Taken from the writers before their records were described by tables.
 const Golden goldenDigests[] = {
@@ -156,8 +151,7 @@ protected:
     CItemsRow *firstRow(int row, int column) const
     {
         CRowsCell *cell = layout->CellAt(row, column);
-        return cell && !cell->Rows().empty() ? CItemsRow::Of(cell->Rows().front().Get())
-                                             : nullptr;
+        return cell && !cell->Rows().empty() ? CItemsRow::Of(cell->Rows().front().Get()) : nullptr;
     }
     void Build()
     {
@@ -166,9 +160,9 @@ protected:
         shape.m_rows = 2;
         shape.m_columns = 2;
         layout->SetProp(&shape);
-        XPropAuto<CLSBoxLayoutStyleProp> style(CLSBoxLayoutStyle::AllMembers &
-                                               ~(CLSBoxLayoutStyle::mRows |
-                                                 CLSBoxLayoutStyle::mColumns));
+        XPropAuto<CLSBoxLayoutStyleProp> style(
+            CLSBoxLayoutStyle::AllMembers &
+            ~(CLSBoxLayoutStyle::mRows | CLSBoxLayoutStyle::mColumns));
         style.m_margins = {0.1, 0.2, 0.3, 0.4};
         style.m_setting1 = 1;
         style.m_setting3 = 1;
@@ -221,35 +215,11 @@ protected:
 
 TEST_F(L5LayoutRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 {
-    std::map<std::pair<std::int32_t, int>, std::string> pinned;
-    for (const Golden &golden : goldenDigests)
-        pinned[{golden.version, golden.classId}] = golden.digest;
-    std::string printed; // the whole table, printed when something differs, to pin it anew
-    bool differs = false;
-    for (std::int32_t version : pinnedVersions) {
-        const auto digests = digestsAt(*layout, version);
+    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+        auto digests = digestsAt(*layout, version);
         EXPECT_GE(digests.size(), 7u) << "every class is written";
-        for (const auto &[classId, digest] : digests) {
-            char text[120];
-            std::snprintf(text, sizeof text, "{0x%X, %d, \"%s\"},\n",
-                          static_cast<unsigned>(version), classId, digest.c_str());
-            printed += text;
-            const auto found = pinned.find({version, classId});
-            if (found == pinned.end() || found->second != digest) {
-                differs = true;
-                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
-                              << " writes " << digest << ", pinned "
-                              << (found == pinned.end() ? "nothing" : found->second);
-            } else {
-                pinned.erase(found);
-            }
-        }
-    }
-    for (const auto &[key, digest] : pinned)
-        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
-                      << " no longer written (pinned " << digest << ")";
-    if (differs)
-        std::printf("%s", printed.c_str());
+        return digests;
+    });
 }
 
 TEST_F(L5LayoutRecords, EachElementReadsBackWhatItWrites)
@@ -268,8 +238,8 @@ TEST_F(L5LayoutRecords, EachElementReadsBackWhatItWrites)
             << "what a class writes is never damaged";
         EXPECT_TRUE(fuzz_support::WrittenRecords(*object) == written);
     }
-    for (int classId : {int(ciItemField), int(ciItemLabel), int(ciSeparator), int(ciItemsRow),
-                        int(ciGridLine)})
+    for (int classId :
+         {int(ciItemField), int(ciItemLabel), int(ciSeparator), int(ciItemsRow), int(ciGridLine)})
         EXPECT_NE(std::find(classes.begin(), classes.end(), classId), classes.end()) << classId;
 }
 
@@ -306,8 +276,7 @@ TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
          ERecordFault::NoData,
          "a separator's line without its id"},
         {line,
-         {{l5records::tagLineRecord, 0, bytesOf(std::int32_t(-1))},
-          {l5records::tagLineOn, 0, {}}},
+         {{l5records::tagLineRecord, 0, bytesOf(std::int32_t(-1))}, {l5records::tagLineOn, 0, {}}},
          l5records::tagLineOn,
          1,
          ERecordFault::NoData,
@@ -325,8 +294,7 @@ TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
          ERecordFault::ShortRecord,
          "a field's size of one edge"},
         {field,
-         {{l5records::tagFieldFlags, 0, bytesOf(std::int32_t(0))},
-          {l5records::tagFieldDef, 0, {}}},
+         {{l5records::tagFieldFlags, 0, bytesOf(std::int32_t(0))}, {l5records::tagFieldDef, 0, {}}},
          l5records::tagFieldDef,
          1,
          ERecordFault::NoData,

@@ -69,12 +69,7 @@ constexpr std::int32_t pinnedVersions[] = {
 constexpr int pinnedClasses[] = {CDrawingLegend::classId, CDrawingLegendItem::classId,
                                  CDrawingTable::classId, CDrawingTableItem::classId};
 
-struct Golden
-{
-    std::int32_t version;
-    int classId;
-    const char *digest;
-};
+using Golden = stored_records::GoldenDigest;
 
 // Taken from the writers before their records were described by tables.
 const Golden goldenDigests[] = {
@@ -89,9 +84,9 @@ void collectPinned(const StoredTreeNode &node, std::map<int, std::vector<FormatR
         std::vector<FormatRecord> &records = out[node.classId];
         records.push_back(ValueRecord(-2, node.id));
         for (const StoredTreeRecord &record : node.records)
-            records.push_back(
-                {record.tag, std::vector<char>(record.data.begin(), record.data.end()),
-                 record.count});
+            records.push_back({record.tag,
+                               std::vector<char>(record.data.begin(), record.data.end()),
+                               record.count});
     }
     for (const StoredTreeNode &child : node.children)
         collectPinned(child, out);
@@ -189,14 +184,13 @@ protected:
         XPtr<XObj> rule;
         ASSERT_TRUE(rules->AsDataUnknown()->FindChild(ciClampingItem, 3, &rule) && rule);
 
-        legendOut = newPart<CDrawingLegend>(project, *chart, org->Boxes().at(1),
-                                            CDrawing::childLegend);
+        legendOut =
+            newPart<CDrawingLegend>(project, *chart, org->Boxes().at(1), CDrawing::childLegend);
         ASSERT_TRUE(legendOut);
         buildLegend(project, *legendOut, rule.Get());
         tableOut = newPart<CDrawingTable>(project, *chart, nullptr, CDrawing::childTable);
         ASSERT_TRUE(tableOut);
-        buildTable(project, *tableOut,
-                   org->Fields().Fields().at(COrgFields::salaryField));
+        buildTable(project, *tableOut, org->Fields().Fields().at(COrgFields::salaryField));
     }
 
     template <class Part>
@@ -316,35 +310,11 @@ TEST_F(LegendTableRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
         ASSERT_NE(legend->Items()[1]->Format(format), legend->Items()[2]->Format(format))
             << "the second entry has a look of its own";
     ASSERT_TRUE(table->CellAt(0, 1)->FieldDef());
-    std::map<std::pair<std::int32_t, int>, std::string> pinned;
-    for (const Golden &golden : goldenDigests)
-        pinned[{golden.version, golden.classId}] = golden.digest;
-    std::string printed; // the whole table, printed when something differs, to pin it anew
-    bool differs = false;
-    for (std::int32_t version : pinnedVersions) {
-        const auto digests = digestsAt(Project(), version);
+    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+        auto digests = digestsAt(Project(), version);
         EXPECT_EQ(digests.size(), std::size(pinnedClasses)) << "every class is written";
-        for (const auto &[classId, digest] : digests) {
-            char row[120];
-            std::snprintf(row, sizeof row, "{0x%X, %d, \"%s\"},\n", static_cast<unsigned>(version),
-                          classId, digest.c_str());
-            printed += row;
-            const auto found = pinned.find({version, classId});
-            if (found == pinned.end() || found->second != digest) {
-                differs = true;
-                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
-                              << " writes " << digest << ", pinned "
-                              << (found == pinned.end() ? "nothing" : found->second);
-            } else {
-                pinned.erase(found);
-            }
-        }
-    }
-    for (const auto &[key, digest] : pinned)
-        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
-                      << " no longer written (pinned " << digest << ")";
-    if (differs)
-        std::printf("%s", printed.c_str());
+        return digests;
+    });
 }
 
 TEST_F(LegendTableRecords, TheSameBuildWritesTheSameDigestsInAnotherProject)
@@ -388,8 +358,8 @@ TEST_F(LegendTableRecords, EachObjectReadsBackWhatItWritesAtEveryVersion)
     // A legend's count makes its items: it is read into a new legend.
     auto *chart = dynamic_cast<CChart *>(generator->Charts().at(0));
     ASSERT_TRUE(chart);
-    CDrawingLegend *fresh = newPart<CDrawingLegend>(Project(), *chart, nullptr,
-                                                    CDrawing::childLegend);
+    CDrawingLegend *fresh =
+        newPart<CDrawingLegend>(Project(), *chart, nullptr, CDrawing::childLegend);
     ASSERT_TRUE(fresh);
     ASSERT_TRUE(fresh->Items().empty());
     const auto written = fuzz_support::WrittenRecords(*legend);

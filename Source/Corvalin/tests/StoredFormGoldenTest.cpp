@@ -47,6 +47,7 @@
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XChSummary.h"
 #include "Smorvale/Model/XVersion.h"
+#include "StoredRecordsSupport.h"
 #include "StoredTree.h"
 
 #include <gtest/gtest.h>
@@ -109,12 +110,7 @@ std::map<int, std::string> digestsAt(CProject &project, std::int32_t version)
     return digests;
 }
 
-struct Golden
-{
-    std::int32_t version;
-    int classId;
-    const char *digest;
-};
+using Golden = stored_records::GoldenDigest;
 
 // Taken from the writers before their records were described by tables.
 const Golden goldenDigests[] = {
@@ -437,34 +433,9 @@ TEST_F(StoredFormGolden, EveryClassWritesTheSameRecordsAtEveryVersion)
 {
     buildGoldenProject(Project());
 
-    std::map<std::pair<std::int32_t, int>, std::string> pinned;
-    for (const Golden &golden : goldenDigests)
-        pinned[{golden.version, golden.classId}] = golden.digest;
-
-    std::string table; // the whole table, printed when something differs, to pin it anew
-    bool differs = false;
-    for (std::int32_t version : writtenVersions) {
-        for (const auto &[classId, digest] : digestsAt(Project(), version)) {
-            char row[120];
-            std::snprintf(row, sizeof row, "{0x%X, %d, \"%s\"},\n", static_cast<unsigned>(version),
-                          classId, digest.c_str());
-            table += row;
-            const auto found = pinned.find({version, classId});
-            if (found == pinned.end() || found->second != digest) {
-                differs = true;
-                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
-                              << " writes " << digest << ", pinned "
-                              << (found == pinned.end() ? "nothing" : found->second);
-            } else {
-                pinned.erase(found);
-            }
-        }
-    }
-    for (const auto &[key, digest] : pinned)
-        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
-                      << " no longer written (pinned " << digest << ")";
-    if (differs)
-        std::printf("%s", table.c_str());
+    stored_records::ExpectPinnedDigests(goldenDigests, writtenVersions, [&](std::int32_t version) {
+        return digestsAt(Project(), version);
+    });
     EXPECT_GT(sizeof goldenDigests / sizeof goldenDigests[0], 100u) << "the table is filled";
 }
 

@@ -1,15 +1,23 @@
 #pragma once
 
 // Helpers of the record-table tests: a value's bytes as a record holds them, and written
-// records turned into the records a chart reader hands on, and damaged records checked refused.
+// records turned into the records a chart reader hands on, damaged records checked refused, and
+// the digests of what each file version writes checked against a pinned table.
 
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
 
 #include <QByteArray>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace kvx::test::stored_records {
@@ -55,6 +63,50 @@ inline void ExpectRefused(CDataHolder &project, const std::vector<DamagedRecords
                   (CRecordError{row.object->GetClassId(), row.tag, row.offset, row.reason}));
         EXPECT_EQ(fuzz_support::WrittenRecords(*row.object), before) << "nothing half-read stays";
     }
+}
+
+/// The digest of what one class writes at one file version, as pinned.
+struct GoldenDigest
+{
+    std::int32_t version;
+    int classId;
+    const char *digest;
+};
+
+/// Checks what `digestsAt` answers for each version (a digest by class id) against the pinned
+/// table: a class written otherwise, written but not pinned, or pinned but no longer written
+/// fails. When anything differs the whole table as written is printed, ready to pin anew.
+inline void
+ExpectPinnedDigests(std::span<const GoldenDigest> golden, std::span<const std::int32_t> versions,
+                    const std::function<std::map<int, std::string>(std::int32_t)> &digestsAt)
+{
+    std::map<std::pair<std::int32_t, int>, std::string> pinned;
+    for (const GoldenDigest &each : golden)
+        pinned[{each.version, each.classId}] = each.digest;
+    std::string printed;
+    bool differs = false;
+    for (std::int32_t version : versions) {
+        for (const auto &[classId, digest] : digestsAt(version)) {
+            char row[120];
+            std::snprintf(row, sizeof row, "{0x%X, %d, \"%s\"},\n", static_cast<unsigned>(version),
+                          classId, digest.c_str());
+            printed += row;
+            const auto found = pinned.find({version, classId});
+            if (found == pinned.end() || found->second != digest) {
+                differs = true;
+                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
+                              << " writes " << digest << ", pinned "
+                              << (found == pinned.end() ? "nothing" : found->second);
+            } else {
+                pinned.erase(found);
+            }
+        }
+    }
+    for (const auto &[key, digest] : pinned)
+        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
+                      << " no longer written (pinned " << digest << ")";
+    if (differs)
+        std::printf("%s", printed.c_str());
 }
 
 } // namespace kvx::test::stored_records

@@ -62,12 +62,7 @@ constexpr std::int32_t pinnedVersions[] = {
 
 constexpr int pinnedClasses[] = {ciTracking, ciTrackItem, ciTrackDoing};
 
-struct Golden
-{
-    std::int32_t version;
-    int classId;
-    const char *digest;
-};
+using Golden = stored_records::GoldenDigest;
 
 // Taken from the writers before their records were described by tables.
 const Golden goldenDigests[] = {
@@ -198,35 +193,11 @@ protected:
 
 TEST_F(TrackingRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 {
-    std::map<std::pair<std::int32_t, int>, std::string> pinned;
-    for (const Golden &golden : goldenDigests)
-        pinned[{golden.version, golden.classId}] = golden.digest;
-    std::string printed; // the whole table, printed when something differs, to pin it anew
-    bool differs = false;
-    for (std::int32_t version : pinnedVersions) {
-        const auto digests = digestsAt(*tracking, version);
+    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+        auto digests = digestsAt(*tracking, version);
         EXPECT_EQ(digests.size(), std::size(pinnedClasses)) << "every class is written";
-        for (const auto &[classId, digest] : digests) {
-            char row[120];
-            std::snprintf(row, sizeof row, "{0x%X, %d, \"%s\"},\n", static_cast<unsigned>(version),
-                          classId, digest.c_str());
-            printed += row;
-            const auto found = pinned.find({version, classId});
-            if (found == pinned.end() || found->second != digest) {
-                differs = true;
-                ADD_FAILURE() << "class " << classId << " at version 0x" << std::hex << version
-                              << " writes " << digest << ", pinned "
-                              << (found == pinned.end() ? "nothing" : found->second);
-            } else {
-                pinned.erase(found);
-            }
-        }
-    }
-    for (const auto &[key, digest] : pinned)
-        ADD_FAILURE() << "class " << key.second << " at version 0x" << std::hex << key.first
-                      << " no longer written (pinned " << digest << ")";
-    if (differs)
-        std::printf("%s", printed.c_str());
+        return digests;
+    });
 }
 
 TEST_F(TrackingRecords, TheSameEditsWriteTheSameDigestsInAnotherRun)
@@ -270,8 +241,8 @@ TEST_F(TrackingRecords, ARemovalNamesTheLooksItKeepsAtEveryVersion)
     for (int version : {fileVersion10Beta, currentFileVersion}) {
         NamedObjects names(version);
         removal->WriteFields(names);
-        EXPECT_EQ(names.named, std::vector<XObj *>{static_cast<XObj *>(
-                                   static_cast<XDataUnknown *>(shadow.Get()))});
+        EXPECT_EQ(names.named, std::vector<XObj *>{
+                                   static_cast<XObj *>(static_cast<XDataUnknown *>(shadow.Get()))});
         NamedObjects moved(version);
         move->WriteFields(moved);
         EXPECT_TRUE(moved.named.empty()) << "only a removal keeps looks";
