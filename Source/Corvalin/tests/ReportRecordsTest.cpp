@@ -43,6 +43,10 @@
 
 namespace kvx::test::ReportRecordsTest {
 
+using stored_records::NamedObjects;
+using stored_records::namedBy;
+using stored_records::tagsOf;
+
 namespace {
 
 using stored_records::asRead;
@@ -50,44 +54,10 @@ using stored_records::bytesOf;
 using stored_records::DamagedRecords;
 using stored_records::ExpectRefused;
 
-std::vector<int> tagsOf(const std::vector<fuzz_support::StoredRecord> &records)
-{
-    std::vector<int> tags;
-    for (const auto &record : records)
-        tags.push_back(record.tag);
-    return tags;
-}
-
 bool hasTag(const std::vector<fuzz_support::StoredRecord> &records, int tag)
 {
     const std::vector<int> tags = tagsOf(records);
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-/// The objects an object names for a file version, in order.
-class NamedObjects final : public XAction
-{
-public:
-    explicit NamedObjects(int version)
-        : m_version(version)
-    {}
-    void OnReference(XObj *object) override { named.push_back(object); }
-    void OnField(int, const void *, int) override {}
-    void OnLazyValue(XOnDmnd *) override {}
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return &m_version; }
-
-    std::vector<XObj *> named;
-
-private:
-    int m_version;
-};
-
-std::vector<XObj *> namedBy(CDataUnknown &object, int version)
-{
-    NamedObjects names(version);
-    object.WriteFields(names);
-    return names.named;
 }
 
 bool names(const std::vector<XObj *> &named, CDataUnknown *object)

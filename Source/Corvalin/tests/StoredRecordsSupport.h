@@ -7,6 +7,8 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
+#include "Smorvale/Model/FileVersions.h"
+#include "Smorvale/Model/XAction.h"
 
 #include <QByteArray>
 
@@ -107,6 +109,41 @@ ExpectPinnedDigests(std::span<const GoldenDigest> golden, std::span<const std::i
                       << " no longer written (pinned " << digest << ")";
     if (differs)
         std::printf("%s", printed.c_str());
+}
+
+/// The tags of records, in order.
+inline std::vector<int> tagsOf(const std::vector<fuzz_support::StoredRecord> &records)
+{
+    std::vector<int> tags;
+    for (const auto &record : records)
+        tags.push_back(record.tag);
+    return tags;
+}
+
+/// The objects an object names for a file version, in order.
+class NamedObjects final : public XAction
+{
+public:
+    explicit NamedObjects(int version = currentFileVersion)
+        : m_version(version)
+    {}
+    void OnReference(XObj *object) override { named.push_back(object); }
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return &m_version; }
+
+    std::vector<XObj *> named;
+
+private:
+    int m_version;
+};
+
+inline std::vector<XObj *> namedBy(CDataUnknown &object, int version = currentFileVersion)
+{
+    NamedObjects names(version);
+    object.WriteFields(names);
+    return names.named;
 }
 
 } // namespace kvx::test::stored_records

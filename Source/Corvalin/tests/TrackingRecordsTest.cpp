@@ -44,6 +44,10 @@
 
 namespace kvx::test::TrackingRecordsTest {
 
+using stored_records::NamedObjects;
+using stored_records::namedBy;
+using stored_records::tagsOf;
+
 namespace {
 
 using stored_records::asRead;
@@ -105,33 +109,6 @@ std::map<int, std::string> digestsAt(CDataUnknown &tracking, std::int32_t versio
         digests[classId] = RecordsDigest(records);
     return digests;
 }
-
-std::vector<int> tagsOf(const std::vector<fuzz_support::StoredRecord> &records)
-{
-    std::vector<int> tags;
-    for (const auto &record : records)
-        tags.push_back(record.tag);
-    return tags;
-}
-
-/// The objects an object names for a file version, in order.
-class NamedObjects final : public XAction
-{
-public:
-    explicit NamedObjects(int version)
-        : m_version(version)
-    {}
-    void OnReference(XObj *object) override { named.push_back(object); }
-    void OnField(int, const void *, int) override {}
-    void OnLazyValue(XOnDmnd *) override {}
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return &m_version; }
-
-    std::vector<XObj *> named;
-
-private:
-    int m_version;
-};
 
 class TrackingRecords : public TrackingFixture
 {
