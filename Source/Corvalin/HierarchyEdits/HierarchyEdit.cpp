@@ -141,6 +141,11 @@ int CHierarchyEdit::AddSubordinate(XPtr<CPosition> *out, CPosition *box, int id)
     ensureCoManagerBox(target);
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
+    // A subordinate asked for under an id no record holds yet gets its record under that id:
+    // a box without a record would read as a group box.
+    XPtr<XChRecord> existing;
+    if (id != -1 && !(m_hierarchy.GetRecord(id, &existing) && existing))
+        record = makeRecord(id, false);
     XPtr<CPosition> keptTarget(target);
     for (const XPtr<CDataUnknown> &chart : charts()) {
         XPtr<CPosition> made =

@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChRecord.h"
 #include "TreeEditBoard.h"
 
 #include <gtest/gtest.h>
@@ -319,5 +320,32 @@ TEST_P(TreeEdit, RepeatsInEveryChartAndUndoes)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TreeEdit, ::testing::ValuesIn(editRows),
                          [](const auto &info) { return std::string(info.param.name); });
+
+/// A subordinate added with an id no record has yet gets its record under that id in the same
+/// step: no box of the organisation is ever without a record, and undo takes both away.
+TEST_F(TreeEdit, ASubordinateWithAFreshIdGetsItsRecordUnderThatId)
+{
+    smallTree(tree);
+    const auto recordOf = [&](int id) {
+        XPtr<XChRecord> record;
+        return tree.board.hierarchy->GetRecord(id, &record) && record ? record : XPtr<XChRecord>();
+    };
+    ASSERT_FALSE(recordOf(555));
+    project->history.OpenStep(0, true);
+    EXPECT_EQ(edit.AddSubordinate(nullptr, tree.At(12), 555), 555);
+    project->history.CloseStep(0);
+    EXPECT_EQ(tree.Tree(0), "T(10(11(13),12(555)))");
+    EXPECT_EQ(tree.Tree(1), "T(10(11(13),12(555)))");
+    XPtr<XChRecord> record = recordOf(555);
+    ASSERT_TRUE(record);
+
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(tree.Tree(0), "T(10(11(13),12))");
+    EXPECT_FALSE(recordOf(555)) << "undo removes the record with its boxes";
+    project->history.UndoRedo(1);
+    EXPECT_EQ(tree.Tree(1), "T(10(11(13),12(555)))");
+    EXPECT_TRUE(recordOf(555));
+    project->history.ClearHistory(true, true);
+}
 
 } // namespace kvx::test::HierarchyEditTest
