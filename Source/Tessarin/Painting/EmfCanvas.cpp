@@ -126,6 +126,37 @@ CanvasPath emfCanvasBand(const CanvasPath &path, double offset)
     return out;
 }
 
+/// How a transform turns text: the angle counter-clockwise on the device (y down) in tenths
+/// of a degree, its cosine and sine, and the transform's scale.
+struct emfCanvasTurn
+{
+    bool upright = true;
+    int32_t tenths = 0;
+    double cosine = 1.0;
+    double sine = 0.0;
+    double scale = 1.0;
+};
+
+emfCanvasTurn emfCanvasTurnOf(const Matrix &m)
+{
+    const auto &e = m.elements();
+    emfCanvasTurn turn;
+    turn.scale = emfCanvasScale(m);
+    // Upright, or mirrored (which an escapement cannot say): laid out in the device frame.
+    const double determinant = e[0] * e[3] - e[1] * e[2];
+    if (!(turn.scale > 0.0) || determinant < 0.0 ||
+        (std::fabs(e[1]) < 1e-9 && std::fabs(e[2]) < 1e-9 && e[0] > 0.0))
+        return turn;
+    // (1, 0) goes to (cos, -sin) when the text turns counter-clockwise as seen on the device.
+    const double radians = std::atan2(-e[1], e[0]);
+    turn.upright = false;
+    turn.cosine = e[0] / turn.scale;
+    turn.sine = -e[1] / turn.scale;
+    const long tenths = std::lround(radians * 1800.0 / 3.14159265358979323846);
+    turn.tenths = int32_t(((tenths % 3600) + 3600) % 3600);
+    return turn;
+}
+
 } // namespace
 
 EmfCanvas::EmfCanvas(double dpiX, double dpiY, double width, double height)
@@ -425,7 +456,15 @@ void EmfCanvas::paintText(const QString &text, const zt::gfx::FontSpec &font, co
     using zt::gfx::TextFormat;
     sync();
     const Matrix device = deviceTransform();
-    const RectF box = device.mapRect(layout);
+    // A turned transform turns the text: it is laid out in its own upright frame, whose origin
+    // is the layout's first corner on the device and whose axes run along and across the
+    // baseline, and written with the font's escapement. Upright text keeps the device frame.
+    const emfCanvasTurn turn = emfCanvasTurnOf(device);
+    const RectF bounds = device.mapRect(layout);
+    const PointF origin = device.map({layout.x, layout.y});
+    const RectF box = turn.upright ? bounds
+                                   : RectF{0.0, 0.0, layout.width * turn.scale,
+                                           layout.height * turn.scale};
     // The font as QtCanvas sizes it: points scale with the world transform only.
     const double points = std::max(font.points * emfCanvasScale(worldTransform()), 0.01);
     QFont qfont(font.face);
@@ -474,6 +513,8 @@ void EmfCanvas::paintText(const QString &text, const zt::gfx::FontSpec &font, co
     logFont.lfCharSet = emf::DEFAULT_CHARSET;
     logFont.lfQuality = emf::ANTIALIASED_QUALITY;
     logFont.setFaceName(font.face);
+    logFont.lfEscapement = turn.tenths;
+    logFont.lfOrientation = turn.tenths;
     m_writer.selectFont(logFont);
     m_writer.setTextColor(emfCanvasColor(brush.color));
     m_writer.setTextAlign(emf::TA_BASELINE | emf::TA_LEFT);
@@ -489,6 +530,8 @@ void EmfCanvas::paintText(const QString &text, const zt::gfx::FontSpec &font, co
         const double baseline = top + line.y() + line.ascent();
         std::vector<int32_t> dx;
         dx.reserve(size_t(length));
+        // Advances along the baseline, each rounded where the cursor stands so that rounding
+        // never adds up along the line.
         int32_t previous = logical({box.x + line.cursorToX(start), 0}).x;
         const int32_t first = previous;
         for (int k = 1; k <= length; ++k) {
@@ -497,6 +540,15 @@ void EmfCanvas::paintText(const QString &text, const zt::gfx::FontSpec &font, co
             previous = next;
         }
         const double lineTop = top + line.y();
+        if (!turn.upright) {
+            const double along = line.cursorToX(start);
+            const PointF at{origin.x + along * turn.cosine + baseline * turn.sine,
+                            origin.y - along * turn.sine + baseline * turn.cosine};
+            m_writer.extTextOutW(logical(at), shown.mid(start, length), dx, logicalRect(bounds),
+                                 clipped ? emf::ETO_CLIPPED : 0u,
+                                 clipped ? logicalRect(bounds) : emf::RECTL{});
+            continue;
+        }
         const emf::POINTL reference{first, logical({0, baseline}).y};
         const emf::RECTL covered{std::min(first, previous), logical({0, lineTop}).y,
                                  std::max(first, previous), logical({0, lineTop + line.height()}).y};

@@ -62,9 +62,18 @@ double AllowedShare(const char *scene)
     return 0.02;
 }
 
+/// Every golden scene, the turned texts among them.
+std::vector<goldens::CGoldenScene> AllScenes()
+{
+    std::vector<goldens::CGoldenScene> all = goldens::GoldenScenes();
+    for (const auto &scene : goldens::TurnedTextScenes())
+        all.push_back(scene);
+    return all;
+}
+
 TEST(EmfCanvas, EveryScenePlaysBackLikeTheScreenDrawsIt)
 {
-    for (const auto &scene : goldens::GoldenScenes()) {
+    for (const auto &scene : AllScenes()) {
         QImage screen = WhiteImage(scene.pixels);
         {
             zt::gfx::QtCanvas canvas(screen);
@@ -103,7 +112,7 @@ TEST(EmfCanvas, EmfToSvgConvertsEveryScene)
     if (tool.isEmpty())
         GTEST_SKIP() << "emf2svg-conv is not installed (scripts/install-deps.sh installs it)";
     const QString folder = zt::test::makeTempFolder();
-    for (const auto &scene : goldens::GoldenScenes()) {
+    for (const auto &scene : AllScenes()) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(scene.name);
         ASSERT_TRUE(zt::test::writeFile(path + QStringLiteral(".emf"), Recorded(scene)));
         QProcess process;
