@@ -71,6 +71,26 @@ std::vector<RichDrawShadowCopy> richDrawShadowCopies(const CShadowStyle &shadow,
     return copies;
 }
 
+/// The rectangle with its corners moved onto whole device pixels (half a pixel rounding up),
+/// in the canvas's world units: the device context draws the text from pixel corners.
+CDRect richDrawOnWholePixels(const zt::gfx::Canvas &canvas, const CDRect &rect)
+{
+    const zt::gfx::Matrix device = canvas.deviceTransform();
+    zt::gfx::Matrix back;
+    if (!device.inverted(back))
+        return rect;
+    const auto snapped = [&](double x, double y) {
+        const zt::gfx::PointF at = device.map({x, y});
+        return back.map({std::trunc(at.x + 0.5), std::trunc(at.y + 0.5)});
+    };
+    const zt::gfx::PointF topLeft = snapped(rect.left, rect.top);
+    const zt::gfx::PointF bottomRight = snapped(rect.right, rect.bottom);
+    if (!std::isfinite(topLeft.x) || !std::isfinite(topLeft.y) || !std::isfinite(bottomRight.x) ||
+        !std::isfinite(bottomRight.y))
+        return rect;
+    return CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
 } // namespace
 
 void CRichHelper::ABStoLP(const zt::gfx::Canvas *graphics, CDRect &rect, bool useReference,
@@ -135,7 +155,8 @@ void CRichHelper::DrawRTFText(zt::gfx::Canvas *graphics, const CTextStyle &style
     const bool atDevice = !rectInPixels && scale > 0 && std::isfinite(scale);
     if (atDevice)
         edit.SetResolution(graphics->dpiX() * scale, graphics->dpiY() * scale);
-    DrawPieces(*graphics, edit, rect, rectInPixels, 0, 0, nullptr);
+    DrawPieces(*graphics, edit, atDevice ? richDrawOnWholePixels(*graphics, rect) : rect,
+               rectInPixels, 0, 0, nullptr);
     if (atDevice)
         edit.SetResolution(0, 0); // measuring stays at the screen's resolution
 }

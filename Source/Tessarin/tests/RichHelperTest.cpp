@@ -425,6 +425,34 @@ TEST(RichHelper, AbsoluteUnitsToDevicePixels)
     EXPECT_DOUBLE_EQ(unmoved.right, 600);
 }
 
+TEST(RichHelper, DrawingStraightOntoTheDeviceStartsOnAWholePixel)
+{
+    const CTextStyle style = arialStyle(10, false);
+    const QString rtf = rtfOf(QStringLiteral("Sales"), style);
+    struct Row
+    {
+        double dpi;
+        double scale;
+        double shift; ///< a translation of the world, in inches
+        double left;  ///< the rectangle's left edge, in inches
+    } const rows[] = {{96, 1, 0.2527, 1.0013}, {96, 1, -0.1, 0.7}, {288, 1, 0.0011, 2.3},
+                      {96, 1.37, 0.05, 1.1}};
+    for (const Row &row : rows) {
+        TextCapture canvas(row.dpi);
+        canvas.setPageScale(row.scale);
+        canvas.prependTranslation(row.shift, 0);
+        const CDRect rect(row.left, 1, row.left + 2, 1.5);
+        CRichHelper::DrawRTFText(&canvas, style, rtf, rect, 1.0, false, nullptr, false);
+        ASSERT_FALSE(canvas.drawn.empty()) << row.left;
+        // The rectangle's corner lands on the nearest whole device pixel; the text starts the
+        // control's 4-twip inset after it.
+        const double perInch = row.dpi * row.scale;
+        const double corner = canvas.drawn[0].device.x - 4.0 * perInch / 1440;
+        const double unsnapped = (row.left + row.shift) * perInch;
+        EXPECT_NEAR(corner, std::trunc(unsnapped + 0.5), 1e-6) << row.left;
+    }
+}
+
 TEST(RichHelper, DrawingStraightOntoTheDeviceLaysOutAtItsResolution)
 {
     const CTextStyle wrap = arialStyle(10, true);

@@ -460,8 +460,11 @@ TEST_F(TitleDrawing, TheUniformMasterPageKeepsEachAnchorInPlace)
         CZTTitle *title = chart.GetTitle(row.type);
         title->SetMPRect({2, 3, 6, 4});
         const CDRect text = title->GetTextRect(true);
+        // Drawn in inches, as charts are: the text starts on a whole pixel of the device.
         zt::gfx::RecordingCanvas plain;
         zt::gfx::RecordingCanvas scaled;
+        plain.setPageUnit(zt::gfx::PageUnit::Inch);
+        scaled.setPageUnit(zt::gfx::PageUnit::Inch);
         title->RenderUniformedMP(&plain, 1.0, nullptr);
         title->RenderUniformedMP(&scaled, 2.0, nullptr);
         ASSERT_FALSE(plain.log().isEmpty()) << row.type;
@@ -470,8 +473,9 @@ TEST_F(TitleDrawing, TheUniformMasterPageKeepsEachAnchorInPlace)
         const double ay = row.bottom ? text.bottom : text.top;
         const CDPoint from = FirstTextOrigin(plain);
         const CDPoint to = FirstTextOrigin(scaled);
-        EXPECT_NEAR(to.x - from.x, ax / 2 - ax, 1e-4) << row.type;
-        EXPECT_NEAR(to.y - from.y, ay / 2 - ay, 1e-4) << row.type;
+        const double pixel = 1.0 / plain.dpiX();
+        EXPECT_NEAR(to.x - from.x, ax / 2 - ax, pixel) << row.type;
+        EXPECT_NEAR(to.y - from.y, ay / 2 - ay, pixel) << row.type;
         EXPECT_EQ(scaled.log().size(), plain.log().size()) << row.type;
         org.SetText(row.type, QString());
     }
