@@ -13,26 +13,18 @@
 //   others (target 1 s as well).
 
 #include "../Support/GeneratedOrganisation.h"
+#include "LayoutFormats.h"
 #include "OrgFields.h"
-#include "Corvalin/Annotations/Criteria.h"
-#include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
-#include "Corvalin/Clampings/Clamping.h"
-#include "Corvalin/Clampings/ClampingItem.h"
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
 #include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Smorvale/Expression/ExprNodes.h"
-#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChCriteria.h"
 
 #include <benchmark/benchmark.h>
@@ -107,57 +99,6 @@ enum class EFormat {
     halfTheBoxes, ///< [Salary] > 110,000
 };
 
-/// The stored form of [Salary] > 110,000.
-QByteArray salaryAbove110000(CFieldDef *salary)
-{
-    using namespace expression;
-    XVariant limit;
-    limit.SetMoney(std::int64_t{110000} * 10000);
-    const IExprNodePtr value(new CExprValueNode(static_cast<XChFieldDef *>(salary)));
-    const IExprNodePtr bound(new CExprConstNode(limit, false));
-    const IExprNodePtr above(new CExprBinaryNode(value.Get(), bound.Get(), boGreater));
-    const XPtr<CExpression> condition(new CExpression(above.Get(), nullptr));
-    return condition->ToBytes();
-}
-
-/// Gives a smart field one rule that fills the field's item: for every box when `condition` is
-/// empty, else for the boxes the condition (a stored form) holds for.
-bool giveAFormat(CProject &project, CFieldDef *smart, const QByteArray &condition)
-{
-    XPtr<XChCriteria> criteria;
-    project.NewCriteria(&criteria, -1);
-    if (auto *own = dynamic_cast<CCriteria *>(criteria.Get()); own && !condition.isEmpty()) {
-        CDoingScope step(&project);
-        own->SetFieldValue(CCriteria::tagExpression, condition.constData(),
-                           static_cast<int>(condition.size()));
-    }
-    XPtr<XChClamping> rules;
-    auto *own = criteria && smart->GetSmartRule(&rules) ? dynamic_cast<CClamping *>(rules.Get())
-                                                        : nullptr;
-    XPtr<CClampingItem> rule;
-    if (!own || !own->GetItem(criteria->GetId(), &rule) || !rule)
-        return false;
-    XPtr<XChBoxDesign> design;
-    XPtr<CDesignList> list;
-    auto *look = rule->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
-    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
-        return false;
-    XPtr<CDesignItem> entry = list->EnsureItem(xpBoxStyle);
-    if (!entry)
-        return false;
-    CDoingScope step(&project);
-    XVariant on;
-    on.SetBool(true);
-    rule->SetValue(on);
-    XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
-    fill.m_background.m_type = bkSimple;
-    fill.m_background.m_color = 0x00336699;
-    const std::int32_t mask = fill.GetMembers();
-    entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
-    entry->SetProp(&fill);
-    return true;
-}
-
 /// One pass preparing the layout of every box: its time in seconds, how many boxes got
 /// another layout than the source, and how many layouts the pass made.
 struct PassResult
@@ -202,21 +143,13 @@ void PrepareEveryBox(benchmark::State &state, EFormat format, bool shared)
     CProject &project = *organisation.project;
     CFieldDef *smart = nullptr;
     if (withFormat) {
-        XPtr<XChFieldDef> made;
-        project.NewFieldDef(&made, -1);
-        smart = dynamic_cast<CFieldDef *>(made.Get());
-        const std::int32_t schema = 0x101 | CFieldDef::smartSchemaBit;
-        {
-            CDoingScope step(&project);
-            if (smart)
-                smart->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        }
+        smart = bench::NewSmartField(project);
         const QByteArray condition =
             format == EFormat::halfTheBoxes
-                ? salaryAbove110000(
+                ? bench::SalaryAbove110000(
                       organisation.generator->Fields().Fields()[test::COrgFields::salaryField])
                 : QByteArray();
-        if (!smart || !giveAFormat(project, smart, condition)) {
+        if (!smart || !bench::GiveAFormat(project, smart, condition)) {
             state.SkipWithError("the conditional format was not made");
             return;
         }
