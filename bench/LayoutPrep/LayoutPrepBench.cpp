@@ -6,24 +6,23 @@
 //   under 1 s for all the boxes. Prepared alone, each box gets a copy of its own; in a pass
 //   that shares (CPreparedLayoutShare, as a chart's layout run does) the boxes get one copy,
 //   their conditions giving equal results. The shared pass reports its time against the pass
-//   alone on the same organisation ("vs alone").
+//   alone on the same organisation ("vs alone");
+// - the same format under the condition [Salary] > 110,000, which the drawn salaries (20,000
+//   to 200,000, on the persons that hold one) make true for about half of the boxes: results
+//   that differ from box to box, the format applied to some and the source handed to the
+//   others (target 1 s as well).
 
 #include "../Support/GeneratedOrganisation.h"
-#include "Corvalin/Annotations/Criteria.h"
-#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "LayoutFormats.h"
+#include "OrgFields.h"
 #include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
-#include "Corvalin/Clampings/Clamping.h"
-#include "Corvalin/Clampings/ClampingItem.h"
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
 #include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChCriteria.h"
@@ -93,38 +92,12 @@ XPtr<kvxl6::ILSBoxLayout> storedLayout(CProject &project, const std::vector<CFie
     return box_layout_copy::NewCopy(project, root.Get(), nullptr);
 }
 
-/// Gives a smart field one rule that holds for every box (its criteria has no condition) and
-/// fills the field's item.
-bool giveEveryBoxAFormat(CProject &project, CFieldDef *smart)
-{
-    XPtr<XChCriteria> criteria;
-    project.NewCriteria(&criteria, -1);
-    XPtr<XChClamping> rules;
-    auto *own = criteria && smart->GetSmartRule(&rules) ? dynamic_cast<CClamping *>(rules.Get())
-                                                        : nullptr;
-    XPtr<CClampingItem> rule;
-    if (!own || !own->GetItem(criteria->GetId(), &rule) || !rule)
-        return false;
-    XPtr<XChBoxDesign> design;
-    XPtr<CDesignList> list;
-    auto *look = rule->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
-    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
-        return false;
-    XPtr<CDesignItem> entry = list->EnsureItem(xpBoxStyle);
-    if (!entry)
-        return false;
-    CDoingScope step(&project);
-    XVariant on;
-    on.SetBool(true);
-    rule->SetValue(on);
-    XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
-    fill.m_background.m_type = bkSimple;
-    fill.m_background.m_color = 0x00336699;
-    const std::int32_t mask = fill.GetMembers();
-    entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
-    entry->SetProp(&fill);
-    return true;
-}
+/// Which boxes the conditional format holds for.
+enum class EFormat {
+    none,         ///< no format: nothing applies
+    everyBox,     ///< a criteria without a condition
+    halfTheBoxes, ///< [Salary] > 110,000
+};
 
 /// One pass preparing the layout of every box: its time in seconds, how many boxes got
 /// another layout than the source, and how many layouts the pass made.
@@ -159,8 +132,9 @@ PassResult prepareAll(kvxl6::ILSBoxLayout *layout, const std::vector<CPosition *
     return result;
 }
 
-void PrepareEveryBox(benchmark::State &state, bool withFormat, bool shared)
+void PrepareEveryBox(benchmark::State &state, EFormat format, bool shared)
 {
+    const bool withFormat = format != EFormat::none;
     bench::GeneratedOrganisation organisation(boxCount);
     if (!organisation.Built()) {
         state.SkipWithError("the organisation was not built");
@@ -169,16 +143,13 @@ void PrepareEveryBox(benchmark::State &state, bool withFormat, bool shared)
     CProject &project = *organisation.project;
     CFieldDef *smart = nullptr;
     if (withFormat) {
-        XPtr<XChFieldDef> made;
-        project.NewFieldDef(&made, -1);
-        smart = dynamic_cast<CFieldDef *>(made.Get());
-        const std::int32_t schema = 0x101 | CFieldDef::smartSchemaBit;
-        {
-            CDoingScope step(&project);
-            if (smart)
-                smart->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        }
-        if (!smart || !giveEveryBoxAFormat(project, smart)) {
+        smart = bench::NewSmartField(project);
+        const QByteArray condition =
+            format == EFormat::halfTheBoxes
+                ? bench::SalaryAbove110000(
+                      organisation.generator->Fields().Fields()[test::COrgFields::salaryField])
+                : QByteArray();
+        if (!smart || !bench::GiveAFormat(project, smart, condition)) {
             state.SkipWithError("the conditional format was not made");
             return;
         }
@@ -203,27 +174,43 @@ void PrepareEveryBox(benchmark::State &state, bool withFormat, bool shared)
     state.counters["allocs/box"] = static_cast<double>(allocated) / count;
     state.counters["us/box"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::optional<PassResult> alone;
     if (shared) {
         // The peer: the same boxes prepared alone, in the same run.
-        const PassResult alone = prepareAll(layout.Get(), boxes, false);
+        alone = prepareAll(layout.Get(), boxes, false);
         const double mean = seconds / static_cast<double>(state.iterations());
-        state.counters["vs alone"] = mean > 0 ? alone.seconds / mean : 0;
+        state.counters["vs alone"] = mean > 0 ? alone->seconds / mean : 0;
     }
-    const long expected = withFormat ? static_cast<long>(boxes.size()) : 0;
-    const long made = withFormat ? (shared ? 1 : expected) : 0;
-    if (pass.copies != expected || pass.distinct != made)
+    const auto all = static_cast<long>(boxes.size());
+    bool expected = false;
+    switch (format) {
+    case EFormat::none:
+        expected = pass.copies == 0 && pass.distinct == 0;
+        break;
+    case EFormat::everyBox:
+        expected = pass.copies == all && pass.distinct == (shared ? 1 : all);
+        break;
+    case EFormat::halfTheBoxes:
+        // Some boxes copied, the others handed the source; shared, the copied boxes draw with
+        // one layout, and alone as many boxes are copied.
+        expected = pass.copies > 0 && pass.copies < all &&
+                   pass.distinct == (shared ? 1 : pass.copies) &&
+                   (!alone || alone->copies == pass.copies);
+        break;
+    }
+    if (!expected)
         state.SkipWithError("the boxes did not get the layout expected");
 }
 
 void PrepareWhenNothingApplies(benchmark::State &state)
 {
-    PrepareEveryBox(state, false, false);
+    PrepareEveryBox(state, EFormat::none, false);
 }
 BENCHMARK(PrepareWhenNothingApplies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void PrepareWhenNothingAppliesShared(benchmark::State &state)
 {
-    PrepareEveryBox(state, false, true);
+    PrepareEveryBox(state, EFormat::none, true);
 }
 BENCHMARK(PrepareWhenNothingAppliesShared)
     ->Unit(benchmark::kMillisecond)
@@ -232,7 +219,7 @@ BENCHMARK(PrepareWhenNothingAppliesShared)
 
 void PrepareWithOneFormatOnEveryBox(benchmark::State &state)
 {
-    PrepareEveryBox(state, true, false);
+    PrepareEveryBox(state, EFormat::everyBox, false);
 }
 BENCHMARK(PrepareWithOneFormatOnEveryBox)
     ->Unit(benchmark::kMillisecond)
@@ -241,9 +228,27 @@ BENCHMARK(PrepareWithOneFormatOnEveryBox)
 
 void PrepareWithOneFormatOnEveryBoxShared(benchmark::State &state)
 {
-    PrepareEveryBox(state, true, true);
+    PrepareEveryBox(state, EFormat::everyBox, true);
 }
 BENCHMARK(PrepareWithOneFormatOnEveryBoxShared)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void PrepareWithAFormatOnHalfTheBoxes(benchmark::State &state)
+{
+    PrepareEveryBox(state, EFormat::halfTheBoxes, false);
+}
+BENCHMARK(PrepareWithAFormatOnHalfTheBoxes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+void PrepareWithAFormatOnHalfTheBoxesShared(benchmark::State &state)
+{
+    PrepareEveryBox(state, EFormat::halfTheBoxes, true);
+}
+BENCHMARK(PrepareWithAFormatOnHalfTheBoxesShared)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 namespace kvx::l6records {
 
@@ -130,13 +131,24 @@ inline constexpr int maxGridCount = 32767;
 /// Largest number of cells a stored grid may ask for; a layout has a handful.
 inline constexpr int maxGridCells = 65536;
 
-/// The style record of class `Style` that a property (or a value holding one) carries.
+/// The style record of class `Style` that a property (or a value holding one) carries. The
+/// layouts ask every item's property this for every box drawn, nearly always of one class: the
+/// last class found to carry the record (per thread) is taken by its type alone, where the
+/// run-time cast would walk the class tree. It is remembered only when the cast's answer is
+/// the property's own XPropT part, as it then is for every object of that class.
 template <class Style> Style *StyleOf(XObj *object)
 {
     XProperty *property = object ? object->AsProperty() : nullptr;
-    return property
-               ? const_cast<Style *>(static_cast<const Style *>(XPropT<Style>::recordOf(*property)))
-               : nullptr;
+    if (!property)
+        return nullptr;
+    thread_local const std::type_info *carrying = nullptr;
+    const std::type_info *type = &typeid(*property);
+    if (type == carrying)
+        return static_cast<Style *>(static_cast<XPropT<Style> *>(property));
+    const Style *record = XPropT<Style>::recordOf(*property);
+    if (record && record == static_cast<const Style *>(static_cast<XPropT<Style> *>(property)))
+        carrying = type;
+    return const_cast<Style *>(record);
 }
 template <class Style> Style *StyleOf(const XVariant &value)
 {

@@ -153,6 +153,9 @@ bool CDataCacher::Accept(CDataUnknown *object)
     if (!entry || !cached || entry->objects.count(object->GetId()))
         return false;
     const int id = object->GetId();
+    // Below the class's highest id it could be the lowest equal object of a value.
+    if (!entry->objects.empty() && id < entry->objects.rbegin()->first)
+        m_kept.reset();
     entry->objects.emplace(id, XPtr<CDataCached>(cached));
     const std::size_t hash = cached->HashKey();
     entry->index[hash].insert(id);
@@ -186,6 +189,7 @@ bool CDataCacher::Remove(CDataUnknown *object)
         return false;
     if (m_derived)
         m_derived->Forget();
+    m_kept.reset();
     XPtr<CDataCached> kept = std::move(found->second);
     unindex(*entry, object->GetId());
     entry->objects.erase(found);
@@ -201,6 +205,7 @@ void CDataCacher::Reindex(CDataUnknown *object)
     if (found == entry->objects.end() || found->second.Get() != object)
         return; // not filed (yet): Accept indexes it
     const int id = object->GetId();
+    m_kept.reset();
     unindex(*entry, id);
     const std::size_t hash = found->second->HashKey();
     entry->index[hash].insert(id);
@@ -223,6 +228,7 @@ void CDataCacher::PurgeUnused()
 
 void CDataCacher::Clear()
 {
+    m_kept.reset();
     m_derived.reset();
     m_defaults.clear();
     for (auto &[classId, entry] : m_classes) {
@@ -252,6 +258,7 @@ void CDataCacher::SetDefaultObjectClasses(std::vector<int> classes)
 
 bool CDataCacher::AttachDefaults()
 {
+    m_kept.reset();
     for (int classId : m_defaultClasses) {
         if (!CDataHolder::FindCreator(classId))
             continue; // no objects of this class yet
@@ -288,11 +295,13 @@ bool CDataCacher::makeDefault(int classId, XPtr<CDataUnknown> &made)
 
 void CDataCacher::SetEnvironment(std::shared_ptr<const XEnvironment> environment)
 {
+    m_kept.reset();
     m_environment = std::move(environment);
 }
 
 void CDataCacher::DetachDefaults()
 {
+    m_kept.reset();
     m_defaults.clear();
     for (auto &[classId, entry] : m_classes) {
         if (classId == -19 || classId == 4010)
@@ -312,6 +321,7 @@ void CDataCacher::DetachDefaults()
 
 void CDataCacher::RestoreDefaults()
 {
+    m_kept.reset();
     for (int classId : m_order) {
         ClassEntry *entry = entryOf(classId);
         CDataCached *kept = DefaultOf(classId);

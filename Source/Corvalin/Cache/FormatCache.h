@@ -30,6 +30,17 @@ public:
     virtual void Forget() = 0;
 };
 
+/// What a part keeps of the cache's answers (the formats each design kind starts with), owned
+/// by the cache. The cache drops it whenever what it answers for a value could change other
+/// than by making a new object for a value it had none for: a format leaves or is filed again
+/// under another value, a format is filed under an id below its class's highest, the cache is
+/// emptied or its default objects or environment change.
+class XCacheKept
+{
+public:
+    virtual ~XCacheKept() = default;
+};
+
 class CDataCacher final : public ISharedFormats
 {
 public:
@@ -115,6 +126,10 @@ public:
     /// it and tells it to forget whenever a format leaves.
     XCacheDerived *Derived() const { return m_derived.get(); }
     void SetDerived(std::unique_ptr<XCacheDerived> derived) { m_derived = std::move(derived); }
+    /// What a part keeps of the cache's answers; null until a part sets it, and again after
+    /// the cache dropped it.
+    XCacheKept *Kept() const { return m_kept.get(); }
+    void SetKept(std::unique_ptr<XCacheKept> kept) { m_kept = std::move(kept); }
 
     CDataCached *Find(int classId, int id) const;
     /// The objects of the class in ascending id order.
@@ -146,6 +161,8 @@ private:
     std::map<int, XPtr<CDataCached>> m_defaults; ///< by class id
     std::shared_ptr<const XEnvironment> m_environment;
     std::unique_ptr<XCacheDerived> m_derived;
+    /// Last, so that it goes first: what it keeps may name the objects above.
+    std::unique_ptr<XCacheKept> m_kept;
 };
 
 } // namespace kvx

@@ -264,8 +264,9 @@ void writeFieldValueReferences(CDesignItem &item, XAction &writer)
 void AddFieldValueKind(KindTable &table)
 {
     using namespace design_field_value_kind;
+    // A new item starts from the registry's defaults alone: a project keeps that start.
     table[xpFieldValStyle] = {&initFieldValue, &setFieldValue, &writeFieldValue, &readFieldValue,
-                              &writeFieldValueReferences};
+                              &writeFieldValueReferences, 0};
 }
 
 } // namespace kvx::design_kind_table

@@ -50,7 +50,8 @@ template <int... Classes> struct InternedKind
         }
         return 0;
     }
-    static constexpr TDesignKindHandlers handlers{&init, &set, &write, &read};
+    static constexpr TDesignKindHandlers handlers{&init, &set, &write, &read, nullptr,
+                                                  static_cast<int>(sizeof...(Classes))};
 };
 
 // Lines: the start arrow, the end arrow and the rest of the line are three formats, each
@@ -209,11 +210,13 @@ int readSummaryItem(CDesignItem &item, int tag, const void *data, int)
 void AddFormatKinds(KindTable &table)
 {
     using namespace design_format_kinds;
+    // Every kind here starts from its defaults and the shared formats of them alone, so a
+    // project keeps the start of each (DesignKindStarts).
     table[xpBoxStyle] = InternedKind<fciBckFmt, fciBoxFmt>::handlers;
     for (EXProperty kind :
          {xpBoxShadow, xpLineShadow, xpTextShadow, xpPictureShadow, xpProjectShadow})
         table[kind] = InternedKind<fciShadow>::handlers;
-    table[xpLineStyle] = {&initLine, &setLine, &writeLine, &readLine};
+    table[xpLineStyle] = {&initLine, &setLine, &writeLine, &readLine, nullptr, 3};
     for (EXProperty kind :
          {xpTextStyle, xpTextStyle2, xpReportText1, xpReportText2, xpReportText3, xpReportText4})
         table[kind] = InternedKind<fciLogFont, fciTextFmt>::handlers;
@@ -221,24 +224,24 @@ void AddFormatKinds(KindTable &table)
     table[xpSubChartStyle] = InternedKind<fciSubChartFmt>::handlers;
     table[xpAmountStyle] = InternedKind<fciAmountFmt>::handlers;
     using Money = InternedKind<fciMoneyFmt>;
-    table[xpMoneyStyle] = {&Money::init, &setMoney, &Money::write, &Money::read};
+    table[xpMoneyStyle] = {&Money::init, &setMoney, &Money::write, &Money::read, nullptr, 1};
     using Spacing = InternedKind<fciSpacingFmt>;
-    table[xpSpacingStyle] = {&Spacing::init, &setSpacing, &writeSpacing, &readSpacing};
+    table[xpSpacingStyle] = {&Spacing::init, &setSpacing, &writeSpacing, &readSpacing, nullptr, 1};
 
     table[xpReportStyle] = {&initBackgrounds<CReportStyle, &CReportStyle::m_oddBackground,
                                              &CReportStyle::m_evenBackground>,
-                            &SetNothing, &WriteNothing, &ReadNothing};
+                            &SetNothing, &WriteNothing, &ReadNothing, nullptr, 2};
     table[xpIndexItemStyle] = {
         &initBackgrounds<CIndexItemStyle, &CIndexItemStyle::m_secondBackground,
                          &CIndexItemStyle::m_firstBackground>,
-        &SetNothing, &WriteNothing, &ReadNothing};
+        &SetNothing, &WriteNothing, &ReadNothing, nullptr, 2};
     table[xpIndexStyle] = {
         &initBackgrounds<CIndexStyle, &CIndexStyle::m_oddRows, &CIndexStyle::m_evenRows>,
-        &SetNothing, &WriteNothing, &ReadNothing};
+        &SetNothing, &WriteNothing, &ReadNothing, nullptr, 2};
     table[xpSummaryItemStyle] = {
         &initBackgrounds<CSummaryItemStyle, &CSummaryItemStyle::m_secondBackground,
                          &CSummaryItemStyle::m_firstBackground>,
-        &setSummaryItem, &writeSummaryItem, &readSummaryItem};
+        &setSummaryItem, &writeSummaryItem, &readSummaryItem, nullptr, 2};
 }
 
 } // namespace kvx::design_kind_table

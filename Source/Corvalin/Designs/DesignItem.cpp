@@ -1,6 +1,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 
 #include "Corvalin/Defaults/DesignDefaults.h"
+#include "Corvalin/Designs/DesignKindStarts.h"
 #include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -412,7 +413,7 @@ void CDesignItem::changeKind(std::int32_t kind)
     m_prop.Release();
     clearRefs();
     if (handlers)
-        handlers->Init(*this, static_cast<EXProperty>(kind));
+        CDesignKindStarts::Start(*this, static_cast<EXProperty>(kind), *handlers);
     notifyChanged(kind == xpNone ? old : kind);
 }
 

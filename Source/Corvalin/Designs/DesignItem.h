@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XChEasyDesign.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace kvx {
 
@@ -47,6 +48,8 @@ public:
     void EnsureHeldProp(EXProperty kind);
     /// Holds `object` (or none) in reference `index`.
     void HoldRef(int index, XObj *object);
+    /// Holds `property` as the item's own (a kept start of its kind).
+    void HoldProp(XPtr<XProperty> property) { m_prop = std::move(property); }
     /// Takes the values of every member of `values` (a property of the held kind) into the
     /// item's property, its defined-members word left alone, and raises the item's change
     /// notification. For kinds without records of their own, which record such a change as a

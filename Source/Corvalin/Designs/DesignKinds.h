@@ -26,6 +26,10 @@ struct TDesignKindHandlers
     /// Hands the objects the kind's own records name (beyond the three references) to the
     /// writer ahead of the item; null for kinds whose records name none.
     void (*WriteReferences)(CDesignItem &item, XAction &writer) = nullptr;
+    /// How many references Init fills when the kind's start may be kept: Init depends on
+    /// nothing but the kind, the registry's defaults and the project's shared formats, and
+    /// sets nothing but the item's property and references. -1: every item runs Init.
+    int keptRefs = -1;
 };
 
 class CDesignKinds

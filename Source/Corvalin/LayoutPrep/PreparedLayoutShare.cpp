@@ -80,6 +80,7 @@ void CPreparedLayoutShare::checkSerial()
     if (serial == m_serial)
         return;
     m_serial = serial;
+    m_allFields = -1;
     std::unordered_map<Key, Kept, KeyHash> stale;
     stale.swap(m_kept);
 }
@@ -121,6 +122,16 @@ void CPreparedLayoutShare::appendConditions(kvxl6::ILSBoxLayout *layout, kvx::XC
     }
 }
 
+bool CPreparedLayoutShare::allFieldsMode(kvx::XChPosition *box)
+{
+    // The project's style changes only with the serial, which every change moves.
+    if (m_allFields < 0) {
+        kvx::CDataUnknown *data = box->AsDataUnknown();
+        m_allFields = data && IsAllFieldsMode(data->GetProject()) ? 1 : 0;
+    }
+    return m_allFields == 1;
+}
+
 CPreparedLayoutShare::EKey CPreparedLayoutShare::makeKey(kvxl6::ILSBoxLayout *layout,
                                                          kvx::XChPosition *box)
 {
@@ -132,8 +143,7 @@ CPreparedLayoutShare::EKey CPreparedLayoutShare::makeKey(kvxl6::ILSBoxLayout *la
     m_key.push_back(pls::word(layout));
     const std::size_t header = 1;
     const int type = layout->GetL6Type();
-    kvx::CDataUnknown *data = box->AsDataUnknown();
-    const bool allFields = data && IsAllFieldsMode(data->GetProject());
+    const bool allFields = allFieldsMode(box);
     // The order of the decisions is PrepareBoxLayout's.
     if (type == kvxl6::l6WithSubBox || type == kvxl6::l6SubBox) {
         if (allFields)

@@ -89,9 +89,13 @@ private:
     void checkSerial();
     std::uint64_t currentSerial() const;
 
+    /// Whether the project shows all fields; worked out once while the serial stands.
+    bool allFieldsMode(kvx::XChPosition *box);
+
     kvx::CProjectServices *m_services = nullptr;
     CPreparedLayoutShare *m_before = nullptr;
     std::uint64_t m_serial = 0;
+    int m_allFields = -1; ///< -1 until worked out for the serial
     Key m_key;                        ///< the request's key (its room is kept between requests)
     std::vector<kvx::XObj *> m_named; ///< the objects m_key names
     std::unordered_map<Key, Kept, KeyHash> m_kept;

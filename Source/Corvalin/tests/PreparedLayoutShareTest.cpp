@@ -223,6 +223,15 @@ TEST_F(PreparedLayoutShareFixture, EditsUndoAndRedoLeaveEveryBoxWithItsOwnPrepar
         ASSERT_EQ(UndoRedo(step), 0);
         CheckedPass(share);
     }
+
+    // The project shows all its fields, then no longer: the pass follows each change.
+    std::size_t copied[2] = {};
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        SetAllFieldsMode(on);
+        copied[on ? 1 : 0] = CopiedBoxes(CheckedPass(share));
+    }
+    EXPECT_GT(copied[1], copied[0]) << "all fields added to the boxes that show a layout";
 }
 
 TEST_F(PreparedLayoutShareFixture, ASharedCopyRefusesEditsAndAnEditableSourceIsNotShared)
