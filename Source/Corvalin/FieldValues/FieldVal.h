@@ -24,6 +24,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -166,7 +167,8 @@ private:
     // Records (FieldValRecords.cpp).
     void applyLink(const QString &text);
     void applyPicture(std::int32_t id);
-    void applyText(QString text);
+    /// The text of a text record, read where it is stored.
+    void applyText(QStringView text);
     void applyMoney(std::int64_t money);
     void applyNumber(double number);
     void applyClear();

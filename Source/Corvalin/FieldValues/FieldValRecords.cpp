@@ -16,7 +16,11 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace kvx {
 
@@ -27,8 +31,20 @@ QString textOf(const void *data, int count)
     return fieldtable::StoredText(data, count);
 }
 
+/// The units of a counted UTF-16 record where they are stored (a count of 0 runs to the
+/// terminator), as textOf reads them; null data is no text.
+QStringView unitsOf(const void *data, int count)
+{
+    if (!data)
+        return {};
+    const auto *units = static_cast<const char16_t *>(data);
+    const std::size_t length =
+        count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
+    return QStringView(units, static_cast<qsizetype>(length));
+}
+
 /// Blanks and tabs only (or nothing) make no text value.
-bool isBlank(const QString &text)
+bool isBlank(QStringView text)
 {
     for (QChar c : text) {
         if (!c.isSpace())
@@ -129,7 +145,7 @@ struct CFieldValFields
     }
     static bool readText(CFieldVal &value, int, const void *data, int count)
     {
-        value.applyText(field_val_records::textOf(data, count));
+        value.applyText(field_val_records::unitsOf(data, count));
         return false;
     }
     static bool readMoney(CFieldVal &value, int, const void *data, int)
@@ -279,11 +295,18 @@ void CFieldVal::applyPicture(std::int32_t id)
     reportValueChange();
 }
 
-void CFieldVal::applyText(QString text)
+void CFieldVal::applyText(QStringView stored)
 {
+    // Read where it is stored; a copy is made only to widen tabs.
+    QStringView text = stored;
+    QString widened;
     const int type = GetType();
     if (type == CFieldValueText::ftText || type == CFieldValueText::ftName) {
-        text.replace(u'\t', QStringLiteral("        "));
+        if (stored.contains(u'\t')) {
+            widened = stored.toString();
+            widened.replace(u'\t', QStringLiteral("        "));
+            text = widened;
+        }
         if (field_val_records::isBlank(text)) {
             applyClear();
             return;
@@ -304,7 +327,8 @@ void CFieldVal::applyText(QString text)
             recorder->RecordChangeNew(this, tagText, text.utf16(), static_cast<int>(text.size()));
         }
     }
-    m_value.SetText(text);
+    m_value.SetText(text.utf16(), static_cast<std::uint32_t>(std::min<qsizetype>(
+                                      text.size(), std::numeric_limits<std::uint32_t>::max())));
     reportValueChange();
 }
 

@@ -23,13 +23,13 @@ public:
     /// The child of that id cast to U into `out`; false and null when absent or not a U.
     template <class U> bool Find(int id, XPtr<U> *out) const
     {
-        auto found = m_map.find(id);
-        if (found == m_map.end()) {
+        T *found = At(id);
+        if (!found) {
             if (out)
                 out->Release();
             return false;
         }
-        return QueryFrom(static_cast<XObj *>(found->second.Get()), out);
+        return QueryFrom(static_cast<XObj *>(found), out);
     }
 
     template <class U> bool Find(int id, XPtrOut<U> out) const
@@ -44,12 +44,27 @@ public:
             out->Assign(new CMapIterator<int, XPtr<T>, Map>(owner, m_map));
     }
 
-    /// Stores the child under its id, replacing what the id held.
+    /// The child of that id, uncounted; null when absent. Readers and copies bring children in
+    /// id order: an id above the highest is answered without a search.
+    T *At(int id) const
+    {
+        if (m_map.empty() || id > m_map.rbegin()->first)
+            return nullptr;
+        auto found = m_map.find(id);
+        return found == m_map.end() ? nullptr : found->second.Get();
+    }
+
+    /// Stores the child under its id, replacing what the id held. A child above the highest id
+    /// goes to the end without a search.
     bool Add(T *child)
     {
         if (!child)
             return false;
-        m_map[child->GetId()] = XPtr<T>(child);
+        const int id = child->GetId();
+        if (m_map.empty() || id > m_map.rbegin()->first)
+            m_map.emplace_hint(m_map.end(), id, XPtr<T>(child));
+        else
+            m_map[id] = XPtr<T>(child);
         return true;
     }
 

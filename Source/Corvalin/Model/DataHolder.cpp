@@ -145,12 +145,23 @@ CDataHolder::CDataHolder()
 
 CDataHolder::~CDataHolder() = default;
 
+int *CDataHolder::counterOf(int classId) const
+{
+    CounterHint &hint = m_counterHints[static_cast<std::uint32_t>(classId) % counterHintCount];
+    if (!hint.known || hint.classId != classId) {
+        auto found = m_idCounters.find(idGroupOf(classId));
+        int *counter = found == m_idCounters.end() ? nullptr : const_cast<int *>(&found->second);
+        hint = CounterHint{classId, counter, true};
+    }
+    return hint.counter;
+}
+
 int CDataHolder::NextId(int classId) const
 {
-    auto found = m_idCounters.find(idGroupOf(classId));
-    if (found == m_idCounters.end())
+    const int *counter = counterOf(classId);
+    if (!counter)
         return -1;
-    int next = found->second;
+    int next = *counter;
     if (classId == ciConstant && isReservedConstantId(next))
         ++next;
     return next;
@@ -158,9 +169,9 @@ int CDataHolder::NextId(int classId) const
 
 void CDataHolder::NoteId(int classId, int id)
 {
-    auto found = m_idCounters.find(idGroupOf(classId));
-    if (found != m_idCounters.end() && id >= found->second && id < INT_MAX)
-        found->second = id + 1;
+    int *counter = counterOf(classId);
+    if (counter && id >= *counter && id < INT_MAX)
+        *counter = id + 1;
 }
 
 void CDataHolder::NoteBoxNumber(int index, int n)

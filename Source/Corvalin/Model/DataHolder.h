@@ -9,6 +9,8 @@
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -169,7 +171,20 @@ protected:
     void SetProjectServices(CProjectServices *services) { m_projectServices = services; }
 
 private:
-    std::map<int, int> m_idCounters; ///< id group -> next free id
+    /// The counter of the id group of `classId`; null when the group keeps none.
+    int *counterOf(int classId) const;
+
+    std::map<int, int> m_idCounters; ///< id group -> next free id (fixed once made)
+    /// Every object that joins asks for its class's counter: the answers found lately, by
+    /// class id (the map's entries never move).
+    struct CounterHint
+    {
+        int classId = 0;
+        int *counter = nullptr;
+        bool known = false;
+    };
+    static constexpr std::size_t counterHintCount = 32;
+    mutable std::array<CounterHint, counterHintCount> m_counterHints{};
     int m_boxNumber = 1;             ///< box number counter 0
     int m_result = 0;
     int m_readingRecords = 0;

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -235,12 +236,68 @@ void WriteFieldRecords(RowsOf<Owner> table, const Owner &owner, XAction &action,
     }
 }
 
-/// The row for `tag`; null when the table has none.
+namespace detail {
+
+/// Readers bring an object's records in table order, each record checked and then read: the
+/// row looked for next is most often the row after the last one found, or that row again. Each
+/// owner class remembers where its last row was found, in the table last found to hold every
+/// tag once (only there is a row with the tag the first row with it). The table is named by
+/// its address and length in one word, so threads that share the hint never pair the index of
+/// one table with another.
+template <class Owner> struct RowHint
+{
+    static inline std::atomic<std::uintptr_t> distinctTable{0};
+    static inline std::atomic<std::uintptr_t> repeatingTable{0}; ///< found to repeat a tag
+    static inline std::atomic<std::size_t> next{0};
+};
+
+template <class Owner> std::uintptr_t rowTableKey(RowsOf<Owner> table)
+{
+    // User-space addresses leave the high 16 bits clear; longer tables are never hinted.
+    return table.size() < 0x10000 ? (reinterpret_cast<std::uintptr_t>(table.data()) << 16) |
+                                        table.size()
+                                  : 0;
+}
+
+template <class Owner> bool tagsDistinct(RowsOf<Owner> table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            if (table[i].tag == table[j].tag)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace detail
+
+/// The row for `tag` (the first one with it); null when the table has none.
 template <class Owner> const FieldRow<Owner> *FindFieldRow(RowsOf<Owner> table, int tag)
 {
-    for (const FieldRow<Owner> &row : table) {
-        if (row.tag == tag)
-            return &row;
+    using Hint = detail::RowHint<Owner>;
+    const std::uintptr_t key = detail::rowTableKey<Owner>(table);
+    const bool hinted = key != 0 && Hint::distinctTable.load(std::memory_order_relaxed) == key;
+    if (hinted) {
+        const std::size_t next = Hint::next.load(std::memory_order_relaxed);
+        if (next < table.size() && table[next].tag == tag) {
+            Hint::next.store(next + 1, std::memory_order_relaxed);
+            return &table[next];
+        }
+        if (next > 0 && next <= table.size() && table[next - 1].tag == tag)
+            return &table[next - 1];
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].tag != tag)
+            continue;
+        if (!hinted && key != 0 && Hint::repeatingTable.load(std::memory_order_relaxed) != key) {
+            if (detail::tagsDistinct<Owner>(table))
+                Hint::distinctTable.store(key, std::memory_order_relaxed);
+            else
+                Hint::repeatingTable.store(key, std::memory_order_relaxed);
+        }
+        Hint::next.store(i + 1, std::memory_order_relaxed);
+        return &table[i];
     }
     return nullptr;
 }

@@ -66,7 +66,7 @@ bool CLoadBuffer::refill(std::size_t count)
     return m_end >= count;
 }
 
-bool CLoadBuffer::ReadVarInt(std::int32_t &out)
+bool CLoadBuffer::readVarIntSlowly(std::int32_t &out)
 {
     if (!ensure(1))
         return false;

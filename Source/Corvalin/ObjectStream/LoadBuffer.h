@@ -31,8 +31,25 @@ public:
     /// Empties the buffer: every request fails.
     void Clear();
 
-    /// The next var-int; false when the bytes end first or the form is never written.
-    bool ReadVarInt(std::int32_t &out);
+    /// The next var-int; false when the bytes end first or the form is never written. The
+    /// one- and two-byte forms, most of a stream's numbers, are read here.
+    bool ReadVarInt(std::int32_t &out)
+    {
+        if (m_end - m_position >= 2) {
+            const std::uint8_t first = m_data[m_position];
+            if (first >= 0xC0) {
+                out = -1 - std::int32_t(first & 0x3F);
+                ++m_position;
+                return true;
+            }
+            if (first >= 0x80) {
+                out = std::int32_t(first & 0x3F) << 8 | m_data[m_position + 1];
+                m_position += 2;
+                return true;
+            }
+        }
+        return readVarIntSlowly(out);
+    }
     /// The next `count` bytes (null for a count of 0 as for a failure); null when fewer are
     /// left. `ok` tells the two apart.
     const std::uint8_t *Take(std::size_t count, bool &ok);
@@ -44,6 +61,8 @@ private:
     /// Whether `count` bytes are there, reading the missing ones from the source if need be.
     bool ensure(std::size_t count) { return m_end - m_position >= count || refill(count); }
     bool refill(std::size_t count);
+    /// Any var-int, the window refilled first where the bytes run short.
+    bool readVarIntSlowly(std::int32_t &out);
 
     QByteArray m_block;
     const std::uint8_t *m_data = nullptr;

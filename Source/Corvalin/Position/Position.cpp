@@ -241,13 +241,12 @@ void CPosition::bindRecord()
     m_personHint = record->Person();
     if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
-        XPtr<XIterator> boxes;
-        record->GetPositions(&boxes);
-        XPtr<XObj> element;
-        while (!m_partner && boxes && boxes->Next(element)) {
-            auto *other = position_tree::asPosition(element ? element->AsDataUnknown() : nullptr);
-            if (other && other != this && other->m_chart == m_chart && !other->m_partner)
+        for (XChPosition *listed : record->Positions()) {
+            auto *other = ExactCast<CPosition>(listed);
+            if (other && other != this && other->m_chart == m_chart && !other->m_partner) {
                 m_partner = other;
+                break;
+            }
         }
         if (m_partner) {
             m_partner->m_partner = this;

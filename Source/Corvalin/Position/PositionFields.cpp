@@ -73,8 +73,15 @@ const ReferenceSlot *referenceSlotOf(int tag)
 CPositionFields::CPositionFields(CPosition &box)
     : m_box(box)
     , m_factory(box.factory())
-    , m_replaying(box.IsReplaying())
 {}
+
+bool CPositionFields::replaying() const
+{
+    // Asked only by the records that act on other boxes: most records never need it.
+    if (m_replaying == EReplaying::Unknown)
+        m_replaying = m_box.IsReplaying() ? EReplaying::Yes : EReplaying::No;
+    return m_replaying == EReplaying::Yes;
+}
 
 void CPositionFields::report(CDataUnknown *object, int mask) const
 {
@@ -151,7 +158,7 @@ void CPositionFields::changePair(int tag, const double *value)
         return;
     }
     report(&m_box, pf::maskPlace);
-    if (tag == tagBranchOffset && m_box.m_kind == CPosition::pkCoManager && !m_replaying) {
+    if (tag == tagBranchOffset && m_box.m_kind == CPosition::pkCoManager && !replaying()) {
         forParentsOrdinaryChildren(
             [value](CPosition &child) { child.ExchAttr(tagBranchOffset, value, 2); });
     }
@@ -253,7 +260,7 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
         break;
     case tagSpacing:
         report(&m_box, pf::maskPlace);
-        if (!m_replaying && m_box.m_kind == CPosition::pkCoManager) {
+        if (!replaying() && m_box.m_kind == CPosition::pkCoManager) {
             forParentsOrdinaryChildren([&](CPosition &child) {
                 if (child.m_formats[slot.slot].Get() != found.Get())
                     child.ExchAttr(tag, &id, 0);
@@ -281,7 +288,7 @@ void CPositionFields::changeAssistantStyle(std::int32_t value)
     m_box.m_assistantStyle = value;
     if (CPosition *partner = m_box.m_partner)
         partner->ExchAttr(tagAssistantStyle, &value, 0);
-    if (!m_replaying) {
+    if (!replaying()) {
         if (CPosition *group = m_box.m_assistantGroup)
             WriteInt(*group, tagBranchStyle, value);
         if (m_box.m_kind == CPosition::pkCoManager) {
@@ -311,13 +318,13 @@ void CPositionFields::changeBranchStyle(std::int32_t value)
         m_box.m_branchStyle = value;
         if (CPosition *partner = m_box.m_partner)
             partner->ExchAttr(tagBranchStyle, &value, 0);
-        if (m_box.m_kind == CPosition::pkCoManager && !m_replaying) {
+        if (m_box.m_kind == CPosition::pkCoManager && !replaying()) {
             const std::int32_t forChildren = PositionStyleCode::IsCoManager(value) ? 0 : value;
             forParentsOrdinaryChildren(
                 [forChildren](CPosition &child) { WriteInt(child, tagBranchStyle, forChildren); });
         }
     }
-    if (!m_replaying)
+    if (!replaying())
         CPositionRows::FollowStyle(m_box, value, old);
     const int mask = PositionStyleCode::RelaysWide(old) || PositionStyleCode::RelaysWide(value)
                          ? pf::maskRelayout
@@ -331,7 +338,7 @@ void CPositionFields::changeGroupStyle(std::int32_t value, std::int32_t old)
     const bool nowAssistant = PositionStyleCode::IsAssistant(value);
     const bool wasAssistant = PositionStyleCode::IsAssistant(old);
     CPosition *parent = m_box.ParentBox();
-    if (nowAssistant && !wasAssistant && !m_replaying) {
+    if (nowAssistant && !wasAssistant && !replaying()) {
         WriteInt(m_box, tagFlags,
                  static_cast<std::int32_t>(m_box.m_flags & ~CPosition::groupFlagMask));
     }
@@ -350,7 +357,7 @@ void CPositionFields::changeGroupStyle(std::int32_t value, std::int32_t old)
         record(tagBranchStyle, &old, &value, 0);
         m_box.m_branchStyle = value;
     }
-    if (nowAssistant && parent && !m_replaying)
+    if (nowAssistant && parent && !replaying())
         WriteInt(*parent, tagAssistantStyle, value);
 }
 
@@ -387,7 +394,7 @@ void CPositionFields::changeFlags(std::uint32_t value, bool lowOnly)
         if (next == stored)
             return;
         if (((next ^ stored) & CPosition::pfDemoteGroup) && (stored & CPosition::pfDemoteGroup) &&
-            !m_replaying)
+            !replaying())
             changeInt(tagDemoteLevel, -1);
         record(tagFlags, &stored, &next, 0);
         m_box.m_flags = next;
@@ -465,7 +472,7 @@ void CPositionFields::changeRecordBoxFlags(std::uint32_t value)
     if (changed & CPosition::pfMultiRecord) {
         if (!(next & CPosition::pfMultiRecord)) {
             changeInt(tagMultiRecordGroup, -1);
-        } else if (!m_replaying) {
+        } else if (!replaying()) {
             changeInt(tagMultiRecordGroup, m_box.m_mrbGroup == -1 ? 0 : m_box.m_mrbGroup);
         }
     }
@@ -515,7 +522,7 @@ void CPositionFields::move(int tag, const void *data, int count)
     // always the box it followed.
     if (m_factory)
         m_factory->RecordRefSwapped(child, tag, anchor, previous);
-    if (!m_replaying) {
+    if (!replaying()) {
         if (PositionStyleCode::IsMultiRow(m_box.m_branchStyle)) {
             report(&m_box, pf::maskChartWide);
             WriteInt(*child, tagRow, anchor ? anchor->m_rowOrLevel : -1);

@@ -80,9 +80,14 @@ private:
     /// Ordinary children of the parent (not the assistant group, not the co-manager box).
     template <class Fn> void forParentsOrdinaryChildren(Fn fn);
 
+    /// Whether undo, redo or a tracked replay runs, asked once when a record first needs it.
+    bool replaying() const;
+
+    enum class EReplaying : std::uint8_t { Unknown, No, Yes };
+
     CPosition &m_box;
     CDataFactory *m_factory;
-    bool m_replaying;
+    mutable EReplaying m_replaying = EReplaying::Unknown;
 };
 
 } // namespace kvx

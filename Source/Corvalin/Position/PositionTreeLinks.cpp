@@ -2,6 +2,7 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -119,11 +120,9 @@ CPosition *CPositionTreeLinks::UnpairedCloneOf(CPosition &box)
     CRecord *record = box.m_record.Get();
     if (!record)
         return nullptr;
-    XPtr<XIterator> boxes;
-    record->GetPositions(&boxes);
-    XPtr<XObj> element;
-    while (boxes && boxes->Next(element)) {
-        auto *other = ExactCast<CPosition>(element.Get());
+    // The record's own list, read in place: every box that joins a record asks this.
+    for (XChPosition *listed : record->Positions()) {
+        auto *other = ExactCast<CPosition>(listed);
         if (other && other != &box && other->m_chart == box.m_chart && !other->m_partner &&
             (other->m_flags & CPosition::pfClone))
             return other;

@@ -143,9 +143,8 @@ bool CScenario::AcceptChild(CDataUnknown *child)
         return false;
     // A second child under a taken id would push the first one out while it is still attached;
     // the same child attached again (undo and redo replay arrivals) stays.
-    auto held = map->Items().find(child->GetId());
-    if (held != map->Items().end())
-        return held->second.Get() == child;
+    if (const CDataUnknown *held = map->At(child->GetId()))
+        return held == child;
     return map->Add(child);
 }
 

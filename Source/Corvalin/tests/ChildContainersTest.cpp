@@ -75,6 +75,35 @@ TEST(ChildContainers, MapByIdAddsReplacesFindsAndIterates)
     EXPECT_EQ(replacement->GetRefCount(), 1);
 }
 
+TEST(ChildContainers, MapFindsChildrenThatCameInIdOrderAndOutOfIt)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    CChildMap<TestNode> map;
+    std::vector<XPtr<TestNode>> nodes;
+    // In id order as a reader brings them, then one below, one between and one replacing.
+    for (int id : {1, 4, 9, -3, 6, 4})
+        nodes.push_back(MakeNode(project.Get(), id));
+    for (const XPtr<TestNode> &node : nodes) {
+        EXPECT_EQ(map.At(node->GetId() + 100), nullptr) << "nothing above the highest id";
+        EXPECT_TRUE(map.Add(node.Get()));
+        EXPECT_EQ(map.At(node->GetId()), node.Get());
+    }
+    std::vector<int> ids;
+    for (const auto &[id, child] : map.Items())
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{-3, 1, 4, 6, 9}));
+    EXPECT_EQ(map.At(4), nodes[5].Get()) << "the later child of an id replaced the first";
+    EXPECT_EQ(map.At(1), nodes[0].Get());
+    EXPECT_EQ(map.At(9), nodes[2].Get());
+    for (int id : {-4, 0, 5, 8, 10})
+        EXPECT_EQ(map.At(id), nullptr) << id;
+    XPtr<CDataUnknown> found;
+    EXPECT_FALSE(map.Find(10, &found));
+    EXPECT_TRUE(map.Find(6, &found));
+    EXPECT_EQ(found.Get(), nodes[4].Get());
+}
+
 TEST(ChildContainers, ListKeepsDocumentOrderAndRefusesTakenIds)
 {
     HeapBalance balance;

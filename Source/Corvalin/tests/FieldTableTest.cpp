@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kvx::test::FieldTableTest {
@@ -151,6 +152,55 @@ TEST(FieldTable, WritesTheRowsAFileVersionCarriesAndReadsThemBack)
     const std::int32_t value = 1;
     EXPECT_FALSE(fieldtable::ReadFieldRecord<Sample>(sampleRows, read, 68, &value, 0))
         << "no row for the tag";
+}
+
+/// The first row with `tag`, found by walking the table from its start.
+template <class Owner> const fieldtable::FieldRow<Owner> *firstRowOf(
+    std::span<const fieldtable::FieldRow<Owner>> table, int tag)
+{
+    for (const auto &row : table) {
+        if (row.tag == tag)
+            return &row;
+    }
+    return nullptr;
+}
+
+// An owner whose table names one tag twice, as a record only read under a second row may.
+struct Repeating
+{
+    std::int32_t value = 0;
+};
+const fieldtable::FieldRow<Repeating> repeatingRows[] = {
+    fieldtable::field<&Repeating::value>(tagWidth),
+    fieldtable::field<&Repeating::value>(tagLabel),
+    fieldtable::field<&Repeating::value>(tagWidth),
+    fieldtable::field<&Repeating::value>(tagLater),
+};
+
+TEST(FieldTable, FindsTheFirstRowOfATagWhateverOrderTheRecordsComeIn)
+{
+    const std::vector<int> missing{68, 0};
+    const std::vector<std::vector<int>> orders{
+        {tagWidth, tagWidth, tagSize, tagSize, tagLabel, tagLater, tagPartner},
+        {tagPartner, tagLater, tagLabel, tagSize, tagWidth},
+        {tagLabel, tagWidth, 68, tagLater, tagLater, tagSize, tagPartner, tagWidth, 0},
+    };
+    for (const std::vector<int> &order : orders) {
+        for (int tag : order) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(fieldtable::FindFieldRow<Sample>(sampleRows, tag),
+                      firstRowOf<Sample>(sampleRows, tag));
+            EXPECT_EQ(fieldtable::FindFieldRow<Repeating>(repeatingRows, tag),
+                      firstRowOf<Repeating>(repeatingRows, tag));
+        }
+    }
+    for (int tag : missing)
+        EXPECT_EQ(fieldtable::FindFieldRow<Sample>(sampleRows, tag), nullptr);
+    EXPECT_EQ(fieldtable::FindFieldRow<Repeating>(repeatingRows, tagLabel), &repeatingRows[1]);
+    EXPECT_EQ(fieldtable::FindFieldRow<Repeating>(repeatingRows, tagWidth), &repeatingRows[0])
+        << "after the row before its second row, a repeated tag is still its first row's";
+    EXPECT_EQ(fieldtable::FindFieldRow<Sample>(std::span(sampleRows).first(2), tagLabel), nullptr)
+        << "a shorter table of the same rows has no row past its end";
 }
 
 TEST(FieldTable, ChecksARecordFromOutsideBeforeAnythingIsStored)

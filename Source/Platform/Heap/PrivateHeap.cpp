@@ -142,6 +142,25 @@ bool PrivateHeap::slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &in
     return index < chunk->carved;
 }
 
+PrivateHeap::SlabChunk **PrivateHeap::groupCarving(std::uint32_t group, std::size_t sizeClass,
+                                                   SlabChunk **fallback) noexcept
+{
+    // Readers make the blocks of a few groups in turn (the values of each field of a person):
+    // the entries found lately are remembered, the map's entries never moving while it lives.
+    const std::uint64_t key = (std::uint64_t(group) << 32) | sizeClass;
+    GroupCarvingHint &hint = m_groupHints[(group * 31u + sizeClass) % groupHintCount];
+    if (hint.slot && hint.key == key)
+        return hint.slot;
+    try {
+        SlabChunk **slot = &m_groupCarving[key];
+        hint = GroupCarvingHint{key, slot};
+        return slot;
+    } catch (...) {
+        // Without room for the group's entry the block goes where ungrouped ones go.
+        return fallback;
+    }
+}
+
 void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
 {
     const std::size_t sizeClass = (size - 1) / granule;
@@ -149,16 +168,17 @@ void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
     std::uint32_t index = 0;
     if (FreeBlock *reused = m_freeLists[sizeClass]) {
         m_freeLists[sizeClass] = reused->next;
-        slotOf(reused, chunk, index); // a block of the free list is always one of ours
+        // A block of the free list is always one of ours: its chunk is the aligned start below
+        // it, without the registry's look-up.
+        const auto address = reinterpret_cast<std::uintptr_t>(reused);
+        chunk = reinterpret_cast<SlabChunk *>(address & ~std::uintptr_t(chunkSize - 1));
+        index = static_cast<std::uint32_t>((address - reinterpret_cast<std::uintptr_t>(chunk) -
+                                            chunk->slotsOffset) /
+                                           chunk->stride);
     } else {
         SlabChunk **carving = &m_carving[sizeClass];
-        if (group != 0) {
-            try {
-                carving = &m_groupCarving[(std::uint64_t(group) << 32) | sizeClass];
-            } catch (...) {
-                // Without room for the group's entry the block goes where ungrouped ones go.
-            }
-        }
+        if (group != 0)
+            carving = groupCarving(group, sizeClass, carving);
         chunk = *carving;
         if (!chunk || chunk->carved == chunk->slotCount) {
             chunk = newChunk(sizeClass);
@@ -276,6 +296,7 @@ void PrivateHeap::releaseAll() noexcept
     m_chunks.clear();
     m_carving.fill(nullptr);
     m_groupCarving.clear();
+    m_groupHints = {};
     m_freeLists.fill(nullptr);
     for (LargeBlock *large = m_firstLarge; large;) {
         LargeBlock *next = large->next;

@@ -64,6 +64,10 @@ private:
     /// any other pointer.
     bool slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &index) const noexcept;
     void *allocateSmall(std::size_t size, std::uint32_t group) noexcept;
+    /// The carving entry of `group` and the size class (made when new); `fallback` when the
+    /// map has no room for it.
+    SlabChunk **groupCarving(std::uint32_t group, std::size_t sizeClass,
+                             SlabChunk **fallback) noexcept;
     void *allocateLarge(std::size_t size) noexcept;
     SlabChunk *newChunk(std::size_t sizeClass) noexcept;
     /// The large block of this heap that starts at `block`; null when there is none.
@@ -83,6 +87,13 @@ private:
     /// Per class and nonzero group (the group in the high half of the key): the chunk being
     /// carved.
     std::unordered_map<std::uint64_t, SlabChunk *> m_groupCarving;
+    struct GroupCarvingHint
+    {
+        std::uint64_t key = 0;
+        SlabChunk **slot = nullptr;
+    };
+    static constexpr std::size_t groupHintCount = 64;
+    std::array<GroupCarvingHint, groupHintCount> m_groupHints{}; ///< lately found entries
     std::array<FreeBlock *, classCount> m_freeLists{};
     LargeBlock *m_firstLarge = nullptr;
     /// The large blocks' addresses, so that giving one back needs no walk of the list.
