@@ -8,6 +8,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelReports.h"
+#include "Corvalin/ChartDownLevel/DownLevelShownTexts.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QString>
 
 #include <cstring>
+#include <utility>
 
 namespace ZTX {
 
@@ -69,22 +71,6 @@ bool boxPartAmountOf(const kvx::XVariant &value, double &amount)
     return false;
 }
 
-/// The text a box shows for `value` of `field`, for a value that is no text, amount, picture
-/// or empty value: false when the field gives no text (or an empty one) for it.
-bool boxPartShownText(kvx::XChFieldDef &field, const kvx::XVariant &value, QString &shown)
-{
-    const int kind = value.GetKind();
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
-    if (!own || kind == kvx::xvEmpty || kind == kvx::xvObject || kind == kvx::xvText ||
-        kind == kvx::xvMoney || kind == kvx::xvAmount)
-        return false;
-    kvx::XVariant formatted(value);
-    if (!own->FormatValue(formatted) || formatted.GetKind() != kvx::xvText)
-        return false;
-    shown = formatted.GetText();
-    return !shown.isEmpty();
-}
-
 /// A value's text as one line: the layout's text records keep no line breaks.
 QString boxPartOneLine(QString text)
 {
@@ -101,6 +87,7 @@ CDownLevelBoxPart::~CDownLevelBoxPart() = default;
 void CDownLevelBoxPart::Collect(CDownLevelWriter &writer)
 {
     m_writer = &writer;
+    m_shown = std::make_unique<CDownLevelShownTexts>();
     m_records = std::make_unique<CDownLevelBoxRecords>(writer.Stream(), *this);
     m_tree = std::make_unique<CDownLevelBoxTree>(writer.Stream(), writer.SubChart(), *m_records,
                                                  *this);
@@ -247,10 +234,10 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &amount, sizeof bits);
                 written = stream.WriteValue64(boxPartAmount, bits) && written;
-            } else if (QString shown; field && boxPartShownText(*field, value, shown)) {
+            } else if (QByteArray shown; field && m_shown->NarrowShown(*field, value, shown)) {
                 // A date (or another value the layout has no record for) is kept as the text
                 // the box shows: the layout holds such a field as a text field.
-                written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(shown)) && written;
+                written = WriteDownLevelNarrow(stream, boxPartText, std::move(shown)) && written;
             }
         }
         if (own && field)

@@ -10,6 +10,8 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Smorvale/Model/XChChart.h"
 
+#include <algorithm>
+
 namespace ZTX {
 
 namespace {
@@ -209,9 +211,13 @@ bool CDownLevelBoxTree::WriteBoxTree(kvx::XChPosition *position, std::uint16_t p
 {
     kvx::XPtr<kvx::XChPosition> start(position);
     if (!position) {
+        // The pre-pass's count tells how many boxes take a number.
+        const std::size_t expected = std::size_t(std::max<long>(m_boxCount, 0)) + 1;
         m_boxCount = 0;
         m_numbers.clear();
         m_parents.clear();
+        m_numbers.reserve(expected);
+        m_parents.reserve(expected);
         if (!m_subChart.GetTopPosition(&start) || !start)
             return true; // a sub-chart without a top writes no box
         m_numbers[start.Get()] = 0;
