@@ -11,8 +11,8 @@
 #include "Corvalin/ChartDownLevel/DownLevelShownTexts.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
-#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -23,6 +23,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <cstring>
 #include <utility>
@@ -36,6 +37,8 @@ constexpr std::uint16_t boxPartLongFields = 0x4017;
 constexpr std::uint16_t boxPartFieldNumber = 0x0011;
 constexpr std::uint16_t boxPartText = 0x0060;
 constexpr std::uint16_t boxPartAmount = 0x0070;
+/// The field type of person names, the one text a box writes otherwise than it is stored.
+constexpr int boxPartPersonNameType = 2;
 /// The title items the body writes: types 1 to 6.
 constexpr int boxPartFirstTitle = 1;
 constexpr int boxPartLastTitle = 6;
@@ -154,7 +157,7 @@ void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 {
     // The layouts the boxes show and the fonts of their own value looks are numbered before
     // the layout and font tables are written.
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     if (!own || !m_writer)
         return;
     m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), true);
@@ -163,14 +166,14 @@ void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 
 int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *box)
 {
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     return own && m_writer ? m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), false)
                            : -1;
 }
 
 int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
 {
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     if (!own || !m_writer)
         return -1;
     kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
@@ -198,7 +201,7 @@ void CDownLevelBoxPart::WriteReports(CDownLevelWriter &writer)
 bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
 {
     CRecordStream &stream = m_writer->Stream();
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     const CDownLevelFieldList &fields = m_writer->FieldList();
     CDownLevelFieldValues formatting(*m_writer);
     bool written = stream.WriteMarker(boxPartShortFields);
@@ -227,9 +230,19 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
             const kvx::XVariant &value = *stored;
             double amount = 0;
             if (value.GetKind() == kvx::xvText) {
-                const QString text = field ? CDownLevelFieldValues::TextOf(*field, value)
-                                           : value.GetText();
-                written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(text)) && written;
+                // Only a person name is written otherwise than as it is stored.
+                const QStringView stored(value.GetTextData(), qsizetype(value.GetTextLength()));
+                if (field && field->FieldType() == boxPartPersonNameType)
+                    written = WriteDownLevelText(stream, boxPartText,
+                                                 boxPartOneLine(CDownLevelFieldValues::TextOf(
+                                                     *field, value))) &&
+                              written;
+                else if (stored.contains(QLatin1Char('\r')) || stored.contains(QLatin1Char('\n')))
+                    written = WriteDownLevelText(stream, boxPartText,
+                                                 boxPartOneLine(stored.toString())) &&
+                              written;
+                else
+                    written = WriteDownLevelText(stream, boxPartText, stored) && written;
             } else if (boxPartAmountOf(value, amount)) {
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &amount, sizeof bits);

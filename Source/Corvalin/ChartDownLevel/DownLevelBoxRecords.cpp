@@ -4,6 +4,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -25,7 +26,7 @@ constexpr int highestShadowType = 9;
 
 kvx::CPosition *boxRecordsBox(kvx::XChPosition *position)
 {
-    return position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    return position ? kvx::ExactCast<kvx::CPosition>(position) : nullptr;
 }
 
 /// The fill bytes at 28 to 31 and 34: the colour and 0 for a plain fill, else "no fill".

@@ -6,6 +6,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Smorvale/Model/XChChart.h"
@@ -29,7 +30,7 @@ constexpr int boxTreeGroupKind = kvx::CPosition::pkGroupBox;
 
 kvx::CPosition *boxTreeBox(kvx::XChPosition *position)
 {
-    return position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    return position ? kvx::ExactCast<kvx::CPosition>(position) : nullptr;
 }
 
 /// The position's boxes below, not counting assistants; their number into `assistants`.

@@ -2,6 +2,7 @@
 
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -28,7 +29,7 @@ bool CDownLevelShownTexts::MakeShown(kvx::XChFieldDef &field, const kvx::XVarian
 {
     narrow.clear();
     const int kind = value.GetKind();
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
     if (!own || kind == kvx::xvEmpty || kind == kvx::xvObject || kind == kvx::xvText ||
         kind == kvx::xvMoney || kind == kvx::xvAmount)
         return false;
