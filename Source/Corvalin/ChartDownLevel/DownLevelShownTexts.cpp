@@ -8,8 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace ZTX {
@@ -17,11 +17,29 @@ namespace ZTX {
 CDownLevelShownTexts::CDownLevelShownTexts() = default;
 CDownLevelShownTexts::~CDownLevelShownTexts() = default;
 
-std::size_t CDownLevelShownTexts::CKeyHash::operator()(const CKey &key) const
+std::size_t CDownLevelShownTexts::placeOf(const kvx::XChFieldDef *field, std::uint64_t date)
 {
-    const std::size_t field = std::hash<const void *>()(key.field);
-    return field ^ (std::hash<std::uint64_t>()(key.date) + 0x9e3779b97f4a7c15ull + (field << 6) +
-                    (field >> 2));
+    // Mixed as splitmix64 mixes, so that neighbouring days spread over the table.
+    const auto owner = std::uint64_t(reinterpret_cast<std::uintptr_t>(field));
+    std::uint64_t x = date ^ (owner * 0x9e3779b97f4a7c15ull);
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return std::size_t(x ^ (x >> 31));
+}
+
+void CDownLevelShownTexts::grow()
+{
+    std::vector<CSlot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? std::size_t(4096) : old.size() * 2, CSlot());
+    const std::size_t mask = m_slots.size() - 1;
+    for (const CSlot &slot : old) {
+        if (!slot.field)
+            continue;
+        std::size_t at = placeOf(slot.field, slot.date) & mask;
+        while (m_slots[at].field)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
 }
 
 bool CDownLevelShownTexts::MakeShown(kvx::XChFieldDef &field, const kvx::XVariant &value,
@@ -51,17 +69,25 @@ bool CDownLevelShownTexts::NarrowShown(kvx::XChFieldDef &field, const kvx::XVari
 {
     if (value.GetKind() != kvx::xvDate)
         return MakeShown(field, value, narrow);
-    const double date = value.GetDouble();
-    CKey key{&field, 0};
-    std::memcpy(&key.date, &date, sizeof key.date);
-    auto known = m_dates.find(key);
-    if (known == m_dates.end()) {
+    const double day = value.GetDouble();
+    std::uint64_t date = 0;
+    std::memcpy(&date, &day, sizeof date);
+    if ((m_texts.size() + 1) * 2 > m_slots.size())
+        grow();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = placeOf(&field, date) & mask;
+    while (m_slots[at].field && (m_slots[at].field != &field || m_slots[at].date != date))
+        at = (at + 1) & mask;
+    CSlot &slot = m_slots[at];
+    if (!slot.field) {
         CShown made;
         made.shown = MakeShown(field, value, made.narrow);
-        known = m_dates.emplace(key, std::move(made)).first;
+        slot = {&field, date, m_texts.size()};
+        m_texts.push_back(std::move(made));
     }
-    narrow = known->second.narrow;
-    return known->second.shown;
+    const CShown &known = m_texts[slot.text];
+    narrow = known.narrow;
+    return known.shown;
 }
 
 } // namespace ZTX

@@ -9,8 +9,9 @@
 
 #include <QtCore/QByteArray>
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace kvx {
 class XChFieldDef;
@@ -37,25 +38,26 @@ public:
                           QByteArray &narrow);
 
 private:
-    struct CKey
-    {
-        const kvx::XChFieldDef *field;
-        std::uint64_t date;
-        bool operator==(const CKey &) const = default;
-    };
-    struct CKeyHash
-    {
-        std::size_t operator()(const CKey &key) const;
-    };
-
     struct CShown
     {
         bool shown;
         QByteArray narrow;
     };
+    /// A place of the dates' table: a field (null: free), a date's bits and its text's number.
+    struct CSlot
+    {
+        const kvx::XChFieldDef *field = nullptr;
+        std::uint64_t date = 0;
+        std::size_t text = 0;
+    };
 
-    /// The dates' texts, and whether the field gives one.
-    std::unordered_map<CKey, CShown, CKeyHash> m_dates;
+    static std::size_t placeOf(const kvx::XChFieldDef *field, std::uint64_t date);
+    void grow();
+
+    /// The dates' texts by field and date, an open table (a power of two, at most half
+    /// full): a save asks it for every date of every box.
+    std::vector<CSlot> m_slots;
+    std::vector<CShown> m_texts;
 };
 
 } // namespace ZTX
