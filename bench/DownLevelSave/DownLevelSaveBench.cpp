@@ -3,7 +3,8 @@
 // a number of its own) saved down-level (writer type 1) through the engine's save entry into
 // memory: the save check, the field definitions, settings, layouts and fonts, and the box tree
 // with every box's records and field values. The peer: a plain write of the file's bytes into
-// memory; the ratio is printed. Target: the save under 2 s.
+// memory; the ratio is printed. Target: the save under 2 s. The file's CRC-32 is printed too, so
+// that the saves of two trees can be told to write the same bytes.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
@@ -15,9 +16,12 @@
 
 #include <QByteArray>
 
+#include <zlib.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +100,10 @@ void BM_SaveDownLevel(benchmark::State &state)
     state.counters["save s"] = save;
     state.counters["save/plain"] = plain > 0 ? save / plain : 0;
     state.counters["build s"] = own.organisation.buildSeconds;
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef *>(file.constData()), uInt(file.size()));
+    std::printf("down-level file: %lld bytes, CRC-32 %08lx\n", static_cast<long long>(file.size()),
+                static_cast<unsigned long>(crc));
 }
 BENCHMARK(BM_SaveDownLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -8,10 +8,11 @@
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelReports.h"
+#include "Corvalin/ChartDownLevel/DownLevelShownTexts.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
-#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -22,8 +23,10 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <cstring>
+#include <utility>
 
 namespace ZTX {
 
@@ -34,6 +37,8 @@ constexpr std::uint16_t boxPartLongFields = 0x4017;
 constexpr std::uint16_t boxPartFieldNumber = 0x0011;
 constexpr std::uint16_t boxPartText = 0x0060;
 constexpr std::uint16_t boxPartAmount = 0x0070;
+/// The field type of person names, the one text a box writes otherwise than it is stored.
+constexpr int boxPartPersonNameType = 2;
 /// The title items the body writes: types 1 to 6.
 constexpr int boxPartFirstTitle = 1;
 constexpr int boxPartLastTitle = 6;
@@ -69,22 +74,6 @@ bool boxPartAmountOf(const kvx::XVariant &value, double &amount)
     return false;
 }
 
-/// The text a box shows for `value` of `field`, for a value that is no text, amount, picture
-/// or empty value: false when the field gives no text (or an empty one) for it.
-bool boxPartShownText(kvx::XChFieldDef &field, const kvx::XVariant &value, QString &shown)
-{
-    const int kind = value.GetKind();
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
-    if (!own || kind == kvx::xvEmpty || kind == kvx::xvObject || kind == kvx::xvText ||
-        kind == kvx::xvMoney || kind == kvx::xvAmount)
-        return false;
-    kvx::XVariant formatted(value);
-    if (!own->FormatValue(formatted) || formatted.GetKind() != kvx::xvText)
-        return false;
-    shown = formatted.GetText();
-    return !shown.isEmpty();
-}
-
 /// A value's text as one line: the layout's text records keep no line breaks.
 QString boxPartOneLine(QString text)
 {
@@ -101,6 +90,7 @@ CDownLevelBoxPart::~CDownLevelBoxPart() = default;
 void CDownLevelBoxPart::Collect(CDownLevelWriter &writer)
 {
     m_writer = &writer;
+    m_shown = std::make_unique<CDownLevelShownTexts>();
     m_records = std::make_unique<CDownLevelBoxRecords>(writer.Stream(), *this);
     m_tree = std::make_unique<CDownLevelBoxTree>(writer.Stream(), writer.SubChart(), *m_records,
                                                  *this);
@@ -167,7 +157,7 @@ void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 {
     // The layouts the boxes show and the fonts of their own value looks are numbered before
     // the layout and font tables are written.
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     if (!own || !m_writer)
         return;
     m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), true);
@@ -176,14 +166,14 @@ void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 
 int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *box)
 {
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     return own && m_writer ? m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), false)
                            : -1;
 }
 
 int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
 {
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     if (!own || !m_writer)
         return -1;
     kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
@@ -211,7 +201,7 @@ void CDownLevelBoxPart::WriteReports(CDownLevelWriter &writer)
 bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
 {
     CRecordStream &stream = m_writer->Stream();
-    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
     const CDownLevelFieldList &fields = m_writer->FieldList();
     CDownLevelFieldValues formatting(*m_writer);
     bool written = stream.WriteMarker(boxPartShortFields);
@@ -240,17 +230,27 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
             const kvx::XVariant &value = *stored;
             double amount = 0;
             if (value.GetKind() == kvx::xvText) {
-                const QString text = field ? CDownLevelFieldValues::TextOf(*field, value)
-                                           : value.GetText();
-                written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(text)) && written;
+                // Only a person name is written otherwise than as it is stored.
+                const QStringView stored(value.GetTextData(), qsizetype(value.GetTextLength()));
+                if (field && field->FieldType() == boxPartPersonNameType)
+                    written = WriteDownLevelText(stream, boxPartText,
+                                                 boxPartOneLine(CDownLevelFieldValues::TextOf(
+                                                     *field, value))) &&
+                              written;
+                else if (stored.contains(QLatin1Char('\r')) || stored.contains(QLatin1Char('\n')))
+                    written = WriteDownLevelText(stream, boxPartText,
+                                                 boxPartOneLine(stored.toString())) &&
+                              written;
+                else
+                    written = WriteDownLevelText(stream, boxPartText, stored) && written;
             } else if (boxPartAmountOf(value, amount)) {
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &amount, sizeof bits);
                 written = stream.WriteValue64(boxPartAmount, bits) && written;
-            } else if (QString shown; field && boxPartShownText(*field, value, shown)) {
+            } else if (QByteArray shown; field && m_shown->NarrowShown(*field, value, shown)) {
                 // A date (or another value the layout has no record for) is kept as the text
                 // the box shows: the layout holds such a field as a text field.
-                written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(shown)) && written;
+                written = WriteDownLevelNarrow(stream, boxPartText, std::move(shown)) && written;
             }
         }
         if (own && field)

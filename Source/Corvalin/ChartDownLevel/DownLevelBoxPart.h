@@ -27,6 +27,7 @@ namespace ZTX {
 
 class CDownLevelBoxRecords;
 class CDownLevelBoxTree;
+class CDownLevelShownTexts;
 
 class CDownLevelBoxPart final : public IDownLevelBoxPart, public IDownLevelBoxTables
 {
@@ -60,6 +61,7 @@ private:
     CDownLevelWriter *m_writer = nullptr;
     std::unique_ptr<CDownLevelBoxRecords> m_records;
     std::unique_ptr<CDownLevelBoxTree> m_tree;
+    std::unique_ptr<CDownLevelShownTexts> m_shown;
 };
 
 } // namespace ZTX

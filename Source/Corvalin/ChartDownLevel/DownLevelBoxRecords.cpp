@@ -4,6 +4,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -25,7 +26,7 @@ constexpr int highestShadowType = 9;
 
 kvx::CPosition *boxRecordsBox(kvx::XChPosition *position)
 {
-    return position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    return position ? kvx::ExactCast<kvx::CPosition>(position) : nullptr;
 }
 
 /// The fill bytes at 28 to 31 and 34: the colour and 0 for a plain fill, else "no fill".
@@ -144,7 +145,10 @@ bool CDownLevelBoxRecords::WriteBoxRecords(kvx::XChPosition *box, std::uint16_t 
     kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
     if (own)
         own->GetBoxStyle(style, false); // answers no member when the box has none
-    bool written = boxRecordOf(box, linkKind, style).Write(m_stream);
+    // The box record and the spacing record read the same position layout.
+    kvx::CPosLayout layout(kvx::CPosLayout::AllMembers);
+    const kvx::CPosLayout *held = own && own->GetPosLayout(layout, false) ? &layout : nullptr;
+    bool written = boxRecordOf(box, linkKind, style, held).Write(m_stream);
     written = BorderRecordOf(style).Write(m_stream) && written;
     kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
     if (own)
@@ -156,7 +160,7 @@ bool CDownLevelBoxRecords::WriteBoxRecords(kvx::XChPosition *box, std::uint16_t 
         if (number >= 0)
             written = m_stream.WriteValue32(backgroundNumberTag, std::uint32_t(number)) && written;
     }
-    written = writeSpacing(box, true) && written;
+    written = writeSpacing(box, held) && written;
     return m_tables.WriteFieldValues(box) && written;
 }
 
@@ -169,25 +173,25 @@ bool CDownLevelBoxRecords::writeAssistantGroup(kvx::XChPosition *box)
     boxRecordsSetFill(record, nullptr);
     record.Set16(32, noLayoutNumber);
     const bool written = record.Write(m_stream);
-    return writeSpacing(box, false) && written;
+    return writeSpacing(box, nullptr) && written;
 }
 
 CFixedRecord CDownLevelBoxRecords::boxRecordOf(kvx::XChPosition *box, std::uint16_t linkKind,
-                                               const kvx::CBoxStyle &style)
+                                               const kvx::CBoxStyle &style,
+                                               const kvx::CPosLayout *layout)
 {
     CFixedRecord record = CFixedRecord::SelfSized(boxRecordTag, 36);
     record.Set16(2, linkKind);
     kvx::CPosition *own = boxRecordsBox(box);
-    kvx::CPosLayout layout(kvx::CPosLayout::AllMembers);
-    if (own && own->GetPosLayout(layout, false)) {
-        record.Set16(6, layout.HasOption(kvx::poHidden) ? 1 : 0);
-        record.Set16(8, layout.HasOption(kvx::poCollapsed) ? 1 : 0);
-        record.Set16(10, layout.HasOption(kvx::poAutoWidth) ? 1 : 0);
-        record.Set16(12, layout.HasOption(kvx::poAutoHeight) ? 1 : 0);
+    if (own && layout) {
+        record.Set16(6, layout->HasOption(kvx::poHidden) ? 1 : 0);
+        record.Set16(8, layout->HasOption(kvx::poCollapsed) ? 1 : 0);
+        record.Set16(10, layout->HasOption(kvx::poAutoWidth) ? 1 : 0);
+        record.Set16(12, layout->HasOption(kvx::poAutoHeight) ? 1 : 0);
         // A free-form box keeps no least size in this layout.
         if (!(own->Flags() & kvx::CPosition::pfFreeForm)) {
-            record.Set32(20, std::uint32_t(ToDownLevelUnits(layout.m_boxSize.cx)));
-            record.Set32(24, std::uint32_t(ToDownLevelUnits(layout.m_boxSize.cy)));
+            record.Set32(20, std::uint32_t(ToDownLevelUnits(layout->m_boxSize.cx)));
+            record.Set32(24, std::uint32_t(ToDownLevelUnits(layout->m_boxSize.cy)));
         }
     }
     boxRecordsSetFill(record,
@@ -208,16 +212,13 @@ CFixedRecord CDownLevelBoxRecords::BorderRecordOf(const kvx::CBoxStyle &style)
     return record;
 }
 
-bool CDownLevelBoxRecords::writeSpacing(kvx::XChPosition *box, bool withLayoutLengths)
+bool CDownLevelBoxRecords::writeSpacing(kvx::XChPosition *box, const kvx::CPosLayout *layout)
 {
     CFixedRecord record = CFixedRecord::SelfSized(spacingRecordTag, 20);
     kvx::CPosition *own = boxRecordsBox(box);
-    if (withLayoutLengths && own) {
-        kvx::CPosLayout layout(kvx::CPosLayout::mBoxSize);
-        if (own->GetPosLayout(layout, false)) {
-            record.Set16(6, boxRecordsWord(layout.m_boxSize.cx));
-            record.Set16(8, boxRecordsWord(layout.m_boxSize.cy));
-        }
+    if (layout && (layout->m_members & kvx::CPosLayout::mBoxSize)) {
+        record.Set16(6, boxRecordsWord(layout->m_boxSize.cx));
+        record.Set16(8, boxRecordsWord(layout->m_boxSize.cy));
     }
     kvx::CSpacingStyle spacing(kvx::CSpacingStyle::AllMembers);
     if (own && own->GetSpacingStyle(spacing, false)) {

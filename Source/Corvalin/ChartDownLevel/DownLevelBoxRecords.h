@@ -14,6 +14,7 @@
 
 namespace kvx {
 class CBoxStyle;
+class CPosLayout;
 class CShadowStyle;
 class XChPosition;
 } // namespace kvx
@@ -66,9 +67,11 @@ public:
 
 private:
     bool writeAssistantGroup(kvx::XChPosition *box);
-    bool writeSpacing(kvx::XChPosition *box, bool withLayoutLengths);
+    /// The spacing record, with the two lengths of `layout` (the box's position layout; none
+    /// for the assistant group).
+    bool writeSpacing(kvx::XChPosition *box, const kvx::CPosLayout *layout);
     CFixedRecord boxRecordOf(kvx::XChPosition *box, std::uint16_t linkKind,
-                             const kvx::CBoxStyle &style);
+                             const kvx::CBoxStyle &style, const kvx::CPosLayout *layout);
 
     CRecordStream &m_stream;
     IDownLevelBoxTables &m_tables;

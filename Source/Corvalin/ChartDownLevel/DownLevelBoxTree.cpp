@@ -6,9 +6,12 @@
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Smorvale/Model/XChChart.h"
+
+#include <algorithm>
 
 namespace ZTX {
 
@@ -27,7 +30,7 @@ constexpr int boxTreeGroupKind = kvx::CPosition::pkGroupBox;
 
 kvx::CPosition *boxTreeBox(kvx::XChPosition *position)
 {
-    return position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    return position ? kvx::ExactCast<kvx::CPosition>(position) : nullptr;
 }
 
 /// The position's boxes below, not counting assistants; their number into `assistants`.
@@ -209,9 +212,13 @@ bool CDownLevelBoxTree::WriteBoxTree(kvx::XChPosition *position, std::uint16_t p
 {
     kvx::XPtr<kvx::XChPosition> start(position);
     if (!position) {
+        // The pre-pass's count tells how many boxes take a number.
+        const std::size_t expected = std::size_t(std::max<long>(m_boxCount, 0)) + 1;
         m_boxCount = 0;
         m_numbers.clear();
         m_parents.clear();
+        m_numbers.reserve(expected);
+        m_parents.reserve(expected);
         if (!m_subChart.GetTopPosition(&start) || !start)
             return true; // a sub-chart without a top writes no box
         m_numbers[start.Get()] = 0;

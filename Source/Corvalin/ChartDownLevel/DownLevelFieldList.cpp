@@ -5,6 +5,7 @@
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -46,7 +47,7 @@ CDownLevelFieldList::~CDownLevelFieldList() = default;
 
 bool CDownLevelFieldList::IsLinked(const kvx::XChFieldDef &fieldDef)
 {
-    const auto *own = dynamic_cast<const kvx::CFieldDef *>(&fieldDef);
+    const auto *own = kvx::ExactCast<const kvx::CFieldDef>(&fieldDef);
     return own && (own->Flags() & dlFieldListLinkFlag) != 0;
 }
 
@@ -97,7 +98,7 @@ int CDownLevelFieldList::OldTypeCode(int i) const
 QString CDownLevelFieldList::NameOf(int i) const
 {
     if (kvx::XChFieldDef *fieldDef = At(i)) {
-        const auto *own = dynamic_cast<const kvx::CFieldDef *>(fieldDef);
+        const auto *own = kvx::ExactCast<const kvx::CFieldDef>(fieldDef);
         return own ? own->NameText() : QString();
     }
     return i > 0 ? NameOf(i - 1) + QStringLiteral(".lnk") : QString();
@@ -156,7 +157,7 @@ void CDownLevelFieldList::writeNumberFormat(CRecordStream &stream,
                                             kvx::XChFieldDef &fieldDef) const
 {
     CFixedRecord record = CFixedRecord::SelfSized(dlFieldListNumberFormat, 18);
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&fieldDef);
+    auto *own = kvx::ExactCast<kvx::CFieldDef>(&fieldDef);
     std::uint16_t flags = 0x2 | 0x4 | 0x10;
     if (own && fieldDef.FieldType() == dlFieldMoney) {
         kvx::CMoneyStyle money(kvx::CMoneyStyle::AllMembers);

@@ -13,6 +13,7 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -59,13 +60,13 @@ constexpr int dlValuesPictureType = 5;
 
 int dlValuesTypeOf(kvx::XChFieldDef &field)
 {
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
     return own ? own->FieldType() : -1;
 }
 
 bool dlValuesIsLinkField(kvx::XChFieldDef &field)
 {
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
     return own && (own->Flags() & dlValuesLinkFlag) != 0 &&
            own->FieldType() != dlValuesPictureType;
 }
@@ -133,7 +134,7 @@ CDownLevelFieldValues::AttributesOf(const kvx::CTextStyle &text, const kvx::CSha
 
 QString CDownLevelFieldValues::TextOf(kvx::XChFieldDef &field, const kvx::XVariant &value)
 {
-    auto *own = dynamic_cast<kvx::CFieldDef *>(&field);
+    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
     if (!own || own->FieldType() != dlValuesPersonNameType || value.GetKind() != kvx::xvText)
         return value.GetText();
     kvx::XVariant formatted(value);
@@ -217,7 +218,7 @@ bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::XChFieldDef &fie
     const bool itemFlag = layout && CDownLevelLayouts::ItemFlagOf(*layout, field);
     list.insert(list.begin(), {dlValueLayoutItem, itemFlag ? 1u : 0u, 0});
     if (dlValuesTypeOf(field) == dlValuesPersonNameType) {
-        const auto *definition = dynamic_cast<kvx::CFieldDef *>(&field);
+        const auto *definition = kvx::ExactCast<kvx::CFieldDef>(&field);
         list.insert(list.begin(),
                     {dlValueNameFormat, std::uint32_t(definition->NameFormatCode()), 0});
     }

@@ -86,6 +86,17 @@ CDownLevelLayouts::~CDownLevelLayouts() = default;
 
 kvxls::ILSBoxLayout *CDownLevelLayouts::Version5Of(kvx::CPosition &box)
 {
+    // The save changes no box's layout: the first answer holds for the whole save.
+    const auto known = m_shownBy.find(&box);
+    if (known != m_shownBy.end())
+        return known->second;
+    kvxls::ILSBoxLayout *layout = lookUp(box);
+    m_shownBy.emplace(&box, layout);
+    return layout;
+}
+
+kvxls::ILSBoxLayout *CDownLevelLayouts::lookUp(kvx::CPosition &box)
+{
     kvx::XPtr<kvx::CL6PosStyleProp> style(new kvx::CL6PosStyleProp());
     style->SetMembers(kvx::CL6PosStyle::mBoxLayout);
     if (!box.GetProp(style.Get(), false) || !(style->GetMembers() & kvx::CL6PosStyle::mBoxLayout) ||

@@ -5,7 +5,8 @@
 // layout holds only version-5 layouts, so each version-6 layout the boxes show is converted
 // once per save by the host (kvx::box_layout_versions), the version-5 layout made in the
 // project as every save of an older file makes it. Without a host conversion a box names no
-// layout.
+// layout. Each box's layout is looked up once per save (the pre-pass asks first; the box
+// record and the values' looks then find the answer kept).
 //
 // It also answers the layout item flag of a field value (attribute 5 of its text attribute
 // list): bit 0x4000 of the item style (member B) of the first item of the box's version-5
@@ -14,6 +15,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace kvx {
 class CPosition;
@@ -46,8 +48,12 @@ public:
 private:
     class CConversions;
 
+    kvxls::ILSBoxLayout *lookUp(kvx::CPosition &box);
+
     kvx::CProject &m_project;
     std::unique_ptr<CConversions> m_conversions;
+    /// The version-5 layout (or null) each box asked about shows, by box.
+    std::unordered_map<const kvx::CPosition *, kvxls::ILSBoxLayout *> m_shownBy;
 };
 
 } // namespace ZTX

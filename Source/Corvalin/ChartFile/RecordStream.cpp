@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint16_t streamPictureChunkTag = 0x0085;
 constexpr int streamPictureChunkFixedSize = 16;
+/// Records up to this many data bytes reach the sink in one piece with their head.
+constexpr std::uint32_t streamSmallRecord = 60;
 
 } // namespace
 
@@ -80,6 +82,13 @@ bool CRecordStream::WriteRecord(std::uint16_t tag, const void *data, std::uint32
     }
     const std::uint8_t head[] = {std::uint8_t(tag & 0xFF), std::uint8_t(tag >> 8),
                                  std::uint8_t(length & 0xFF), std::uint8_t(length >> 8)};
+    if (length > 0 && length <= streamSmallRecord && data) {
+        // Most records are a few bytes: head and data go out as one write.
+        std::uint8_t whole[4 + streamSmallRecord];
+        std::memcpy(whole, head, 4);
+        std::memcpy(whole + 4, data, length);
+        return WriteSummed(whole, 4 + length);
+    }
     return WriteSummed(head, 4) && WriteSummed(data, length);
 }
 

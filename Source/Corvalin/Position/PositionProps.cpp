@@ -131,7 +131,9 @@ bool CPositionProps::Get(XProperty *property, bool rules)
         return false;
     const int kind = property->GetPropId();
     const std::int32_t requested = property->GetMembers();
-    if (kind != xpSpacingStyle && ((m_box.m_flags & intermediateFlag) != 0 || ChartRulesOff()))
+    // Only a question that asks for the rules needs to know whether the chart turned them off.
+    if (rules && kind != xpSpacingStyle &&
+        ((m_box.m_flags & intermediateFlag) != 0 || ChartRulesOff()))
         rules = false;
     XPtr<XChClamping> ruleSet;
     if (rules && m_box.IsRecordBox() && kind != xpSpacingStyle) {

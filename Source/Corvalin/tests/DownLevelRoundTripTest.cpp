@@ -1,8 +1,9 @@
 // A project built through the engine's own edits (boxes with assistants and co-workers,
-// persons with their field values, field definitions, a drawing and a title text), saved in
-// the version 4.1 layout and read back by the readers of older chart bodies, compared object
-// by object and field by field with the comparer that pairs objects by their place in the walk
-// (a read numbers every object anew). What the layout cannot hold is named below, one entry
+// persons with their field values, field definitions, a drawing and two rich title texts),
+// saved in the version 4.1 layout and read back by the readers of older chart bodies (both
+// hosts building rich text over the platform's RTF layer, which keeps what it is given),
+// compared object by object and field by field with the comparer that pairs objects by their
+// place in the walk (a read numbers every object anew). What the layout cannot hold is named below, one entry
 // for each member, and checked on its own where it comes back in another form; and the
 // comparison is shown to catch a file that lost a member.
 
@@ -16,13 +17,17 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "OrgGenerator.h"
 #include "ProjectComparer.h"
+#include "RtfRichText.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +82,28 @@ long firstValueText(const QByteArray &file)
 /// The field of a record that names its person.
 constexpr int recordPersonTag = 26;
 
+/// The titles the project is given: the centre header and the right footer.
+struct TitleText
+{
+    int type;
+    const char16_t *text;
+    /// Where the emphasis (bold, in red) starts.
+    int emphasisFrom;
+};
+constexpr TitleText titleTexts[] = {
+    {2, u"Head office North", 12},
+    {6, u"Page one of the plan", 5},
+};
+
 class DownLevelRoundTrip : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        // Both hosts build rich text that survives the trip: what the file loses is the
+        // layout's, not the stand-in's.
+        host.app.richText = &richText;
+        again.app.richText = &readRichText;
         project = emptyProject(host);
         ASSERT_TRUE(project);
         generator = std::make_unique<COrgGenerator>(*project, 40);
@@ -99,6 +121,29 @@ protected:
         ZTX::DownLevelDelete(*project, {XPtr<XObj>(static_cast<XObj *>(static_cast<XDataUnknown *>(
                                            generator->Charts().back())))});
         addDrawing();
+        for (const TitleText &title : titleTexts)
+            addTitle(title);
+    }
+
+    /// A title typed in its look, its end emphasised, as the title editor stores it.
+    void addTitle(const TitleText &title)
+    {
+        XPtr<CSubTitle> target;
+        ASSERT_TRUE(subChart->GetSubTitle(title.type, &target) && target);
+        CTextStyle look(CTextStyle::AllMembers);
+        ASSERT_TRUE(target->GetTextStyle(look));
+        richText.SetTextW(QString::fromUtf16(title.text), look);
+        CTextStyle emphasis(CTextStyle::mWeight | CTextStyle::mColor);
+        emphasis.m_font.lfWeight = 700;
+        emphasis.m_color = 0x0000FF;
+        richText.FormatFrom(title.emphasisFrom, emphasis);
+        CTextStyle built(CTextStyle::AllMembers);
+        XVariant value;
+        QString rich;
+        richText.GetRichTextAndRelease(built, rich);
+        value.SetText(rich);
+        project->ExecuteCommand(XCommand::ForVariant(static_cast<XChSubTitle *>(target.Get()), value));
+        ASSERT_EQ(target->Text(), rich);
     }
 
     void TearDown() override
@@ -203,12 +248,21 @@ protected:
             // A drawing's rectangle comes back moved by the page's margin and header room
             // (checked on its own below).
             {ciDrawing, CDrawing::tagRect},
-            // A person's tag 10, an id the read gives anew.
-            {ciPerson, 10},
+            // The older readers keep the titles in the chart's design: a title's text and the
+            // text format that follows it come back in the design's entry of the title
+            // (checked on their own below), the document's own title keeps neither.
+            {ciSubTitle, CSubTitle::textTag},
+            {ciSubTitle, CSubTitle::textFormatTag},
+            // A person's key number (the project's serial number in its key): the layout has
+            // no person records, only every box's values; the read makes each box's person
+            // anew, named by its box number, and the project numbers its key afresh.
+            {ciPerson, CDataTNamed::keyNumberTag},
         };
         return out;
     }
 
+    rtf_rich_text::RtfRichText richText;
+    rtf_rich_text::RtfRichText readRichText;
     Host host;
     Host again;
     XPtr<CProject> project;
@@ -288,6 +342,48 @@ TEST_F(DownLevelRoundTrip, WhatTheLayoutDoesNotHoldComesBackInTheFormItHolds)
     EXPECT_NEAR(rect.top, 2.0 - page.m_margins[1] + 14.0 / 72.0, 1.0 / 144);
     EXPECT_NEAR(rect.right - rect.left, 1.5, 1.0 / 144);
     EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1.0 / 144);
+}
+
+TEST_F(DownLevelRoundTrip, TitlesComeBackWithTheirRichTextAndLook)
+{
+    // A title's rich text comes back as it was, every character in its format; its look is
+    // the look of its first character, which the layout holds as the whole title's.
+    readFrom(saved(*project, 1));
+    auto *readSubChart = dynamic_cast<CSubChart *>(readBack->Document().OwnSubChart());
+    ASSERT_NE(readSubChart, nullptr);
+    for (const TitleText &title : titleTexts) {
+        XPtr<CSubTitle> written;
+        XPtr<CSubTitle> read;
+        ASSERT_TRUE(subChart->GetSubTitle(title.type, &written) && written);
+        ASSERT_TRUE(readSubChart->GetSubTitle(title.type, &read) && read);
+        EXPECT_TRUE(read->Text().isEmpty()) << "title " << title.type;
+        CTextStyle first(CTextStyle::AllMembers);
+        ASSERT_TRUE(written->GetTextStyle(first));
+        QString character;
+        ASSERT_TRUE(richText.SetRichText(first, written->Text(), nullptr));
+        ASSERT_TRUE(richText.GetCharOrRelease(0, first, character));
+        richText.GetTextAndRelease(character);
+
+        // The older readers keep titles in the chart's design: they show in design mode.
+        const int before = readBack->Creation().SetDocumentMode(2);
+        XVariant readText;
+        ASSERT_TRUE(read->GetValue(readText));
+        CTextStyle look(CTextStyle::AllMembers);
+        ASSERT_TRUE(read->GetTextStyle(look));
+        readBack->Creation().SetDocumentMode(before);
+
+        EXPECT_EQ(readText.GetText(), written->Text()) << "title " << title.type;
+        EXPECT_EQ(look.FaceName(), first.FaceName()) << "title " << title.type;
+        EXPECT_EQ(look.m_font.lfCharSet, first.m_font.lfCharSet) << "title " << title.type;
+        EXPECT_EQ(look.m_font.lfHeight, first.m_font.lfHeight) << "title " << title.type;
+        EXPECT_EQ(look.m_font.lfWeight, first.m_font.lfWeight) << "title " << title.type;
+        EXPECT_EQ(look.m_font.lfItalic, first.m_font.lfItalic) << "title " << title.type;
+        EXPECT_EQ(look.m_font.lfUnderline, first.m_font.lfUnderline) << "title " << title.type;
+        EXPECT_EQ(look.m_color, first.m_color) << "title " << title.type;
+        EXPECT_EQ(look.m_alignment & CTextStyle::alignHorzMask,
+                  first.m_alignment & CTextStyle::alignHorzMask)
+            << "title " << title.type;
+    }
 }
 
 TEST_F(DownLevelRoundTrip, AFileThatLostAMemberIsCaught)

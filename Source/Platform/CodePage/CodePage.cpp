@@ -20,6 +20,9 @@ struct AnsiConverter
     std::mutex mutex;
     std::string name = DefaultCodePage;
     UConverter *converter = nullptr;
+    /// The code page writes every ASCII character as its own byte (the Windows code pages
+    /// do; EBCDIC pages and UTF-7 do not): ASCII text then needs no conversion.
+    bool asciiAsItself = false;
 
     ~AnsiConverter()
     {
@@ -31,8 +34,39 @@ struct AnsiConverter
     UConverter *get()
     {
         if (!converter)
-            converter = open(name);
+            take(open(name));
         return converter;
+    }
+
+    // Caller holds the mutex.
+    void take(UConverter *fresh)
+    {
+        if (converter)
+            ucnv_close(converter);
+        converter = fresh;
+        asciiAsItself = fresh && writesAsciiAsItself(fresh);
+    }
+
+    static bool writesAsciiAsItself(UConverter *c)
+    {
+        UChar ascii[128];
+        for (int i = 0; i < 128; ++i)
+            ascii[i] = UChar(i);
+        char out[4 * 128 + 16];
+        char *target = out;
+        const UChar *source = ascii;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_resetFromUnicode(c);
+        ucnv_fromUnicode(c, &target, out + sizeof out, &source, ascii + 128, nullptr, true,
+                         &status);
+        ucnv_resetFromUnicode(c);
+        if (U_FAILURE(status) || target - out != 128)
+            return false;
+        for (int i = 0; i < 128; ++i) {
+            if (static_cast<unsigned char>(out[i]) != i)
+                return false;
+        }
+        return true;
     }
 
     static UConverter *open(const std::string &codePage)
@@ -72,9 +106,7 @@ bool setAnsiCodePage(const QString &name)
         return false;
     AnsiConverter &a = ansi();
     std::lock_guard lock(a.mutex);
-    if (a.converter)
-        ucnv_close(a.converter);
-    a.converter = fresh;
+    a.take(fresh);
     a.name = wanted;
     return true;
 }
@@ -105,6 +137,14 @@ QString ansiToUnicode(QByteArrayView bytes)
 
 namespace {
 
+bool codePageIsAsciiOnly(QStringView text)
+{
+    unsigned any = 0;
+    for (const QChar unit : text)
+        any |= unit.unicode();
+    return any < 0x80;
+}
+
 /// `text` converted by `converter`; empty when a character cannot be converted.
 QByteArray fromUnicodeWith(UConverter *converter, QStringView text)
 {
@@ -129,7 +169,7 @@ QByteArray unicodeToAnsi(QStringView text)
     AnsiConverter &a = ansi();
     std::lock_guard lock(a.mutex);
     UConverter *c = a.get();
-    if (!c)
+    if (!c || (a.asciiAsItself && codePageIsAsciiOnly(text)))
         return text.toLatin1();
     ucnv_resetFromUnicode(c);
     return fromUnicodeWith(c, text);

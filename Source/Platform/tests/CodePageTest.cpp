@@ -106,6 +106,32 @@ TEST(CodePage, OtherCodePages)
     EXPECT_EQ(ansiToUnicode("\x80"), QString::fromUtf16(u"\u20AC"));
 }
 
+TEST(CodePage, AsciiTextInCodePagesThatWriteAsciiOtherwise)
+{
+    // ASCII text is written as it is only where the code page writes ASCII as itself.
+    CodePageRestorer restore;
+    struct Row
+    {
+        const char *codePage;
+        const char16_t *text;
+        QByteArray bytes;
+        char16_t beyond; ///< a character of the code page beyond ASCII
+    };
+    const Row rows[] = {
+        {"windows-1252", u"A+1\r\n", QByteArray("A+1\r\n"), u'\u00E9'},
+        {"Shift_JIS", u"Tab\tEnd", QByteArray("Tab\tEnd"), u'\u3042'},
+        {"ibm-037", u"A1", QByteArray("\xC1\xF1"), u'\u00E9'},
+        {"UTF-7", u"a+b", QByteArray("a+-b"), u'\u00E9'},
+    };
+    for (const Row &row : rows) {
+        ASSERT_TRUE(setAnsiCodePage(QString::fromLatin1(row.codePage))) << row.codePage;
+        EXPECT_EQ(unicodeToAnsi(row.text), row.bytes) << row.codePage;
+        // The same text with a character beyond ASCII still converts as a whole.
+        const QString wider = QString::fromUtf16(row.text) + QChar(row.beyond);
+        EXPECT_EQ(ansiToUnicode(unicodeToAnsi(wider)), wider) << row.codePage;
+    }
+}
+
 TEST(CodePage, ConcurrentConversionsAgree)
 {
     QByteArray all;
