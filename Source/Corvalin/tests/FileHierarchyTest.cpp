@@ -153,4 +153,51 @@ TEST_F(FileHierarchy, AProjectThatWorksInNoHierarchyNamesNoneAndNeitherDoItsFile
     EXPECT_EQ(copiedInfo.author, own.author) << "the copy's last author is its source's";
 }
 
+TEST_F(FileHierarchy, AClearedProjectNamesNoHierarchyAndNoAuthorButItsHierarchyKeepsItsBlock)
+{
+    chosen->MakeCurrent(nullptr);
+    CProject &read = saveAndOpen(*project);
+    auto *current = dynamic_cast<CHierarchy *>(read.Document().CurrentHierarchy());
+    ASSERT_TRUE(current);
+    const CAuthorBlock kept = current->AuthorBlock();
+    ASSERT_NE(kept, CAuthorBlock()) << "the block the file gave";
+
+    static_cast<XProject &>(read).ClearSavedFileInfo();
+    const CProjectFileInfo cleared = authorInfo(read);
+    EXPECT_EQ(cleared.savedValue, XObject::noKey);
+    EXPECT_EQ(cleared.author, CAuthorRecord());
+    EXPECT_TRUE(current->IsCurrent()) << "the user's hierarchy stays current";
+    EXPECT_EQ(current->AuthorBlock(), kept) << "and keeps its own block";
+
+    // Saved again, the file names no hierarchy and no author; read back, none is current.
+    const std::wstring file = dir.filePath(QStringLiteral("cleared.ztx")).toStdWString();
+    ASSERT_EQ(static_cast<XProject &>(read).SaveToFile(file.c_str(), 0), prOk);
+    CProjectFileInfo stored;
+    ASSERT_EQ(XGetProjectFileInfo(&stored, file.c_str(), CProjectFileInfo::frSavedValue), 0);
+    EXPECT_EQ(stored.savedValue, XObject::noKey);
+    EXPECT_EQ(stored.author.Head(), CAuthorRecord().Head());
+    EXPECT_TRUE(stored.author.name.isEmpty());
+    EXPECT_TRUE(stored.author.email.isEmpty());
+    XProject *out = nullptr;
+    ASSERT_EQ(XOpenProjectFile(&out, &host.app, file.c_str(), 0, -1), prOk);
+    XPtr<CProject> reopened;
+    reopened.Attach(out ? dynamic_cast<CProject *>(out->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(currentKey(*reopened), XObject::noKey);
+    reopened->ClearHistory(true, true);
+
+    // Another hierarchy made current is named again, with the last author.
+    CHierarchy *other = nullptr;
+    for (CHierarchy *each : hierarchiesOf(read)) {
+        if (each != current)
+            other = each;
+    }
+    ASSERT_TRUE(other);
+    other->MakeCurrent(nullptr);
+    ASSERT_TRUE(other->IsCurrent());
+    const CProjectFileInfo again = authorInfo(read);
+    EXPECT_EQ(again.savedValue, other->GetKey64());
+    EXPECT_EQ(again.author.name, QStringLiteral("Ann Example"));
+}
+
 } // namespace kvx::test::FileHierarchyTest
