@@ -5,6 +5,7 @@
 #include "Tessarin/PrinterDevice.h"
 #include "Tessarin/PrinterProfile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -91,6 +92,58 @@ void CPrintHelper::CopyPageSettings(CPageSettings &to, const CPageSettings &from
     to.m_landscape = from.m_landscape;
     to.m_paperId = from.m_paperId;
     to.UpdateMargins();
+}
+
+bool CPrintHelper::GetPrinterPaperNames(std::vector<QString> &names) const
+{
+    std::vector<CPrinterPaper> papers;
+    if (!m_device || !m_device->ListPapers(papers))
+        return false;
+    names.clear();
+    names.reserve(papers.size());
+    for (const CPrinterPaper &paper : papers) {
+        QString name = paper.m_name;
+        // The closing zero takes the last place; a surrogate pair is not split.
+        qsizetype kept = std::min<qsizetype>(name.size(), PaperNameRoom - 1);
+        if (kept < name.size() && kept > 0 && name.at(kept - 1).isHighSurrogate())
+            --kept;
+        name.truncate(kept);
+        names.push_back(name);
+    }
+    return true;
+}
+
+bool CPrintHelper::GetPrinterPapers(std::vector<short> &codes) const
+{
+    std::vector<CPrinterPaper> papers;
+    if (!m_device || !m_device->ListPapers(papers))
+        return false;
+    codes.clear();
+    codes.reserve(papers.size());
+    for (const CPrinterPaper &paper : papers)
+        codes.push_back(paper.m_paperId);
+    return true;
+}
+
+bool CPrintHelper::GetRealPageSize(CDSize &size) const
+{
+    CPrinterProfile profile;
+    if (!m_device || !m_device->ReadProfile(profile))
+        return false;
+    const CDRect &border = profile.m_minMargins;
+    size = CDSize(profile.m_paperSize.cx - border.left - border.right,
+                  profile.m_paperSize.cy - border.top - border.bottom);
+    return true;
+}
+
+std::unique_ptr<IPrinterDevice> CPrintHelper::GetPrintCopy(const IPrinterDevice *device)
+{
+    return device ? device->Clone() : nullptr;
+}
+
+std::unique_ptr<IPrinterDevice> CPrintHelper::GetAppPrintCopy()
+{
+    return GetPrintCopy(g_applicationDevice.load());
 }
 
 } // namespace kvx

@@ -28,6 +28,10 @@ public:
     /// Keeps the orientation and paper for the following reads; false without the printer or
     /// for an unknown code or a size of no extent.
     bool WriteSetup(bool landscape, short paperId, int widthTenthMm, int heightTenthMm) override;
+    /// The page sizes the printer supports; false without the printer.
+    bool ListPapers(std::vector<CPrinterPaper> &papers) const override;
+    /// The same printer with the same asked page layout.
+    std::unique_ptr<IPrinterDevice> Clone() const override;
 
 private:
     QString m_printerName;
