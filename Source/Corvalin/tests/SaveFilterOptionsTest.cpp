@@ -349,6 +349,27 @@ TEST_F(SaveFilterOptions, OptionStepsRunOutsideTheCallersStepsWhichAreOpenedAgai
     EXPECT_TRUE(fieldDefIds(*project).contains(id(readByTotal)));
 }
 
+TEST_F(SaveFilterOptions, InsideACallersBatchTheOptionsRunAndTheBatchAndItsStepArePutBack)
+{
+    box_design_recorder::BoxDesignRecorder designs;
+    const long totalId = id(total);
+    OptionChoice choice(static_cast<XChProject *>(project.Get()), CSaveFilter::soTidyFieldDefs);
+    project->BeginBatch();
+    const int steps = project->GetStepDepth();
+    ASSERT_EQ(project->Steps().Mode().BatchDepth(), 1);
+    {
+        XPtr<CSaveFilter> filter(new CSaveFilter(&choice, nullptr));
+        EXPECT_EQ(filter->PreparedProject(), project.Get());
+        EXPECT_EQ(project->Steps().Mode().BatchDepth(), 1);
+        EXPECT_EQ(project->GetStepDepth(), steps);
+        EXPECT_FALSE(fieldDefIds(*project).contains(totalId)) << "tidied as in any step";
+        EXPECT_TRUE(fieldDefIds(*project).contains(id(shown)));
+    }
+    EXPECT_TRUE(IsResultSuccess(project->EndBatch()));
+    EXPECT_FALSE(project->Steps().Mode().IsInBatch());
+    EXPECT_EQ(project->GetStepDepth(), 0);
+}
+
 TEST_F(SaveFilterOptions, TheSavedFileInformationTheHostNamesIsNotWritten)
 {
     CProjectParameters &parameters = project->Parameters();
