@@ -14,6 +14,7 @@ namespace kvx {
 
 namespace {
 std::atomic<IPrinterDevice *> g_applicationDevice{nullptr};
+std::atomic<CPrintHelper::PropertiesDialog> g_propertiesDialog{nullptr};
 
 constexpr double kTenthMmPerInch = 254.0;
 
@@ -25,6 +26,17 @@ int toTenthMm(double inches)
     if (!(tenths > 0.0) || tenths > std::numeric_limits<short>::max())
         return 0;
     return static_cast<int>(tenths);
+}
+
+/// Writes an orientation and a paper into `device`: by its code, or a custom paper (held in
+/// its own orientation, `paperSize`) upright in tenths of a millimetre.
+bool printHelperWriteSetup(IPrinterDevice &device, bool landscape, short paperId,
+                           const CDSize &paperSize)
+{
+    if (paperId != CPaperSizes::CustomPaper)
+        return device.WriteSetup(landscape, paperId, 0, 0);
+    const CDSize upright = landscape ? CDSize(paperSize.cy, paperSize.cx) : paperSize;
+    return device.WriteSetup(landscape, paperId, toTenthMm(upright.cx), toTenthMm(upright.cy));
 }
 } // namespace
 
@@ -46,15 +58,8 @@ bool CPrintHelper::UpdateDevMode(const CPageSettings &settings)
 {
     if (!m_device)
         return false;
-    const short paperId = settings.m_paperId;
-    if (paperId != CPaperSizes::CustomPaper)
-        return m_device->WriteSetup(settings.m_landscape, paperId, 0, 0);
-    // A custom paper is held in its own orientation; the printer takes it upright.
-    CDSize upright = settings.m_paperSize;
-    if (settings.m_landscape)
-        upright = CDSize(upright.cy, upright.cx);
-    return m_device->WriteSetup(settings.m_landscape, paperId, toTenthMm(upright.cx),
-                                toTenthMm(upright.cy));
+    return printHelperWriteSetup(*m_device, settings.m_landscape, settings.m_paperId,
+                                 settings.m_paperSize);
 }
 
 bool CPrintHelper::UpdatePageSettings(CPageSettings &settings, const CPageSettings *reference)
@@ -144,6 +149,25 @@ std::unique_ptr<IPrinterDevice> CPrintHelper::GetPrintCopy(const IPrinterDevice 
 std::unique_ptr<IPrinterDevice> CPrintHelper::GetAppPrintCopy()
 {
     return GetPrintCopy(g_applicationDevice.load());
+}
+
+CPrintHelper::PropertiesDialog CPrintHelper::SetPropertiesDialog(PropertiesDialog dialog)
+{
+    return g_propertiesDialog.exchange(dialog);
+}
+
+bool CPrintHelper::ShowPrintProperties(void *parent)
+{
+    const PropertiesDialog dialog = g_propertiesDialog.load();
+    std::unique_ptr<IPrinterDevice> copy = GetPrintCopy(m_device);
+    if (!dialog || !copy || !dialog(*copy, parent))
+        return false;
+    // The choice goes into the printer as a page setup writes it: orientation and paper.
+    CPrinterProfile chosen;
+    if (!copy->ReadProfile(chosen))
+        return false;
+    return printHelperWriteSetup(*m_device, chosen.m_landscape, chosen.m_paperId,
+                                 chosen.m_paperSize);
 }
 
 } // namespace kvx

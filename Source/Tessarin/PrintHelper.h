@@ -67,6 +67,18 @@ public:
     /// A copy of the application's printer (GetPrintCopy).
     static std::unique_ptr<IPrinterDevice> GetAppPrintCopy();
 
+    /// The printer's own properties dialog as the application shows it (the layout code shows
+    /// no windows): it lets the user change `copy` over `parent` and answers whether the user
+    /// confirmed.
+    using PropertiesDialog = bool (*)(IPrinterDevice &copy, void *parent);
+    /// Names the dialog the helpers show; answers the one named before. None: no dialog.
+    static PropertiesDialog SetPropertiesDialog(PropertiesDialog dialog);
+    /// Shows the printer's properties dialog on a copy of the printer; when the user confirms,
+    /// the orientation and paper chosen go into the printer, and the answer is true. False,
+    /// the printer unchanged, when the user cancels, without a printer, a dialog or a copy, or
+    /// when the printer refuses the choice.
+    bool ShowPrintProperties(void *parent);
+
 private:
     IPrinterDevice *m_device = nullptr;
 };

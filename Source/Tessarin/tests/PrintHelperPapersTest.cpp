@@ -1,6 +1,7 @@
 // The print-setup layer's lists and copies: the printer's papers by name and code (names kept
-// within their room), the printable size of the page it prints on, and the copies of a
-// printer that the page setup and print dialogs work on.
+// within their room), the printable size of the page it prints on, the copies of a printer
+// that the page setup and print dialogs work on, and the printer's properties dialog shown on
+// such a copy.
 
 #include "Tessarin/FakePrinterDevice.h"
 #include "Tessarin/PageSettings.h"
@@ -163,6 +164,87 @@ TEST(PrintHelperPapers, ADialogsCopyOfThePrinterChangesWithoutTheApplicationsOne
     EXPECT_EQ(CPrintHelper::GetPrintCopy(nullptr), nullptr);
     ApplicationPrinter none(nullptr);
     EXPECT_EQ(CPrintHelper::GetAppPrintCopy(), nullptr);
+}
+
+/// The application's properties dialog for one test: it makes the choice it was given in the
+/// copy it is shown on, and confirms or cancels.
+class PropertiesDialogStandIn
+{
+public:
+    PropertiesDialogStandIn()
+        : m_previous(CPrintHelper::SetPropertiesDialog(&PropertiesDialogStandIn::show))
+    {
+        s_current = this;
+    }
+    ~PropertiesDialogStandIn()
+    {
+        CPrintHelper::SetPropertiesDialog(m_previous);
+        s_current = nullptr;
+    }
+    PropertiesDialogStandIn(const PropertiesDialogStandIn &) = delete;
+    PropertiesDialogStandIn &operator=(const PropertiesDialogStandIn &) = delete;
+
+    bool landscape = true;
+    short paperId = 5;
+    int customWidth = 0; ///< tenths of a millimetre, with paper code 0
+    int customHeight = 0;
+    bool confirms = true;
+    int shown = 0;
+    IPrinterDevice *shownOn = nullptr;
+    void *parent = nullptr;
+
+private:
+    static bool show(IPrinterDevice &copy, void *parent)
+    {
+        PropertiesDialogStandIn &self = *s_current;
+        ++self.shown;
+        self.shownOn = &copy;
+        self.parent = parent;
+        copy.WriteSetup(self.landscape, self.paperId, self.customWidth, self.customHeight);
+        return self.confirms;
+    }
+    static inline PropertiesDialogStandIn *s_current = nullptr;
+    CPrintHelper::PropertiesDialog m_previous;
+};
+
+TEST(PrintHelperPapers, ThePropertiesDialogWorksOnACopyAndOnlyAConfirmedChoiceReachesThePrinter)
+{
+    CFakePrinterDevice printer;
+    CPrintHelper helper(&printer);
+    int window = 0;
+    EXPECT_FALSE(helper.ShowPrintProperties(&window)) << "the application names no dialog";
+
+    PropertiesDialogStandIn dialog;
+    dialog.confirms = false;
+    EXPECT_FALSE(helper.ShowPrintProperties(&window));
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_NE(dialog.shownOn, static_cast<IPrinterDevice *>(&printer)) << "shown on a copy";
+    EXPECT_EQ(dialog.parent, &window);
+    EXPECT_EQ(printer.WriteCount(), 0) << "cancelled: the printer as it was";
+    EXPECT_EQ(printer.Profile().m_paperId, 9);
+
+    dialog.confirms = true;
+    EXPECT_TRUE(helper.ShowPrintProperties(&window));
+    EXPECT_EQ(printer.Profile().m_paperId, 5);
+    EXPECT_TRUE(printer.Profile().m_landscape);
+    EXPECT_NEAR(printer.Profile().m_paperSize.cx, 14, kEps);
+
+    // A custom paper chosen in the dialog reaches the printer at its size.
+    dialog.paperId = CPaperSizes::CustomPaper;
+    dialog.landscape = false;
+    dialog.customWidth = 2000;
+    dialog.customHeight = 3000;
+    EXPECT_TRUE(helper.ShowPrintProperties(nullptr));
+    EXPECT_EQ(printer.Profile().m_paperId, 0);
+    EXPECT_NEAR(printer.Profile().m_paperSize.cx, 2000 / 254.0, kEps);
+    EXPECT_NEAR(printer.Profile().m_paperSize.cy, 3000 / 254.0, kEps);
+
+    // Without a printer, or with one that cannot be copied, no dialog is shown.
+    const int shown = dialog.shown;
+    PlainPrinter plain;
+    EXPECT_FALSE(CPrintHelper(&plain).ShowPrintProperties(nullptr));
+    EXPECT_FALSE(CPrintHelper(nullptr).ShowPrintProperties(nullptr));
+    EXPECT_EQ(dialog.shown, shown);
 }
 
 } // namespace kvx::test::PrintHelperPapersTest
