@@ -4,6 +4,7 @@
 #include "Tessarin/PaperSizes.h"
 #include "Tessarin/PrinterDevice.h"
 #include "Tessarin/PrinterProfile.h"
+#include "Tessarin/QtPrinterDevice.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,20 @@ namespace kvx {
 namespace {
 std::atomic<IPrinterDevice *> g_applicationDevice{nullptr};
 std::atomic<CPrintHelper::PropertiesDialog> g_propertiesDialog{nullptr};
+std::atomic<bool> g_printerSearched{false};
+
+std::unique_ptr<IPrinterDevice> printHelperFindSystemPrinter()
+{
+    return CQtPrinterDevice::FindInstalled();
+}
+std::atomic<CPrintHelper::PrinterFinder> g_printerFinder{&printHelperFindSystemPrinter};
+
+/// The printer the search found, which the application names.
+std::unique_ptr<IPrinterDevice> &printHelperFoundPrinter()
+{
+    static std::unique_ptr<IPrinterDevice> found;
+    return found;
+}
 
 constexpr double kTenthMmPerInch = 254.0;
 
@@ -52,6 +67,28 @@ IPrinterDevice *CPrintHelper::SetApplicationDevice(IPrinterDevice *device)
 IPrinterDevice *CPrintHelper::ApplicationDevice()
 {
     return g_applicationDevice.load();
+}
+
+bool CPrintHelper::IsPrinterInstalled()
+{
+    if (g_applicationDevice.load())
+        return true;
+    if (g_printerSearched.exchange(true))
+        return false;
+    const PrinterFinder finder = g_printerFinder.load();
+    std::unique_ptr<IPrinterDevice> found = finder ? finder() : nullptr;
+    if (!found)
+        return false;
+    // No application names the printer found before: it is not in use.
+    printHelperFoundPrinter() = std::move(found);
+    g_applicationDevice.store(printHelperFoundPrinter().get());
+    return true;
+}
+
+CPrintHelper::PrinterFinder CPrintHelper::SetPrinterFinder(PrinterFinder finder)
+{
+    g_printerSearched.store(false);
+    return g_printerFinder.exchange(finder);
 }
 
 bool CPrintHelper::UpdateDevMode(const CPageSettings &settings)

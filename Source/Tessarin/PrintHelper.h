@@ -31,6 +31,16 @@ public:
     /// application has no printer.
     static IPrinterDevice *SetApplicationDevice(IPrinterDevice *device);
     static IPrinterDevice *ApplicationDevice();
+    /// Whether the application has a printer. The first time this is asked while the
+    /// application names none, the printers are searched (the system's default printer, else
+    /// the first that tells its page) and the one found becomes the application's, kept for the
+    /// process; no further search is made after that first one.
+    static bool IsPrinterInstalled();
+    /// How the printers are searched: answers the printer found, or none.
+    using PrinterFinder = std::unique_ptr<IPrinterDevice> (*)();
+    /// Names the search (the system's printers by default) and allows one more; answers the
+    /// search named before.
+    static PrinterFinder SetPrinterFinder(PrinterFinder finder);
 
     IPrinterDevice *Device() const { return m_device; }
 

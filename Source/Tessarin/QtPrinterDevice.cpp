@@ -32,6 +32,20 @@ bool CQtPrinterDevice::IsAvailable() const
     return !findPrinter(m_printerName).isNull();
 }
 
+std::unique_ptr<CQtPrinterDevice> CQtPrinterDevice::FindInstalled()
+{
+    auto device = std::make_unique<CQtPrinterDevice>();
+    CPrinterProfile profile;
+    if (device->IsAvailable() && device->ReadProfile(profile))
+        return device;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {
+        device = std::make_unique<CQtPrinterDevice>(info.printerName());
+        if (device->ReadProfile(profile))
+            return device;
+    }
+    return nullptr;
+}
+
 bool CQtPrinterDevice::ReadProfile(CPrinterProfile &profile) const
 {
     const QPrinterInfo info = findPrinter(m_printerName);

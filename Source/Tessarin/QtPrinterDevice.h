@@ -21,6 +21,9 @@ public:
 
     /// Whether such a printer exists now.
     bool IsAvailable() const;
+    /// The system's default printer, else the first printer that tells its page; none when
+    /// the system has no such printer.
+    static std::unique_ptr<CQtPrinterDevice> FindInstalled();
 
     /// Paper, minimum margins and resolution as the printer gives them for the asked page
     /// layout. False without the printer.

@@ -247,4 +247,42 @@ TEST(PrintHelperPapers, ThePropertiesDialogWorksOnACopyAndOnlyAConfirmedChoiceRe
     EXPECT_EQ(dialog.shown, shown);
 }
 
+int printHelperPapersSearches = 0;
+
+TEST(PrintHelperPapers, ThePrintersAreSearchedOnceWhenTheApplicationNamesNone)
+{
+    ApplicationPrinter none(nullptr);
+    const CPrintHelper::PrinterFinder previous =
+        CPrintHelper::SetPrinterFinder([]() -> std::unique_ptr<IPrinterDevice> {
+            ++printHelperPapersSearches;
+            return nullptr;
+        });
+    printHelperPapersSearches = 0;
+    EXPECT_FALSE(CPrintHelper::IsPrinterInstalled());
+    EXPECT_FALSE(CPrintHelper::IsPrinterInstalled());
+    EXPECT_EQ(printHelperPapersSearches, 1) << "no second search in the process";
+    EXPECT_EQ(CPrintHelper::ApplicationDevice(), nullptr);
+
+    // A search that finds a printer makes it the application's, and a helper then uses it.
+    CPrintHelper::SetPrinterFinder([]() -> std::unique_ptr<IPrinterDevice> {
+        ++printHelperPapersSearches;
+        return std::make_unique<CFakePrinterDevice>();
+    });
+    EXPECT_TRUE(CPrintHelper::IsPrinterInstalled());
+    EXPECT_TRUE(CPrintHelper::IsPrinterInstalled());
+    EXPECT_EQ(printHelperPapersSearches, 2);
+    ASSERT_NE(CPrintHelper::ApplicationDevice(), nullptr);
+    CDSize printable;
+    ASSERT_TRUE(CPrintHelper().GetRealPageSize(printable));
+    EXPECT_NEAR(printable.cx, CPaperSizes::PortraitSize(9).cx - 0.5, kEps);
+
+    // A printer the application names is there without a search.
+    CFakePrinterDevice named;
+    CPrintHelper::SetApplicationDevice(&named);
+    CPrintHelper::SetPrinterFinder(previous);
+    EXPECT_TRUE(CPrintHelper::IsPrinterInstalled());
+    EXPECT_EQ(CPrintHelper::ApplicationDevice(), &named);
+    CPrintHelper::SetApplicationDevice(nullptr);
+}
+
 } // namespace kvx::test::PrintHelperPapersTest
