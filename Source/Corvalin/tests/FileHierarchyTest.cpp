@@ -3,6 +3,7 @@
 // back through the engine works in that hierarchy again, and a copy of a project is the same
 // file as its source: the same hierarchy current, the same author record.
 
+#include "BytesSource.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <string>
@@ -198,6 +200,22 @@ TEST_F(FileHierarchy, AClearedProjectNamesNoHierarchyAndNoAuthorButItsHierarchyK
     const CProjectFileInfo again = authorInfo(read);
     EXPECT_EQ(again.savedValue, other->GetKey64());
     EXPECT_EQ(again.author.name, QStringLiteral("Ann Example"));
+
+    // Back in the first hierarchy, cleared again and then read into from the first file: the
+    // project names what that file names, the very key it had forgotten.
+    const std::int64_t named = current->GetKey64();
+    current->MakeCurrent(nullptr);
+    ASSERT_EQ(currentKey(read), named);
+    static_cast<XProject &>(read).ClearSavedFileInfo();
+    ASSERT_EQ(authorInfo(read).savedValue, XObject::noKey);
+    QFile first(dir.filePath(QStringLiteral("named.ztx")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    BytesSource bytes(first.readAll());
+    ASSERT_TRUE(IsResultSuccess(static_cast<XProject &>(read).ReadFrom(&bytes, 0, L".ztx")));
+    EXPECT_EQ(currentKey(read), named);
+    const CProjectFileInfo readInto = authorInfo(read);
+    EXPECT_EQ(readInto.savedValue, named);
+    EXPECT_EQ(readInto.author.name, QStringLiteral("Ann Example"));
 }
 
 } // namespace kvx::test::FileHierarchyTest
