@@ -190,8 +190,8 @@ std::size_t sizeAsTheCsv(CProject &project, CPosition *root)
     for (std::size_t at = 0; at < queue.size(); ++at) {
         CPosition *position = queue[at];
         const int kind = position->GetKind();
-        const bool group = kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox ||
-                           position == root;
+        const bool group =
+            kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox || position == root;
         const double width = widths(random), height = heights(random);
         if (!group) {
             XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);

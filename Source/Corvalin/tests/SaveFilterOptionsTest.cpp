@@ -2,8 +2,8 @@
 // refers to are dropped (directly used ones and the ones their formulas are built on stay),
 // the saved-file information the host names is cleared (and the hierarchy the file names with
 // it), pictures are embedded (in the user's own project unless a copy is saved), and the
-// caller's open steps are closed for the option steps and opened again. Saves go to real files through the engine's
-// chart-file writer and are read back with its reader.
+// caller's open steps are closed for the option steps and opened again. Saves go to real files
+// through the engine's chart-file writer and are read back with its reader.
 
 #include "BoxDesignRecorder.h"
 #include "Corvalin/Boundary/CollectFDAction.h"
@@ -490,10 +490,10 @@ TEST_F(SaveFilterOptions, ACopySavedWithTheCleanUpNamesNoHierarchyWhileTheUsersP
         int options;
         std::int64_t named;
     };
-    for (const Case c : {Case{"copy.ztx", CSaveFilter::soFullCopy, key},
-                         Case{"cleaned-copy.ztx",
-                              CSaveFilter::soFullCopy | CSaveFilter::soSettingsCleanUp,
-                              XObject::noKey}}) {
+    for (const Case c :
+         {Case{"copy.ztx", CSaveFilter::soFullCopy, key},
+          Case{"cleaned-copy.ztx", CSaveFilter::soFullCopy | CSaveFilter::soSettingsCleanUp,
+               XObject::noKey}}) {
         SCOPED_TRACE(c.file);
         OptionChoice choice(static_cast<XChProject *>(project.Get()), c.options);
         const std::wstring file = path(c.file);

@@ -10,9 +10,9 @@
 #include "Tessarin/PrinterProfile.h"
 #include "Tessarin/QtPrinterDevice.h"
 
-#include <gtest/gtest.h>
-
 #include <QPageSize>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -59,7 +59,8 @@ TEST(PrintHelperPapers, ThePapersComeByNameAndCodeInThePrintersOrder)
     // Names longer than their room are cut to 63 characters, never inside a character; a
     // paper without a code is listed with 0.
     const QString longName = QString(70, QLatin1Char('x'));
-    const QString pairAtTheEnd = QString(62, QLatin1Char('y')) + QString::fromUtf8("\xF0\x9F\x93\x84");
+    const QString pairAtTheEnd =
+        QString(62, QLatin1Char('y')) + QString::fromUtf8("\xF0\x9F\x93\x84");
     printer.SetPapers({{9, QStringLiteral("A4")},
                        {0, longName},
                        {0, pairAtTheEnd},
@@ -81,9 +82,9 @@ TEST(PrintHelperPapers, ThePapersComeByNameAndCodeInThePrintersOrder)
     // Without a printer, or one that does not say, nothing is listed and nothing changes.
     PlainPrinter plain;
     CQtPrinterDevice absent(QStringLiteral("zentrel-test-no-such-printer"));
-    for (IPrinterDevice *device : {static_cast<IPrinterDevice *>(nullptr),
-                                   static_cast<IPrinterDevice *>(&plain),
-                                   static_cast<IPrinterDevice *>(&absent)}) {
+    for (IPrinterDevice *device :
+         {static_cast<IPrinterDevice *>(nullptr), static_cast<IPrinterDevice *>(&plain),
+          static_cast<IPrinterDevice *>(&absent)}) {
         std::vector<short> keptCodes{42};
         std::vector<QString> keptNames{QStringLiteral("kept")};
         EXPECT_FALSE(CPrintHelper(device).GetPrinterPapers(keptCodes));
