@@ -4,8 +4,9 @@
 # ~/.cache/zentrel-layout-peer) on the same generated organisations: for each size N the
 # organisation is written as CSV, laid out by both sides (each timed in-process around the
 # layout call alone: one warm-up, then the median of 5), both pinned to the same core, and
-# the boxes, our time, the peer's time and the ratio are printed. Chains are not run: the peer
-# recurses once per level.
+# the boxes, our time, the peer's time and the ratio are printed, for the contour tree, the mix
+# of automatic style rule 1, the chart's real node tree and the chart's kept re-layout of the
+# unchanged measured chart. Chains are not run: the peer recurses once per level.
 # Usage: scripts/layout-peer.sh N [N...]      (e.g. scripts/layout-peer.sh 100000 1000000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,4 +54,9 @@ for n in "$@"; do
     read -r nodes real < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" chart "$n")
     ratio=$(awk -v a="$real" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
     printf '%10s %12s %14s %8s  (real node tree)\n' "$nodes" "$real" "$theirs" "${ratio}x"
+    # The same organisation as a chart whose boxes have the CSV's sizes, laid out again while
+    # nothing changed (scope 0x3F, the kept run): what a view's re-layout costs.
+    read -r nodes kept < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" relayout "$n")
+    ratio=$(awk -v a="$kept" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
+    printf '%10s %12s %14s %8s  (kept re-layout)\n' "$nodes" "$kept" "$theirs" "${ratio}x"
 done

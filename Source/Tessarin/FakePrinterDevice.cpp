@@ -2,6 +2,8 @@
 
 #include "Tessarin/PaperSizes.h"
 
+#include <QPageSize>
+
 namespace kvx {
 
 namespace {
@@ -9,6 +11,17 @@ constexpr double kFakeTenthMmPerInch = 254.0;
 constexpr short kA4 = 9;
 constexpr int kFakeDpi = 600;
 constexpr double kFakeBorder = 0.25;
+
+/// Letter, legal, A4 and A3 by their codes, with Qt's names for them.
+std::vector<CPrinterPaper> fakePrinterDefaultPapers()
+{
+    std::vector<CPrinterPaper> papers;
+    for (const short code : {short(1), short(5), kA4, short(8)}) {
+        const auto size = CPaperSizes::PageSizeOf(code);
+        papers.push_back({code, size ? QPageSize(*size).name() : QString()});
+    }
+    return papers;
+}
 } // namespace
 
 CFakePrinterDevice::CFakePrinterDevice()
@@ -18,6 +31,7 @@ CFakePrinterDevice::CFakePrinterDevice()
     m_portraitBorder = CDRect(kFakeBorder, kFakeBorder, kFakeBorder, kFakeBorder);
     m_profile.m_minMargins = m_portraitBorder;
     m_profile.m_resolution = zt::platform::Size(kFakeDpi, kFakeDpi);
+    m_papers = fakePrinterDefaultPapers();
 }
 
 CFakePrinterDevice::CFakePrinterDevice(const CPrinterProfile &profile)
@@ -25,6 +39,7 @@ CFakePrinterDevice::CFakePrinterDevice(const CPrinterProfile &profile)
 {
     const CDRect &b = profile.m_minMargins;
     m_portraitBorder = profile.m_landscape ? CDRect(b.bottom, b.left, b.top, b.right) : b;
+    m_papers = fakePrinterDefaultPapers();
 }
 
 bool CFakePrinterDevice::ReadProfile(CPrinterProfile &profile) const
@@ -55,6 +70,17 @@ bool CFakePrinterDevice::WriteSetup(bool landscape, short paperId, int widthTent
     const CDRect &b = m_portraitBorder;
     m_profile.m_minMargins = landscape ? CDRect(b.top, b.right, b.bottom, b.left) : b;
     return true;
+}
+
+bool CFakePrinterDevice::ListPapers(std::vector<CPrinterPaper> &papers) const
+{
+    papers = m_papers;
+    return true;
+}
+
+std::unique_ptr<IPrinterDevice> CFakePrinterDevice::Clone() const
+{
+    return std::make_unique<CFakePrinterDevice>(*this);
 }
 
 } // namespace kvx

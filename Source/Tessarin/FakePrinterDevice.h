@@ -1,9 +1,13 @@
 #pragma once
 // A printer of fixed answers for tests and for machines without a printer: it prints on the
-// paper last asked for, with the minimum margins and resolution it was made with.
+// paper last asked for, with the minimum margins and resolution it was made with, and offers
+// the papers it was given (letter, legal, A4 and A3 unless told otherwise).
 
 #include "Tessarin/PrinterDevice.h"
 #include "Tessarin/PrinterProfile.h"
+
+#include <utility>
+#include <vector>
 
 namespace kvx {
 
@@ -20,6 +24,11 @@ public:
     /// size is taken as given (in whole tenths of a millimetre, as a printer holds it); an
     /// unknown code or a size of no extent is refused and nothing changes.
     bool WriteSetup(bool landscape, short paperId, int widthTenthMm, int heightTenthMm) override;
+    bool ListPapers(std::vector<CPrinterPaper> &papers) const override;
+    std::unique_ptr<IPrinterDevice> Clone() const override;
+
+    /// The papers offered from now on.
+    void SetPapers(std::vector<CPrinterPaper> papers) { m_papers = std::move(papers); }
 
     /// The setup writes this printer was asked for so far.
     int WriteCount() const { return m_writes; }
@@ -29,6 +38,7 @@ private:
     CPrinterProfile m_profile;
     CDRect m_portraitBorder; ///< the unprintable border of the sheet upright
     int m_writes = 0;
+    std::vector<CPrinterPaper> m_papers;
 };
 
 } // namespace kvx

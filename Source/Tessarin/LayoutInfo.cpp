@@ -28,7 +28,7 @@ void CLayoutInfo::SetBoxSize(CZTBox *box)
     if (!box)
         return;
     const CDSize size = box->GetAdjustedSize();
-    if (box->IsControlString(true))
+    if (box->IsControlString(false))
         SetLevelControlString(box->GetLevelIndex());
     double width = size.cx;
     int level = box->GetLevel();

@@ -92,7 +92,9 @@ public:
     int GetAdjustedLevelCount() const { return m_adjustedLevelCount; }
     /// Notes a measured box: in uniform sizing its size (cut to the uniform maximum width),
     /// otherwise its width for its level when it takes its width automatically and its height
-    /// when it takes its height automatically. A level outside the room made is ignored.
+    /// when it takes its height automatically. A level outside the room made is ignored. The
+    /// level of a box that carries a control string (a symbol row, or a dotted-report list in
+    /// its place) is marked as showing one.
     void SetBoxSize(CZTBox *box);
     /// The widest automatic-width box of `level` (1 the top) or of any deeper level; -1 for
     /// none.

@@ -7,6 +7,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+#include <vector>
+
 namespace kvx {
 
 namespace {
@@ -27,6 +30,20 @@ CQtPrinterDevice::~CQtPrinterDevice() = default;
 bool CQtPrinterDevice::IsAvailable() const
 {
     return !findPrinter(m_printerName).isNull();
+}
+
+std::unique_ptr<CQtPrinterDevice> CQtPrinterDevice::FindInstalled()
+{
+    auto device = std::make_unique<CQtPrinterDevice>();
+    CPrinterProfile profile;
+    if (device->IsAvailable() && device->ReadProfile(profile))
+        return device;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {
+        device = std::make_unique<CQtPrinterDevice>(info.printerName());
+        if (device->ReadProfile(profile))
+            return device;
+    }
+    return nullptr;
 }
 
 bool CQtPrinterDevice::ReadProfile(CPrinterProfile &profile) const
@@ -74,6 +91,25 @@ bool CQtPrinterDevice::WriteSetup(bool landscape, short paperId, int widthTenthM
     m_layout = std::make_unique<QPageLayout>(
         size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     return true;
+}
+
+bool CQtPrinterDevice::ListPapers(std::vector<CPrinterPaper> &papers) const
+{
+    const QPrinterInfo info = findPrinter(m_printerName);
+    if (info.isNull())
+        return false;
+    papers.clear();
+    for (const QPageSize &size : info.supportedPageSizes())
+        papers.push_back({CPaperSizes::PaperIdOf(size.id()), size.name()});
+    return true;
+}
+
+std::unique_ptr<IPrinterDevice> CQtPrinterDevice::Clone() const
+{
+    auto copy = std::make_unique<CQtPrinterDevice>(m_printerName);
+    if (m_layout)
+        copy->m_layout = std::make_unique<QPageLayout>(*m_layout);
+    return copy;
 }
 
 } // namespace kvx

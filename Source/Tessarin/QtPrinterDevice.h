@@ -21,6 +21,9 @@ public:
 
     /// Whether such a printer exists now.
     bool IsAvailable() const;
+    /// The system's default printer, else the first printer that tells its page; none when
+    /// the system has no such printer.
+    static std::unique_ptr<CQtPrinterDevice> FindInstalled();
 
     /// Paper, minimum margins and resolution as the printer gives them for the asked page
     /// layout. False without the printer.
@@ -28,6 +31,10 @@ public:
     /// Keeps the orientation and paper for the following reads; false without the printer or
     /// for an unknown code or a size of no extent.
     bool WriteSetup(bool landscape, short paperId, int widthTenthMm, int heightTenthMm) override;
+    /// The page sizes the printer supports; false without the printer.
+    bool ListPapers(std::vector<CPrinterPaper> &papers) const override;
+    /// The same printer with the same asked page layout.
+    std::unique_ptr<IPrinterDevice> Clone() const override;
 
 private:
     QString m_printerName;

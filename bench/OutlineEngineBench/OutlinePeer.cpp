@@ -5,15 +5,25 @@
 //                                          automatic style rule 1 gives
 //   OutlinePeer chart <boxes>              the same organisation as the chart's real node
 //                                          tree, every answer from the nodes (LayOutOutline)
+//   OutlinePeer relayout <boxes>           the same organisation as a chart whose boxes have
+//                                          the CSV's sizes as their least sizes: a re-layout
+//                                          of the unchanged measured chart (scope 0x3F)
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
-// tree), as the peer's covers its layout call alone.
+// tree), as the peer's covers its layout call alone; the re-layout's covers the chart's whole
+// layout run.
 
 #include "ChartTreeHolder.h"
 #include "ContourTree.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 
 #include <QtGui/QGuiApplication>
@@ -23,9 +33,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace kvx;
@@ -165,6 +178,86 @@ int timeChart(int boxes)
     return 0;
 }
 
+/// Gives every box of the organisation under `root` the size the CSV gives it as its least
+/// size (the same walk and draws as CContourTree::FromOrganisation: breadth first, a draw
+/// for every position, groups sized 0); answers the number of positions.
+std::size_t sizeAsTheCsv(CProject &project, CPosition *root)
+{
+    std::mt19937 random(test::COrgGenerator::defaultSeed);
+    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
+    std::vector<CPosition *> queue{root};
+    CDoingScope step(&project);
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        CPosition *position = queue[at];
+        const int kind = position->GetKind();
+        const bool group =
+            kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox || position == root;
+        const double width = widths(random), height = heights(random);
+        if (!group) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(width, height);
+            position->SetProp(&layout);
+        }
+        for (const XPtr<CPosition> &child : position->Children())
+            queue.push_back(child.Get());
+    }
+    return queue.size();
+}
+
+/// A re-layout of the whole chart as a view asks for it (scope 0x3F).
+void relayoutWhole(CTessarin &chart)
+{
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(update);
+}
+
+int timeKeptRelayout(int boxes)
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    project->Attach();
+    int status = 1;
+    {
+        test::COrgGenerator generator(*project, boxes);
+        generator.SetWithPersons(false);
+        XPtr<XChSubChart> subChart;
+        auto *chartObject =
+            generator.Build() == test::COrgGenerator::EBuild::Built
+                ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()))
+                : nullptr;
+        if (chartObject && chartObject->GetChartSubChart(&subChart)) {
+            const std::size_t positions =
+                sizeAsTheCsv(*project, test::COrgGenerator::RootOf(generator.Charts().front()));
+            project->ClearHistory(true, true);
+            auto chart = std::make_unique<CTessarin>(subChart.Get());
+            chart->EnableWaitCursor(false);
+            chart->Init();
+            // Init stores the root's place in the sub-chart, a change of the model: the run
+            // after it lays the chart out in full, and the runs after that find nothing
+            // changed.
+            relayoutWhole(*chart);
+            std::vector<double> times;
+            for (int run = 0; run < 6; ++run) {
+                const auto start = std::chrono::steady_clock::now();
+                relayoutWhole(*chart);
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+                if (run > 0)
+                    times.push_back(ms);
+            }
+            std::sort(times.begin(), times.end());
+            std::printf("%zu %.3f\n", positions, times[times.size() / 2]);
+            status = 0;
+            chart.reset();
+        }
+        subChart.Release();
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,8 +274,12 @@ int main(int argc, char **argv)
         QGuiApplication app(argc, argv);
         return timeChart(std::atoi(argv[2]));
     }
+    if (mode == "relayout" && argc == 3) {
+        QGuiApplication app(argc, argv);
+        return timeKeptRelayout(std::atoi(argv[2]));
+    }
     std::fprintf(stderr,
                  "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv> | auto <file.csv> | "
-                 "chart <boxes>\n");
+                 "chart <boxes> | relayout <boxes>\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyRestore.h"
 #include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectKeys.h"
@@ -12,6 +13,8 @@ namespace kvx {
 
 CFileHierarchy::ERestore CFileHierarchy::Restore(std::int64_t key, const CAuthorBlock &block)
 {
+    // A file or a copy hands the project the information of its saved file anew.
+    m_project.FileInfo().RecallSavedFile();
     if (key == XObject::noKey)
         return ERestore::NoHierarchy;
     XObject *named = m_project.Keys().FindByUniqueKey(key);

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <vector>
@@ -89,6 +90,29 @@ void CFileInfoSource::makePreview()
     m_preview.height = height;
 }
 
+void CFileInfoSource::fillAuthor(const CFileHierarchy &file, CAuthorRecord &record)
+{
+    XPtr<XIterator> authors;
+    m_project.GetChildren(ciAuthor, &authors);
+    CAuthor *last = nullptr;
+    for (const XPtr<XObj> &each : IteratedObjects(authors.Get())) {
+        if (auto *author = ExactCast<CAuthor>(each.Get()))
+            last = author;
+    }
+    if (last) {
+        record.date1 = last->GetDate();
+        record.name = QString::fromUtf16(last->GetName());
+        record.email = QString::fromUtf16(last->GetEmail());
+    }
+    if (const CAuthorBlock *block = file.CurrentBlock())
+        CFileHierarchy::PutBlock(*block, record);
+}
+
+void CFileInfoSource::ForgetSavedFile()
+{
+    m_forgottenKey = CFileHierarchy(m_project).CurrentKey();
+}
+
 void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
 {
     info.flags = CProjectFileInfo::fiBasic;
@@ -140,20 +164,12 @@ void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
         const CFileHierarchy file(m_project);
         info.savedValue = file.CurrentKey();
         info.author.Clear();
-        XPtr<XIterator> authors;
-        m_project.GetChildren(ciAuthor, &authors);
-        CAuthor *last = nullptr;
-        for (const XPtr<XObj> &each : IteratedObjects(authors.Get())) {
-            if (auto *author = ExactCast<CAuthor>(each.Get()))
-                last = author;
+        if (m_forgottenKey && *m_forgottenKey == info.savedValue) {
+            // The saved file was forgotten while this hierarchy was current.
+            info.savedValue = XObject::noKey;
+        } else {
+            fillAuthor(file, info.author);
         }
-        if (last) {
-            info.author.date1 = last->GetDate();
-            info.author.name = QString::fromUtf16(last->GetName());
-            info.author.email = QString::fromUtf16(last->GetEmail());
-        }
-        if (const CAuthorBlock *block = file.CurrentBlock())
-            CFileHierarchy::PutBlock(*block, info.author);
     }
 
     // A protected file shows no preview.

@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kvx {
 
+class CFileHierarchy;
 class CProject;
 class CProjectImpl;
 
@@ -30,17 +32,28 @@ public:
     void SetProtectionText(const QString &text) { m_protectionText = text; }
     /// The cached preview picture that the file information reports.
     CPreviewPicture &PreviewPicture() { return m_preview; }
+    /// Forgets the file the project was saved to: while the hierarchy current now stays
+    /// current, the information names no hierarchy (both key halves -1) and gives an empty
+    /// author record. The hierarchy keeps its own block; one made current afterwards, or named
+    /// by a file or a copy (RecallSavedFile), is reported again.
+    void ForgetSavedFile();
+    /// Reports the current hierarchy and the last author again.
+    void RecallSavedFile() { m_forgottenKey.reset(); }
 
 private:
     /// Draws a new preview picture through the holder (the box design of id 0 for templates of
     /// box designs, the design template, else the own sub-chart); a failed drawing leaves the
     /// preview empty.
     void makePreview();
+    /// The last author and the block the current hierarchy keeps into `record`.
+    void fillAuthor(const CFileHierarchy &file, CAuthorRecord &record);
 
     CProject &m_project;
     CProjectImpl &m_impl;
     QString m_protectionText;
     CPreviewPicture m_preview;
+    /// The key of the hierarchy that was current when the saved file was forgotten.
+    std::optional<std::int64_t> m_forgottenKey;
 };
 
 } // namespace kvx

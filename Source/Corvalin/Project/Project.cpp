@@ -244,6 +244,7 @@ void CProject::Clear()
     if (ownBatch)
         BeginBatch();
     emptyCollections(true);
+    m_impl->fileInfo.RecallSavedFile(); // no hierarchy of the emptied project was forgotten
     {
         // The shared formats go, except the defaults, which are filed again under id 0.
         QuietScope quiet(*this);

@@ -89,8 +89,10 @@ void CProject::ClearSavedFileInfo()
         backing->GetParamList(savedFileParamList, saved);
     for (const auto &[parameterId, index] : saved)
         Parameters().RemoveParam(parameterId, index);
-    // The project keeps no saved value of its own; what the file information caches of the
-    // saved file is its preview. The protection text stays: it guards the next save too.
+    // The file information forgets the hierarchy and the author record of the saved file (the
+    // hierarchy keeps its own block) and its preview. The protection text stays: it guards the
+    // next save too.
+    FileInfo().ForgetSavedFile();
     FileInfo().PreviewPicture().Clear();
 }
 

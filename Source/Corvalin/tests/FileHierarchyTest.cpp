@@ -3,6 +3,7 @@
 // back through the engine works in that hierarchy again, and a copy of a project is the same
 // file as its source: the same hierarchy current, the same author record.
 
+#include "BytesSource.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <string>
@@ -151,6 +153,69 @@ TEST_F(FileHierarchy, AProjectThatWorksInNoHierarchyNamesNoneAndNeitherDoItsFile
     const CProjectFileInfo copiedInfo = authorInfo(copied);
     EXPECT_EQ(copiedInfo.savedValue, XObject::noKey);
     EXPECT_EQ(copiedInfo.author, own.author) << "the copy's last author is its source's";
+}
+
+TEST_F(FileHierarchy, AClearedProjectNamesNoHierarchyAndNoAuthorButItsHierarchyKeepsItsBlock)
+{
+    chosen->MakeCurrent(nullptr);
+    CProject &read = saveAndOpen(*project);
+    auto *current = dynamic_cast<CHierarchy *>(read.Document().CurrentHierarchy());
+    ASSERT_TRUE(current);
+    const CAuthorBlock kept = current->AuthorBlock();
+    ASSERT_NE(kept, CAuthorBlock()) << "the block the file gave";
+
+    static_cast<XProject &>(read).ClearSavedFileInfo();
+    const CProjectFileInfo cleared = authorInfo(read);
+    EXPECT_EQ(cleared.savedValue, XObject::noKey);
+    EXPECT_EQ(cleared.author, CAuthorRecord());
+    EXPECT_TRUE(current->IsCurrent()) << "the user's hierarchy stays current";
+    EXPECT_EQ(current->AuthorBlock(), kept) << "and keeps its own block";
+
+    // Saved again, the file names no hierarchy and no author; read back, none is current.
+    const std::wstring file = dir.filePath(QStringLiteral("cleared.ztx")).toStdWString();
+    ASSERT_EQ(static_cast<XProject &>(read).SaveToFile(file.c_str(), 0), prOk);
+    CProjectFileInfo stored;
+    ASSERT_EQ(XGetProjectFileInfo(&stored, file.c_str(), CProjectFileInfo::frSavedValue), 0);
+    EXPECT_EQ(stored.savedValue, XObject::noKey);
+    EXPECT_EQ(stored.author.Head(), CAuthorRecord().Head());
+    EXPECT_TRUE(stored.author.name.isEmpty());
+    EXPECT_TRUE(stored.author.email.isEmpty());
+    XProject *out = nullptr;
+    ASSERT_EQ(XOpenProjectFile(&out, &host.app, file.c_str(), 0, -1), prOk);
+    XPtr<CProject> reopened;
+    reopened.Attach(out ? dynamic_cast<CProject *>(out->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(currentKey(*reopened), XObject::noKey);
+    reopened->ClearHistory(true, true);
+
+    // Another hierarchy made current is named again, with the last author.
+    CHierarchy *other = nullptr;
+    for (CHierarchy *each : hierarchiesOf(read)) {
+        if (each != current)
+            other = each;
+    }
+    ASSERT_TRUE(other);
+    other->MakeCurrent(nullptr);
+    ASSERT_TRUE(other->IsCurrent());
+    const CProjectFileInfo again = authorInfo(read);
+    EXPECT_EQ(again.savedValue, other->GetKey64());
+    EXPECT_EQ(again.author.name, QStringLiteral("Ann Example"));
+
+    // Back in the first hierarchy, cleared again and then read into from the first file: the
+    // project names what that file names, the very key it had forgotten.
+    const std::int64_t named = current->GetKey64();
+    current->MakeCurrent(nullptr);
+    ASSERT_EQ(currentKey(read), named);
+    static_cast<XProject &>(read).ClearSavedFileInfo();
+    ASSERT_EQ(authorInfo(read).savedValue, XObject::noKey);
+    QFile first(dir.filePath(QStringLiteral("named.ztx")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    BytesSource bytes(first.readAll());
+    ASSERT_TRUE(IsResultSuccess(static_cast<XProject &>(read).ReadFrom(&bytes, 0, L".ztx")));
+    EXPECT_EQ(currentKey(read), named);
+    const CProjectFileInfo readInto = authorInfo(read);
+    EXPECT_EQ(readInto.savedValue, named);
+    EXPECT_EQ(readInto.author.name, QStringLiteral("Ann Example"));
 }
 
 } // namespace kvx::test::FileHierarchyTest

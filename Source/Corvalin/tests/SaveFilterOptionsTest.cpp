@@ -1,19 +1,32 @@
 // The save filter's options that tidy the project it prepares: field definitions nothing
 // refers to are dropped (directly used ones and the ones their formulas are built on stay),
-// the saved-file information the host names is cleared, and the caller's open steps are
-// closed for the option steps and opened again. Saves go to real files through the engine's
-// chart-file writer and are read back with its reader.
+// the saved-file information the host names is cleared (and the hierarchy the file names with
+// it), pictures are embedded (in the user's own project unless a copy is saved), and the
+// caller's open steps are closed for the option steps and opened again. Saves go to real files
+// through the engine's chart-file writer and are read back with its reader.
 
 #include "BoxDesignRecorder.h"
 #include "Corvalin/Boundary/CollectFDAction.h"
+#include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/SaveFilter.h"
+#include "Corvalin/Formats/PictureUrl.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Persons/Index.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "FieldDefFormulaSupport.h"
 #include "ObjectStreamFixture.h"
@@ -25,12 +38,16 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XSaveChoice.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kvx::test::SaveFilterOptionsTest {
 
@@ -332,6 +349,27 @@ TEST_F(SaveFilterOptions, OptionStepsRunOutsideTheCallersStepsWhichAreOpenedAgai
     EXPECT_TRUE(fieldDefIds(*project).contains(id(readByTotal)));
 }
 
+TEST_F(SaveFilterOptions, InsideACallersBatchTheOptionsRunAndTheBatchAndItsStepArePutBack)
+{
+    box_design_recorder::BoxDesignRecorder designs;
+    const long totalId = id(total);
+    OptionChoice choice(static_cast<XChProject *>(project.Get()), CSaveFilter::soTidyFieldDefs);
+    project->BeginBatch();
+    const int steps = project->GetStepDepth();
+    ASSERT_EQ(project->Steps().Mode().BatchDepth(), 1);
+    {
+        XPtr<CSaveFilter> filter(new CSaveFilter(&choice, nullptr));
+        EXPECT_EQ(filter->PreparedProject(), project.Get());
+        EXPECT_EQ(project->Steps().Mode().BatchDepth(), 1);
+        EXPECT_EQ(project->GetStepDepth(), steps);
+        EXPECT_FALSE(fieldDefIds(*project).contains(totalId)) << "tidied as in any step";
+        EXPECT_TRUE(fieldDefIds(*project).contains(id(shown)));
+    }
+    EXPECT_TRUE(IsResultSuccess(project->EndBatch()));
+    EXPECT_FALSE(project->Steps().Mode().IsInBatch());
+    EXPECT_EQ(project->GetStepDepth(), 0);
+}
+
 TEST_F(SaveFilterOptions, TheSavedFileInformationTheHostNamesIsNotWritten)
 {
     CProjectParameters &parameters = project->Parameters();
@@ -351,6 +389,123 @@ TEST_F(SaveFilterOptions, TheSavedFileInformationTheHostNamesIsNotWritten)
     EXPECT_FALSE(saved.Parameters().GetParamValue(3100, 0, value)) << "named by the host";
     ASSERT_TRUE(saved.Parameters().GetParamValue(3102, 0, value)) << "of another list";
     EXPECT_EQ(value.GetText(), QStringLiteral("the data source"));
+}
+
+/// The positions every chart of `project` shows, chart by chart.
+std::vector<CPosition *> positionsOf(CProject &project)
+{
+    std::vector<CPosition *> found;
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    for (const XPtr<XObj> &scenario : IteratedObjects(scenarios.Get())) {
+        XPtr<XIterator> charts;
+        dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
+        for (const XPtr<XObj> &chart : IteratedObjects(charts.Get())) {
+            XPtr<XChSubChart> own;
+            auto *subChart = dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&own) && own
+                                 ? dynamic_cast<CSubChart *>(own->AsDataUnknown())
+                                 : nullptr;
+            if (!subChart)
+                continue;
+            subChart->ForEachPosition(
+                [](XChPosition *position, void *into) {
+                    if (auto *own = dynamic_cast<CPosition *>(position->AsDataUnknown()))
+                        static_cast<std::vector<CPosition *> *>(into)->push_back(own);
+                },
+                &found, true, false);
+        }
+    }
+    return found;
+}
+
+/// How the picture of `position`'s box background is held (PictureStyle's source kinds); -1
+/// without one.
+int backgroundSource(CPosition &position)
+{
+    XPropAuto<CBoxStyleProp> style(CBoxStyle::mBackground);
+    position.GetProp(&style, false);
+    auto *picture = dynamic_cast<CPictureUrl *>(style.m_background.m_picture.Get());
+    return picture ? picture->m_sourceKind : -1;
+}
+
+TEST_F(SaveFilterOptions, EmbeddingPicturesActsOnTheUsersOwnProjectUnlessACopyIsSaved)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString picturePath = dir.filePath(QStringLiteral("staff.png"));
+    ASSERT_TRUE(image.save(picturePath, "PNG"));
+    const std::vector<CPosition *> positions = positionsOf(*project);
+    ASSERT_FALSE(positions.empty());
+    CPosition &shown = *positions.front();
+    {
+        XPtr<kvxpu::IPUPicture> source;
+        ASSERT_TRUE(project->Pictures().GetPictureForFile(&source, picturePath, psFile));
+        CDoingScope step(project.Get());
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::mBackground);
+        style.m_background.SetType(bkPicture);
+        style.m_background.m_picture = source;
+        shown.SetProp(&style);
+    }
+    ASSERT_EQ(backgroundSource(shown), psFile) << "a link to the file";
+
+    // Saved as a full copy, the copy's pictures are embedded and the user's stay links.
+    const std::wstring copied = path("embedded-copy.ztx");
+    OptionChoice onCopy(static_cast<XChProject *>(project.Get()),
+                        CSaveFilter::soFullCopy | CSaveFilter::soEmbedPictures);
+    ASSERT_EQ(XSaveProjectFile(&onCopy, copied.c_str(), 29, false), prOk);
+    EXPECT_EQ(backgroundSource(shown), psFile);
+    const std::vector<CPosition *> read = positionsOf(readBack(copied));
+    ASSERT_EQ(read.size(), positions.size());
+    EXPECT_EQ(backgroundSource(*read.front()), psData) << "the file holds the picture";
+
+    // Saved as itself, the user's own project holds the picture from then on.
+    const std::wstring own = path("embedded-own.ztx");
+    OptionChoice onProject(static_cast<XChProject *>(project.Get()), CSaveFilter::soEmbedPictures);
+    ASSERT_EQ(XSaveProjectFile(&onProject, own.c_str(), 29, false), prOk);
+    EXPECT_EQ(backgroundSource(shown), psData);
+    EXPECT_EQ(backgroundSource(*positionsOf(readBack(own)).front()), psData);
+}
+
+TEST_F(SaveFilterOptions, ACopySavedWithTheCleanUpNamesNoHierarchyWhileTheUsersProjectDoes)
+{
+    CHierarchy *chosen = nullptr;
+    XPtr<XIterator> scenarios;
+    project->GetScenarios(&scenarios);
+    for (const XPtr<XObj> &scenario : IteratedObjects(scenarios.Get())) {
+        XPtr<XIterator> hierarchies;
+        dynamic_cast<XChScenario *>(scenario.Get())->GetHierarchies(&hierarchies);
+        for (const XPtr<XObj> &each : IteratedObjects(hierarchies.Get())) {
+            if (auto *hierarchy = dynamic_cast<CHierarchy *>(each->AsDataUnknown()))
+                chosen = hierarchy;
+        }
+    }
+    ASSERT_TRUE(chosen);
+    chosen->MakeCurrent(nullptr);
+    ASSERT_TRUE(chosen->IsCurrent());
+    const std::int64_t key = chosen->GetKey64();
+
+    struct Case
+    {
+        const char *file;
+        int options;
+        std::int64_t named;
+    };
+    for (const Case c :
+         {Case{"copy.ztx", CSaveFilter::soFullCopy, key},
+          Case{"cleaned-copy.ztx", CSaveFilter::soFullCopy | CSaveFilter::soSettingsCleanUp,
+               XObject::noKey}}) {
+        SCOPED_TRACE(c.file);
+        OptionChoice choice(static_cast<XChProject *>(project.Get()), c.options);
+        const std::wstring file = path(c.file);
+        ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), 29, false), prOk);
+        CProjectFileInfo stored;
+        ASSERT_EQ(XGetProjectFileInfo(&stored, file.c_str(), CProjectFileInfo::frSavedValue), 0);
+        EXPECT_EQ(stored.savedValue, c.named);
+        CProjectFileInfo own;
+        project->FileInfo().GetFileInfo(own, CProjectFileInfo::frSavedValue);
+        EXPECT_EQ(own.savedValue, key) << "the user's project names its hierarchy";
+        EXPECT_TRUE(chosen->IsCurrent());
+    }
 }
 
 } // namespace kvx::test::SaveFilterOptionsTest

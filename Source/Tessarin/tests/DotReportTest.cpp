@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/ChartRecords.h"
+#include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -404,6 +405,52 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     const CViewInfo twice(2.0);
     EXPECT_EQ(CZTBox::GetSymbolPixelSize(&twice, CZTBox::stDotReport),
               (zt::platform::Size{27, 19}));
+}
+
+TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
+{
+    CTessarinAttr attributes = listAttributes();
+    CTessarin lists(org.subChart.Get(), &attributes);
+    lists.Init();
+    std::vector<CZTBox *> all;
+    lists.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (node->AsBox())
+                static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
+        },
+        wfHidden | wfCollapsed, &all);
+    int deepest = 0;
+    for (CZTBox *box : all)
+        deepest = std::max(deepest, box->GetLevel());
+    std::vector<CZTBox *> bottom;
+    for (CZTBox *box : all) {
+        if (box->GetLevel() == deepest)
+            bottom.push_back(box);
+    }
+    ASSERT_FALSE(bottom.empty());
+    auto levelMarked = [&lists, &bottom] {
+        CLayoutInfo info;
+        info.InitAdjustedInfo(lists.GetLevelCount());
+        for (CZTBox *box : bottom)
+            info.SetBoxSize(box);
+        return info.IsLevelControlString(bottom.front()->GetLevelIndex());
+    };
+    EXPECT_FALSE(levelMarked()) << "the lowest boxes have no branch, drill or ring";
+
+    // In a ring whose list the chart shows, the box has its list area and no symbol of its
+    // own, yet its level keeps the row.
+    CZTBox *member = bottom.front();
+    join(member, all.front());
+    setListFields(field(0), field(1));
+    member->SetDottedLineAreaSize();
+    ASSERT_GT(member->GetDottedLineAreaSize().cy, 0);
+    EXPECT_FALSE(member->IsControlString(true));
+    EXPECT_TRUE(member->IsControlString(false));
+    EXPECT_TRUE(levelMarked());
+
+    leave(member);
+    member->SetDottedLineAreaSize();
+    EXPECT_FALSE(levelMarked()) << "out of the ring";
 }
 
 TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
