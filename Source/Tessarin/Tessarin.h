@@ -16,12 +16,12 @@
 #include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
+#include "Tessarin/ChartPrintElem.h"
 #include "Tessarin/LayoutInterfaces.h"
 #include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
-#include "Tessarin/ZTPrintElem.h"
 #include "Tessarin/ZTTitle.h"
 
 #include <array>
@@ -68,7 +68,6 @@ class XChConnector;
 class XChSubChart;
 class CShadowStyle;
 class CPageSettings;
-class CZTPrintInfo;
 class IZTEditView;
 class XProject;
 using XChDrawing = CDrawing;
@@ -85,7 +84,7 @@ enum EDrawingBinding : int {
     dbBottom = 48,
 };
 
-class CTessarin : public CZTPrintElem,
+class CTessarin : public CChartPrintElem,
                   public nsLayout::IOutline,
                   public CChartOutput,
                   public CChartPreviews,
@@ -150,16 +149,7 @@ public:
     bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
     CDPoint GetRootPosition();
 
-    // Free objects and master-page elements
-    /// While the chart is fitted to pages, the master-page elements may keep a scale of their
-    /// own (the overview scale s): the page is drawn at s and those elements at 1. Set by the
-    /// layout from the page setup; a scale not above 1e-6 counts as 1. Also whether the chart
-    /// is being laid out for the master page.
-    bool IsUniformMPO() const { return m_uniformMPO; }
-    double GetUniformMPOScale() const { return m_uniformMPOScale; }
-    void SetUniformMPO(bool on, double scale);
-    bool GetLayoutMPMode() const { return m_layoutMPMode; }
-    void SetLayoutMPMode(bool on) { m_layoutMPMode = on; }
+    // Free objects
     /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
     /// other anchor.
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
@@ -211,23 +201,6 @@ public:
     zt::platform::Size GetHiMetricSize() const;
     /// One point, or half a point when the chart shows a sub-chart.
     double GetSingleLineWidth() const;
-    // Page setup
-    /// Keeps a copy of `settings` as the chart's page settings (made on first use).
-    void CopyPageSettings(const CPageSettings &settings);
-    /// The chart's own page settings; none until some were copied in.
-    const CPageSettings *GetPageSettingsCache() const { return m_pageSettings.get(); }
-    /// Fills `info` for one print run from `settings` (defaults without) and computes its
-    /// page grid for the chart's size without print margins; a publishing run in `holder`
-    /// that does not print pages gives its own description, one that does not split, one page.
-    void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings,
-                         const CDataInterfaceHolder &holder = {}) const;
-    /// Fills `out` from the page setup stored in the style of the chart's own sub-chart (the
-    /// printer facts from the publishing run's page settings, which it keeps when it has none);
-    /// false, `out` untouched, when there is no such sub-chart or its style cannot be read.
-    bool GetPageSettings(CPageSettings *out);
-    /// The page description of the chart's print runs, made on first use from the stored page
-    /// setup (defaults when none can be read) and kept; `refresh` drops the kept one first.
-    virtual CZTPrintInfo *GetZTPrintInfo(bool refresh);
 
     /// Clamps every side of `rect` into the chart's size.
     void CorrectRect(CDRect &rect) const;
@@ -349,7 +322,6 @@ public:
 
     // Elements
     CZTFreeObjList &GetFreeObjList() { return m_freeObjects; }
-    CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
     CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
     // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
     Utils::Path::CPathConstructInfo &GetPathConstructInfo();
@@ -453,6 +425,8 @@ public:
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
     /// up), read when a layout run opens.
     int GetChartOrientation() const { return m_chartOrientation; }
+    /// Takes the chart style's map orientation as the chart's orientation.
+    void SetChartOrientation();
     /// Both passes of the outline engine over the tree in one layout run, the level tables
     /// counted first; the tree keeps the results.
     void LayOutOutline(CLayoutInfo *info);
@@ -544,22 +518,6 @@ public:
     /// Appends every connector segment of the whole tree; answers whether the list holds any.
     bool GetConnectLineSegmentList(CZTElementList &list);
 
-    // Page setup, book mode and master-page objects (TessarinPageSetup.cpp)
-    /// The kept page settings, made on first request (from `source`, else from the stored page
-    /// setup); `refresh` drops the kept ones first. The chart owns the answer.
-    CPageSettings *GetPageSettings(bool refresh, CPageSettings *source);
-    /// Takes the chart style's map orientation as the chart's orientation.
-    void SetChartOrientation();
-    /// Whether the publishing run lays the chart out as pages of a book.
-    virtual bool IsBookModeLayout();
-    /// Measures the book-mode title, header and footer heights of a publishing run.
-    virtual void HeaderFooterLayout();
-    /// Lays out the master-page objects at their binding points (without `rect` only in book
-    /// mode of a publishing run).
-    virtual void MPOLayout(CDRect *rect);
-    /// Computes the uniform master-page scale from the page setup and the print information.
-    void MPOScale();
-
     // Free-form boxes and shadows (TessarinFreeForm.cpp)
     /// Notes whether the tree has free-form boxes and multi-record boxes.
     void SetFreeFormBoxInfo();
@@ -576,13 +534,6 @@ public:
     /// The overlapped and transparent line rectangles.
     CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
     const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
-
-    // The publish rectangle (TessarinPageSetup.cpp); CPublishLayoutOptimize fits the chart's
-    // layout to it.
-    /// The rectangle (inches) a published or printed page offers the chart: the one the
-    /// chart was made with, else the print information's paper less its margins; all zero
-    /// without either.
-    CDRect GetPublishRect();
 
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
@@ -631,7 +582,6 @@ private:
     CZTBox *m_upDrillBox = nullptr;
     CZTBoxIndex m_index;
     CZTFreeObjList m_freeObjects{true};
-    CZTFreeObjList m_masterPageObjects{true};
     CZTAuxLineList m_auxLines{true};
     CZTTitle m_title;
     std::array<CZTHeader, 6> m_headers;
@@ -644,12 +594,7 @@ private:
     CDRect m_innerMargins;
     double m_borderWidth = 0.0;
     double m_freeObjDis = 0.0;
-    bool m_uniformMPO = false;
-    double m_uniformMPOScale = 1.0;
-    bool m_layoutMPMode = false;
     bool m_viewMarginsRemoved = false;
-    std::unique_ptr<CPageSettings> m_pageSettings;
-    std::unique_ptr<CZTPrintInfo> m_printInfo;
     int m_chartOrientation = 0;
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
@@ -721,9 +666,6 @@ private:
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this};
-    // The publish rectangle the chart was made with.
-    CDRect m_publishRect;
-    bool m_hasPublishRect = false;
     // The routing grid (TessarinAuxRouting.cpp).
     struct CPathGridDeleter
     {

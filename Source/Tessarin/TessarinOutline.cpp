@@ -58,6 +58,14 @@ void CTessarin::readRunSettings()
     m_showHiddenBoxes = IsShowHiddenBoxes();
 }
 
+void CTessarin::SetChartOrientation()
+{
+    CChartStyle style(CChartStyle::mOrientation);
+    ChartModelChartStyle(m_subChart, style);
+    m_chartOrientation =
+        style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
+}
+
 int CTessarin::RunDrillLabelMode()
 {
     if (m_layoutRun == 0)

@@ -130,6 +130,8 @@ protected:
         m_leftHFMargin = left;
         m_rightHFMargin = right;
     }
+    /// Whether the page was made with a fixed publish rectangle.
+    bool HasFixedPublishRect() const { return m_pPublishRect != nullptr; }
     /// Set by a chart page recording a metafile: link rectangles are divided by it.
     void SetPageScale(double scale) { m_pageScale = scale; }
     /// Measures a page title wrapped at `width`: its height becomes the title height and half

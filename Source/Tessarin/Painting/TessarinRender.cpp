@@ -258,7 +258,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
     if (!IsRemoveMPO()) {
         int state = 0;
-        if (!m_masterPageObjects.IsEmpty()) {
+        if (!GetFreeMPObjList().IsEmpty()) {
             state = graphics->save();
             graphics->setClip(renderRect(GetChartRect(false)), CombineMode::Intersect);
         }
@@ -276,7 +276,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
             if (viewInfo)
                 viewInfo->m_scaleMPO = true;
         }
-        for (CZTFreeObj *object : m_masterPageObjects) {
+        for (CZTFreeObj *object : GetFreeMPObjList()) {
             if (!object || !object->GetXDrawing())
                 continue;
             const int label = renderLabelClip(graphics, viewInfo, this, object);
@@ -287,7 +287,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
         if (viewInfo) {
             CRenderLayerScope keeper(viewInfo);
             viewInfo->SetRenderLayer(zrlLabels);
-            for (CZTFreeObj *object : m_masterPageObjects)
+            for (CZTFreeObj *object : GetFreeMPObjList())
                 if (object && object->GetLineLabel() && object->GetXDrawing())
                     object->Render(graphics, viewInfo);
         }

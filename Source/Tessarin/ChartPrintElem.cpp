@@ -1,5 +1,7 @@
-// The chart's page setup: its own copy of the page settings and the page description of one
-// print run.
+// The chart's page setup: its own copy of the page settings, the page description of its
+// print runs and the rectangle a published page offers it.
+
+#include "Tessarin/ChartPrintElem.h"
 
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -7,6 +9,7 @@
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTPrintInfo.h"
 
 namespace kvx {
@@ -16,15 +19,45 @@ namespace {
 constexpr std::int32_t kPageSetupMembers = 0x1ff00;
 } // namespace
 
-void CTessarin::CopyPageSettings(const CPageSettings &settings)
+CChartPrintElem::CChartPrintElem(const CDataInterfaceHolder &holder, const CDRect *publishRect)
+    : CZTPrintElem(holder, nullptr, publishRect)
+{}
+
+CChartPrintElem::~CChartPrintElem() = default;
+
+CTessarin &CChartPrintElem::chart()
+{
+    return static_cast<CTessarin &>(*this);
+}
+
+const CTessarin &CChartPrintElem::chart() const
+{
+    return static_cast<const CTessarin &>(*this);
+}
+
+void CChartPrintElem::CopyPageSettings(const CPageSettings &settings)
 {
     if (!m_pageSettings)
         m_pageSettings = std::make_unique<CPageSettings>();
     *m_pageSettings = settings;
 }
 
-void CTessarin::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings,
-                                const CDataInterfaceHolder &holder) const
+CPageSettings *CChartPrintElem::GetPageSettings(bool refresh, CPageSettings *source)
+{
+    if (refresh)
+        m_pageSettings.reset();
+    if (!m_pageSettings) {
+        m_pageSettings = std::make_unique<CPageSettings>();
+        if (source)
+            *m_pageSettings = *source;
+        else
+            GetPageSettings(m_pageSettings.get());
+    }
+    return m_pageSettings.get();
+}
+
+void CChartPrintElem::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings,
+                                      const CDataInterfaceHolder &holder) const
 {
     if (!info)
         return;
@@ -37,24 +70,24 @@ void CTessarin::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *setting
     const CPageSettings defaults;
     (settings ? *settings : defaults).FillZTPrintInfo(*info);
     if (data && !data->IsPageSplit()) {
-        info->m_chartSize = GetSizeWithoutPrintMargins(false);
+        info->m_chartSize = chart().GetSizeWithoutPrintMargins(false);
         info->m_splitMode = CZTPrintInfo::smOnePage;
         info->m_pagesAcross = info->m_pagesDown = 1;
         return;
     }
-    info->SplitIntoPages(GetSizeWithoutPrintMargins(false));
+    info->SplitIntoPages(chart().GetSizeWithoutPrintMargins(false));
 }
 
-bool CTessarin::GetPageSettings(CPageSettings *out)
+bool CChartPrintElem::GetPageSettings(CPageSettings *out)
 {
     if (!out)
         return false;
     // The page setup belongs to the chart as a whole: it lives on the chart's own sub-chart,
     // whichever sub-chart this tree shows.
     XPtr<XChSubChart> top;
-    if (XChart *chart = GetXChart())
-        chart->GetChartSubChart(&top);
-    XChSubChart *source = top ? top.Get() : m_subChart;
+    if (XChart *model = chart().GetXChart())
+        model->GetChartSubChart(&top);
+    XChSubChart *source = top ? top.Get() : chart().GetXSubChart();
     auto *subChart = dynamic_cast<CSubChart *>(source);
     if (!subChart)
         return false;
@@ -74,7 +107,7 @@ bool CTessarin::GetPageSettings(CPageSettings *out)
     return true;
 }
 
-CZTPrintInfo *CTessarin::GetZTPrintInfo(bool refresh)
+CZTPrintInfo *CChartPrintElem::GetZTPrintInfo(bool refresh)
 {
     if (refresh)
         m_printInfo.reset();
@@ -91,6 +124,23 @@ CZTPrintInfo *CTessarin::GetZTPrintInfo(bool refresh)
     GetPageSettings(&settings);
     InitZTPrintInfo(m_printInfo.get(), &settings);
     return m_printInfo.get();
+}
+
+void CChartPrintElem::RenewZTPrintInfo(const CPageSettings *settings)
+{
+    m_printInfo = std::make_unique<CZTPrintInfo>();
+    InitZTPrintInfo(m_printInfo.get(), settings, GetZTPubAdvancedDataInterface());
+}
+
+CDRect CChartPrintElem::GetPublishRect()
+{
+    if (HasFixedPublishRect())
+        return CZTPrintElem::GetPublishRect();
+    if (CZTPrintInfo *info = GetZTPrintInfo(false)) {
+        const CDSize room = info->GetRealPrintSize();
+        return CDRect(0, 0, room.cx, room.cy);
+    }
+    return {};
 }
 
 } // namespace kvx
