@@ -1,12 +1,13 @@
 #pragma once
 
-// CChartPrintElem: the printable page a chart is (ChartPrintElem.cpp, ChartPrintElemBook.cpp):
-// the chart's own copy of the page settings and the page description of its print runs, the
-// rectangle a published page offers it, book mode of a publishing run with the heights of its
-// header and footer bands, and the master-page objects with their uniform scale. It stands
-// between the print element and the chart object (CTessarin derives from it), so that what
-// the page asks of a chart is answered here and what the page needs of the chart's layout
-// (its size, margins and titles) is asked of the chart.
+// CChartPrintElem: the printable page a chart is: the chart's own copy of the page settings
+// and the page description of its print runs, the rectangle a published page offers it
+// (ChartPrintElem.cpp); book mode of a publishing run with the heights of its header and
+// footer bands, the master-page objects with their uniform scale (ChartPrintElemBook.cpp);
+// and the drawing of the page round the chart (ChartPrintElemDrawing.cpp). It stands between
+// the print element and the chart object (CTessarin derives from it): what a page asks of a
+// chart is answered here, and what it needs of the chart's layout (its size, margins, titles
+// and attributes) is asked of the chart.
 
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTPrintElem.h"
@@ -16,7 +17,6 @@
 namespace kvx {
 
 class CPageSettings;
-class CSubChartStyle;
 class CTessarin;
 class CZTPrintInfo;
 
@@ -75,6 +75,16 @@ public:
     void SetLayoutMPMode(bool on) { m_layoutMPMode = on; }
     /// Computes the uniform master-page scale from the page setup and the print information.
     void MPOScale();
+
+    // The printed or published page round the chart (ChartPrintElemDrawing.cpp)
+    /// Page background and border, master-page objects, title, headers and footers of a
+    /// book page; nothing outside book-mode layout or without print information.
+    void DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    /// The master-page objects on the page `pageRect`, all at the one scale at which each
+    /// fits its binding area; nothing on a page without width or height.
+    virtual void DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect);
+    /// Whether the chart's page style has a fill.
+    bool IsChartBkgr();
 
 protected:
     /// `publishRect`, when given, is the rectangle the chart's pages offer it (inches).

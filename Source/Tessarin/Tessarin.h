@@ -379,15 +379,6 @@ public:
     void DrawComments(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     void DrawAuxLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
-    // The printed or published page round the chart (TessarinPageDrawing.cpp)
-    /// Page background and border, master-page objects, title, headers and footers of a
-    /// book page; nothing outside book-mode layout or without print information.
-    void DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
-    /// The master-page objects on the page `pageRect`, all at the one scale at which each
-    /// fits its binding area; nothing on a page without width or height.
-    virtual void DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect);
-    /// Whether the chart's page style has a fill.
-    bool IsChartBkgr();
     // The clip round the lines (Painting/OverlapMarks.cpp); `viewInfo` may be null.
     /// Cuts the line labels without fill out of the clip.
     void ExcludeTransparentLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
