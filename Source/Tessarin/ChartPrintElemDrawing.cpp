@@ -184,7 +184,8 @@ void CChartPrintElem::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     }
 }
 
-void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect)
+void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo,
+                              const CDRect &pageRect)
 {
     CZTFreeObjList &objects = GetFreeMPObjList();
     if (!graphics || objects.IsEmpty())

@@ -22,7 +22,7 @@ namespace kvx {
 
 CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
                      const CDataInterfaceHolder &holder, const CDRect *rect)
-    : CChartPrintElem(holder, rect)
+    : CChartPainting(holder, rect)
     , m_subChart(subChart)
 {
     if (attributes)

@@ -16,8 +16,8 @@
 #include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
-#include "Tessarin/ChartPrintElem.h"
 #include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
@@ -38,13 +38,6 @@ namespace zt {
 class IZtImage;
 }
 
-namespace zt::gfx {
-class Canvas;
-class GdiDc;
-struct RectF;
-enum class SmoothingMode : int;
-}
-
 namespace kvx::Utils::Path {
 class CPathConstructInfo;
 } // namespace kvx::Utils::Path
@@ -61,7 +54,6 @@ class CZTFreeObjBox;
 class CZTFreeObj;
 class CZTField;
 class CZTLegend;
-class CZTLineLabel;
 class CZTLegendItem;
 class XChart;
 class XChConnector;
@@ -84,7 +76,7 @@ enum EDrawingBinding : int {
     dbBottom = 48,
 };
 
-class CTessarin : public CChartPrintElem,
+class CTessarin : public CChartPainting,
                   public nsLayout::IOutline,
                   public CChartOutput,
                   public CChartPreviews,
@@ -334,58 +326,6 @@ public:
     void SetHighlightRect(CZTBox *box);
     CDRect GetHighlightRect() const { return m_highlightRect; }
     void ClearSelectionFlags() {}
-
-    // View overlays (Painting/SelectionMarks.cpp, PageLines.cpp, ViewGrid.cpp): marks drawn
-    // on the screen only, each putting the canvas's state back as it found it.
-    /// Whether a COLORREF is bright: red + green + blue above 600.
-    static bool IsBrightColor(std::uint32_t color);
-    /// The selection mark of one selected element: translucent fills, hatched line marks and
-    /// the square handles. `viewInfo` and `element` may be null.
-    void DrawSelRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CSelectionInfo &info,
-                     CZTElement *element);
-    /// The printable area in chart coordinates (inches).
-    CDRect GetPrintArea();
-    /// The header, title and footer areas and the page divisions of the print run, dotted.
-    void DrawPageLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The background grid, through the canvas's device context.
-    void DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Whether the project's show-grid setting is on (off without a project).
-    bool IsShowGrid() const;
-    /// Whether Render draws the grid under the chart; a chart answers false (views that
-    /// show a grid draw it themselves through DrawGrid).
-    virtual bool IsEnableGrid() { return false; }
-
-    // Drawing (Painting/). Every chart is drawn in the page unit inch.
-    /// Applied by InitGraphics; both start as high quality.
-    static zt::gfx::SmoothingMode m_defaultSmoothingMode;
-    /// Set for their own duration by the routines that need anti-aliased edges.
-    static zt::gfx::SmoothingMode m_highQualitySmoothingMode;
-    /// Places the chart (or one printed or published page of it) on `graphics`.
-    void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo) override;
-    /// InitGraphics (virtually); answers `graphics`, on which the caller goes on drawing.
-    zt::gfx::Canvas *PrepareBufferBitmap(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc,
-                                         CViewInfo *viewInfo);
-
-    /// The whole chart, layer by layer; lets no exception escape and leaves the canvas's
-    /// state and the view information's layer as they were.
-    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
-    /// Page shadow, page background and page border.
-    void DrawBackground(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The title, then (unless `titleOnly`) the six header and footer items.
-    void DrawHeadersFooters(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool titleOnly);
-    void DrawFreeObjects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    void DrawConnectorLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Comments in list order, the first selected one last (on top).
-    void DrawComments(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    void DrawAuxLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-
-    // The clip round the lines (Painting/OverlapMarks.cpp); `viewInfo` may be null.
-    /// Cuts the line labels without fill out of the clip.
-    void ExcludeTransparentLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Cuts the overlapped rectangles out of the clip.
-    void ExcludeOverlappedRects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Paints each overlapped rectangle as a dashed mark of both lines' colours.
-    void DrawOverlappedRects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
     // The on-screen margins (and the print margins) taken out of the page margins for the
     // time of an output. A removal while removed does nothing, so the saved view margin is
