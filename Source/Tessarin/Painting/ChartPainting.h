@@ -15,7 +15,6 @@
 namespace zt::gfx {
 class Canvas;
 class GdiDc;
-enum class SmoothingMode : int;
 } // namespace zt::gfx
 
 namespace kvx {
@@ -30,10 +29,6 @@ public:
     CChartPainting(const CChartPainting &) = delete;
     CChartPainting &operator=(const CChartPainting &) = delete;
 
-    /// Applied by InitGraphics; both start as high quality.
-    static zt::gfx::SmoothingMode m_defaultSmoothingMode;
-    /// Set for their own duration by the routines that need anti-aliased edges.
-    static zt::gfx::SmoothingMode m_highQualitySmoothingMode;
     /// Places the chart (or one printed or published page of it) on `graphics`.
     void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo) override;
     /// InitGraphics (virtually); answers `graphics`, on which the caller goes on drawing.

@@ -1,5 +1,5 @@
 // A chart's graphics set-up: a canvas prepared in inches for the screen, a printed page or a
-// published page, and the process-wide smoothing modes.
+// published page.
 
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Painting/ChartPainting.h"
@@ -17,9 +17,6 @@ using zt::gfx::Canvas;
 using zt::gfx::CombineMode;
 using zt::gfx::RectF;
 using zt::gfx::SmoothingMode;
-
-SmoothingMode CChartPainting::m_defaultSmoothingMode = SmoothingMode::HighQuality;
-SmoothingMode CChartPainting::m_highQualitySmoothingMode = SmoothingMode::HighQuality;
 
 namespace {
 
