@@ -17,6 +17,7 @@
 #include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/LayoutRunSettings.h"
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
@@ -355,7 +356,7 @@ public:
     CChartLevelTables &LevelTables() { return m_levelTables; }
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
     /// up), read when a layout run opens.
-    int GetChartOrientation() const { return m_chartOrientation; }
+    int GetChartOrientation() const { return m_runSettings.orientation; }
     /// Takes the chart style's map orientation as the chart's orientation.
     void SetChartOrientation();
     /// Both passes of the outline engine over the tree in one layout run, the level tables
@@ -526,7 +527,6 @@ private:
     double m_borderWidth = 0.0;
     double m_freeObjDis = 0.0;
     bool m_viewMarginsRemoved = false;
-    int m_chartOrientation = 0;
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
@@ -552,11 +552,7 @@ private:
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
     int m_stylesDocumentMode = -1;
-    int m_boxAlignment = 5;
-    int m_drillLabelMode = -1;
-    int m_drillLabelAlignment = 0;
-    bool m_showHiddenBoxes = false;
-    bool m_collapseBranches = false;
+    SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables{*this};
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
