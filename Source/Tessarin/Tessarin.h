@@ -12,6 +12,7 @@
 #include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/ChartLineLabels.h"
 #include "Tessarin/ChartLineOverlaps.h"
+#include "Tessarin/ChartOptimizeQueue.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ChartUnits.h"
@@ -85,7 +86,8 @@ class CTessarin : public CChartPainting,
                   public CChartLineLabels,
                   public CChartBoxExtents,
                   public CChartUnits,
-                  public CChartTextOut
+                  public CChartTextOut,
+                  public CChartOptimizeQueue
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -205,15 +207,6 @@ public:
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const;
     void SetSize(const CDSize &size) { m_size = size; }
-
-    // The queue of sub-charts whose layout is to be optimised (a project parameter)
-    static void AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
-    static bool RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t subChartId);
-    static bool IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
-    bool RemoveSubchartFromOptimizeLayout();
-    bool IsSubchartToOptimizeLayout();
-    /// Optimises each queued sub-chart that the holder's run publishes, and unqueues it.
-    static void OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder);
 
     // The model
     XChSubChart *GetXSubChart() const { return m_subChart; }
