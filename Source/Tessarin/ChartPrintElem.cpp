@@ -14,11 +14,6 @@
 
 namespace kvx {
 
-namespace {
-/// The members of a sub-chart style that make up the page setup.
-constexpr std::int32_t kPageSetupMembers = 0x1ff00;
-} // namespace
-
 CChartPrintElem::CChartPrintElem(const CDataInterfaceHolder &holder, const CDRect *publishRect)
     : CZTPrintElem(holder, nullptr, publishRect)
 {}
@@ -82,19 +77,8 @@ bool CChartPrintElem::GetPageSettings(CPageSettings *out)
 {
     if (!out)
         return false;
-    // The page setup belongs to the chart as a whole: it lives on the chart's own sub-chart,
-    // whichever sub-chart this tree shows.
-    XPtr<XChSubChart> top;
-    if (XChart *model = chart().GetXChart())
-        model->GetChartSubChart(&top);
-    XChSubChart *source = top ? top.Get() : chart().GetXSubChart();
-    auto *subChart = dynamic_cast<CSubChart *>(source);
-    if (!subChart)
-        return false;
-    // A chart without a sub-chart design answers the style with none of the page members;
-    // reading that would give a paper of no size and a scale of 0, so it counts as unread.
-    CSubChartStyle style(kPageSetupMembers);
-    if (!subChart->GetSubChartStyle(style) || (style.m_members & kPageSetupMembers) == 0)
+    CSubChartStyle style(pageSetupMembers);
+    if (!readPageSetupStyle(style))
         return false;
     // The printer is brought to the stored orientation and paper, and its real paper,
     // unprintable border and resolution come back into the settings.
@@ -105,6 +89,20 @@ bool CChartPrintElem::GetPageSettings(CPageSettings *out)
     if (data && !reference)
         data->SetPageSettings(out);
     return true;
+}
+
+bool CChartPrintElem::readPageSetupStyle(CSubChartStyle &style)
+{
+    // The page setup belongs to the chart as a whole: it lives on the chart's own sub-chart,
+    // whichever sub-chart this tree shows.
+    XPtr<XChSubChart> top;
+    if (XChart *model = chart().GetXChart())
+        model->GetChartSubChart(&top);
+    auto *subChart = dynamic_cast<CSubChart *>(top ? top.Get() : chart().GetXSubChart());
+    // A chart without a sub-chart design answers the style with none of the page members;
+    // reading that would give a paper of no size and a scale of 0, so it counts as unread.
+    return subChart && subChart->GetSubChartStyle(style) &&
+           (style.m_members & pageSetupMembers) != 0;
 }
 
 CZTPrintInfo *CChartPrintElem::GetZTPrintInfo(bool refresh)

@@ -17,6 +17,7 @@
 namespace kvx {
 
 class CPageSettings;
+class CSubChartStyle;
 class CTessarin;
 class CZTPrintInfo;
 
@@ -94,6 +95,11 @@ protected:
 private:
     CTessarin &chart();
     const CTessarin &chart() const;
+    /// The members of a sub-chart style that make up the page setup.
+    static constexpr std::int32_t pageSetupMembers = 0x1ff00;
+    /// Reads the page setup (`style` made with pageSetupMembers) from the style of the chart's
+    /// own sub-chart, whichever sub-chart the tree shows; false when it has none.
+    bool readPageSetupStyle(CSubChartStyle &style);
 
     std::unique_ptr<CPageSettings> m_pageSettings;
     std::unique_ptr<CZTPrintInfo> m_printInfo;

@@ -4,8 +4,6 @@
 
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "Corvalin/SubCharts/SubChart.h"
-#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
@@ -23,8 +21,6 @@ namespace {
 constexpr double pageSetupEps = 1e-6;
 /// The measured height of a header or footer text gets this much room in addition.
 constexpr double hfHeightAllowance = 1.05;
-/// The members of the sub-chart style that make up the page setup.
-constexpr std::int32_t pageSetupStyleMembers = 0x1ff00;
 
 /// The paper rectangle the page content is placed in: the printable area inside the margins,
 /// measured from the printer's minimum margins.
@@ -33,18 +29,6 @@ CDRect publishRectOf(const CZTPrintInfo &info)
     const double x = std::max(0.0, info.m_margins.left - info.m_minMargins.left);
     const double y = std::max(0.0, info.m_margins.top - info.m_minMargins.top);
     return CDRect(CDPoint(x, y), info.GetRealPrintSize());
-}
-
-/// The page setup part of the style of the chart's own sub-chart (else `fallback`'s); false
-/// when neither can answer it.
-bool pageSetupStyle(XChart *chart, XChSubChart *fallback, CSubChartStyle &style)
-{
-    XPtr<XChSubChart> top;
-    if (chart)
-        chart->GetChartSubChart(&top);
-    auto *subChart = dynamic_cast<CSubChart *>(top ? top.Get() : fallback);
-    return subChart && subChart->GetSubChartStyle(style) &&
-           (style.m_members & pageSetupStyleMembers) != 0;
 }
 
 } // namespace
@@ -158,8 +142,8 @@ void CChartPrintElem::MPOScale()
     if (GetLayoutMPMode() || !GetZTPubAdvancedDataInterface().IsEmpty() || self.IsRemoveMPO() ||
         !m_printInfo)
         return;
-    CSubChartStyle style(pageSetupStyleMembers);
-    if (!pageSetupStyle(self.GetXChart(), self.GetXSubChart(), style))
+    CSubChartStyle style(pageSetupMembers);
+    if (!readPageSetupStyle(style))
         return;
     const bool uniform = (style.m_pageFlags & CSubChartStyle::pfUniformMasterScale) != 0 &&
                          (style.m_pageFlags & CSubChartStyle::pfScaled) == 0;

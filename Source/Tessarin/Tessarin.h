@@ -5,6 +5,7 @@
 // (Reconstruct), finds the element that shows a model object (Find and its family, through an
 // index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
 // header and footer items, the margins element, the free objects, aux lines and line labels.
+// What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/ChartBoxExtents.h"
