@@ -1,6 +1,8 @@
 #include "Tessarin/PageRatioOptimizer.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"

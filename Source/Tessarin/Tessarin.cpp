@@ -22,13 +22,9 @@ namespace kvx {
 
 CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
                      const CDataInterfaceHolder &holder, const CDRect *rect)
-    : CZTPrintElem(holder, nullptr)
+    : CChartPainting(holder, rect)
     , m_subChart(subChart)
 {
-    if (rect) {
-        m_publishRect = *rect;
-        m_hasPublishRect = true;
-    }
     if (attributes)
         m_attributes = *attributes;
     // The title and the six items belong to this chart from the start, each of its own type.
@@ -61,7 +57,7 @@ void CTessarin::Clear()
     m_root = nullptr;
     m_upDrillBox = nullptr;
     m_freeObjects.Clear();
-    m_masterPageObjects.Clear();
+    GetFreeMPObjList().Clear();
     m_auxLines.Clear();
     ClearLineLabels();
 }

@@ -5,6 +5,7 @@
 // (Reconstruct), finds the element that shows a model object (Find and its family, through an
 // index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
 // header and footer items, the margins element, the free objects, aux lines and line labels.
+// What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/ChartBoxExtents.h"
@@ -12,16 +13,18 @@
 #include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/ChartLineLabels.h"
 #include "Tessarin/ChartLineOverlaps.h"
+#include "Tessarin/ChartOptimizeQueue.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
 #include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/LayoutRunSettings.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTGroupBox.h"
-#include "Tessarin/ZTPrintElem.h"
 #include "Tessarin/ZTTitle.h"
 
 #include <array>
@@ -36,13 +39,6 @@ struct LogFontW;
 
 namespace zt {
 class IZtImage;
-}
-
-namespace zt::gfx {
-class Canvas;
-class GdiDc;
-struct RectF;
-enum class SmoothingMode : int;
 }
 
 namespace kvx::Utils::Path {
@@ -61,14 +57,12 @@ class CZTFreeObjBox;
 class CZTFreeObj;
 class CZTField;
 class CZTLegend;
-class CZTLineLabel;
 class CZTLegendItem;
 class XChart;
 class XChConnector;
 class XChSubChart;
 class CShadowStyle;
 class CPageSettings;
-class CZTPrintInfo;
 class IZTEditView;
 class XProject;
 using XChDrawing = CDrawing;
@@ -85,7 +79,7 @@ enum EDrawingBinding : int {
     dbBottom = 48,
 };
 
-class CTessarin : public CZTPrintElem,
+class CTessarin : public CChartPainting,
                   public nsLayout::IOutline,
                   public CChartOutput,
                   public CChartPreviews,
@@ -93,7 +87,8 @@ class CTessarin : public CZTPrintElem,
                   public CChartLineLabels,
                   public CChartBoxExtents,
                   public CChartUnits,
-                  public CChartTextOut
+                  public CChartTextOut,
+                  public CChartOptimizeQueue
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
@@ -150,16 +145,7 @@ public:
     bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
     CDPoint GetRootPosition();
 
-    // Free objects and master-page elements
-    /// While the chart is fitted to pages, the master-page elements may keep a scale of their
-    /// own (the overview scale s): the page is drawn at s and those elements at 1. Set by the
-    /// layout from the page setup; a scale not above 1e-6 counts as 1. Also whether the chart
-    /// is being laid out for the master page.
-    bool IsUniformMPO() const { return m_uniformMPO; }
-    double GetUniformMPOScale() const { return m_uniformMPOScale; }
-    void SetUniformMPO(bool on, double scale);
-    bool GetLayoutMPMode() const { return m_layoutMPMode; }
-    void SetLayoutMPMode(bool on) { m_layoutMPMode = on; }
+    // Free objects
     /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
     /// other anchor.
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
@@ -211,23 +197,6 @@ public:
     zt::platform::Size GetHiMetricSize() const;
     /// One point, or half a point when the chart shows a sub-chart.
     double GetSingleLineWidth() const;
-    // Page setup
-    /// Keeps a copy of `settings` as the chart's page settings (made on first use).
-    void CopyPageSettings(const CPageSettings &settings);
-    /// The chart's own page settings; none until some were copied in.
-    const CPageSettings *GetPageSettingsCache() const { return m_pageSettings.get(); }
-    /// Fills `info` for one print run from `settings` (defaults without) and computes its
-    /// page grid for the chart's size without print margins; a publishing run in `holder`
-    /// that does not print pages gives its own description, one that does not split, one page.
-    void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings,
-                         const CDataInterfaceHolder &holder = {}) const;
-    /// Fills `out` from the page setup stored in the style of the chart's own sub-chart (the
-    /// printer facts from the publishing run's page settings, which it keeps when it has none);
-    /// false, `out` untouched, when there is no such sub-chart or its style cannot be read.
-    bool GetPageSettings(CPageSettings *out);
-    /// The page description of the chart's print runs, made on first use from the stored page
-    /// setup (defaults when none can be read) and kept; `refresh` drops the kept one first.
-    virtual CZTPrintInfo *GetZTPrintInfo(bool refresh);
 
     /// Clamps every side of `rect` into the chart's size.
     void CorrectRect(CDRect &rect) const;
@@ -239,15 +208,6 @@ public:
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const;
     void SetSize(const CDSize &size) { m_size = size; }
-
-    // The queue of sub-charts whose layout is to be optimised (a project parameter)
-    static void AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
-    static bool RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t subChartId);
-    static bool IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
-    bool RemoveSubchartFromOptimizeLayout();
-    bool IsSubchartToOptimizeLayout();
-    /// Optimises each queued sub-chart that the holder's run publishes, and unqueues it.
-    static void OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder);
 
     // The model
     XChSubChart *GetXSubChart() const { return m_subChart; }
@@ -349,7 +309,6 @@ public:
 
     // Elements
     CZTFreeObjList &GetFreeObjList() { return m_freeObjects; }
-    CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
     CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
     // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
     Utils::Path::CPathConstructInfo &GetPathConstructInfo();
@@ -362,67 +321,6 @@ public:
     void SetHighlightRect(CZTBox *box);
     CDRect GetHighlightRect() const { return m_highlightRect; }
     void ClearSelectionFlags() {}
-
-    // View overlays (Painting/SelectionMarks.cpp, PageLines.cpp, ViewGrid.cpp): marks drawn
-    // on the screen only, each putting the canvas's state back as it found it.
-    /// Whether a COLORREF is bright: red + green + blue above 600.
-    static bool IsBrightColor(std::uint32_t color);
-    /// The selection mark of one selected element: translucent fills, hatched line marks and
-    /// the square handles. `viewInfo` and `element` may be null.
-    void DrawSelRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CSelectionInfo &info,
-                     CZTElement *element);
-    /// The printable area in chart coordinates (inches).
-    CDRect GetPrintArea();
-    /// The header, title and footer areas and the page divisions of the print run, dotted.
-    void DrawPageLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The background grid, through the canvas's device context.
-    void DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Whether the project's show-grid setting is on (off without a project).
-    bool IsShowGrid() const;
-    /// Whether Render draws the grid under the chart; a chart answers false (views that
-    /// show a grid draw it themselves through DrawGrid).
-    virtual bool IsEnableGrid() { return false; }
-
-    // Drawing (Painting/). Every chart is drawn in the page unit inch.
-    /// Applied by InitGraphics; both start as high quality.
-    static zt::gfx::SmoothingMode m_defaultSmoothingMode;
-    /// Set for their own duration by the routines that need anti-aliased edges.
-    static zt::gfx::SmoothingMode m_highQualitySmoothingMode;
-    /// Places the chart (or one printed or published page of it) on `graphics`.
-    void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo) override;
-    /// InitGraphics (virtually); answers `graphics`, on which the caller goes on drawing.
-    zt::gfx::Canvas *PrepareBufferBitmap(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc,
-                                         CViewInfo *viewInfo);
-
-    /// The whole chart, layer by layer; lets no exception escape and leaves the canvas's
-    /// state and the view information's layer as they were.
-    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
-    /// Page shadow, page background and page border.
-    void DrawBackground(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The title, then (unless `titleOnly`) the six header and footer items.
-    void DrawHeadersFooters(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool titleOnly);
-    void DrawFreeObjects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    void DrawConnectorLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Comments in list order, the first selected one last (on top).
-    void DrawComments(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    void DrawAuxLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-
-    // The printed or published page round the chart (TessarinPageDrawing.cpp)
-    /// Page background and border, master-page objects, title, headers and footers of a
-    /// book page; nothing outside book-mode layout or without print information.
-    void DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
-    /// The master-page objects on the page `pageRect`, all at the one scale at which each
-    /// fits its binding area; nothing on a page without width or height.
-    virtual void DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect);
-    /// Whether the chart's page style has a fill.
-    bool IsChartBkgr();
-    // The clip round the lines (Painting/OverlapMarks.cpp); `viewInfo` may be null.
-    /// Cuts the line labels without fill out of the clip.
-    void ExcludeTransparentLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Cuts the overlapped rectangles out of the clip.
-    void ExcludeOverlappedRects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// Paints each overlapped rectangle as a dashed mark of both lines' colours.
-    void DrawOverlappedRects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
 
     // The on-screen margins (and the print margins) taken out of the page margins for the
     // time of an output. A removal while removed does nothing, so the saved view margin is
@@ -452,7 +350,9 @@ public:
     CChartLevelTables &LevelTables() { return m_levelTables; }
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
     /// up), read when a layout run opens.
-    int GetChartOrientation() const { return m_chartOrientation; }
+    int GetChartOrientation() const { return m_runSettings.orientation; }
+    /// Takes the chart style's map orientation as the chart's orientation.
+    void SetChartOrientation();
     /// Both passes of the outline engine over the tree in one layout run, the level tables
     /// counted first; the tree keeps the results.
     void LayOutOutline(CLayoutInfo *info);
@@ -544,22 +444,6 @@ public:
     /// Appends every connector segment of the whole tree; answers whether the list holds any.
     bool GetConnectLineSegmentList(CZTElementList &list);
 
-    // Page setup, book mode and master-page objects (TessarinPageSetup.cpp)
-    /// The kept page settings, made on first request (from `source`, else from the stored page
-    /// setup); `refresh` drops the kept ones first. The chart owns the answer.
-    CPageSettings *GetPageSettings(bool refresh, CPageSettings *source);
-    /// Takes the chart style's map orientation as the chart's orientation.
-    void SetChartOrientation();
-    /// Whether the publishing run lays the chart out as pages of a book.
-    virtual bool IsBookModeLayout();
-    /// Measures the book-mode title, header and footer heights of a publishing run.
-    virtual void HeaderFooterLayout();
-    /// Lays out the master-page objects at their binding points (without `rect` only in book
-    /// mode of a publishing run).
-    virtual void MPOLayout(CDRect *rect);
-    /// Computes the uniform master-page scale from the page setup and the print information.
-    void MPOScale();
-
     // Free-form boxes and shadows (TessarinFreeForm.cpp)
     /// Notes whether the tree has free-form boxes and multi-record boxes.
     void SetFreeFormBoxInfo();
@@ -576,13 +460,6 @@ public:
     /// The overlapped and transparent line rectangles.
     CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
     const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
-
-    // The publish rectangle (TessarinPageSetup.cpp); CPublishLayoutOptimize fits the chart's
-    // layout to it.
-    /// The rectangle (inches) a published or printed page offers the chart: the one the
-    /// chart was made with, else the print information's paper less its margins; all zero
-    /// without either.
-    CDRect GetPublishRect();
 
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
@@ -631,7 +508,6 @@ private:
     CZTBox *m_upDrillBox = nullptr;
     CZTBoxIndex m_index;
     CZTFreeObjList m_freeObjects{true};
-    CZTFreeObjList m_masterPageObjects{true};
     CZTAuxLineList m_auxLines{true};
     CZTTitle m_title;
     std::array<CZTHeader, 6> m_headers;
@@ -644,13 +520,7 @@ private:
     CDRect m_innerMargins;
     double m_borderWidth = 0.0;
     double m_freeObjDis = 0.0;
-    bool m_uniformMPO = false;
-    double m_uniformMPOScale = 1.0;
-    bool m_layoutMPMode = false;
     bool m_viewMarginsRemoved = false;
-    std::unique_ptr<CPageSettings> m_pageSettings;
-    std::unique_ptr<CZTPrintInfo> m_printInfo;
-    int m_chartOrientation = 0;
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
@@ -676,11 +546,7 @@ private:
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
     int m_stylesDocumentMode = -1;
-    int m_boxAlignment = 5;
-    int m_drillLabelMode = -1;
-    int m_drillLabelAlignment = 0;
-    bool m_showHiddenBoxes = false;
-    bool m_collapseBranches = false;
+    SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables{*this};
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
@@ -721,9 +587,6 @@ private:
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this};
-    // The publish rectangle the chart was made with.
-    CDRect m_publishRect;
-    bool m_hasPublishRect = false;
     // The routing grid (TessarinAuxRouting.cpp).
     struct CPathGridDeleter
     {

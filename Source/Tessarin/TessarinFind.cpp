@@ -168,7 +168,7 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
         if (CZTLineLabel *label = line->GetLineLabel(); label && label->GetXObj() == object)
             return label;
     }
-    for (CZTFreeObjList *list : {&m_masterPageObjects, &m_freeObjects}) {
+    for (CZTFreeObjList *list : {&GetFreeMPObjList(), &m_freeObjects}) {
         for (CZTFreeObj *element : *list) {
             if (element->GetXObj() == object)
                 return element;
@@ -208,7 +208,7 @@ CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
 {
     // In master-page mode the chart shows the master page's objects.
     CZTFreeObjList &shown =
-        ChartModelMasterPageMode(m_subChart) ? m_masterPageObjects : m_freeObjects;
+        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_freeObjects;
     for (CZTFreeObj *element : shown) {
         auto *box = dynamic_cast<CZTFreeObjBox *>(element);
         if (box && box->GetXDrawing() == drawing)
@@ -220,7 +220,7 @@ CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
 CZTFreeObj *CTessarin::FindFreeObj(XChDrawing *drawing)
 {
     CZTFreeObjList &shown =
-        ChartModelMasterPageMode(m_subChart) ? m_masterPageObjects : m_freeObjects;
+        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_freeObjects;
     for (CZTFreeObj *element : shown) {
         if (element->GetXDrawing() == drawing)
             return element;

@@ -95,7 +95,7 @@ bool lineLabelAllowed(CTessarin &chart, CDrawing *drawing)
 
 void CTessarin::InitFreeObjects()
 {
-    m_masterPageObjects.Clear();
+    GetFreeMPObjList().Clear();
     m_freeObjects.Clear();
     ClearLineLabels();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
@@ -151,7 +151,7 @@ void CTessarin::InitFreeObjects()
                 continue;
             std::unique_ptr<CZTFreeObj> owned(element);
             if (masterPage) {
-                m_masterPageObjects.AddTail(owned.release());
+                GetFreeMPObjList().AddTail(owned.release());
             } else if (auto *label = dynamic_cast<CZTLineLabel *>(element)) {
                 owned.release();
                 AddLineLabel(label);
@@ -179,7 +179,7 @@ void CTessarin::LayoutAnchoredObjects()
 void CTessarin::LayoutNonAnchoredObjects(bool masterPageMode)
 {
     if (!IsRemoveMPO())
-        eachFreeListItem(m_masterPageObjects, [](CZTFreeObj *object) { object->Layout(); });
+        eachFreeListItem(GetFreeMPObjList(), [](CZTFreeObj *object) { object->Layout(); });
     if (masterPageMode)
         return;
     eachFreeListItem(m_freeObjects, [](CZTFreeObj *object) {
@@ -245,7 +245,7 @@ void CTessarin::AdjustChartSizebyNonAnchoredFreeObjects(bool horizontal, bool ma
         }
     };
     if (!IsRemoveMPO())
-        eachFreeListItem(m_masterPageObjects, grow);
+        eachFreeListItem(GetFreeMPObjList(), grow);
     if (!masterPageMode)
         eachFreeListItem(m_freeObjects, grow);
 }
@@ -276,7 +276,7 @@ CDRect CTessarin::GetNonAnchoredFreeObjectsRect(bool masterPageMode)
         });
     }
     if (!IsRemoveMPO()) {
-        eachFreeListItem(m_masterPageObjects, [&](CZTFreeObj *object) {
+        eachFreeListItem(GetFreeMPObjList(), [&](CZTFreeObj *object) {
             uniteFreeObjRect(rect, any, object->GetDrawRect());
         });
     }
@@ -286,7 +286,7 @@ CDRect CTessarin::GetNonAnchoredFreeObjectsRect(bool masterPageMode)
 void CTessarin::AdjustFreeObject(bool masterPageMode)
 {
     if (!IsRemoveMPO())
-        eachFreeListItem(m_masterPageObjects, [](CZTFreeObj *object) { object->Adjust(); });
+        eachFreeListItem(GetFreeMPObjList(), [](CZTFreeObj *object) { object->Adjust(); });
     if (!masterPageMode)
         eachFreeListItem(m_freeObjects, [](CZTFreeObj *object) { object->Adjust(); });
 }
@@ -303,7 +303,7 @@ void CTessarin::OffsetFreeObjects(const CDPoint &offset, int mode)
     if (mode != 2)
         eachFreeListItem(GetLineLabelList(), [&](CZTLineLabel *label) { label->Offset(offset); });
     if (mode != 1 && !IsRemoveMPO())
-        eachFreeListItem(m_masterPageObjects, [&](CZTFreeObj *object) { object->Offset(offset); });
+        eachFreeListItem(GetFreeMPObjList(), [&](CZTFreeObj *object) { object->Offset(offset); });
 }
 
 void CTessarin::RebindMPO()
@@ -317,7 +317,7 @@ void CTessarin::RebindMPO()
         CDPoint current;
     };
     std::vector<SRebind> moves;
-    eachFreeListItem(m_masterPageObjects, [&](CZTFreeObj *object) {
+    eachFreeListItem(GetFreeMPObjList(), [&](CZTFreeObj *object) {
         CDrawing *drawing = object->GetXDrawing();
         if (!drawing || object->GetVertBinding() != dbBelowTitles)
             return;

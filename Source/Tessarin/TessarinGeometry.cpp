@@ -208,8 +208,9 @@ CDSize CTessarin::GetSizeWithoutViewMargins(bool logical) const
 CDSize CTessarin::GetSizeWithoutPrintMargins(bool logical) const
 {
     CDSize size = GetSizeWithoutViewMargins(false);
-    if (!m_attributes.m_removeSpaces && m_pageSettings) {
-        const CDRect &margins = m_pageSettings->m_margins;
+    const CPageSettings *pageSettings = GetPageSettingsCache();
+    if (!m_attributes.m_removeSpaces && pageSettings) {
+        const CDRect &margins = pageSettings->m_margins;
         size -= CDSize(margins.left + margins.right, margins.top + margins.bottom);
     }
     return logical ? ABStoLP(size) : size;

@@ -61,7 +61,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     // 3. Master-page layout is the project's mode (none without a sub-chart or project).
     run.masterPage = ChartModelMasterPageMode(m_subChart);
     SetLayoutMPMode(run.masterPage);
-    m_uniformMPO = false;
+    SetUniformMPO(false, GetUniformMPOScale());
     SetShowHiddenLinesFlag();
 
     // 4. The uniform box settings come from the chart style.
@@ -75,7 +75,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     // 5. The page settings: kept by the chart, made afresh when the request asks for a page
     // setup, from the caller's when given.
     run.pageSettings = GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
-    run.hasFreeObjects = !m_masterPageObjects.IsEmpty() || !m_freeObjects.IsEmpty();
+    run.hasFreeObjects = !GetFreeMPObjList().IsEmpty() || !m_freeObjects.IsEmpty();
     SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.

@@ -9,7 +9,6 @@
 #include "Tessarin/LayoutKeep.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/TessarinLayout_p.h"
-#include "Tessarin/ZTPrintInfo.h"
 #include "Tessarin/ZTTitle.h"
 
 #include <memory>
@@ -105,8 +104,7 @@ bool CTessarin::layoutKept(SLayoutRun &run)
     // information of the run's page settings; the master-page scale follows it.
     SetTitlesRects(run.masterPage);
     SetChartFactors();
-    m_printInfo = std::make_unique<CZTPrintInfo>();
-    InitZTPrintInfo(m_printInfo.get(), run.pageSettings, GetZTPubAdvancedDataInterface());
+    RenewZTPrintInfo(run.pageSettings);
     MPOScale();
     // 43.
     LineOverlaps().GetOverlappedRects();

@@ -232,10 +232,8 @@ void CTessarin::layoutRecords(SLayoutRun &run)
     SetTitlesRects(run.masterPage);
     SetChartFactors();
     // 39. The print information of the run's page settings replaces the chart's.
-    if (run.pageSettings) {
-        m_printInfo = std::make_unique<CZTPrintInfo>();
-        InitZTPrintInfo(m_printInfo.get(), run.pageSettings, GetZTPubAdvancedDataInterface());
-    }
+    if (run.pageSettings)
+        RenewZTPrintInfo(run.pageSettings);
     // 40. The uniform master-page scale.
     MPOScale();
     // 41. A chart laid out for publishing records its size with the publication.

@@ -8,7 +8,7 @@
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/Tessarin.h"
 
-namespace nsLayout {
+namespace kvx::nsLayout {
 class CLayoutMaker;
 }
 

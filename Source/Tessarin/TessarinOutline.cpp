@@ -46,37 +46,35 @@ void CTessarin::openLayoutRun()
 
 void CTessarin::readRunSettings()
 {
-    CChartStyle style(CChartStyle::mOrientation | CChartStyle::mBoxAlignment |
-                      CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement |
-                      CChartStyle::mCollapseBranches);
+    m_runSettings.Read(m_subChart, IsShowHiddenBoxes());
+}
+
+void CTessarin::SetChartOrientation()
+{
+    CChartStyle style(CChartStyle::mOrientation);
     ChartModelChartStyle(m_subChart, style);
-    m_collapseBranches = style.m_collapseBranches != 0;
-    m_chartOrientation = style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
-    m_boxAlignment = style.m_boxAlignment;
-    m_drillLabelMode = style.m_drillLabelType;
-    m_drillLabelAlignment = style.m_drillLabelPlacement;
-    m_showHiddenBoxes = IsShowHiddenBoxes();
+    m_runSettings.orientation = SLayoutRunSettings::Orientation(style.m_orientation);
 }
 
 int CTessarin::RunDrillLabelMode()
 {
     if (m_layoutRun == 0)
         readRunSettings();
-    return m_drillLabelMode;
+    return m_runSettings.drillLabelMode;
 }
 
 int CTessarin::RunDrillLabelAlignment()
 {
     if (m_layoutRun == 0)
         readRunSettings();
-    return m_drillLabelAlignment;
+    return m_runSettings.drillLabelAlignment;
 }
 
 bool CTessarin::RunShowsHiddenBoxes()
 {
     if (m_layoutRun == 0)
         readRunSettings();
-    return m_showHiddenBoxes;
+    return m_runSettings.showHiddenBoxes;
 }
 
 void CTessarin::LayOutOutline(CLayoutInfo *info)
@@ -97,7 +95,7 @@ void CTessarin::MapOrientation(int &orientation)
 {
     if (m_layoutRun == 0)
         readRunSettings();
-    orientation = m_chartOrientation;
+    orientation = m_runSettings.orientation;
 }
 
 bool CTessarin::OptimizeRatio(double &ratio)
@@ -110,7 +108,7 @@ void CTessarin::BoxAlignment(int &alignment)
 {
     if (m_layoutRun == 0)
         readRunSettings();
-    alignment = m_boxAlignment;
+    alignment = m_runSettings.boxAlignment;
 }
 
 void CTessarin::DrillSize(double &width, double &height)

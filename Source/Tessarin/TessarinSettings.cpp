@@ -102,7 +102,7 @@ bool CTessarin::IsCollapseBranches() const
 {
     // Every box asks while it is measured: an open layout run answers what it read.
     if (m_layoutRun != 0)
-        return m_collapseBranches;
+        return m_runSettings.collapseBranches;
     return readChartStyle(m_subChart, CChartStyle::mCollapseBranches).m_collapseBranches != 0;
 }
 

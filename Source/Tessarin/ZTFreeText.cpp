@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/DrawingStyleReaders.h"
 #include "Tessarin/ElHitTestInfo.h"
 #include "Tessarin/FreeTextMeasure.h"

@@ -1,11 +1,8 @@
 #include "Tessarin/ZTPrintElem.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Painting/TextDrawing.h"
 #include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTPrintInfo.h"
@@ -13,6 +10,10 @@
 #include <algorithm>
 
 namespace kvx {
+
+zt::gfx::SmoothingMode CZTPrintElem::m_defaultSmoothingMode = zt::gfx::SmoothingMode::HighQuality;
+zt::gfx::SmoothingMode CZTPrintElem::m_highQualitySmoothingMode =
+    zt::gfx::SmoothingMode::HighQuality;
 
 CZTPrintElem::CZTPrintElem(const CDataInterfaceHolder &holder, CTessarin *chart,
                            const CDRect *publishRect)
@@ -91,7 +92,7 @@ void CZTPrintElem::InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc,
 {
     (void)dc;
     graphics.setPageUnit(zt::gfx::PageUnit::Inch);
-    graphics.setSmoothing(CTessarin::m_defaultSmoothingMode);
+    graphics.setSmoothing(m_defaultSmoothingMode);
     if (!viewInfo || !viewInfo->GetPrintInfo())
         GetZTPrintInfo(false);
 }
@@ -134,17 +135,6 @@ CDRect CZTPrintElem::GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect)
         out.bottom = info->m_paperSize.cy - out.bottom;
     }
     return out;
-}
-
-double CZTPrintElem::MeasurePageTitle(const QString &title, const CTextStyle &style, double width)
-{
-    CTextStyle wrapped(style);
-    wrapped.m_wordWrap = 1;
-    int lines = 1;
-    const CDSize size = CTextDrawing::GetTextSize(title, wrapped, width, &lines);
-    m_pbTitleHeight = size.cy;
-    m_pbTitleGap = lines != 0 ? size.cy * 0.5 / lines : size.cy * 0.5;
-    return m_pbTitleHeight + 2.0 * m_pbTitleGap;
 }
 
 } // namespace kvx

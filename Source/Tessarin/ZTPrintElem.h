@@ -12,7 +12,8 @@
 
 namespace zt::gfx {
 class GdiDc;
-}
+enum class SmoothingMode : int;
+} // namespace zt::gfx
 
 namespace kvx {
 
@@ -66,6 +67,10 @@ public:
     /// sized to the paper less the margins; empty without page information.
     virtual CDRect GetPublishRect();
 
+    /// Applied by InitGraphics; both start as high quality.
+    static zt::gfx::SmoothingMode m_defaultSmoothingMode;
+    /// Set for their own duration by the routines that need anti-aliased edges.
+    static zt::gfx::SmoothingMode m_highQualitySmoothingMode;
     /// Prepares `graphics` for drawing this page: unit, transform, scale, smoothing, clip. The
     /// device context (of a printer or a metafile) and the view information may be absent.
     virtual void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo);
@@ -130,6 +135,8 @@ protected:
         m_leftHFMargin = left;
         m_rightHFMargin = right;
     }
+    /// Whether the page was made with a fixed publish rectangle.
+    bool HasFixedPublishRect() const { return m_pPublishRect != nullptr; }
     /// Set by a chart page recording a metafile: link rectangles are divided by it.
     void SetPageScale(double scale) { m_pageScale = scale; }
     /// Measures a page title wrapped at `width`: its height becomes the title height and half

@@ -180,4 +180,15 @@ void CZTPrintElem::ExtentName(QString &name, double width,
     name = withDots(low);
 }
 
+double CZTPrintElem::MeasurePageTitle(const QString &title, const CTextStyle &style, double width)
+{
+    CTextStyle wrapped(style);
+    wrapped.m_wordWrap = 1;
+    int lines = 1;
+    const CDSize size = CTextDrawing::GetTextSize(title, wrapped, width, &lines);
+    m_pbTitleHeight = size.cy;
+    m_pbTitleGap = lines != 0 ? size.cy * 0.5 / lines : size.cy * 0.5;
+    return m_pbTitleHeight + 2.0 * m_pbTitleGap;
+}
+
 } // namespace kvx

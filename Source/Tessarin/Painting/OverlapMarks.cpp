@@ -93,29 +93,31 @@ void overlapMarksExclude(Canvas *graphics, CDRect rect, double grow)
 
 } // namespace
 
-void CTessarin::ExcludeTransparentLabels(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::ExcludeTransparentLabels(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (!graphics || (viewInfo && viewInfo->IsMasterPageOnly()))
         return;
-    if (HasConnectorLabels()) {
-        for (CZTLineLabel *label : GetLineLabelList())
+    if (self.HasConnectorLabels()) {
+        for (CZTLineLabel *label : self.GetLineLabelList())
             if (label && !label->IsHiddenLabel())
-                overlapMarksExcludeLabel(graphics, viewInfo, this, label);
+                overlapMarksExcludeLabel(graphics, viewInfo, &self, label);
     }
-    if (HasAuxLineLabels()) {
-        for (CZTAuxLine *line : GetAuxLineList())
+    if (self.HasAuxLineLabels()) {
+        for (CZTAuxLine *line : self.GetAuxLineList())
             if (line && line->GetLineLabel())
-                overlapMarksExcludeLabel(graphics, viewInfo, this, line->GetLineLabel());
+                overlapMarksExcludeLabel(graphics, viewInfo, &self, line->GetLineLabel());
     }
 }
 
-void CTessarin::ExcludeOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::ExcludeOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (!graphics)
         return;
     const bool metafile = overlapMarksMetafile(viewInfo);
     const double d = metafile ? overlapMarksMetafileGrow : overlapMarksGrow;
-    for (const COverlappedRect &overlap : LineOverlaps().GetOverlappedRectList()) {
+    for (const COverlappedRect &overlap : self.LineOverlaps().GetOverlappedRectList()) {
         CDRect grown = overlap.rect;
         if (metafile)
             grown.InflateRect(d, d);
@@ -129,8 +131,9 @@ void CTessarin::ExcludeOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
     }
 }
 
-void CTessarin::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (!graphics)
         return;
     const bool metafile = overlapMarksMetafile(viewInfo);
@@ -138,7 +141,7 @@ void CTessarin::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
     if (metafile)
         viewInfo->GetExcludedRects().clear();
     const COverlappedRect *prev = nullptr;
-    for (const COverlappedRect &overlap : LineOverlaps().GetOverlappedRectList()) {
+    for (const COverlappedRect &overlap : self.LineOverlaps().GetOverlappedRectList()) {
         const CDRect &r = overlap.rect;
         const bool horizontal = overlapMarksHorizontal(r);
         PointF from, to;
@@ -167,7 +170,7 @@ void CTessarin::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
             const bool inches = graphics->pageUnit() == zt::gfx::PageUnit::Inch;
             const int converted = inches ? graphics->save() : 0;
             if (inches)
-                InchToPixels(graphics, &from, &to, &thickness);
+                CChartUnits::InchToPixels(graphics, &from, &to, &thickness);
             CMetafileLines::DrawLineInMetafile(graphics, viewInfo, style, thickness,
                                                CDPoint(from.x, from.y), CDPoint(to.x, to.y), true,
                                                overlap.lineColor);

@@ -1,4 +1,4 @@
-// CTessarin's page lines: the dotted frames of the header, title and footer areas and the
+// A chart's page lines: the dotted frames of the header, title and footer areas and the
 // lines where the print run's pages divide the chart, drawn on the screen only. The page
 // division is the one the printed pages are placed by (InitGraphics for the first page),
 // without the margin offsets: an overlapping boundary shows as two lines, the end of one
@@ -80,12 +80,13 @@ bool pageLinesDivision(const CZTPrintInfo &info, const CDSize &chart, SPageDivis
     scale = double(float(scale));
     out.scale = scale;
     out.pagePart = CDSize(real.cx / scale, real.cy / scale);
-    out.offsetX = centreH ? std::max(0.0, (total.cx - scale * chart.cx -
-                                           (out.across - 1) * out.overlap) * 0.5)
-                          : 0.0;
-    out.offsetY = centreV ? std::max(0.0, (total.cy - scale * chart.cy -
-                                           (out.down - 1) * out.overlap) * 0.5)
-                          : 0.0;
+    out.offsetX =
+        centreH
+            ? std::max(0.0, (total.cx - scale * chart.cx - (out.across - 1) * out.overlap) * 0.5)
+            : 0.0;
+    out.offsetY =
+        centreV ? std::max(0.0, (total.cy - scale * chart.cy - (out.down - 1) * out.overlap) * 0.5)
+                : 0.0;
     return true;
 }
 
@@ -132,43 +133,44 @@ private:
 
 } // namespace
 
-CDRect CTessarin::GetPrintArea()
+CDRect CChartPainting::GetPrintArea()
 {
+    CTessarin &self = chart();
     CZTPrintInfo *info = GetZTPrintInfo(false);
     if (!info)
         return {};
-    const CDSize viewMargin = GetViewMargin();
-    const CDPoint pageMargin = GetLeftTopPageMargin();
+    const CDSize viewMargin = self.GetViewMargin();
+    const CDPoint pageMargin = self.GetLeftTopPageMargin();
     const double left = viewMargin.cx + info->m_margins.left - pageMargin.x;
     const double top = viewMargin.cy + info->m_margins.top - pageMargin.y;
-    const CDSize size = GetSizeWithoutPrintMargins();
+    const CDSize size = self.GetSizeWithoutPrintMargins();
     return {left, top, left + size.cx, top + size.cy};
 }
 
-void CTessarin::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (!graphics)
         return;
     if (viewInfo && (viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))
         return;
-    if (!IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
+    if (!self.IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
         return;
     CSmoothingModeGuard smoothing(graphics, m_highQualitySmoothingMode);
-    const CDRect chart = GetChartRect(false);
-    const CPageLinePainter draw(graphics, viewInfo,
-                                chart.Width() > kLargestGdiChart ||
-                                    chart.Height() > kLargestGdiChart);
+    const CDRect chart = self.GetChartRect(false);
+    const CPageLinePainter draw(
+        graphics, viewInfo, chart.Width() > kLargestGdiChart || chart.Height() > kLargestGdiChart);
 
     // The header, title and footer areas.
-    const CDRect title = m_title.GetRect();
+    const CDRect title = self.GetTitle(sttTitle)->GetRect();
     draw.rectangle(CDRect(chart.left, chart.top, chart.right, title.bottom));
     draw.line(title.left, title.top, title.right, title.top);
-    const CDRect headerLeft = m_headers[0].GetRect();
-    const CDRect headerRight = m_headers[2].GetRect();
+    const CDRect headerLeft = self.GetHeader(0)->GetRect();
+    const CDRect headerRight = self.GetHeader(2)->GetRect();
     draw.line(headerLeft.right, headerLeft.top, headerLeft.right, headerLeft.bottom);
     draw.line(headerRight.left, headerRight.top, headerRight.left, headerRight.bottom);
-    const CDRect footerLeft = m_headers[3].GetRect();
-    const CDRect footerRight = m_headers[5].GetRect();
+    const CDRect footerLeft = self.GetHeader(3)->GetRect();
+    const CDRect footerRight = self.GetHeader(5)->GetRect();
     draw.rectangle(CDRect(chart.left, footerLeft.top, chart.right, chart.bottom));
     draw.line(footerLeft.right, footerLeft.top, footerLeft.right, footerLeft.bottom);
     draw.line(footerRight.left, footerRight.top, footerRight.left, footerRight.bottom);
@@ -176,7 +178,7 @@ void CTessarin::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
     // The page divisions.
     CZTPrintInfo *info = GetZTPrintInfo(false);
     SPageDivision division;
-    if (!info || !pageLinesDivision(*info, GetSizeWithoutPrintMargins(), division))
+    if (!info || !pageLinesDivision(*info, self.GetSizeWithoutPrintMargins(), division))
         return;
     const CDRect area = GetPrintArea();
     draw.rectangle(area);

@@ -1,4 +1,4 @@
-// CTessarin's selection marks: what the view's selection draws over each selected element.
+// A chart's selection marks: what the view's selection draws over each selected element.
 // Rectangles get a translucent fill (green for the active element, blue for the others) when
 // they get no handles; lines a hatched copy of themselves; and, where the host and the
 // selection allow it, the square handles at the corners and middles (the ends for lines).
@@ -58,15 +58,16 @@ bool selMarkIsLine(std::int32_t kind)
 
 } // namespace
 
-bool CTessarin::IsBrightColor(std::uint32_t color)
+bool CChartPainting::IsBrightColor(std::uint32_t color)
 {
     const unsigned red = color & 0xFFu, green = (color >> 8) & 0xFFu, blue = (color >> 16) & 0xFFu;
     return red + green + blue > 600;
 }
 
-void CTessarin::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CSelectionInfo &info,
-                            CZTElement *element)
+void CChartPainting::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CSelectionInfo &info,
+                                 CZTElement *element)
 {
+    CTessarin &self = chart();
     if (!graphics)
         return;
     // A box shown through its first sub-box carries the whole-box mark, in the kind or in
@@ -82,7 +83,7 @@ void CTessarin::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CSelect
         if (type != 0 && type != 3)
             handles = false;
     }
-    if (wholeBox || selMarkHostHidesHandles(*this))
+    if (wholeBox || selMarkHostHidesHandles(self))
         handles = false;
 
     const Color handleFill =
@@ -148,7 +149,7 @@ void CTessarin::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CSelect
     const double pixelsX = graphics->dpiX() * zoom, pixelsY = graphics->dpiY() * zoom;
     if (!(pixelsX > 0) || !(pixelsY > 0) || !std::isfinite(pixelsX) || !std::isfinite(pixelsY))
         return; // no zoom to size the handles by
-    const int square = GetSelSquareSize();
+    const int square = CTessarin::GetSelSquareSize();
     const CDSize half(square / pixelsX, square / pixelsY);
     const bool line = selMarkIsLine(kind);
     if (element) {

@@ -47,7 +47,7 @@ void CTessarin::RemoveViewAndPrintMargins()
 {
     if (m_viewMarginsRemoved)
         return;
-    const CDRect print = removablePrintMargins(m_pageSettings.get(), IsPrintMarginsIncluded());
+    const CDRect print = removablePrintMargins(GetPageSettingsCache(), IsPrintMarginsIncluded());
     m_savedViewMargin = m_viewMargin;
     m_pageMargins.left -= m_viewMargin.cx + print.left;
     m_pageMargins.right -= m_viewMargin.cx + print.right;
@@ -61,7 +61,7 @@ void CTessarin::RestoreViewAndPrintMargins()
 {
     if (!m_viewMarginsRemoved)
         return;
-    const CDRect print = removablePrintMargins(m_pageSettings.get(), IsPrintMarginsIncluded());
+    const CDRect print = removablePrintMargins(GetPageSettingsCache(), IsPrintMarginsIncluded());
     m_viewMargin = m_savedViewMargin;
     m_pageMargins.left += m_viewMargin.cx + print.left;
     m_pageMargins.right += m_viewMargin.cx + print.right;

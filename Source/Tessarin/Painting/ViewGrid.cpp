@@ -1,4 +1,4 @@
-// CTessarin's background grid: lines every eighth of an inch (a solid one every inch) for a
+// A chart's background grid: lines every eighth of an inch (a solid one every inch) for a
 // view in inches, every 5 mm (a solid one every centimetre) otherwise, denser when zoomed in
 // and sparser when zoomed out, so that the solid lines keep their distance. Drawn with GDI in
 // whole pixels on the canvas's device context, on the screen only.
@@ -37,16 +37,18 @@ int gridWhole(double v)
 
 } // namespace
 
-bool CTessarin::IsShowGrid() const
+bool CChartPainting::IsShowGrid() const
 {
-    XProject *project = m_subChart ? XGetProject(m_subChart) : nullptr;
+    const CTessarin &self = chart();
+    XProject *project = self.GetXSubChart() ? XGetProject(self.GetXSubChart()) : nullptr;
     CProjectStyle style(CProjectStyle::mShowGrid);
     return project && project->GetProjectStyle(style) &&
            (style.m_members & CProjectStyle::mShowGrid) && style.m_showGrid != 0;
 }
 
-void CTessarin::DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (!graphics)
         return;
     if (viewInfo && (viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))
@@ -70,16 +72,16 @@ void CTessarin::DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         major /= 2; // whole numbers: a metric grid then has every line solid
     }
     major = std::max(1, major);
-    const CDSize factor = GetABStoLPFactor();
+    const CDSize factor = self.GetABStoLPFactor();
     if (spacing * std::min(factor.cx, factor.cy) * zoom < kDensestGridPixels)
         return;
 
-    CDRect rect = GetBackgroundRect(false);
+    CDRect rect = self.GetBackgroundRect(false);
     const CDPoint origin(rect.left, rect.top);
     GdiDc dc(*graphics);
     if (const zt::platform::Rect *client = viewInfo ? viewInfo->GetClientRect() : nullptr) {
         CDRect window(client->left - 2, client->top - 2, client->right + 2, client->bottom + 2);
-        DPtoABS(window, &dc);
+        self.DPtoABS(window, &dc);
         rect = CDRect(std::max(rect.left, window.left), std::max(rect.top, window.top),
                       std::min(rect.right, window.right), std::min(rect.bottom, window.bottom));
     }
@@ -91,7 +93,7 @@ void CTessarin::DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     const GdiDc::GdiPen majorPen{GdiDc::PsSolid, 0, kGridColor, {}};
     const GdiDc::GdiPen minorPen{GdiDc::PsGeometric | GdiDc::PsDot, 1, kGridColor, {}};
     const auto toPixels = [&](double x, double y) {
-        const CDPoint p = ABStoLP(CDPoint(x, y));
+        const CDPoint p = self.ABStoLP(CDPoint(x, y));
         return Point{gridWhole(p.x * zoom), gridWhole(p.y * zoom)};
     };
     for (int i = int(std::trunc(rect.left / spacing)); rect.right / spacing > i; ++i) {

@@ -218,6 +218,19 @@ TEST(PublishOptimize, ThePublishRectangleComesFromThePrintInformationWithoutASto
     EXPECT_EQ(chart.GetPublishRect(), CDRect(0, 0, room.cx, room.cy));
 }
 
+TEST(PublishOptimize, AChartMadeWithAPublishRectangleAnswersItOverThePrintInformation)
+{
+    SFlat flat(3);
+    ASSERT_TRUE(flat.org.built);
+    const CDRect given(0.5, 0.25, 7.5, 10.0);
+    CTessarin chart(flat.org.subChart.Get(), nullptr, {}, &given);
+    chart.Init();
+    ASSERT_NE(chart.GetZTPrintInfo(false), nullptr);
+    EXPECT_EQ(chart.GetPublishRect(), given);
+    ASSERT_NE(chart.GetZTPrintInfo(true), nullptr);
+    EXPECT_EQ(chart.GetPublishRect(), given) << "a print information made anew changes nothing";
+}
+
 // ---- Page-ratio optimisation --------------------------------------------------------------
 
 bool optimisePageRatio(CTessarin &chart)

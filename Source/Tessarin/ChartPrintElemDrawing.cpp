@@ -2,6 +2,8 @@
 // master-page objects placed by their bindings at one common scale, and the title, header
 // and footer texts of the page.
 
+#include "Tessarin/ChartPrintElem.h"
+
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
@@ -130,13 +132,13 @@ CDPoint pageDrawingAnchor(CZTFreeObj &object, const CDRect &r, double w, double 
 
 } // namespace
 
-bool CTessarin::IsChartBkgr()
+bool CChartPrintElem::IsChartBkgr()
 {
-    const CZTBoxStyle style(this);
+    const CZTBoxStyle style(&chart());
     return (style.m_background.m_type & 0x3F) != bkTransparent;
 }
 
-void CTessarin::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CChartPrintElem::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
     if (!graphics)
         return;
@@ -152,7 +154,7 @@ void CTessarin::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (data && data->GetUseSameBackground()) {
         CZTPrintElem::DrawPage(graphics, viewInfo);
     } else {
-        CZTBoxStyle style = pageDrawingStyle(*this);
+        CZTBoxStyle style = pageDrawingStyle(chart());
         CDRect area = rect;
         if (data && data->GetTarget() == iptPdf)
             area = CDRect(0.0, 0.0, info->m_paperSize.cx, info->m_paperSize.cy);
@@ -163,7 +165,7 @@ void CTessarin::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             (style.m_background.m_flags & ~0xFF) | CZTBoxStyle::refOwnerBox;
         style.Draw(*graphics, viewInfo, area, false);
         if (data && data->GetTarget() == iptPrinter) {
-            const double b = GetBorderWidth();
+            const double b = chart().GetBorderWidth();
             if (b > pageDrawingEps) {
                 const double inset = 1.1 * b - b;
                 area.DeflateRect(inset, inset);
@@ -173,23 +175,24 @@ void CTessarin::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
     }
 
-    if (GetXSubChart() && data) {
+    if (chart().GetXSubChart() && data) {
         std::int64_t id = 0;
-        GetSubchartId(&id);
-        if (IsRemoveMPO())
+        chart().GetSubchartId(&id);
+        if (chart().IsRemoveMPO())
             DrawMPO(graphics, viewInfo, rect);
         DrawHeaderFooter(graphics, viewInfo, rect, &id);
     }
 }
 
-void CTessarin::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CDRect &pageRect)
+void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo,
+                              const CDRect &pageRect)
 {
     CZTFreeObjList &objects = GetFreeMPObjList();
     if (!graphics || objects.IsEmpty())
         return;
     const CZTPrintInfo *info = GetZTPrintInfo(false);
-    const CDRect pageMargins = GetPageMargins();
-    const CDSize view = GetViewMargin(false);
+    const CDRect pageMargins = chart().GetPageMargins();
+    const CDSize view = chart().GetViewMargin(false);
     CDRect m = pageMargins;
     if (info) {
         m.left -= info->m_margins.left;
@@ -206,7 +209,7 @@ void CTessarin::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const CD
     // A page without room has no binding area to fit the objects to.
     if (!(w > 0.0) || !(h > 0.0))
         return;
-    const double band = GetHeaderHeight(true) + GetTitleHeight(true);
+    const double band = chart().GetHeaderHeight(true) + chart().GetTitleHeight(true);
     const double s = pageDrawingCommonScale(objects, w, h, band);
     if (!(s > pageDrawingEps))
         return;

@@ -3,6 +3,8 @@
 // queued. A missing parameter, or one that holds no byte block, is an empty queue. Running the
 // queue optimises each queued sub-chart through a chart made for it alone.
 
+#include "Tessarin/ChartOptimizeQueue.h"
+
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -87,7 +89,7 @@ std::vector<XPtr<XChSubChart>> queueProjectSubCharts(XProject *project)
 }
 } // namespace
 
-void CTessarin::OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder)
+void CChartOptimizeQueue::OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder)
 {
     // The sub-charts are gathered first: optimising one edits the model the walk reads.
     for (const XPtr<XChSubChart> &subChart : queueProjectSubCharts(project)) {
@@ -109,7 +111,7 @@ void CTessarin::OptimizeAllSubcharts(XProject *project, const CDataInterfaceHold
     }
 }
 
-bool CTessarin::IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
+bool CChartOptimizeQueue::IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
 {
     std::vector<std::int64_t> ids;
     if (!readOptimizeQueue(project, ids))
@@ -117,7 +119,7 @@ bool CTessarin::IsSubchartToOptimizeLayout(XProject *project, std::int64_t subCh
     return std::find(ids.begin(), ids.end(), subChartId) != ids.end();
 }
 
-void CTessarin::AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
+void CChartOptimizeQueue::AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
 {
     if (!project)
         return;
@@ -129,7 +131,7 @@ void CTessarin::AddSubchartToOptimizeLayout(XProject *project, std::int64_t subC
     writeOptimizeQueue(project, ids);
 }
 
-bool CTessarin::RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t subChartId)
+bool CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t subChartId)
 {
     std::vector<std::int64_t> ids;
     if (!project || !readOptimizeQueue(project, ids))
@@ -143,22 +145,29 @@ bool CTessarin::RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t
     return true;
 }
 
-bool CTessarin::RemoveSubchartFromOptimizeLayout()
+CTessarin &CChartOptimizeQueue::chart()
 {
-    std::int64_t id = 0;
-    if (!m_subChart)
-        return false;
-    GetSubchartId(&id);
-    return RemoveSubchartFromOptimizeLayout(GetXProject(), id);
+    return static_cast<CTessarin &>(*this);
 }
 
-bool CTessarin::IsSubchartToOptimizeLayout()
+bool CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout()
 {
+    CTessarin &self = chart();
     std::int64_t id = 0;
-    if (!m_subChart)
+    if (!self.GetXSubChart())
         return false;
-    GetSubchartId(&id);
-    return IsSubchartToOptimizeLayout(GetXProject(), id);
+    self.GetSubchartId(&id);
+    return RemoveSubchartFromOptimizeLayout(self.GetXProject(), id);
+}
+
+bool CChartOptimizeQueue::IsSubchartToOptimizeLayout()
+{
+    CTessarin &self = chart();
+    std::int64_t id = 0;
+    if (!self.GetXSubChart())
+        return false;
+    self.GetSubchartId(&id);
+    return IsSubchartToOptimizeLayout(self.GetXProject(), id);
 }
 
 } // namespace kvx

@@ -1,14 +1,9 @@
-// What the printed or published page needs of the chart before and during layout: the kept
-// page settings, the chart orientation, book mode of a publishing run and its header and
-// footer heights, and the master-page objects with their uniform scale.
+// What a book page needs of the chart during layout: book mode of a publishing run and the
+// heights of its header and footer bands, and the master-page objects with their uniform
+// scale.
 
-#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "Corvalin/SubCharts/SubChart.h"
-#include "Smorvale/Model/XChChart.h"
-#include "Tessarin/ChartModel_p.h"
-#include "Tessarin/PageSettings.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
@@ -26,8 +21,6 @@ namespace {
 constexpr double pageSetupEps = 1e-6;
 /// The measured height of a header or footer text gets this much room in addition.
 constexpr double hfHeightAllowance = 1.05;
-/// The members of the sub-chart style that make up the page setup.
-constexpr std::int32_t pageSetupStyleMembers = 0x1ff00;
 
 /// The paper rectangle the page content is placed in: the printable area inside the margins,
 /// measured from the printer's minimum margins.
@@ -38,43 +31,9 @@ CDRect publishRectOf(const CZTPrintInfo &info)
     return CDRect(CDPoint(x, y), info.GetRealPrintSize());
 }
 
-/// The page setup part of the style of the chart's own sub-chart (else `fallback`'s); false
-/// when neither can answer it.
-bool pageSetupStyle(XChart *chart, XChSubChart *fallback, CSubChartStyle &style)
-{
-    XPtr<XChSubChart> top;
-    if (chart)
-        chart->GetChartSubChart(&top);
-    auto *subChart = dynamic_cast<CSubChart *>(top ? top.Get() : fallback);
-    return subChart && subChart->GetSubChartStyle(style) &&
-           (style.m_members & pageSetupStyleMembers) != 0;
-}
-
 } // namespace
 
-CPageSettings *CTessarin::GetPageSettings(bool refresh, CPageSettings *source)
-{
-    if (refresh)
-        m_pageSettings.reset();
-    if (!m_pageSettings) {
-        m_pageSettings = std::make_unique<CPageSettings>();
-        if (source)
-            *m_pageSettings = *source;
-        else
-            GetPageSettings(m_pageSettings.get());
-    }
-    return m_pageSettings.get();
-}
-
-void CTessarin::SetChartOrientation()
-{
-    CChartStyle style(CChartStyle::mOrientation);
-    ChartModelChartStyle(m_subChart, style);
-    m_chartOrientation =
-        style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
-}
-
-bool CTessarin::IsBookModeLayout()
+bool CChartPrintElem::IsBookModeLayout()
 {
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
     if (!data)
@@ -93,17 +52,19 @@ bool CTessarin::IsBookModeLayout()
     }
 }
 
-void CTessarin::HeaderFooterLayout()
+void CChartPrintElem::HeaderFooterLayout()
 {
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
-    if (!data || !IsBookModeLayout() || !m_subChart)
+    CTessarin &self = chart();
+    if (!data || !IsBookModeLayout() || !self.GetXSubChart())
         return;
     CDRect publish;
     if (CZTPrintInfo *info = GetZTPrintInfo(false))
         publish = publishRectOf(*info);
-    const CDSize view = m_viewMargin;
-    const CDRect margins(m_pageMargins.left - view.cx, m_pageMargins.top - view.cy,
-                         m_pageMargins.right - view.cx, m_pageMargins.bottom - view.cy);
+    const CDSize view = self.GetViewMargin(false);
+    const CDRect pageMargins = self.GetPageMargins();
+    const CDRect margins(pageMargins.left - view.cx, pageMargins.top - view.cy,
+                         pageMargins.right - view.cx, pageMargins.bottom - view.cy);
     publish.left += margins.left;
     publish.top += margins.top;
     publish.right -= margins.right;
@@ -111,7 +72,7 @@ void CTessarin::HeaderFooterLayout()
     SetHFMargins(margins.left, margins.right);
 
     std::int64_t id = 0;
-    GetSubchartId(&id);
+    self.GetSubchartId(&id);
     std::array<std::array<QString, 2>, 7> texts;
     std::array<bool, 7> present{};
     for (int slot = 0; slot < 7; ++slot) {
@@ -121,7 +82,7 @@ void CTessarin::HeaderFooterLayout()
     }
     CTextStyle style(0);
     data->GetHeaderFooterTextStyle(style);
-    const zt::platform::Size dpi = GetDCResolution();
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
     const int fullWidth = static_cast<int>(publish.Width() * dpi.cx);
     for (int slot = 0; slot < 7; ++slot) {
         if (!present[slot])
@@ -153,15 +114,15 @@ void CTessarin::HeaderFooterLayout()
             SetPbTitleGap(0.0);
         } else if (slot <= 3) {
             SetPbHeaderHeight(std::max(GetPbHeaderHeight(), height));
-            SetHeaderHeightAbove(m_pageMargins.top - view.cy);
+            SetHeaderHeightAbove(pageMargins.top - view.cy);
         } else {
             SetPbFooterHeight(std::max(GetPbFooterHeight(), height));
-            SetFooterHeightBelow(m_pageMargins.bottom - view.cy);
+            SetFooterHeightBelow(pageMargins.bottom - view.cy);
         }
     }
 }
 
-void CTessarin::MPOLayout(CDRect *rect)
+void CChartPrintElem::MPOLayout(CDRect *rect)
 {
     if (!rect && (GetZTPubAdvancedDataInterface().IsEmpty() || !IsBookModeLayout()))
         return;
@@ -175,13 +136,14 @@ void CTessarin::MPOLayout(CDRect *rect)
     }
 }
 
-void CTessarin::MPOScale()
+void CChartPrintElem::MPOScale()
 {
-    if (GetLayoutMPMode() || !GetZTPubAdvancedDataInterface().IsEmpty() || IsRemoveMPO() ||
+    CTessarin &self = chart();
+    if (GetLayoutMPMode() || !GetZTPubAdvancedDataInterface().IsEmpty() || self.IsRemoveMPO() ||
         !m_printInfo)
         return;
-    CSubChartStyle style(pageSetupStyleMembers);
-    if (!pageSetupStyle(GetXChart(), m_subChart, style))
+    CSubChartStyle style(pageSetupMembers);
+    if (!readPageSetupStyle(style))
         return;
     const bool uniform = (style.m_pageFlags & CSubChartStyle::pfUniformMasterScale) != 0 &&
                          (style.m_pageFlags & CSubChartStyle::pfScaled) == 0;
@@ -204,26 +166,15 @@ void CTessarin::MPOScale()
     }
     m_uniformMPOScale = scale;
     if (std::fabs(scale - 1.0) > pageSetupEps) {
-        TitlesLayout(false, true);
-        SetUniformTitlesRects();
+        self.TitlesLayout(false, true);
+        self.SetUniformTitlesRects();
     }
 }
 
-void CTessarin::SetUniformMPO(bool on, double scale)
+void CChartPrintElem::SetUniformMPO(bool on, double scale)
 {
     m_uniformMPO = on;
     m_uniformMPOScale = scale;
-}
-
-CDRect CTessarin::GetPublishRect()
-{
-    if (m_hasPublishRect)
-        return m_publishRect;
-    if (CZTPrintInfo *info = GetZTPrintInfo(false)) {
-        const CDSize room = info->GetRealPrintSize();
-        return CDRect(0, 0, room.cx, room.cy);
-    }
-    return {};
 }
 
 } // namespace kvx

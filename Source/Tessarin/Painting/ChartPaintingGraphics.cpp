@@ -1,7 +1,8 @@
-// CTessarin's graphics set-up: a canvas prepared in inches for the screen, a printed page or a
-// published page, and the process-wide smoothing modes.
+// A chart's graphics set-up: a canvas prepared in inches for the screen, a printed page or a
+// published page.
 
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -16,9 +17,6 @@ using zt::gfx::Canvas;
 using zt::gfx::CombineMode;
 using zt::gfx::RectF;
 using zt::gfx::SmoothingMode;
-
-SmoothingMode CTessarin::m_defaultSmoothingMode = SmoothingMode::HighQuality;
-SmoothingMode CTessarin::m_highQualitySmoothingMode = SmoothingMode::HighQuality;
 
 namespace {
 
@@ -45,16 +43,17 @@ bool publishPlacesPages(IZTPubAdvancedDataInterface *data)
 
 } // namespace
 
-zt::gfx::Canvas *CTessarin::PrepareBufferBitmap(Canvas &graphics, zt::gfx::GdiDc *dc,
-                                                CViewInfo *viewInfo)
+zt::gfx::Canvas *CChartPainting::PrepareBufferBitmap(Canvas &graphics, zt::gfx::GdiDc *dc,
+                                                     CViewInfo *viewInfo)
 {
     InitGraphics(graphics, dc, viewInfo);
     return &graphics;
 }
 
-void CTessarin::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo)
+void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo)
 {
-    const CDPoint origin = GetOrigin();
+    CTessarin &self = chart();
+    const CDPoint origin = self.GetOrigin();
     graphics.setPageUnit(zt::gfx::PageUnit::Inch);
     graphics.setWorldTransform(zt::gfx::Matrix::translation(-origin.x, -origin.y));
     graphics.setSmoothing(m_defaultSmoothingMode);
@@ -62,7 +61,7 @@ void CTessarin::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *vi
     CPrintInfo *printInfo = viewInfo ? viewInfo->GetPrintInfo() : nullptr;
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
     const bool placement = (dc && printInfo) || publishPlacesPages(data);
-    const CDSize chart = GetSizeWithoutViewMargins(false);
+    const CDSize chart = self.GetSizeWithoutViewMargins(false);
 
     if (!placement) {
         // PDF pages without placement: keep the drawing within 32000 device pixels.
@@ -101,15 +100,16 @@ void CTessarin::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *vi
         double scale = 1.0;
         if (data) {
             std::int64_t id = 0;
-            GetSubchartId(&id);
+            self.GetSubchartId(&id);
             scale = placementScale(data->GetSubChartScale(id, available));
         }
         const double pageScale = graphics.pageScale();
         const double dy = (available.cy - chart.cy * scale) * 0.5;
         const double dx = (available.cx - chart.cx * scale) * 0.5;
         if (dx < 0 || dy < 0) {
-            graphics.setClip(RectF{0, top, available.cx + 2 * origin.x, available.cy + 2 * origin.y},
-                             CombineMode::Intersect);
+            graphics.setClip(
+                RectF{0, top, available.cx + 2 * origin.x, available.cy + 2 * origin.y},
+                CombineMode::Intersect);
             if (viewInfo)
                 viewInfo->m_clipped = true;
         }
@@ -120,7 +120,8 @@ void CTessarin::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *vi
         graphics.setPageScale(scale * pageScale);
         return;
     }
-    if (info->m_splitMode != CZTPrintInfo::smScaled && info->m_splitMode != CZTPrintInfo::smFitToPages)
+    if (info->m_splitMode != CZTPrintInfo::smScaled &&
+        info->m_splitMode != CZTPrintInfo::smFitToPages)
         return;
 
     const CDSize total(across * real.cx, down * real.cy);
@@ -163,7 +164,8 @@ void CTessarin::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *vi
     graphics.setClip(RectF{origin.x + leftOffset, origin.y + topOffset, scale * pagePart.cx,
                            scale * pagePart.cy},
                      CombineMode::Intersect);
-    graphics.prependTranslation(-column * step.cx + offsetX / scale, -row * step.cy + offsetY / scale);
+    graphics.prependTranslation(-column * step.cx + offsetX / scale,
+                                -row * step.cy + offsetY / scale);
     graphics.setPageScale(scale);
 }
 

@@ -1,7 +1,9 @@
-// CTessarin's painting: the chart-level steps (page shadow and background, free objects,
+// A chart's painting: the chart-level steps (page shadow and background, free objects,
 // titles, aux lines, connector labels, comments) and Render, which walks the element tree
 // once per render layer so that shadows lie under lines, lines under boxes and labels on top.
 // Each walk is noted on the canvas ("layer N ..."), so recordings show the passes in order.
+
+#include "Tessarin/Painting/ChartPainting.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -98,11 +100,22 @@ CZTBoxStyle renderPageStyle(CTessarin &chart, const CViewInfo *viewInfo)
 
 } // namespace
 
-void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
+CTessarin &CChartPainting::chart()
 {
-    if (!graphics || !IsValid())
+    return static_cast<CTessarin &>(*this);
+}
+
+const CTessarin &CChartPainting::chart() const
+{
+    return static_cast<const CTessarin &>(*this);
+}
+
+void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
+{
+    CTessarin &self = chart();
+    if (!graphics || !self.IsValid())
         return;
-    SetShowHiddenLinesFlag();
+    self.SetShowHiddenLinesFlag();
     const int state = graphics->save();
     try {
         if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode())
@@ -110,19 +123,19 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
         if (viewInfo && viewInfo->IsEnableBkGrd())
             DrawBackground(graphics, viewInfo);
         const bool overlays = viewInfo && !viewInfo->IsPreviewMode() && !viewInfo->IsPanMode();
-        if (!m_attributes.m_drawBackgroundOnly) {
+        if (!self.GetAttributes().m_drawBackgroundOnly) {
             if (overlays && IsEnableGrid())
                 DrawGrid(graphics, viewInfo);
             DrawFreeObjects(graphics, viewInfo);
             DrawHeadersFooters(graphics, viewInfo, false);
-            if (viewInfo && GetRootGroupBox() && !viewInfo->IsMasterPageOnly()) {
+            if (viewInfo && self.GetRootGroupBox() && !viewInfo->IsMasterPageOnly()) {
                 CRenderLayerScope keeper(viewInfo);
-                CZTGroupBox *root = GetRootGroupBox();
+                CZTGroupBox *root = self.GetRootGroupBox();
                 // With a clip, each walk takes only the nodes the spatial index finds near it.
                 CChartPaintCull *cull = nullptr;
                 if (viewInfo->GetClipRect() && !viewInfo->IsPanMode() &&
                     viewInfo->m_renderChildren) {
-                    if (CChartSpatialIndex *index = HitTestIndex(viewInfo)) {
+                    if (CChartSpatialIndex *index = self.HitTestIndex(viewInfo)) {
                         index->MakeSegments();
                         cull = &index->PaintCull();
                         if (cull->GetRoot() == root)
@@ -145,14 +158,15 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                 } walkTree{root, cull};
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 walkTree(graphics, viewInfo);
-                if (HasFreeFormBoxes() || HasConnectorLabels() || !GetAuxLineList().IsEmpty()) {
+                if (self.HasFreeFormBoxes() || self.HasConnectorLabels() ||
+                    !self.GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
-                    if (HasConnectorLabels() || HasAuxLineLabels()) {
+                    if (self.HasConnectorLabels() || self.HasAuxLineLabels()) {
                         labelState = graphics->save();
                         ExcludeTransparentLabels(graphics, viewInfo);
                     }
-                    if (LineOverlaps().HasOverlappedRects()) {
+                    if (self.LineOverlaps().HasOverlappedRects()) {
                         DrawOverlappedRects(graphics, viewInfo);
                         if (!labelState)
                             labelState = graphics->save();
@@ -164,12 +178,12 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                     DrawAuxLines(graphics, viewInfo);
                     if (labelState)
                         graphics->restore(labelState);
-                    if (HasAuxLineLabels()) {
+                    if (self.HasAuxLineLabels()) {
                         renderSetLayer(graphics, viewInfo, zrlLabels, "aux lines");
                         DrawAuxLines(graphics, viewInfo);
                         renderSetLayer(graphics, viewInfo, zrlConnectors, "after labels");
                     }
-                    if (HasConnectorLabels())
+                    if (self.HasConnectorLabels())
                         DrawConnectorLabels(graphics, viewInfo);
                     renderSetLayer(graphics, viewInfo, zrlFreeFormBoxes, "tree");
                     walkTree(graphics, viewInfo);
@@ -179,7 +193,7 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
                     renderSetLayer(graphics, viewInfo, zrlConnectorsAndBoxes, "tree");
                     walkTree(graphics, viewInfo);
                 }
-                const CDRect highlight = GetHighlightRect();
+                const CDRect highlight = self.GetHighlightRect();
                 if (std::fabs(highlight.left) + std::fabs(highlight.top) +
                         std::fabs(highlight.right) + std::fabs(highlight.bottom) >=
                     1e-6)
@@ -196,16 +210,17 @@ void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
     graphics->restore(state);
 }
 
-void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
 {
-    if (!graphics || !GetXSubChart())
+    CTessarin &self = chart();
+    if (!graphics || !self.GetXSubChart())
         return;
     const bool raised = viewInfo && !viewInfo->IsPageBackground();
     if (raised)
         viewInfo->m_pageBackground = true;
-    const CDRect background = GetBackgroundRect(false);
-    CZTBoxStyle style = renderPageStyle(*this, viewInfo);
-    if (viewInfo && IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
+    const CDRect background = self.GetBackgroundRect(false);
+    CZTBoxStyle style = renderPageStyle(self, viewInfo);
+    if (viewInfo && self.IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
         !viewInfo->IsDCMetafile()) {
         // A band of width d along the right and bottom edges, outside the page.
         const double d = std::min(background.Width(), background.Height()) / 100.0;
@@ -217,7 +232,7 @@ void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         graphics->fillRectangle(Brush::solid(Color::fromArgb(255, 64, 64, 64)), shadow);
         graphics->restore(state);
     }
-    if (m_attributes.m_backgroundRender) {
+    if (self.GetAttributes().m_backgroundRender) {
         // Without a border and without a shadow; a page style without a fill paints white.
         style.SetDrawMode(zbdmBackgroundOnly);
         const std::int32_t shadowKind = style.CShadowStyle::m_style;
@@ -225,9 +240,9 @@ void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         style.Draw(*graphics, viewInfo, background, false, false);
         style.CShadowStyle::m_style = shadowKind;
     }
-    if (m_attributes.m_borderRender && style.m_borderStyle != brNone) {
-        const double grow = GetBorderWidth();
-        CDRect border(0.0, 0.0, GetSize().cx, GetSize().cy);
+    if (self.GetAttributes().m_borderRender && style.m_borderStyle != brNone) {
+        const double grow = self.GetBorderWidth();
+        CDRect border(0.0, 0.0, self.GetSize().cx, self.GetSize().cy);
         border.InflateRect(grow, grow);
         if (viewInfo) {
             // The border's shadow alone first, then the border over it.
@@ -242,25 +257,27 @@ void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         viewInfo->m_pageBackground = false;
 }
 
-void CTessarin::DrawHeadersFooters(Canvas *graphics, CViewInfo *viewInfo, bool titleOnly)
+void CChartPainting::DrawHeadersFooters(Canvas *graphics, CViewInfo *viewInfo, bool titleOnly)
 {
-    if (!GetXSubChart())
+    CTessarin &self = chart();
+    if (!self.GetXSubChart())
         return;
-    m_title.Render(graphics, viewInfo);
+    self.GetTitle(sttTitle)->Render(graphics, viewInfo);
     if (titleOnly)
         return;
-    for (CZTHeader &header : m_headers)
-        header.Render(graphics, viewInfo);
+    for (int index = 0; index < 6; ++index)
+        self.GetHeader(index)->Render(graphics, viewInfo);
 }
 
-void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
-    if (!IsRemoveMPO()) {
+    if (!self.IsRemoveMPO()) {
         int state = 0;
-        if (!m_masterPageObjects.IsEmpty()) {
+        if (!GetFreeMPObjList().IsEmpty()) {
             state = graphics->save();
-            graphics->setClip(renderRect(GetChartRect(false)), CombineMode::Intersect);
+            graphics->setClip(renderRect(self.GetChartRect(false)), CombineMode::Intersect);
         }
         const double scale = GetUniformMPOScale();
         if (IsUniformMPO() && !GetLayoutMPMode() && scale > renderEps &&
@@ -276,10 +293,10 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
             if (viewInfo)
                 viewInfo->m_scaleMPO = true;
         }
-        for (CZTFreeObj *object : m_masterPageObjects) {
+        for (CZTFreeObj *object : GetFreeMPObjList()) {
             if (!object || !object->GetXDrawing())
                 continue;
-            const int label = renderLabelClip(graphics, viewInfo, this, object);
+            const int label = renderLabelClip(graphics, viewInfo, &self, object);
             object->Render(graphics, viewInfo);
             if (label)
                 graphics->restore(label);
@@ -287,7 +304,7 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
         if (viewInfo) {
             CRenderLayerScope keeper(viewInfo);
             viewInfo->SetRenderLayer(zrlLabels);
-            for (CZTFreeObj *object : m_masterPageObjects)
+            for (CZTFreeObj *object : GetFreeMPObjList())
                 if (object && object->GetLineLabel() && object->GetXDrawing())
                     object->Render(graphics, viewInfo);
         }
@@ -298,10 +315,10 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     }
     if (masterPageOnly)
         return;
-    for (CZTFreeObj *object : m_freeObjects) {
+    for (CZTFreeObj *object : self.GetFreeObjList()) {
         if (!object || object->GetType() == zteComment || !object->GetXDrawing())
             continue;
-        const int label = renderLabelClip(graphics, viewInfo, this, object);
+        const int label = renderLabelClip(graphics, viewInfo, &self, object);
         object->Render(graphics, viewInfo);
         if (label)
             graphics->restore(label);
@@ -309,39 +326,42 @@ void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     if (viewInfo) {
         CRenderLayerScope keeper(viewInfo);
         viewInfo->SetRenderLayer(zrlLabels);
-        for (CZTFreeObj *object : m_freeObjects)
+        for (CZTFreeObj *object : self.GetFreeObjList())
             if (object && object->GetType() != zteComment && object->GetLineLabel() &&
                 object->GetXDrawing())
                 object->Render(graphics, viewInfo);
     }
 }
 
-void CTessarin::DrawConnectorLabels(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawConnectorLabels(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (viewInfo && viewInfo->IsMasterPageOnly())
         return;
-    for (CZTLineLabel *label : GetLineLabelList())
+    for (CZTLineLabel *label : self.GetLineLabelList())
         if (label)
             label->Render(graphics, viewInfo);
 }
 
-void CTessarin::DrawAuxLines(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawAuxLines(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     graphics->note(QStringLiteral("aux lines on layer %1")
                        .arg(viewInfo ? viewInfo->GetRenderLayer() : int(zrlBoxes)));
-    for (CZTAuxLine *line : m_auxLines)
+    for (CZTAuxLine *line : self.GetAuxLineList())
         if (line)
             line->Render(graphics, viewInfo);
 }
 
-void CTessarin::DrawComments(Canvas *graphics, CViewInfo *viewInfo)
+void CChartPainting::DrawComments(Canvas *graphics, CViewInfo *viewInfo)
 {
+    CTessarin &self = chart();
     if (viewInfo && viewInfo->IsMasterPageOnly())
         return;
     CZTElement *selected = nullptr;
     std::vector<CZTElement *> comments;
     CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
-    for (CZTFreeObj *object : m_freeObjects) {
+    for (CZTFreeObj *object : self.GetFreeObjList()) {
         if (!object || object->GetType() != zteComment)
             continue;
         if (!selected && object->IsSelect(selection))
