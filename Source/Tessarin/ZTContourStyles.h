@@ -7,9 +7,11 @@
 // reads anew at every question. Parts are read only when first asked for.
 
 #include <cstdint>
+#include <memory>
 
 namespace kvx {
 
+class CLineStyle;
 class CZTBoxIndex;
 class XChPosition;
 
@@ -26,6 +28,7 @@ public:
         cpLine = 0x20,     ///< the connector width (formats applied) and connector code (not)
         cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
         cpShape = 0x80,    ///< the box style's shape, conditional formats applied
+        cpRuleLine = 0x100, ///< the line style the chart's rules give the position's line
     };
 
     /// Makes sure `parts` hold the values of `position` for styles epoch `run` (0: no run,
@@ -55,6 +58,10 @@ public:
     std::int32_t m_demoteLevel = 0;
     std::int32_t m_childPositions = 0;
     std::int32_t m_shape = 0;
+    /// Whether the rules answered for the position's line, and the line style they give (none
+    /// when it is a new style's, members and values).
+    bool m_ruleLineAnswered = false;
+    std::shared_ptr<const CLineStyle> m_ruleLine;
 
 private:
     void read(std::uint16_t parts, XChPosition *position);

@@ -11,6 +11,8 @@
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTShape.h"
 
+#include <typeinfo>
+
 namespace kvx {
 
 namespace {
@@ -47,6 +49,23 @@ std::uint32_t setBits(std::uint32_t word, std::uint32_t bits, bool on)
     return on ? word | bits : word & ~bits;
 }
 } // namespace
+
+CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
+{
+    if (!contour)
+        return nullptr;
+    // The engine asks the nodes of one tree, nearly all of one or two classes: the class last
+    // found to be a node is remembered (per thread).
+    thread_local const std::type_info *known = nullptr;
+    const std::type_info &type = typeid(*contour);
+    if (known && type == *known)
+        return &static_cast<CZTNodeContour *>(contour)->node();
+    auto *node = dynamic_cast<CZTNodeContour *>(contour);
+    if (!node)
+        return nullptr;
+    known = &type;
+    return &node->node();
+}
 
 CZTGroupBox &CZTNodeContour::node()
 {
@@ -340,8 +359,8 @@ nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int ki
 {
     XChPosition *position = node().GetRecord();
     if (child) {
-        auto *other = dynamic_cast<CZTNodeContour *>(child);
-        position = other ? other->node().GetRecord() : nullptr;
+        CZTGroupBox *other = NodeOf(child);
+        position = other ? other->GetRecord() : nullptr;
     }
     return node().m_connector.NewSegment(contourModelConnector(position, kind));
 }

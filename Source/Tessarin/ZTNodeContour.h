@@ -76,6 +76,9 @@ public:
     /// The kept styles of the node's position, brought up to date for the chart's current
     /// layout run; the position must exist.
     const CZTContourStyles &Styles(std::uint16_t parts);
+    /// The node that answers as `contour`; null for a contour that is no node (or null). As a
+    /// dynamic cast, but a node of the class met last costs one type comparison.
+    static CZTGroupBox *NodeOf(nsLayout::IContour *contour);
 
 private:
     friend class CZTGroupBox;
