@@ -106,6 +106,8 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position)
         readContourProp(position, code, false);
         m_connectorCode = code.m_connectorCode;
     }
+    if (parts & cpConnectors)
+        m_connectorsFound = 0;
     if (parts & cpRuleLine) {
         auto *box = ExactCast<CPosition>(position);
         auto line = std::make_shared<CLineStyle>(0);

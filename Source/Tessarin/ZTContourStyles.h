@@ -13,6 +13,7 @@ namespace kvx {
 
 class CLineStyle;
 class CZTBoxIndex;
+class XChConnector;
 class XChPosition;
 
 class CZTContourStyles
@@ -29,7 +30,10 @@ public:
         cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
         cpShape = 0x80,    ///< the box style's shape, conditional formats applied
         cpRuleLine = 0x100, ///< the line style the chart's rules give the position's line
+        cpConnectors = 0x200, ///< the table of model connectors by kind, emptied (see below)
     };
+    /// Connector kinds the table keeps.
+    static constexpr int connectorKinds = 8;
 
     /// Makes sure `parts` hold the values of `position` for styles epoch `run` (0: no run,
     /// read anyway). `position` must not be null. In a run, the nodes of the child positions found
@@ -62,6 +66,10 @@ public:
     /// when it is a new style's, members and values).
     bool m_ruleLineAnswered = false;
     std::shared_ptr<const CLineStyle> m_ruleLine;
+    /// The position's model connectors by kind (null: none), each filled in by the node when
+    /// first looked up in the run (bit `kind` of m_connectorsFound).
+    XChConnector *m_connectors[connectorKinds] = {};
+    std::uint8_t m_connectorsFound = 0;
 
 private:
     void read(std::uint16_t parts, XChPosition *position);

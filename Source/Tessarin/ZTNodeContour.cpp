@@ -30,9 +30,8 @@ XChConnector *contourModelConnector(XChPosition *position, int kind)
 }
 
 /// Shows or hides one arrow end of a model connector, writing only a change.
-void setContourArrow(XChPosition *position, int kind, bool first, bool on)
+void setContourArrow(XChConnector *connector, bool first, bool on)
 {
-    XChConnector *connector = contourModelConnector(position, kind);
     if (!connector)
         return;
     const int bit = first ? 0x4 : 0x8;
@@ -65,6 +64,22 @@ CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
         return nullptr;
     known = &type;
     return &node->node();
+}
+
+XChConnector *CZTNodeContour::modelConnector(int kind)
+{
+    XChPosition *position = node().GetRecord();
+    CTessarin *chart = node().GetTessarin();
+    if (!position || !chart || chart->StylesEpoch() == 0 || kind < 0 ||
+        kind >= CZTContourStyles::connectorKinds)
+        return contourModelConnector(position, kind);
+    Styles(CZTContourStyles::cpConnectors);
+    const auto bit = std::uint8_t(1u << kind);
+    if (!(m_styles.m_connectorsFound & bit)) {
+        m_styles.m_connectors[kind] = contourModelConnector(position, kind);
+        m_styles.m_connectorsFound |= bit;
+    }
+    return m_styles.m_connectors[kind];
 }
 
 CZTGroupBox &CZTNodeContour::node()
@@ -357,22 +372,20 @@ nsLayout::IContour *CZTNodeContour::ContourAt(int index)
 
 nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
 {
-    XChPosition *position = node().GetRecord();
-    if (child) {
-        CZTGroupBox *other = NodeOf(child);
-        position = other ? other->GetRecord() : nullptr;
-    }
-    return node().m_connector.NewSegment(contourModelConnector(position, kind));
+    CZTGroupBox *target = child ? NodeOf(child) : &node();
+    XChConnector *connector =
+        target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : nullptr;
+    return node().m_connector.NewSegment(connector);
 }
 
 void CZTNodeContour::SetSArw(int kind, bool on)
 {
-    setContourArrow(node().GetRecord(), kind, true, on);
+    setContourArrow(modelConnector(kind), true, on);
 }
 
 void CZTNodeContour::SetEArw(int kind, bool on)
 {
-    setContourArrow(node().GetRecord(), kind, false, on);
+    setContourArrow(modelConnector(kind), false, on);
 }
 
 int CZTNodeContour::SegmentCount()

@@ -20,6 +20,7 @@ namespace kvx {
 
 class CZTGroupBox;
 class CZTBox;
+class XChConnector;
 class XChPosition;
 
 class CZTNodeContour : public nsLayout::IContour
@@ -85,6 +86,9 @@ private:
     CZTNodeContour() = default;
 
     CZTGroupBox &node();
+    /// The model connector of `kind` of the node's position (null: none), looked up once per
+    /// layout run.
+    XChConnector *modelConnector(int kind);
     /// The label widening of EmployeeSpace (steps 3 to 8).
     void widenForLabels(double (&values)[9]);
 
