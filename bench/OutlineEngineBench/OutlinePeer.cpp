@@ -171,7 +171,9 @@ int timeCsv(const char *path, int autoRule)
 
 int timeChart(int boxes)
 {
-    bench::CChartTreeHolder holder(boxes);
+    // Left to the end of the process: detaching a project of 100,000 positions takes minutes,
+    // and the peer run reads the figures at once.
+    bench::CChartTreeHolder &holder = *new bench::CChartTreeHolder(boxes);
     if (!holder.Chart())
         return 1;
     std::vector<double> times, cpu;
