@@ -13,11 +13,21 @@ namespace kvx {
 CZTConnector::~CZTConnector()
 {
     Clear();
+    for (CZTConnectorSegment *segment : m_spare)
+        delete segment;
 }
 
 nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
-    auto segment = std::make_unique<CZTConnectorSegment>(connector);
+    std::unique_ptr<CZTConnectorSegment> segment;
+    if (m_spare.empty()) {
+        segment = std::make_unique<CZTConnectorSegment>(connector);
+    } else {
+        // The storage of a segment the last layout made, made new.
+        segment.reset(m_spare.back());
+        m_spare.pop_back();
+        *segment = CZTConnectorSegment(connector);
+    }
     // The chart tells the segment whether hidden lines are shown.
     if (m_owner)
         segment->SetTessarin(m_owner->GetTessarin());
@@ -43,8 +53,8 @@ CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) co
 
 void CZTConnector::Clear()
 {
-    for (CZTConnectorSegment *segment : m_segments)
-        delete segment;
+    // Kept last first, so that a layout making the same segments again reuses them in order.
+    m_spare.insert(m_spare.end(), m_segments.rbegin(), m_segments.rend());
     m_segments.clear();
 }
 

@@ -42,7 +42,8 @@ public:
     CZTConnectorSegment *SegmentAt(int index) const;
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
-    /// Deletes every segment.
+    /// Drops every segment. Their storage is kept for the segments made next (a layout makes
+    /// its segments again each time) and freed with the connector.
     void Clear();
     void OffsetSegments(const CDPoint &delta);
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
@@ -55,6 +56,7 @@ public:
 private:
     CZTGroupBox *m_owner;
     std::vector<CZTConnectorSegment *> m_segments;
+    std::vector<CZTConnectorSegment *> m_spare; ///< dropped segments, the next to be made last
 };
 
 } // namespace kvx

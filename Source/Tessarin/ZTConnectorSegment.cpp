@@ -8,7 +8,9 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTContourStyles.h"
 #include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/ZTNodeContour.h"
 
 namespace kvx {
 
@@ -30,12 +32,20 @@ bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t m
 }
 
 /// What the chart's rules give the line of `contour`'s box; false for a contour that is no
-/// box of a position.
+/// box of a position. `out` comes as a new style; the box keeps the answer for its chart's
+/// layout run.
 bool contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
 {
-    auto *box = dynamic_cast<CZTBox *>(contour);
-    auto *position = box ? ExactCast<CPosition>(box->GetXPosition()) : nullptr;
-    return position && position->GetRuleLineStyle(out);
+    CZTGroupBox *node = CZTNodeContour::NodeOf(contour);
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    if (!box || !ExactCast<CPosition>(box->GetXPosition()))
+        return false;
+    const CZTContourStyles &styles = box->Styles(CZTContourStyles::cpRuleLine);
+    if (!styles.m_ruleLineAnswered)
+        return false;
+    if (styles.m_ruleLine)
+        out = *styles.m_ruleLine;
+    return true;
 }
 } // namespace
 
@@ -79,7 +89,7 @@ void CZTConnectorSegment::Offset(CDPoint delta)
 
 void CZTConnectorSegment::PrevSegment(ISegment *previous)
 {
-    m_prev = dynamic_cast<CZTConnectorSegment *>(previous);
+    m_prev = ExactCast<CZTConnectorSegment>(previous);
 }
 
 void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
@@ -139,7 +149,7 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
     if (contourRuleLineStyle(contour, m_lineStyle))
         return;
     m_lineStyle = CLineStyle(0);
-    if (auto *before = dynamic_cast<CZTConnectorSegment *>(previous))
+    if (auto *before = ExactCast<CZTConnectorSegment>(previous))
         m_lineStyle = before->m_lineStyle;
 }
 
@@ -148,7 +158,7 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegme
     CLineStyle other(0);
     if (!contourRuleLineStyle(contour, other)) {
         other = CLineStyle(0);
-        auto *after = dynamic_cast<CZTConnectorSegment *>(next);
+        auto *after = ExactCast<CZTConnectorSegment>(next);
         if (!after)
             return;
         other = after->m_lineStyle;

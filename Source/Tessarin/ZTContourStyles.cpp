@@ -27,6 +27,20 @@ template <class Prop> bool readContourProp(XChPosition *position, Prop &property
     CDataUnknown *object = position->AsDataUnknown();
     return object && object->GetProp(&property, rules);
 }
+/// The line holds the values of a new line style in every member (the rules wrote none).
+bool contourStylesPristineLine(const CLineStyle &line)
+{
+    const CLineStyle fresh(0);
+    auto sameArrow = [](const CArrowSpec &a, const CArrowSpec &b) {
+        return a.m_kind == b.m_kind && a.m_height == b.m_height && a.m_length == b.m_length &&
+               a.m_offset == b.m_offset;
+    };
+    return line.m_pattern == fresh.m_pattern && line.m_direction == fresh.m_direction &&
+           line.m_color == fresh.m_color && line.m_width == fresh.m_width &&
+           sameArrow(line.m_startArrow, fresh.m_startArrow) &&
+           sameArrow(line.m_endArrow, fresh.m_endArrow) &&
+           line.m_connectorCode == fresh.m_connectorCode;
+}
 } // namespace
 
 void CZTContourStyles::Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
@@ -91,6 +105,17 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position)
         XPropAuto<CLineStyleProp> code(CLineStyle::mConnectorCode);
         readContourProp(position, code, false);
         m_connectorCode = code.m_connectorCode;
+    }
+    if (parts & cpConnectors)
+        m_connectorsFound = 0;
+    if (parts & cpRuleLine) {
+        auto *box = ExactCast<CPosition>(position);
+        auto line = std::make_shared<CLineStyle>(0);
+        m_ruleLineAnswered = box && box->GetRuleLineStyle(*line);
+        if (m_ruleLineAnswered && (line->m_members != 0 || !contourStylesPristineLine(*line)))
+            m_ruleLine = std::move(line);
+        else
+            m_ruleLine.reset();
     }
     if (parts & (cpCount | cpPlace)) {
         // The child positions that get nodes of their own, in model order.

@@ -7,10 +7,13 @@
 // reads anew at every question. Parts are read only when first asked for.
 
 #include <cstdint>
+#include <memory>
 
 namespace kvx {
 
+class CLineStyle;
 class CZTBoxIndex;
+class XChConnector;
 class XChPosition;
 
 class CZTContourStyles
@@ -26,7 +29,11 @@ public:
         cpLine = 0x20,     ///< the connector width (formats applied) and connector code (not)
         cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
         cpShape = 0x80,    ///< the box style's shape, conditional formats applied
+        cpRuleLine = 0x100, ///< the line style the chart's rules give the position's line
+        cpConnectors = 0x200, ///< the table of model connectors by kind, emptied (see below)
     };
+    /// Connector kinds the table keeps.
+    static constexpr int connectorKinds = 8;
 
     /// Makes sure `parts` hold the values of `position` for styles epoch `run` (0: no run,
     /// read anyway). `position` must not be null. In a run, the nodes of the child positions found
@@ -55,6 +62,14 @@ public:
     std::int32_t m_demoteLevel = 0;
     std::int32_t m_childPositions = 0;
     std::int32_t m_shape = 0;
+    /// Whether the rules answered for the position's line, and the line style they give (none
+    /// when it is a new style's, members and values).
+    bool m_ruleLineAnswered = false;
+    std::shared_ptr<const CLineStyle> m_ruleLine;
+    /// The position's model connectors by kind (null: none), each filled in by the node when
+    /// first looked up in the run (bit `kind` of m_connectorsFound).
+    XChConnector *m_connectors[connectorKinds] = {};
+    std::uint8_t m_connectorsFound = 0;
 
 private:
     void read(std::uint16_t parts, XChPosition *position);

@@ -11,6 +11,8 @@
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTShape.h"
 
+#include <typeinfo>
+
 namespace kvx {
 
 namespace {
@@ -28,9 +30,8 @@ XChConnector *contourModelConnector(XChPosition *position, int kind)
 }
 
 /// Shows or hides one arrow end of a model connector, writing only a change.
-void setContourArrow(XChPosition *position, int kind, bool first, bool on)
+void setContourArrow(XChConnector *connector, bool first, bool on)
 {
-    XChConnector *connector = contourModelConnector(position, kind);
     if (!connector)
         return;
     const int bit = first ? 0x4 : 0x8;
@@ -47,6 +48,39 @@ std::uint32_t setBits(std::uint32_t word, std::uint32_t bits, bool on)
     return on ? word | bits : word & ~bits;
 }
 } // namespace
+
+CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
+{
+    if (!contour)
+        return nullptr;
+    // The engine asks the nodes of one tree, nearly all of one or two classes: the class last
+    // found to be a node is remembered (per thread).
+    thread_local const std::type_info *known = nullptr;
+    const std::type_info &type = typeid(*contour);
+    if (known && type == *known)
+        return &static_cast<CZTNodeContour *>(contour)->node();
+    auto *node = dynamic_cast<CZTNodeContour *>(contour);
+    if (!node)
+        return nullptr;
+    known = &type;
+    return &node->node();
+}
+
+XChConnector *CZTNodeContour::modelConnector(int kind)
+{
+    XChPosition *position = node().GetRecord();
+    CTessarin *chart = node().GetTessarin();
+    if (!position || !chart || chart->StylesEpoch() == 0 || kind < 0 ||
+        kind >= CZTContourStyles::connectorKinds)
+        return contourModelConnector(position, kind);
+    Styles(CZTContourStyles::cpConnectors);
+    const auto bit = std::uint8_t(1u << kind);
+    if (!(m_styles.m_connectorsFound & bit)) {
+        m_styles.m_connectors[kind] = contourModelConnector(position, kind);
+        m_styles.m_connectorsFound |= bit;
+    }
+    return m_styles.m_connectors[kind];
+}
 
 CZTGroupBox &CZTNodeContour::node()
 {
@@ -338,22 +372,20 @@ nsLayout::IContour *CZTNodeContour::ContourAt(int index)
 
 nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
 {
-    XChPosition *position = node().GetRecord();
-    if (child) {
-        auto *other = dynamic_cast<CZTNodeContour *>(child);
-        position = other ? other->node().GetRecord() : nullptr;
-    }
-    return node().m_connector.NewSegment(contourModelConnector(position, kind));
+    CZTGroupBox *target = child ? NodeOf(child) : &node();
+    XChConnector *connector =
+        target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : nullptr;
+    return node().m_connector.NewSegment(connector);
 }
 
 void CZTNodeContour::SetSArw(int kind, bool on)
 {
-    setContourArrow(node().GetRecord(), kind, true, on);
+    setContourArrow(modelConnector(kind), true, on);
 }
 
 void CZTNodeContour::SetEArw(int kind, bool on)
 {
-    setContourArrow(node().GetRecord(), kind, false, on);
+    setContourArrow(modelConnector(kind), false, on);
 }
 
 int CZTNodeContour::SegmentCount()

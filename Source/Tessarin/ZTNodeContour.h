@@ -20,6 +20,7 @@ namespace kvx {
 
 class CZTGroupBox;
 class CZTBox;
+class XChConnector;
 class XChPosition;
 
 class CZTNodeContour : public nsLayout::IContour
@@ -76,12 +77,18 @@ public:
     /// The kept styles of the node's position, brought up to date for the chart's current
     /// layout run; the position must exist.
     const CZTContourStyles &Styles(std::uint16_t parts);
+    /// The node that answers as `contour`; null for a contour that is no node (or null). As a
+    /// dynamic cast, but a node of the class met last costs one type comparison.
+    static CZTGroupBox *NodeOf(nsLayout::IContour *contour);
 
 private:
     friend class CZTGroupBox;
     CZTNodeContour() = default;
 
     CZTGroupBox &node();
+    /// The model connector of `kind` of the node's position (null: none), looked up once per
+    /// layout run.
+    XChConnector *modelConnector(int kind);
     /// The label widening of EmployeeSpace (steps 3 to 8).
     void widenForLabels(double (&values)[9]);
 

@@ -23,13 +23,17 @@ namespace {
 
 using namespace kvx;
 
-/// The chart of a generated organisation, built once per size and kept.
+/// The chart of a generated organisation, built once per size and kept. The last one is left
+/// to the end of the process, not taken down at exit: detaching a project of 100,000
+/// positions takes minutes.
 kvx::bench::CChartTreeHolder *chartOf(int boxes)
 {
-    static std::unique_ptr<kvx::bench::CChartTreeHolder> holder;
-    if (!holder || holder->Boxes() != boxes)
-        holder = std::make_unique<kvx::bench::CChartTreeHolder>(boxes);
-    return holder->Chart() ? holder.get() : nullptr;
+    static kvx::bench::CChartTreeHolder *holder = nullptr;
+    if (!holder || holder->Boxes() != boxes) {
+        delete holder;
+        holder = new kvx::bench::CChartTreeHolder(boxes);
+    }
+    return holder->Chart() ? holder : nullptr;
 }
 
 void BM_ChartTreeBothPasses(benchmark::State &state)

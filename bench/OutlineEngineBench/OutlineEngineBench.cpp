@@ -6,6 +6,7 @@
 // tree each under 100 ms. The million needs ZT_BENCH_MILLION=1 (its organisation takes about
 // a minute and several GB to build; it is dropped before the layout is measured).
 
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Resident.h"
 #include "ContourTree.h"
 #include "Corvalin/Project/Project.h"
@@ -135,4 +136,8 @@ BENCHMARK(BM_Flat)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The real node tree's cases measure text: the fonts need the application (RunGuiBenchmarks).
+int main(int argc, char **argv)
+{
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
+}

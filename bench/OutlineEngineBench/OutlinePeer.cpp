@@ -10,7 +10,8 @@
 //                                          of the unchanged measured chart (scope 0x3F)
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
 // tree), as the peer's covers its layout call alone; the re-layout's covers the chart's whole
-// layout run.
+// layout run. With ZT_PEER_CPU=1 the median of the thread's CPU time follows as a third figure
+// (steps compared on a loaded machine).
 
 #include "ChartTreeHolder.h"
 #include "ContourTree.h"
@@ -28,6 +29,8 @@
 
 #include <QtGui/QGuiApplication>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +47,25 @@
 using namespace kvx;
 
 namespace {
+
+/// The calling thread's CPU time in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// Prints the boxes and the medians of the wall times (and of the CPU times, when asked for).
+void printMedians(size_t boxes, std::vector<double> &times, std::vector<double> &cpu)
+{
+    std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
+    if (std::getenv("ZT_PEER_CPU"))
+        std::printf("%zu %.3f %.3f\n", boxes, times[times.size() / 2], cpu[cpu.size() / 2]);
+    else
+        std::printf("%zu %.3f\n", boxes, times[times.size() / 2]);
+}
 
 int writeCsv(int boxes, const char *path)
 {
@@ -139,9 +161,10 @@ int timeCsv(const char *path, int autoRule)
     CAutoStyleOutline automatic(*tree, autoRule);
     nsLayout::IOutline &outline = autoRule < 0 ? static_cast<nsLayout::IOutline &>(*tree)
                                                : automatic;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int run = 0; run < 6; ++run) {
         tree->ClearResults();
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         nsLayout::PrepareOutline(outline, nullptr);
         nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(outline, nullptr);
@@ -149,32 +172,39 @@ int timeCsv(const char *path, int autoRule)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        if (run > 0)
+        const double cpuMs = threadCpuMs() - cpuStart;
+        if (run > 0) {
             times.push_back(ms);
+            cpu.push_back(cpuMs);
+        }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%zu %.3f\n", tree->Records().size(), times[times.size() / 2]);
+    printMedians(tree->Records().size(), times, cpu);
     return 0;
 }
 
 int timeChart(int boxes)
 {
-    bench::CChartTreeHolder holder(boxes);
+    // Left to the end of the process: detaching a project of 100,000 positions takes minutes,
+    // and the peer run reads the figures at once.
+    bench::CChartTreeHolder &holder = *new bench::CChartTreeHolder(boxes);
     if (!holder.Chart())
         return 1;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int run = 0; run < 6; ++run) {
         holder.Measure();
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         holder.Chart()->LayOutOutline(nullptr);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        if (run > 0)
+        const double cpuMs = threadCpuMs() - cpuStart;
+        if (run > 0) {
             times.push_back(ms);
+            cpu.push_back(cpuMs);
+        }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%zu %.3f\n", holder.Nodes(), times[times.size() / 2]);
+    printMedians(holder.Nodes(), times, cpu);
     return 0;
 }
 

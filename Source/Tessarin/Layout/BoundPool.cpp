@@ -1,5 +1,7 @@
 #include "Tessarin/Layout/BoundPool.h"
 
+#include <new>
+
 namespace kvx::nsLayout {
 
 namespace {
@@ -7,7 +9,25 @@ namespace {
 // a million boxes takes few allocations.
 constexpr int firstBlockNodes = 16;
 constexpr int largestBlockNodes = 65536;
+
+size_t boundPoolBlockBytes(int nodes)
+{
+    return size_t(nodes) * sizeof(SBoundNode);
+}
 } // namespace
+
+CBoundPool::CBoundPool(std::pmr::memory_resource *upstream)
+    : m_upstream(upstream ? upstream : std::pmr::new_delete_resource())
+{}
+
+CBoundPool::~CBoundPool()
+{
+    int size = firstBlockNodes;
+    for (SBoundNode *block : m_blocks) {
+        m_upstream->deallocate(block, boundPoolBlockBytes(size), alignof(SBoundNode));
+        size = size < largestBlockNodes ? size * 2 : largestBlockNodes;
+    }
+}
 
 SBoundNode *CBoundPool::Allocate()
 {
@@ -22,10 +42,11 @@ SBoundNode *CBoundPool::Allocate()
         m_lastSize = m_lastSize == 0 ? firstBlockNodes
                                      : (m_lastSize < largestBlockNodes ? m_lastSize * 2
                                                                        : largestBlockNodes);
-        m_blocks.push_back(std::make_unique<SBoundNode[]>(size_t(m_lastSize)));
+        m_blocks.push_back(static_cast<SBoundNode *>(
+            m_upstream->allocate(boundPoolBlockBytes(m_lastSize), alignof(SBoundNode))));
         m_usedInLast = 0;
     }
-    return &m_blocks.back()[size_t(m_usedInLast++)];
+    return new (&m_blocks.back()[size_t(m_usedInLast++)]) SBoundNode();
 }
 
 void CBoundPool::Release(SBoundNode *node)

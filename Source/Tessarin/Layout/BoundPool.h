@@ -4,7 +4,8 @@
 // serves every outline of a layout run, so that outlines can pass their nodes to each other
 // (splice) instead of copying them; an outline made alone keeps a pool of its own.
 
-#include <memory>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace kvx::nsLayout {
@@ -25,7 +26,10 @@ struct SBoundNode
 class CBoundPool
 {
 public:
-    CBoundPool() = default;
+    /// Blocks come from `upstream` (a run's arena: its memory is reused from run to run and
+    /// goes at once), by default from the heap.
+    explicit CBoundPool(std::pmr::memory_resource *upstream = nullptr);
+    ~CBoundPool();
     CBoundPool(const CBoundPool &) = delete;
     CBoundPool &operator=(const CBoundPool &) = delete;
 
@@ -40,7 +44,8 @@ public:
     bool IsClosing() const { return m_closing; }
 
 private:
-    std::vector<std::unique_ptr<SBoundNode[]>> m_blocks;
+    std::pmr::memory_resource *m_upstream;
+    std::vector<SBoundNode *> m_blocks;
     SBoundNode *m_free = nullptr;
     int m_usedInLast = 0;
     int m_lastSize = 0;

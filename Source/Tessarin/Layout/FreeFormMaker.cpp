@@ -62,6 +62,7 @@ CFreeFormMaker::CFreeFormMaker(IContour *contour, int mode, CLayoutArena &arena)
     , m_mode(mode)
     , m_route(arena.Resource())
 {
+    arena.NoteFinishingMaker();
     int arrival = sTop | sLeft | sRight | sBottom;
     if (m_drilled)
         arrival &= ~sBottom;

@@ -45,6 +45,7 @@ CLayoutArena::CBlockCache &CLayoutArena::blockCache()
 
 CLayoutArena::CLayoutArena()
     : m_buffer(64 * 1024, &blockCache())
+    , m_pool(&m_buffer)
 {}
 
 CLayoutArena::~CLayoutArena()

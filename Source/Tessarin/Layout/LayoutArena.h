@@ -37,6 +37,10 @@ public:
     }
 
     CBoundPool &Pool() { return m_pool; }
+    /// Counts a maker whose finishing step does something of its own (a free-form maker);
+    /// while there is none, finishing a tree of the arena has nothing to do.
+    void NoteFinishingMaker() { ++m_finishingMakers; }
+    bool HasFinishingMakers() const { return m_finishingMakers != 0; }
     std::pmr::memory_resource *Resource() { return &m_buffer; }
     size_t MakerCount() const { return m_makerCount; }
 
@@ -74,6 +78,7 @@ private:
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
     size_t m_makerCount = 0;
+    size_t m_finishingMakers = 0;
     std::unordered_multimap<ISegment *, ISegment *> m_joined;
     std::vector<ISegment *> m_chainStack;
 };

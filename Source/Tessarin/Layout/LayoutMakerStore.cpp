@@ -1,5 +1,6 @@
 // Storing the results of the maker base in the chart's orientation, and finishing.
 
+#include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/PassWalk_p.h"
 #include "Tessarin/LayoutInterfaces.h"
@@ -108,6 +109,9 @@ void CLayoutMaker::mapSegments(EStore orientation, double height)
 
 void CLayoutMaker::Finish()
 {
+    // Only free-form makers finish anything: a tree without one is not walked.
+    if (!m_arena->HasFinishingMakers())
+        return;
     WalkPasses(
         this, [](CLayoutMaker *) {},
         [](CLayoutMaker *maker) {

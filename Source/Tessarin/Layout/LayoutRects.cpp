@@ -132,7 +132,7 @@ void CBound::Insert(const CBoundSegment &segment, CPosition &position)
             }
             return;
         }
-        const int order = m_compare(s.x, q.x);
+        const int order = ordered(s.x, q.x);
         if (order < 0) {
             // q is more extreme: only the parts of s above and below q remain.
             if (s.top < q.top) {
@@ -275,7 +275,7 @@ int CBound::Extreme() const
     int extreme = valueAt(position).x;
     for (step(position); position.node; step(position)) {
         const int x = valueAt(position).x;
-        if (m_compare(x, extreme) > 0)
+        if (ordered(x, extreme) > 0)
             extreme = x;
     }
     return extreme;

@@ -92,6 +92,12 @@ public:
         void spliceTail(const CPosition &at, CBound &other, const CPosition &from, int dx, int dy);
         bool samePool(const CBound &other) const { return m_pool == other.m_pool; }
 
+        /// The comparison, called directly for the two of the outlines (no call per segment).
+        int ordered(int a, int b) const
+        {
+            return m_compare == &Lefter ? b - a : m_compare == &Righter ? a - b : m_compare(a, b);
+        }
+
         Compare m_compare;
         CBoundPool *m_pool;
         SBoundNode *m_head = nullptr;

@@ -6,6 +6,7 @@
 #include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace kvx::nsLayout {
@@ -13,6 +14,7 @@ namespace kvx::nsLayout {
 namespace {
 constexpr int halfInch = 72;
 constexpr int barInset = 12; ///< the bar point keeps 1/12 inch inside the outer drops
+constexpr int vTreeMakerMostRows = 2;
 } // namespace
 
 CVTreeMaker::CVTreeMaker(IContour *contour, int code, CLayoutArena &arena)
@@ -121,10 +123,13 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     const int count = ChildCount();
     if (count == 0)
         return;
-    const int rowCount = std::max(1, rows);
+    // One or two rows (styles 3 to 5).
+    const int rowCount = std::clamp(rows, 1, vTreeMakerMostRows);
     // Columns of rowCount consecutive subordinates; one with a branch of its own stands in a
-    // column alone, so that no two branches hang into the same room below the grid.
-    std::vector<std::pair<int, int>> columns;
+    // column alone, so that no two branches hang into the same room below the grid. Scratch
+    // lists come from the arena, sized once: a tree of a million makers makes no heap calls.
+    std::pmr::vector<std::pair<int, int>> columns(m_arena->Resource());
+    columns.reserve(size_t(m_normalEnd - m_leading));
     for (int i = m_leading; i < m_normalEnd; ++i) {
         const bool alone = rowCount > 1 && m_children[size_t(i)]->HasBranchOutline();
         const bool full =
@@ -135,7 +140,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         else
             ++columns.back().second;
     }
-    std::vector<int> rowHeight(size_t(rowCount), 0), rowMargin(size_t(rowCount), -1);
+    std::array<int, vTreeMakerMostRows> rowHeight{}, rowMargin{};
+    rowMargin.fill(-1);
     int deepest = 0;
     const int alignment = m_context->m_alignment;
     for (const auto &[start, end] : columns) {
@@ -152,8 +158,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         }
     }
     int sum = 0;
-    for (int height : rowHeight)
-        sum += height;
+    for (int row = 0; row < rowCount; ++row)
+        sum += rowHeight[size_t(row)];
 
     for (int i = 0; i < m_leading; ++i)
         placeDemoted(m_children[size_t(i)], deepest, false);

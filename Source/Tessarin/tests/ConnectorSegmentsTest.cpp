@@ -525,4 +525,27 @@ TEST_F(ConnectorSegmentRules, ANextBoxWithAnotherLineTakesTheRulesStyleAway)
     EXPECT_EQ(style.m_pattern, lsSolid) << "the connector's own line again";
 }
 
+TEST_F(ConnectorSegmentRules, ARuleGivenBetweenTwoLayoutsReachesTheSegmentsOfTheNext)
+{
+    // The nodes keep what the rules gave their lines for as long as the model is unchanged:
+    // a rule given in between is read by the next layout.
+    auto dashedSegments = [&] {
+        int dashed = 0;
+        for (int i = 0; i < owner->SegmentCount(); ++i) {
+            const CLineStyle &own = owner->SegmentAt(i)->GetOwnLineStyle();
+            dashed += own.m_members == CLineStyle::mPattern && own.m_pattern == lsDashed;
+        }
+        return dashed;
+    };
+    chart.LayOutOutline(nullptr);
+    ASSERT_EQ(dashedSegments(), 0) << "no rule yet";
+    giveDashedRule(1, {});
+    chart.LayOutOutline(nullptr);
+    EXPECT_GT(dashedSegments(), 0) << "the rule reaches the lines of the next layout";
+    const int count = owner->SegmentCount();
+    chart.LayOutOutline(nullptr);
+    EXPECT_EQ(owner->SegmentCount(), count) << "a layout of the same chart makes the same segments";
+    EXPECT_GT(dashedSegments(), 0) << "and keeps what the rule gave them";
+}
+
 } // namespace kvx::test::ConnectorSegmentsTest
