@@ -1,7 +1,6 @@
 #include "Corvalin/Persons/Person.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -29,8 +28,6 @@
 namespace kvx {
 
 namespace person_impl {
-
-constexpr int personNameField = 1; ///< the project's designated person-name field
 
 CHierarchy *hierarchyOfRecord(XChRecord *record)
 {
@@ -417,43 +414,6 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
         factory->DeleteObject(value);
 }
 
-bool CPerson::nameText(QString &out)
-{
-    CProjectServices *project = ProjectOf(this);
-    CDataUnknown *nameField =
-        project ? project->Fields().DesignatedField(person_impl::personNameField) : nullptr;
-    if (!nameField)
-        return false;
-    const int id = nameField->GetId();
-    CDataUnknown *value = m_values.ValueOf(id);
-    if (!value) {
-        // A name kept in the table, or an empty one, reads as kept unless the field's own
-        // rules compute one: only then is an object asked (naming a person must not make an
-        // object for every one).
-        XFieldConditions *conditions = FieldConditions();
-        XPtr<XObj> rules;
-        if (!conditions || !conditions->GetFieldRules(&project->Root(), id, &rules) || !rules) {
-            XVariant kept;
-            if (!m_table.Read(id, kept) || kept.GetKind() != xvText)
-                return false;
-            out = kept.GetText();
-            return true;
-        }
-        value = ValueForReading(id);
-    }
-    XVariant text;
-    if (!value || !value->GetValue(text) || text.GetKind() != xvText)
-        return false;
-    out = text.GetText();
-    return true;
-}
-
-bool CPerson::HasName()
-{
-    QString text;
-    return nameText(text) && !text.isEmpty();
-}
-
 bool CPerson::IsBlank()
 {
     XPtr<XIterator> values;
@@ -482,14 +442,6 @@ bool CPerson::IsBlank()
         }
     }
     return true;
-}
-
-void CPerson::GetDisplayName(XVariant &out)
-{
-    out.Clear();
-    out.SetText(u"");
-    if (QString text; nameText(text))
-        out.SetText(OneLineName(text));
 }
 
 // ---- life ----

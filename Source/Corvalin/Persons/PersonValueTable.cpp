@@ -1,6 +1,8 @@
 // A person's values kept without objects: its table, the objects made from it when asked for,
-// the values read in place, and the folding back of objects nobody else holds.
+// the values read in place (its name among them), and the folding back of objects nobody else
+// holds.
 
+#include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -18,6 +20,8 @@
 namespace kvx {
 
 namespace person_value_table {
+
+constexpr int personNameField = 1; ///< the project's designated person-name field
 
 bool isLive(const CDataUnknown &object)
 {
@@ -141,6 +145,51 @@ int CPerson::FoldValues(XUpdator *stepChanges, bool *heldBack)
     for (const auto &[value, reported] : foldable)
         folded += FoldValue(*value, reported) ? 1 : 0; // the last reference: the object goes
     return folded;
+}
+
+bool CPerson::nameText(QString &out)
+{
+    CProjectServices *project = ProjectOf(this);
+    CDataUnknown *nameField =
+        project ? project->Fields().DesignatedField(person_value_table::personNameField) : nullptr;
+    if (!nameField)
+        return false;
+    const int id = nameField->GetId();
+    CDataUnknown *value = m_values.ValueOf(id);
+    if (!value) {
+        // A name kept in the table, or an empty one, reads as kept unless the field's own
+        // rules compute one: only then is an object asked (naming a person must not make an
+        // object for every one).
+        XFieldConditions *conditions = FieldConditions();
+        XPtr<XObj> rules;
+        if (!conditions || !conditions->GetFieldRules(&project->Root(), id, &rules) || !rules) {
+            XVariant kept;
+            if (!m_table.Read(id, kept) || kept.GetKind() != xvText)
+                return false;
+            out = kept.GetText();
+            return true;
+        }
+        value = ValueForReading(id);
+    }
+    XVariant text;
+    if (!value || !value->GetValue(text) || text.GetKind() != xvText)
+        return false;
+    out = text.GetText();
+    return true;
+}
+
+bool CPerson::HasName()
+{
+    QString text;
+    return nameText(text) && !text.isEmpty();
+}
+
+void CPerson::GetDisplayName(XVariant &out)
+{
+    out.Clear();
+    out.SetText(u"");
+    if (QString text; nameText(text))
+        out.SetText(OneLineName(text));
 }
 
 } // namespace kvx
