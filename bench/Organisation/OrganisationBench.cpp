@@ -116,7 +116,17 @@ void BM_BuildUndoRedo(benchmark::State &state)
             state.SkipWithError("undo or redo did not take back or bring back the build");
             return;
         }
+        // The history lets its records go: the values nobody else holds go back into their
+        // holders' tables, and what stays is what an opened chart of this size holds.
+        const double afterRedo = ResidentMegabytes();
+        start = Clock::now();
+        organisation.project->ClearHistory(true, true);
+        const double cleared = secondsSince(start);
+        const double engineKept =
+            static_cast<double>(EngineHeap()->bytesInUse() - engineBefore) / (1024.0 * 1024.0);
         state.SetIterationTime(organisation.buildSeconds);
+        state.counters["clear_s"] = cleared;
+        state.counters["kept_engine_MB"] = engineKept;
         state.counters["build_s"] = organisation.buildSeconds;
         state.counters["undo_s"] = undo;
         state.counters["redo_s"] = redo;
@@ -127,9 +137,10 @@ void BM_BuildUndoRedo(benchmark::State &state)
         state.counters["engine_objects"] = objects;
         std::printf("%d boxes, %s: build %.2f s, undo %.2f s, redo %.2f s; resident %.0f MB "
                     "(%.0f MB for the organisation, %.0f MB of it %.0f objects on the engine's "
-                    "heap), after redo %.0f MB\n",
+                    "heap), after redo %.0f MB; history let go in %.2f s, %.0f MB kept on the "
+                    "engine's heap\n",
                     boxes, warm ? "warm" : "cold", organisation.buildSeconds, undo, redo, built,
-                    built - before, engine, objects, ResidentMegabytes());
+                    built - before, engine, objects, afterRedo, cleared, engineKept);
     }
 }
 /// 10,000 and 100,000 boxes, cold and warm; 1,000,000 (cold) only when ZT_BENCH_MILLION is

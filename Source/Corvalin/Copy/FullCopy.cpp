@@ -4,7 +4,9 @@
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/Parameter.h"
+#include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XIterator.h"
@@ -43,6 +45,10 @@ bool fullCopyIsPersonStandIn(CDataUnknown *object)
     CDataUnknown *holder = object->GetHolder();
     if (!holder || holder->GetClassId() != ciPerson)
         return false;
+    // Asked without making an object: a value the person keeps in its table is written
+    // through an object made for the writer, which is no stand-in.
+    if (auto *person = ExactCast<CPerson>(holder))
+        return !person->KeepsValueOf(object->GetId());
     XPtr<XObj> held;
     return !holder->FindChild(ciFieldVal, object->GetId(), &held) || dataOf(held.Get()) != object;
 }

@@ -3,6 +3,8 @@
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XProject.h"
 
 namespace kvx {
@@ -18,6 +20,10 @@ bool projectCopyIsPersonStandIn(CDataUnknown *object)
     CDataUnknown *holder = object->GetHolder();
     if (!holder || holder->GetClassId() != ciPerson)
         return false;
+    // Asked without making an object: a value the person keeps in its table is written
+    // through an object made for the writer, which is no stand-in.
+    if (auto *person = ExactCast<CPerson>(holder))
+        return !person->KeepsValueOf(object->GetId());
     XPtr<XObj> held;
     return !holder->FindChild(ciFieldVal, object->GetId(), &held) ||
            !held || held->AsDataUnknown() != object;

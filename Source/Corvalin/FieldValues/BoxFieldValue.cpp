@@ -88,9 +88,22 @@ const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant 
 {
     if (!box || !fieldDef)
         return nullptr;
-    if (fieldDef->GetKind() == 3) {
+    const int id = static_cast<int>(fieldDef->GetId());
+    switch (fieldDef->GetKind()) {
+    case 1:
+    case 2: {
+        // A person's value kept in its table is read where it is, without an object.
+        XChPerson *person = personOfBoxForValueRead(box);
+        if (CPerson *personData = person ? personOfValueRead(person) : nullptr)
+            return personData->StoredValueForReading(id, scratch);
+        break;
+    }
+    case 3:
         if (auto *own = ExactCast<CPosition>(box))
-            return own->OwnStoredValue(static_cast<int>(fieldDef->GetId()), scratch);
+            return own->OwnStoredValue(id, scratch);
+        break;
+    default:
+        break;
     }
     CFieldVal *value = ValueOf(box, fieldDef);
     return value ? &value->StoredValue() : nullptr;

@@ -2,13 +2,13 @@
 
 // IProjectNotices: what model objects tell the project while a step runs, so that the end of
 // the step does its work: changed objects, positions that leave their place (sub-chart
-// upkeep), boxes whose value objects go back into their tables, and unique numbers.
+// upkeep), boxes and persons whose value objects go back into their tables, and unique numbers.
 
 #include <cstdint>
 
 namespace kvx {
 
-class CBoxValueFolds;
+class CValueFolds;
 class CDataUnknown;
 
 class IProjectNotices
@@ -19,8 +19,9 @@ public:
     /// A position is taken out of its place (or deleted): its sub-chart link is looked at
     /// when the outermost step closes.
     virtual void NoteForUpkeep(CDataUnknown *position, bool deleting) = 0;
-    /// The boxes whose value objects go back into their value tables when the step closes.
-    virtual CBoxValueFolds &ValueFolds() = 0;
+    /// The boxes and persons whose value objects go back into their value tables when the step
+    /// closes.
+    virtual CValueFolds &ValueFolds() = 0;
     /// Raises the unique-number counter by one and answers it.
     virtual int NextKeyNumber() = 0;
     /// A number for an object that is never stored (a chart's spare sub-charts): below zero,

@@ -1,7 +1,6 @@
 #include "Corvalin/Persons/Person.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -29,8 +28,6 @@
 namespace kvx {
 
 namespace person_impl {
-
-constexpr int personNameField = 1; ///< the project's designated person-name field
 
 CHierarchy *hierarchyOfRecord(XChRecord *record)
 {
@@ -347,6 +344,8 @@ void CPerson::GetChildren(int /*classId*/, XPtr<XIterator> *out)
 {
     if (!out)
         return;
+    // Whoever asks for the values as objects gets objects.
+    materialiseAllValues();
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
     for (std::size_t index = 0; index < m_values.size(); ++index)
@@ -363,6 +362,8 @@ void CPerson::GetFieldValues(XPtr<XIterator> *out)
 bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 {
     CDataUnknown *value = m_values.ValueOf(id);
+    if (!value)
+        value = materialiseValue(id);
     if (out)
         *out = XPtr<XObj>(value ? static_cast<XObj *>(value) : nullptr);
     return value != nullptr;
@@ -378,6 +379,14 @@ bool CPerson::AcceptChild(CDataUnknown *child)
     // The first value's block has room for every field: a person's fields fill in one by one.
     CProjectServices *project = m_values.empty() ? ProjectOf(this) : nullptr;
     m_values.Set(id, child, project ? project->Fields().FieldDefsInOrder().size() : 0);
+    // The object stands for the field now. One that joins in a recorded step goes back into
+    // the table once nobody else holds it; what a reader fills with nothing recorded stays an
+    // object, as it was read (folding a whole chart's values at the end of its open took longer
+    // than reading them).
+    m_table.Remove(id);
+    if (CDataFactory *factory = model_services::FactoryOf(this);
+        factory && !factory->IsRecordingOff())
+        noteValuesForFold();
     return true;
 }
 
@@ -395,37 +404,14 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     if (!data || data->GetClassId() != ciFieldDef)
         return;
     releaseStandIn(data->GetId(), nullptr);
+    // A value kept in the table is deleted as an object, recorded for undo.
     CDataUnknown *value = m_values.ValueOf(data->GetId());
+    if (!value)
+        value = materialiseValue(data->GetId());
     if (!value)
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->DeleteObject(value);
-}
-
-CDataUnknown *CPerson::nameValue()
-{
-    CProjectServices *project = ProjectOf(this);
-    CDataUnknown *nameField =
-        project ? project->Fields().DesignatedField(person_impl::personNameField) : nullptr;
-    if (!nameField)
-        return nullptr;
-    const int id = nameField->GetId();
-    if (CDataUnknown *value = m_values.ValueOf(id))
-        return value;
-    // An empty name reads empty unless the field's own rules compute one: only then is its
-    // stand-in asked (naming a person must not make an object for every nameless one).
-    XFieldConditions *conditions = FieldConditions();
-    XPtr<XObj> rules;
-    if (!conditions || !conditions->GetFieldRules(&project->Root(), id, &rules) || !rules)
-        return nullptr;
-    return ValueForReading(id);
-}
-
-bool CPerson::HasName()
-{
-    CDataUnknown *value = nameValue();
-    XVariant text;
-    return value && value->GetValue(text) && text.GetKind() == xvText && !text.GetText().isEmpty();
 }
 
 bool CPerson::IsBlank()
@@ -456,16 +442,6 @@ bool CPerson::IsBlank()
         }
     }
     return true;
-}
-
-void CPerson::GetDisplayName(XVariant &out)
-{
-    out.Clear();
-    out.SetText(u"");
-    CDataUnknown *value = nameValue();
-    XVariant text;
-    if (value && value->GetValue(text) && text.GetKind() == xvText)
-        out.SetText(OneLineName(text.GetText()));
 }
 
 // ---- life ----
@@ -541,6 +517,12 @@ void CPerson::Detach()
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
         CDataFactory *factory = model_services::FactoryOf(this);
+        // Every value goes as an object when its deletion is recorded for undo; with nothing
+        // recorded (a project taken apart) the table's entries simply go.
+        if (factory && !factory->IsRecordingOff())
+            materialiseAllValues();
+        else
+            m_table.Clear();
         while (factory && !m_values.empty()) {
             const std::size_t before = m_values.size();
             factory->DeleteObject(m_values.ValueAt(0));
@@ -557,6 +539,7 @@ void CPerson::Finalize()
 {
     releaseStandIns();
     m_values.clear();
+    m_table.Clear();
     m_records.clear();
     m_stagingItems.clear();
     CDataTNamed::Finalize();

@@ -3,11 +3,15 @@
 // CPerson: one individual of the organisation, held by a scenario and independent of charts.
 // Its data is a field value (class -46) for each person field of the project that holds
 // something; an empty field has no value object until its first change (see CPersonValues),
-// though the stored form still lists an empty value for it. Records name a
+// though the stored form still lists an empty value for it. A value that carries nothing but
+// a value, and that nobody else holds, is kept in a compact table instead of as an object (as
+// boxes keep theirs, see CBoxValueTable): an object is made from its entry when one is asked
+// for, and goes back at the end of the step once nobody else holds it. Records name a
 // person (the person keeps them, in link order and with repeats, without holding them); a
 // person no record names may sit in a staging area (staging-area items name it) or hang under
 // another person in the scenario's staging tree.
 
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Persons/PersonValues.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -23,6 +27,7 @@ template <class T> class TClassCreator;
 class CHierarchy;
 class CPersonCreator;
 class XStagingParents;
+class XUpdator;
 
 class CPerson : public XChPerson, public CDataTNamed
 {
@@ -47,9 +52,30 @@ public:
     /// object that becomes the person's own on its first change). False and null for a field
     /// that is not a person field.
     bool GetFieldValue(int fieldDefId, XPtr<XObj> *out);
-    /// What reading a field of a box uses: the value held for `fieldDefId`, or the stand-in of
-    /// an empty person field; null for any other field. Kept by the person.
+    /// What reading a field of a box uses: the value held for `fieldDefId` (made from its table
+    /// entry when it is kept there), or the stand-in of an empty person field; null for any
+    /// other field. Kept by the person, until the end of the step for one made from the table.
     CDataUnknown *ValueForReading(int fieldDefId);
+    /// What reading a field of a box in place uses: the stored value the person keeps for the
+    /// field (its object's, or its table entry put into `scratch`), the empty value of an empty
+    /// person field; null for any other field. Makes no object for a table entry.
+    const XVariant *StoredValueForReading(int fieldDefId, XVariant &scratch);
+    /// Whether the person keeps a value of the field, as an object or in its table (a value
+    /// handed out for any other field is a stand-in). Makes no object.
+    bool KeepsValueOf(int fieldDefId) const
+    {
+        return m_values.ValueOf(fieldDefId) || m_table.Has(fieldDefId);
+    }
+    /// The values kept without objects.
+    const CBoxValueTable &ValueTable() const { return m_table; }
+    /// Takes the value objects that nobody else holds and that carry nothing but a value back
+    /// into the table; answers how many. A reference the step's changes (`stepChanges`) keep
+    /// does not count; `heldBack` tells whether a value that could go was held by another.
+    int FoldValues(XUpdator *stepChanges = nullptr, bool *heldBack = nullptr);
+    /// Takes one value object back into the table when it carries nothing but a value and at
+    /// most `otherHolders` references besides the person's are held to it; answers whether it
+    /// went.
+    bool FoldValue(CDataUnknown &value, int otherHolders);
     /// A stand-in of this person is about to take its first value: it joins the person as a
     /// new value, recorded as made for undo. False (and nothing done) for any other object.
     bool AdoptStandIn(CDataUnknown *standIn);
@@ -136,8 +162,6 @@ private:
     int setStagingParent(CDataUnknown *parent);
     void linksChanged();
     bool hasNoLinks() const { return m_records.empty() && m_stagingItems.empty(); }
-    /// The value of the project's person-name field; null when there is none.
-    CDataUnknown *nameValue();
     // Empty fields (PersonStandIns.cpp).
     /// Whether `fieldDefId` names a person field of the project.
     bool isPersonField(int fieldDefId) const;
@@ -153,10 +177,23 @@ private:
     /// Lets go of the stand-in of `fieldDefId` unless it is `except`.
     void releaseStandIn(int fieldDefId, CDataUnknown *except);
 
+    // The table of values kept without objects (PersonValueTable.cpp).
+    /// The value object of the field made from its table entry; null when there is none.
+    CDataUnknown *materialiseValue(int fieldDefId);
+    void materialiseAllValues();
+    /// A value object to write the table entry at `at` through; not attached, not kept.
+    XPtr<CDataUnknown> writingValue(std::size_t at);
+    /// Notes the person for the folding of values at the end of the step.
+    void noteValuesForFold();
+    /// The text of the person-name field into `out`; false when there is none.
+    bool nameText(QString &out);
+
     CPersonValues m_values;
-    std::vector<XChRecord *> m_records;         ///< not counted
+    CBoxValueTable m_table;             ///< values of fields that hold no object in m_values
+    std::vector<XChRecord *> m_records; ///< not counted
     std::vector<CDataUnknown *> m_stagingItems; ///< not counted
     std::int32_t m_number = 0;
+    bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
 };
 
 } // namespace kvx

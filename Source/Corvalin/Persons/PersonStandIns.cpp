@@ -31,6 +31,25 @@ void letGo(CDataUnknown *standIn)
         value->LeaveStandInHolder();
 }
 
+/// The index of the first of `size` ascending ids (`idAt`) above `written`; `hint`, the answer
+/// before the last write, is taken when it still holds (a writer may have changed the ids).
+template <class IdAt>
+std::size_t firstAbove(std::size_t size, IdAt idAt, int written, std::size_t hint)
+{
+    auto holds = [&](std::size_t at) {
+        return at <= size && (at == 0 || idAt(at - 1) <= written) &&
+               (at == size || idAt(at) > written);
+    };
+    if (holds(hint))
+        return hint;
+    if (holds(hint + 1))
+        return hint + 1;
+    std::size_t at = 0;
+    while (at < size && idAt(at) <= written)
+        ++at;
+    return at;
+}
+
 } // namespace person_stand_ins
 
 bool TakesHeldValuesOnly(XAction &action)
@@ -55,6 +74,8 @@ CDataUnknown *CPerson::ValueForReading(int fieldDefId)
         notifyAccess(dsChildrenNotLoaded);
     if (CDataUnknown *value = m_values.ValueOf(fieldDefId))
         return value;
+    if (CDataUnknown *made = materialiseValue(fieldDefId))
+        return made;
     return standInFor(fieldDefId);
 }
 
@@ -106,6 +127,9 @@ CDataUnknown *CPerson::standInFor(int fieldDefId)
 {
     if (CDataUnknown *kept = m_values.StandInOf(fieldDefId))
         return kept;
+    // A field kept in the table holds something: its value is made, not stood in for.
+    if (m_table.Has(fieldDefId))
+        return materialiseValue(fieldDefId);
     // A person on its way out, or a field that is no person field, has none.
     if ((GetState() & (dsDeleted | dsFinalized)) || !isPersonField(fieldDefId))
         return nullptr;
@@ -118,7 +142,7 @@ CDataUnknown *CPerson::standInFor(int fieldDefId)
 bool CPerson::AdoptStandIn(CDataUnknown *standIn)
 {
     if (!standIn || m_values.StandInOf(standIn->GetId()) != standIn ||
-        m_values.ValueOf(standIn->GetId()))
+        KeepsValueOf(standIn->GetId()))
         return false;
     XPtr<CDataUnknown> held = m_values.TakeStandIn(standIn->GetId());
     CDataHolder *factory = GetFactory();
@@ -138,17 +162,18 @@ void CPerson::releaseStandIn(int fieldDefId, CDataUnknown *except)
 }
 
 // The stored form lists a value for every person field, an empty one for a field that holds
-// nothing, in ascending field id. A walk of the live objects, or one that asks for them only,
-// meets only the values held.
+// nothing, in ascending field id; a value kept in the table is written through a value object
+// made for the writer. A walk that asks for the values held meets no empty ones; a walk of the
+// live objects meets only the value objects.
 void CPerson::WriteChildren(XAction &action)
 {
+    const bool liveWalk = IsLiveObjectWalk(action);
     const std::vector<int> fieldIds =
-        IsLiveObjectWalk(action) || TakesHeldValuesOnly(action) ? std::vector<int>{}
-                                                                : personFieldIds();
+        liveWalk || TakesHeldValuesOnly(action) ? std::vector<int>{} : personFieldIds();
     auto field = fieldIds.begin();
     auto writeEmptyBelow = [&](int limit) {
         for (; field != fieldIds.end() && *field < limit; ++field) {
-            if (m_values.ValueOf(*field))
+            if (KeepsValueOf(*field))
                 continue;
             CDataUnknown *kept = m_values.StandInOf(*field);
             XPtr<CDataUnknown> standIn = kept ? XPtr<CDataUnknown>(kept) : makeStandIn(*field);
@@ -156,10 +181,32 @@ void CPerson::WriteChildren(XAction &action)
                 action.OnChild(static_cast<XObj *>(standIn.Get()));
         }
     };
-    // By index, so that a writer that reaches the person again leaves no stale position here.
-    for (std::size_t index = 0; index < m_values.size(); ++index) {
-        writeEmptyBelow(m_values.IdAt(index));
-        action.OnChild(static_cast<XObj *>(m_values.ValueAt(index)));
+    // By index and id, so that a writer that reaches the person again leaves no stale position
+    // here: the next entry is the one above the last id written.
+    const std::size_t noTable = 0;
+    int written = INT_MIN;
+    std::size_t at = 0;
+    std::size_t entry = 0;
+    for (;;) {
+        at = person_stand_ins::firstAbove(
+            m_values.size(), [this](std::size_t i) { return m_values.IdAt(i); }, written, at);
+        entry = person_stand_ins::firstAbove(
+            liveWalk ? noTable : m_table.Size(), [this](std::size_t i) { return m_table.IdAt(i); },
+            written, entry);
+        const bool object = at < m_values.size();
+        const bool inTable = !liveWalk && entry < m_table.Size();
+        if (!object && !inTable)
+            break;
+        if (object && (!inTable || m_values.IdAt(at) < m_table.IdAt(entry))) {
+            written = m_values.IdAt(at);
+            writeEmptyBelow(written);
+            action.OnChild(static_cast<XObj *>(m_values.ValueAt(at)));
+        } else {
+            written = m_table.IdAt(entry);
+            writeEmptyBelow(written);
+            if (XPtr<CDataUnknown> value = writingValue(entry))
+                action.OnChild(static_cast<XObj *>(value.Get()));
+        }
     }
     writeEmptyBelow(INT_MAX);
     CDataTNamed::WriteChildren(action);

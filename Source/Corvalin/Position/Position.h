@@ -398,7 +398,6 @@ protected:
     ~CPosition() override;
 
 private:
-    friend class CBoxValueFolds;
     friend class CPositionFields;
     friend struct CPositionStoredFields;
     friend class CPositionProps;

@@ -1,11 +1,11 @@
 #include "Corvalin/Project/Project.h"
 
 #include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Model/XChProfile.h"
-#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -400,7 +400,7 @@ void CProject::UnregisterKey(XObject *object)
     m_impl->keys.UnregisterKey(object);
 }
 
-CBoxValueFolds &CProject::ValueFolds()
+CValueFolds &CProject::ValueFolds()
 {
     return *m_impl->valueFolds;
 }

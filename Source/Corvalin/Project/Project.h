@@ -28,7 +28,7 @@
 
 namespace kvx {
 
-class CBoxValueFolds;
+class CValueFolds;
 class CDefaultsStore;
 class CDocumentState;
 class CFileInfoSource;
@@ -166,7 +166,7 @@ public:
     /// being played).
     CStepEndWorker &StepEndWorker();
     /// The boxes whose value objects go back into their value tables when the step closes.
-    CBoxValueFolds &ValueFolds();
+    CValueFolds &ValueFolds();
 
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,

@@ -3,10 +3,10 @@
 // running doing (and copied to the change tracking).
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
-#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Tracking/Tracking.h"

@@ -4,8 +4,8 @@
 // project itself only ties them together and answers the model interfaces.
 
 #include "Corvalin/Completion/RecordMap.h"
+#include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/FileInfoSource.h"
@@ -32,7 +32,7 @@
 
 namespace kvx {
 
-class CBoxValueFolds;
+class CValueFolds;
 class CDataUnknown;
 class CProject;
 class XIFHolder;
@@ -46,7 +46,7 @@ public:
     CProjectSteps steps;    ///< steps, batches and recording
     CStepEndWorker stepEnd; ///< the work at the end of the outermost step
     /// Boxes whose values fold back when the step closes (made with the project).
-    std::unique_ptr<CBoxValueFolds> valueFolds = std::make_unique<CBoxValueFolds>();
+    std::unique_ptr<CValueFolds> valueFolds = std::make_unique<CValueFolds>();
     CTopLevelCollections collections; ///< the top-level children and their order
     CProjectParameters parameters;
     CProjectPictures pictures;

@@ -5,6 +5,8 @@
 #include "Corvalin/Completion/Completion.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -30,18 +32,24 @@ XObj *objectCopyAsObj(CDataUnknown *object)
 // lets it go next, and the step's changes name the box instead of the value.
 void foldCompletedValue(CProject &project, CProjectSteps &steps, CDataUnknown &value)
 {
-    auto *box = ExactCast<CPosition>(value.GetHolder());
-    if (!box || steps.IsRecording())
+    CDataUnknown *holder = value.GetHolder();
+    auto *box = ExactCast<CPosition>(holder);
+    auto *person = box ? nullptr : ExactCast<CPerson>(holder);
+    if ((!box && !person) || steps.IsRecording())
         return;
     CUpdateInfo &info = steps.Update();
     XObj *asReported = static_cast<XDataUnknown *>(&value);
     const bool reported = info.GetObjectFlags(asReported) != 0;
     constexpr int completingHolder = 1;
-    if (!box->FoldValue(value, completingHolder + (reported ? 1 : 0)) || !reported)
+    const int otherHolders = completingHolder + (reported ? 1 : 0);
+    const bool folded =
+        box ? box->FoldValue(value, otherHolders) : person->FoldValue(value, otherHolders);
+    if (!folded || !reported)
         return;
     info.SetObjectFlags(&value, 0);
     constexpr int boxValuesChanged = 0x2000;
-    project.RecordObjectChange(box, boxValuesChanged);
+    constexpr int personValuesChanged = 4;
+    project.RecordObjectChange(holder, box ? boxValuesChanged : personValuesChanged);
 }
 
 } // namespace

@@ -142,7 +142,7 @@ void CStepEndWorker::NoteChanged(CDataUnknown *object, int mask)
     m_project.RecordObjectChange(object, mask);
 }
 
-CBoxValueFolds &CStepEndWorker::ValueFolds()
+CValueFolds &CStepEndWorker::ValueFolds()
 {
     return m_project.ValueFolds();
 }

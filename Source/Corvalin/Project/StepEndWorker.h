@@ -78,7 +78,7 @@ public:
     }
     // The other notices go to the project's update information, folds and counter.
     void NoteChanged(CDataUnknown *object, int mask) override;
-    CBoxValueFolds &ValueFolds() override;
+    CValueFolds &ValueFolds() override;
     int NextKeyNumber() override;
     int NextTransientKeyNumber() override;
     std::int32_t HighestKeyNumber() const override;

@@ -4,6 +4,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -206,6 +207,20 @@ void CTranslateAction::OnField(int tag, const void *data, int count)
     m_writes.push_back({kvx::XPtr<kvx::CDataUnknown>(object ? object : &m_project), tag, text});
 }
 
+/// The object a translated text goes back to: the object the walk met, or, for a value its
+/// holder wrote through an object made for the walk (a value kept in a table), the holder's
+/// own value object, made now.
+kvx::CDataUnknown *translationTargetOf(kvx::CDataUnknown &met, kvx::XPtr<kvx::XObj> &held)
+{
+    kvx::CDataUnknown *holder = met.GetHolder();
+    if (met.GetClassId() != kvx::ciFieldVal || (met.GetState() & kvx::dsAttached) || !holder)
+        return &met;
+    kvx::CDataUnknown *own = holder->FindChild(kvx::ciFieldVal, met.GetId(), &held) && held
+                                 ? held->AsDataUnknown()
+                                 : nullptr;
+    return own ? own : &met;
+}
+
 } // namespace
 
 void XTranslateProject(kvx::XProject *project, XTranslate *translator)
@@ -221,9 +236,11 @@ void XTranslateProject(kvx::XProject *project, XTranslate *translator)
     // The texts go back once the walk is over, so that no object changes while it is being
     // written; all of them are one undo step.
     kvx::CDoingScope step(own);
-    for (TranslationWrite &write : action.Writes())
-        write.object->SetFieldValue(write.tag, write.text.utf16(),
-                                    static_cast<int>(write.text.size()));
+    for (TranslationWrite &write : action.Writes()) {
+        kvx::XPtr<kvx::XObj> held;
+        translationTargetOf(*write.object, held)
+            ->SetFieldValue(write.tag, write.text.utf16(), static_cast<int>(write.text.size()));
+    }
 }
 
 } // namespace kvxtools

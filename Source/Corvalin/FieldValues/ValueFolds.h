@@ -1,0 +1,68 @@
+#pragma once
+
+// CValueFolds: the holders of a project (boxes and persons) that made value objects from their
+// value tables (or took new ones) during the running step. When the outermost step closes,
+// each folds back the objects nobody else holds, so that values asked for as objects do not
+// stay objects. A holder whose values undo records still hold waits until the history lets
+// them go (it is cleared), so that the end of a step never walks more than the holders of that
+// step.
+//
+// A holder takes part through a small table of its own functions (CValueFolds::Ops) rather
+// than a base class, so that a box or a person grows by no table pointer of its own.
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <vector>
+
+namespace kvx {
+
+class CDataUnknown;
+class XUpdator;
+
+class CValueFolds
+{
+public:
+    /// What a holder of value tables does for the folds.
+    struct Ops
+    {
+        /// Folds the holder's foldable values back into its table; answers how many went and
+        /// tells through `heldBack` whether one that could go was held by another. Clears the
+        /// holder's noted mark.
+        int (*fold)(CDataUnknown &holder, XUpdator *stepChanges, bool *heldBack);
+        /// Sets or clears the holder's noted mark (a holder is noted once).
+        void (*markNoted)(CDataUnknown &holder, bool noted);
+    };
+
+    CValueFolds();
+    ~CValueFolds();
+    CValueFolds(const CValueFolds &) = delete;
+    CValueFolds &operator=(const CValueFolds &) = delete;
+
+    /// Notes the holder (held until the fold); `ops` must outlive the folds.
+    void Note(CDataUnknown *holder, const Ops &ops);
+    /// Folds the values of every holder noted in the step; answers how many values went back.
+    /// The references the step's changes keep do not hold a value back. Holders whose values
+    /// are held back wait.
+    int FoldAll(XUpdator *stepChanges = nullptr);
+    /// Folds the values of the waiting holders, once the history let its records go.
+    int FoldWaiting();
+    /// Forgets the noted holders without folding (a project taken apart).
+    void Forget();
+    std::size_t NotedCount() const { return m_noted.size(); }
+    std::size_t WaitingCount() const { return m_waiting.size(); }
+
+private:
+    struct Noted
+    {
+        XPtr<CDataUnknown> holder;
+        const Ops *ops;
+    };
+
+    /// Folds `holders`; those whose values are held back join the waiting holders.
+    int fold(std::vector<Noted> holders, XUpdator *stepChanges);
+
+    std::vector<Noted> m_noted;
+    std::vector<Noted> m_waiting;
+};
+
+} // namespace kvx
