@@ -261,4 +261,67 @@ TEST_F(L6LayoutRecords, TheObjectsAnItemNamesFollowTheVersionsThatCarryThem)
     EXPECT_TRUE(names(ofField, static_cast<XObj *>(static_cast<XObject *>(name))));
 }
 
+TEST_F(L6LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
+{
+    CL6Cell *cell = root->CellAt(0, 2);
+    ASSERT_TRUE(cell);
+    const std::vector<DamagedRecords> cases = {
+        {label,
+         {{l6records::tagText, -3, QByteArray(6, 'x')}},
+         l6records::tagText,
+         0,
+         ERecordFault::BadCount,
+         "a text of negative length"},
+        {label,
+         {{l6records::tagFlags, 0, bytesOf(std::int32_t(0x9000))},
+          {l6records::itemSlots[l6records::slotFill].tag, 0, {}}},
+         l6records::itemSlots[l6records::slotFill].tag,
+         1,
+         ERecordFault::NoData,
+         "a format reference without its id"},
+        {fieldItem,
+         {{l6records::tagProfile, 0, {}}},
+         l6records::tagProfile,
+         0,
+         ERecordFault::NoData,
+         "a profile without its id"},
+        {label,
+         {{l6records::tagFieldDefId, 0, {}}},
+         l6records::tagFieldDefId,
+         0,
+         ERecordFault::NoData,
+         "a field definition without its id"},
+        {cell,
+         {{l6records::tagColumnSpan, 0, bytesOf(std::int32_t(1))},
+          {l6records::tagRowSpan, 0, {}}},
+         l6records::tagRowSpan,
+         1,
+         ERecordFault::NoData,
+         "a span without its value"},
+        {cell,
+         {{l6records::tagItemKeys, -1, bytesOf(std::int32_t(-1))}},
+         l6records::tagItemKeys,
+         0,
+         ERecordFault::BadCount,
+         "item keys of negative count"},
+        {root.Get(),
+         {{l6records::tagMargins, 2, QByteArray(16, '\0')}},
+         l6records::tagMargins,
+         0,
+         ERecordFault::ShortRecord,
+         "two margins of four"},
+        {root.Get(),
+         {{l6records::tagWidthMode, 0, {}}},
+         l6records::tagWidthMode,
+         0,
+         ERecordFault::NoData,
+         "a width mode without its value"},
+    };
+    ExpectRefused(*project, cases);
+    EXPECT_EQ(root->RowCount(), 2);
+    QString text;
+    label->GetCaption(text);
+    EXPECT_EQ(text, QStringLiteral("Staff"));
+}
+
 } // namespace kvx::test::L6LayoutRecordsTest
