@@ -67,6 +67,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
@@ -99,6 +100,7 @@ public:
     void DropPlaceholders();
 
 private:
+    friend struct CL6CellFields;
     CL6Cell(CDataUnknown *holder, int id);
     ~CL6Cell() override;
 

@@ -1,11 +1,13 @@
-// The cell's stored form: its spans and the keys of its items, written and read back; items
-// named by key are made where they go, placeholders of keys the layout could not resolve dropped.
+// The cell's stored form: its spans and the keys of its items, described in a record table,
+// written and read back; items named by key are made where they go, placeholders of keys the
+// layout could not resolve dropped.
 
 #include "Corvalin/BoxLayouts/L6Cell.h"
 
 #include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
@@ -17,21 +19,6 @@
 namespace kvx {
 
 using namespace l6records;
-
-void CL6Cell::WriteOwnFields(XAction &action)
-{
-    const std::int32_t columns = m_columnSpan;
-    const std::int32_t rows = m_rowSpan;
-    action.OnField(tagColumnSpan, &columns, 0);
-    action.OnField(tagRowSpan, &rows, 0);
-    if (m_items.empty())
-        return;
-    std::vector<std::int32_t> keys;
-    keys.reserve(m_items.size());
-    for (const auto &item : m_items)
-        keys.push_back(keyOf(item.Get()));
-    action.OnField(tagItemKeys, keys.data(), static_cast<int>(keys.size()));
-}
 
 void CL6Cell::WriteChildren(XAction &action)
 {
@@ -150,29 +137,93 @@ void CL6Cell::DropPlaceholders()
     }
 }
 
+// The cell's rows, in the order they are written: its column and row spans (beyond the grid's
+// reach they mean nothing; a negative one is read as covered) and, while it holds any, the keys
+// of its items. Every record reports change 4 when read.
+struct CL6CellFields
+{
+    using Row = fieldtable::FieldRow<CL6Cell>;
+
+    static constexpr int changeMask = 4;
+
+    template <bool Columns> static constexpr Row span(int tag, const char *xmlName)
+    {
+        return {tag,
+                0,
+                nullptr,
+                [](const CL6Cell &cell, int spanTag, XAction &action) {
+                    const std::int32_t value = Columns ? cell.m_columnSpan : cell.m_rowSpan;
+                    action.OnField(spanTag, &value, 0);
+                },
+                [](CL6Cell &cell, int, const void *data, int) {
+                    std::int32_t value = 0;
+                    std::memcpy(&value, data, sizeof value);
+                    value = std::clamp(value, 0, maxGridCount);
+                    if (Columns)
+                        cell.SetSpans(value, cell.m_rowSpan);
+                    else
+                        cell.SetSpans(cell.m_columnSpan, value);
+                    return true;
+                },
+                fieldtable::EFieldValue::Scalar,
+                changeMask,
+                xmlName};
+    }
+    static constexpr Row itemKeys()
+    {
+        return {tagItemKeys,
+                0,
+                nullptr,
+                [](const CL6Cell &cell, int tag, XAction &action) {
+                    if (cell.m_items.empty())
+                        return;
+                    auto &self = const_cast<CL6Cell &>(cell);
+                    std::vector<std::int32_t> keys;
+                    keys.reserve(cell.m_items.size());
+                    for (const auto &item : cell.m_items)
+                        keys.push_back(self.keyOf(item.Get()));
+                    action.OnField(tag, keys.data(), static_cast<int>(keys.size()));
+                },
+                [](CL6Cell &cell, int, const void *data, int count) {
+                    cell.readItemKeys(static_cast<const std::int32_t *>(data), std::max(count, 0));
+                    return true;
+                },
+                fieldtable::EFieldValue::Array,
+                changeMask,
+                "items"};
+    }
+
+    static const Row rows[];
+};
+
+// Defined in the class's scope, which may name the cell's members.
+const CL6CellFields::Row CL6CellFields::rows[] = {
+    span<true>(tagColumnSpan, "column-span"),
+    span<false>(tagRowSpan, "row-span"),
+    itemKeys(),
+};
+
+void CL6Cell::WriteOwnFields(XAction &action)
+{
+    fieldtable::WriteFieldRecords<CL6Cell>(CL6CellFields::rows, *this, action,
+                                           fieldtable::WrittenVersion(action));
+}
+
 int CL6Cell::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    switch (tag) {
-    case tagColumnSpan:
-    case tagRowSpan: {
-        std::int32_t value = 0;
-        std::memcpy(&value, data, sizeof value);
-        // Spans beyond the grid's reach mean nothing; a negative one is read as covered.
-        value = std::clamp(value, 0, maxGridCount);
-        if (tag == tagColumnSpan)
-            SetSpans(value, m_rowSpan);
-        else
-            SetSpans(m_columnSpan, value);
-        return 4;
-    }
-    case tagItemKeys:
-        readItemKeys(static_cast<const std::int32_t *>(data), std::max(count, 0));
-        return 4;
-    default:
-        return CDataHolded::ExchAttr(tag, data, count);
-    }
+    int mask = 0;
+    if (fieldtable::ReadFieldRecord<CL6Cell>(CL6CellFields::rows, *this, tag, data, count, &mask))
+        return mask;
+    return CDataHolded::ExchAttr(tag, data, count);
+}
+
+ERecordFault CL6Cell::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CL6Cell>(CL6CellFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CL6Cell>(CL6CellFields::rows, tag, data, count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 } // namespace kvx

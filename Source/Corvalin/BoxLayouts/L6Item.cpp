@@ -4,22 +4,15 @@
 #include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
-#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
-#include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
-#include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "Smorvale/Model/XProject.h"
-#include "Smorvale/Model/XRecache.h"
-
-#include <cstring>
 
 namespace kvx {
 
@@ -41,22 +34,6 @@ public:
 namespace {
 
 CL6Item::Creator g_l6ItemCreator;
-
-std::int32_t l6ItemInt(const void *data)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
-
-QString l6ItemFieldName(CDataUnknown *fieldDef)
-{
-    if (!fieldDef)
-        return {};
-    XVariant name;
-    fieldDef->GetDisplayName(name);
-    return name.GetText();
-}
 
 } // namespace
 
@@ -272,7 +249,7 @@ void CL6Item::GetCaption(QString &out)
         }
     }
     if (CDataUnknown *def = FieldDefObject()) {
-        out = l6ItemFieldName(def);
+        out = FieldName(def);
         if (!isFieldItem())
             out += u':';
     } else if (m_content.GetKind() == xvText) {
@@ -334,205 +311,6 @@ bool CL6Item::DropCriteria(XObj *object)
         return false;
     m_criteria.Release();
     return true;
-}
-
-// ---- stored form ----
-
-void CL6Item::setRecordById(int slot, std::int32_t id)
-{
-    XPtr<CDataUnknown> &current = records()[static_cast<std::size_t>(slot)];
-    // Most records name the record the item holds already (the project's defaults).
-    if (current && current->GetId() == id && !(current->GetState() & dsDeleted))
-        return;
-    CDataHolder *factory = GetFactory();
-    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
-    current = cache ? cache->Find(itemSlots[slot].classId, id) : nullptr;
-}
-
-void CL6Item::setReference(XPtr<XObj> &field, int classId, std::int32_t id)
-{
-    field.Release();
-    auto *project = dynamic_cast<XChProject *>(GetProject());
-    if (!project)
-        return;
-    if (classId == ciCriteria) {
-        XPtr<XChCriteria> criteria;
-        if (project->GetCriteria(id, &criteria) && criteria)
-            field = XPtr<XObj>(static_cast<XObj *>(criteria.Get()));
-    } else {
-        XPtr<XChProfile> profile;
-        if (project->GetProfile(id, &profile) && profile)
-            field = XPtr<XObj>(static_cast<XObj *>(profile.Get()));
-    }
-}
-
-void CL6Item::convertSeparator(std::int32_t lineId)
-{
-    CDataHolder *factory = GetFactory();
-    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
-    CDataUnknown *line = cache ? cache->Find(fciLineFmt, lineId) : nullptr;
-    if (!line)
-        return;
-    XPropAuto<CLineStyleProp> style(CLineStyle::AllMembers);
-    XVariant value;
-    value.SetObject(&style);
-    if (!line->GetValue(value) || style.m_pattern == 5)
-        return;
-    const std::uint32_t noColour = 0xFF000000u;
-    SetConvertedBorder(3, noColour);
-    CL6Cell *cell = Cell();
-    if (!cell)
-        return;
-    const auto &items = cell->Items();
-    const std::size_t next = static_cast<std::size_t>(GetId()) + 1;
-    if (GetId() >= 0 && next < items.size()) {
-        if (auto *following = CL6Item::Of(items[next].Get()))
-            following->SetConvertedBorder(1, noColour);
-    }
-}
-
-int CL6Item::ExchAttr(int tag, const void *data, int count)
-{
-    if (!data)
-        return 0;
-    if (const int slot = SlotOfTag(tag); slot >= 0) {
-        setRecordById(slot, l6ItemInt(data));
-        return 4;
-    }
-    switch (tag) {
-    case tagOldFlags:
-        m_flags = static_cast<std::uint32_t>(l6ItemInt(data)) & oldFlagsMask;
-        return 4;
-    case tagFlags:
-        m_flags = static_cast<std::uint32_t>(l6ItemInt(data));
-        return 4;
-    case tagCriteria:
-        setReference(m_criteria, ciCriteria, l6ItemInt(data));
-        return 4;
-    case tagProfile:
-        setReference(m_profile, ciProfile, l6ItemInt(data));
-        return 4;
-    case tagText: {
-        const auto *units = static_cast<const char16_t *>(data);
-        std::size_t length = static_cast<std::size_t>(count > 0 ? count : 0);
-        if (count <= 0)
-            length = std::char_traits<char16_t>::length(units);
-        // Unit for unit as stored: a leading U+FFFE or U+FEFF is text, no byte-order mark.
-        const QString text(reinterpret_cast<const QChar *>(units), static_cast<qsizetype>(length));
-        if (isFieldItem())
-            m_prefixText = text;
-        else if (!FieldDefObject())
-            SetLabelText(text);
-        return 4;
-    }
-    case tagFieldDefId: {
-        if (isFieldItem())
-            return 0;
-        XProject *project = GetProject();
-        XChFieldDef *def = nullptr;
-        if (project && project->GetFieldDef(l6ItemInt(data), &def) && def) {
-            m_content.SetObject(def);
-            def->Release();
-        } else {
-            m_content.Clear();
-        }
-        return 4;
-    }
-    case tagOldSeparator:
-        convertSeparator(l6ItemInt(data));
-        return 4;
-    default:
-        return CDataHolded::ExchAttr(tag, data, count);
-    }
-}
-
-void CL6Item::WriteHeader(XAction &action)
-{
-    const int *versionWord = action.GetVersion();
-    const std::int32_t version = versionWord ? *versionWord : currentFileVersion;
-    if (XObj *object = m_content.GetKind() == xvObject ? m_content.GetObject() : nullptr)
-        action.OnReference(object);
-    const auto reference = [this, &action, version](int slot) {
-        const ItemSlot &row = itemSlots[slot];
-        if (row.fromVersion && version < row.fromVersion)
-            return;
-        if (row.freeItemsOnly && isFieldItem())
-            return;
-        if (CDataUnknown *record = records()[static_cast<std::size_t>(slot)].Get())
-            action.OnReference(static_cast<XObject *>(record));
-    };
-    for (int slot : {slotPictureSource, slotPictureFormat, slotPictureFill, slotPictureFrame,
-                     slotPictureShadow, slotTextFont, slotTextFormat, slotTextShadow})
-        reference(slot);
-    if (m_profile)
-        action.OnReference(m_profile.Get());
-    for (int slot = slotBorderLeft; slot < slotCount; ++slot)
-        reference(slot);
-    if (m_criteria)
-        action.OnReference(m_criteria.Get());
-}
-
-void CL6Item::WriteOwnFields(XAction &action)
-{
-    const int *versionWord = action.GetVersion();
-    const std::int32_t version = versionWord ? *versionWord : currentFileVersion;
-    const std::int32_t flags = static_cast<std::int32_t>(m_flags);
-    action.OnField(tagOldFlags, &flags, 0);
-    action.OnField(tagFlags, &flags, 0);
-    const auto slotRecord = [this, &action, version](int slot) {
-        const ItemSlot &row = itemSlots[slot];
-        if (row.fromVersion && version < row.fromVersion)
-            return;
-        if (row.freeItemsOnly && isFieldItem())
-            return;
-        CDataUnknown *record = records()[static_cast<std::size_t>(slot)].Get();
-        const std::int32_t id = record ? record->GetId() : -1;
-        action.OnField(row.tag, &id, 0);
-    };
-    for (int slot = slotPictureSource; slot <= slotPictureShadow; ++slot)
-        slotRecord(slot);
-    if (m_criteria && version >= version8) {
-        auto *criteria = dynamic_cast<XChCriteria *>(m_criteria.Get());
-        const std::int32_t id = criteria ? criteria->GetId() : -1;
-        action.OnField(tagCriteria, &id, 0);
-    }
-    for (int slot = slotTextFont; slot <= slotTextShadow; ++slot)
-        slotRecord(slot);
-    CDataUnknown *def = FieldDefObject();
-    QString text;
-    if (isFieldItem())
-        text = m_prefixText;
-    else if (def)
-        text = l6ItemFieldName(def);
-    else if (m_content.GetKind() == xvText)
-        text = m_content.GetText();
-    action.OnField(tagText, text.isEmpty() ? static_cast<const void *>(u"") : text.utf16(),
-                   static_cast<int>(text.size()));
-    if (!isFieldItem() && def) {
-        const std::int32_t id = def->GetId();
-        action.OnField(tagFieldDefId, &id, 0);
-    }
-    if (auto *profile = dynamic_cast<XChProfile *>(m_profile.Get())) {
-        const std::int32_t id = profile->GetId();
-        action.OnField(tagProfile, &id, 0);
-    }
-    for (int slot = slotBorderLeft; slot < slotCount; ++slot)
-        slotRecord(slot);
-}
-
-void CL6Item::RemapRefs(XRecache &mapper)
-{
-    const auto remap = [&mapper](XPtr<CDataUnknown> &field) {
-        if (!field)
-            return;
-        XDataUnknown *now = mapper.Recache(field.Get());
-        field = now ? dynamic_cast<CDataUnknown *>(now) : nullptr;
-    };
-    remap(records()[slotPictureSource]);
-    if (!isFieldItem()) {
-        remap(records()[slotTextFont]);
-        remap(records()[slotTextFormat]);
-    }
 }
 
 void CL6Item::Finalize()

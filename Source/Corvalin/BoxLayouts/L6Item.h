@@ -97,6 +97,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void RemapRefs(XRecache &mapper) override;
@@ -133,10 +134,13 @@ public:
     /// The layout root above `object` (through cells and items); null for none.
     static CL6Root *RootOf(CDataUnknown *object);
     static XPtr<XProperty> NewProperty(EXProperty id);
+    /// The name of a field definition as an item shows it; empty for none.
+    static QString FieldName(CDataUnknown *fieldDef);
 
 private:
     friend class CL6Root;
     friend class CL6Cell;
+    friend struct CL6ItemFields;
     CL6Item(CDataUnknown *holder, int id);
     ~CL6Item() override;
 

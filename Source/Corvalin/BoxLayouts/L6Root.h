@@ -139,6 +139,7 @@ public:
     void WriteOwnFields(XAction &action) override;
     void ReadField(int tag, const void *data, int count) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     std::size_t HashKey() override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     bool Attach() override;
@@ -195,6 +196,7 @@ public:
 private:
     friend class CL6Cell;
     friend class CL6Item;
+    friend struct CL6RootFields;
     CL6Root(CDataUnknown *holder, int id);
     ~CL6Root() override;
 

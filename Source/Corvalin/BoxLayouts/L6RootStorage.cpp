@@ -1,4 +1,4 @@
-// The stored form of a version 6 layout root (the tags in L6Records.h) and the conversion of
+// The stored form of a version 6 layout root (the tags in L6Records.h, the record table here) and the conversion of
 // an old file's grid lines into cell borders.
 
 #include "Corvalin/BoxLayouts/L6Cell.h"
@@ -7,10 +7,12 @@
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -23,12 +25,6 @@ namespace {
 // The most cells (each with room for one item) a grid read from its records carves from one
 // object block.
 constexpr std::size_t l6StorageBlockCells = 256;
-
-int l6StorageVersion(XAction &action)
-{
-    const int *version = action.GetVersion();
-    return version ? *version : currentFileVersion;
-}
 
 // The line format an old file drew between rows and columns: line kind 5, no colour, a
 // point wide.
@@ -56,47 +52,219 @@ void CL6Root::WriteFields(XAction &action)
         action.OnChild(static_cast<XObject *>(cell.Get()));
 }
 
-void CL6Root::WriteOwnFields(XAction &action)
+// The root's rows, in the order they are written: margins, grid counts, an older file's grid
+// lines, merged ranges, the width mode and widths, the vertical alignment (files of version 7.1
+// on) and the record columns (version 8 on). Every record reports change 4 when read; a count
+// the grid cannot hold, a range outside it or a short record reached past CheckField reports
+// status -4 and is dropped.
+struct CL6RootFields
 {
-    const int version = l6StorageVersion(action);
-    const double margins[4] = {m_margins.left, m_margins.top, m_margins.right, m_margins.bottom};
-    action.OnField(tagMargins, margins, 4);
-    const std::int32_t counts[4] = {m_aboveRowCount, m_belowRowCount, m_rowCount, m_columnCount};
-    action.OnField(tagCounts, counts, 4);
-    if (version < version10) {
-        if (XPtr<CDataUnknown> line = l6StorageDefaultGridLine(*this)) {
-            const auto lines = [&action, &line](int tag, int boundaries) {
+    using Row = fieldtable::FieldRow<CL6Root>;
+
+    static constexpr int changeMask = 4;
+
+    static constexpr Row common(int tag, void (*write)(const CL6Root &, int, XAction &),
+                                bool (*read)(CL6Root &, int, const void *, int),
+                                const char *xmlName, fieldtable::EFieldValue value,
+                                int afterVersion = 0)
+    {
+        Row row{tag, afterVersion, nullptr, write, read, value, changeMask, xmlName};
+        return row;
+    }
+    static const std::int32_t *ints(const void *data)
+    {
+        return static_cast<const std::int32_t *>(data);
+    }
+    static std::int32_t single(const void *data)
+    {
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    }
+    static void writeInt(int value, int tag, XAction &action)
+    {
+        const std::int32_t stored = value;
+        action.OnField(tag, &stored, 0);
+    }
+
+    static constexpr Row margins()
+    {
+        Row row = common(
+            tagMargins,
+            [](const CL6Root &root, int tag, XAction &action) {
+                const CL6Margins &m = root.m_margins;
+                const double values[4] = {m.left, m.top, m.right, m.bottom};
+                action.OnField(tag, values, 4);
+            },
+            [](CL6Root &root, int, const void *data, int count) {
+                if (count < 4) {
+                    root.refuseRecord();
+                    return false;
+                }
+                double values[4];
+                std::memcpy(values, data, sizeof values);
+                for (double &margin : values)
+                    margin = std::isfinite(margin) ? margin : 0.0;
+                root.m_margins = {values[0], values[1], values[2], values[3]};
+                return true;
+            },
+            "margins", fieldtable::EFieldValue::Array);
+        row.fewestElements = 4;
+        return row;
+    }
+    static constexpr Row counts()
+    {
+        Row row = common(
+            tagCounts,
+            [](const CL6Root &root, int tag, XAction &action) {
+                const std::int32_t values[4] = {root.m_aboveRowCount, root.m_belowRowCount,
+                                                root.m_rowCount, root.m_columnCount};
+                action.OnField(tag, values, 4);
+            },
+            [](CL6Root &root, int, const void *data, int count) {
+                root.readCounts(ints(data), count);
+                return true;
+            },
+            "counts", fieldtable::EFieldValue::Array);
+        row.fewestElements = 4;
+        return row;
+    }
+    /// Files before version 10 draw lines between inner rows (or columns): one default grid
+    /// line each. Only a top-level layout reads them.
+    template <bool Rows> static constexpr Row gridLines(int tag, const char *xmlName)
+    {
+        return common(
+            tag,
+            [](const CL6Root &root, int lineTag, XAction &action) {
+                if (fieldtable::WrittenVersion(action) >= version10)
+                    return;
+                const int boundaries = (Rows ? root.m_rowCount : root.m_columnCount) - 1;
                 if (boundaries < 1)
                     return;
-                const std::vector<std::int32_t> ids(static_cast<std::size_t>(boundaries),
-                                                    line->GetId());
-                action.OnField(tag, ids.data(), boundaries);
-            };
-            lines(tagRowLines, m_rowCount - 1);
-            lines(tagColumnLines, m_columnCount - 1);
-        }
+                auto &self = const_cast<CL6Root &>(root);
+                if (XPtr<CDataUnknown> line = l6StorageDefaultGridLine(self)) {
+                    const std::vector<std::int32_t> ids(static_cast<std::size_t>(boundaries),
+                                                        line->GetId());
+                    action.OnField(lineTag, ids.data(), boundaries);
+                }
+            },
+            [](CL6Root &root, int, const void *data, int count) {
+                root.readLines(Rows ? root.m_rowLines : root.m_columnLines, ints(data), count);
+                return true;
+            },
+            xmlName, fieldtable::EFieldValue::Array);
     }
-    if (!m_mergedRanges.empty()) {
-        std::vector<std::int32_t> ranges;
-        ranges.reserve(m_mergedRanges.size() * 4);
-        for (const L6Range &range : m_mergedRanges)
-            ranges.insert(ranges.end(), {range.left, range.top, range.right, range.bottom});
-        action.OnField(tagMergedRanges, ranges.data(), static_cast<int>(ranges.size()));
+    static constexpr Row mergedRanges()
+    {
+        return common(
+            tagMergedRanges,
+            [](const CL6Root &root, int tag, XAction &action) {
+                if (root.m_mergedRanges.empty())
+                    return;
+                std::vector<std::int32_t> values;
+                values.reserve(root.m_mergedRanges.size() * 4);
+                for (const L6Range &range : root.m_mergedRanges)
+                    values.insert(values.end(), {range.left, range.top, range.right, range.bottom});
+                action.OnField(tag, values.data(), static_cast<int>(values.size()));
+            },
+            [](CL6Root &root, int, const void *data, int count) {
+                root.readRanges(ints(data), count);
+                return true;
+            },
+            "merged", fieldtable::EFieldValue::Array);
     }
-    const std::int32_t mode = m_columnWidthMode;
-    action.OnField(tagWidthMode, &mode, 0);
-    static const double noWidths = 0.0;
-    const double *widths = m_columnWidths.GetNumbers();
-    action.OnField(tagColumnWidths, widths ? widths : &noWidths,
-                   static_cast<int>(m_columnWidths.GetNumbersCount()));
-    if (version >= version71) {
-        const std::int32_t align = m_verticalAlignment;
-        action.OnField(tagVerticalAlign, &align, 0);
+    static constexpr Row widthMode()
+    {
+        return common(
+            tagWidthMode,
+            [](const CL6Root &root, int tag, XAction &action) {
+                writeInt(root.m_columnWidthMode, tag, action);
+            },
+            [](CL6Root &root, int, const void *data, int) {
+                root.m_columnWidthMode = single(data);
+                return true;
+            },
+            "width-mode", fieldtable::EFieldValue::Scalar);
     }
-    if (version >= version8) {
-        const std::int32_t columns = m_mrbColumnCount;
-        action.OnField(tagRecordColumns, &columns, 0);
+    static constexpr Row columnWidths()
+    {
+        Row row = common(
+            tagColumnWidths,
+            [](const CL6Root &root, int tag, XAction &action) {
+                static const double noWidths = 0.0;
+                const double *widths = root.m_columnWidths.GetNumbers();
+                action.OnField(tag, widths ? widths : &noWidths,
+                               static_cast<int>(root.m_columnWidths.GetNumbersCount()));
+            },
+            [](CL6Root &root, int, const void *data, int count) {
+                std::vector<double> widths(
+                    static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)));
+                if (!widths.empty())
+                    std::memcpy(widths.data(), data, widths.size() * sizeof(double));
+                for (double &width : widths)
+                    width = std::isfinite(width) ? width : 0.0;
+                root.m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()),
+                                               widths.data());
+                return true;
+            },
+            "widths", fieldtable::EFieldValue::Array);
+        return row;
     }
+    static constexpr Row verticalAlign()
+    {
+        return common(
+            tagVerticalAlign,
+            [](const CL6Root &root, int tag, XAction &action) {
+                writeInt(root.m_verticalAlignment, tag, action);
+            },
+            [](CL6Root &root, int, const void *data, int) {
+                root.m_verticalAlignment = single(data);
+                return true;
+            },
+            "vertical-align", fieldtable::EFieldValue::Scalar,
+            fieldtable::carriedFrom(version71));
+    }
+    static constexpr Row recordColumns()
+    {
+        return common(
+            tagRecordColumns,
+            [](const CL6Root &root, int tag, XAction &action) {
+                writeInt(root.m_mrbColumnCount, tag, action);
+            },
+            [](CL6Root &root, int, const void *data, int) {
+                root.m_mrbColumnCount = single(data);
+                return true;
+            },
+            "record-columns", fieldtable::EFieldValue::Scalar, fieldtable::carriedFrom(version8));
+    }
+
+    static const Row rows[];
+};
+
+// Defined in the class's scope, which may name the root's members.
+const CL6RootFields::Row CL6RootFields::rows[] = {
+    margins(),
+    counts(),
+    gridLines<true>(tagRowLines, "row-lines"),
+    gridLines<false>(tagColumnLines, "column-lines"),
+    mergedRanges(),
+    widthMode(),
+    columnWidths(),
+    verticalAlign(),
+    recordColumns(),
+};
+
+void CL6Root::WriteOwnFields(XAction &action)
+{
+    fieldtable::WriteFieldRecords<CL6Root>(CL6RootFields::rows, *this, action,
+                                           fieldtable::WrittenVersion(action));
+}
+
+ERecordFault CL6Root::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CL6Root>(CL6RootFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CL6Root>(CL6RootFields::rows, tag, data, count);
+    return CDataCached::CheckField(tag, data, count);
 }
 
 int CL6Root::ExchAttr(int tag, const void *data, int count)
@@ -246,60 +414,7 @@ void CL6Root::readLines(std::vector<XPtr<CDataUnknown>> &lines, const std::int32
 
 void CL6Root::ReadField(int tag, const void *data, int count)
 {
-    if (!data)
-        return;
-    const auto ints = static_cast<const std::int32_t *>(data);
-    const auto single = [data] {
-        std::int32_t value = 0;
-        std::memcpy(&value, data, sizeof value);
-        return value;
-    };
-    switch (tag) {
-    case tagMargins: {
-        if (count < 4) {
-            refuseRecord();
-            return;
-        }
-        double margins[4];
-        std::memcpy(margins, data, sizeof margins);
-        for (double &margin : margins)
-            margin = std::isfinite(margin) ? margin : 0.0;
-        m_margins = {margins[0], margins[1], margins[2], margins[3]};
-        return;
-    }
-    case tagCounts:
-        readCounts(ints, count);
-        return;
-    case tagRowLines:
-        readLines(m_rowLines, ints, count);
-        return;
-    case tagColumnLines:
-        readLines(m_columnLines, ints, count);
-        return;
-    case tagMergedRanges:
-        readRanges(ints, count);
-        return;
-    case tagWidthMode:
-        m_columnWidthMode = single();
-        return;
-    case tagColumnWidths: {
-        std::vector<double> widths(static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)));
-        if (!widths.empty())
-            std::memcpy(widths.data(), data, widths.size() * sizeof(double));
-        for (double &width : widths)
-            width = std::isfinite(width) ? width : 0.0;
-        m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
-        return;
-    }
-    case tagVerticalAlign:
-        m_verticalAlignment = single();
-        return;
-    case tagRecordColumns:
-        m_mrbColumnCount = single();
-        return;
-    default:
-        return;
-    }
+    fieldtable::ReadFieldRecord<CL6Root>(CL6RootFields::rows, *this, tag, data, count);
 }
 
 int CL6Root::ApplyGridLinesOf(CDataHolder &project, const CLineStyle *line)

@@ -245,6 +245,10 @@ struct CChartFields
         CChart::tagTitleFont,  CChart::tagTitleFormat,  CChart::tagStyleField1,
         CChart::tagStyleField2, CChart::tagShadow,
     };
+    // The summary's reference is stored but not named: a summary is a project-wide object
+    // written on its own, a copy into another project brings none (the remap drops it), and
+    // the chart follows its deletion and creation itself. Named, every walk over what a chart
+    // names would take the summary in as well.
 };
 
 // Defined in the class's scope, which may name the chart's members.

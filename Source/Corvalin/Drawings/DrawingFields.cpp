@@ -143,11 +143,11 @@ struct CDrawingFields
         CDataUnknown *format = drawing.m_fmt[Index].Get();
         return format ? static_cast<XDataUnknown *>(format) : nullptr;
     }
-    /// A text drawing's font and text format follow the copy; the other formats are shared.
-    template <int Index> static void remapTextFormat(CDrawing &drawing, XRecache &mapper)
+    /// Every look follows the copy, whatever the drawing's kind: a look left out would keep
+    /// naming the source's record (or another look of the target under the same id).
+    template <int Index> static void remapFormat(CDrawing &drawing, XRecache &mapper)
     {
-        if (CDrawing::IsTextKind(drawing.m_type))
-            RemapReference(mapper, drawing.m_fmt[Index]);
+        RemapReference(mapper, drawing.m_fmt[Index]);
     }
     static void writeDateFormat(const CDrawing &drawing, int tag, XAction &action)
     {
@@ -237,11 +237,8 @@ struct CDrawingFields
     using V = fieldtable::EFieldValue;
     template <int Index> static constexpr Row format(int tag, const char *xmlName)
     {
-        Row row{tag,         0, nullptr, &writeFormat<Index>, &readFormat,
-                V::ObjectId, 0, xmlName, &namedFormat<Index>};
-        if constexpr (Index == 4 || Index == 5)
-            row.remap = &remapTextFormat<Index>;
-        return row;
+        return {tag,         0, nullptr, &writeFormat<Index>, &readFormat,
+                V::ObjectId, 0, xmlName, &namedFormat<Index>,        &remapFormat<Index>};
     }
     /// The changes a row may raise besides telling the holder of a changed field.
     static constexpr int comment = CDrawing::maskCommentChanged;

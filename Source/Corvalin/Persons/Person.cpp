@@ -338,6 +338,15 @@ int CPerson::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
+ERecordFault CPerson::CheckField(int tag, const void *data, int count)
+{
+    // The staging parent and the notice of the links are the person's own messages (the first
+    // carries an object's address), never stored: a record of either from outside is refused.
+    if (tag == stagingParentTag || tag == linksChangedTag)
+        return ERecordFault::OutOfRange;
+    return CDataTNamed::CheckField(tag, data, count);
+}
+
 // ---- field values ----
 
 void CPerson::GetChildren(int /*classId*/, XPtr<XIterator> *out)

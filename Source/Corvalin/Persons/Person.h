@@ -105,6 +105,7 @@ public:
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void SetKeyNumber(int number) override;
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool Attach() override;

@@ -1,6 +1,7 @@
 // Feeds arbitrary stored records to a version 6 layout of a fresh project (with two field
 // definitions, ids the records may name), as a chart reader would: the records go to the
-// layout root, then to each of its cells, then to each item of those cells. It checks that
+// layout root, then to each of its cells, then to each item of those cells. A damaged record
+// is answered with the object's class and leaves the object as it was. It checks that
 // grid counts the layout cannot hold are refused with nothing built, that every key within
 // the counts has exactly one cell and none lies outside them, that no merged range reaches
 // past the grid, and that what the layout writes reads into a twin that writes the same
@@ -81,6 +82,20 @@ void layoutFuzzCheckCells(kvx::CL6Root &root)
     }
 }
 
+// Feeds the records as a reader does; a damaged record is answered with the object's class and
+// leaves it writing what it wrote before.
+void layoutFuzzApply(kvx::CProject &project, kvx::CDataUnknown &object,
+                     const std::vector<kvx::fuzz_support::InputRecord> &records)
+{
+    const auto before = kvx::fuzz_support::WrittenRecords(object);
+    const auto refused = kvx::fuzz_support::ApplyRecords(project, object, records);
+    if (!refused)
+        return;
+    if (refused->classId != object.GetClassId() || refused->reason == kvx::ERecordFault::None ||
+        !(kvx::fuzz_support::WrittenRecords(object) == before))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -98,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         kvx::XPtr<kvx::CL6Root> root = layoutFuzzRoot(*project);
         kvx::XPtr<kvx::CL6Root> twin = layoutFuzzRoot(*project);
         if (root && twin) {
-            kvx::fuzz_support::ApplyRecords(*project, *root, records);
+            layoutFuzzApply(*project, *root, records);
             bool anyFits = false;
             for (const auto &record : records) {
                 if (record.tag == kvx::l6records::tagCounts && layoutFuzzCountsFit(record))
@@ -107,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (!anyFits && !root->Cells().empty())
                 std::abort();
             for (const auto &[key, cell] : kvx::CL6Root::CellList(root->Cells())) {
-                kvx::fuzz_support::ApplyRecords(*project, *cell, records);
+                layoutFuzzApply(*project, *cell, records);
                 for (const auto &item : std::vector(cell->Items())) {
                     if (auto *own = dynamic_cast<kvx::CL6Item *>(item.Get()))
-                        kvx::fuzz_support::ApplyRecords(*project, *own, records);
+                        layoutFuzzApply(*project, *own, records);
                 }
             }
             layoutFuzzCheckCells(*root);

@@ -406,7 +406,9 @@ std::uint32_t XVariant::GetTextLength() const
 
 QString XVariant::GetText() const
 {
-    return QString::fromUtf16(GetTextData(), qsizetype(GetTextLength()));
+    // Unit for unit as held: QString::fromUtf16 would drop a leading U+FEFF and turn the rest
+    // round after a leading U+FFFE, so a text would not give back what it was set to.
+    return QString(reinterpret_cast<const QChar *>(GetTextData()), qsizetype(GetTextLength()));
 }
 
 const unsigned char *XVariant::GetBytes() const

@@ -163,6 +163,20 @@ TEST(XVariantTest, TextFromItsOwnBuffer)
     }
 }
 
+TEST(XVariantTest, ATextLedByWhatLooksLikeAByteOrderMarkIsGivenBackAsSet)
+{
+    for (const std::u16string &text :
+         {std::u16string(u"\uFEFFJob"), std::u16string(u"\uFFFEJob"),
+          std::u16string(u"\uFEFF\uFEFFa longer text")}) {
+        const QString set(reinterpret_cast<const QChar *>(text.data()),
+                          static_cast<qsizetype>(text.size()));
+        XVariant value;
+        value.SetText(set);
+        EXPECT_EQ(value.GetText(), set);
+        EXPECT_EQ(value.GetText().size(), set.size());
+    }
+}
+
 TEST(XVariantTest, RefusedSizesLeaveTheValueAsItWas)
 {
     XVariant value = text(u"keep me, I am long");
