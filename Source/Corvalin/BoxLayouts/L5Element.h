@@ -43,6 +43,9 @@ public:
     XPtr<CDataUnknown> LineRecord(const CLineStyle &style);
     /// The shared record of class `classId` with id `id`, or null.
     CDataUnknown *FindRecord(int classId, int id) const;
+    /// The same, answered by `held` without a look-up when `held` is that record and still
+    /// stands in the element's project (a read record mostly names the record already held).
+    CDataUnknown *FindRecord(int classId, int id, CDataUnknown *held) const;
     /// Reads a line record into `style`: members 0x01 to 0x08 from the record, 0x10 and 0x20
     /// empty, 0x40 zero.
     static bool ReadLine(CDataUnknown *record, CLineStyle &style);
