@@ -72,7 +72,7 @@ bool CRowsCell::CopyFrom(XObj *other)
     if (cell == this)
         return true;
     Clear();
-    for (const XPtr<CDataUnknown> &row : std::vector(cell->m_rows)) {
+    for (const XPtr<CDataUnknown> &row : ChildList(cell->m_rows)) {
         XPtr<kvxls::ILSRow> made;
         const int kind = row->GetClassId() == ciItemsRow ? 1 : 0;
         if (InsertRow(static_cast<int>(m_rows.size()), kind, &made) && made)
@@ -163,7 +163,7 @@ bool CRowsCell::AcceptChild(CDataUnknown *child)
         return true;
     }
     const int place = std::clamp(id, 0, static_cast<int>(m_rows.size()));
-    m_rows.insert(m_rows.begin() + place, XPtr<CDataUnknown>(child));
+    m_rows.insert(static_cast<std::size_t>(place), XPtr<CDataUnknown>(child));
     RenumberFrom(m_rows, static_cast<std::size_t>(place));
     return true;
 }
@@ -180,7 +180,7 @@ void CRowsCell::RemoveChild(CDataUnknown *child)
         if (id < 0 || id >= static_cast<int>(m_rows.size()) ||
             m_rows[static_cast<std::size_t>(id)].Get() != child)
             return;
-        m_rows.erase(m_rows.begin() + id);
+        m_rows.erase(static_cast<std::size_t>(id));
         RenumberFrom(m_rows, static_cast<std::size_t>(id));
     }
     CDataUnknown::Delete(child);

@@ -48,11 +48,21 @@ CL5Element::~CL5Element() = default;
 
 CBoxLayout *CL5Element::Layout() const
 {
+    // One class look-up a level: the walk runs for every record an item reads.
     for (CDataUnknown *at = GetHolder(); at; at = at->GetHolder()) {
-        if (CBoxLayout *layout = CBoxLayout::Of(at))
-            return layout;
-        if (!Of(at))
+        switch (at->GetClassId()) {
+        case ciBoxLayout5:
+            return static_cast<CBoxLayout *>(at);
+        case ciItemLabel:
+        case ciItemField:
+        case ciItemsRow:
+        case ciSeparator:
+        case ciRowsCell:
+        case ciGridLine:
+            continue;
+        default:
             return nullptr;
+        }
     }
     return nullptr;
 }
@@ -109,6 +119,15 @@ CDataUnknown *CL5Element::FindRecord(int classId, int id) const
     CDataHolder *factory = GetFactory();
     CDataCacher *cache = factory ? factory->GetCache() : nullptr;
     return cache ? cache->Find(classId, id) : nullptr;
+}
+
+CDataUnknown *CL5Element::FindRecord(int classId, int id, CDataUnknown *held) const
+{
+    if (held && held->GetId() == id && held->GetFactory() == GetFactory() &&
+        (held->GetState() & (dsAttached | dsDeleted)) == dsAttached &&
+        held->GetClassId() == classId)
+        return held;
+    return FindRecord(classId, id);
 }
 
 bool CL5Element::ReadRecord(CDataUnknown *record, XProperty &property)
@@ -237,7 +256,8 @@ void CL5Element::TakeRecord(int classId, const void *data, XPtr<CDataUnknown> &s
 {
     std::int32_t id = 0;
     std::memcpy(&id, data, sizeof id);
-    if (CDataUnknown *record = FindRecord(classId, id))
+    CDataUnknown *record = FindRecord(classId, id, slot.Get());
+    if (record && record != slot.Get())
         slot = XPtr<CDataUnknown>(record);
 }
 

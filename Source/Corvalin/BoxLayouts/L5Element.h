@@ -6,6 +6,7 @@
 // kept as references to the project's shared format records. Property and value changes
 // apply only while the layout is not sealed.
 
+#include "Corvalin/BoxLayouts/L5ChildList.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XLayout5.h"
 
@@ -43,6 +44,9 @@ public:
     XPtr<CDataUnknown> LineRecord(const CLineStyle &style);
     /// The shared record of class `classId` with id `id`, or null.
     CDataUnknown *FindRecord(int classId, int id) const;
+    /// The same, answered by `held` without a look-up when `held` is that record and still
+    /// stands in the element's project (a read record mostly names the record already held).
+    CDataUnknown *FindRecord(int classId, int id, CDataUnknown *held) const;
     /// Reads a line record into `style`: members 0x01 to 0x08 from the record, 0x10 and 0x20
     /// empty, 0x40 zero.
     static bool ReadLine(CDataUnknown *record, CLineStyle &style);
@@ -89,7 +93,7 @@ protected:
     static void WriteRecordId(XAction &action, int tag, CDataUnknown *record);
 
     /// The child list of a cell (its rows) or an items row (its items), in place order.
-    using ChildList = std::vector<XPtr<CDataUnknown>>;
+    using ChildList = CL5ChildList;
     /// Whether two child lists hold equal children place by place.
     static bool EqualChildren(const ChildList &mine, const ChildList &theirs);
     /// Writes the children of `children` in place order.

@@ -234,8 +234,10 @@ bool CL5Item::ReadCommon(int tag, const void *data, int count)
     if (fourBytes)
         std::memcpy(&value, data, sizeof value);
     if (tag == tags.firstLine || tag == tags.secondLine) {
-        if (CDataUnknown *record = FindRecord(fciLineFmt, value))
-            (tag == tags.firstLine ? m_firstLine : m_secondLine) = XPtr<CDataUnknown>(record);
+        XPtr<CDataUnknown> &slot = tag == tags.firstLine ? m_firstLine : m_secondLine;
+        CDataUnknown *record = FindRecord(fciLineFmt, value, slot.Get());
+        if (record && record != slot.Get())
+            slot = XPtr<CDataUnknown>(record);
     } else if (tag == tags.size) {
         if (count >= 2) {
             double size[2];
@@ -245,7 +247,9 @@ bool CL5Item::ReadCommon(int tag, const void *data, int count)
         }
     } else if (tag == tags.pictureRecord) {
         m_hasPictureNumber = false;
-        m_pictureRecord = XPtr<CDataUnknown>(FindRecord(fciPictureUrl, value));
+        CDataUnknown *record = FindRecord(fciPictureUrl, value, m_pictureRecord.Get());
+        if (record != m_pictureRecord.Get())
+            m_pictureRecord = XPtr<CDataUnknown>(record);
     } else if (tag == tags.pictureNumber) {
         m_pictureRecord.Release();
         m_hasPictureNumber = true;

@@ -93,7 +93,7 @@ bool CItemsRow::CopyFrom(XObj *other)
     m_proportional = 0;
     m_weights.clear();
     Clear();
-    for (const XPtr<CDataUnknown> &item : std::vector(row->m_items)) {
+    for (const XPtr<CDataUnknown> &item : ChildList(row->m_items)) {
         XPtr<kvxls::ILSItem> made;
         const int kind = item->GetClassId() == ciItemLabel ? 1 : 0;
         if (InsertItem(static_cast<int>(m_items.size()), kind, &made) && made)
@@ -273,7 +273,7 @@ bool CItemsRow::AcceptChild(CDataUnknown *child)
                                                                    m_weights.size()),
                          weight);
     }
-    m_items.insert(m_items.begin() + place, XPtr<CDataUnknown>(child));
+    m_items.insert(static_cast<std::size_t>(place), XPtr<CDataUnknown>(child));
     RenumberFrom(m_items, static_cast<std::size_t>(place));
     return true;
 }
@@ -290,7 +290,7 @@ void CItemsRow::RemoveChild(CDataUnknown *child)
         if (id < 0 || id >= static_cast<int>(m_items.size()) ||
             m_items[static_cast<std::size_t>(id)].Get() != child)
             return;
-        m_items.erase(m_items.begin() + id);
+        m_items.erase(static_cast<std::size_t>(id));
         if (static_cast<std::size_t>(id) < m_weights.size())
             m_weights.erase(m_weights.begin() + id);
         RenumberFrom(m_items, static_cast<std::size_t>(id));

@@ -52,12 +52,21 @@ XPtr<CBoxLayout> CBoxLayout::Make(CDataUnknown *holder, int id)
     XPtr<CBoxLayout> made(new CBoxLayout(holder, id));
     if (!made)
         return {};
-    XPropAuto<CLSBoxLayoutStyleProp> defaults(CLSBoxLayoutStyle::AllMembers);
-    l6services::FillDefaults(made.Get(), defaults);
-    made->m_margins = defaults.m_margins;
-    made->m_settingA = defaults.m_setting1 & 1;
-    made->m_settingB = defaults.m_setting2 & 1;
-    made->m_settingC = defaults.m_setting3 & 1;
+    if (CBoxLayout *shared = SharedDefaults(*made)) {
+        // The project's default layout resolved the design's start once for all of them.
+        const ElementDefaults &defaults = shared->Defaults();
+        made->m_margins = defaults.margins;
+        made->m_settingA = defaults.settingA;
+        made->m_settingB = defaults.settingB;
+        made->m_settingC = defaults.settingC;
+    } else {
+        XPropAuto<CLSBoxLayoutStyleProp> defaults(CLSBoxLayoutStyle::AllMembers);
+        l6services::FillDefaults(made.Get(), defaults);
+        made->m_margins = defaults.m_margins;
+        made->m_settingA = defaults.m_setting1 & 1;
+        made->m_settingB = defaults.m_setting2 & 1;
+        made->m_settingC = defaults.m_setting3 & 1;
+    }
     made->m_rowCount = 1;
     made->m_columnCount = 1;
     made->m_cells.resize(1);
@@ -107,14 +116,17 @@ const CBoxLayout::ElementDefaults &CBoxLayout::Defaults()
     if (m_defaultsMade)
         return m_defaults;
     m_defaultsMade = true;
-    CDataHolder *factory = GetFactory();
-    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
-    CBoxLayout *shared = cache ? Of(cache->DefaultOf(ciBoxLayout5)) : nullptr;
-    if (shared && shared != this && shared->GetFactory() == factory) {
+    if (CBoxLayout *shared = SharedDefaults(*this)) {
         m_defaults = shared->Defaults();
         return m_defaults;
     }
     ElementDefaults &made = m_defaults;
+    XPropAuto<CLSBoxLayoutStyleProp> layout(CLSBoxLayoutStyle::AllMembers);
+    l6services::FillDefaults(this, layout);
+    made.margins = layout.m_margins;
+    made.settingA = layout.m_setting1 & 1;
+    made.settingB = layout.m_setting2 & 1;
+    made.settingC = layout.m_setting3 & 1;
     XPropAuto<CLSItemStyleProp> item(CLSItemStyle::AllMembers);
     l6services::FillDefaults(this, item);
     made.itemFlags = item.m_options & itemFlagsMask;
@@ -163,6 +175,14 @@ const CBoxLayout::ElementDefaults &CBoxLayout::Defaults()
     CachedIdOf(&text, fciLogFont, &made.font);
     CachedIdOf(&text, fciTextFmt, &made.textFormat);
     return m_defaults;
+}
+
+CBoxLayout *CBoxLayout::SharedDefaults(CBoxLayout &layout)
+{
+    CDataHolder *factory = layout.GetFactory();
+    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
+    CBoxLayout *shared = cache ? Of(cache->DefaultOf(ciBoxLayout5)) : nullptr;
+    return shared && shared != &layout && shared->GetFactory() == factory ? shared : nullptr;
 }
 
 // ---- faces ----

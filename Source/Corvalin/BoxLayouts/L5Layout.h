@@ -110,8 +110,16 @@ public:
         XPtr<CDataUnknown> separatorLine;
         XPtr<CDataUnknown> horzLine;
         XPtr<CDataUnknown> vertLine;
+        /// The layout's own start: margins and the three settings (their lowest bit).
+        CDRect margins;
+        std::int32_t settingA = 0;
+        std::int32_t settingB = 0;
+        std::int32_t settingC = 0;
     };
     const ElementDefaults &Defaults();
+    /// The defaults the project's default layout keeps for every other layout; null when
+    /// `layout` is that layout or its project has none yet.
+    static CBoxLayout *SharedDefaults(CBoxLayout &layout);
 
     bool IsSealed() const { return m_sealed; }
     int RowCount() const { return m_rowCount; }

@@ -159,8 +159,12 @@ void CBoxLayout::ListFieldDef(XObj *oldDef, XObj *newDef)
         if (def)
             std::erase_if(m_fieldDefs, [def](const XPtr<XObj> &entry) { return entry.Get() == def; });
     }
-    if (newDef)
+    if (newDef) {
+        // One block for the fields of a usual layout instead of a growth step each.
+        if (m_fieldDefs.capacity() == 0)
+            m_fieldDefs.reserve(8);
         m_fieldDefs.emplace_back(newDef);
+    }
 }
 
 } // namespace kvx

@@ -35,7 +35,9 @@ constexpr fieldtable::FieldRow<Owner> record(int tag, const char *xmlName)
                                     [](Owner &owner, int, const void *data, int) {
                                         std::int32_t id = 0;
                                         std::memcpy(&id, data, sizeof id);
-                                        if (CDataUnknown *found = owner.FindRecord(ClassId, id))
+                                        CDataUnknown *held = (owner.*Member).Get();
+                                        CDataUnknown *found = owner.FindRecord(ClassId, id, held);
+                                        if (found && found != held)
                                             owner.*Member = XPtr<CDataUnknown>(found);
                                         return true;
                                     }};

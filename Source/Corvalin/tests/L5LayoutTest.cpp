@@ -398,6 +398,50 @@ TEST_F(L5LayoutFixture, ProportionalRowsKeepOneWeightPerItem)
     EXPECT_FALSE(row->IsEqual(static_cast<kvxls::ILSItemsRow *>(twin)));
 }
 
+TEST_F(L5LayoutFixture, ItemsKeepTheirPlacesAsTheRowGrowsAndShrinks)
+{
+    XPtr<CBoxLayout> layout = NewLayout();
+    ASSERT_TRUE(PutLabel(*layout, 0, 0, u"a"));
+    CItemsRow *row = FirstRow(*layout, 0, 0);
+    ASSERT_TRUE(row);
+    const auto texts = [row] {
+        std::u16string all;
+        for (std::size_t i = 0; i < row->Items().size(); ++i) {
+            CItemLabel *label = CItemLabel::Of(row->Items()[i].Get());
+            EXPECT_EQ(label ? label->GetId() : -1, static_cast<int>(i)) << "renumbered";
+            all += label ? label->Text() : u"?";
+        }
+        return all;
+    };
+    // Places before, between and after, past the second item and back.
+    const struct
+    {
+        int at;
+        const char16_t *text;
+        const char16_t *expected;
+    } inserts[] = {{0, u"b", u"ba"}, {1, u"c", u"bca"}, {3, u"d", u"bcad"}, {1, u"e", u"becad"}};
+    for (const auto &step : inserts) {
+        XPtr<kvxls::ILSItem> item;
+        ASSERT_TRUE(row->InsertItem(step.at, 1, &item) && item);
+        CItemLabel::Of(dynamic_cast<CDataUnknown *>(item.Get()))->SetText(step.text);
+        EXPECT_EQ(texts(), step.expected);
+    }
+    XPtr<CBoxLayout> copy = NewLayout();
+    copy->CopyFrom(static_cast<kvxls::ILSBoxLayout *>(layout.Get()));
+    ASSERT_TRUE(FirstRow(*copy, 0, 0));
+    EXPECT_TRUE(FirstRow(*copy, 0, 0)->IsEqual(static_cast<kvxls::ILSItemsRow *>(row)));
+    const struct
+    {
+        int at;
+        const char16_t *expected;
+    } removals[] = {{1, u"bcad"}, {3, u"bca"}, {0, u"ca"}, {1, u"c"}, {0, u""}};
+    for (const auto &step : removals) {
+        row->RemoveItem(step.at);
+        EXPECT_EQ(texts(), step.expected);
+    }
+    EXPECT_FALSE(FirstRow(*copy, 0, 0)->IsEqual(static_cast<kvxls::ILSItemsRow *>(row)));
+}
+
 TEST_F(L5LayoutFixture, AFieldCaptionIsItsNameWithAColon)
 {
     const std::pair<const char16_t *, const char *> cases[] = {{u"Name", "Name: "},
