@@ -4,6 +4,7 @@
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XIterator.h"
