@@ -51,12 +51,6 @@ using stored_records::bytesOf;
 using stored_records::DamagedRecords;
 using stored_records::ExpectRefused;
 
-constexpr std::int32_t pinnedVersions[] = {
-    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
-    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
-    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
-    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
-};
 
 using Golden = stored_records::GoldenDigest;
 
@@ -90,17 +84,6 @@ std::map<int, std::string> digestsAt(CBoxLayout &layout, std::int32_t version)
     for (const auto &[classId, records] : byClass)
         digests[classId] = RecordsDigest(records);
     return digests;
-}
-
-/// Every object of the layout's tree, the layout first.
-void objectsOf(CDataUnknown &object, std::vector<CDataUnknown *> &out)
-{
-    out.push_back(&object);
-    fuzz_support::StoredRecordWriter writer;
-    object.WriteFields(writer);
-    for (XObj *child : writer.children)
-        if (CDataUnknown *data = child ? child->AsDataUnknown() : nullptr)
-            objectsOf(*data, out);
 }
 
 class L5LayoutRecords : public ::testing::Test
@@ -215,7 +198,7 @@ protected:
 
 TEST_F(L5LayoutRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 {
-    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+    stored_records::ExpectPinnedDigests(goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
         auto digests = digestsAt(*layout, version);
         EXPECT_GE(digests.size(), 7u) << "every class is written";
         return digests;
@@ -225,7 +208,7 @@ TEST_F(L5LayoutRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 TEST_F(L5LayoutRecords, EachElementReadsBackWhatItWrites)
 {
     std::vector<CDataUnknown *> objects;
-    objectsOf(*layout, objects);
+    stored_records::ObjectTree(*layout, objects);
     std::vector<int> classes;
     for (CDataUnknown *object : objects) {
         const int classId = object->GetClassId();
@@ -246,7 +229,7 @@ TEST_F(L5LayoutRecords, EachElementReadsBackWhatItWrites)
 TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
 {
     std::vector<CDataUnknown *> objects;
-    objectsOf(*layout, objects);
+    stored_records::ObjectTree(*layout, objects);
     const auto first = [&](int classId) -> CDataUnknown * {
         const auto found = std::find_if(objects.begin(), objects.end(), [&](CDataUnknown *o) {
             return o->GetClassId() == classId;

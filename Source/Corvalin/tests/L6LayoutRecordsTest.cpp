@@ -48,12 +48,6 @@ using stored_records::bytesOf;
 using stored_records::DamagedRecords;
 using stored_records::ExpectRefused;
 
-constexpr std::int32_t pinnedVersions[] = {
-    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
-    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
-    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
-    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
-};
 
 using Golden = stored_records::GoldenDigest;
 
@@ -83,17 +77,6 @@ std::map<int, std::string> digestsAt(CL6Root &root, std::int32_t version)
     for (const auto &[classId, records] : byClass)
         digests[classId] = RecordsDigest(records);
     return digests;
-}
-
-/// Every object of the layout's tree, the layout first.
-void objectsOf(CDataUnknown &object, std::vector<CDataUnknown *> &out)
-{
-    out.push_back(&object);
-    fuzz_support::StoredRecordWriter writer;
-    object.WriteFields(writer);
-    for (XObj *child : writer.children)
-        if (CDataUnknown *data = child ? child->AsDataUnknown() : nullptr)
-            objectsOf(*data, out);
 }
 
 class L6LayoutRecords : public ::testing::Test
@@ -223,7 +206,7 @@ protected:
 
 TEST_F(L6LayoutRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 {
-    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+    stored_records::ExpectPinnedDigests(goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
         auto digests = digestsAt(*root, version);
         EXPECT_EQ(digests.size(), 3u) << "every class is written";
         return digests;
@@ -233,7 +216,7 @@ TEST_F(L6LayoutRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 TEST_F(L6LayoutRecords, EachItemReadsBackWhatItWrites)
 {
     std::vector<CDataUnknown *> objects;
-    objectsOf(*root, objects);
+    stored_records::ObjectTree(*root, objects);
     int items = 0;
     for (CDataUnknown *object : objects) {
         if (!CL6Item::Of(object))

@@ -63,12 +63,6 @@ using stored_records::DamagedRecords;
 using stored_records::ExpectRefused;
 
 /// Every file version some class writes differently from its neighbours, oldest first.
-constexpr std::int32_t pinnedVersions[] = {
-    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
-    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
-    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
-    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
-};
 
 constexpr int pinnedClasses[] = {CDrawingLegend::classId, CDrawingLegendItem::classId,
                                  CDrawingTable::classId, CDrawingTableItem::classId};
@@ -283,7 +277,7 @@ TEST_F(LegendTableRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
         ASSERT_NE(legend->Items()[1]->Format(format), legend->Items()[2]->Format(format))
             << "the second entry has a look of its own";
     ASSERT_TRUE(table->CellAt(0, 1)->FieldDef());
-    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+    stored_records::ExpectPinnedDigests(goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
         auto digests = digestsAt(Project(), version);
         EXPECT_EQ(digests.size(), std::size(pinnedClasses)) << "every class is written";
         return digests;

@@ -38,12 +38,6 @@ using stored_records::bytesOf;
 using stored_records::DamagedRecords;
 using stored_records::ExpectRefused;
 
-constexpr std::int32_t pinnedVersions[] = {
-    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
-    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
-    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
-    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
-};
 
 // Taken from the writers before the person's records were described by a table.
 const stored_records::GoldenDigest goldenDigests[] = {
@@ -93,7 +87,7 @@ struct PersonRecords : ::testing::Test
 
 TEST_F(PersonRecords, APersonAndItsValuesWriteTheSameRecordsAtEveryVersion)
 {
-    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+    stored_records::ExpectPinnedDigests(goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
         std::map<int, std::vector<FormatRecord>> byClass;
         collectByClass(WriteStoredTree(*person, version), byClass);
         std::map<int, std::string> digests;

@@ -67,6 +67,25 @@ inline void ExpectRefused(CDataHolder &project, const std::vector<DamagedRecords
     }
 }
 
+/// Every file version a record table is pinned at, oldest first.
+inline constexpr std::int32_t everyFileVersion[] = {
+    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
+    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
+    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
+    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
+};
+
+/// `object` and every object below it that its written fields name, the object first.
+inline void ObjectTree(CDataUnknown &object, std::vector<CDataUnknown *> &out)
+{
+    out.push_back(&object);
+    fuzz_support::StoredRecordWriter writer;
+    object.WriteFields(writer);
+    for (XObj *child : writer.children)
+        if (CDataUnknown *data = child ? child->AsDataUnknown() : nullptr)
+            ObjectTree(*data, out);
+}
+
 /// The digest of what one class writes at one file version, as pinned.
 struct GoldenDigest
 {

@@ -57,12 +57,6 @@ using stored_records::ExpectRefused;
 namespace tk = track_kind;
 
 /// Every file version some class writes differently from its neighbours, oldest first.
-constexpr std::int32_t pinnedVersions[] = {
-    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
-    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
-    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
-    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
-};
 
 constexpr int pinnedClasses[] = {ciTracking, ciTrackItem, ciTrackDoing};
 
@@ -170,7 +164,7 @@ protected:
 
 TEST_F(TrackingRecords, EveryClassWritesTheSameRecordsAtEveryVersion)
 {
-    stored_records::ExpectPinnedDigests(goldenDigests, pinnedVersions, [&](std::int32_t version) {
+    stored_records::ExpectPinnedDigests(goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
         auto digests = digestsAt(*tracking, version);
         EXPECT_EQ(digests.size(), std::size(pinnedClasses)) << "every class is written";
         return digests;
