@@ -360,6 +360,12 @@ public:
     /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
     /// the label's origin, with its text size.
     CDRect GetFieldRect(CZTLabel *label);
+    /// Where the box's fields begin: the left of the field text highest in the box (the one
+    /// with the smallest middle, its cell origin moved by its text origin; bands above and
+    /// below left out) and its middle; without such a field the border's left and vertical
+    /// middle. The lowest field for the bottom.
+    CDPoint GetTopFieldPosition();
+    CDPoint GetBottomFieldPosition();
     /// The selection frame: the box rectangle, or the whole-box mark of records selected.
     bool GetSelInfo(CSelectionInfo &info) override;
     /// Half the side of a resize handle for `viewInfo`: the selection square in inches at

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kvx {
 
@@ -287,6 +288,45 @@ CDRect CZTBox::GetFieldRect(CZTLabel *label)
     }
     const CDPoint origin = label->GetOrigin();
     return {CDPoint(cell.x + origin.x, cell.y + origin.y), label->GetTextSize()};
+}
+
+namespace {
+/// The left and middle of the box's field text with the smallest middle (`lowest` false) or
+/// the largest; the first field met wins a tie.
+CDPoint hitFieldLine(CZTBox &box, bool lowest)
+{
+    std::optional<CDPoint> kept;
+    if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo()) {
+        CDPoint boxPos, textPos;
+        CDSize boxSize, textSize;
+        box.GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
+        for (CZTBoxElement *element : info->GetElementList()) {
+            if (!element || element->GetType() != zteField || element->IsAboveOrBelow())
+                continue;
+            const auto *field = static_cast<CZTField *>(element);
+            const CDPoint cell = info->GetCellOrigin(field, boxPos, textPos, boxSize);
+            const CDPoint origin = field->GetTextOrigin();
+            const CDRect rect(CDPoint(cell.x + origin.x, cell.y + origin.y), field->GetTextSize());
+            const double middle = rect.top + rect.Height() * 0.5;
+            if (!kept || (lowest ? middle > kept->y : middle < kept->y))
+                kept = CDPoint(rect.left, middle);
+        }
+    }
+    if (kept)
+        return *kept;
+    const CDRect border = box.GetBorderRect(false);
+    return {border.left, border.top + border.Height() * 0.5};
+}
+} // namespace
+
+CDPoint CZTBox::GetTopFieldPosition()
+{
+    return hitFieldLine(*this, false);
+}
+
+CDPoint CZTBox::GetBottomFieldPosition()
+{
+    return hitFieldLine(*this, true);
 }
 
 bool CZTBox::GetSelInfo(CSelectionInfo &info)

@@ -192,19 +192,15 @@ void CZTNodeContour::Border(double &left, double &top, double &right, double &bo
 
 void CZTNodeContour::TopFieldYPos(double &y)
 {
-    // Without field elements a box answers the vertical middle of its border; the fields of
-    // its content grid come with the box content records.
-    if (!node().AsBox()) {
-        y = 0;
-        return;
-    }
-    const CDRect &border = node().m_extents;
-    y = border.top + border.Height() * 0.5 - node().m_point.y;
+    // The line of the box's first fields, from its position point; a group has none.
+    CZTBox *box = node().AsBox();
+    y = box ? box->GetTopFieldPosition().y - node().m_point.y : 0;
 }
 
 void CZTNodeContour::BtmFieldYPos(double &y)
 {
-    TopFieldYPos(y);
+    CZTBox *box = node().AsBox();
+    y = box ? box->GetBottomFieldPosition().y - node().m_point.y : 0;
 }
 
 void CZTNodeContour::GrowWidth(double width, CLayoutInfo *)

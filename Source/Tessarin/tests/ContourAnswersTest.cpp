@@ -2,6 +2,7 @@
 // the answers read from the positions (collapsed, free-form, spacing, counts), their keeping
 // for one layout run, and the neutral answers of a node without a position.
 
+#include "BoxContentLayouts.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -11,6 +12,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 
@@ -364,6 +366,108 @@ TEST_F(ContourAnswers, ElementAnswersFromThePositionLayout)
     contour.ChildExtents(0, 1, 9, 9);
     EXPECT_EQ(nsLayout::ContourExtentsRect(contour, false), CDRect(1, 2, 4, 6));
     EXPECT_EQ(nsLayout::ContourExtentsRect(contour, true), CDRect(0, 1, 9, 9));
+}
+
+} // namespace kvx::test::ContourAnswersTest
+
+namespace kvx::test::ContourAnswersTest {
+
+/// Boxes whose layout shows fields: the line the one-column lists join a box at is the middle
+/// of its highest field text (the top) and of its lowest (the bottom), labels and the bands
+/// above and below the frame left out; without a field the middle of the border.
+class FieldLines : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(org.built); }
+
+    /// Every box shows `layout`, set as the user's format command sets it; then the chart is
+    /// laid out.
+    void show(boxcontent::CContentLayout &layout)
+    {
+        for (CPosition *position : org.generator->Boxes()) {
+            XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mBoxLayout);
+            shown.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());
+            ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &shown)), 0);
+        }
+        chart.Init();
+        box = firstBox(chart, false);
+        ASSERT_NE(box, nullptr);
+    }
+    int fieldId(int index) const
+    {
+        return static_cast<int>(org.generator->Fields().Fields()[std::size_t(index)]->GetId());
+    }
+    /// The box's top and bottom field lines, from its position point.
+    std::pair<double, double> lines()
+    {
+        nsLayout::IContour &contour = *box;
+        double top = -1, bottom = -1;
+        contour.TopFieldYPos(top);
+        contour.BtmFieldYPos(bottom);
+        return {top, bottom};
+    }
+
+    CGeneratedChart org{12, Shape::Organisation, true, 7};
+    CTessarin chart{org.subChart.Get()};
+    CZTBox *box = nullptr;
+};
+
+TEST_F(FieldLines, TheHighestAndTheLowestFieldOfTheGrid)
+{
+    boxcontent::CContentLayout layout(org.project.Get());
+    ASSERT_TRUE(layout.root);
+    layout.SetGrid(4, 1, 1, 1);
+    // Fields in the bands above and below the frame are no field lines of the box.
+    ASSERT_NE(layout.PlaceField(0, -4, fieldId(0)), nullptr);
+    ASSERT_NE(layout.Place(0, 0, QStringLiteral("A label first")), nullptr);
+    ASSERT_NE(layout.PlaceField(1, 0, fieldId(COrgFields::surnameField)), nullptr);
+    ASSERT_NE(layout.Place(2, 0, QStringLiteral("A label between")), nullptr);
+    ASSERT_NE(layout.PlaceField(3, 0, fieldId(COrgFields::departmentField)), nullptr);
+    ASSERT_NE(layout.PlaceField(0, -1, fieldId(COrgFields::salaryField)), nullptr);
+    show(layout);
+    const auto [top, bottom] = lines();
+    const CDRect border = box->GetBorderRect(false);
+    const CDPoint point = box->GetPosition();
+    // Four rows in the frame: the highest field is the second (between the first and the
+    // second quarter), the lowest the fourth (in the last quarter).
+    const double quarter = border.Height() * 0.25, frameTop = border.top - point.y;
+    EXPECT_GT(top, frameTop + quarter);
+    EXPECT_LT(top, frameTop + 2 * quarter);
+    EXPECT_GT(bottom, frameTop + 3 * quarter);
+    EXPECT_LT(bottom, frameTop + 4 * quarter);
+    EXPECT_DOUBLE_EQ(box->GetTopFieldPosition().y - point.y, top);
+
+    // A group joins at no field line.
+    double groupLine = -1;
+    nsLayout::IContour &root = *chart.GetRootGroupBox();
+    root.TopFieldYPos(groupLine);
+    EXPECT_EQ(groupLine, 0);
+}
+
+TEST_F(FieldLines, OneFieldIsBothLinesAndNoFieldTheBordersMiddle)
+{
+    boxcontent::CContentLayout one(org.project.Get());
+    ASSERT_TRUE(one.root);
+    one.SetGrid(2, 1);
+    ASSERT_NE(one.Place(0, 0, QStringLiteral("A label")), nullptr);
+    ASSERT_NE(one.PlaceField(1, 0, fieldId(COrgFields::surnameField)), nullptr);
+    show(one);
+    const auto [top, bottom] = lines();
+    EXPECT_DOUBLE_EQ(top, bottom);
+    const CDRect border = box->GetBorderRect(false);
+    const double middle = border.top + border.Height() * 0.5 - box->GetPosition().y;
+    EXPECT_GT(top, middle); // the field is in the lower row
+
+    boxcontent::CContentLayout labels(org.project.Get());
+    ASSERT_TRUE(labels.root);
+    labels.SetGrid(2, 1);
+    ASSERT_NE(labels.Place(0, 0, QStringLiteral("Only")), nullptr);
+    ASSERT_NE(labels.Place(1, 0, QStringLiteral("labels")), nullptr);
+    show(labels);
+    const auto [labelTop, labelBottom] = lines();
+    const CDRect frame = box->GetBorderRect(false);
+    EXPECT_DOUBLE_EQ(labelTop, frame.top + frame.Height() * 0.5 - box->GetPosition().y);
+    EXPECT_DOUBLE_EQ(labelBottom, labelTop);
 }
 
 } // namespace kvx::test::ContourAnswersTest
