@@ -1,7 +1,8 @@
 // A project with many designs taken apart: every design item of every kind, in the design
 // lists and as the project's easy designs, is deleted with it; and a project still held when
-// the process ends is taken apart by the static destructors, after the engine's own tables
-// of design kinds may have gone, as quickly and as safely as at any other time.
+// the process ends (a generated organisation with those designs) is taken apart by the static
+// destructors, after the engine's tables built later than its holder have had their own
+// destructors run, as safely as at any other time.
 
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignKinds.h"
@@ -11,6 +12,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "ObjectStreamFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace kvx::test::DesignTeardownTest {
@@ -69,9 +72,10 @@ void makeDesignsOfEveryKind(CProject &project, std::vector<XPtr<CDataUnknown>> &
     }
 }
 
-/// A project held by a static object until the process ends.
+/// A project (and the host it was made with) held by a static object until the process ends.
 struct HeldToTheEnd
 {
+    std::unique_ptr<object_stream::Host> host;
     XPtr<CProject> project;
     ~HeldToTheEnd()
     {
@@ -122,10 +126,12 @@ TEST(DesignTeardown, AProjectHeldUntilTheProcessEndsIsTakenApartAtExit)
     // In a process of its own: the project is held before anything looks a design kind up,
     // so the engine's tables built afterwards end before it does.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A generated organisation (boxes, persons, field values) with designs of every kind.
     EXPECT_EXIT(
         {
             HeldToTheEnd &held = designTeardownHeld();
-            held.project = AttachedProject();
+            held.host = std::make_unique<object_stream::Host>();
+            held.project = object_stream::NamedOrganisation(*held.host, 60);
             std::vector<XPtr<CDataUnknown>> made;
             if (held.project)
                 makeDesignsOfEveryKind(*held.project, made);
