@@ -184,9 +184,8 @@ int timeCsv(const char *path, int autoRule)
 
 int timeChart(int boxes)
 {
-    // Left to the end of the process: detaching a project of 100,000 positions takes minutes,
-    // and the peer run reads the figures at once.
-    bench::CChartTreeHolder &holder = *new bench::CChartTreeHolder(boxes);
+    auto taken = std::make_unique<bench::CChartTreeHolder>(boxes);
+    bench::CChartTreeHolder &holder = *taken;
     if (!holder.Chart())
         return 1;
     std::vector<double> times, cpu;
@@ -205,6 +204,15 @@ int timeChart(int boxes)
         }
     }
     printMedians(holder.Nodes(), times, cpu);
+    std::fflush(stdout);
+    // The chart and its project taken down as a document closes; the time goes to the error
+    // stream, apart from the figures the peer run reads.
+    const auto takeDown = std::chrono::steady_clock::now();
+    taken.reset();
+    std::fprintf(stderr, "take-down %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                           takeDown)
+                     .count());
     return 0;
 }
 

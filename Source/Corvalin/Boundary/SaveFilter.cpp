@@ -15,6 +15,7 @@
 #include "Corvalin/Project/Actions/EmbedPictureAction.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/ChangeRecorder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -27,6 +28,7 @@
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XSaveChoice.h"
 #include "Smorvale/Model/XVersion.h"
 
@@ -266,8 +268,9 @@ void CSaveFilter::applyOptions(int options, bool autoRecalcWasClear)
     }
     if (options & soDropFormulas)
         dropFormulas(autoRecalcWasClear, undoable);
+    ChangedObjects changed;
     if (options & soTidyFieldDefs)
-        tidyFieldDefs(undoable);
+        tidyFieldDefs(undoable, changed);
     if (options & soEmbedPictures) {
         project.OpenStep(0, 0, undoable);
         EmbedAllPictures(project, CEmbedSettings());
@@ -276,17 +279,40 @@ void CSaveFilter::applyOptions(int options, bool autoRecalcWasClear)
     if (options & soDropKind7Drawings) {
         project.OpenStep(0, 0, undoable);
         DeleteDrawingsOfType7(project);
+        rememberDeleted(ciDrawing, ufDeleted, changed);
         project.CloseStep(0, false);
     }
 
-    // The project keeps no change recorder, so there are no changed objects to announce again.
     for (int i = 0; i < steps; ++i)
         project.OpenStep(0, 0, undoable);
     for (int i = 0; i < batches; ++i)
         mode.EnterBatch();
+    if (changed.empty())
+        return;
+    // Announced in the caller's step; without one, in a step of their own, so that observers
+    // hear of them when it ends rather than with some later step.
+    const bool ownStep = project.GetStepDepth() == 0;
+    if (ownStep)
+        project.OpenStep(0, 0, false);
+    for (const auto &[object, key] : changed) {
+        if (CDataUnknown *data = object->AsDataUnknown())
+            project.RecordObjectChange(data, key);
+    }
+    if (ownStep)
+        project.CloseStep(0, false);
 }
 
-void CSaveFilter::tidyFieldDefs(bool undoable)
+void CSaveFilter::rememberDeleted(int classId, int key, ChangedObjects &changed)
+{
+    CChangeRecorder *recorder = m_prepared->Steps().ChangeRecorder();
+    XPtr<XIterator> deleted;
+    if (!recorder || !recorder->GetChangedObjects(ufDeleted, classId, &deleted))
+        return;
+    for (XPtr<XObj> &object : IteratedObjects(deleted.Get()))
+        changed.emplace_back(std::move(object), key);
+}
+
+void CSaveFilter::tidyFieldDefs(bool undoable, ChangedObjects &changed)
 {
     CProject &project = *m_prepared;
     XPtr<XChTracking> tracking;
@@ -311,6 +337,7 @@ void CSaveFilter::tidyFieldDefs(bool undoable)
     project.CloseStep(0, false);
     project.OpenStep(0, 0, undoable);
     CCollectFDAction(project).DeleteCandidates();
+    rememberDeleted(ciFieldDef, ciFieldDef, changed);
     project.CloseStep(0, false);
 }
 

@@ -11,6 +11,9 @@
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <utility>
+#include <vector>
+
 class XSaveBytes;
 
 namespace kvx {
@@ -47,6 +50,9 @@ public:
     CProject *SourceProject() const { return m_source.Get(); }
 
 private:
+    /// Objects an option step changed, each with the key it is announced with afterwards.
+    using ChangedObjects = std::vector<std::pair<XPtr<XObj>, int>>;
+
     void prepare(XSaveChoice *choice);
     /// Marks the request's class lists and extra objects in `copier`, runs it and keeps
     /// exactly the listed field definitions; false when nothing was prepared.
@@ -58,7 +64,10 @@ private:
     void dropFormulas(bool autoRecalcWasClear, bool undoable);
     /// Without tracked changes: the charts' box designs are set again from their own
     /// sub-charts and the field definitions nothing refers to are deleted.
-    void tidyFieldDefs(bool undoable);
+    void tidyFieldDefs(bool undoable, ChangedObjects &changed);
+    /// Adds to `changed` the objects of `classId` the running step deleted, as its change
+    /// recorder knows them (none without one), under `key`.
+    void rememberDeleted(int classId, int key, ChangedObjects &changed);
     void copyPathFromSource();
     /// Lets the prepared project go, taking apart one that was made for the save.
     void dropPrepared();

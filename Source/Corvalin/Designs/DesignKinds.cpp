@@ -41,9 +41,11 @@ KindTable buildDesignKindTable()
 
 const KindTable &designKindTable()
 {
-    // Built on first use, while the engine loads; read-only afterwards.
-    static const KindTable table = buildDesignKindTable();
-    return table;
+    // Built on first use, while the engine loads; read-only afterwards, and never destroyed:
+    // projects still held when the process ends are taken apart by other static destructors,
+    // in an order the table has no part in, and their design items look their kinds up here.
+    static const KindTable *const table = new KindTable(buildDesignKindTable());
+    return *table;
 }
 
 } // namespace

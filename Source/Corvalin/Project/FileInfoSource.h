@@ -39,6 +39,10 @@ public:
     void ForgetSavedFile();
     /// Reports the current hierarchy and the last author again.
     void RecallSavedFile() { m_forgottenKey.reset(); }
+    /// The key of the hierarchy that was current when the saved file was forgotten; none while
+    /// nothing is forgotten. Set back by undo and redo of the forgetting.
+    const std::optional<std::int64_t> &ForgottenKey() const { return m_forgottenKey; }
+    void SetForgottenKey(const std::optional<std::int64_t> &key) { m_forgottenKey = key; }
 
 private:
     /// Draws a new preview picture through the holder (the box design of id 0 for templates of

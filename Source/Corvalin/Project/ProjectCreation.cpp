@@ -215,22 +215,28 @@ int CProjectCreation::NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int i
 {
     if (out)
         out->Release();
-    CDoingScope step(&m_project);
-    XPtr<XProperty> property;
-    if (!XCreateProp(&property, static_cast<EXProperty>(propKind)) || !property)
-        return -1; // a kind no property has: nothing is made
-    XPtr<XObj> taken;
-    if (id != -1 && m_project.FindChild(ciEasyDesign, id, &taken))
-        return -1; // two designs never share an id
-    XPtr<CDataUnknown> design = MakeTopLevel(ciEasyDesign, id);
-    if (!design)
+    XPtr<CDataUnknown> design;
+    {
+        CDoingScope step(&m_project);
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, static_cast<EXProperty>(propKind)) || !property)
+            return -1; // a kind no property has: nothing is made
+        XPtr<XObj> taken;
+        if (id != -1 && m_project.FindChild(ciEasyDesign, id, &taken))
+            return -1; // two designs never share an id
+        design = MakeTopLevel(ciEasyDesign, id);
+        if (!design)
+            return -1;
+        // The item holds a property of that kind and sets every member of it.
+        XPropAuto<CDesignItemStyleProp> style(CDesignItemStyle::mPropKind |
+                                              CDesignItemStyle::mMemberMask);
+        style.m_propKind = propKind;
+        style.m_memberMask = property->GetAllMembers();
+        design->ReadNotified(&style);
+    }
+    // A step that failed as it closed took back what it made: that is nothing made.
+    if (design->IsDeleted())
         return -1;
-    // The item holds a property of that kind and sets every member of it.
-    XPropAuto<CDesignItemStyleProp> style(CDesignItemStyle::mPropKind |
-                                          CDesignItemStyle::mMemberMask);
-    style.m_propKind = propKind;
-    style.m_memberMask = property->GetAllMembers();
-    design->ReadNotified(&style);
     const int madeId = design->GetId();
     if (out)
         *out = std::move(design);

@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/ForgetSavedFileCommand.h"
 #include "Corvalin/Project/HolderServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -87,13 +88,16 @@ void CProject::ClearSavedFileInfo()
     std::vector<std::pair<int, int>> saved;
     if (XBacking *backing = HolderServices().GetBacking())
         backing->GetParamList(savedFileParamList, saved);
+    // One undo step: the removals and the forgotten hierarchy come back together.
+    OpenStep(0, 0, true);
     for (const auto &[parameterId, index] : saved)
         Parameters().RemoveParam(parameterId, index);
     // The file information forgets the hierarchy and the author record of the saved file (the
     // hierarchy keeps its own block) and its preview. The protection text stays: it guards the
     // next save too.
-    FileInfo().ForgetSavedFile();
+    CForgetSavedFileCommand(*this).Execute();
     FileInfo().PreviewPicture().Clear();
+    CloseStep(0, false);
 }
 
 bool CProject::IsRecording()

@@ -17,6 +17,7 @@ CProjectSteps::CProjectSteps(CProject *project, CProjectImpl &impl)
     : m_project(project)
     , m_impl(impl)
     , m_update(project)
+    , m_changeRecorder(m_update)
 {}
 
 int CProjectSteps::OpenStep(std::intptr_t code, int level, bool undoable)
@@ -102,6 +103,13 @@ CDoing *CProjectSteps::Recorder() const
 bool CProjectSteps::IsRecording() const
 {
     return m_history.GetStepDepth() == 0 || m_history.Recorder() != nullptr;
+}
+
+CChangeRecorder *CProjectSteps::ChangeRecorder()
+{
+    if (m_history.GetStepDepth() == 0 || m_mode.Has(EProjectMode::Classifying) || !Recorder())
+        return nullptr;
+    return &m_changeRecorder;
 }
 
 bool CProjectSteps::IsInUndoRedo() const

@@ -6,6 +6,7 @@
 
 #include "Corvalin/Model/IStepRecording.h"
 #include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Project/ChangeRecorder.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
 
@@ -35,6 +36,10 @@ public:
     CDoing *Recorder() const;
     /// Outside a step true; inside one, whether the step still records a doing.
     bool IsRecording() const override;
+    /// The change recorder of the running step: only while the outermost step records a doing
+    /// (not in a batch, temporary work or under the undo lock, and not once the step has
+    /// ended); null otherwise.
+    CChangeRecorder *ChangeRecorder();
     /// True while an undo or redo is played, or while the project updates its charts itself.
     bool IsInUndoRedo() const override;
     /// Answers the previous switch.
@@ -84,6 +89,7 @@ private:
     CUndoHistory m_history;
     CUpdateInfo m_update;
     CProjectMode m_mode;
+    CChangeRecorder m_changeRecorder;
 };
 
 } // namespace kvx

@@ -1,7 +1,8 @@
 // The hierarchy a chart file names: the file information's author keys are the key of the
 // hierarchy the project works in, with the author block it keeps. A file written and read
 // back through the engine works in that hierarchy again, and a copy of a project is the same
-// file as its source: the same hierarchy current, the same author record.
+// file as its source: the same hierarchy current, the same author record. Clearing the
+// saved-file information is one undo step: undone, the file names its hierarchy again.
 
 #include "BytesSource.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
@@ -12,6 +13,7 @@
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "ObjectStreamFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
@@ -216,6 +218,55 @@ TEST_F(FileHierarchy, AClearedProjectNamesNoHierarchyAndNoAuthorButItsHierarchyK
     const CProjectFileInfo readInto = authorInfo(read);
     EXPECT_EQ(readInto.savedValue, named);
     EXPECT_EQ(readInto.author.name, QStringLiteral("Ann Example"));
+}
+
+TEST_F(FileHierarchy, UndoingTheClearNamesTheHierarchyAndAuthorAgainAndRedoingForgetsThemAgain)
+{
+    chosen->MakeCurrent(nullptr);
+    CProject &read = saveAndOpen(*project);
+    const std::int64_t key = currentKey(read);
+    ASSERT_NE(key, XObject::noKey);
+    backing.paramLists = {{1, {3100, 0}}};
+    XVariant text;
+    text.SetText(QStringLiteral("the data source"));
+
+    // The clear is undone, or undone and redone, before the project is saved (a save is a
+    // change of its own: nothing is left to redo after it).
+    struct Case
+    {
+        const char *file;
+        std::vector<int> steps;
+        bool named;
+    };
+    for (const Case &c : {Case{"undone.ztx", {-1}, true}, Case{"redone.ztx", {-1, 1}, false}}) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(read.Parameters().SetParamValue(3100, 0, text));
+        read.ClearHistory(true, true);
+        static_cast<XProject &>(read).ClearSavedFileInfo();
+        XVariant value;
+        ASSERT_FALSE(read.Parameters().GetParamValue(3100, 0, value));
+        ASSERT_EQ(authorInfo(read).savedValue, XObject::noKey);
+        for (int steps : c.steps)
+            ASSERT_EQ(read.UndoRedo(steps), prOk);
+        EXPECT_EQ(read.Parameters().GetParamValue(3100, 0, value), c.named)
+            << "the removal goes with the mark";
+        EXPECT_EQ(currentKey(read), key) << "the hierarchy stays current throughout";
+
+        // A real save names (or not) the hierarchy and the author; read back, it is current.
+        const std::wstring file = dir.filePath(QString::fromLatin1(c.file)).toStdWString();
+        ASSERT_EQ(static_cast<XProject &>(read).SaveToFile(file.c_str(), 0), prOk);
+        CProjectFileInfo stored;
+        ASSERT_EQ(XGetProjectFileInfo(&stored, file.c_str(), CProjectFileInfo::frSavedValue), 0);
+        EXPECT_EQ(stored.savedValue, c.named ? key : XObject::noKey);
+        EXPECT_EQ(stored.author.name, c.named ? QStringLiteral("Ann Example") : QString());
+        XProject *out = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&out, &host.app, file.c_str(), 0, -1), prOk);
+        XPtr<CProject> reopened;
+        reopened.Attach(out ? dynamic_cast<CProject *>(out->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(currentKey(*reopened), c.named ? key : XObject::noKey);
+        reopened->ClearHistory(true, true);
+    }
 }
 
 } // namespace kvx::test::FileHierarchyTest

@@ -2,7 +2,8 @@
 // refers to are dropped (directly used ones and the ones their formulas are built on stay),
 // the saved-file information the host names is cleared (and the hierarchy the file names with
 // it), pictures are embedded (in the user's own project unless a copy is saved), and the
-// caller's open steps are closed for the option steps and opened again. Saves go to real files
+// caller's open steps are closed for the option steps and opened again, and the objects the
+// clean-ups deleted are announced in the caller's step when the steps recorded them. Saves go to real files
 // through the engine's chart-file writer and are read back with its reader.
 
 #include "BoxDesignRecorder.h"
@@ -11,11 +12,13 @@
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/SaveFilter.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/FileInfoSource.h"
@@ -23,6 +26,7 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -45,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,6 +209,7 @@ protected:
     CFieldDef *read = nullptr;
     CFieldDef *total = nullptr;
     CFieldDef *readByTotal = nullptr;
+    int drawingIds = 100;
 };
 
 TEST_F(SaveFilterOptions, ADefinitionAUsedFormulaReadsStaysAndOnlyUnusedOnesGo)
@@ -347,6 +353,89 @@ TEST_F(SaveFilterOptions, OptionStepsRunOutsideTheCallersStepsWhichAreOpenedAgai
         ASSERT_EQ(project->UndoRedo(-1), prOk);
     EXPECT_TRUE(fieldDefIds(*project).contains(id(total))) << "the deletion can be undone";
     EXPECT_TRUE(fieldDefIds(*project).contains(id(readByTotal)));
+}
+
+TEST_F(SaveFilterOptions, TheDeletedDefinitionsAndCommentsAreAnnouncedWhenTheStepsRecordedThem)
+{
+    // The user's own project, saved inside a step of the caller with the field clean-up and
+    // the comment drawings deleted: when the option steps record, exactly the objects they
+    // deleted are announced in the caller's step (the definitions under their class id, the
+    // drawings as deleted); under the undo lock they record nothing, and nothing is announced.
+    box_design_recorder::BoxDesignRecorder designs;
+    struct Case
+    {
+        const char *name;
+        bool locked;
+    };
+    for (const Case c : {Case{"recorded", false}, Case{"under the undo lock", true}}) {
+        SCOPED_TRACE(c.name);
+        // A field of its own for each case: nothing shows it.
+        CFieldDef *spare = NewField(*project);
+        ASSERT_TRUE(spare);
+        std::set<CDataUnknown *> unused;
+        std::vector<XPtr<XObj>> held;
+        const CCollectFDAction collected(*project);
+        for (const XPtr<XObj> &candidate : collected.Candidates()) {
+            unused.insert(candidate->AsDataUnknown());
+            held.push_back(candidate);
+        }
+        ASSERT_TRUE(unused.contains(spare));
+        XObj *chart = emptyChart();
+        ASSERT_TRUE(chart);
+        std::set<CDataUnknown *> comments;
+        for (std::int16_t type : {CDrawing::typeComment, CDrawing::typeFreeText,
+                                  CDrawing::typeComment}) {
+            CDoingScope step(project.Get());
+            XPtr<CDataUnknown> made =
+                project->CreateObject(chart->AsDataUnknown(), ciDrawing, ++drawingIds, nullptr);
+            auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+            ASSERT_TRUE(drawing);
+            drawing->SetFieldValue(CDrawing::tagType, &type, 0);
+            if (type == CDrawing::typeComment) {
+                comments.insert(drawing);
+                held.emplace_back(static_cast<XObject *>(drawing));
+            }
+        }
+
+        OptionChoice choice(static_cast<XChProject *>(project.Get()),
+                            CSaveFilter::soTidyFieldDefs | CSaveFilter::soDropKind7Drawings);
+        project->OpenStep(0, 0, true);
+        {
+            std::optional<CUndoLocker> lock;
+            if (c.locked)
+                lock.emplace(&project->Services(), 1);
+            XPtr<CSaveFilter> filter(new CSaveFilter(&choice, nullptr));
+            ASSERT_EQ(filter->PreparedProject(), project.Get());
+        }
+        auto *update = dynamic_cast<CUpdateInfo *>(project->FinishStep());
+        ASSERT_TRUE(update);
+        const std::vector<CDataUnknown *> definitions = update->ReportedObjects(ciFieldDef);
+        const std::vector<CDataUnknown *> drawings = update->ReportedObjects(ciDrawing);
+        // The words the objects were announced with.
+        std::set<int> definitionWords;
+        for (CDataUnknown *each : definitions)
+            definitionWords.insert(update->GetObjectFlags(static_cast<XObject *>(each)));
+        std::set<int> drawingWords;
+        for (CDataUnknown *each : drawings)
+            drawingWords.insert(update->GetObjectFlags(static_cast<XObject *>(each)));
+        update->Reset();
+
+        EXPECT_FALSE(fieldDefIds(*project).contains(id(spare))) << "deleted in either case";
+        XPtr<XIterator> left;
+        chart->AsDataUnknown()->GetChildren(ciDrawing, &left);
+        for (const XPtr<XObj> &drawing : IteratedObjects(left.Get()))
+            EXPECT_FALSE(comments.contains(drawing->AsDataUnknown())) << "deleted in either case";
+        if (c.locked) {
+            EXPECT_TRUE(definitions.empty());
+            EXPECT_TRUE(drawings.empty());
+
+        } else {
+            EXPECT_EQ(std::set<CDataUnknown *>(definitions.begin(), definitions.end()), unused);
+            EXPECT_EQ(std::set<CDataUnknown *>(drawings.begin(), drawings.end()), comments);
+            EXPECT_EQ(definitionWords, std::set<int>{ciFieldDef});
+            EXPECT_EQ(drawingWords, std::set<int>{ufDeleted});
+        }
+    }
 }
 
 TEST_F(SaveFilterOptions, InsideACallersBatchTheOptionsRunAndTheBatchAndItsStepArePutBack)
