@@ -120,6 +120,39 @@ void CStreamEncoder::putNarrow(const char16_t *text, std::size_t length)
         Flush();
 }
 
+bool CStreamEncoder::putNarrowText(int tag, const char16_t *text, std::size_t length)
+{
+    if (length >= streamEncoderBlock) {
+        const auto narrow = [](char16_t unit) { return unit <= 0x00FF; };
+        if (!std::all_of(text, text + length, narrow))
+            return false;
+        put(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
+        put(std::int64_t(length) - storedLengthOffset);
+        putNarrow(text, length);
+        return true;
+    }
+    // A shorter text is coded in one pass behind what is gathered (the block has room for a
+    // head and a block's bytes behind a block not yet full): its head, then its units one byte
+    // each while they are checked; a unit above one byte takes it all back.
+    const std::size_t before = m_used;
+    putUnchecked(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
+    putUnchecked(std::int64_t(length) - storedLengthOffset);
+    char *out = m_pending.get() + m_used;
+    char16_t units = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        units |= text[i];
+        out[i] = char(text[i]);
+    }
+    if (units > 0x00FF) {
+        m_used = before;
+        return false;
+    }
+    m_used += length;
+    if (m_used >= streamEncoderBlock)
+        Flush();
+    return true;
+}
+
 void CStreamEncoder::Flush()
 {
     if (m_used == 0)
@@ -147,13 +180,8 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
         const auto *text = static_cast<const char16_t *>(data);
         if (count <= 0)
             count = text ? streamEncoderTextLength(text) : 0;
-        const auto narrow = [](char16_t unit) { return unit <= 0x00FF; };
-        if (count > 0 && std::all_of(text, text + count, narrow)) {
-            put(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
-            put(std::int64_t(count) - storedLengthOffset);
-            putNarrow(text, std::size_t(count));
+        if (count > 0 && putNarrowText(tag, text, std::size_t(count)))
             return;
-        }
     }
     // A fixed value comes whole behind what is gathered (the block has room for a record's
     // head and a value behind a full block), and the block is handed on once after it.
