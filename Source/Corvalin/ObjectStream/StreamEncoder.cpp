@@ -32,6 +32,32 @@ CStreamEncoder::CStreamEncoder(IStreamSink *sink)
     , m_pending(std::make_unique<char[]>(2 * streamEncoderBlock + streamEncoderSlack))
 {}
 
+// Declared inline here, where every caller is: the coding of almost every var-int.
+inline void CStreamEncoder::putUnchecked(std::int64_t value)
+{
+    if (!IsVarIntCodable(value)) {
+        m_error = errorUncodable;
+        return;
+    }
+    // The forms of AppendVarInt (StreamCoding.h), written straight into the block.
+    char *out = m_pending.get() + m_used;
+    if (value < 0) {
+        out[0] = char(0xC0 | (-1 - value));
+        m_used += 1;
+    } else if (value <= 0x3FFF) {
+        out[0] = char(0x80 | (value >> 8));
+        out[1] = char(value & 0xFF);
+        m_used += 2;
+    } else {
+        const std::uint32_t offset = std::uint32_t(value - 0x4000);
+        out[0] = char(offset >> 24);
+        out[1] = char((offset >> 16) & 0xFF);
+        out[2] = char((offset >> 8) & 0xFF);
+        out[3] = char(offset & 0xFF);
+        m_used += 4;
+    }
+}
+
 void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
 {
     if (m_error != 0)
@@ -60,31 +86,6 @@ void CStreamEncoder::put(std::int64_t value)
     putUnchecked(value);
     if (m_used >= streamEncoderBlock)
         Flush();
-}
-
-void CStreamEncoder::putUnchecked(std::int64_t value)
-{
-    if (!IsVarIntCodable(value)) {
-        m_error = errorUncodable;
-        return;
-    }
-    // The forms of AppendVarInt (StreamCoding.h), written straight into the block.
-    char *out = m_pending.get() + m_used;
-    if (value < 0) {
-        out[0] = char(0xC0 | (-1 - value));
-        m_used += 1;
-    } else if (value <= 0x3FFF) {
-        out[0] = char(0x80 | (value >> 8));
-        out[1] = char(value & 0xFF);
-        m_used += 2;
-    } else {
-        const std::uint32_t offset = std::uint32_t(value - 0x4000);
-        out[0] = char(offset >> 24);
-        out[1] = char((offset >> 16) & 0xFF);
-        out[2] = char((offset >> 8) & 0xFF);
-        out[3] = char(offset & 0xFF);
-        m_used += 4;
-    }
 }
 
 void CStreamEncoder::putBytes(const void *data, std::size_t length)
