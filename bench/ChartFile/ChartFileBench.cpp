@@ -198,6 +198,15 @@ void BM_SaveChartFile(benchmark::State &state)
                 double(size) / (1024.0 * 1024.0), save * 1e3, copyMB, deflate * 1e3, save / deflate,
                 peakGrowth, peakGrowth / copyMB);
     std::printf("(the copy alone, written by the viewer writer: %.0f ms)\n", viewerSeconds * 1e3);
+    // Written again after the saves (which discard the history, so that persons keep their
+    // values in their tables): the same bytes as before them.
+    KeepingSink again;
+    XPtr<QY5::CWriter> writer;
+    writer.Assign(new QY5::CWriter(&again, 31));
+    writer->WriteProject(shared().project.Get());
+    std::printf("the copy %lld bytes; written again after the saves: %s\n",
+                static_cast<long long>(copy.size()),
+                again.bytes == copy ? "the same bytes" : "OTHER BYTES");
 }
 BENCHMARK(BM_SaveChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -66,6 +66,17 @@ QByteArray written(CProject &project)
     return error == 0 ? sink.bytes : QByteArray();
 }
 
+/// A 64-bit FNV-1a digest of `bytes` past the first 64, where the project's record carries its
+/// time stamps (the organisation's moment of making): streams written by two builds compare
+/// by it.
+unsigned long long objectStreamDigest(const QByteArray &bytes)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    for (qsizetype at = 64; at < bytes.size(); ++at)
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 1099511628211ull;
+    return hash;
+}
+
 const QByteArray &sharedStream()
 {
     static const QByteArray stream = written(*shared().project);
@@ -139,6 +150,9 @@ void BM_PeersOfTheWrite(benchmark::State &state)
                 double(stream.size()) / (1024.0 * 1024.0), writeSeconds * 1e3,
                 copySeconds / n * 1e3, writeSeconds / (copySeconds / n),
                 deflateSeconds / n * 1e3, writeSeconds / (deflateSeconds / n));
+    std::printf("object stream %lld bytes, digest past the time stamps %016llx (written again: %s)\n",
+                static_cast<long long>(again.size()), objectStreamDigest(again),
+                again == stream ? "the same bytes" : "OTHER BYTES");
 }
 BENCHMARK(BM_PeersOfTheWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -38,16 +38,23 @@ XObj *markObjOf(CDataUnknown *object)
 /// a box's names its record and formats, and for a file older than version 6 it also makes
 /// the version-5 layout its own attributes then name, so a box qualifies only from version 6
 /// on. The exact class is asked: a derived class may report more.
-CDataHolded *markPassReferenceOnlyHeader(CDataUnknown *object, std::int32_t version)
+CDataHolded *markPassReferenceOnlyHeader(CDataUnknown *object, int classId,
+                                         std::int32_t version)
 {
-    const std::type_info &type = typeid(*object);
-    if (type == typeid(CFieldVal))
-        return static_cast<CFieldVal *>(object);
-    if (type == typeid(CRecord))
-        return static_cast<CRecord *>(object);
-    if (type == typeid(CPosition) && version >= fileVersion6)
-        return static_cast<CPosition *>(object);
-    return nullptr;
+    // The class id (`object`'s) picks the one type to compare, so that objects of other
+    // classes cost no comparison of type names.
+    switch (classId) {
+    case ciFieldVal:
+        return typeid(*object) == typeid(CFieldVal) ? static_cast<CFieldVal *>(object) : nullptr;
+    case ciRecord:
+        return typeid(*object) == typeid(CRecord) ? static_cast<CRecord *>(object) : nullptr;
+    case ciPosition:
+        return version >= fileVersion6 && typeid(*object) == typeid(CPosition)
+                   ? static_cast<CPosition *>(object)
+                   : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 class CUnmarkAll final : public XDataAction
@@ -161,10 +168,11 @@ void CMarker::markOne(const Met &met)
 
 void CMarker::WalkNested(XObj *root)
 {
+    // The caller holds `root` while it is walked (a holder its child, a person a value it
+    // made for the walk), so the walk takes no reference of its own.
     CDataUnknown *object = markDataOf(root);
     if (!object)
         return;
-    XPtr<CDataUnknown> held(object);
     const int classId = object->GetClassId();
     const int id = object->GetId();
     m_beginning = object;
@@ -181,7 +189,7 @@ void CMarker::WalkNested(XObj *root)
     // below it (and a person's empty fields, which it would make values for, lead nowhere).
     // The references a header lists are dropped here: a header that does nothing else is
     // left out (what CDataHolded::WriteFields and WriteObjectLinks do without it).
-    if (CDataHolded *holded = markPassReferenceOnlyHeader(object, m_version)) {
+    if (CDataHolded *holded = markPassReferenceOnlyHeader(object, classId, m_version)) {
         if (m_currentMarked) {
             holded->WriteOwnFields(*this);
             OnField(endOfAttributesTag, nullptr, 0);

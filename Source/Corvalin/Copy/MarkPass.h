@@ -102,6 +102,10 @@ public:
     {
         return m_heldValuesOnly || (isNested() && m_current && !m_currentMarked);
     }
+    /// Marking passes over a value a person makes from its table: an object that joins no
+    /// tree counts as marked already (IsMarkedNow), so nothing is followed from it. The nested
+    /// walk writes such values.
+    bool PassesTableValues() const override { return !isNested(); }
 
     // XAction
     void OnReference(XObj *object) override;

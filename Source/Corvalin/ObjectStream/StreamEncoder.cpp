@@ -32,6 +32,32 @@ CStreamEncoder::CStreamEncoder(IStreamSink *sink)
     , m_pending(std::make_unique<char[]>(2 * streamEncoderBlock + streamEncoderSlack))
 {}
 
+// Declared inline here, where every caller is: the coding of almost every var-int.
+inline void CStreamEncoder::putUnchecked(std::int64_t value)
+{
+    if (!IsVarIntCodable(value)) {
+        m_error = errorUncodable;
+        return;
+    }
+    // The forms of AppendVarInt (StreamCoding.h), written straight into the block.
+    char *out = m_pending.get() + m_used;
+    if (value < 0) {
+        out[0] = char(0xC0 | (-1 - value));
+        m_used += 1;
+    } else if (value <= 0x3FFF) {
+        out[0] = char(0x80 | (value >> 8));
+        out[1] = char(value & 0xFF);
+        m_used += 2;
+    } else {
+        const std::uint32_t offset = std::uint32_t(value - 0x4000);
+        out[0] = char(offset >> 24);
+        out[1] = char((offset >> 16) & 0xFF);
+        out[2] = char((offset >> 8) & 0xFF);
+        out[3] = char(offset & 0xFF);
+        m_used += 4;
+    }
+}
+
 void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
 {
     if (m_error != 0)
@@ -60,31 +86,6 @@ void CStreamEncoder::put(std::int64_t value)
     putUnchecked(value);
     if (m_used >= streamEncoderBlock)
         Flush();
-}
-
-void CStreamEncoder::putUnchecked(std::int64_t value)
-{
-    if (!IsVarIntCodable(value)) {
-        m_error = errorUncodable;
-        return;
-    }
-    // The forms of AppendVarInt (StreamCoding.h), written straight into the block.
-    char *out = m_pending.get() + m_used;
-    if (value < 0) {
-        out[0] = char(0xC0 | (-1 - value));
-        m_used += 1;
-    } else if (value <= 0x3FFF) {
-        out[0] = char(0x80 | (value >> 8));
-        out[1] = char(value & 0xFF);
-        m_used += 2;
-    } else {
-        const std::uint32_t offset = std::uint32_t(value - 0x4000);
-        out[0] = char(offset >> 24);
-        out[1] = char((offset >> 16) & 0xFF);
-        out[2] = char((offset >> 8) & 0xFF);
-        out[3] = char(offset & 0xFF);
-        m_used += 4;
-    }
 }
 
 void CStreamEncoder::putBytes(const void *data, std::size_t length)
@@ -120,6 +121,39 @@ void CStreamEncoder::putNarrow(const char16_t *text, std::size_t length)
         Flush();
 }
 
+bool CStreamEncoder::putNarrowText(int tag, const char16_t *text, std::size_t length)
+{
+    if (length >= streamEncoderBlock) {
+        const auto narrow = [](char16_t unit) { return unit <= 0x00FF; };
+        if (!std::all_of(text, text + length, narrow))
+            return false;
+        put(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
+        put(std::int64_t(length) - storedLengthOffset);
+        putNarrow(text, length);
+        return true;
+    }
+    // A shorter text is coded in one pass behind what is gathered (the block has room for a
+    // head and a block's bytes behind a block not yet full): its head, then its units one byte
+    // each while they are checked; a unit above one byte takes it all back.
+    const std::size_t before = m_used;
+    putUnchecked(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
+    putUnchecked(std::int64_t(length) - storedLengthOffset);
+    char *out = m_pending.get() + m_used;
+    char16_t units = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        units |= text[i];
+        out[i] = char(text[i]);
+    }
+    if (units > 0x00FF) {
+        m_used = before;
+        return false;
+    }
+    m_used += length;
+    if (m_used >= streamEncoderBlock)
+        Flush();
+    return true;
+}
+
 void CStreamEncoder::Flush()
 {
     if (m_used == 0)
@@ -147,13 +181,8 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
         const auto *text = static_cast<const char16_t *>(data);
         if (count <= 0)
             count = text ? streamEncoderTextLength(text) : 0;
-        const auto narrow = [](char16_t unit) { return unit <= 0x00FF; };
-        if (count > 0 && std::all_of(text, text + count, narrow)) {
-            put(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
-            put(std::int64_t(count) - storedLengthOffset);
-            putNarrow(text, std::size_t(count));
+        if (count > 0 && putNarrowText(tag, text, std::size_t(count)))
             return;
-        }
     }
     // A fixed value comes whole behind what is gathered (the block has room for a record's
     // head and a value behind a full block), and the block is handed on once after it.

@@ -46,6 +46,9 @@ private:
     void putBytes(const void *data, std::size_t length);
     /// The units of a text that all fit in one byte, one byte a unit.
     void putNarrow(const char16_t *text, std::size_t length);
+    /// A text of `length` units (more than none) under `tag` as narrow text when every unit
+    /// fits in one byte; false (nothing written) otherwise.
+    bool putNarrowText(int tag, const char16_t *text, std::size_t length);
 
     IStreamSink *m_sink;
     int m_error = 0;

@@ -15,6 +15,10 @@ class XHeldValuesWalk
 public:
     /// True when persons hand this walk the values they hold only.
     virtual bool TakesHeldValuesOnly() const = 0;
+    /// True when this walk passes over a value a person makes for it from its table of values
+    /// (a value that joins no tree): a mark pass counts such an object as marked already and
+    /// follows nothing from it, so the person need not make it. False unless a walk says so.
+    virtual bool PassesTableValues() const { return false; }
 
 protected:
     ~XHeldValuesWalk() = default;

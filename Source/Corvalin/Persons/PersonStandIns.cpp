@@ -164,12 +164,16 @@ void CPerson::releaseStandIn(int fieldDefId, CDataUnknown *except)
 // The stored form lists a value for every person field, an empty one for a field that holds
 // nothing, in ascending field id; a value kept in the table is written through a value object
 // made for the writer. A walk that asks for the values held meets no empty ones; a walk of the
-// live objects meets only the value objects.
+// live objects meets only the value objects, and so does a walk that passes over the values
+// made from the table (a mark pass, which counts them marked already).
 void CPerson::WriteChildren(XAction &action)
 {
     const bool liveWalk = IsLiveObjectWalk(action);
-    const std::vector<int> fieldIds =
-        liveWalk || TakesHeldValuesOnly(action) ? std::vector<int>{} : personFieldIds();
+    const auto *walk = liveWalk ? nullptr : CrossCastOf<const XHeldValuesWalk>(action);
+    const bool tableLeftOut = liveWalk || (walk && walk->PassesTableValues());
+    const std::vector<int> fieldIds = liveWalk || (walk && walk->TakesHeldValuesOnly())
+                                          ? std::vector<int>{}
+                                          : personFieldIds();
     auto field = fieldIds.begin();
     auto writeEmptyBelow = [&](int limit) {
         for (; field != fieldIds.end() && *field < limit; ++field) {
@@ -191,10 +195,10 @@ void CPerson::WriteChildren(XAction &action)
         at = person_stand_ins::firstAbove(
             m_values.size(), [this](std::size_t i) { return m_values.IdAt(i); }, written, at);
         entry = person_stand_ins::firstAbove(
-            liveWalk ? noTable : m_table.Size(), [this](std::size_t i) { return m_table.IdAt(i); },
-            written, entry);
+            tableLeftOut ? noTable : m_table.Size(),
+            [this](std::size_t i) { return m_table.IdAt(i); }, written, entry);
         const bool object = at < m_values.size();
-        const bool inTable = !liveWalk && entry < m_table.Size();
+        const bool inTable = !tableLeftOut && entry < m_table.Size();
         if (!object && !inTable)
             break;
         if (object && (!inTable || m_values.IdAt(at) < m_table.IdAt(entry))) {

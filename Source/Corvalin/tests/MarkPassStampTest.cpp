@@ -1,18 +1,27 @@
 // The stamped mark pass of the object-stream save: each save tells the objects it marks from
 // those an earlier pass marked without an unmarking walk, so saves in a row, saves between
-// marked copies and saves after the stamps began again all write what the project holds now.
+// marked copies and saves after the stamps began again all write what the project holds now,
+// and the values persons keep in their tables (which the pass passes over) are written as
+// their objects were.
 // The nested walk that follows the pass hands the storage what every object's own WriteFields
 // reports, though it leaves out the headers that only list references.
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Copy/ProjectCopy.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
+#include "Corvalin/ObjectStream/SerializeMarkedOverseer.h"
 #include "Corvalin/Persons/HeldValuesWalk.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "ObjectStreamFixture.h"
+#include "Smorvale/Model/XChChart.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +150,53 @@ TEST(MarkPassStamp, SavesInARowWriteWhatASaveAfterUnmarkingWrites)
     EXPECT_EQ(saved(*project), unmarked);
     EXPECT_EQ(savedAfterUnmarking(*project), unmarked);
     EXPECT_EQ(saved(*project), unmarked);
+}
+
+/// The save of `scope`'s tree alone, as an object's serializer writes it (persons hand out
+/// their empty fields as well).
+QByteArray savedWithin(CDataUnknown *scope)
+{
+    CSerialzeMarkedOverseer overseer(static_cast<XObj *>(static_cast<XObject *>(scope)));
+    StampSink sink;
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget(), scope));
+    int result = -1;
+    EXPECT_TRUE(storage->Save(&result));
+    EXPECT_EQ(result, 0);
+    return sink.bytes;
+}
+
+CPerson *personOf(CPosition *box)
+{
+    CRecord *record = box ? box->Record() : nullptr;
+    XChPerson *held = record ? record->Person() : nullptr;
+    return held ? ExactCast<CPerson>(held->AsDataUnknown()) : nullptr;
+}
+
+// The mark pass passes over the values persons keep in their tables (it made objects of them
+// for nothing); the nested walk writes them as it wrote their objects.
+TEST(MarkPassStamp, ValuesKeptInPersonsTablesAreWrittenAsTheirObjectsWere)
+{
+    Host host;
+    XPtr<CProject> project = NamedOrganisation(host, 60);
+    ASSERT_TRUE(project);
+    CPerson *person = personOf(firstBox(*project));
+    ASSERT_TRUE(person);
+    // The build's undo records hold every value as an object until the history goes.
+    ASSERT_EQ(person->ValueTable().Size(), 0u);
+    const QByteArray asObjects = saved(*project);
+    const QByteArray personAsObjects = savedWithin(person);
+    ASSERT_GT(asObjects.size(), 1000);
+    ASSERT_GT(personAsObjects.size(), 10);
+    project->ClearHistory(true, true);
+    {
+        CDoingScope step(project.Get()); // its end folds the values the history let go
+    }
+    ASSERT_GT(person->ValueTable().Size(), 0u);
+    EXPECT_EQ(saved(*project), asObjects);
+    EXPECT_EQ(savedAfterUnmarking(*project), asObjects);
+    EXPECT_EQ(savedWithin(person), personAsObjects);
+    EXPECT_GT(person->ValueTable().Size(), 0u) << "the saves left the table as it was";
 }
 
 TEST(MarkPassStamp, AFormatNoLongerReferredToIsLeftOutByTheNextSave)
