@@ -15,6 +15,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Tracking/TrackKinds.h"
 #include "OrgGenerator.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "ProjectTeardownFixture.h"
@@ -23,11 +24,13 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
+#include "TrackingFixture.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -325,6 +328,29 @@ TEST_F(PersonValueSetting, ACopiedScenarioCarriesTheValuesSetByName)
     EXPECT_FALSE(person->ValueTable().Empty()) << "the copy made no object of the source";
     ASSERT_EQ(Project().UndoRedo(-1), 0);
     EXPECT_TRUE(copy->IsDeleted());
+}
+
+// Change tracking tracks value objects: a value set by name while it is on goes through the
+// field's object and is tracked as that object's edit is.
+TEST_F(TrackingFixture, APersonsValueSetByNameUnderTrackingIsTrackedAsAnEditOfItsObject)
+{
+    SwitchOn();
+    CPerson *person = PersonOf(Box(3));
+    ASSERT_TRUE(person);
+    const int surname = Field(COrgFields::surnameField)->CDataTNamed::GetId();
+    const std::size_t before = tracking->Items().size();
+    {
+        CDoingScope step(&Project());
+        EXPECT_EQ(person->SetValueOf(surname, Text(u"Lovelace")),
+                  CPerson::ESetValue::ThroughObject);
+    }
+    ASSERT_EQ(tracking->Items().size(), before + 1);
+    const std::vector<int> kinds = KindsOf(*tracking->Items().back());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), int(track_kind::tkPersonEdited)), kinds.end());
+    XVariant scratch;
+    const XVariant *shown = person->StoredValueForReading(surname, scratch);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetText(), QStringLiteral("Lovelace"));
 }
 
 } // namespace kvx::test::PersonValueSettingTest
