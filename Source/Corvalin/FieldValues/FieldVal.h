@@ -142,6 +142,23 @@ public:
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 
+    /// What setting a value of a field of `fieldDef` through SetValue would store, for a
+    /// holder that keeps the value in a table (`current`: the value kept now, empty for none).
+    enum class ETableSetting {
+        Put,         ///< `out` is the value to keep in place of `current`
+        Unchanged,   ///< SetValue would change nothing
+        NeedsObject, ///< only a value object converts it (a text to parse, a picture, a rule)
+    };
+    static ETableSetting TableSettingFor(const CFieldDef &fieldDef, const XVariant &given,
+                                         const XVariant &current, XVariant &out);
+    /// Reports a change of `person`'s value of `fieldDef` as a value's own change reports it:
+    /// to the boxes that show the person, their charts and sub-charts, and to the person.
+    /// Nothing while the project records nothing.
+    static void ReportPersonValueChange(CDataUnknown *person, const CFieldDef *fieldDef);
+    /// The value a replayed table record gives a value object made from its entry: kept as
+    /// given, unrecorded and unreported (the holder reports it).
+    void TakeReplayedValue(const XVariant &value) { m_value = value; }
+
 private:
     friend struct CFieldValFields;
 

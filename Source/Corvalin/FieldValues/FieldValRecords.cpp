@@ -10,6 +10,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -506,6 +507,18 @@ void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
     field_val_records::BoxReport report{factory(),
                                         m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0};
     person->ForEachBox(&field_val_records::reportValueToBox, &report);
+}
+
+void CFieldVal::ReportPersonValueChange(CDataUnknown *person, const CFieldDef *fieldDef)
+{
+    CDataFactory *recorder = model_services::FactoryOf(person);
+    auto *holder = ExactCast<CPerson>(person);
+    if (!recorder || recorder->IsRecordingOff() || !holder)
+        return;
+    field_val_records::BoxReport report{recorder,
+                                        fieldDef && (fieldDef->Flags() & designatedFlag) != 0};
+    holder->ForEachBox(&field_val_records::reportValueToBox, &report);
+    recorder->RecordObjectChange(person, chHolder);
 }
 
 } // namespace kvx

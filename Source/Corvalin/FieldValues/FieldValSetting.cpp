@@ -33,7 +33,101 @@ bool tracksEdits(CFieldVal &value)
            !(value.GetSchema() & CFieldVal::mappedSchemaBit);
 }
 
+/// Blanks and tabs only (or nothing) make no text value (as a text record reads it).
+bool blankText(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+using ETableSetting = CFieldVal::ETableSetting;
+
+ETableSetting clearedFrom(const XVariant &current, XVariant &out)
+{
+    if (current.IsEmpty())
+        return ETableSetting::Unchanged;
+    out.Clear();
+    return ETableSetting::Put;
+}
+
+/// A number keeps the kind of a number kept before; a first one takes the field's.
+ETableSetting numberFrom(double number, int fieldType, const XVariant &current, XVariant &out)
+{
+    const std::int32_t kind = current.GetKind();
+    if (kind == xvAmount || kind == xvDate) {
+        if (current.GetDouble() == number)
+            return ETableSetting::Unchanged;
+        out.SetDouble(number, kind);
+        return ETableSetting::Put;
+    }
+    out.SetDouble(number, CFieldDef::ValueKindOf(fieldType) == xvDate ? xvDate : xvAmount);
+    return ETableSetting::Put;
+}
+
 } // namespace field_val_setting
+
+// The same conversions as SetValue and the records it writes (setText and applyText, setMoney,
+// setAmount, setDate and applyNumber, applyClear), for the kinds that need no parsing.
+CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
+                                                    const XVariant &given,
+                                                    const XVariant &current, XVariant &out)
+{
+    namespace fs = field_val_setting;
+    if (fieldDef.Schema() & smartSchemaBit)
+        return ETableSetting::Unchanged; // a smart field's value is computed, never set
+    const int type = fieldDef.Schema() & 0xff;
+    switch (type) {
+    case CFieldValueText::ftText:
+    case CFieldValueText::ftName: {
+        if (given.GetKind() != xvText || given.GetTextLength() == 0)
+            return fs::clearedFrom(current, out);
+        QString text = given.GetText();
+        text.replace(u'\t', QStringLiteral("        "));
+        if (fs::blankText(text))
+            return fs::clearedFrom(current, out);
+        if (current.GetKind() == xvText && current.GetText() == text)
+            return ETableSetting::Unchanged;
+        out.SetText(text);
+        return ETableSetting::Put;
+    }
+    case CFieldValueText::ftMoney:
+        if (given.GetKind() == xvText)
+            return ETableSetting::NeedsObject;
+        if (given.GetKind() != xvMoney)
+            return fs::clearedFrom(current, out);
+        if (current.GetKind() == xvMoney && current.GetMoney() == given.GetMoney())
+            return ETableSetting::Unchanged;
+        out.SetMoney(given.GetMoney());
+        return ETableSetting::Put;
+    case CFieldValueText::ftAmount:
+        switch (given.GetKind()) {
+        case xvAmount:
+            return fs::numberFrom(given.GetDouble(), type, current, out);
+        case xvInt:
+            return fs::numberFrom(given.GetInt(), type, current, out);
+        case xvText:
+            return ETableSetting::NeedsObject;
+        default:
+            return fs::clearedFrom(current, out);
+        }
+    case CFieldValueText::ftDate:
+        switch (given.GetKind()) {
+        case xvDate:
+            return fs::numberFrom(given.GetDouble(), type, current, out);
+        case xvText:
+            return ETableSetting::NeedsObject;
+        case xvEmpty:
+            return fs::clearedFrom(current, out);
+        default:
+            return ETableSetting::Unchanged; // other kinds leave a date as it is
+        }
+    default:
+        return ETableSetting::NeedsObject;
+    }
+}
 
 void CFieldVal::SetValue(const XVariant &value)
 {

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 
+#include <iterator>
 #include <utility>
 
 namespace kvx {
@@ -36,11 +37,31 @@ int CValueFolds::FoldAll(XUpdator *stepChanges)
 
 int CValueFolds::FoldWaiting()
 {
+    m_retired.clear();
     return fold(std::exchange(m_waiting, {}), nullptr);
+}
+
+void CValueFolds::KeepRetired(CDataUnknown *holder, int id, CDataUnknown *value)
+{
+    if (holder && value)
+        m_retired.push_back({holder, id, XPtr<CDataUnknown>(value)});
+}
+
+XPtr<CDataUnknown> CValueFolds::TakeRetired(CDataUnknown *holder, int id)
+{
+    for (auto at = m_retired.rbegin(); at != m_retired.rend(); ++at) {
+        if (at->holder == holder && at->id == id) {
+            XPtr<CDataUnknown> value = std::move(at->value);
+            m_retired.erase(std::next(at).base());
+            return value;
+        }
+    }
+    return {};
 }
 
 void CValueFolds::Forget()
 {
+    m_retired.clear();
     for (auto *holders : {&m_noted, &m_waiting}) {
         for (const Noted &noted : std::exchange(*holders, {}))
             noted.ops->markNoted(*noted.holder, false);

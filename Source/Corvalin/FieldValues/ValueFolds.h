@@ -44,10 +44,18 @@ public:
     /// The references the step's changes keep do not hold a value back. Holders whose values
     /// are held back wait.
     int FoldAll(XUpdator *stepChanges = nullptr);
-    /// Folds the values of the waiting holders, once the history let its records go.
+    /// Folds the values of the waiting holders, once the history let its records go; the
+    /// retired values go.
     int FoldWaiting();
-    /// Forgets the noted holders without folding (a project taken apart).
+    /// Forgets the noted holders without folding, and the retired values (a project taken
+    /// apart).
     void Forget();
+    /// Keeps a value object an undo took from its holder when the undo record of the value
+    /// names no object (a table entry's record): until the history lets its records go, so
+    /// that a redo brings the same object back to whoever still holds it.
+    void KeepRetired(CDataUnknown *holder, int id, CDataUnknown *value);
+    /// The value object kept for the holder's field `id`, handed over; null when none is.
+    XPtr<CDataUnknown> TakeRetired(CDataUnknown *holder, int id);
     std::size_t NotedCount() const { return m_noted.size(); }
     std::size_t WaitingCount() const { return m_waiting.size(); }
 
@@ -61,8 +69,16 @@ private:
     /// Folds `holders`; those whose values are held back join the waiting holders.
     int fold(std::vector<Noted> holders, XUpdator *stepChanges);
 
+    struct Retired
+    {
+        CDataUnknown *holder; ///< not counted: the value holds its holder
+        int id;
+        XPtr<CDataUnknown> value;
+    };
+
     std::vector<Noted> m_noted;
     std::vector<Noted> m_waiting;
+    std::vector<Retired> m_retired;
 };
 
 } // namespace kvx

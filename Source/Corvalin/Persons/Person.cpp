@@ -331,6 +331,10 @@ int CPerson::ExchAttr(int tag, const void *data, int count)
         linksChanged();
         return 0;
     }
+    if (tag == tableEntryTag) {
+        replayTableEntry(data, count);
+        return 0;
+    }
     if (tag == stagingParentTag)
         return 0; // a placed person takes no staging parent
     if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
@@ -341,8 +345,9 @@ int CPerson::ExchAttr(int tag, const void *data, int count)
 ERecordFault CPerson::CheckField(int tag, const void *data, int count)
 {
     // The staging parent and the notice of the links are the person's own messages (the first
-    // carries an object's address), never stored: a record of either from outside is refused.
-    if (tag == stagingParentTag || tag == linksChangedTag)
+    // carries an object's address), never stored, nor is a table entry's undo record: a record
+    // of any of them from outside is refused.
+    if (tag == stagingParentTag || tag == linksChangedTag || tag == tableEntryTag)
         return ERecordFault::OutOfRange;
     return CDataTNamed::CheckField(tag, data, count);
 }

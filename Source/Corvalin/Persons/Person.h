@@ -39,6 +39,10 @@ public:
     /// The notice sent just before the first link is stored, and when the person goes.
     static constexpr int linksChangedTag = 28;
     static constexpr int stagingChangedMask = 16;
+    /// The record of a table entry put or changed by SetValueOf (counted bytes; never stored,
+    /// only replayed by undo and redo): the field id, the kind, the value's data (see
+    /// PersonValueSetting.cpp), the entry before as the old side, the entry after as the new.
+    static constexpr int tableEntryTag = 1009;
 
     // XChPerson
     void AttachRecord(XChRecord *record) override;
@@ -79,6 +83,20 @@ public:
     /// A stand-in of this person is about to take its first value: it joins the person as a
     /// new value, recorded as made for undo. False (and nothing done) for any other object.
     bool AdoptStandIn(CDataUnknown *standIn);
+    /// What SetValueOf did.
+    enum class ESetValue {
+        InTable,       ///< kept in the table (or already so), one compact record, no object
+        ThroughObject, ///< set through the field's value object or its stand-in
+        NoField,       ///< `fieldDefId` names no person field of the project: nothing set
+    };
+    /// Sets the value of a person field as SetValue of its value object does: converted to
+    /// the field's type, recorded for undo and reported to the person's boxes. A field whose
+    /// value is an object, or whose stand-in was handed out, is set through that object, so
+    /// that whoever holds it sees the value; so is a value only an object converts (a text to
+    /// parse, a picture), one under change tracking and one the default design gives a link.
+    /// Any other value goes into the table, recorded as one compact record of the person (the
+    /// field, the entry before and the entry after), and no value object is made.
+    ESetValue SetValueOf(int fieldDefId, const XVariant &value);
     bool GetStagingParent(XPtr<XChPerson> *out);
     /// The persons hanging directly under this one; false and null when none.
     bool GetStagingChildren(XPtr<XIterator> *out);
@@ -123,8 +141,9 @@ public:
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
     void WriteChildren(XAction &action) override;
-    /// Its attributes name no object: the mark pass and forAllData skip them.
-    void WriteObjectLinks(XAction &action) override { writeHeaderAndChildren(action); }
+    /// Its attributes name no object: the mark pass and forAllData skip them. The field
+    /// definitions of the values kept in the table are named as their objects would name them.
+    void WriteObjectLinks(XAction &action) override;
     std::int64_t GetKey64() override;
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;
@@ -188,6 +207,8 @@ private:
     void noteValuesForFold();
     /// The text of the person-name field into `out`; false when there is none.
     bool nameText(QString &out);
+    /// One side of a table entry's record replayed by undo or redo (PersonValueSetting.cpp).
+    void replayTableEntry(const void *data, int count);
 
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values

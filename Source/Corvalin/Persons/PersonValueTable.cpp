@@ -11,6 +11,7 @@
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -73,6 +74,23 @@ XPtr<CDataUnknown> CPerson::writingValue(std::size_t at)
         return {};
     object->TakeTableValue(value, false, false);
     return held;
+}
+
+void CPerson::WriteObjectLinks(XAction &action)
+{
+    writeHeaderAndChildren(action);
+    if (IsLiveObjectWalk(action) || m_table.Empty())
+        return;
+    // A value kept in the table reaches the walk as a passing object, which the walks that
+    // follow objects (the mark pass of a copy) do not enter, as it is not attached: the field
+    // definition its object's header would name is named here.
+    CProjectServices *project = ProjectOf(this);
+    if (!project)
+        return;
+    for (std::size_t at = 0; at < m_table.Size(); ++at) {
+        if (CDataUnknown *fieldDef = project->Fields().FieldDefOf(m_table.IdAt(at)))
+            action.OnReference(static_cast<XObj *>(static_cast<XDataUnknown *>(fieldDef)));
+    }
 }
 
 const XVariant *CPerson::StoredValueForReading(int fieldDefId, XVariant &scratch)

@@ -291,7 +291,9 @@ TEST_F(ClampingFixture, AConditionalFieldReadsWhatItsOwnRulesGive)
     given.m_secondValue.SetText(u"given");
     GiveLook(rule.Get(), given);
     CPosition *top = generator->Boxes().front();
-    CFieldVal *value = box_field_value::ValueOf(top, surname);
+    // Held: a value object made for reading from the person's table goes back at the end of
+    // the step unless someone holds it.
+    XPtr<CFieldVal> value(box_field_value::ValueOf(top, surname));
     ASSERT_TRUE(value);
     XVariant read;
     value->GetValue(read);

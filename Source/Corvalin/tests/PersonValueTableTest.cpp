@@ -46,6 +46,8 @@ protected:
     {
         ProjectTeardownFixture::SetUp();
         generator = std::make_unique<COrgGenerator>(Project(), 12);
+        // Filled as an editor fills them, through value objects: what folds them into tables.
+        generator->SetValuesThroughObjects(true);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
         field = generator->Fields().Fields()[COrgFields::surnameField];
         fieldId = field->CDataTNamed::GetId();

@@ -114,6 +114,9 @@ protected:
     {
         ProjectTeardownFixture::SetUp();
         generator = std::make_unique<COrgGenerator>(Project(), 12);
+        // The walk keeps the first object of each class it meets: the persons' values are
+        // filled through their objects, so that the first value met is one the person holds.
+        generator->SetValuesThroughObjects(true);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
         FirstOfEachClass walk;
         Project().WriteFields(walk);

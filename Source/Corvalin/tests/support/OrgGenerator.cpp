@@ -248,11 +248,20 @@ void COrgGenerator::givePerson(CPosition *box)
     const int valueCount = std::uniform_int_distribution<int>(COrgFields::fewestValues,
                                                               COrgFields::fieldCount)(m_random);
     XVariant value;
-    // The first `valueCount` fields are filled; each value is made on its first change.
+    // The first `valueCount` fields are filled: named by the person and the field (kept in
+    // the person's table), or as an editor does, through each field's value object, which is
+    // made on its first change.
     for (int index = 0; index < valueCount; ++index) {
         CFieldDef *field = m_fields.Fields()[static_cast<std::size_t>(index)];
+        const int fieldId = field->CDataTNamed::GetId();
+        if (!m_throughObjects) {
+            COrgFields::DrawValue(index, number, m_random, value);
+            if (person->SetValueOf(fieldId, value) != CPerson::ESetValue::NoField)
+                ++m_fieldValues;
+            continue;
+        }
         XPtr<XObj> held;
-        person->GetFieldValue(field->CDataTNamed::GetId(), &held);
+        person->GetFieldValue(fieldId, &held);
         auto *fieldValue = dynamic_cast<CFieldVal *>(held.Get());
         if (!fieldValue)
             continue;

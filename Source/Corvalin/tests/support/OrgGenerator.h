@@ -50,6 +50,9 @@ public:
 
     /// Without persons the build makes the charts, records and boxes only (no field values).
     void SetWithPersons(bool on) { m_withPersons = on; }
+    /// Persons' values set as an editor sets them, through each field's value object, instead
+    /// of by naming the person and the field.
+    void SetValuesThroughObjects(bool on) { m_throughObjects = on; }
 
     /// The shape of the tree: grown breadth first (the default), a chain (every box has one
     /// subordinate, so the tree is as deep as it has boxes), or flat (every box below the top
@@ -103,6 +106,7 @@ private:
     std::vector<CDataUnknown *> m_charts;
     std::vector<CPosition *> m_boxes;
     bool m_withPersons = true;
+    bool m_throughObjects = false;
     EShape m_shape = EShape::Organisation;
     int m_assistants = 0;
     int m_coWorkers = 0;

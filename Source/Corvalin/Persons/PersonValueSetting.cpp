@@ -1,0 +1,241 @@
+// Setting a person's value by naming the field: a value nobody holds as an object goes
+// straight into the person's table, and its undo record is one compact record of the person
+// (the field, the entry before and the entry after) instead of a value object made, attached
+// and recorded with its value; undo and redo replay that record onto the table, or onto the
+// value object made from the entry since.
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/ValueFolds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/IProjectNotices.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace kvx {
+
+namespace person_value_setting {
+
+constexpr int personFieldKind = 1;
+/// The kind byte of a record side that says the field had no entry.
+constexpr std::uint8_t noEntry = 0xff;
+/// The field id and the kind byte lead every side.
+constexpr std::size_t headSize = sizeof(std::int32_t) + 1;
+
+/// One side of a table record: the field id, the kind (or noEntry), then the value's data (a
+/// text's UTF-16 units, money's 64 bits, a number's double; nothing for an empty value).
+class CEntryBytes
+{
+public:
+    CEntryBytes(int fieldDefId, const XVariant *value)
+    {
+        const std::uint8_t kind = value ? static_cast<std::uint8_t>(value->GetKind()) : noEntry;
+        std::size_t payload = 0;
+        if (value && kind == xvText)
+            payload = value->GetTextLength() * sizeof(char16_t);
+        else if (value && (kind == xvMoney || kind == xvAmount || kind == xvDate))
+            payload = sizeof(double);
+        m_size = headSize + payload;
+        if (m_size > sizeof m_small) {
+            m_large.resize(m_size);
+            m_bytes = m_large.data();
+        }
+        const std::int32_t id = fieldDefId;
+        std::memcpy(m_bytes, &id, sizeof id);
+        m_bytes[sizeof id] = kind;
+        unsigned char *data = m_bytes + headSize;
+        if (!payload)
+            return;
+        if (kind == xvText) {
+            std::memcpy(data, value->GetTextData(), payload);
+        } else if (kind == xvMoney) {
+            const std::int64_t money = value->GetMoney();
+            std::memcpy(data, &money, sizeof money);
+        } else {
+            const double number = value->GetDouble();
+            std::memcpy(data, &number, sizeof number);
+        }
+    }
+    CEntryBytes(const CEntryBytes &) = delete;
+    CEntryBytes &operator=(const CEntryBytes &) = delete;
+
+    const unsigned char *Data() const { return m_bytes; }
+    int Size() const { return static_cast<int>(m_size); }
+
+private:
+    unsigned char m_small[64];
+    std::vector<unsigned char> m_large;
+    unsigned char *m_bytes = m_small;
+    std::size_t m_size = 0;
+};
+
+/// What one side of a table record says; false for bytes that are no such side.
+bool readEntry(const void *data, int count, int &fieldDefId, bool &present, XVariant &value)
+{
+    if (!data || count < static_cast<int>(headSize))
+        return false;
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    std::int32_t id = 0;
+    std::memcpy(&id, bytes, sizeof id);
+    const std::uint8_t kind = bytes[sizeof id];
+    const auto payload = static_cast<std::size_t>(count) - headSize;
+    const unsigned char *at = bytes + headSize;
+    fieldDefId = id;
+    present = kind != noEntry;
+    value.Clear();
+    switch (kind) {
+    case noEntry:
+    case xvEmpty:
+        return payload == 0;
+    case xvText: {
+        if (payload % sizeof(char16_t) != 0)
+            return false;
+        std::vector<char16_t> units(payload / sizeof(char16_t));
+        if (payload)
+            std::memcpy(units.data(), at, payload);
+        value.SetText(units.data(), static_cast<std::uint32_t>(units.size()));
+        return true;
+    }
+    case xvMoney: {
+        if (payload != sizeof(std::int64_t))
+            return false;
+        std::int64_t money = 0;
+        std::memcpy(&money, at, sizeof money);
+        value.SetMoney(money);
+        return true;
+    }
+    case xvAmount:
+    case xvDate: {
+        if (payload != sizeof(double))
+            return false;
+        double number = 0;
+        std::memcpy(&number, at, sizeof number);
+        value.SetDouble(number, kind);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool isLiveValueHolder(const CDataUnknown &object)
+{
+    return (object.GetState() & dsAttached) && !(object.GetState() & dsDeleted);
+}
+
+} // namespace person_value_setting
+
+CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
+{
+    namespace pvs = person_value_setting;
+    if (GetState() & dsChildrenNotLoaded)
+        notifyAccess(dsChildrenNotLoaded);
+    CProjectServices *project = ProjectOf(this);
+    auto *fieldDef =
+        project ? ExactCast<CFieldDef>(project->Fields().FieldDefOf(fieldDefId)) : nullptr;
+    if (!fieldDef || fieldDef->GetKind() != pvs::personFieldKind)
+        return ESetValue::NoField;
+    auto throughObject = [&] {
+        // The value's object, or the stand-in handed out for the empty field (it joins the
+        // person on its change, as an editor's change makes it join).
+        XPtr<XObj> held;
+        if (GetFieldValue(fieldDefId, &held) && held) {
+            if (auto *object = ExactCast<CFieldVal>(held->AsDataUnknown()))
+                object->SetValue(value);
+        }
+        return ESetValue::ThroughObject;
+    };
+    // An object someone was handed stays the value: it is set, never passed by.
+    if (m_values.ValueOf(fieldDefId) || m_values.StandInOf(fieldDefId))
+        return throughObject();
+    CDataFactory *factory = model_services::FactoryOf(this);
+    CTracking *tracking = CTracking::Of(this);
+    // Change tracking records value objects; a value the default design gives a link is no
+    // table entry; a person on its way in or out takes its values as objects.
+    if (!factory || !pvs::isLiveValueHolder(*this) || model_services::IsReplayingHistory(this) ||
+        (tracking && tracking->IsOn()) || CFieldVal::DesignGivesLink(GetFactory()))
+        return throughObject();
+    XVariant current;
+    const bool hadEntry = m_table.Read(fieldDefId, current);
+    XVariant next;
+    switch (CFieldVal::TableSettingFor(*fieldDef, value, current, next)) {
+    case CFieldVal::ETableSetting::NeedsObject:
+        return throughObject();
+    case CFieldVal::ETableSetting::Unchanged:
+        return ESetValue::InTable;
+    case CFieldVal::ETableSetting::Put:
+        break;
+    }
+    if (!m_table.Put(fieldDefId, next))
+        return throughObject();
+    const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
+    const pvs::CEntryBytes after(fieldDefId, &next);
+    factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
+                          after.Size());
+    CFieldVal::ReportPersonValueChange(this, fieldDef);
+    return ESetValue::InTable;
+}
+
+void CPerson::replayTableEntry(const void *data, int count)
+{
+    namespace pvs = person_value_setting;
+    int fieldDefId = -1;
+    bool present = false;
+    XVariant value;
+    if (!pvs::readEntry(data, count, fieldDefId, present, value) ||
+        !CBoxValueTable::CanKeep(value))
+        return;
+    CDataFactory *factory = model_services::FactoryOf(this);
+    CProjectServices *project = ProjectOf(this);
+    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    if (CDataUnknown *object = m_values.ValueOf(fieldDefId)) {
+        // An object made from the entry since is the value now: it takes the entry's value,
+        // or goes as undo takes a value away, kept aside so that a redo brings the same
+        // object back.
+        auto *valueObject = ExactCast<CFieldVal>(object);
+        if (present && valueObject) {
+            valueObject->TakeReplayedValue(value);
+        } else if (!present) {
+            XPtr<CDataUnknown> kept(object);
+            if (factory)
+                factory->DetachObject(object);
+            else
+                CDataUnknown::Delete(object);
+            if (valueObject && object->IsDeleted() && !m_values.ValueOf(fieldDefId)) {
+                valueObject->TakeReplayedValue(XVariant());
+                if (folds)
+                    folds->KeepRetired(this, fieldDefId, object);
+            }
+        }
+    } else if (present) {
+        XPtr<CDataUnknown> retired =
+            folds ? folds->TakeRetired(this, fieldDefId) : XPtr<CDataUnknown>();
+        auto *valueObject = ExactCast<CFieldVal>(retired.Get());
+        if (valueObject && valueObject->IsDeleted() && valueObject->GetHolder() == this &&
+            factory && factory->AttachObject(valueObject) &&
+            m_values.ValueOf(fieldDefId) == valueObject) {
+            valueObject->TakeReplayedValue(value);
+        } else {
+            // A stand-in handed out for the empty field stands for nothing now (as when a
+            // value object joins).
+            releaseStandIn(fieldDefId, nullptr);
+            m_table.Put(fieldDefId, value);
+        }
+    } else {
+        m_table.Remove(fieldDefId);
+    }
+    CFieldVal::ReportPersonValueChange(
+        this, project ? ExactCast<CFieldDef>(project->Fields().FieldDefOf(fieldDefId)) : nullptr);
+}
+
+} // namespace kvx
