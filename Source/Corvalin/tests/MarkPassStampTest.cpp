@@ -178,7 +178,8 @@ CPerson *personOf(CPosition *box)
 TEST(MarkPassStamp, ValuesKeptInPersonsTablesAreWrittenAsTheirObjectsWere)
 {
     Host host;
-    XPtr<CProject> project = NamedOrganisation(host, 60);
+    // Filled as an editor fills them, through value objects, which the history then lets go.
+    XPtr<CProject> project = NamedOrganisation(host, 60, true);
     ASSERT_TRUE(project);
     CPerson *person = personOf(firstBox(*project));
     ASSERT_TRUE(person);

@@ -69,12 +69,13 @@ inline void NameChartsAndSubCharts(CProject &project)
     }
 }
 
-inline XPtr<CProject> NamedOrganisation(Host &host, int boxes)
+inline XPtr<CProject> NamedOrganisation(Host &host, int boxes, bool valuesThroughObjects = false)
 {
     XPtr<CProject> project = NewProject(host, true);
     if (!project)
         return project;
     COrgGenerator generator(*project, boxes);
+    generator.SetValuesThroughObjects(valuesThroughObjects);
     EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
     NameChartsAndSubCharts(*project);
     return project;
