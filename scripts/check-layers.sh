@@ -93,8 +93,6 @@ Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps 
 Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
 Position/Position.cpp             Chart/Chart.h                  a box keeps its chart view without a run-time cast
-Position/PositionCloneAttach.cpp  Connectors/Connector.h         a clone takes the connectors of its box
-Position/PositionCloneAttach.cpp  Copy/PropCopier.h              a clone copies the properties of its box
 Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
 SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 '
