@@ -94,7 +94,6 @@ Persons/Person.cpp                Hierarchy/Record.h             a person keeps 
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
 Position/Position.cpp             Chart/Chart.h                  a box keeps its chart view without a run-time cast
 Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
-SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'
