@@ -92,8 +92,6 @@ Hierarchy/RecordLifeHelpers.cpp   Scenarios/Scenario.h           a new record ma
 Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
-Position/Position.cpp             Chart/Chart.h                  a box keeps its chart view without a run-time cast
-Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'
