@@ -70,7 +70,6 @@ Templates
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
-Chart/Chart_p.h                   SubCharts/SubChart.h           a chart walks its sub-charts
 FieldValues/BoxFieldValue.cpp     Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
 FieldValues/BoxFieldValue.cpp     Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/BoxFieldValue.cpp     Position/Position.h            a value or field format asks the box, record or person that holds it
