@@ -86,7 +86,6 @@ FieldValues/FieldValReading.cpp   Hierarchy/Record.h             a value or fiel
 FieldValues/FieldValReading.cpp   Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/FieldValRecords.cpp   Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/FieldValRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
-Hierarchy/RecordLifeHelpers.cpp   Scenarios/Scenario.h           a new record makes its person through its own scenario directly (OrganisationBench)
 Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
