@@ -70,8 +70,6 @@ Templates
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
-Chart/ChartDrawings.cpp           Drawings/Drawing.h             a chart orders and binds its drawings
-Chart/Chart_p.h                   SubCharts/SubChart.h           a chart walks its sub-charts
 FieldValues/BoxFieldValue.cpp     Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
 FieldValues/BoxFieldValue.cpp     Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/BoxFieldValue.cpp     Position/Position.h            a value or field format asks the box, record or person that holds it
@@ -88,18 +86,9 @@ FieldValues/FieldValReading.cpp   Hierarchy/Record.h             a value or fiel
 FieldValues/FieldValReading.cpp   Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/FieldValRecords.cpp   Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/FieldValRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
-Hierarchy/BackBoneDown.cpp        Position/Position.h            the record walk reads the flag word of each box, once a box (RecordWalksBench)
-Hierarchy/RecordLifeHelpers.cpp   Scenarios/Scenario.h           a new record makes its person through its own scenario directly (OrganisationBench)
 Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
-Position/Position.cpp             Chart/Chart.h                  a box keeps its chart view without a run-time cast
-Position/Position.cpp             Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
-Position/PositionCloneAttach.cpp  Connectors/Connector.h         a clone takes the connectors of its box
-Position/PositionCloneAttach.cpp  Copy/PropCopier.h              a clone copies the properties of its box
-Position/PositionFieldNotices.cpp Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
-Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
-SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'

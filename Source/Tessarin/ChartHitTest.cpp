@@ -136,7 +136,7 @@ CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo
         m_hitIndex.reset(new CChartSpatialIndex);
     m_hitIndex->Build(self, viewInfo);
     m_hitIndexStamp[0] = std::uint64_t(self.GetChartInstance());
-    m_hitIndexStamp[1] = self.GetLayoutGeneration();
+    m_hitIndexStamp[1] = self.Outline().GetLayoutGeneration();
     m_hitIndexStamp[2] = self.BoxIndex().Changes();
     m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
     m_hitIndexZoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
@@ -151,7 +151,7 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
     const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     const bool stale = !m_hitIndex ||
                        m_hitIndexStamp[0] != std::uint64_t(self.GetChartInstance()) ||
-                       m_hitIndexStamp[1] != self.GetLayoutGeneration() ||
+                       m_hitIndexStamp[1] != self.Outline().GetLayoutGeneration() ||
                        m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
                        m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount()) ||
                        m_hitIndexZoom != zoom;

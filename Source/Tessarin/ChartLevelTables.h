@@ -3,8 +3,8 @@
 // CChartLevelTables: a chart's tree counted by box level (ChartLevelTables.cpp): per level
 // the largest number of children a box has and the number of childless boxes one level
 // below, and the deepest level reached. The automatic styles of the outline engine, the box
-// sizing and the layout optimisers read them. The chart owns one and reaches it as
-// LevelTables().
+// sizing and the layout optimisers read them. The chart's outline (CChartOutline) owns one
+// and reaches it as LevelTables().
 
 #include <vector>
 

@@ -95,13 +95,13 @@ bool CLayoutOptimizer::Run()
     struct SRun
     {
         CTessarin &chart;
-        ~SRun() { chart.CloseLayoutRun(); }
+        ~SRun() { chart.Outline().CloseLayoutRun(); }
     } run{m_chart};
     // Each branch's answers are read before its own change and never again: the run keeps
     // them; the tables are those of the tree as it stands.
-    m_chart.OpenLayoutRun();
-    m_chart.LevelTables().Update();
-    m_visibleLevels = m_chart.LevelTables().GetVisibleLevels();
+    m_chart.Outline().OpenLayoutRun();
+    m_chart.Outline().LevelTables().Update();
+    m_visibleLevels = m_chart.Outline().LevelTables().GetVisibleLevels();
     for (CZTGroupBox *node : nodes)
         treat(node);
     return true;
@@ -115,9 +115,9 @@ int CLayoutOptimizer::ChooseStyle(CZTGroupBox *node, int members, int current) c
     if (CZTBox *box = node->AsBox(); box && box->IsMultiRecord())
         return treeStyle;
     int widest = 0, leaves = 0;
-    if (level - 1 < m_chart.LevelTables().GetLength()) {
-        widest = std::min(m_chart.GetMaxContoures(level), widestCounted);
-        leaves = m_chart.GetContourWithoutChilds(level);
+    if (level - 1 < m_chart.Outline().LevelTables().GetLength()) {
+        widest = std::min(m_chart.Outline().GetMaxContoures(level), widestCounted);
+        leaves = m_chart.Outline().GetContourWithoutChilds(level);
     }
     int deep = oneColumnStyle;
     if (members > 12)

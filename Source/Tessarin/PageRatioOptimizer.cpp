@@ -79,8 +79,8 @@ bool CPageRatioOptimizer::Run()
     XObj *subChart = m_chart.GetXObj();
     XProject *project = subChart ? XGetProject(subChart) : nullptr;
     CDoingScope step(dynamic_cast<XChProject *>(project));
-    m_chart.LevelTables().Update();
-    for (int level = m_chart.LevelTables().GetVisibleLevels() - 1; level >= 1; --level) {
+    m_chart.Outline().LevelTables().Update();
+    for (int level = m_chart.Outline().LevelTables().GetVisibleLevels() - 1; level >= 1; --level) {
         std::vector<GroupInfo> items = levelItems(level);
         int width = 0, height = 0, best = -1;
         evaluate(items, level, width, height, best);

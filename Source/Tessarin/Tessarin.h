@@ -10,16 +10,14 @@
 
 #include "Tessarin/ChartBoxExtents.h"
 #include "Tessarin/ChartHitTest.h"
-#include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/ChartLineLabels.h"
 #include "Tessarin/ChartLineOverlaps.h"
 #include "Tessarin/ChartOptimizeQueue.h"
+#include "Tessarin/ChartOutline.h"
 #include "Tessarin/ChartOutput.h"
 #include "Tessarin/ChartPreviews.h"
-#include "Tessarin/ChartUnits.h"
 #include "Tessarin/ChartRecords.h"
-#include "Tessarin/LayoutInterfaces.h"
-#include "Tessarin/LayoutRunSettings.h"
+#include "Tessarin/ChartUnits.h"
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/ZTBoxIndex.h"
@@ -80,7 +78,6 @@ enum EDrawingBinding : int {
 };
 
 class CTessarin : public CChartPainting,
-                  public nsLayout::IOutline,
                   public CChartOutput,
                   public CChartPreviews,
                   public CChartHitTest,
@@ -331,49 +328,12 @@ public:
     void RestoreViewAndPrintMargins();
     CDRect GetPageMargins() const { return m_pageMargins; }
 
-
-    // The outline engine's view of the chart (TessarinOutline.cpp)
-    void MapOrientation(int &orientation) override;
-    bool OptimizeRatio(double &ratio) override;
-    void BoxAlignment(int &alignment) override;
-    void DrillSize(double &width, double &height) override;
-    nsLayout::IContour *RootContour() override;
-    int AutoStyles(int &levels) override;
-    /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
-    int GetMaxContoures(int level) override;
-    /// Entry `level` - 1 of the leaf-count table; 1 outside the table.
-    int GetContourWithoutChilds(int level) override;
-    int AutoStyleFirstLevel() override { return 0; }
-    bool ResortPeers() override { return false; }
-    bool MirrorLastBranch() override { return false; }
-    /// The tree counted by level, which the automatic styles read.
-    CChartLevelTables &LevelTables() { return m_levelTables; }
-    /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
-    /// up), read when a layout run opens.
-    int GetChartOrientation() const { return m_runSettings.orientation; }
-    /// Takes the chart style's map orientation as the chart's orientation.
-    void SetChartOrientation();
-    /// Both passes of the outline engine over the tree in one layout run, the level tables
-    /// counted first; the tree keeps the results.
-    void LayOutOutline(CLayoutInfo *info);
-    /// A layout run: while it is open the nodes read each position's styles once and keep
-    /// them (the model must not change meanwhile). Runs do not nest; 0 while none is open.
-    /// Opening a run from outside Layout also forgets the result the next Layout could keep.
-    void OpenLayoutRun()
-    {
-        forgetKeptLayout();
-        openLayoutRun();
-    }
-    void CloseLayoutRun() { m_layoutRun = 0; }
-    std::uint32_t LayoutRun() const { return m_layoutRun; }
-    /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
-    /// of the run that last found the model or the chart's tree changed. Runs over an
-    /// unchanged model and tree keep it, so the styles read once serve them all.
-    std::uint32_t StylesEpoch() const { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
-    /// Chart settings the contours ask for, read once per run (at each question outside one).
-    int RunDrillLabelMode();
-    int RunDrillLabelAlignment();
-    bool RunShowsHiddenBoxes();
+    /// The outline engine's view of the chart and its layout runs.
+    CChartOutline &Outline() { return m_outline; }
+    const CChartOutline &Outline() const { return m_outline; }
+    /// Forgets the result of the last whole run, which the next Layout could otherwise keep
+    /// (TessarinLayoutKeep.cpp).
+    void ForgetKeptLayout();
 
     // Layout optimisation (LayoutOptimizer.cpp)
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
@@ -454,8 +414,6 @@ public:
     /// out when the chart has such boxes. Empty when no box has a shadow.
     CDRect GetShadowsRect(bool all);
     // ---- end of the layout steps ----
-    /// The number of the last layout run (0 before the first).
-    std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
 
     /// The overlapped and transparent line rectangles.
     CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
@@ -537,17 +495,7 @@ private:
     bool m_extTextMode = false;
     bool m_waitCursorEnabled = true;
     std::unordered_set<long> m_additionalDrills;
-    // The layout run and what it read once (TessarinOutline.cpp).
-    void openLayoutRun();
-    void readRunSettings();
-    std::uint32_t m_layoutRun = 0;
-    std::uint32_t m_lastLayoutRun = 0;
-    std::uint32_t m_stylesEpoch = 0;
-    std::uint64_t m_stylesModelSerial = 0;
-    std::uint64_t m_stylesTreeChanges = 0;
-    int m_stylesDocumentMode = -1;
-    SLayoutRunSettings m_runSettings;
-    CChartLevelTables m_levelTables{*this};
+    CChartOutline m_outline{*this};
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
@@ -576,7 +524,6 @@ private:
         void operator()(CLayoutKeep *keep) const;
     };
     std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
-    void forgetKeptLayout();
     void keptLayoutResult(std::array<double, 17> &out) const;
     /// Reads the run's inputs into it; false when the run is not one to keep.
     bool layoutKeepInputs(SLayoutRun &run);

@@ -29,7 +29,7 @@ namespace {
 struct SLayoutRunGuard
 {
     CTessarin &chart;
-    ~SLayoutRunGuard() { chart.CloseLayoutRun(); }
+    ~SLayoutRunGuard() { chart.Outline().CloseLayoutRun(); }
 };
 
 } // namespace
@@ -43,20 +43,20 @@ void CTessarin::Layout(CLayoutInfo &info)
 
     // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
     // read once here, and the nodes read each position's styles once until it closes.
-    if (m_layoutRun != 0)
+    if (m_outline.LayoutRun() != 0)
         return; // not re-entrant for one chart
     SLayoutRunGuard guard{*this};
-    openLayoutRun();
+    m_outline.OpenRunKeepingLayout();
     // Boxes whose layout's conditions give equal results draw with one prepared copy.
     kvxutils::CPreparedLayoutShare layouts(m_subChart);
     SLayoutRun run(info);
     // 2. The chart's level count walks the sub-chart: read again only when the model or the
     // tree changed since it was read.
-    if (m_chartLevelEpoch == 0 || m_chartLevelEpoch != StylesEpoch()) {
+    if (m_chartLevelEpoch == 0 || m_chartLevelEpoch != m_outline.StylesEpoch()) {
         m_chartLevelCount = ChartModelLevelCount(m_subChart);
-        m_chartLevelEpoch = StylesEpoch();
+        m_chartLevelEpoch = m_outline.StylesEpoch();
     }
-    SetChartOrientation();
+    m_outline.SetChartOrientation();
 
     // 3. Master-page layout is the project's mode (none without a sub-chart or project).
     run.masterPage = ChartModelMasterPageMode(m_subChart);
@@ -125,14 +125,14 @@ void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
     }
     // 7.1 - 7.2 The per-level tables and the visible levels, counted without entering
     // collapsed branches.
-    m_levelTables.Update();
-    run.info.InitAdjustedInfo(m_levelTables.GetVisibleLevels());
+    m_outline.LevelTables().Update();
+    run.info.InitAdjustedInfo(m_outline.LevelTables().GetVisibleLevels());
     // 7.3 The first engine pass hands the styles to the contours.
-    nsLayout::PrepareOutline(*this, &run.info);
+    nsLayout::PrepareOutline(m_outline, &run.info);
     // 7.4 The boxes are measured.
     layoutSizeBoxes(run.info);
     // 7.5 The final engine pass places the boxes and makes the connectors.
-    run.engineResult = nsLayout::MakeOutline(*this, &run.info);
+    run.engineResult = nsLayout::MakeOutline(m_outline, &run.info);
 }
 
 void CTessarin::layoutSizeBoxes(CLayoutInfo &info)

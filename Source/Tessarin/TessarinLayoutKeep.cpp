@@ -21,7 +21,7 @@ void CTessarin::CLayoutKeepDeleter::operator()(CLayoutKeep *keep) const
     delete keep;
 }
 
-void CTessarin::forgetKeptLayout()
+void CTessarin::ForgetKeptLayout()
 {
     if (m_layoutKeep)
         m_layoutKeep->Forget();
@@ -46,7 +46,7 @@ void CTessarin::keptLayoutResult(std::array<double, 17> &out) const
            m_viewMargin.cy,
            m_borderWidth,
            m_viewMarginsRemoved ? 1.0 : 0.0,
-           double(m_levelTables.GetVisibleLevels())};
+           double(m_outline.LevelTables().GetVisibleLevels())};
 }
 
 bool CTessarin::layoutKeepInputs(SLayoutRun &run)
@@ -97,7 +97,7 @@ bool CTessarin::layoutKept(SLayoutRun &run)
     const bool kept = run.keepable && run.info.m_scopeMask == CLayoutInfo::scExternalOnly &&
                       m_layoutKeep && m_layoutKeep->Holds(run.keepInputs, result);
     if (!kept) {
-        forgetKeptLayout();
+        ForgetKeptLayout();
         return false;
     }
     // 38. - 40. What callers may have replaced since: the title places and the print

@@ -101,8 +101,8 @@ int CTessarin::GetDottedReportStyle() const
 bool CTessarin::IsCollapseBranches() const
 {
     // Every box asks while it is measured: an open layout run answers what it read.
-    if (m_layoutRun != 0)
-        return m_runSettings.collapseBranches;
+    if (m_outline.LayoutRun() != 0)
+        return m_outline.RunSettings().collapseBranches;
     return readChartStyle(m_subChart, CChartStyle::mCollapseBranches).m_collapseBranches != 0;
 }
 

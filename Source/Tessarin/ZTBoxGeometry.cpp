@@ -29,7 +29,7 @@ constexpr double minimumMargin = 1.0 / 72;
 /// The orientation of the drill: the chart's, mirrored (0 and 3, 1 and 2) for the up drill.
 int geometryOrientation(const CTessarin *chart, bool up)
 {
-    const int orientation = chart ? chart->GetChartOrientation() : 0;
+    const int orientation = chart ? chart->Outline().GetChartOrientation() : 0;
     return up ? 3 - std::clamp(orientation, 0, 3) : orientation;
 }
 
@@ -96,7 +96,7 @@ CDRect CZTBox::GetDrillGrownRect() const
     if (!m_downDrill && !m_upDrill)
         return rect;
     const CTessarin *chart = GetTessarin();
-    const int orientation = chart ? chart->GetChartOrientation() : 0;
+    const int orientation = chart ? chart->Outline().GetChartOrientation() : 0;
     const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
     const bool vertical = orientation == 0 || orientation == 3;
     const double growth = std::max(m_drillLabelHeight, vertical ? drill.cy : drill.cx);

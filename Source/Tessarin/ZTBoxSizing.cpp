@@ -115,7 +115,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     if (chart && chart->HasConnectorLabels() && GetParent()) {
         if (CZTLineLabel *label = chart->FindLineLabel(this)) {
             const CDRect inner = labelInnerRect(label);
-            const int orientation = chart->GetChartOrientation();
+            const int orientation = chart->Outline().GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {
             case ELabelSide::Across:

@@ -70,7 +70,7 @@ XChConnector *CZTNodeContour::modelConnector(int kind)
 {
     XChPosition *position = node().GetRecord();
     CTessarin *chart = node().GetTessarin();
-    if (!position || !chart || chart->StylesEpoch() == 0 || kind < 0 ||
+    if (!position || !chart || chart->Outline().StylesEpoch() == 0 || kind < 0 ||
         kind >= CZTContourStyles::connectorKinds)
         return contourModelConnector(position, kind);
     Styles(CZTContourStyles::cpConnectors);
@@ -91,7 +91,7 @@ CZTGroupBox &CZTNodeContour::node()
 const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 {
     CTessarin *chart = node().GetTessarin();
-    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->StylesEpoch() : 0,
+    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->Outline().StylesEpoch() : 0,
                     chart ? &chart->BoxIndex() : nullptr);
     return m_styles;
 }
@@ -110,10 +110,10 @@ bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
     CTessarin *chart = box ? box->GetTessarin() : nullptr;
     if (!chart)
         return false;
-    const int mode = chart->RunDrillLabelMode();
+    const int mode = chart->Outline().RunDrillLabelMode();
     if (mode == -1)
         return false;
-    alignment = mode == 2 || mode == 3 ? 2 : chart->RunDrillLabelAlignment();
+    alignment = mode == 2 || mode == 3 ? 2 : chart->Outline().RunDrillLabelAlignment();
     height = box->GetDrillLabelHeight();
     return true;
 }
@@ -254,7 +254,7 @@ bool CZTNodeContour::IsHiddenBox()
         return false;
     if (!(Styles(CZTContourStyles::cpFlags).m_condFlags & zpfHidden))
         return false;
-    if (CTessarin *chart = box->GetTessarin(); chart && chart->RunShowsHiddenBoxes())
+    if (CTessarin *chart = box->GetTessarin(); chart && chart->Outline().RunShowsHiddenBoxes())
         return false;
     return !box->GetEditMode();
 }
@@ -352,7 +352,7 @@ nsLayout::IContour *CZTNodeContour::ContourAt(int index)
     if (index < 0 || index >= children.GetCount())
         return nullptr;
     CTessarin *chart = node().GetTessarin();
-    const std::uint32_t run = chart ? chart->LayoutRun() : 0;
+    const std::uint32_t run = chart ? chart->Outline().LayoutRun() : 0;
     // The engine asks for the children in order: the next one is one step on from the last.
     if (run == 0 || run != m_cursorRun || !m_cursor || index < m_cursorIndex) {
         m_cursor = children.GetHeadPosition();

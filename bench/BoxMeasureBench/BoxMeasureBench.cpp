@@ -119,13 +119,13 @@ struct CMeasuredOrganisation
     {
         auto chart = std::make_unique<CTessarin>(subChart.Get());
         chart->Init();
-        chart->OpenLayoutRun();
+        chart->Outline().OpenLayoutRun();
         int levels = 0;
-        chart->LevelTables().LargestBranchTable().clear();
-        chart->LevelTables().LeafCountTable().clear();
+        chart->Outline().LevelTables().LargestBranchTable().clear();
+        chart->Outline().LevelTables().LeafCountTable().clear();
         chart->GetRootGroupBox()->CountChildsBox(levels, true, 0);
         info.InitAdjustedInfo(levels);
-        nsLayout::PrepareOutline(*chart, &info);
+        nsLayout::PrepareOutline(chart->Outline(), &info);
         return chart;
     }
 
@@ -155,8 +155,8 @@ void BM_MeasureEveryBox(benchmark::State &state)
         const double before = ResidentMegabytes();
         const auto start = Clock::now();
         int levels = 0;
-        chart->LevelTables().LargestBranchTable().clear();
-        chart->LevelTables().LeafCountTable().clear();
+        chart->Outline().LevelTables().LargestBranchTable().clear();
+        chart->Outline().LevelTables().LeafCountTable().clear();
         counted = root->CountChildsBox(levels, true, 0);
         info.SetLayoutStage(ILayoutInfo::lsNone);
         root->CalcChildrenSizes(&info);
@@ -171,7 +171,7 @@ void BM_MeasureEveryBox(benchmark::State &state)
         resident = ResidentMegabytes();
         grown = resident - before;
         state.SetIterationTime(seconds);
-        chart->CloseLayoutRun();
+        chart->Outline().CloseLayoutRun();
     }
     state.counters["boxes"] = counted;
     state.counters["measure_ms"] = seconds * 1000;
@@ -253,8 +253,8 @@ void BM_PeerColumnSizeFlat(benchmark::State &state)
         if (peersNode)
             plainPeerColumnSize(peersNode, plainInfo);
         plainSeconds = secondsSince(plainStart);
-        chart->CloseLayoutRun();
-        plain->CloseLayoutRun();
+        chart->Outline().CloseLayoutRun();
+        plain->Outline().CloseLayoutRun();
     }
     state.counters["peers"] = group;
     state.counters["peer_pass_ms"] = seconds * 1000;

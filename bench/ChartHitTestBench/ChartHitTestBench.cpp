@@ -45,7 +45,7 @@ CHitInput &hitInput()
         if (!chart)
             return out;
         out.holder->Measure();
-        chart->LayOutOutline(nullptr);
+        chart->Outline().LayOutOutline(nullptr);
         std::vector<CZTBox *> boxes;
         chart->ForEachBox(
             [](CZTGroupBox *node, void *data) {

@@ -171,7 +171,7 @@ void BM_OverlappedRects(benchmark::State &state)
         for (CZTBox *box : made->boxes)
             box->SetAdjustedSize(CDSize(std::uniform_real_distribution<double>(1.2, 2.2)(random),
                                         std::uniform_real_distribution<double>(0.6, 1.2)(random)));
-        made->chart->LayOutOutline(nullptr);
+        made->chart->Outline().LayOutOutline(nullptr);
         // Lines between boxes near each other in the tree (a box and one a few places on),
         // so that they run along the reporting lines between.
         std::uniform_int_distribution<std::size_t> pick(0, made->boxes.size() - 8);

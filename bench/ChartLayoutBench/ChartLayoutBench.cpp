@@ -218,7 +218,7 @@ void BM_SetBoxSizeDeepChain(benchmark::State &state)
         return;
     }
     // The measuring walk notes the sizes in an open layout run.
-    chart.OpenLayoutRun();
+    chart.Outline().OpenLayoutRun();
     double sum = 0;
     for (auto _ : state) {
         CLayoutInfo info;
@@ -230,7 +230,7 @@ void BM_SetBoxSizeDeepChain(benchmark::State &state)
             sum += info.GetLevelWidth(level);
         benchmark::DoNotOptimize(sum);
     }
-    chart.CloseLayoutRun();
+    chart.Outline().CloseLayoutRun();
     state.counters["boxes"] = double(boxes.size());
     state.counters["auto_width"] = autoWidth;
     state.counters["levels"] = chart.GetLevelCount();

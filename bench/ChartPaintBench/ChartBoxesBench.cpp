@@ -80,7 +80,7 @@ struct CPaintedChart
             wfHidden, &shown);
         for (CZTBox *box : shown)
             box->SetAdjustedSize(CDSize(1.5, 0.75));
-        chart->LayOutOutline(nullptr);
+        chart->Outline().LayOutOutline(nullptr);
         // The tree laid out spreads the boxes far apart; the paint meets them as densely
         // as a chart of rows of 100 boxes, 1.75 by 1 inch apart, would hold them.
         for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -78,7 +78,7 @@ struct CLabelledFlatChart
         for (CZTGroupBox *node : nodes)
             if (CZTBox *box = node->AsBox())
                 box->SetAdjustedSize(CDSize(1.5, 0.75));
-        chart.LayOutOutline(nullptr);
+        chart.Outline().LayOutOutline(nullptr);
     }
     ~CLabelledFlatChart()
     {

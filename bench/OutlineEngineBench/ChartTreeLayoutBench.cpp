@@ -49,12 +49,12 @@ void BM_ChartTreeBothPasses(benchmark::State &state)
     }
     CTessarin &chart = *holder->Chart();
     holder->Measure();
-    chart.LayOutOutline(nullptr); // warm-up
+    chart.Outline().LayOutOutline(nullptr); // warm-up
     for (auto _ : state) {
         state.PauseTiming();
         holder->Measure();
         state.ResumeTiming();
-        chart.LayOutOutline(nullptr);
+        chart.Outline().LayOutOutline(nullptr);
     }
     state.counters["nodes"] = double(holder->Nodes());
 }

@@ -193,7 +193,7 @@ int timeChart(int boxes)
         holder.Measure();
         const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        holder.Chart()->LayOutOutline(nullptr);
+        holder.Chart()->Outline().LayOutOutline(nullptr);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();

@@ -236,7 +236,8 @@ public:
     };
     /// Makes a drawing of the chart with a new id, bound to the binding when one is given
     /// (never in document mode 2), holding a part of the type; one undoable step. Answers its
-    /// id and hands it out, or -1 (and null) when none can be made (ChartDrawings.cpp).
+    /// id and hands it out, or -1 (and null) when none can be made. Defined with the drawings,
+    /// whose kinds of binding it chooses (Drawings/ChartDrawings.cpp).
     int AddDrawing(const NewDrawing &request);
     bool GetAuxLines(XPtr<XIterator> *out);
     /// Makes a new auxiliary line in one undoable step: a new line format of the hierarchy and

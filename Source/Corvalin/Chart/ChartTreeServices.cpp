@@ -3,6 +3,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartBoxLinker.h"
+#include "Corvalin/Chart/ChartSubCharts.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
@@ -120,8 +121,7 @@ int CChart::GetViewRootValue()
     XPtr<XChSubChart> holding;
     if (!GetRootSubChart2(&holding))
         return 0;
-    auto *subChart = ExactCast<CSubChart>(holding.Get());
-    return subChart ? subChart->GetMaxLevel() : 0;
+    return chart_sub_charts::MaxLevelOf(holding.Get());
 }
 
 void CChart::RebuildSubChartLists()

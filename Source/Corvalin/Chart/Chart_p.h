@@ -4,9 +4,9 @@
 // chart's multi-sub-chart mode for the length of one operation.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartSubCharts.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChPosition.h"
 
 #include <algorithm>
@@ -60,10 +60,8 @@ inline XObj *topBoxOf(CDataUnknown *subChart)
 {
     // A sub-chart of this engine holds its tree under its own root box; it hangs from a box of
     // another sub-chart only when it continues a branch.
-    if (auto *own = ExactCast<CSubChart>(subChart)) {
-        CPosition *root = own->Root();
+    if (CPosition *root = nullptr; chart_sub_charts::EngineRootOf(subChart, &root))
         return root ? static_cast<XObj *>(static_cast<XChPosition *>(root)) : nullptr;
-    }
     auto *typed = subChart ? dynamic_cast<XChSubChart *>(subChart) : nullptr;
     XPtr<XChPosition> top;
     if (!typed || !typed->GetTopPosition(&top) || !top)

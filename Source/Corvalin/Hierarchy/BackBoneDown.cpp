@@ -1,10 +1,8 @@
 #include "Corvalin/Hierarchy/BackBoneDown.h"
 
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Position/Position.h"
+#include "Corvalin/Hierarchy/RecordBoxBranch.h"
 #include "Smorvale/Model/XChRecordBox.h"
-
-#include <typeinfo>
 
 namespace kvx {
 
@@ -12,17 +10,6 @@ namespace backbone_walks {
 
 constexpr int coManagerKind = 1;
 constexpr int coManagedKind = 2;
-constexpr std::uint32_t ownSubChartFlag = 0x1;
-static_assert(CPosition::pfOwnSubChart == ownSubChartFlag);
-
-/// Whether the branch below `box` continues on a sub-chart of its own. A box of the engine's own
-/// class answers from its flag word directly: every step of a walk asks it once.
-bool continuesOnOwnSubChart(XChRecordBox &box)
-{
-    if (typeid(box) == typeid(CPosition))
-        return (static_cast<CPosition &>(box).Flags() & CPosition::pfOwnSubChart) != 0;
-    return (box.GetFlags(false) & ownSubChartFlag) != 0;
-}
 
 void appendGroup(XChRecordBox &group, CStdListIterator &list, bool lastFirst)
 {
@@ -52,7 +39,8 @@ CBackBoneDown::CBackBoneDown(CRecord &record)
     if (XChRecordBox *walked = record.FirstBox()) {
         // A branch that continues on a sub-chart of its own is held by the clone heading it.
         XPtr<XChPosition> partner;
-        if (backbone_walks::continuesOnOwnSubChart(*walked) && walked->GetClonePartner(&partner)) {
+        if (record_box_branch::ContinuesOnOwnSubChart(*walked) &&
+            walked->GetClonePartner(&partner)) {
             if (auto *head = dynamic_cast<XChRecordBox *>(partner.Get()))
                 walked = head;
         }

@@ -3,13 +3,13 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Hierarchy/RecordPersonMaking.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/XChChart.h"
@@ -44,15 +44,7 @@ CRecordCreateHelper::~CRecordCreateHelper()
     if (personId == -1 && hierarchy && !m_record.HasOwnKindFlag() && factory &&
         !factory->IsQuiet() && !copied) {
         XPtr<XChPerson> person;
-        // Every new record makes its person: the engine's own scenario is asked directly.
-        if (auto *own = ExactCast<CScenario>(hierarchy->GetHolder())) {
-            if (own->GetId() != -1)
-                personId = own->CreatePerson(&person);
-        } else {
-            XPtr<XChScenario> scenario;
-            if (hierarchy->GetScenario(&scenario) != -1 && scenario)
-                personId = scenario->CreatePerson(&person);
-        }
+        personId = record_person_making::CreatePersonFor(*hierarchy, &person);
     }
     if (personId == -1)
         return;

@@ -1,6 +1,5 @@
 #include "Corvalin/Position/Position.h"
 
-#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
@@ -11,12 +10,13 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Position/ScenarioNotices.h"
 #include "Corvalin/Position/TrackBoxRemoval.h"
-#include "Corvalin/Scenarios/ScenarioNotices.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <typeinfo>
 
 namespace kvx {
 
@@ -67,10 +66,7 @@ CPosition::CPosition(CDataUnknown *holder, int id)
     for (CDataUnknown *up = m_chart ? nullptr : holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
-            // Nearly always the engine's own chart: no run-time cast for each new box.
-            m_chartView = typeid(*up) == typeid(CChart)
-                              ? static_cast<CChart *>(up)
-                              : dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
+            m_chartView = box_chart_view::ViewOf(up);
             break;
         }
     }
@@ -151,22 +147,23 @@ bool CPosition::ruleEpochStale() const
 {
     // Only the engine's own chart resets its boxes' caches by counting; any other chart
     // resets them box by box.
-    return m_chartView && typeid(*m_chartView) == typeid(CChart) &&
-           static_cast<const CChart *>(m_chartView)->RuleEpoch() != m_ruleEpoch;
+    std::uint32_t epoch = 0;
+    return m_chartView && box_chart_view::RuleEpochOf(*m_chartView, &epoch) && epoch != m_ruleEpoch;
 }
 
 void CPosition::syncRuleEpoch()
 {
-    if (!ruleEpochStale())
+    std::uint32_t epoch = 0;
+    if (!m_chartView || !box_chart_view::RuleEpochOf(*m_chartView, &epoch) || epoch == m_ruleEpoch)
         return;
     ResetRuleCache();
-    m_ruleEpoch = static_cast<const CChart *>(m_chartView)->RuleEpoch();
+    m_ruleEpoch = epoch;
 }
 
 void CPosition::resetChartRuleCaches()
 {
-    if (m_chartView && typeid(*m_chartView) == typeid(CChart))
-        static_cast<CChart *>(m_chartView)->ResetRuleCaches();
+    if (m_chartView)
+        box_chart_view::ResetRuleCaches(*m_chartView);
     ResetRuleCache();
 }
 

@@ -6,6 +6,10 @@
 // the box layouts), the partner's field formats and its connectors' fields, each through the
 // clone's own field writes, so the running step records them and undo takes them back with
 // the clone. A clone read from a file or brought back by undo keeps what it stored.
+//
+// Declared here, for the box calls it as it attaches; the copies answer it
+// (Copy/PositionCloneAttach.cpp), for the look goes over with the property copier and takes
+// the connectors along.
 
 namespace kvx {
 

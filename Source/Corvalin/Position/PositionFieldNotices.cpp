@@ -2,7 +2,7 @@
 
 #include "Corvalin/FieldValues/FieldNotices.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Scenarios/ScenarioNotices.h"
+#include "Corvalin/Position/ScenarioNotices.h"
 
 namespace kvx {
 

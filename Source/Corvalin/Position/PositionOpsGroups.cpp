@@ -1,18 +1,16 @@
 // The box's multi-record group, the children the layout draws under it, the sub-charts its
 // branch continues on, and its parts (connectors and field formats).
 
-#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionLayoutGrouping.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-
-#include <typeinfo>
 
 namespace kvx {
 
@@ -29,12 +27,6 @@ bool hasOwnSubChart(CPosition &box)
     return leader && (leader->Flags() & CPosition::pfOwnSubChart);
 }
 
-CChart *realChartOf(const CPosition &box)
-{
-    CDataUnknown *chart = box.ChartObject();
-    return chart ? ExactCast<CChart>(chart) : nullptr;
-}
-
 /// The sub-chart with the branch of `box` from one of the chart's lists, and its top box.
 bool findBranchSubChart(CPosition &box, bool mainList, XPtr<XChSubChart> *out,
                         XPtr<XChPosition> *top)
@@ -44,20 +36,16 @@ bool findBranchSubChart(CPosition &box, bool mainList, XPtr<XChSubChart> *out,
     found.Release();
     if (top)
         top->Release();
-    CChart *chart = realChartOf(box);
+    CDataUnknown *chart = box.ChartObject();
     if (!chart || !hasOwnSubChart(box))
         return false;
-    bool known = false;
+    int id = box.GetId();
     if (mainList) {
         CPosition *leader =
             (box.Flags() & CPosition::pfMultiRecord) ? box.GetMultiRecordLeader() : &box;
-        const bool wasMulti = chart->SetMultiSubChart(true);
-        known = chart->FindSubChart((leader ? leader : &box)->GetId(), &found);
-        chart->SetMultiSubChart(wasMulti);
-    } else {
-        known = chart->FindSubChart2(box.GetId(), &found);
+        id = (leader ? leader : &box)->GetId();
     }
-    if (!known || !found)
+    if (!box_chart_view::FindBranchSubChart(chart, id, mainList, &found) || !found)
         return false;
     if (top)
         found->GetTopPosition(top);
@@ -78,11 +66,6 @@ bool membersHaveChildren(CPosition &box)
     return false;
 }
 } // namespace position_ops_groups
-
-bool position_ops::IsEngineChart(XChart &chart)
-{
-    return typeid(chart) == typeid(CChart);
-}
 
 int CPosition::GetMultiRecordGroup() const
 {

@@ -27,10 +27,6 @@ inline XChart *ChartOf(const CPosition &box)
     return box.ChartView();
 }
 
-/// Whether `chart` is the engine's own chart (of exactly that class), whose plain view shows
-/// every box while its group view state is 0. Defined beside the box, which knows the class.
-bool IsEngineChart(XChart &chart);
-
 inline bool IsPlainView(const CPosition &box)
 {
     XChart *chart = ChartOf(box);

@@ -3,6 +3,7 @@
 // the flag word the layout reads.
 
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -71,7 +72,7 @@ int subordinateCount(CPosition &box, int *assistants, bool plainView)
 bool plainViewIsPlain(const CPosition &box)
 {
     XChart *chart = position_ops::ChartOf(box);
-    return !chart || position_ops::IsEngineChart(*chart);
+    return !chart || box_chart_view::IsEngineChart(*chart);
 }
 
 /// The layout bits the chart's rules decide for a box: hidden, picture hidden, auto width and

@@ -1,4 +1,4 @@
-#include "Corvalin/Scenarios/ScenarioNotices.h"
+#include "Corvalin/Position/ScenarioNotices.h"
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"

@@ -12,7 +12,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Corvalin/SubCharts/SubChartPropCopier.h"
+#include "Corvalin/SubCharts/SubChartLook.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -206,18 +206,8 @@ void CSubChart::linkToParentBox()
     XPtr<XObj> containing;
     top->GetSubChart(&containing);
     auto *parent = ExactCast<CSubChart>(containing.Get());
-    if (parent && parent != this) {
-        CSubChartPropCopier look;
-        look.propcpy(static_cast<XObject *>(this), static_cast<XObject *>(parent), nullptr);
-        CPropCopier titles;
-        for (int type = 0; type < titleCount; ++type) {
-            XPtr<CSubTitle> from;
-            XPtr<CSubTitle> to;
-            if (parent->GetSubTitle(type, &from) && GetSubTitle(type, &to))
-                titles.propcpy(static_cast<XObject *>(to.Get()), static_cast<XObject *>(from.Get()),
-                               nullptr);
-        }
-    }
+    if (parent && parent != this)
+        sub_chart_look::TakeParentLook(*this, *parent);
     SetFieldValue(linkTag, static_cast<CDataUnknown *>(top), 0);
 }
 

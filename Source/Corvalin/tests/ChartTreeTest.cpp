@@ -124,10 +124,8 @@ TEST_F(ChartTreeTest, CloneLeftWithoutItsPartnerStopsBeingAClone)
 TEST_F(ChartTreeTest, ACoManagedCloneMovedAwayLeavesItsPrimaryBehindAndStopsBeingAClone)
 {
     tree.Box(-1, 30);
-    const std::int32_t coManagerStyle = 20;
-    tree.At(30)->SetFieldValue(100, &coManagerStyle, 0);
-    tree.Box(30, 60, true);
     tree.Box(30, 31);
+    tree.CoManagerStyle(30, 60);
     tree.Box(-1, 40);
     tree.Box(40, 41);
     CPosition *clone = tree.board.NewBox(tree.At(30), 41, CPosition::pfClone);

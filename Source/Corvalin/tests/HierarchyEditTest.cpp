@@ -51,12 +51,9 @@ void widerTree(TreeBoard &tree)
 void coManagedTree(TreeBoard &tree)
 {
     tree.Box(-1, 10);
-    const std::int32_t coManagerStyle = 20;
-    tree.At(10, 0)->SetFieldValue(100, &coManagerStyle, 0);
-    tree.At(10, 1)->SetFieldValue(100, &coManagerStyle, 0);
-    tree.Box(10, 60, true);
     tree.Box(10, 11);
     tree.Box(10, 12);
+    tree.CoManagerStyle(10, 60);
     tree.Box(60, 13);
     tree.Box(-1, 15);
 }

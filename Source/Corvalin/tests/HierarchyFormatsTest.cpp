@@ -153,13 +153,12 @@ TEST_F(HierarchyFormats, BoxesBelowTheFifteenthLevelShareItsDesign)
 TEST_F(HierarchyFormats, ACoManagerBoxKeepsItsBoxLookButTakesTheLine)
 {
     model.Box(-1, 10);
-    const std::int32_t coManagerStyle = 20;
-    model.Step([&] {
-        for (std::size_t chart : {0u, 1u})
-            model.At(10, chart)->SetFieldValue(100, &coManagerStyle, 0);
-    });
-    model.Box(10, 60, true);
     model.Box(10, 11);
+    // The co-manager style, given as the user gives it, makes the co-manager box 60.
+    const std::int32_t coManagerStyle = 20;
+    model.Step([&] { edit.SetBranchStyle(model.At(10), coManagerStyle, 60); });
+    ASSERT_NE(model.At(60), nullptr);
+    ASSERT_NE(model.At(60, 1), nullptr);
     ASSERT_EQ(model.At(60)->GetKind(), CPosition::pkCoManager);
     Design(0, 2, 0x112233, 0x00ff00);
     Design(1, 2, 0x112233, 0x00ff00);

@@ -5,7 +5,7 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Model/PropSelectorIntersect.h"
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/SubCharts/SubChartPropCopier.h"
+#include "Corvalin/Copy/SubChartPropCopier.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // assistant group, "G" a demote group, "c" before a co-manager box, "*" after a clone.
 
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "PositionBoard.h"
 
 #include <cstdint>
@@ -35,6 +36,17 @@ public:
         board.NewRecord(id, coManager);
         for (std::size_t chart = 0; chart < tops.size(); ++chart)
             m_boxes[chart][id] = board.NewBox(m_boxes[chart].at(parentId), id);
+    }
+    /// Gives the box `id` the co-manager branch style through the hierarchy's edit, as a
+    /// user's style change does: in every chart its subordinates become its co-managers and
+    /// the co-manager box of the new record `coManagerId` joins them, ready for the shared
+    /// subordinates.
+    void CoManagerStyle(int id, int coManagerId)
+    {
+        const std::int32_t coManagerStyle = 20;
+        CHierarchyEdit(*board.hierarchy).SetBranchStyle(At(id), coManagerStyle, coManagerId);
+        for (std::size_t chart = 0; chart < tops.size(); ++chart)
+            m_boxes[chart][coManagerId] = At(coManagerId, chart);
     }
     /// A demote group (or the assistant group) with `id` under `parentId` in every chart.
     void Group(int parentId, int id, bool assistants = false)

@@ -120,7 +120,7 @@ bool CZTBoxLayoutInfo::IsNormalOrientation()
     CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
     if (!chart)
         return true;
-    const int orientation = chart->GetChartOrientation();
+    const int orientation = chart->Outline().GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 

@@ -50,7 +50,7 @@ protected:
             CDoingScope step(org.project.Get());
             org.generator->Charts().front()->SetProp(&style);
         }
-        chart.OpenLayoutRun();
+        chart.Outline().OpenLayoutRun();
     }
 
     CGeneratedChart org{30, Shape::Organisation, false, 5};

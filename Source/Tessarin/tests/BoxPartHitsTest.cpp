@@ -81,7 +81,7 @@ void layOutWithContent(CTessarin &chart)
     chart.Init();
     CLayoutInfo info;
     boxsizing::measureChart(chart, info);
-    chart.LayOutOutline(&info);
+    chart.Outline().LayOutOutline(&info);
 }
 
 /// Sets members of the chart style of the organisation's first chart, as one user's step.

@@ -61,8 +61,8 @@ protected:
             CDoingScope step(org.project.Get());
             org.generator->Charts().front()->SetProp(&style);
         }
-        chart.OpenLayoutRun();
-        chart.CloseLayoutRun();
+        chart.Outline().OpenLayoutRun();
+        chart.Outline().CloseLayoutRun();
     }
     void setOrientationAndArrow(std::int32_t orientation, std::int32_t arrow)
     {

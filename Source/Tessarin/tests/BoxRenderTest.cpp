@@ -251,8 +251,8 @@ TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
             CDoingScope step(org.project.Get());
             org.generator->Charts().front()->SetProp(&style);
         }
-        chart.OpenLayoutRun();
-        chart.CloseLayoutRun();
+        chart.Outline().OpenLayoutRun();
+        chart.Outline().CloseLayoutRun();
     };
     const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
     const auto drillPart = [&](const QStringList &log) { return log.mid(frame.size()); };

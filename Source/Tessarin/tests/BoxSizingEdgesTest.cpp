@@ -31,7 +31,7 @@ protected:
         chart->Init();
         // The engine's first pass hands each node its sizing flags and styles.
         CLayoutInfo first;
-        nsLayout::PrepareOutline(*chart, &first);
+        nsLayout::PrepareOutline(chart->Outline(), &first);
         boxes_ = boxesOf(*chart);
     }
     virtual void prepare() {}
@@ -304,20 +304,21 @@ TEST_F(BoxSizingChart, PerLevelTablesMoreThanOneShortGrowToTheLevelWritten)
         if (box->GetLevel() == 5)
             deep = box;
     ASSERT_NE(deep, nullptr);
-    chart->LevelTables().LargestBranchTable().clear();
-    chart->LevelTables().LeafCountTable().clear();
+    chart->Outline().LevelTables().LargestBranchTable().clear();
+    chart->Outline().LevelTables().LeafCountTable().clear();
     int levels = 0;
     // Counted from level 5 with empty tables: five entries short.
     const int counted = deep->CountChildsBox(levels, true, 5);
     std::vector<int> largest, leaves;
     int refLevels = 0;
     EXPECT_EQ(counted, reference::countChildsBox(deep, largest, leaves, refLevels, 5));
-    EXPECT_EQ(chart->LevelTables().LargestBranchTable(), largest);
-    EXPECT_EQ(chart->LevelTables().LeafCountTable(), leaves);
-    ASSERT_GE(chart->LevelTables().LargestBranchTable().size(), 5u);
-    EXPECT_EQ(chart->LevelTables().LargestBranchTable()[4], 1) << "the chain box has one child";
-    EXPECT_EQ(chart->LevelTables().LargestBranchTable().size(),
-              chart->LevelTables().LeafCountTable().size());
+    EXPECT_EQ(chart->Outline().LevelTables().LargestBranchTable(), largest);
+    EXPECT_EQ(chart->Outline().LevelTables().LeafCountTable(), leaves);
+    ASSERT_GE(chart->Outline().LevelTables().LargestBranchTable().size(), 5u);
+    EXPECT_EQ(chart->Outline().LevelTables().LargestBranchTable()[4], 1)
+        << "the chain box has one child";
+    EXPECT_EQ(chart->Outline().LevelTables().LargestBranchTable().size(),
+              chart->Outline().LevelTables().LeafCountTable().size());
     EXPECT_EQ(levels, refLevels);
     EXPECT_EQ(levels, 5 + counted);
 

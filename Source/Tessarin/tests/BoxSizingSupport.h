@@ -138,12 +138,12 @@ inline void measureChart(CTessarin &chart, CLayoutInfo &info,
                   const std::function<void()> &measured = {})
 {
     CZTGroupBox *root = chart.GetRootGroupBox();
-    chart.LevelTables().LargestBranchTable().clear();
-    chart.LevelTables().LeafCountTable().clear();
+    chart.Outline().LevelTables().LargestBranchTable().clear();
+    chart.Outline().LevelTables().LeafCountTable().clear();
     int levels = 0;
     root->CountChildsBox(levels, true, 0);
     info.InitAdjustedInfo(levels);
-    nsLayout::PrepareOutline(chart, &info);
+    nsLayout::PrepareOutline(chart.Outline(), &info);
     info.SetLayoutStage(ILayoutInfo::lsNone);
     root->CalcChildrenSizes(&info);
     if (measured)
@@ -259,12 +259,12 @@ inline void autoAdjustSize(CZTGroupBox *node, CLayoutInfo &info, bool heightPass
 inline void measureChart(CTessarin &chart, CLayoutInfo &info)
 {
     CZTGroupBox *root = chart.GetRootGroupBox();
-    chart.LevelTables().LargestBranchTable().clear();
-    chart.LevelTables().LeafCountTable().clear();
+    chart.Outline().LevelTables().LargestBranchTable().clear();
+    chart.Outline().LevelTables().LeafCountTable().clear();
     int levels = 0;
     root->CountChildsBox(levels, true, 0);
     info.InitAdjustedInfo(levels);
-    nsLayout::PrepareOutline(chart, &info);
+    nsLayout::PrepareOutline(chart.Outline(), &info);
     info.SetLayoutStage(ILayoutInfo::lsNone);
     calcChildrenSizes(root, info);
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);

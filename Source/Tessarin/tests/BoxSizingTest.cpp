@@ -66,9 +66,10 @@ TEST(BoxSizing, EveryBoxAgreesWithThePlainReferenceForEveryBranchStyle)
             raised += mine->GetExtraTop() > 1e-6 ? 1 : 0;
             widened += a[i]->GetAdjustedSize().cx > first[i].cx + 1e-6 ? 1 : 0;
         }
-        EXPECT_EQ(walked.LevelTables().LargestBranchTable(),
-                  plain.LevelTables().LargestBranchTable());
-        EXPECT_EQ(walked.LevelTables().LeafCountTable(), plain.LevelTables().LeafCountTable());
+        EXPECT_EQ(walked.Outline().LevelTables().LargestBranchTable(),
+                  plain.Outline().LevelTables().LargestBranchTable());
+        EXPECT_EQ(walked.Outline().LevelTables().LeafCountTable(),
+                  plain.Outline().LevelTables().LeafCountTable());
     }
     EXPECT_GT(raised, 0) << "some boxes are raised to their level's tallest";
     EXPECT_GT(widened, 0) << "some boxes are widened to their level's widest";

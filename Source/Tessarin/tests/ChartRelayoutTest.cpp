@@ -312,8 +312,8 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     // A run opened from outside the layout forgets what the next layout could keep: that
     // layout runs in full and gives the same.
     auto relayoutInFull = [&chart] {
-        chart.OpenLayoutRun();
-        chart.CloseLayoutRun();
+        chart.Outline().OpenLayoutRun();
+        chart.Outline().CloseLayoutRun();
         relayout(chart);
     };
     relayoutInFull();
@@ -385,7 +385,7 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "the moved box back in its place";
 
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "after the engine's passes alone";
 }
@@ -410,7 +410,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
         chart.Reconstruct(update);
         // The symbol row the measuring noted for the manager's level, in a run of its own.
         CLayoutInfo info;
-        chart.OpenLayoutRun();
+        chart.Outline().OpenLayoutRun();
         info.InitAdjustedInfo(chart.GetLevelCount());
         chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
@@ -419,7 +419,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
             },
             wfHidden, &info);
         const bool answer = chart.IsCollapseBranches();
-        chart.CloseLayoutRun();
+        chart.Outline().CloseLayoutRun();
         return std::make_pair(answer, info.IsLevelControlString(level));
     };
     EXPECT_EQ(measuredRun(), std::make_pair(collapsing, collapsing));

@@ -79,7 +79,7 @@ protected:
         for (CZTGroupBox *node : nodes)
             if (CZTBox *box = node->AsBox())
                 box->SetAdjustedSize(CDSize(width(random), height(random)));
-        chart.LayOutOutline(nullptr);
+        chart.Outline().LayOutOutline(nullptr);
         for (CZTGroupBox *node : nodes) {
             if (!node->AsBox() || node->SegmentCount() < 2 || !node->GetParent())
                 continue;
@@ -537,13 +537,13 @@ TEST_F(ConnectorSegmentRules, ARuleGivenBetweenTwoLayoutsReachesTheSegmentsOfThe
         }
         return dashed;
     };
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     ASSERT_EQ(dashedSegments(), 0) << "no rule yet";
     giveDashedRule(1, {});
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     EXPECT_GT(dashedSegments(), 0) << "the rule reaches the lines of the next layout";
     const int count = owner->SegmentCount();
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     EXPECT_EQ(owner->SegmentCount(), count) << "a layout of the same chart makes the same segments";
     EXPECT_GT(dashedSegments(), 0) << "and keeps what the rule gave them";
 }

@@ -98,14 +98,14 @@ TEST_F(ContourAnswers, ChildrenInListOrderAndNoneOutOfRange)
     std::vector<nsLayout::IContour *> expected;
     for (CZTGroupBox *child : box->GetChildList())
         expected.push_back(child);
-    chart.OpenLayoutRun();
+    chart.Outline().OpenLayoutRun();
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < contour.ContourCount(); ++i)
             EXPECT_EQ(contour.ContourAt(i), expected[std::size_t(i)]);
         for (int i = contour.ContourCount() - 1; i >= 0; --i)
             EXPECT_EQ(contour.ContourAt(i), expected[std::size_t(i)]);
     }
-    chart.CloseLayoutRun();
+    chart.Outline().CloseLayoutRun();
 }
 
 TEST_F(ContourAnswers, ExtentsSetTheBoxAndLeaveAGroupEmpty)
@@ -222,21 +222,21 @@ TEST_F(ContourAnswers, StylesAreReadOncePerLayoutRun)
     int before = -1;
     contour.EmployeeStyle(before);
     const int wanted = before == bsStaggerCenter ? bsTreeCenter : bsStaggerCenter;
-    chart.OpenLayoutRun();
+    chart.Outline().OpenLayoutRun();
     int inRun = -1;
     contour.EmployeeStyle(inRun);
     EXPECT_EQ(inRun, before);
     ASSERT_EQ(box->SetBranchStyle(wanted, 256), 0);
     contour.EmployeeStyle(inRun);
     EXPECT_EQ(inRun, before) << "kept for the run";
-    chart.CloseLayoutRun();
+    chart.Outline().CloseLayoutRun();
     int after = -1;
     contour.EmployeeStyle(after);
     EXPECT_EQ(after, wanted) << "read again once the run is over";
-    chart.OpenLayoutRun();
+    chart.Outline().OpenLayoutRun();
     contour.EmployeeStyle(after);
     EXPECT_EQ(after, wanted) << "a new run reads anew";
-    chart.CloseLayoutRun();
+    chart.Outline().CloseLayoutRun();
 }
 
 TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)

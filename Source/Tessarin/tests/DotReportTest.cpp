@@ -493,8 +493,8 @@ TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
         CChartStyle style(CChartStyle::mOrientation);
         style.m_orientation = row.orientation;
         setChartStyle(style);
-        chart.OpenLayoutRun();
-        chart.CloseLayoutRun();
+        chart.Outline().OpenLayoutRun();
+        chart.Outline().CloseLayoutRun();
         label->SetRect(unplaced);
         ASSERT_TRUE(box->GetConnectorLabelRect(rect));
         CDRect expected = unplaced;

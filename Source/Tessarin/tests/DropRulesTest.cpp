@@ -43,7 +43,7 @@ struct CStyledChart
             if (CZTBox *each = node->AsBox())
                 each->SetAdjustedSize(CDSize(2.0, 1.0));
         }
-        chart.LayOutOutline(nullptr);
+        chart.Outline().LayOutOutline(nullptr);
         // A plain box under another box (its group style is its parent's).
         for (CZTGroupBox *node : nodes)
             if (!box && node->AsBox() && node->GetParent() && node->GetParent()->AsBox() &&
@@ -151,7 +151,7 @@ TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAre
                 each->SetAdjustedSize(CDSize(2.0, 1.0));
         },
         wfHidden | wfCollapsed, nullptr);
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->IsMultiRecord());

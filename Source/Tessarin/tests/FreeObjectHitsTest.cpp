@@ -122,7 +122,7 @@ TEST_F(FreeObjectHits, ASelectedFreeBoxOverABoxWinsOnlyThroughItsHandles)
 {
     for (CZTBox *each : boxes)
         each->SetAdjustedSize(CDSize(1.5, 0.8));
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     CZTBox *under = boxes[1];
     CDRect over = under->GetRect(false);
     over.DeflateRect(0.1, 0.1);

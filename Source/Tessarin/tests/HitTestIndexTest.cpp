@@ -277,7 +277,7 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
         chart.Init();
         CLayoutInfo info;
         boxsizing::measureChart(chart, info);
-        chart.LayOutOutline(&info);
+        chart.Outline().LayOutOutline(&info);
         std::vector<CZTBox *> boxes;
         int drills = 0, coBoxes = 0, links = 0;
         for (CZTGroupBox *node : nodesOf(chart, wfHidden)) {
@@ -355,7 +355,7 @@ TEST(HitTestIndexBuild, ALayoutOrATreeChangeMakesTheIndexAgain)
     // places, as the scan does.
     for (CZTBox *each : laid.boxes)
         each->SetAdjustedSize(CDSize(0.3, 0.2));
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     const bool indexed = chart.HitTest(inside, info, nullptr, nullptr);
     CZTElement *indexedElement = info.m_element;
     chart.SetHitTestIndexEnabled(false);
@@ -367,7 +367,7 @@ TEST(HitTestIndexBuild, ALayoutOrATreeChangeMakesTheIndexAgain)
     for (CZTGroupBox *node : nodesOf(chart, wfHidden))
         if (CZTBox *each = node->AsBox())
             each->SetAdjustedSize(CDSize(1.5, 0.8));
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     CZTBox *top = nullptr;
     for (CZTGroupBox *node : nodesOf(chart, wfHidden))
         if (!top && node->AsBox())

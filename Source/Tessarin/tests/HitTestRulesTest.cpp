@@ -66,7 +66,7 @@ protected:
         std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
         for (CZTBox *each : boxesOf(of))
             each->SetAdjustedSize(CDSize(width(random), height(random)));
-        of.LayOutOutline(nullptr);
+        of.Outline().LayOutOutline(nullptr);
     }
     /// An aux line from `from`'s bottom to `to`'s top, made as the line tool makes it.
     CZTAuxLine *addLine(CZTBox *from, CZTBox *to)

@@ -120,7 +120,7 @@ struct CLaidOutChart
         for (CZTGroupBox *node : nodes)
             if (CZTBox *box = node->AsBox())
                 box->SetAdjustedSize(CDSize(width(random), height(random)));
-        chart.LayOutOutline(nullptr);
+        chart.Outline().LayOutOutline(nullptr);
         for (CZTGroupBox *node : nodesOf(chart, wfHidden))
             if (CZTBox *box = node->AsBox())
                 boxes.push_back(box);

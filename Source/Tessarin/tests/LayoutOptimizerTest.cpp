@@ -175,22 +175,23 @@ TEST(LayoutOptimizer, ATopBoxAloneAndTheTablesOutsideTheirLevels)
     EXPECT_EQ(result.top, bsTreeCenter);
     CTessarin chart(alone.org.subChart.Get());
     chart.Init();
-    chart.LevelTables().Update();
-    EXPECT_EQ(chart.GetMaxContoures(0), 1);
-    EXPECT_EQ(chart.GetContourWithoutChilds(0), 1);
-    EXPECT_EQ(chart.GetMaxContoures(chart.LevelTables().GetLength() + 1), 1);
-    EXPECT_EQ(chart.GetContourWithoutChilds(chart.LevelTables().GetLength() + 1), 1);
+    chart.Outline().LevelTables().Update();
+    EXPECT_EQ(chart.Outline().GetMaxContoures(0), 1);
+    EXPECT_EQ(chart.Outline().GetContourWithoutChilds(0), 1);
+    EXPECT_EQ(chart.Outline().GetMaxContoures(chart.Outline().LevelTables().GetLength() + 1), 1);
+    EXPECT_EQ(
+        chart.Outline().GetContourWithoutChilds(chart.Outline().LevelTables().GetLength() + 1), 1);
 
     SBranches two(5, {2});
     ASSERT_TRUE(two.org.built);
     CTessarin counted(two.org.subChart.Get());
     counted.Init();
-    counted.LevelTables().Update();
-    EXPECT_EQ(counted.LevelTables().GetVisibleLevels(), 3);
-    EXPECT_EQ(counted.GetMaxContoures(1), 5);
-    EXPECT_EQ(counted.GetMaxContoures(2), 2);
-    EXPECT_EQ(counted.GetContourWithoutChilds(1), 4) << "four leaves on level 2";
-    EXPECT_EQ(counted.GetContourWithoutChilds(2), 2);
+    counted.Outline().LevelTables().Update();
+    EXPECT_EQ(counted.Outline().LevelTables().GetVisibleLevels(), 3);
+    EXPECT_EQ(counted.Outline().GetMaxContoures(1), 5);
+    EXPECT_EQ(counted.Outline().GetMaxContoures(2), 2);
+    EXPECT_EQ(counted.Outline().GetContourWithoutChilds(1), 4) << "four leaves on level 2";
+    EXPECT_EQ(counted.Outline().GetContourWithoutChilds(2), 2);
 }
 
 TEST(LayoutOptimizer, CoManagerAndAssistantBranchesAreLeftAlone)
@@ -325,7 +326,7 @@ TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
     }
     CTessarin chart(branches.org.subChart.Get());
     chart.Init();
-    nsLayout::IOutline &outline = chart;
+    nsLayout::IOutline &outline = chart.Outline();
     int orientation = -1, alignment = -1, levels = -1;
     outline.MapOrientation(orientation);
     outline.BoxAlignment(alignment);
@@ -338,7 +339,7 @@ TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
     double width = -1, height = -1;
     outline.DrillSize(width, height);
     EXPECT_EQ(CDSize(width, height), chart.GetDrillSize());
-    chart.LevelTables().Update();
+    chart.Outline().LevelTables().Update();
     EXPECT_EQ(outline.AutoStyles(levels), -1) << "only charts laid out for publishing";
     EXPECT_EQ(levels, 3);
     EXPECT_FALSE(outline.ResortPeers());
@@ -348,7 +349,7 @@ TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
     CPublishing publishing;
     CTessarin published(branches.org.subChart.Get(), nullptr, CDataInterfaceHolder(&publishing));
     published.Init();
-    nsLayout::IOutline &publishedOutline = published;
+    nsLayout::IOutline &publishedOutline = published.Outline();
     EXPECT_EQ(publishedOutline.AutoStyles(levels), -1) << "no parameter in the project";
     XVariant rule;
     rule.SetInt(1);

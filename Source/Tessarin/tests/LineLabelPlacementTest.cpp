@@ -68,7 +68,7 @@ protected:
         for (CZTGroupBox *node : nodes)
             if (CZTBox *box = node->AsBox())
                 box->SetAdjustedSize(CDSize(width(random), height(random)));
-        chart.LayOutOutline(nullptr);
+        chart.Outline().LayOutOutline(nullptr);
         chart.PlaceLineLabels();
     }
     int undoSteps()

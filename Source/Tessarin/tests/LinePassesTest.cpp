@@ -158,7 +158,7 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
 TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
 {
     CLayoutInfo info;
-    chart.LayOutOutline(&info);
+    chart.Outline().LayOutOutline(&info);
     int expected = 0;
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) { *static_cast<int *>(data) += node->SegmentCount(); }, 7,
@@ -199,7 +199,7 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
 TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
 {
     CLayoutInfo info;
-    chart.LayOutOutline(&info);
+    chart.Outline().LayOutOutline(&info);
     CZTElementList open;
     chart.GetConnectLineSegmentList(open);
     // Collapse every box with children, as the user's command does.

@@ -107,8 +107,8 @@ TEST_F(PageSetupSteps, TheOrientationIsTheChartStyles)
             style.m_orientation = orientation;
             data->SetProp(&style);
         }
-        chart.SetChartOrientation();
-        EXPECT_EQ(chart.GetChartOrientation(), orientation);
+        chart.Outline().SetChartOrientation();
+        EXPECT_EQ(chart.Outline().GetChartOrientation(), orientation);
     }
 }
 

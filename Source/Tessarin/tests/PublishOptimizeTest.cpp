@@ -332,7 +332,7 @@ TEST(PageRatio, ADeepBranchOfNineBoxesWidensToFourColumns)
     chart.Init();
     CPageSettings page = paper(8.5, 11);
     relayout(chart, &page);
-    ASSERT_EQ(chart.LevelTables().GetVisibleLevels(), 3);
+    ASSERT_EQ(chart.Outline().LevelTables().GetVisibleLevels(), 3);
     EXPECT_TRUE(optimisePageRatio(chart));
     CZTBox *top = topBox(chart);
     EXPECT_EQ(styleOf(top), bsTreeCenter);
@@ -348,7 +348,7 @@ TEST(PageRatio, OneVisibleLevelKeepsItsStylesYetAnswersTrue)
     chart.Init();
     CPageSettings page = paper(11, 8.5);
     relayout(chart, &page);
-    ASSERT_EQ(chart.LevelTables().GetVisibleLevels(), 1);
+    ASSERT_EQ(chart.Outline().LevelTables().GetVisibleLevels(), 1);
     EXPECT_TRUE(optimisePageRatio(chart)); // 0.4 / 1.294: does not fit
     EXPECT_EQ(styleOf(topBox(chart)), bsTreeCenter);
 }
@@ -438,7 +438,7 @@ TEST(PageRatio, ACoManagerBranchIsMeasuredButNeverWritten)
     chart.Init();
     CPageSettings page = paper(8.5, 11);
     relayout(chart, &page);
-    ASSERT_EQ(chart.LevelTables().GetVisibleLevels(), 3);
+    ASSERT_EQ(chart.Outline().LevelTables().GetVisibleLevels(), 3);
     EXPECT_TRUE(optimisePageRatio(chart));
     CZTBox *top = topBox(chart);
     std::vector<int> styles;

@@ -160,12 +160,12 @@ TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
                 for (int orientation = 0; orientation < 4; ++orientation) {
                     setOrientation(org, orientation);
                     measure(nodes, std::uint32_t(size + style));
-                    chart.LayOutOutline(nullptr);
-                    ASSERT_EQ(chart.GetChartOrientation(), orientation);
+                    chart.Outline().LayOutOutline(nullptr);
+                    ASSERT_EQ(chart.Outline().GetChartOrientation(), orientation);
                     const std::vector<std::string> broken = check(nodes, orientation);
                     const std::vector<double> first = fingerprint(nodes);
                     measure(nodes, std::uint32_t(size + style));
-                    chart.LayOutOutline(nullptr);
+                    chart.Outline().LayOutOutline(nullptr);
                     ++runs;
                     EXPECT_TRUE(broken.empty())
                         << size << " boxes, style " << style << (collapsed ? " collapsed" : "")
@@ -191,14 +191,14 @@ TEST(RealTreeLayout, ConnectorsJoinEveryShownBranch)
     chart.Init();
     std::vector<CZTGroupBox *> nodes = nodesOf(chart);
     measure(nodes, 6);
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     for (CZTGroupBox *node : nodes) {
         if (!node->IsVisible() || !node->HasChilds() || !node->AsBox())
             continue;
         EXPECT_GT(node->SegmentCount(), 0) << "a branch without connector segments";
     }
     // The engine's answers leave no run open.
-    EXPECT_EQ(chart.LayoutRun(), 0u);
+    EXPECT_EQ(chart.Outline().LayoutRun(), 0u);
 }
 
 } // namespace kvx::test::RealTreeLayoutTest

@@ -75,7 +75,7 @@ void GoldenLineLabels(Canvas &canvas)
     for (CZTGroupBox *node : nodes)
         if (CZTBox *box = node->AsBox())
             box->SetAdjustedSize(CDSize(1.0, 0.5));
-    chart.LayOutOutline(nullptr);
+    chart.Outline().LayOutOutline(nullptr);
     // The tree moved to a quarter inch from the page's corner, the labels placed after it.
     CDRect tree;
     bool first = true;

@@ -1,6 +1,4 @@
-// The chart's answers to the outline engine (IOutline): its orientation, alignment and drill
-// size, its root, and what its level tables (CChartLevelTables) hold for the automatic styles;
-// and the layout run in which the nodes keep what they read of the model.
+#include "Tessarin/ChartOutline.h"
 
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -14,12 +12,18 @@
 
 namespace kvx {
 
-namespace {
+namespace chart_outline {
 /// The project parameter holding the automatic style rule of charts laid out for publishing.
 constexpr int autoStyleParameter = 10007;
-} // namespace
+} // namespace chart_outline
 
-void CTessarin::openLayoutRun()
+void CChartOutline::OpenLayoutRun()
+{
+    m_chart.ForgetKeptLayout();
+    OpenRunKeepingLayout();
+}
+
+void CChartOutline::OpenRunKeepingLayout()
 {
     // Never 0 (no run), and never the number of a run before: a node's kept styles of an
     // earlier run are stale.
@@ -30,10 +34,10 @@ void CTessarin::openLayoutRun()
     // The styles kept from an earlier run stay valid while the model and the tree are as
     // they were when that run opened; a model whose changes cannot be followed is read anew.
     std::uint64_t serial = 0;
-    const bool followed = ChartModelChangeSerial(m_subChart, serial);
-    const std::uint64_t treeChanges = m_index.Changes();
+    const bool followed = ChartModelChangeSerial(m_chart.GetXSubChart(), serial);
+    const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
     // Styles resolve by the document's mode, which changes without a change of the model.
-    const int documentMode = ChartModelDocumentMode(m_subChart);
+    const int documentMode = ChartModelDocumentMode(m_chart.GetXSubChart());
     if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
         treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
         m_stylesEpoch = m_layoutRun;
@@ -44,45 +48,45 @@ void CTessarin::openLayoutRun()
     readRunSettings();
 }
 
-void CTessarin::readRunSettings()
+void CChartOutline::readRunSettings()
 {
-    m_runSettings.Read(m_subChart, IsShowHiddenBoxes());
+    m_runSettings.Read(m_chart.GetXSubChart(), m_chart.IsShowHiddenBoxes());
 }
 
-void CTessarin::SetChartOrientation()
+void CChartOutline::SetChartOrientation()
 {
     CChartStyle style(CChartStyle::mOrientation);
-    ChartModelChartStyle(m_subChart, style);
+    ChartModelChartStyle(m_chart.GetXSubChart(), style);
     m_runSettings.orientation = SLayoutRunSettings::Orientation(style.m_orientation);
 }
 
-int CTessarin::RunDrillLabelMode()
+int CChartOutline::RunDrillLabelMode()
 {
     if (m_layoutRun == 0)
         readRunSettings();
     return m_runSettings.drillLabelMode;
 }
 
-int CTessarin::RunDrillLabelAlignment()
+int CChartOutline::RunDrillLabelAlignment()
 {
     if (m_layoutRun == 0)
         readRunSettings();
     return m_runSettings.drillLabelAlignment;
 }
 
-bool CTessarin::RunShowsHiddenBoxes()
+bool CChartOutline::RunShowsHiddenBoxes()
 {
     if (m_layoutRun == 0)
         readRunSettings();
     return m_runSettings.showHiddenBoxes;
 }
 
-void CTessarin::LayOutOutline(CLayoutInfo *info)
+void CChartOutline::LayOutOutline(CLayoutInfo *info)
 {
     struct SRun
     {
-        CTessarin &chart;
-        ~SRun() { chart.CloseLayoutRun(); }
+        CChartOutline &outline;
+        ~SRun() { outline.CloseLayoutRun(); }
     } run{*this};
     OpenLayoutRun();
     m_levelTables.Update();
@@ -91,60 +95,61 @@ void CTessarin::LayOutOutline(CLayoutInfo *info)
     nsLayout::FreeOutline(root);
 }
 
-void CTessarin::MapOrientation(int &orientation)
+void CChartOutline::MapOrientation(int &orientation)
 {
     if (m_layoutRun == 0)
         readRunSettings();
     orientation = m_runSettings.orientation;
 }
 
-bool CTessarin::OptimizeRatio(double &ratio)
+bool CChartOutline::OptimizeRatio(double &ratio)
 {
     ratio = -1;
     return false;
 }
 
-void CTessarin::BoxAlignment(int &alignment)
+void CChartOutline::BoxAlignment(int &alignment)
 {
     if (m_layoutRun == 0)
         readRunSettings();
     alignment = m_runSettings.boxAlignment;
 }
 
-void CTessarin::DrillSize(double &width, double &height)
+void CChartOutline::DrillSize(double &width, double &height)
 {
-    const CDSize size = GetDrillSize();
+    const CDSize size = m_chart.GetDrillSize();
     width = size.cx;
     height = size.cy;
 }
 
-nsLayout::IContour *CTessarin::RootContour()
+nsLayout::IContour *CChartOutline::RootContour()
 {
-    return m_root;
+    return m_chart.GetRootGroupBox();
 }
 
-int CTessarin::AutoStyles(int &levels)
+int CChartOutline::AutoStyles(int &levels)
 {
     levels = m_levelTables.GetVisibleLevels();
     // Only a chart laid out for publishing takes an automatic rule: the project's parameter.
-    if (!GetZTPubAdvancedDataInterface().Get())
+    if (!m_chart.GetZTPubAdvancedDataInterface().Get())
         return -1;
-    XProject *project = m_subChart ? XGetProject(m_subChart) : nullptr;
+    XChSubChart *subChart = m_chart.GetXSubChart();
+    XProject *project = subChart ? XGetProject(subChart) : nullptr;
     CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
     XVariant value;
     if (!services ||
-        !services->Parameters().GetParamValue(autoStyleParameter, -1, value) ||
+        !services->Parameters().GetParamValue(chart_outline::autoStyleParameter, -1, value) ||
         value.GetKind() != xvInt)
         return -1;
     return value.GetInt();
 }
 
-int CTessarin::GetMaxContoures(int level)
+int CChartOutline::GetMaxContoures(int level)
 {
     return m_levelTables.GetMaxContoures(level);
 }
 
-int CTessarin::GetContourWithoutChilds(int level)
+int CChartOutline::GetContourWithoutChilds(int level)
 {
     return m_levelTables.GetContourWithoutChilds(level);
 }

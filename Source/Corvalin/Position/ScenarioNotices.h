@@ -10,6 +10,10 @@
 //
 // Everything is done through the factory, so each change is one undo item of the step the
 // field definition's change runs in.
+//
+// Declared here, with the box that passes these notices on; the scenario's folder answers them
+// (Scenarios/ScenarioNotices.cpp), for a value handed between a person and a box goes over
+// with a full copy of it.
 
 namespace kvx {
 

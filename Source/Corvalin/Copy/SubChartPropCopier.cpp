@@ -1,4 +1,4 @@
-#include "Corvalin/SubCharts/SubChartPropCopier.h"
+#include "Corvalin/Copy/SubChartPropCopier.h"
 
 #include "Corvalin/Model/PropSelectorIntersect.h"
 

@@ -1,4 +1,5 @@
-// The chart's making of new drawings.
+// The chart's making of new drawings. It lives with the drawings: it picks how a new drawing is
+// bound by the class of the object asked for, which only the drawings know.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"

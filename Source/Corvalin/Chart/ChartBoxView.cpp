@@ -1,0 +1,56 @@
+// The chart's answers to the boxes that stand in it (Position/BoxChartView.h).
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/BoxChartView.h"
+
+#include <typeinfo>
+
+namespace kvx {
+
+XChart *box_chart_view::ViewOf(CDataUnknown *chart)
+{
+    if (!chart)
+        return nullptr;
+    // Nearly always the engine's own chart: no run-time cast for each new box.
+    return typeid(*chart) == typeid(CChart)
+               ? static_cast<CChart *>(chart)
+               : dynamic_cast<XChart *>(static_cast<XDataUnknown *>(chart));
+}
+
+bool box_chart_view::IsEngineChart(const XChart &chart)
+{
+    return typeid(chart) == typeid(CChart);
+}
+
+bool box_chart_view::RuleEpochOf(const XChart &chart, std::uint32_t *epoch)
+{
+    if (typeid(chart) != typeid(CChart))
+        return false;
+    *epoch = static_cast<const CChart &>(chart).RuleEpoch();
+    return true;
+}
+
+void box_chart_view::ResetRuleCaches(XChart &chart)
+{
+    if (typeid(chart) == typeid(CChart))
+        static_cast<CChart &>(chart).ResetRuleCaches();
+}
+
+bool box_chart_view::FindBranchSubChart(CDataUnknown *chart, int boxId, bool mainList,
+                                        XPtr<XChSubChart> *out)
+{
+    auto *own = chart ? ExactCast<CChart>(chart) : nullptr;
+    if (!own) {
+        out->Release();
+        return false;
+    }
+    if (!mainList)
+        return own->FindSubChart2(boxId, out);
+    const bool wasMulti = own->SetMultiSubChart(true);
+    const bool known = own->FindSubChart(boxId, out);
+    own->SetMultiSubChart(wasMulti);
+    return known;
+}
+
+} // namespace kvx
