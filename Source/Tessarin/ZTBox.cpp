@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBoxPaintKeep.h"
 
 namespace kvx {
 

@@ -12,6 +12,7 @@
 
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace kvxl6 {
@@ -30,6 +31,8 @@ class CTextStyle;
 class CChartStyle;
 class CViewInfo;
 class CZTBoxLayoutInfo;
+class CZTBoxPaintKeep;
+class CZTBoxStyle;
 class CZTComment;
 class CBoxHitTestInfo;
 class CSelectionInfo;
@@ -474,6 +477,9 @@ public:
     /// without an edit open leaves the box where it is.
     CDSize GetEditTextSize() const { return m_editTextSize; }
     CDPoint GetEditPosition() const { return m_editPosition; }
+    /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
+    /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
+    const CZTBoxStyle &PaintStyle() const;
 
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
@@ -503,6 +509,7 @@ private:
     bool walkDottedRing(DottedRingVisit visit, void *data) const;
 
 private:
+    mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
     bool m_empty = true;
     bool m_temporary = false;
     bool m_downDrill = false;

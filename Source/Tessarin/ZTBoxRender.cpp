@@ -13,9 +13,11 @@
 #include "Tessarin/BoxSupport.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBoxPaintKeep.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTShape.h"
 
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -158,6 +160,14 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         DrawEdgeRect(graphics, viewInfo);
 }
 
+const CZTBoxStyle &CZTBox::PaintStyle() const
+{
+    if (!m_paintKeep)
+        m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
+    const CTessarin *chart = GetTessarin();
+    return m_paintKeep->Style(this, chart ? chart->PaintEpoch() : 0);
+}
+
 void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
 {
     const bool metafile = viewInfo && viewInfo->IsMetafileOrPrinting();
@@ -172,9 +182,10 @@ void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
         CZTBoxStyle(own, GetTessarin()).DrawSmallBox(*graphics, GetRect(false), !hasFill);
         return;
     }
-    CZTBoxStyle style(this, false);
-    if (shadowPass && style.m_style == ssNone)
+    const CZTBoxStyle &kept = PaintStyle();
+    if (shadowPass && kept.m_style == ssNone)
         return;
+    CZTBoxStyle style = kept;
     style.SetShapeAndShadow(BoxBorder() == 1);
     style.SetFill(BoxIsFilled());
     style.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);

@@ -56,7 +56,7 @@ RectF symbolSquare(zt::gfx::Canvas &canvas, const CDRect &inches, std::uint32_t 
 
 void CZTBox::insideColours(std::uint32_t &fill, std::uint32_t &line) const
 {
-    const CZTBoxStyle style(this, false);
+    const CZTBoxStyle &style = PaintStyle();
     fill = style.m_background.m_type == bkSimple ? style.m_background.m_color : 0xFFFFFFu;
     line = style.m_borderColor == fill ? InvertColor(fill) : style.m_borderColor;
 }

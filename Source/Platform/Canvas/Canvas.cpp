@@ -403,6 +403,21 @@ void Canvas::drawText(const QString &text, const FontSpec &font, const RectF &la
         paintText(text, font, layout, format, brush);
 }
 
+void Canvas::drawText(const QString &text, const FontSpec &font, const RectF &layout,
+                      const TextFormat &format, const Brush &brush, KeptText *keep)
+{
+    if (!keep) {
+        drawText(text, font, layout, format, brush);
+        return;
+    }
+    if (!isFinite(layout) || !std::isfinite(font.points)) {
+        reject("drawText");
+        return;
+    }
+    if (!text.isEmpty())
+        paintKeptText(text, font, layout, format, brush, *keep);
+}
+
 void Canvas::addComment(const QByteArray &data)
 {
     paintComment(data);

@@ -24,6 +24,8 @@ class QPainterPath;
 
 namespace zt::gfx {
 
+class KeptText;
+
 class Canvas
 {
 public:
@@ -107,6 +109,10 @@ public:
     /// The text laid out in `layout` with `format`; the font's size is in points.
     void drawText(const QString &text, const FontSpec &font, const RectF &layout,
                   const TextFormat &format, const Brush &brush);
+    /// The same, the backend keeping the text's layout in `keep` (null: none kept) and
+    /// drawing from it while later calls ask for the same layout (see KeptText).
+    void drawText(const QString &text, const FontSpec &font, const RectF &layout,
+                  const TextFormat &format, const Brush &brush, KeptText *keep);
     /// A metafile comment (GDI+ AddMetafileComment); screens ignore it.
     void addComment(const QByteArray &data);
     /// A remark for recordings (what a GDI call did); backends that draw ignore it.
@@ -123,6 +129,13 @@ protected:
                             const RectF &source, double opacity) = 0;
     virtual void paintText(const QString &text, const FontSpec &font, const RectF &layout,
                            const TextFormat &format, const Brush &brush) = 0;
+    /// paintText with a slot for the text's layout; the backends that keep none paint it.
+    virtual void paintKeptText(const QString &text, const FontSpec &font, const RectF &layout,
+                               const TextFormat &format, const Brush &brush, KeptText &keep)
+    {
+        (void)keep;
+        paintText(text, font, layout, format, brush);
+    }
     virtual void paintComment(const QByteArray &data) { (void)data; }
     virtual void paintNote(const QString &text) { (void)text; }
     /// The state changed (unit, scale, transform, smoothing, clip, or a restore).

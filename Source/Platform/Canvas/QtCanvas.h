@@ -8,12 +8,26 @@
 
 #include "Platform/Canvas/Canvas.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QTransform>
+
 #include <memory>
 
 class QPainter;
 class QPaintDevice;
 
 namespace zt::gfx {
+
+/// Where and how a QtCanvas draws one text: its box in device pixels, the turn about the
+/// box's corner (identity when the transform does not turn), the font at the device's size.
+struct QtCanvasTextPlace
+{
+    RectF box;
+    QTransform turn;
+    QFont font;
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    Qt::Alignment vertical = Qt::AlignTop;
+};
 
 class QtCanvas : public Canvas
 {
@@ -34,11 +48,22 @@ protected:
                     const RectF &source, double opacity) override;
     void paintText(const QString &text, const FontSpec &font, const RectF &layout,
                    const TextFormat &format, const Brush &brush) override;
+    /// Keeps a plain, unturned, untrimmed text laid out at its font's device size in `keep`
+    /// (as the painter lays out a text in a rectangle) and draws it from there while later
+    /// calls ask for the same text, font and width; every other text is laid out at each
+    /// call, as paintText does.
+    void paintKeptText(const QString &text, const FontSpec &font, const RectF &layout,
+                       const TextFormat &format, const Brush &brush, KeptText &keep) override;
     void stateChanged() override { m_dirty = true; }
     RectF deviceBounds() const override { return m_bounds; }
 
 private:
     void sync();
+    /// The device box, turn, font and alignment of a text drawn in `layout`.
+    void placeText(const FontSpec &font, const RectF &layout, const TextFormat &format,
+                   QtCanvasTextPlace &place);
+    void drawPlacedText(const QString &text, const TextFormat &format, const Brush &brush,
+                        const QtCanvasTextPlace &place);
     void strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width);
     /// Fills a straight axis-aligned band instead of stroking it; false when it is not one.
     bool fillAxisAlignedBand(const Pen &pen, const CanvasPath &path, double width);

@@ -55,7 +55,7 @@ CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement *element, const CDPo
         return gridCellOrigin(row, column, textPosition);
     // The halves above and below the grid start inside the box's border; the right ones half
     // the box's width further right.
-    const double border = m_box ? CZTBoxStyle(m_box, false).GetBorderWidth() : 0.0;
+    const double border = m_box ? m_box->PaintStyle().GetBorderWidth() : 0.0;
     const bool right = column == -3 || column == -1;
     const double x = boxPosition.x + border + (right ? boxSize.cx / 2.0 : 0.0);
     if (element->IsAbove())

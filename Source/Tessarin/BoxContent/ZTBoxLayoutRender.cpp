@@ -97,7 +97,7 @@ void CZTBoxLayoutInfo::DrawGrid(zt::gfx::Canvas *canvas, CViewInfo *view)
     CDRect grid = m_box->GetRect(false);
     grid.top += m_aboveHeight;
     grid.bottom -= m_belowHeight;
-    const double border = CZTBoxStyle(m_box, false).GetBorderWidth();
+    const double border = m_box->PaintStyle().GetBorderWidth();
     grid.DeflateRect(border, border);
     DrawCellBorders(canvas, view, grid);
 }
@@ -123,7 +123,7 @@ void CZTBoxLayoutInfo::DrawCellBorders(zt::gfx::Canvas *canvas, CViewInfo *view,
         if (outer && token < 0 && m_box) {
             // The first cell on the outline clips every later border to the box's inside.
             token = canvas->save();
-            const CZTBoxStyle own(m_box, false);
+            const CZTBoxStyle &own = m_box->PaintStyle();
             zt::gfx::CanvasPath path;
             CZTShape::GetInnerGraphicPath(own.m_shape, m_box->GetBorderRect(false), path,
                                           own.GetBorderWidth(), 0.0);

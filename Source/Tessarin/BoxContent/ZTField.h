@@ -135,6 +135,12 @@ public:
 protected:
     /// A field's value after its label, or its framed picture (ZTFieldRender.cpp).
     void RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view) override;
+    /// The field's text style and shadow with conditional formatting, its value (the field's
+    /// name in a temporary box; in a box under edit an empty value as "<name>") and prefix.
+    void ReadCellText(SZTCellText &out, CViewInfo *view) override;
+    /// Cut at the box when the field or its box is truncated (not under edit), the symbols
+    /// the box's layout leaves out marked.
+    void GetCellTextMarks(CViewInfo *view, bool &clipped, int &first, int &count) override;
 
 private:
     /// Whether the looks are asked with conditional formatting applied: the chart's setting.

@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Tessarin/ViewInfo.h"
@@ -71,29 +72,45 @@ void CZTField::RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)
         return;
     }
 
-    CTextStyle style(0);
-    GetTextStyle(style);
-    CorrectTextStyle(style);
-    CShadowStyle shadow(0);
-    GetTextShadow(shadow);
-    QString value = !box || box->IsTemporary() ? GetFieldName()
-                                               : GetFieldValueText(style.m_wordWrap != 0);
-    QString label;
-    GetLabel(label);
-    GetLabelText(label);
+    RenderCellText(canvas, view);
+}
+
+void CZTField::ReadCellText(SZTCellText &out, CViewInfo *view)
+{
+    out.drawn = true;
+    GetTextStyle(out.style);
+    CorrectTextStyle(out.style);
+    GetTextShadow(out.shadow);
+    CZTBox *box = GetZTBox();
+    out.value = !box || box->IsTemporary() ? GetFieldName()
+                                           : GetFieldValueText(out.style.m_wordWrap != 0);
+    GetLabel(out.prefix);
+    // Formula values (a date among them) and tags are made anew at each paint, and so is
+    // what a box under edit shows.
+    out.keepable = box && !box->IsTemporary() && !box->GetEditMode() && !IsFormula() &&
+                   !out.prefix.contains(QLatin1String("&["));
+    GetLabelText(out.prefix);
+    if (out.value.isEmpty() && box && box->GetEditMode() &&
+        box->IsSelect(view ? view->GetSelection() : nullptr) &&
+        !(view && view->IsMetafileOrPrinting()) && !IsFormula())
+        out.value = u'<' + GetFieldName() + u'>';
+}
+
+void CZTField::GetCellTextMarks(CViewInfo *view, bool &clipped, int &first, int &count)
+{
+    CZTBox *box = GetZTBox();
     const bool editMode = box && box->GetEditMode();
-    bool clipped = (IsTruncate() || (box && box->IsTruncated())) && !editMode;
-    if (value.isEmpty() && box && editMode && box->IsSelect(view ? view->GetSelection() : nullptr) &&
-        !(view && view->IsMetafileOrPrinting()) && !IsFormula()) {
-        value = u'<' + GetFieldName() + u'>';
+    clipped = (IsTruncate() || (box && box->IsTruncated())) && !editMode;
+    // A box under edit shows an empty value as the field's name in angle brackets, cut at
+    // the box.
+    if (editMode && !box->IsTemporary() && box->IsSelect(view ? view->GetSelection() : nullptr) &&
+        !(view && view->IsMetafileOrPrinting()) && !IsFormula() && GetFieldValueText(false).isEmpty())
         clipped = true;
-    }
-    int first = -1, count = 0;
+    count = 0;
     if (!GetEliminateSymbols(first, count))
         first = -1;
     // DrawCellText clamps the run to the drawn value: the run is set by the box layout from
     // an earlier value and may reach past a value that has since become shorter.
-    DrawCellText(canvas, view, value, label, style, shadow, clipped, first, count);
 }
 
 } // namespace kvx

@@ -4,6 +4,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/ZTBox.h"
 
 namespace kvx {
@@ -27,6 +28,8 @@ CZTLabel::CZTLabel(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
     : CZTBoxElement(box, item, info)
     , m_order(info ? info->TakeLabelOrder() : 0)
 {}
+
+CZTLabel::~CZTLabel() = default;
 
 bool CZTLabel::PtIn(CDPoint point, CViewInfo *view)
 {

@@ -7,8 +7,16 @@
 
 #include "Tessarin/ZTBoxElement.h"
 
+#include <memory>
+
+namespace zt::gfx {
+class KeptText;
+}
+
 namespace kvx {
 
+class CZTCellTextKeep;
+struct SZTCellText;
 class CShadowStyle;
 class CTextStyle;
 class CZtImageStyle;
@@ -17,6 +25,7 @@ class CZTLabel : public CZTBoxElement
 {
 public:
     CZTLabel(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
+    ~CZTLabel() override;
 
     // CZTElement
     int GetType() override { return zteLabel; }
@@ -124,9 +133,25 @@ protected:
     /// `clipped` text stops at the box's inner bottom (its outer one above or below the grid)
     /// and is not drawn when it starts below it. The symbols [first, first + count) are
     /// marked, clamped to the drawn text (nothing for a negative first or count of 0).
+    /// With `keep`, the canvas keeps the laid-out prefix and value there.
     void DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
                       const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
-                      bool clipped, int first, int count);
+                      bool clipped, int first, int count, CZTCellTextKeep *keep = nullptr);
+    /// The cell's text drawn from what this paint epoch of the chart read (read now when the
+    /// epoch is new, outside a chart's paint every time, see CZTCellTextKeep).
+    void RenderCellText(zt::gfx::Canvas *canvas, CViewInfo *view);
+    /// What the cell's text drawing reads of the model: a plain label its item's text style,
+    /// shadow and caption with tags filled in.
+    virtual void ReadCellText(SZTCellText &out, CViewInfo *view);
+    /// What the box's layout decides at each paint: whether the text stops at the box and
+    /// the symbols it marks; a plain label neither.
+    virtual void GetCellTextMarks(CViewInfo *view, bool &clipped, int &first, int &count)
+    {
+        (void)view;
+        clipped = false;
+        first = -1;
+        count = 0;
+    }
     /// What an element other than a plain label draws after its cell background (fields:
     /// their value or picture); nothing here.
     virtual void RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)
@@ -167,6 +192,7 @@ private:
     CDPoint m_drawOrigin;
     CDSize m_cellSize;
     short m_order = 0;
+    std::unique_ptr<CZTCellTextKeep> m_textKeep;
 };
 
 } // namespace kvx

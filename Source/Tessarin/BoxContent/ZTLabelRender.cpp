@@ -7,14 +7,18 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Painting/TextDrawing.h"
+#include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTShape.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace kvx {
 
@@ -46,6 +50,12 @@ CCellEnd cellEndOf(CZTLabel &label, CZTBoxLayoutInfo &info)
     if (columns > 1)
         end.column += columns - 1;
     return end;
+}
+
+/// Whether a text holds an auto-text tag ("&[" opens one).
+bool labelRenderHasTags(const QString &text)
+{
+    return text.contains(QLatin1String("&["));
 }
 
 QString trimmedText(const QString &text)
@@ -82,7 +92,7 @@ CDRect CZTLabel::GetBackgroundRect(bool &touchesBorder, bool extend)
     CDRect border = rect;
     if (box) {
         border = box->GetBorderRect(false);
-        const double width = CZTBoxStyle(box, false).GetBorderWidth();
+        const double width = box->PaintStyle().GetBorderWidth();
         border.DeflateRect(width, width);
     }
     const bool useBorder = ignoreMargins && box;
@@ -147,7 +157,7 @@ void CZTLabel::DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view)
     const CDRect rect = GetBackgroundRect(touches, true);
     int token = -1;
     if (touches && box && !box->IsMRBInnerBox()) {
-        const CZTBoxStyle own(box, false);
+        const CZTBoxStyle &own = box->PaintStyle();
         token = canvas->save();
         zt::gfx::CanvasPath path;
         CZTShape::GetInnerGraphicPath(own.m_shape, box->GetBorderRect(false), path,
@@ -176,23 +186,63 @@ void CZTLabel::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
         RenderValue(canvas, view);
         return;
     }
+    RenderCellText(canvas, view);
+}
+
+void CZTLabel::ReadCellText(SZTCellText &out, CViewInfo *view)
+{
+    (void)view;
     kvxl6::ILSItem *item = GetLSItem6();
+    out.drawn = item != nullptr;
     if (!item)
         return;
-    CTextStyle style(0);
-    GetTextStyle(style);
-    CorrectTextStyle(style);
-    CShadowStyle shadow(0);
-    GetTextShadow(shadow);
-    QString text;
-    item->GetCaption(text);
-    GetLabelText(text);
-    DrawCellText(canvas, view, text, QString(), style, shadow, false, -1, 0);
+    GetTextStyle(out.style);
+    CorrectTextStyle(out.style);
+    GetTextShadow(out.shadow);
+    item->GetCaption(out.value);
+    // Tags (the date, the page) fill in anew at each paint.
+    out.keepable = !labelRenderHasTags(out.value);
+    GetLabelText(out.value);
+}
+
+void CZTLabel::RenderCellText(zt::gfx::Canvas *canvas, CViewInfo *view)
+{
+    if (!canvas)
+        return;
+    CTessarin *chart = GetTessarin();
+    const std::uint32_t epoch = chart ? chart->PaintEpoch() : 0;
+    bool clipped = false;
+    int first = -1, count = 0;
+    if (epoch == 0) {
+        SZTCellText read;
+        ReadCellText(read, view);
+        if (!read.drawn)
+            return;
+        GetCellTextMarks(view, clipped, first, count);
+        DrawCellText(canvas, view, read.value, read.prefix, read.style, read.shadow, clipped, first,
+                     count);
+        return;
+    }
+    if (!m_textKeep)
+        m_textKeep = std::make_unique<CZTCellTextKeep>();
+    const SZTCellText *read = m_textKeep->KeptFor(epoch);
+    if (!read) {
+        SZTCellText fresh;
+        ReadCellText(fresh, view);
+        read = &m_textKeep->Keep(std::move(fresh), epoch);
+    }
+    if (!read->drawn)
+        return;
+    GetCellTextMarks(view, clipped, first, count);
+    // The drawing adjusts the alignment of its own copy of the style.
+    CTextStyle style = read->style;
+    DrawCellText(canvas, view, read->value, read->prefix, style, read->shadow, clipped, first, count,
+                 m_textKeep.get());
 }
 
 void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
                             const QString &prefix, CTextStyle &style, const CShadowStyle &shadow,
-                            bool clipped, int first, int count)
+                            bool clipped, int first, int count, CZTCellTextKeep *keep)
 {
     if (!canvas)
         return;
@@ -212,7 +262,8 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
         CTextStyle left = style;
         left.m_alignment = std::uint8_t(left.m_alignment & ~CTextStyle::alignHorzMask);
         CTextDrawing::DrawTextW(canvas, view, prefix, {at.x, at.y, m_labelSize.cx, m_labelSize.cy},
-                                left, &shadow, false, -1, false, nullptr);
+                                left, &shadow, false, -1, false, nullptr,
+                                keep ? &keep->PrefixLayout() : nullptr);
         rect.left += m_labelSize.cx;
     }
     const QString shown = trimmedText(value);
@@ -232,7 +283,8 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
     }
     CTextDrawing::DrawTextW(canvas, view, shown,
                             {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
-                            style, &shadow, style.m_wordWrap > 0, -1, false, marked);
+                            style, &shadow, style.m_wordWrap > 0, -1, false, marked,
+                            keep ? &keep->ValueLayout() : nullptr);
 }
 
 } // namespace kvx

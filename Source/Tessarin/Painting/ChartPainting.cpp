@@ -18,6 +18,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBoxIndex.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTLineLabel.h"
@@ -117,6 +118,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
         return;
     self.SetShowHiddenLinesFlag();
     const int state = graphics->save();
+    m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(), self.GetLayoutGeneration());
     try {
         if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode())
             graphics->setClip(renderRect(*viewInfo->GetClipRect()), CombineMode::Replace);
@@ -207,6 +209,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
     } catch (...) {
         // A failure ends this painting; the state is put back all the same.
     }
+    m_paintEpoch.Close();
     graphics->restore(state);
 }
 

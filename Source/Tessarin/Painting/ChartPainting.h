@@ -6,9 +6,11 @@
 // clip round the lines (OverlapMarks.cpp) and the marks drawn on the screen only
 // (SelectionMarks.cpp, PageLines.cpp, ViewGrid.cpp). Every chart is drawn in the page unit
 // inch. It stands between the chart's printable page and the chart object (CTessarin derives
-// from it) and keeps no state of its own: what it draws it asks of the chart.
+// from it) and keeps no state of its own beyond the paint epoch (ChartPaintEpoch.h), for which
+// the nodes keep what they read to draw: what it draws it asks of the chart.
 
 #include "Tessarin/ChartPrintElem.h"
+#include "Tessarin/Painting/ChartPaintEpoch.h"
 
 #include <cstdint>
 
@@ -38,6 +40,8 @@ public:
     /// The whole chart, layer by layer; lets no exception escape and leaves the canvas's
     /// state and the view information's layer as they were.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    /// What the nodes' kept texts are valid for while Render paints; 0 outside it.
+    std::uint32_t PaintEpoch() const { return m_paintEpoch.Current(); }
     /// Page shadow, page background and page border.
     void DrawBackground(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// The title, then (unless `titleOnly`) the six header and footer items.
@@ -81,6 +85,8 @@ protected:
     ~CChartPainting() override = default;
 
 private:
+    CChartPaintEpoch m_paintEpoch;
+
     CTessarin &chart();
     const CTessarin &chart() const;
 };

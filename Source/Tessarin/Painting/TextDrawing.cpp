@@ -237,7 +237,8 @@ unsigned CTextDrawing::GetTextCharSet(const QString &text)
 
 void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const QString &text,
                              const RectF &layout, const CTextStyle &style, const CShadowStyle *shadow,
-                             bool wrap, int lineAlignment, bool ellipsis, const CCharRange *highlight)
+                             bool wrap, int lineAlignment, bool ellipsis, const CCharRange *highlight,
+                             zt::gfx::KeptText *keep)
 {
     if (!graphics || text.isEmpty())
         return;
@@ -278,7 +279,7 @@ void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, con
         box.height += extraHeight;
         if (oldMetafile)
             graphics->addComment(charsetComment);
-        graphics->drawText(shown, font, box, format, Brush::solid(color));
+        graphics->drawText(shown, font, box, format, Brush::solid(color), keep);
         graphics->restore(state);
     };
 

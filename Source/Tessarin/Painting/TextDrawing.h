@@ -17,6 +17,7 @@ struct LogFontW;
 namespace zt::gfx {
 class Canvas;
 class GdiDc;
+class KeptText;
 class TextMeasurer;
 struct FontSpec;
 struct RectF;
@@ -71,11 +72,13 @@ public:
 
     /// Draws the text in `layout` (the canvas's page units) with its shadow; a highlighted
     /// range is filled translucent green. Text bound for the old metafile format is preceded
-    /// by the comment "Text Charset=" with the character set that fits it.
+    /// by the comment "Text Charset=" with the character set that fits it. With `keep`, the
+    /// canvas keeps the text's layout there for the next paint of the same text (the shadow
+    /// passes draw from the same layout).
     static void DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, const QString &text,
                           const zt::gfx::RectF &layout, const CTextStyle &style,
                           const CShadowStyle *shadow, bool wrap, int lineAlignment, bool ellipsis,
-                          const CCharRange *highlight = nullptr);
+                          const CCharRange *highlight = nullptr, zt::gfx::KeptText *keep = nullptr);
 
     /// Draws the text on a device context through its canvas: `layout` in device pixels, or
     /// with `inchMode` turned into inches. A printer's context without view information draws
