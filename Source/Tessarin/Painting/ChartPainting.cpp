@@ -118,7 +118,8 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
         return;
     self.SetShowHiddenLinesFlag();
     const int state = graphics->save();
-    m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(), self.GetLayoutGeneration());
+    m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(),
+                      self.Outline().GetLayoutGeneration());
     try {
         if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode())
             graphics->setClip(renderRect(*viewInfo->GetClipRect()), CombineMode::Replace);
