@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kvx;
@@ -102,6 +104,58 @@ TEST(ChildContainers, MapFindsChildrenThatCameInIdOrderAndOutOfIt)
     EXPECT_FALSE(map.Find(10, &found));
     EXPECT_TRUE(map.Find(6, &found));
     EXPECT_EQ(found.Get(), nodes[4].Get());
+}
+
+TEST(ChildContainers, MapLookUpsInRunsStayTrueThroughRemovalsCopiesAndMoves)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    CChildMap<TestNode> map;
+    std::vector<XPtr<TestNode>> nodes;
+    for (int id = 0; id < 40; ++id) {
+        nodes.push_back(MakeNode(project.Get(), id * 2)); // even ids: odd ones are never there
+        map.Add(nodes.back().Get());
+    }
+    // Runs nested in runs, as the boxes of a branch bind their records: every answer is the
+    // map's, whether it came from a search or from the entry after the one asked before.
+    for (int outer = 0; outer < 40; outer += 5) {
+        for (int id = outer; id < std::min(outer + 5, 40); ++id) {
+            ASSERT_EQ(map.At(id * 2), nodes[id].Get()) << id;
+            EXPECT_EQ(map.At(id * 2 + 1), nullptr) << id;
+            for (int inner = 39 - id; inner > 35 - id && inner >= 0; --inner)
+                ASSERT_EQ(map.At(inner * 2), nodes[inner].Get()) << inner;
+        }
+    }
+    // The entry after 10 is remembered; it goes, and its id is then nobody's.
+    ASSERT_EQ(map.At(10), nodes[5].Get());
+    map.Remove(nodes[6].Get());
+    EXPECT_EQ(map.At(12), nullptr);
+    EXPECT_EQ(map.At(14), nodes[7].Get());
+    XPtr<TestNode> again = MakeNode(project.Get(), 12);
+    map.Add(again.Get());
+    ASSERT_EQ(map.At(10), nodes[5].Get());
+    EXPECT_EQ(map.At(12), again.Get()) << "the child filed under the id later";
+    XPtr<TestNode> replacing = MakeNode(project.Get(), 16);
+    ASSERT_EQ(map.At(14), nodes[7].Get());
+    map.Add(replacing.Get());
+    EXPECT_EQ(map.At(16), replacing.Get()) << "a replaced child is not answered";
+
+    // A copy answers from its own entries; the moved-from map and a cleared one from none.
+    CChildMap<TestNode> copy(map);
+    ASSERT_EQ(map.At(20), nodes[10].Get());
+    map.Remove(nodes[11].Get());
+    EXPECT_EQ(map.At(22), nullptr);
+    EXPECT_EQ(copy.At(20), nodes[10].Get());
+    EXPECT_EQ(copy.At(22), nodes[11].Get());
+    CChildMap<TestNode> moved(std::move(copy));
+    EXPECT_EQ(moved.At(24), nodes[12].Get());
+    EXPECT_EQ(moved.At(26), nodes[13].Get());
+    copy = moved;
+    EXPECT_EQ(copy.At(28), nodes[14].Get());
+    moved.Clear();
+    EXPECT_EQ(moved.At(28), nullptr);
+    EXPECT_EQ(moved.At(30), nullptr);
+    EXPECT_EQ(copy.At(30), nodes[15].Get());
 }
 
 TEST(ChildContainers, ListKeepsDocumentOrderAndRefusesTakenIds)
