@@ -79,26 +79,28 @@ public:
     /// The child of that id, uncounted; null when absent. Readers and copies bring children in
     /// id order: an id above the highest is answered without a search. They also ask for ids
     /// in runs (the boxes of one manager bind their records one after another, however deep
-    /// each one's own branch is): the entry after each one found is remembered, by its id, and
-    /// an id asked for next is answered from there without a search.
+    /// each one's own branch is): each entry found is remembered in the slot of the id after
+    /// it, and that id, asked for later, is answered by one step from there.
     T *At(int id) const
     {
         if (m_map.empty() || id > m_map.rbegin()->first)
             return nullptr;
         const std::uint32_t slot = static_cast<std::uint32_t>(id) % lookUpSlots;
-        typename Map::const_iterator found;
-        if ((m_lookUpsHeld >> slot) & 1u && m_nextLookUps[slot]->first == id) {
-            found = m_nextLookUps[slot];
-        } else {
+        typename Map::const_iterator found = m_map.end();
+        if ((m_lookUpsHeld >> slot) & 1u &&
+            std::int64_t(m_foundLookUps[slot]->first) + 1 == std::int64_t(id)) {
+            if (auto after = std::next(m_foundLookUps[slot]);
+                after != m_map.end() && after->first == id)
+                found = after;
+        }
+        if (found == m_map.end()) {
             found = m_map.find(id);
             if (found == m_map.end())
                 return nullptr;
         }
-        if (auto after = std::next(found); after != m_map.end()) {
-            const std::uint32_t next = static_cast<std::uint32_t>(after->first) % lookUpSlots;
-            m_nextLookUps[next] = after;
-            m_lookUpsHeld |= 1u << next;
-        }
+        const std::uint32_t next = (static_cast<std::uint32_t>(id) + 1u) % lookUpSlots;
+        m_foundLookUps[next] = found;
+        m_lookUpsHeld |= 1u << next;
         return found->second.Get();
     }
 
@@ -154,10 +156,10 @@ private:
     void forgetLookUps() noexcept { m_lookUpsHeld = 0; }
 
     Map m_map;
-    // The entries after the latest look-ups, each in the slot of its id; a bit of
+    // The entries of the latest look-ups, each in the slot of the id after its own; a bit of
     // `m_lookUpsHeld` tells a slot that holds one. An entry stays valid until it is erased
     // (Remove and Clear forget them all). Like the rest of the model, one thread at a time.
-    mutable std::array<typename Map::const_iterator, lookUpSlots> m_nextLookUps{};
+    mutable std::array<typename Map::const_iterator, lookUpSlots> m_foundLookUps{};
     mutable std::uint32_t m_lookUpsHeld = 0;
 };
 
