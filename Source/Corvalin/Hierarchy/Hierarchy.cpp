@@ -173,6 +173,12 @@ bool CHierarchy::GetRecord(int id, XPtr<XChRecord> *out)
     return QueryFrom(found.Get(), out);
 }
 
+CRecord *CHierarchy::RecordAt(int id)
+{
+    notifyAccess(dsChildrenNotLoaded);
+    return m_records.At(id);
+}
+
 bool CHierarchy::GetRecordPositions(int recordId, XPtr<XIterator> *out)
 {
     XPtr<XChRecord> record;

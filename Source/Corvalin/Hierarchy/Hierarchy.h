@@ -104,6 +104,9 @@ public:
     void SetRecordPerson(int recordId, int personId) { m_recordPersons[recordId] = personId; }
     void ForgetRecordPerson(int recordId) { m_recordPersons.erase(recordId); }
     int FindRecordPerson(int recordId) const;
+    /// The record of that id, uncounted; null when there is none. What GetRecord finds, for
+    /// the engine's own boxes, which bind their records as they join.
+    CRecord *RecordAt(int id);
 
     /// Whether the project works in this hierarchy now.
     bool IsCurrent();

@@ -297,9 +297,13 @@ std::unique_ptr<IExternAction> CRecord::GetExternActionPtr(EExtAction action)
 bool CRecord::Attach()
 {
     CDataUseGuard pin(this);
-    auto helper = GetExternActionPtr(eaCreate);
-    const bool attached = CDataHolded::Attach();
-    helper.reset();
+    bool attached = false;
+    {
+        // What GetExternActionPtr(eaCreate) hands out, held on the stack: every record that
+        // joins its hierarchy (a read or a copy brings them by the hundred thousand) passes here.
+        CRecordCreateHelper helper(*this);
+        attached = CDataHolded::Attach();
+    }
     pin.UnpinNoted();
     return attached;
 }

@@ -12,6 +12,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 
@@ -22,10 +23,12 @@ namespace kvx {
 CRecordCreateHelper::CRecordCreateHelper(CRecord &record)
     : m_record(record)
 {
-    // A co-manager's record is part of the arrangement, not a change of its own.
+    // A co-manager's record is part of the arrangement, not a change of its own. The project's
+    // tracking is asked once for both brackets.
+    CTracking *tracking = CTracking::Of(&record);
     if (!record.HasOwnKindFlag())
-        m_operation = std::make_unique<CTrackOperationGuard>(&record, track_kind::tkRecordAdded);
-    m_step = std::make_unique<CTrackStepGuard>(&record, track_kind::tkRecordAdded);
+        m_operation.emplace(tracking, track_kind::tkRecordAdded);
+    m_step.emplace(tracking, track_kind::tkRecordAdded);
 }
 
 CRecordCreateHelper::~CRecordCreateHelper()
@@ -58,9 +61,10 @@ CRecordDeleteHelper::CRecordDeleteHelper(CRecord &record)
 {
     if (record.IsAttachedRecord() && record.HasName())
         releasePerson(record);
+    CTracking *tracking = CTracking::Of(&record);
     if (!record.HasOwnKindFlag())
-        m_operation = std::make_unique<CTrackOperationGuard>(&record, track_kind::tkRecordRemoved);
-    m_step = std::make_unique<CTrackStepGuard>(&record, track_kind::tkRecordRemoved);
+        m_operation.emplace(tracking, track_kind::tkRecordRemoved);
+    m_step.emplace(tracking, track_kind::tkRecordRemoved);
 }
 
 void CRecordDeleteHelper::releasePerson(CRecord &record)

@@ -3,17 +3,17 @@
 // The guards a record keeps around its attaching and its deletion. A new record takes up its
 // person when it has joined its hierarchy (the one the hierarchy remembers for its id); a
 // deleted record lets its person go first, so that the person's list of records stays true.
-// Both keep the change tracking's brackets of a record made or removed open while they live.
+// Both keep the change tracking's brackets of a record made or removed open while they live;
+// a record's attaching holds its create helper on the stack, brackets and all.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
-#include <memory>
+#include <optional>
 
 namespace kvx {
 
 class CRecord;
-class CTrackOperationGuard;
-class CTrackStepGuard;
 
 class CRecordCreateHelper final : public IExternAction
 {
@@ -22,10 +22,13 @@ public:
     /// Links the chosen person, unless the history is being replayed.
     ~CRecordCreateHelper() override;
 
+    CRecordCreateHelper(const CRecordCreateHelper &) = delete;
+    CRecordCreateHelper &operator=(const CRecordCreateHelper &) = delete;
+
 private:
     CRecord &m_record;
-    std::unique_ptr<CTrackOperationGuard> m_operation;
-    std::unique_ptr<CTrackStepGuard> m_step;
+    std::optional<CTrackOperationGuard> m_operation;
+    std::optional<CTrackStepGuard> m_step;
 };
 
 class CRecordDeleteHelper final : public IExternAction
@@ -41,8 +44,8 @@ private:
     static void releasePerson(CRecord &record);
 
     XPtr<CDataUnknown> m_record;
-    std::unique_ptr<CTrackOperationGuard> m_operation;
-    std::unique_ptr<CTrackStepGuard> m_step;
+    std::optional<CTrackOperationGuard> m_operation;
+    std::optional<CTrackStepGuard> m_step;
 };
 
 } // namespace kvx

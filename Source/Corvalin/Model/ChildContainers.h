@@ -8,8 +8,12 @@
 #include "Smorvale/Model/ListIterator.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -44,14 +48,60 @@ public:
             out->Assign(new CMapIterator<int, XPtr<T>, Map>(owner, m_map));
     }
 
+    CChildMap() = default;
+    // A copy or a move keeps the children, never the look-ups remembered in the other map.
+    CChildMap(const CChildMap &other)
+        : m_map(other.m_map)
+    {}
+    CChildMap(CChildMap &&other) noexcept
+        : m_map(std::move(other.m_map))
+    {
+        other.forgetLookUps();
+    }
+    CChildMap &operator=(const CChildMap &other)
+    {
+        if (this != &other) {
+            m_map = other.m_map;
+            forgetLookUps();
+        }
+        return *this;
+    }
+    CChildMap &operator=(CChildMap &&other) noexcept
+    {
+        if (this != &other) {
+            m_map = std::move(other.m_map);
+            forgetLookUps();
+            other.forgetLookUps();
+        }
+        return *this;
+    }
+
     /// The child of that id, uncounted; null when absent. Readers and copies bring children in
-    /// id order: an id above the highest is answered without a search.
+    /// id order: an id above the highest is answered without a search. They also ask for ids
+    /// in runs (the boxes of one manager bind their records one after another, however deep
+    /// each one's own branch is): each entry found is remembered in the slot of the id after
+    /// it, and that id, asked for later, is answered by one step from there.
     T *At(int id) const
     {
         if (m_map.empty() || id > m_map.rbegin()->first)
             return nullptr;
-        auto found = m_map.find(id);
-        return found == m_map.end() ? nullptr : found->second.Get();
+        const std::uint32_t slot = static_cast<std::uint32_t>(id) % lookUpSlots;
+        typename Map::const_iterator found = m_map.end();
+        if ((m_lookUpsHeld >> slot) & 1u &&
+            std::int64_t(m_foundLookUps[slot]->first) + 1 == std::int64_t(id)) {
+            if (auto after = std::next(m_foundLookUps[slot]);
+                after != m_map.end() && after->first == id)
+                found = after;
+        }
+        if (found == m_map.end()) {
+            found = m_map.find(id);
+            if (found == m_map.end())
+                return nullptr;
+        }
+        const std::uint32_t next = (static_cast<std::uint32_t>(id) + 1u) % lookUpSlots;
+        m_foundLookUps[next] = found;
+        m_lookUpsHeld |= 1u << next;
+        return found->second.Get();
     }
 
     /// Stores the child under its id, replacing what the id held. A child above the highest id
@@ -78,6 +128,7 @@ public:
         if (found == m_map.end() || found->second.Get() != child)
             return;
         XPtr<T> kept = std::move(found->second);
+        forgetLookUps(); // one of them may name the entry that goes
         m_map.erase(found);
         CDataUnknown::Delete(child);
     }
@@ -92,11 +143,24 @@ public:
     std::size_t Size() const { return m_map.size(); }
     bool IsEmpty() const { return m_map.empty(); }
     /// Drops every reference without deleting (the holder's own Finalize).
-    void Clear() { Map().swap(m_map); }
+    void Clear()
+    {
+        forgetLookUps();
+        Map().swap(m_map);
+    }
     const Map &Items() const { return m_map; }
 
 private:
+    static constexpr std::uint32_t lookUpSlots = 16;
+
+    void forgetLookUps() noexcept { m_lookUpsHeld = 0; }
+
     Map m_map;
+    // The entries of the latest look-ups, each in the slot of the id after its own; a bit of
+    // `m_lookUpsHeld` tells a slot that holds one. An entry stays valid until it is erased
+    // (Remove and Clear forget them all). Like the rest of the model, one thread at a time.
+    mutable std::array<typename Map::const_iterator, lookUpSlots> m_foundLookUps{};
+    mutable std::uint32_t m_lookUpsHeld = 0;
 };
 
 // Children in document order; every id occurs once.

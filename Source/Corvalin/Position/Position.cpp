@@ -226,10 +226,7 @@ void CPosition::bindRecord()
     }
     // Every new box asks these: the engine's own classes are recognised by their exact type.
     auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf());
-    XPtr<XChRecord> found;
-    auto *record = hierarchy && hierarchy->GetRecord(GetId(), &found)
-                       ? ExactCast<CRecord>(found.Get())
-                       : nullptr;
+    CRecord *record = hierarchy ? hierarchy->RecordAt(GetId()) : nullptr;
     if (!record) {
         m_kind = pkGroupBox;
         return;

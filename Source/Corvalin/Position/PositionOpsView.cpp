@@ -3,6 +3,7 @@
 // the flag word the layout reads.
 
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
@@ -246,14 +247,9 @@ void CPosition::PairWithWaitingClone()
 {
     if (!m_record || (m_flags & pfClone) || m_partner)
         return;
-    XPtr<XIterator> boxes;
-    m_record->GetPositions(&boxes);
-    XPtr<XObj> element;
-    while (boxes && boxes->Next(element)) {
-        CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
-        auto *other = data && typeid(*data) == typeid(CPosition)
-                          ? static_cast<CPosition *>(data)
-                          : ExactCast<CPosition>(element.Get());
+    // The record's own list, read in place: every box that joins its record passes here.
+    for (XChPosition *listed : m_record->Positions()) {
+        auto *other = ExactCast<CPosition>(listed);
         if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
             (other->m_flags & pfClone)) {
             m_partner = other;

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kvx {
 
@@ -64,6 +65,7 @@ bool CTopLevelCollections::Accept(CDataUnknown *child)
     const int id = child->GetId();
     XPtr<CDataUnknown> held(child);
     if (classId == ciFieldDef) {
+        forgetFieldDefs();
         // Two definitions of one id would leave the id map and the field order disagreeing.
         auto &byId = m_maps[ciFieldDef];
         if (byId.count(id))
@@ -100,6 +102,7 @@ bool CTopLevelCollections::Take(CDataUnknown *child)
     const int classId = child->GetClassId();
     const int id = child->GetId();
     if (classId == ciFieldDef) {
+        forgetFieldDefs();
         auto &byId = m_maps[ciFieldDef];
         auto it = byId.find(id);
         if (it == byId.end() || it->second.Get() != child)
@@ -134,8 +137,25 @@ bool CTopLevelCollections::Take(CDataUnknown *child)
     return false;
 }
 
+CDataUnknown *CTopLevelCollections::FieldDef(int id) const
+{
+    FieldDefMemo &memo = m_fieldDefMemo[static_cast<std::uint32_t>(id) % fieldDefMemoSlots];
+    if (memo.fieldDef && memo.id == id)
+        return memo.fieldDef;
+    const ObjectMap *byId = FindMap(ciFieldDef);
+    if (!byId)
+        return nullptr;
+    auto entry = byId->find(id);
+    if (entry == byId->end() || !entry->second)
+        return nullptr;
+    memo = FieldDefMemo{id, entry->second.Get()};
+    return memo.fieldDef;
+}
+
 CDataUnknown *CTopLevelCollections::Find(int classId, int id) const
 {
+    if (classId == ciFieldDef)
+        return FieldDef(id);
     if (classId == ciTracking)
         return m_slots[slotTracking].Get();
     if (const int slot = SlotOf(classId, id); slot >= 0)
@@ -205,6 +225,7 @@ std::size_t CTopLevelCollections::Count() const
 
 CTopLevelCollections::ObjectList CTopLevelCollections::TakeAll()
 {
+    forgetFieldDefs();
     ObjectList taken;
     for (auto &slot : m_slots) {
         if (slot)

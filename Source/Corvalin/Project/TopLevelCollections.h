@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     bool Take(CDataUnknown *child);
     /// The child of that class and id, or null.
     CDataUnknown *Find(int classId, int id) const;
+    /// The field definition of that id, or null: Find for field definitions, which every new
+    /// field value asks for its own. The latest ones found are remembered (by id), until a
+    /// field definition is filed or taken out.
+    CDataUnknown *FieldDef(int id) const;
     /// The children of a class in the order a listing shows them.
     ObjectList Children(int classId) const;
     std::size_t Count() const;
@@ -67,7 +72,11 @@ public:
     const ObjectList *FindList(int classId) const;
     /// The by-id map of a class, or null when the class has none.
     const ObjectMap *FindMap(int classId) const;
-    ObjectMap &Map(int classId) { return m_maps[classId]; }
+    ObjectMap &Map(int classId)
+    {
+        forgetFieldDefs(); // what the caller does with the map is not known here
+        return m_maps[classId];
+    }
 
     /// The recipients of a field definition's changes, in the order they hear of them: the
     /// field definitions (when asked), box designs, expression groups (when asked), profiles,
@@ -85,6 +94,15 @@ public:
     void SetCurrent(CDataUnknown *hierarchy, const XVariant *place);
 
 private:
+    struct FieldDefMemo
+    {
+        int id = 0;
+        CDataUnknown *fieldDef = nullptr; ///< uncounted: the map holds it while it is here
+    };
+    static constexpr std::size_t fieldDefMemoSlots = 8;
+
+    void forgetFieldDefs() const noexcept { m_fieldDefMemo.fill(FieldDefMemo{}); }
+
     std::map<int, ObjectMap> m_maps; ///< class -> id -> object
     ObjectList m_fieldOrder;         ///< field definitions in order
     std::map<int, ObjectList> m_lists;
@@ -93,6 +111,8 @@ private:
     XPtr<CDataUnknown> m_builtInExpGroup;
     XPtr<CDataUnknown> m_currentHierarchy;
     XVariant m_currentPlace;
+    /// Field definitions found lately, each in the slot of its id.
+    mutable std::array<FieldDefMemo, fieldDefMemoSlots> m_fieldDefMemo{};
 };
 
 } // namespace kvx

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kvx;
@@ -102,6 +104,62 @@ TEST(ChildContainers, MapFindsChildrenThatCameInIdOrderAndOutOfIt)
     EXPECT_FALSE(map.Find(10, &found));
     EXPECT_TRUE(map.Find(6, &found));
     EXPECT_EQ(found.Get(), nodes[4].Get());
+}
+
+TEST(ChildContainers, MapLookUpsInRunsStayTrueThroughRemovalsCopiesAndMoves)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    CChildMap<TestNode> map;
+    std::vector<XPtr<TestNode>> nodes(40); // by id; every id 7k + 3 left out
+    for (int id = 0; id < 40; ++id) {
+        if (id % 7 == 3)
+            continue;
+        nodes[id] = MakeNode(project.Get(), id);
+        map.Add(nodes[id].Get());
+    }
+    auto expected = [&nodes](int id) { return id >= 0 && id < 40 ? nodes[id].Get() : nullptr; };
+    // Runs nested in runs, as the boxes of a branch bind their records: every answer is the
+    // map's, whether it came from a search or one step from the entry found before.
+    for (int outer = 0; outer < 40; outer += 5) {
+        for (int id = outer; id < std::min(outer + 5, 40); ++id) {
+            ASSERT_EQ(map.At(id), expected(id)) << id;
+            for (int inner = 39 - id; inner > 35 - id && inner >= 0; --inner)
+                ASSERT_EQ(map.At(inner), expected(inner)) << inner;
+        }
+    }
+    // 11 is found; 12 goes, and is then nobody's; a child filed under it later is answered.
+    ASSERT_EQ(map.At(11), nodes[11].Get());
+    map.Remove(nodes[12].Get());
+    EXPECT_EQ(map.At(12), nullptr);
+    EXPECT_EQ(map.At(13), nodes[13].Get());
+    XPtr<TestNode> again = MakeNode(project.Get(), 12);
+    map.Add(again.Get());
+    ASSERT_EQ(map.At(11), nodes[11].Get());
+    EXPECT_EQ(map.At(12), again.Get());
+    XPtr<TestNode> replacing = MakeNode(project.Get(), 19);
+    ASSERT_EQ(map.At(18), nodes[18].Get());
+    map.Add(replacing.Get());
+    EXPECT_EQ(map.At(19), replacing.Get()) << "a replaced child is not answered";
+    ASSERT_EQ(map.At(16), nodes[16].Get());
+    EXPECT_EQ(map.At(17), nullptr) << "the entry after 16 is 18";
+
+    // A copy answers from its own entries; the moved-from map and a cleared one from none.
+    CChildMap<TestNode> copy(map);
+    ASSERT_EQ(map.At(20), nodes[20].Get());
+    map.Remove(nodes[21].Get());
+    EXPECT_EQ(map.At(21), nullptr);
+    EXPECT_EQ(copy.At(20), nodes[20].Get());
+    EXPECT_EQ(copy.At(21), nodes[21].Get());
+    CChildMap<TestNode> moved(std::move(copy));
+    EXPECT_EQ(moved.At(22), nodes[22].Get());
+    EXPECT_EQ(moved.At(23), nodes[23].Get());
+    copy = moved;
+    EXPECT_EQ(copy.At(25), nodes[25].Get());
+    moved.Clear();
+    EXPECT_EQ(moved.At(25), nullptr);
+    EXPECT_EQ(moved.At(26), nullptr);
+    EXPECT_EQ(copy.At(26), nodes[26].Get());
 }
 
 TEST(ChildContainers, ListKeepsDocumentOrderAndRefusesTakenIds)

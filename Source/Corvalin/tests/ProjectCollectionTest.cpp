@@ -5,6 +5,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -132,8 +133,13 @@ TEST(ProjectCollections, RemovedObjectsLeaveTheirCollection)
     XPtr<TestNode> fieldDef = Attach(*project, ciFieldDef, 2, &accepted);
     XPtr<TestNode> parameter = Attach(*project, 12, 0, &accepted);
     EXPECT_EQ(project->ChildCount(), builtIns + 3);
+    // Found first, as every new value finds its field definition: the answer does not outlive
+    // the definition's removal.
+    ASSERT_EQ(Find(*project, ciFieldDef, 2), fieldDef.Get());
+    ASSERT_EQ(project->Fields().FieldDefOf(2), fieldDef.Get());
     project->DeleteObject(scenario.Get());
     project->DeleteObject(fieldDef.Get());
+    EXPECT_EQ(project->Fields().FieldDefOf(2), nullptr);
     project->DeleteObject(parameter.Get());
     EXPECT_EQ(project->ChildCount(), builtIns);
     EXPECT_EQ(Find(*project, ciFieldDef, 2), nullptr);

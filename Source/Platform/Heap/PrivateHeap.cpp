@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace zt::platform {
 
 // The start of every chunk of small blocks: the size class it serves and, for every block, the
@@ -96,20 +100,8 @@ PrivateHeap::SlabChunk *PrivateHeap::newChunk(std::size_t sizeClass) noexcept
         if (slotsOffset + count * stride <= chunkSize)
             break;
     }
-    if (m_regionCursor == m_regionEnd) {
-        constexpr std::size_t regionSize = chunkSize * chunksPerRegion;
-        void *region = std::aligned_alloc(chunkSize, regionSize);
-        if (!region)
-            return nullptr;
-        try {
-            m_regions.push_back(region);
-        } catch (...) {
-            std::free(region);
-            return nullptr;
-        }
-        m_regionCursor = static_cast<std::byte *>(region);
-        m_regionEnd = m_regionCursor + regionSize;
-    }
+    if (m_regionCursor == m_regionEnd && !newRegion())
+        return nullptr;
     void *raw = m_regionCursor;
     try {
         m_chunks.insert(reinterpret_cast<std::uintptr_t>(raw));
@@ -126,6 +118,58 @@ PrivateHeap::SlabChunk *PrivateHeap::newChunk(std::size_t sizeClass) noexcept
                                       static_cast<std::uint32_t>(slotsOffset)};
     std::memset(chunk->live(), 0, slotsOffset - liveOffset);
     return chunk;
+}
+
+bool PrivateHeap::newRegion() noexcept
+{
+    try {
+        m_regions.reserve(m_regions.size() + 1);
+    } catch (...) {
+        return false;
+    }
+    Region region{nullptr, 0, false};
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (m_regions.size() >= regionsBeforeLargePages) {
+        // Twice the page mapped, the unaligned head and tail given back: what stays is one
+        // large page at a large page's boundary.
+        constexpr std::size_t span = 2 * largePageSize;
+        void *mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                              -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto base = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t aligned = private_heap::roundUp(base, largePageSize);
+            if (aligned > base)
+                ::munmap(mapped, aligned - base);
+            if (const std::uintptr_t tail = base + span - (aligned + largePageSize))
+                ::munmap(reinterpret_cast<void *>(aligned + largePageSize), tail);
+            region = Region{reinterpret_cast<void *>(aligned), largePageSize, true};
+            // Only a wish: without large pages the region is an ordinary mapping.
+            ::madvise(region.start, region.size, MADV_HUGEPAGE);
+        }
+    }
+#endif
+    if (!region.start) {
+        constexpr std::size_t regionSize = chunkSize * chunksPerRegion;
+        void *allocated = std::aligned_alloc(chunkSize, regionSize);
+        if (!allocated)
+            return false;
+        region = Region{allocated, regionSize, false};
+    }
+    m_regions.push_back(region); // room reserved above
+    m_regionCursor = static_cast<std::byte *>(region.start);
+    m_regionEnd = m_regionCursor + region.size;
+    return true;
+}
+
+void PrivateHeap::releaseRegion(const Region &region) noexcept
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (region.mapped) {
+        ::munmap(region.start, region.size);
+        return;
+    }
+#endif
+    std::free(region.start);
 }
 
 bool PrivateHeap::slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &index) const noexcept
@@ -168,6 +212,10 @@ void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
     std::uint32_t index = 0;
     if (FreeBlock *reused = m_freeLists[sizeClass]) {
         m_freeLists[sizeClass] = reused->next;
+        // The block the next request of this size gets: a freed block lies wherever its object
+        // lay, seldom in the cache, and fetching it now spares that request the wait.
+        if (reused->next)
+            __builtin_prefetch(reused->next, 1);
         // A block of the free list is always one of ours: its chunk is the aligned start below
         // it, without the registry's look-up.
         const auto address = reinterpret_cast<std::uintptr_t>(reused);
@@ -289,8 +337,8 @@ std::size_t PrivateHeap::bytesInUse() const noexcept
 void PrivateHeap::releaseAll() noexcept
 {
     std::lock_guard guard(m_lock);
-    for (void *region : m_regions)
-        std::free(region);
+    for (const Region &region : m_regions)
+        releaseRegion(region);
     m_regions.clear();
     m_regionCursor = m_regionEnd = nullptr;
     m_chunks.clear();

@@ -59,6 +59,26 @@ private:
     /// Chunks come from the system a region at a time: an aligned request for each chunk alone
     /// would leave a gap of up to a chunk beside each one.
     static constexpr std::size_t chunksPerRegion = 16;
+    /// Once the heap holds this many regions it is a large model's (a chart of thousands of
+    /// boxes): further regions are mapped from the system a large page at a time, each aligned
+    /// to it and asked to be backed by large pages, so that filling them faults once a large
+    /// page instead of once every small page, and walking the model misses the address cache
+    /// less often.
+    static constexpr std::size_t regionsBeforeLargePages = 8;
+    static constexpr std::size_t largePageSize = 2 * 1024 * 1024;
+
+    /// A region of chunks; `mapped` ones came from the system's page mapping, the rest from
+    /// the C heap.
+    struct Region
+    {
+        void *start;
+        std::size_t size;
+        bool mapped;
+    };
+    /// A new region (`m_regionCursor` and `m_regionEnd` set to it); false when memory is
+    /// exhausted.
+    bool newRegion() noexcept;
+    static void releaseRegion(const Region &region) noexcept;
 
     /// The chunk and the index of the small block of this heap that starts at `block`; false for
     /// any other pointer.
@@ -80,7 +100,7 @@ private:
     // live and the size it was asked for), so the blocks themselves carry no header and lie
     // back to back; a freed block goes on the free list of its size class and is reused first.
     std::unordered_set<std::uintptr_t> m_chunks;
-    std::vector<void *> m_regions;
+    std::vector<Region> m_regions;
     std::byte *m_regionCursor = nullptr; ///< the next chunk of the newest region not used yet
     std::byte *m_regionEnd = nullptr;
     std::array<SlabChunk *, classCount> m_carving{}; ///< per class: the chunk being carved

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -224,4 +225,41 @@ TEST(PrivateHeap, BlocksOfAGroupLieBackToBackBetweenOtherBlocksOfTheirSize)
     for (std::size_t index = 0; index < grouped.size(); ++index)
         EXPECT_TRUE(heap.free(grouped[index])) << index;
     EXPECT_EQ(heap.blockCount(), 0u);
+}
+
+TEST(PrivateHeap, AHeapOfManyMegabytesKeepsEveryBlockApartAndGivesItBack)
+{
+    // A large model's heap takes its later regions a large page at a time: the blocks there
+    // are as good as the first ones, the reuse of freed ones included.
+    PrivateHeap heap;
+    constexpr std::size_t size = 1000;
+    constexpr int count = 24000; // about 24 MB: well past the regions of the first megabytes
+    std::vector<void *> blocks;
+    blocks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        blocks.push_back(heap.allocate(size));
+        ASSERT_NE(blocks.back(), nullptr) << i;
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % alignof(std::max_align_t), 0u);
+        std::memset(blocks.back(), i & 0xff, size);
+    }
+    EXPECT_EQ(heap.bytesInUse(), std::size_t(count) * size);
+    for (int i = 0; i < count; ++i) {
+        const auto *bytes = static_cast<const unsigned char *>(blocks[i]);
+        ASSERT_TRUE(heap.owns(bytes)) << i;
+        ASSERT_EQ(bytes[0], i & 0xff) << i;
+        ASSERT_EQ(bytes[size - 1], i & 0xff) << i;
+    }
+    // Every other block back, then as many asked again: they are the freed ones, each once.
+    std::vector<void *> freed;
+    for (int i = 1; i < count; i += 2) {
+        ASSERT_TRUE(heap.free(blocks[i]));
+        freed.push_back(blocks[i]);
+    }
+    std::vector<void *> again;
+    for (std::size_t i = 0; i < freed.size(); ++i)
+        again.push_back(heap.allocate(size));
+    std::sort(freed.begin(), freed.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, freed);
+    EXPECT_EQ(heap.blockCount(), std::size_t(count));
 }
