@@ -1,14 +1,9 @@
 #include "Platform/Canvas/QtCanvas.h"
 
-#include "Platform/Canvas/KeptText.h"
-
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPaintDevice>
-#include <QtGui/QTextLayout>
-#include <QtGui/QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -206,114 +201,7 @@ QPolygonF qtDecoration(const CustomCap &cap, PointF e, PointF u, double w, doubl
     return {};
 }
 
-/// For a transform that turns: the text's box unturned at its mapped corner, and the turn
-/// about that corner the painter draws it under. Nothing changes for one that does not turn.
-void qtCanvasTextTurn(const Matrix &device, const RectF &layout, RectF &box, QTransform &turn)
-{
-    const auto &e = device.elements();
-    if (e[1] == 0 && e[2] == 0)
-        return;
-    const PointF corner = device.map({layout.x, layout.y});
-    box = {corner.x, corner.y, layout.width * std::hypot(e[0], e[1]),
-           layout.height * std::hypot(e[2], e[3])};
-    turn.translate(corner.x, corner.y);
-    turn.rotate(std::atan2(e[1], e[0]) * 180.0 / 3.14159265358979323846);
-    turn.translate(-corner.x, -corner.y);
-}
-
-/// What marks the layouts a QtCanvas keeps in a KeptText.
-const char qtCanvasKeptTag = 0;
-
 } // namespace
-
-/// A text laid out once at its font's device size, as the painter lays out a text in a
-/// rectangle (lines as wide as the rectangle when it wraps, each on a whole pixel below the
-/// one before, a leading apart), and drawn again at any place, unturned: only the place of
-/// the lines in the rectangle is worked out at each draw.
-class QtCanvasKeptLayout final : public KeptText::Layout
-{
-public:
-    QtCanvasKeptLayout(const QString &text, const QFont &font, const QFont &deviceFont,
-                       double width)
-        : KeptText::Layout(&qtCanvasKeptTag)
-        , m_text(text)
-        , m_font(font)
-        , m_width(width)
-        , m_layout(text, deviceFont)
-    {
-        m_layout.setCacheEnabled(true);
-        QTextOption option;
-        if (width < 0)
-            option.setFlags(QTextOption::IncludeTrailingSpaces);
-        m_layout.setTextOption(option);
-        const double leading = QFontMetricsF(deviceFont).leading();
-        const double lineWidth = width < 0 ? double(0x01000000) : std::max(0.0, width);
-        double height = -leading;
-        m_layout.beginLayout();
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLineWidth(lineWidth);
-            height += leading;
-            height = std::ceil(height);
-            line.setPosition(QPointF(0, height));
-            height += line.ascent() + line.descent();
-            m_bottoms.push_back(height);
-            m_width0 = std::max(m_width0, line.naturalTextWidth());
-        }
-        m_layout.endLayout();
-    }
-    bool madeFrom(const QString &text, const QFont &font, double width) const
-    {
-        return m_width == width && m_text == text && m_font == font;
-    }
-    /// Draws the lines in `box` (device pixels); with `clip`, only the lines down to the first
-    /// that reaches the box's bottom, clipped to the box where they do not fit it.
-    void draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
-              Qt::Alignment vertical, bool clip) const
-    {
-        int lines = int(m_bottoms.size());
-        if (clip)
-            for (int i = 0; i < lines; ++i)
-                if (m_bottoms[std::size_t(i)] >= box.height) {
-                    lines = i + 1;
-                    break;
-                }
-        if (lines == 0)
-            return;
-        const double height = m_bottoms[std::size_t(lines - 1)];
-        const double y = vertical == Qt::AlignBottom    ? box.height - height
-                         : vertical == Qt::AlignVCenter ? (box.height - height) / 2
-                                                        : 0.0;
-        const double x = horizontal == Qt::AlignRight     ? box.width - m_width0
-                         : horizontal == Qt::AlignHCenter ? (box.width - m_width0) / 2
-                                                          : 0.0;
-        const bool clipped =
-            clip && (x < 0 || y < 0 || x + m_width0 > box.width || y + height > box.height);
-        if (clipped) {
-            painter.save();
-            painter.setClipRect(QRectF(box.x, box.y, box.width, box.height), Qt::IntersectClip);
-        }
-        for (int i = 0; i < lines; ++i) {
-            const QTextLine line = m_layout.lineAt(i);
-            const double advance = line.horizontalAdvance();
-            double lineX = 0.0;
-            if (horizontal == Qt::AlignRight)
-                lineX = box.width - advance;
-            else if (horizontal == Qt::AlignHCenter)
-                lineX = (box.width - advance) / 2;
-            line.draw(&painter, QPointF(box.x + lineX, box.y + y));
-        }
-        if (clipped)
-            painter.restore();
-    }
-
-private:
-    QString m_text;
-    QFont m_font;
-    double m_width;
-    double m_width0 = 0.0; ///< the widest line
-    QTextLayout m_layout;
-    std::vector<double> m_bottoms; ///< each line's bottom below the first line's top
-};
 
 QtCanvas::QtCanvas(QPainter &painter)
     : Canvas(painter.device() ? painter.device()->logicalDpiX() : 96,
@@ -520,98 +408,6 @@ void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const Rect
     m_painter->setOpacity(opacity);
     m_painter->drawImage(QRectF(target.x, target.y, target.width, target.height), *image, from);
     m_painter->setOpacity(1.0);
-}
-
-void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFormat &format,
-                         QtCanvasTextPlace &place)
-{
-    sync();
-    const Matrix device = deviceTransform();
-    place.box = device.mapRect(layout);
-    qtCanvasTextTurn(device, layout, place.box, place.turn);
-    const auto &world = worldTransform().elements();
-    const double worldScale = std::sqrt(std::fabs(world[0] * world[3] - world[1] * world[2]));
-    place.font = QFont(font.face);
-    place.font.setPointSizeF(std::max(font.points * worldScale * dpiY() /
-                                          std::max(1, m_painter->device()->logicalDpiY()),
-                                      0.01));
-    place.font.setBold(font.style & 1);
-    place.font.setItalic(font.style & 2);
-    place.font.setUnderline(font.style & 4);
-    place.font.setStrikeOut(font.style & 8);
-    place.font.setHintingPreference(QFont::PreferNoHinting);
-    // Scripts that need no shaping are laid out by plain advances, as text is measured.
-    place.font.setStyleStrategy(QFont::PreferNoShaping);
-    place.horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
-                       : format.align == TextAlign::Far  ? Qt::AlignRight
-                                                         : Qt::AlignLeft;
-    place.vertical = format.lineAlign == TextAlign::Center ? Qt::AlignVCenter
-                     : format.lineAlign == TextAlign::Far  ? Qt::AlignBottom
-                                                           : Qt::AlignTop;
-}
-
-void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF &layout,
-                         const TextFormat &format, const Brush &brush)
-{
-    QtCanvasTextPlace place;
-    placeText(font, layout, format, place);
-    drawPlacedText(text, format, brush, place);
-}
-
-void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, const Brush &brush,
-                              const QtCanvasTextPlace &place)
-{
-    const RectF &box = place.box;
-    m_painter->save();
-    m_painter->setTransform(place.turn);
-    m_painter->setFont(place.font);
-    m_painter->setPen(QPen(qtColor(brush.color)));
-    QString shown = text;
-    if (format.trimming == 3 && (format.flags & TextFormat::NoWrap) && box.width > 0 &&
-        !text.contains(QLatin1Char('\n'))) {
-        // Trimmed with the ellipsis character where the line does not fit the box.
-        shown = QFontMetricsF(place.font, m_painter->device())
-                    .elidedText(text, Qt::ElideRight, box.width);
-    }
-    // Text runs past its box unless the format clips it, as the format's flag says.
-    const int flags = int(place.horizontal | place.vertical) |
-                      ((format.flags & TextFormat::NoWrap) ? 0 : int(Qt::TextWordWrap)) |
-                      ((format.flags & TextFormat::NoClip) ? int(Qt::TextDontClip) : 0);
-    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), flags, shown);
-    m_painter->restore();
-}
-
-void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const RectF &layout,
-                             const TextFormat &format, const Brush &brush, KeptText &keep)
-{
-    QtCanvasTextPlace place;
-    placeText(font, layout, format, place);
-    const RectF &box = place.box;
-    // Laid out once: plain lines, unturned, not trimmed, not starting with a blank; anything
-    // else is laid out at each call.
-    if (!place.turn.isIdentity() || format.trimming == 3 || !(box.width >= 0) ||
-        text.startsWith(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')) ||
-        text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\t')) ||
-        text.contains(QLatin1Char('&'))) {
-        keep.forget();
-        drawPlacedText(text, format, brush, place);
-        return;
-    }
-    const double width = (format.flags & TextFormat::NoWrap) ? -1.0 : box.width;
-    auto *kept = static_cast<QtCanvasKeptLayout *>(keep.layoutOf(&qtCanvasKeptTag));
-    if (!kept || !kept->madeFrom(text, place.font, width)) {
-        auto made = std::make_unique<QtCanvasKeptLayout>(
-            text, place.font, QFont(place.font, m_painter->device()), width);
-        kept = made.get();
-        keep.keep(std::move(made));
-    }
-    m_painter->save();
-    m_painter->setTransform(QTransform());
-    m_painter->setFont(place.font);
-    m_painter->setPen(QPen(qtColor(brush.color)));
-    kept->draw(*m_painter, box, place.horizontal, place.vertical,
-               !(format.flags & TextFormat::NoClip));
-    m_painter->restore();
 }
 
 } // namespace zt::gfx

@@ -1,0 +1,134 @@
+// The text a QtCanvas draws: its place on the device, drawn at once or from a kept layout.
+
+#include "Platform/Canvas/QtCanvas.h"
+
+#include "Platform/Canvas/KeptText.h"
+#include "Platform/Canvas/QtCanvasKeptLayout.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace zt::gfx {
+namespace {
+
+QColor qtTextColor(Color c)
+{
+    return QColor(c.red(), c.green(), c.blue(), c.alpha());
+}
+
+/// For a transform that turns: the text's box unturned at its mapped corner, and the turn
+/// about that corner the painter draws it under. Nothing changes for one that does not turn.
+void qtCanvasTextTurn(const Matrix &device, const RectF &layout, RectF &box, QTransform &turn)
+{
+    const auto &e = device.elements();
+    if (e[1] == 0 && e[2] == 0)
+        return;
+    const PointF corner = device.map({layout.x, layout.y});
+    box = {corner.x, corner.y, layout.width * std::hypot(e[0], e[1]),
+           layout.height * std::hypot(e[2], e[3])};
+    turn.translate(corner.x, corner.y);
+    turn.rotate(std::atan2(e[1], e[0]) * 180.0 / 3.14159265358979323846);
+    turn.translate(-corner.x, -corner.y);
+}
+
+} // namespace
+
+void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFormat &format,
+                         QtCanvasTextPlace &place)
+{
+    sync();
+    const Matrix device = deviceTransform();
+    place.box = device.mapRect(layout);
+    qtCanvasTextTurn(device, layout, place.box, place.turn);
+    const auto &world = worldTransform().elements();
+    const double worldScale = std::sqrt(std::fabs(world[0] * world[3] - world[1] * world[2]));
+    place.font = QFont(font.face);
+    place.font.setPointSizeF(std::max(font.points * worldScale * dpiY() /
+                                          std::max(1, m_painter->device()->logicalDpiY()),
+                                      0.01));
+    place.font.setBold(font.style & 1);
+    place.font.setItalic(font.style & 2);
+    place.font.setUnderline(font.style & 4);
+    place.font.setStrikeOut(font.style & 8);
+    place.font.setHintingPreference(QFont::PreferNoHinting);
+    // Scripts that need no shaping are laid out by plain advances, as text is measured.
+    place.font.setStyleStrategy(QFont::PreferNoShaping);
+    place.horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
+                       : format.align == TextAlign::Far  ? Qt::AlignRight
+                                                         : Qt::AlignLeft;
+    place.vertical = format.lineAlign == TextAlign::Center ? Qt::AlignVCenter
+                     : format.lineAlign == TextAlign::Far  ? Qt::AlignBottom
+                                                           : Qt::AlignTop;
+}
+
+void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF &layout,
+                         const TextFormat &format, const Brush &brush)
+{
+    QtCanvasTextPlace place;
+    placeText(font, layout, format, place);
+    drawPlacedText(text, format, brush, place);
+}
+
+void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, const Brush &brush,
+                              const QtCanvasTextPlace &place)
+{
+    const RectF &box = place.box;
+    m_painter->save();
+    m_painter->setTransform(place.turn);
+    m_painter->setFont(place.font);
+    m_painter->setPen(QPen(qtTextColor(brush.color)));
+    QString shown = text;
+    if (format.trimming == 3 && (format.flags & TextFormat::NoWrap) && box.width > 0 &&
+        !text.contains(QLatin1Char('\n'))) {
+        // Trimmed with the ellipsis character where the line does not fit the box.
+        shown = QFontMetricsF(place.font, m_painter->device())
+                    .elidedText(text, Qt::ElideRight, box.width);
+    }
+    // Text runs past its box unless the format clips it, as the format's flag says.
+    const int flags = int(place.horizontal | place.vertical) |
+                      ((format.flags & TextFormat::NoWrap) ? 0 : int(Qt::TextWordWrap)) |
+                      ((format.flags & TextFormat::NoClip) ? int(Qt::TextDontClip) : 0);
+    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), flags, shown);
+    m_painter->restore();
+}
+
+void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const RectF &layout,
+                             const TextFormat &format, const Brush &brush, KeptText &keep)
+{
+    QtCanvasTextPlace place;
+    placeText(font, layout, format, place);
+    const RectF &box = place.box;
+    // Laid out once: plain lines, unturned, not trimmed, not starting with a blank; anything
+    // else is laid out at each call.
+    if (!place.turn.isIdentity() || format.trimming == 3 || !(box.width >= 0) ||
+        text.startsWith(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')) ||
+        text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\t')) ||
+        text.contains(QLatin1Char('&'))) {
+        keep.forget();
+        drawPlacedText(text, format, brush, place);
+        return;
+    }
+    const double width = (format.flags & TextFormat::NoWrap) ? -1.0 : box.width;
+    auto *kept = static_cast<QtCanvasKeptLayout *>(keep.layoutOf(&QtCanvasKeptLayout::tag));
+    if (!kept || !kept->madeFrom(text, place.font, width)) {
+        auto made = std::make_unique<QtCanvasKeptLayout>(
+            text, place.font, QFont(place.font, m_painter->device()), width);
+        kept = made.get();
+        keep.keep(std::move(made));
+    }
+    m_painter->save();
+    m_painter->setTransform(QTransform());
+    m_painter->setFont(place.font);
+    m_painter->setPen(QPen(qtTextColor(brush.color)));
+    kept->draw(*m_painter, box, place.horizontal, place.vertical,
+               !(format.flags & TextFormat::NoClip));
+    m_painter->restore();
+}
+
+} // namespace zt::gfx
