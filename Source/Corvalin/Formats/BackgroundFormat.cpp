@@ -2,6 +2,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureFmt.h"
 #include "Corvalin/Formats/PictureUrl.h"
@@ -349,6 +350,15 @@ void CBckFmt::ReadField(int tag, const void *data, int count)
     default:
         break;
     }
+}
+
+ERecordFault CBckFmt::CheckField(int tag, const void *data, int count)
+{
+    // The records this class reads, with the fewest elements each value takes.
+    static constexpr FormatRecordShape kBckFmtShapes[] = {{tagTypeByte, 0},  {tagColor, 0},
+                                                          {tagFirst, 0},     {tagSecond, 0},
+                                                          {tagRectFlags, 0}, {tagRect, 4}};
+    return CheckFormatRecordShape(kBckFmtShapes, tag, data, count);
 }
 
 void CBckFmt::SetValue(const XVariant &value)

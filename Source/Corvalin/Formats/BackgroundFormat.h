@@ -38,6 +38,8 @@ public:
     void WriteFields(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void ReadField(int tag, const void *data, int count) override;
+    /// A damaged record from outside (no value, a count its value cannot have) is refused.
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void SetValue(const XVariant &value) override;
     bool GetValue(XVariant &out) override;
     /// Types 3 and 4: the picture source becomes the mapper's answer; the placement stays.

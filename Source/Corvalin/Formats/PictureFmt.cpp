@@ -1,6 +1,7 @@
 #include "Corvalin/Formats/PictureFmt.h"
 
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -172,6 +173,14 @@ void CPictureFmt::ReadField(int tag, const void *data, int count)
     default:
         break;
     }
+}
+
+ERecordFault CPictureFmt::CheckField(int tag, const void *data, int count)
+{
+    // The records this class reads, with the fewest elements each value takes.
+    static constexpr FormatRecordShape kPictureFmtShapes[] = {
+        {tagPicturePlacement, 0}, {tagPictureScale, 2}, {tagPictureRect, 4}};
+    return CheckFormatRecordShape(kPictureFmtShapes, tag, data, count);
 }
 
 void CPictureFmt::SetValue(const XVariant &value)

@@ -94,8 +94,7 @@ TEST_F(ProjectRecords, TheProjectWritesTheSameRecordsAtEveryVersion)
 TEST_F(ProjectRecords, AProjectReadsBackWhatItWrites)
 {
     const auto written = fuzz_support::WrittenRecords(*project);
-    ASSERT_EQ(stored_records::tagsOf(written),
-              (std::vector<int>{20, 36, 99, 56, 72, 88, 97}));
+    ASSERT_EQ(stored_records::tagsOf(written), (std::vector<int>{20, 36, 99, 56, 72, 88, 97}));
     XPtr<CProject> other = PeerProject();
     EXPECT_EQ(readHeader(*other, asRead(written)), std::nullopt)
         << "what a project writes is never damaged";
@@ -120,9 +119,24 @@ TEST_F(ProjectRecords, ADamagedHeaderOrAMessageOfTheEngineIsRefused)
          0,
          ERecordFault::ShortRecord,
          "one validity flag of two"},
-        {self, {{97, -2, QByteArray(2, '\1')}}, 97, 0, ERecordFault::BadCount, "flags of negative count"},
-        {self, {{99, -3, QByteArray(6, 'x')}}, 99, 0, ERecordFault::BadCount, "a product name of negative length"},
-        {self, {{-111, 3, QByteArray("abc")}}, -111, 0, ERecordFault::OutOfRange, "the project blob"},
+        {self,
+         {{97, -2, QByteArray(2, '\1')}},
+         97,
+         0,
+         ERecordFault::BadCount,
+         "flags of negative count"},
+        {self,
+         {{99, -3, QByteArray(6, 'x')}},
+         99,
+         0,
+         ERecordFault::BadCount,
+         "a product name of negative length"},
+        {self,
+         {{-111, 3, QByteArray("abc")}},
+         -111,
+         0,
+         ERecordFault::OutOfRange,
+         "the project blob"},
         {self, {{-86, 0, bytesOf(id)}}, -86, 0, ERecordFault::OutOfRange, "a designated field"},
         {self,
          {{-68, ciSubChart, QByteArray(16, '\0')}},
@@ -142,7 +156,12 @@ TEST_F(ProjectRecords, ADamagedHeaderOrAMessageOfTheEngineIsRefused)
          0,
          ERecordFault::OutOfRange,
          "a move before by addresses"},
-        {self, {{-52, 1, QByteArray(8, '\0')}}, -52, 0, ERecordFault::OutOfRange, "the link attribute"},
+        {self,
+         {{-52, 1, QByteArray(8, '\0')}},
+         -52,
+         0,
+         ERecordFault::OutOfRange,
+         "the link attribute"},
     };
     ExpectRefused(*project, cases);
 }
