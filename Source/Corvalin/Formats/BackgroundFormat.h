@@ -61,6 +61,7 @@ public:
     std::int32_t m_rect[4] = {};
 
 private:
+    friend struct CBckFmtFields;
     using CFormatObject::CFormatObject;
     bool matches(const CBackground &background);
     void setDefaults(std::uint8_t typeByte);
