@@ -23,9 +23,9 @@ class CDrawingLegend final : public XChDrawingLegend, public CDataHolded
 
 public:
     static constexpr int classId = 4001;
-    /// The most items a legend holds: what its writer stores, its reader takes back, so no
-    /// addition, count record or copy passes it.
-    static constexpr int maxItems = 4096;
+    /// The most items a legend holds: what the legend page lets a user add (150 entries). What
+    /// its writer stores, its reader takes back, so no addition, count record or copy passes it.
+    static constexpr int maxItems = 150;
 
     enum ETag : int {
         tagItemCount = 26,

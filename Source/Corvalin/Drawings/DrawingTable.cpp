@@ -157,17 +157,6 @@ void CDrawingTable::CompleteGrid()
 {
     if (replaying())
         return;
-    const std::size_t wanted =
-        static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns);
-    const std::size_t budget = m_cells.size() + gridFillAllowance;
-    if (wanted > budget) {
-        const auto columns = static_cast<std::int16_t>(
-            std::min<std::size_t>(static_cast<std::size_t>(m_columns), budget));
-        const auto rows = static_cast<std::int16_t>(std::min<std::size_t>(
-            static_cast<std::size_t>(m_rows), budget / static_cast<std::size_t>(columns)));
-        SetFieldValue(tagColumns, &columns, 0);
-        SetFieldValue(tagRows, &rows, 0);
-    }
     // Cells outside the grid (ids no count covers) go; every empty place gets a cell.
     deleteCellsOutside(m_rows, m_columns);
     if (m_cells.size() == static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns))
@@ -281,7 +270,7 @@ void CDrawingTable::RemoveChild(CDataUnknown *child)
 
 int CDrawingTable::applyRows(std::int16_t rows)
 {
-    if (rows == m_rows || rows < 0)
+    if (rows == m_rows || rows < 0 || rows > maxRows)
         return 0;
     std::vector<double> heights = m_heights;
     heights.resize(static_cast<std::size_t>(rows), newRowHeight);
@@ -311,7 +300,7 @@ int CDrawingTable::applyRows(std::int16_t rows)
 
 int CDrawingTable::applyColumns(std::int16_t columns)
 {
-    if (columns == m_columns || columns < 0)
+    if (columns == m_columns || columns < 0 || columns > maxColumns)
         return 0;
     std::vector<double> widths = m_widths;
     widths.resize(static_cast<std::size_t>(columns), newColumnWidth);

@@ -7,7 +7,8 @@
 //
 // A reader's counts alone make no cells: a stored cell is made when the reader asks for it by
 // id, so what a table holds follows the bytes read; CompleteGrid then fills what the file
-// left out.
+// left out. A table holds at most maxColumns columns and maxRows rows: no edit, count record
+// or copy passes them, so what the writer stores its reader takes back.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChDrawingTable.h"
@@ -41,6 +42,11 @@ public:
         tagPlaceAfter = -36,  ///< not stored: a cell and the cell it goes after (null: first)
         tagPlaceBefore = -20, ///< not stored: a cell and the cell it goes before (null: last)
     };
+    /// The most columns and rows a table holds: what the table's format page lets a user give
+    /// (1 to 9 columns, 1 to 63 rows). A count beyond them changes nothing, and in a record
+    /// from outside it is a damaged record.
+    static constexpr int maxColumns = 9;
+    static constexpr int maxRows = 63;
     static constexpr double newRowHeight = 0.3;
     static constexpr double newColumnWidth = 0.7;
 
@@ -57,12 +63,8 @@ public:
     const std::vector<XPtr<CDrawingTableItem>> &Cells() const { return m_cells; }
     /// The cell at that place of the list; null outside the grid.
     CDrawingTableItem *CellAt(int row, int column) const;
-    /// After a read: gives every place of the grid its cell. A grid far larger than the cells
-    /// its file held (the counts of a damaged file) is first cut to what they allow, so the
-    /// cells made stay in proportion to the bytes read.
+    /// After a read: gives every place of the grid its cell (at most maxColumns x maxRows).
     void CompleteGrid();
-    /// The empty cells CompleteGrid makes beyond the cells read, at most.
-    static constexpr std::size_t gridFillAllowance = 4096;
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }

@@ -78,6 +78,11 @@ void CAmountFmt::ReadField(int tag, const void *data, int count)
     ReadFieldRecord(kAmountFmtFields, *this, tag, data, count);
 }
 
+ERecordFault CAmountFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CAmountFmt>(kAmountFmtFields, tag, data, count);
+}
+
 void CAmountFmt::SetValue(const XVariant &value)
 {
     const CAmountStyle *amount = styleOf<CAmountStyle>(value);

@@ -110,6 +110,11 @@ void CArrowFmt::ReadField(int tag, const void *data, int count)
     ReadFieldRecord(kArrowFmtFields, *this, tag, data, count);
 }
 
+ERecordFault CArrowFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CArrowFmt>(kArrowFmtFields, tag, data, count);
+}
+
 void CArrowFmt::SetValue(const XVariant &value)
 {
     const CLineStyle *line = styleOf<CLineStyle>(value);

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureFmt.h"
 #include "Corvalin/Formats/PictureUrl.h"
@@ -226,46 +227,185 @@ std::size_t CBckFmt::HashKey()
     return backgroundHash(Type(), m_typeByte & flagBits, m_color);
 }
 
+// The records of a background, in the order they are written: the type byte (with the flag
+// bits), then by type: nothing more for none; the colour for a simple colour; the colour, the
+// gradient word and the second colour for a gradient; the colour, the picture source's and the
+// picture format's ids (-1 for none) and, in files after backgroundRectVersion, the rectangle's
+// flags and its four sides for a texture or a picture. A type byte gives the type's defaults
+// first; the first and second records are read as the current type takes them; a rectangle of
+// other than four sides is a damaged record. The picture source and the picture format are
+// named, the picture source remapped (the format is filed under its new picture).
+struct CBckFmtFields
+{
+    using Row = FormatField<CBckFmt>;
+    using V = fieldtable::EFieldValue;
+
+    static bool pictured(const CBckFmt &format)
+    {
+        return format.Type() == bkTexture || format.Type() == bkPicture;
+    }
+
+    static void writeTypeByte(const CBckFmt &format, int tag, XAction &action)
+    {
+        action.OnField(tag, &format.m_typeByte, 0);
+    }
+    static bool readTypeByte(CBckFmt &format, int, const void *data, int)
+    {
+        format.setDefaults(scalar<std::uint8_t>(data));
+        return true;
+    }
+
+    static void writeColor(const CBckFmt &format, int tag, XAction &action)
+    {
+        if (format.Type() != bkTransparent)
+            action.OnField(tag, &format.m_color, 0);
+    }
+    static bool readColor(CBckFmt &format, int, const void *data, int)
+    {
+        format.m_color = scalar<std::uint32_t>(data);
+        return true;
+    }
+
+    template <int classId> static void writeSlot(const CBckFmt &format, int tag, XAction &action)
+    {
+        const XVariant &slot = classId == fciPictureUrl ? format.m_first : format.m_second;
+        if (format.Type() == bkGradient) {
+            const std::int32_t value = slot.GetInt();
+            action.OnField(tag, &value, 0);
+        } else if (pictured(format)) {
+            CDataUnknown *named = classId == fciPictureUrl
+                                      ? static_cast<CDataUnknown *>(format.Picture())
+                                      : static_cast<CDataUnknown *>(format.Placement());
+            const std::int32_t id = named ? named->GetId() : -1;
+            action.OnField(tag, &id, 0);
+        }
+    }
+    template <int classId> static bool readSlot(CBckFmt &format, int, const void *data, int)
+    {
+        XVariant &slot = classId == fciPictureUrl ? format.m_first : format.m_second;
+        if (format.Type() == bkGradient)
+            slot.SetInt(scalar<std::int32_t>(data));
+        else if (pictured(format))
+            slot.SetObject(findShared(format.GetFactory(), classId, scalar<std::int32_t>(data)));
+        return true;
+    }
+    static XObj *namedPicture(const CBckFmt &format)
+    {
+        CPictureUrl *picture = format.Picture();
+        return picture ? static_cast<CDataUnknown *>(picture) : nullptr;
+    }
+    static XObj *namedPlacement(const CBckFmt &format)
+    {
+        CPictureFmt *placement = format.Placement();
+        return placement ? static_cast<CDataUnknown *>(placement) : nullptr;
+    }
+    static void remapPicture(CBckFmt &format, XRecache &mapper)
+    {
+        CDataUnknown *picture =
+            format.m_first.GetObject() ? format.m_first.GetObject()->AsDataUnknown() : nullptr;
+        if (!pictured(format) || !picture)
+            return;
+        CDataUnknown *replacement = Recached(mapper, picture);
+        if (replacement == picture)
+            return;
+        format.m_first.SetObject(
+            replacement ? static_cast<XObj *>(static_cast<XObject *>(replacement)) : nullptr);
+        // Shared formats are found by value: file this one under its new picture.
+        CDataHolder *factory = format.GetFactory();
+        if (CDataCacher *cache = factory ? factory->GetCache() : nullptr)
+            cache->Reindex(&format);
+    }
+
+    static void writeRectFlags(const CBckFmt &format, int tag, XAction &action)
+    {
+        if (pictured(format))
+            action.OnField(tag, &format.m_rectFlags, 0);
+    }
+    static bool readRectFlags(CBckFmt &format, int, const void *data, int)
+    {
+        format.m_rectFlags = scalar<std::uint16_t>(data);
+        return true;
+    }
+    static void writeRect(const CBckFmt &format, int tag, XAction &action)
+    {
+        if (pictured(format))
+            action.OnField(tag, format.m_rect, 4);
+    }
+    static bool readRect(CBckFmt &format, int, const void *data, int count)
+    {
+        if (count != 4)
+            return false;
+        std::memcpy(format.m_rect, data, sizeof(format.m_rect));
+        return true;
+    }
+
+    static constexpr Row row(int tag, int afterVersion,
+                             void (*write)(const CBckFmt &, int, XAction &),
+                             bool (*read)(CBckFmt &, int, const void *, int), V value,
+                             const char *xmlName)
+    {
+        Row made{tag, afterVersion, nullptr, write, read, value};
+        made.xmlName = xmlName;
+        return made;
+    }
+    static constexpr Row slot(int tag, void (*write)(const CBckFmt &, int, XAction &),
+                              bool (*read)(CBckFmt &, int, const void *, int),
+                              XObj *(*names)(const CBckFmt &), void (*remap)(CBckFmt &, XRecache &),
+                              const char *xmlName)
+    {
+        Row made = row(tag, 0, write, read, V::Codec, xmlName);
+        made.names = names;
+        made.remap = remap;
+        return made;
+    }
+    static constexpr Row sides(int tag)
+    {
+        Row made = row(tag, backgroundRectVersion, &writeRect, &readRect, V::Array, "rectangle");
+        made.fewestElements = 4;
+        made.mostElements = 4;
+        return made;
+    }
+
+    static const Row rows[];
+};
+
+const CBckFmtFields::Row CBckFmtFields::rows[] = {
+    row(tagTypeByte, 0, &writeTypeByte, &readTypeByte, V::Scalar, "type"),
+    row(tagColor, 0, &writeColor, &readColor, V::Scalar, "colour"),
+    slot(tagFirst, &writeSlot<fciPictureUrl>, &readSlot<fciPictureUrl>, &namedPicture,
+         &remapPicture, "first"),
+    slot(tagSecond, &writeSlot<fciPictureFmt>, &readSlot<fciPictureFmt>, &namedPlacement, nullptr,
+         "second"),
+    row(tagRectFlags, backgroundRectVersion, &writeRectFlags, &readRectFlags, V::Scalar,
+        "rectangle-flags"),
+    sides(tagRect),
+};
+
 void CBckFmt::WriteFields(XAction &action)
 {
-    if (CPictureUrl *picture = Picture())
-        action.OnReference(static_cast<CDataUnknown *>(picture));
-    if (CPictureFmt *format = Placement())
-        action.OnReference(static_cast<CDataUnknown *>(format));
+    // The picture source and the picture format stand in the file first.
+    fieldtable::ListFieldReferences<CBckFmt>(CBckFmtFields::rows, *this, action);
     CFormatObject::WriteFields(action);
 }
 
 void CBckFmt::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagTypeByte, &m_typeByte, 0);
-    switch (Type()) {
-    case bkTransparent:
-        return;
-    case bkGradient: {
-        const std::int32_t word = m_first.GetInt();
-        const std::int32_t second = m_second.GetInt();
-        action.OnField(tagColor, &m_color, 0);
-        action.OnField(tagFirst, &word, 0);
-        action.OnField(tagSecond, &second, 0);
-        return;
-    }
-    case bkTexture:
-    case bkPicture: {
-        const std::int32_t pictureId = Picture() ? Picture()->GetId() : -1;
-        const std::int32_t formatId = Placement() ? Placement()->GetId() : -1;
-        action.OnField(tagColor, &m_color, 0);
-        action.OnField(tagFirst, &pictureId, 0);
-        action.OnField(tagSecond, &formatId, 0);
-        if (versionOf(action) > backgroundRectVersion) {
-            action.OnField(tagRectFlags, &m_rectFlags, 0);
-            action.OnField(tagRect, m_rect, 4);
-        }
-        return;
-    }
-    default:
-        action.OnField(tagColor, &m_color, 0);
-        return;
-    }
+    WriteFieldRecords<CBckFmt>(CBckFmtFields::rows, *this, action, versionOf(action));
+}
+
+void CBckFmt::ReadField(int tag, const void *data, int count)
+{
+    ReadFieldRecord<CBckFmt>(CBckFmtFields::rows, *this, tag, data, count);
+}
+
+ERecordFault CBckFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CBckFmt>(CBckFmtFields::rows, tag, data, count);
+}
+
+void CBckFmt::RemapRefs(XRecache &mapper)
+{
+    fieldtable::RemapFieldReferences<CBckFmt>(CBckFmtFields::rows, *this, mapper);
 }
 
 void CBckFmt::setDefaults(std::uint8_t typeByte)
@@ -312,42 +452,6 @@ void CBckFmt::setDefaults(std::uint8_t typeByte)
     }
     default:
         break; // kept as read; it matches its type byte and colour
-    }
-}
-
-void CBckFmt::ReadField(int tag, const void *data, int count)
-{
-    if (!data)
-        return;
-    const std::int32_t type = Type();
-    switch (tag) {
-    case tagTypeByte:
-        setDefaults(scalar<std::uint8_t>(data));
-        break;
-    case tagColor:
-        m_color = scalar<std::uint32_t>(data);
-        break;
-    case tagFirst:
-        if (type == bkGradient)
-            m_first.SetInt(scalar<std::int32_t>(data));
-        else if (type == bkTexture || type == bkPicture)
-            m_first.SetObject(findShared(GetFactory(), fciPictureUrl, scalar<std::int32_t>(data)));
-        break;
-    case tagSecond:
-        if (type == bkGradient)
-            m_second.SetInt(scalar<std::int32_t>(data));
-        else if (type == bkTexture || type == bkPicture)
-            m_second.SetObject(findShared(GetFactory(), fciPictureFmt, scalar<std::int32_t>(data)));
-        break;
-    case tagRectFlags:
-        m_rectFlags = scalar<std::uint16_t>(data);
-        break;
-    case tagRect:
-        if (count == 4)
-            std::memcpy(m_rect, data, sizeof(m_rect));
-        break;
-    default:
-        break;
     }
 }
 
@@ -448,23 +552,6 @@ XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &backgroun
     XPropAuto<CImageStyleProp> style(0);
     placementToImageStyle(background, style);
     return style;
-}
-
-void CBckFmt::RemapRefs(XRecache &mapper)
-{
-    const std::int32_t type = Type();
-    CDataUnknown *picture = m_first.GetObject() ? m_first.GetObject()->AsDataUnknown() : nullptr;
-    if ((type != 3 && type != 4) || !picture)
-        return;
-    CDataUnknown *replacement = Recached(mapper, picture);
-    if (replacement == picture)
-        return;
-    m_first.SetObject(replacement ? static_cast<XObj *>(static_cast<XObject *>(replacement))
-                                  : nullptr);
-    // Shared formats are found by value: file this one under its new picture.
-    CDataHolder *factory = GetFactory();
-    if (CDataCacher *cache = factory ? factory->GetCache() : nullptr)
-        cache->Reindex(this);
 }
 
 } // namespace kvx

@@ -38,6 +38,8 @@ public:
     void WriteFields(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void ReadField(int tag, const void *data, int count) override;
+    /// A damaged record from outside (no value, a count its value cannot have) is refused.
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void SetValue(const XVariant &value) override;
     bool GetValue(XVariant &out) override;
     /// Types 3 and 4: the picture source becomes the mapper's answer; the placement stays.
@@ -59,6 +61,7 @@ public:
     std::int32_t m_rect[4] = {};
 
 private:
+    friend struct CBckFmtFields;
     using CFormatObject::CFormatObject;
     bool matches(const CBackground &background);
     void setDefaults(std::uint8_t typeByte);

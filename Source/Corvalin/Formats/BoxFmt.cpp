@@ -121,6 +121,11 @@ void CBoxFmt::ReadField(int tag, const void *data, int count)
         m_borderPattern = boxPatternOf(m_borderPattern);
 }
 
+ERecordFault CBoxFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CBoxFmt>(kBoxFmtFields, tag, data, count);
+}
+
 void CBoxFmt::SetValue(const XVariant &value)
 {
     const XProperty *property = propertyOf(value);

@@ -95,6 +95,11 @@ void CLineFmt::ReadField(int tag, const void *data, int count)
     }
 }
 
+ERecordFault CLineFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CLineFmt>(kLineFmtFields, tag, data, count);
+}
+
 void CLineFmt::SetValue(const XVariant &value)
 {
     const CLineStyle *line = styleOf<CLineStyle>(value);

@@ -76,6 +76,11 @@ void CLogFont::ReadField(int tag, const void *data, int count)
     ReadFieldRecord(kLogFontFields, *this, tag, data, count);
 }
 
+ERecordFault CLogFont::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CLogFont>(kLogFontFields, tag, data, count);
+}
+
 bool CLogFont::IsEqual(XObj *other)
 {
     if (auto *format = formatOf<CLogFont>(other))

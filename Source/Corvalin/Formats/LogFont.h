@@ -31,6 +31,8 @@ public:
     std::size_t HashKey() override;
     void WriteOwnFields(XAction &action) override;
     void ReadField(int tag, const void *data, int count) override;
+    /// A damaged record from outside (no value, a count its value cannot have) is refused.
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void SetValue(const XVariant &value) override;
     bool GetValue(XVariant &out) override;
 

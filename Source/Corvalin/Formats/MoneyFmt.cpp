@@ -92,6 +92,11 @@ void CMoneyFmt::ReadField(int tag, const void *data, int count)
     ReadFieldRecord(kMoneyFmtFields, *this, tag, data, count);
 }
 
+ERecordFault CMoneyFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CMoneyFmt>(kMoneyFmtFields, tag, data, count);
+}
+
 void CMoneyFmt::SetValue(const XVariant &value)
 {
     const CMoneyStyle *money = styleOf<CMoneyStyle>(value);

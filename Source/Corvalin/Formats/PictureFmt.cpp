@@ -1,6 +1,7 @@
 #include "Corvalin/Formats/PictureFmt.h"
 
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -65,6 +66,99 @@ std::size_t placementHash(std::uint16_t placement)
     return mix(0, placement & 0xfff);
 }
 
+// The records of a picture placement, in the order they are written: the placement word, the
+// scale and, in files after pictureSizeVersion, the rectangle. Older files know no natural size:
+// it is written as the rectangle mode with the rectangle's size as the scale. A scale or a
+// rectangle of fewer values than it is made of is a damaged record.
+std::uint16_t pictureFmtOlderPlacement(const CPictureFmt &format)
+{
+    std::uint16_t placement = format.m_placement;
+    if ((placement & CPictureFmt::modeMask) == CPictureFmt::modeNatural)
+        placement = (placement & ~CPictureFmt::modeMask) | CPictureFmt::modeRectangle;
+    return placement;
+}
+
+void pictureFmtWritePlacement(const CPictureFmt &format, int tag, XAction &action)
+{
+    if (fieldtable::WrittenVersion(action) > pictureSizeVersion) {
+        action.OnField(tag, &format.m_placement, 0);
+        return;
+    }
+    // The shared object itself keeps its mode; the project being written must not change.
+    const std::uint16_t word = pictureFmtOlderPlacement(format) & 0x7ff;
+    action.OnField(tag, &word, 0);
+}
+
+bool pictureFmtReadPlacement(CPictureFmt &format, int, const void *data, int)
+{
+    format.m_placement = scalar<std::uint16_t>(data);
+    // A word without a mode could never match an image style: it is the rectangle mode.
+    if ((format.m_placement & CPictureFmt::modeMask) == 0)
+        format.m_placement |= CPictureFmt::modeRectangle;
+    return true;
+}
+
+void pictureFmtWriteScale(const CPictureFmt &format, int tag, XAction &action)
+{
+    double size[2] = {format.m_scaleX, format.m_scaleY};
+    if (fieldtable::WrittenVersion(action) <= pictureSizeVersion &&
+        (pictureFmtOlderPlacement(format) & CPictureFmt::modeMask) != CPictureFmt::modeScale) {
+        size[0] = format.m_right - format.m_left;
+        size[1] = format.m_bottom - format.m_top;
+    }
+    action.OnField(tag, size, 2);
+}
+
+bool pictureFmtReadScale(CPictureFmt &format, int, const void *data, int count)
+{
+    if (count < 2)
+        return false;
+    const auto *values = static_cast<const char *>(data);
+    format.m_scaleX = std::fabs(finite(scalar<double>(values)));
+    format.m_scaleY = std::fabs(finite(scalar<double>(values + sizeof(double))));
+    format.m_left = format.m_top = 0.0;
+    format.m_right = format.m_scaleX;
+    format.m_bottom = format.m_scaleY;
+    return true;
+}
+
+void pictureFmtWriteRect(const CPictureFmt &format, int tag, XAction &action)
+{
+    const double rect[4] = {format.m_left, format.m_top, format.m_right, format.m_bottom};
+    action.OnField(tag, rect, 4);
+}
+
+bool pictureFmtReadRect(CPictureFmt &format, int, const void *data, int count)
+{
+    if (count < 4)
+        return false;
+    const auto *values = static_cast<const char *>(data);
+    format.m_left = finite(scalar<double>(values));
+    format.m_top = finite(scalar<double>(values + sizeof(double)));
+    format.m_right = finite(scalar<double>(values + 2 * sizeof(double)));
+    format.m_bottom = finite(scalar<double>(values + 3 * sizeof(double)));
+    return true;
+}
+
+constexpr FormatField<CPictureFmt>
+pictureFmtRow(int tag, int afterVersion, void (*write)(const CPictureFmt &, int, XAction &),
+              bool (*read)(CPictureFmt &, int, const void *, int), int fewest, const char *xmlName)
+{
+    FormatField<CPictureFmt> row{tag, afterVersion, nullptr, write, read};
+    row.value = fewest > 0 ? fieldtable::EFieldValue::Array : fieldtable::EFieldValue::Scalar;
+    row.fewestElements = fewest;
+    row.xmlName = xmlName;
+    return row;
+}
+
+constexpr FormatField<CPictureFmt> kPictureFmtFields[] = {
+    pictureFmtRow(tagPicturePlacement, 0, &pictureFmtWritePlacement, &pictureFmtReadPlacement, 0,
+                  "placement"),
+    pictureFmtRow(tagPictureScale, 0, &pictureFmtWriteScale, &pictureFmtReadScale, 2, "scale"),
+    pictureFmtRow(tagPictureRect, pictureSizeVersion, &pictureFmtWriteRect, &pictureFmtReadRect, 4,
+                  "rectangle"),
+};
+
 } // namespace
 
 bool CPictureFmt::CanTake(const XProperty *property)
@@ -115,63 +209,17 @@ std::size_t CPictureFmt::HashKey()
 
 void CPictureFmt::WriteOwnFields(XAction &action)
 {
-    if (versionOf(action) > pictureSizeVersion) {
-        const double scale[2] = {m_scaleX, m_scaleY};
-        const double rect[4] = {m_left, m_top, m_right, m_bottom};
-        action.OnField(tagPicturePlacement, &m_placement, 0);
-        action.OnField(tagPictureScale, scale, 2);
-        action.OnField(tagPictureRect, rect, 4);
-        return;
-    }
-    // Older files know no natural size: it is written as the rectangle mode with the
-    // rectangle's size. The shared object itself keeps its mode; the project being written
-    // must not change.
-    std::uint16_t placement = m_placement;
-    if ((placement & modeMask) == modeNatural)
-        placement = (placement & ~modeMask) | modeRectangle;
-    double size[2] = {m_right - m_left, m_bottom - m_top};
-    if ((placement & modeMask) == modeScale) {
-        size[0] = m_scaleX;
-        size[1] = m_scaleY;
-    }
-    const std::uint16_t word = placement & 0x7ff;
-    action.OnField(tagPicturePlacement, &word, 0);
-    action.OnField(tagPictureScale, size, 2);
+    WriteFieldRecords<CPictureFmt>(kPictureFmtFields, *this, action, versionOf(action));
 }
 
 void CPictureFmt::ReadField(int tag, const void *data, int count)
 {
-    if (!data)
-        return;
-    switch (tag) {
-    case tagPicturePlacement:
-        m_placement = scalar<std::uint16_t>(data);
-        // A word without a mode could never match an image style: it is the rectangle mode.
-        if ((m_placement & modeMask) == 0)
-            m_placement |= modeRectangle;
-        break;
-    case tagPictureScale:
-        if (count >= 2) {
-            const auto *values = static_cast<const char *>(data);
-            m_scaleX = std::fabs(finite(scalar<double>(values)));
-            m_scaleY = std::fabs(finite(scalar<double>(values + sizeof(double))));
-            m_left = m_top = 0.0;
-            m_right = m_scaleX;
-            m_bottom = m_scaleY;
-        }
-        break;
-    case tagPictureRect:
-        if (count >= 4) {
-            const auto *values = static_cast<const char *>(data);
-            m_left = finite(scalar<double>(values));
-            m_top = finite(scalar<double>(values + sizeof(double)));
-            m_right = finite(scalar<double>(values + 2 * sizeof(double)));
-            m_bottom = finite(scalar<double>(values + 3 * sizeof(double)));
-        }
-        break;
-    default:
-        break;
-    }
+    ReadFieldRecord<CPictureFmt>(kPictureFmtFields, *this, tag, data, count);
+}
+
+ERecordFault CPictureFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CPictureFmt>(kPictureFmtFields, tag, data, count);
 }
 
 void CPictureFmt::SetValue(const XVariant &value)

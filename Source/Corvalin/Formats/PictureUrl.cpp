@@ -4,6 +4,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureSourceRecords_p.h"
 #include "Corvalin/Formats/PictureStreams.h"
@@ -313,6 +314,14 @@ void CPictureUrl::ReadField(int tag, const void *data, int count)
     default:
         break;
     }
+}
+
+ERecordFault CPictureUrl::CheckField(int tag, const void *data, int count)
+{
+    // The records this class reads, with the fewest elements each value takes.
+    static constexpr FormatRecordShape kPictureUrlShapes[] = {
+        {tagDataFormat, 0}, {tagData, 0}, {tagName, 0}, {tagSourceKind, 0}, {tagSourceText, 0}};
+    return CheckFormatRecordShape(kPictureUrlShapes, tag, data, count);
 }
 
 void CPictureUrl::SetValue(const XVariant &value)

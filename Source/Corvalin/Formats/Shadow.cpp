@@ -114,6 +114,11 @@ void CShadow::ReadField(int tag, const void *data, int count)
     }
 }
 
+ERecordFault CShadow::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CShadow>(kShadowFields, tag, data, count);
+}
+
 void CShadow::SetValue(const XVariant &value)
 {
     const CShadowStyle *shadow = styleOf<CShadowStyle>(value);

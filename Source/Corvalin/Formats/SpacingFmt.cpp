@@ -70,6 +70,11 @@ void CSpacingFmt::ReadField(int tag, const void *data, int count)
     ReadFieldRecord(kSpacingFmtFields, *this, tag, data, count);
 }
 
+ERecordFault CSpacingFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CSpacingFmt>(kSpacingFmtFields, tag, data, count);
+}
+
 void CSpacingFmt::SetValue(const XVariant &value)
 {
     const CSpacingStyle *spacing = styleOf<CSpacingStyle>(value);

@@ -151,6 +151,11 @@ void CSubChartFmt::ReadField(int tag, const void *data, int count)
     ReadFieldRecord(kSubChartFmtFields, *this, tag, data, count);
 }
 
+ERecordFault CSubChartFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CSubChartFmt>(kSubChartFmtFields, tag, data, count);
+}
+
 void CSubChartFmt::SetValue(const XVariant &value)
 {
     const CSubChartStyle *page = styleOf<CSubChartStyle>(value);

@@ -134,6 +134,11 @@ void CTextFmt::ReadField(int tag, const void *data, int count)
     }
 }
 
+ERecordFault CTextFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CTextFmt>(kTextFmtFields, tag, data, count);
+}
+
 void CTextFmt::SetValue(const XVariant &value)
 {
     const CTextStyle *text = styleOf<CTextStyle>(value);

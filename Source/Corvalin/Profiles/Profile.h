@@ -161,11 +161,12 @@ private:
         return second ? m_secondary : m_primary;
     }
 
-    // Records (ProfileFields.cpp)
+    // Changes from records (ProfileChanges.cpp; the record table is in ProfileFields.cpp)
     int setKind(std::uint8_t kind);
     int setHtml(const char16_t *text, int count);
     int setFlags(int tag, std::uint8_t value);
     int setFormat(int tag, std::int32_t id);
+    // Composite members and moves (ProfileMembers.cpp)
     int toggleMember(bool second, std::int32_t id);
     int setMemberWidth(const void *data);
     int replayMemberMove(const void *data, int count);

@@ -1,121 +1,33 @@
-// A profile's records: every change goes through ExchAttr, which stores it, records it for undo
-// and reports the profile changed; and the stored form written by file version.
+// A profile's stored form, described once in its record table: reading, writing, checking a
+// record from outside, listing the objects it names and remapping them are one loop each (a
+// composite's members are listed where their rows stand); then its items and condition sets as
+// its children. The changes the records make are applied in ProfileChanges.cpp and
+// ProfileMembers.cpp, each recorded for undo.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
-#include "Corvalin/BoxDesigns/BoxDesign.h"
-#include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Factory/RecordedFields.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Profiles/Profile.h"
+#include "Corvalin/Profiles/ProfileFormatSlots_p.h"
 #include "Corvalin/Profiles/ProfileItem.h"
-#include "Corvalin/Profiles/ProfileLooks.h"
-#include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XAction.h"
-#include "Smorvale/Model/XCommand.h"
-#include "Smorvale/Model/XIterator.h"
-#include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XRecache.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace kvx {
 
 namespace profile_fields {
-
-struct ProfileFormatSlot
-{
-    int tag;
-    int classId;
-};
-
-constexpr ProfileFormatSlot profileFormatSlots[CProfile::pfCount] = {
-    {CProfile::tagBackground, fciBckFmt},  {CProfile::tagBoxFormat, fciBoxFmt},
-    {CProfile::tagShadow, fciShadow},      {CProfile::tagFont, fciLogFont},
-    {CProfile::tagTextFormat, fciTextFmt}, {CProfile::tagTextShadow, fciShadow},
-};
-
-int profileSlotOf(int tag)
-{
-    for (int slot = 0; slot < CProfile::pfCount; ++slot) {
-        if (profileFormatSlots[slot].tag == tag)
-            return slot;
-    }
-    return -1;
-}
 
 std::int32_t profileInt(const void *data)
 {
     std::int32_t value = 0;
     std::memcpy(&value, data, sizeof value);
     return value;
-}
-
-/// The charts of the project, which choose their current profile among the profiles.
-constexpr int profileChartPath[] = {ciScenario, ciHierarchy, ciChart};
-
-void tellChart(CDataUnknown *chart, void *context)
-{
-    const auto *what = static_cast<std::pair<CDataUnknown *, bool> *>(context);
-    if (auto *typed = ExactCast<CChart>(chart))
-        typed->UpdateProfileChoice(what->first, what->second);
-}
-
-/// Where `object` stands in `list`; end when it is not there.
-template <class List> auto positionIn(List &list, const CDataUnknown *object)
-{
-    return std::find_if(list.begin(), list.end(), [object](const auto &element) {
-        return static_cast<const CDataUnknown *>(element.Get()) == object;
-    });
-}
-
-/// Moves `object` of `list` just before (`tagPlaceBefore`) or just after `neighbour`; a null or
-/// foreign neighbour stands for the end (before) or the front (after). False when the object is
-/// not in the list or already stands there; `previous` receives what stood before it.
-template <class List>
-bool placeInList(List &list, int tag, CDataUnknown *object, CDataUnknown *neighbour,
-                 CDataUnknown *&previous)
-{
-    auto at = positionIn(list, object);
-    if (!object || at == list.end() || object == neighbour)
-        return false;
-    if (neighbour && positionIn(list, neighbour) == list.end())
-        neighbour = nullptr;
-    previous = at == list.begin() ? nullptr : (at - 1)->Get();
-    CDataUnknown *next = at + 1 == list.end() ? nullptr : (at + 1)->Get();
-    if (tag == CProfile::tagPlaceBefore && next == neighbour)
-        return false;
-    if (tag == CProfile::tagPlaceAfter && previous == neighbour)
-        return false;
-    auto moved = *at;
-    list.erase(at);
-    auto target = neighbour ? positionIn(list, neighbour) : list.end();
-    if (tag == CProfile::tagPlaceBefore)
-        list.insert(target, moved);
-    else
-        list.insert(neighbour ? target + 1 : list.begin(), moved);
-    return true;
-}
-
-/// The profile look that a rule gives the whole profile; null when it has none.
-XPtr<CDesignItem> wholeProfileLook(CDataUnknown *rule)
-{
-    XPtr<XObj> found;
-    XPtr<CDesignList> whole;
-    XPtr<CDesignItem> look;
-    auto *design = rule && rule->FindChild(ciBoxDesign, rule->GetId(), &found)
-                       ? ExactCast<CBoxDesign>(found.Get())
-                       : nullptr;
-    if (design && design->CDesignMap::FindList(CDesignList::defaultListId, &whole) && whole)
-        whole->FindItem(xpProfileStyle, &look);
-    return look;
 }
 
 } // namespace profile_fields
@@ -129,10 +41,11 @@ XPtr<CDesignItem> wholeProfileLook(CDataUnknown *rule)
 // format reference is written as none while unset. Each change reports the profile changed.
 struct CProfileFields
 {
-    template <CProfile::EFormat Slot> static constexpr fieldtable::FieldRow<CProfile>
-    format(int afterVersion, bool onlyComposite, const char *xmlName)
+    template <CProfile::EFormat Slot>
+    static constexpr fieldtable::FieldRow<CProfile> format(int afterVersion, bool onlyComposite,
+                                                           const char *xmlName)
     {
-        constexpr int Tag = profile_fields::profileFormatSlots[Slot].tag;
+        constexpr int Tag = profile_format_slots::profileFormatSlots[Slot].tag;
         fieldtable::FieldRow<CProfile> row{
             Tag, afterVersion, nullptr,
             onlyComposite ? &writeFormatOfComposite<Slot> : &writeFormat<Slot>,
@@ -265,8 +178,8 @@ const fieldtable::FieldRow<CProfile> CProfileFields::rows[] = {
     format<CProfile::pfBackground>(0, false, "background"),
     {CProfile::tagHtml, 0, nullptr, &writeHtml, &readHtml, fieldtable::EFieldValue::Text,
      changeMask, "html"},
-    {CProfile::tagLowFlags, 0, nullptr, &writeLowFlags, &readFlags,
-     fieldtable::EFieldValue::Scalar, changeMask, "options-low"},
+    {CProfile::tagLowFlags, 0, nullptr, &writeLowFlags, &readFlags, fieldtable::EFieldValue::Scalar,
+     changeMask, "options-low"},
     format<CProfile::pfBoxFormat>(fieldtable::carriedFrom(CProfile::versionBoxFormat), false,
                                   "box-format"),
     format<CProfile::pfShadow>(fieldtable::carriedFrom(CProfile::versionLooks), false, "shadow"),
@@ -279,8 +192,8 @@ const fieldtable::FieldRow<CProfile> CProfileFields::rows[] = {
                                    "text-format"),
     format<CProfile::pfTextShadow>(fieldtable::carriedFrom(CProfile::versionLooks), true,
                                    "text-shadow"),
-    {CProfile::tagKind, 0, nullptr, nullptr, &readKind, fieldtable::EFieldValue::Scalar,
-     changeMask, "kind"},
+    {CProfile::tagKind, 0, nullptr, nullptr, &readKind, fieldtable::EFieldValue::Scalar, changeMask,
+     "kind"},
     {CProfile::tagMemberWidth, fieldtable::carriedFrom(CProfile::versionLooks), nullptr, nullptr,
      &readMemberWidth, fieldtable::EFieldValue::Scalar, changeMask, "member-width"},
 };
@@ -332,241 +245,6 @@ ERecordFault CProfile::CheckField(int tag, const void *data, int count)
     if (fieldtable::FindFieldRow<CProfile>(CProfileFields::rows, tag))
         return fieldtable::CheckFieldRecord<CProfile>(CProfileFields::rows, tag, data, count);
     return CDataTNamed::CheckField(tag, data, count);
-}
-
-int CProfile::setKind(std::uint8_t kind)
-{
-    if (kind > pkComposite || kind == m_kind)
-        return 0;
-    const std::uint8_t old = m_kind;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChange(this, tagKind, &old, &kind, 0, 0);
-    m_kind = static_cast<EKind>(kind);
-    changed();
-    return 0;
-}
-
-int CProfile::setHtml(const char16_t *text, int count)
-{
-    if (count < 0)
-        return 0;
-    const QString now = annot::RecordText(text, count);
-    if (now == m_html)
-        return 0;
-    if (m_kind == pkStandard || m_kind == pkComposite)
-        setKind(pkEmpty);
-    if (m_kind == pkEmpty && !now.isEmpty())
-        setKind(pkHtml);
-    if (CDataFactory *factory = recorder())
-        factory->RecordChange(this, tagHtml, m_html.utf16(), now.utf16(),
-                              static_cast<int>(m_html.size()), static_cast<int>(now.size()));
-    m_html = now;
-    changed();
-    return 0;
-}
-
-int CProfile::setFlags(int tag, std::uint8_t value)
-{
-    const std::uint8_t now =
-        tag == tagLowFlags ? (m_flags & ~3u) | (value & 3u) : (m_flags & 3u) | (value & 0xFCu);
-    if (now == m_flags)
-        return 0;
-    const std::uint8_t old = m_flags;
-    const bool withdrawalChanges = ((old ^ now) & poExcludeFromSelector) && !replaying();
-    CDataFactory *factory = recorder();
-    std::pair<CDataUnknown *, bool> withdrawn{this, true};
-    if (withdrawalChanges && factory)
-        factory->ForEachOnPath(NoticePath{int(std::size(profile_fields::profileChartPath)),
-                                          profile_fields::profileChartPath},
-                               &profile_fields::tellChart, &withdrawn);
-    if (factory) {
-        const std::uint8_t oldField = tag == tagLowFlags ? (old & 3u) : (old & 0xFCu);
-        const std::uint8_t newField = tag == tagLowFlags ? (now & 3u) : (now & 0xFCu);
-        factory->RecordChange(this, tag, &oldField, &newField, 0, 0);
-    }
-    m_flags = now;
-    if (withdrawalChanges && factory && !(now & poExcludeFromSelector)) {
-        std::pair<CDataUnknown *, bool> offered{this, false};
-        factory->ForEachOnPath(NoticePath{int(std::size(profile_fields::profileChartPath)),
-                                          profile_fields::profileChartPath},
-                               &profile_fields::tellChart, &offered);
-    }
-    changed();
-    return 0;
-}
-
-int CProfile::setFormat(int tag, std::int32_t id)
-{
-    const int slot = profile_fields::profileSlotOf(tag);
-    XPtr<XObj> found;
-    CDataUnknown *format =
-        FindCachedObject(profile_fields::profileFormatSlots[slot].classId, id, &found) && found
-            ? found->AsDataUnknown()
-            : nullptr;
-    if (model_services::ReplaceReference(this, tag, m_formats[static_cast<std::size_t>(slot)],
-                                         format))
-        changed();
-    return 0;
-}
-
-// ---- composite members ---------------------------------------------------------------------
-
-int CProfile::toggleMember(bool second, std::int32_t id)
-{
-    std::vector<XPtr<CProfile>> &list = memberList(second);
-    XPtr<CProfile> member(profileById(id));
-    // A member deleted meanwhile is no longer found by its id, yet it must still leave.
-    if (!member && !list.empty() && list.back()->GetId() == id)
-        member = list.back();
-    if (!member)
-        return 0;
-    if (!list.empty() && list.back() == member) {
-        if (!replaying())
-            unhideInConditions(id);
-        if (!second) {
-            const std::int64_t cleared = WidthRecord(id, 0);
-            SetFieldValue(tagMemberWidth, &cleared, 0);
-            m_widths.erase(id);
-        }
-        list.pop_back();
-    } else {
-        // A profile listed twice, or one that holds this profile, would make the composition
-        // loop: refused, nothing recorded.
-        if (profile_fields::positionIn(list, member.Get()) != list.end() || member->Contains(this))
-            return 0;
-        if (m_kind == pkEmpty)
-            setKind(pkComposite);
-        list.push_back(member);
-        if (!second)
-            m_widths[id] = 0;
-    }
-    // The same toggle undoes and redoes the change.
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, second ? tagSecondaryMember : tagPrimaryMember,
-                                   member.Get(), member.Get());
-    changed();
-    return 0;
-}
-
-void CProfile::unhideInConditions(int profileId)
-{
-    CDataFactory *factory = recorder();
-    auto *project = factory ? factory->GetProject() : nullptr;
-    for (const XPtr<CDataUnknown> &set : {m_captionConditions, m_valueConditions}) {
-        XPtr<XIterator> conditions;
-        if (set)
-            set->GetChildren(ciClampingItem, &conditions);
-        XPtr<XObj> next;
-        while (conditions && conditions->Next(next)) {
-            // A rule keeps the members it hides in the profile look of its whole-box list.
-            XPtr<CDesignItem> look =
-                profile_fields::wholeProfileLook(next ? next->AsDataUnknown() : nullptr);
-            if (!look)
-                continue;
-            XPtr<XProperty> hidden = profile_looks::MakeLook(
-                xpProfileStyle, CProfileStyle::mProfileType | CProfileStyle::mIdSet);
-            auto *style = ExactCast<CProfileStyle>(hidden.Get());
-            if (!style || !look->GetProp(hidden.Get(), false) ||
-                !(style->m_members & CProfileStyle::mIdSet) || !style->m_idSet.erase(profileId))
-                continue;
-            if (project)
-                project->ExecuteCommand(XCommand::ForValue(
-                    static_cast<XObj *>(static_cast<XObject *>(look.Get())), hidden.Get()));
-        }
-    }
-}
-
-int CProfile::setMemberWidth(const void *data)
-{
-    std::int64_t record = 0;
-    std::memcpy(&record, data, sizeof record);
-    const auto id = static_cast<std::int32_t>(record & 0xFFFFFFFF);
-    const auto width = static_cast<std::int32_t>(static_cast<std::uint64_t>(record) >> 32);
-    const auto entry = m_widths.find(id);
-    // A width for a profile that is not a primary member means nothing.
-    if (entry == m_widths.end() || entry->second == width)
-        return 0;
-    const std::int64_t old = WidthRecord(id, entry->second);
-    if (CDataFactory *factory = recorder())
-        factory->RecordChange(this, tagMemberWidth, &old, &record, 0, 0);
-    entry->second = width;
-    changed();
-    return 0;
-}
-
-int CProfile::dropMember(CDataUnknown *profile)
-{
-    if (!profile || profile->GetClassId() != ciProfile)
-        return 0;
-    XPtr<CDataUnknown> keep(profile);
-    const std::int32_t id = profile->GetId();
-    for (bool second : {false, true}) {
-        std::vector<XPtr<CProfile>> &list = memberList(second);
-        if (profile_fields::positionIn(list, profile) == list.end())
-            continue;
-        CDataUnknown *pair[2] = {profile, nullptr};
-        SetFieldValue(tagPlaceBefore, pair, ciProfile);
-        SetFieldValue(second ? tagSecondaryMember : tagPrimaryMember, &id, 0);
-    }
-    return 0;
-}
-
-int CProfile::replayMemberMove(const void *data, int count)
-{
-    if (!data || count != 3)
-        return 0;
-    std::int32_t move[3] = {};
-    std::memcpy(move, data, sizeof move);
-    if (move[1] != tagPlaceBefore && move[1] != tagPlaceAfter)
-        return 0;
-    CProfile *object = profileById(move[0]);
-    CProfile *neighbour = move[2] == -1 ? nullptr : profileById(move[2]);
-    if (object)
-        moveMember(move[1], object, neighbour);
-    return 0;
-}
-
-int CProfile::moveChild(int tag, const void *data, int count)
-{
-    if (!data)
-        return 0;
-    CDataUnknown *pair[2] = {nullptr, nullptr};
-    std::memcpy(pair, data, sizeof pair);
-    if (count == ciProfileItem)
-        return moveItem(tag, pair[0], pair[1]);
-    if (count == ciProfile)
-        return moveMember(tag, pair[0], pair[1]);
-    return 0;
-}
-
-int CProfile::moveItem(int tag, CDataUnknown *object, CDataUnknown *neighbour)
-{
-    CDataUnknown *previous = nullptr;
-    if (!profile_fields::placeInList(m_items, tag, object, neighbour, previous))
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordRefSwapped(object, tag, neighbour, previous);
-    changed();
-    return 0;
-}
-
-int CProfile::moveMember(int tag, CDataUnknown *object, CDataUnknown *neighbour)
-{
-    std::vector<XPtr<CProfile>> &list =
-        profile_fields::positionIn(m_primary, object) != m_primary.end() ? m_primary : m_secondary;
-    CDataUnknown *previous = nullptr;
-    if (!profile_fields::placeInList(list, tag, object, neighbour, previous))
-        return 0;
-    if (CDataFactory *factory = recorder()) {
-        const std::int32_t redo[3] = {object->GetId(), tag, neighbour ? neighbour->GetId() : -1};
-        // Undone by putting it back after what stood before it, whichever way it moved.
-        const std::int32_t undo[3] = {object->GetId(), tagPlaceAfter,
-                                      previous ? previous->GetId() : -1};
-        factory->RecordChangeNew(this, tagMemberMove, redo, 3);
-        factory->RecordChangeOld(this, tagMemberMove, undo, 3);
-    }
-    changed();
-    return 0;
 }
 
 // ---- the stored form -----------------------------------------------------------------------

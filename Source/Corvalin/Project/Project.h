@@ -70,6 +70,8 @@ public:
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     void WriteFields(XAction &action) override;
+    /// Refuses a damaged header record and every message of the engine (ProjectRecords.cpp).
+    ERecordFault CheckField(int tag, const void *data, int count) override;
 
     // XObject / XDataFactory
     XProject *GetProject() override { return this; }
@@ -293,6 +295,12 @@ private:
 
     explicit CProject(XIFHolder *holder);
     ~CProject() override;
+
+    // ---- the header records (ProjectRecords.cpp) ----
+    friend struct CProjectRecords;
+    /// Reads one header record through the record table; false for a tag it does not hold.
+    bool readOwnRecord(int tag, const void *data, int count);
+    void writeOwnRecords(XAction &action);
 
     /// Makes the built-in objects (the shared criteria and expression group too when asked);
     /// false when one of them could not be made or attached.

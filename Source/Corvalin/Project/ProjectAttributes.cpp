@@ -1,5 +1,5 @@
-// The project's attribute input (header values, the project blob, the designated and own
-// objects, moves inside its ordered collections) and its upkeep of field definitions: their
+// The project's attribute input (the header records through their table, the project blob,
+// the designated and own objects, moves inside its ordered collections) and its upkeep of field definitions: their
 // dependency order, the designated definitions, the expression groups that go with criteria,
 // and the passing on of a definition's changes to everything that uses fields.
 
@@ -26,7 +26,6 @@ namespace {
 // Change bits the project reports about itself and about moved children.
 constexpr int chMoved = 16;
 constexpr int chOwnSubChart = 0x4000;
-constexpr int chHeader = 0x100000;
 constexpr int chDesignated = 0x200000;
 
 // The document mode in which the designated field definitions follow every field move.
@@ -198,32 +197,6 @@ int placeInFieldOrder(CProject &project, CProjectImpl &impl, int tag, CDataUnkno
 int CProject::ExchAttr(int tag, const void *data, int count)
 {
     switch (tag) {
-    case 20:
-        copyValue(m_impl->version.UniqueNumber(), data);
-        break;
-    case 36:
-        copyValue(m_impl->version.FileTypeWord(), data);
-        break;
-    case 56:
-    case 88:
-        if (data) {
-            copyValue(tag == 56 ? m_impl->version.Date1() : m_impl->version.Date2(), data);
-            RecordObjectChange(this, chHeader);
-        }
-        break;
-    case 72:
-        // The creation date is part of what is read, never of what is edited.
-        if (data && m_impl->steps.IsInBatch()) {
-            copyValue(m_impl->version.CreationDate(), data);
-            RecordObjectChange(this, chHeader);
-        }
-        break;
-    case 97:
-        if (data) {
-            std::memcpy(m_impl->version.DatesValid(), data, 2);
-            RecordObjectChange(this, chHeader);
-        }
-        break;
     case -111:
         setProjectBlob(*this, *m_impl, data, count);
         break;
@@ -281,6 +254,9 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         break;
     }
     default:
+        // The header records go through the record table (ProjectRecords.cpp).
+        if (readOwnRecord(tag, data, count))
+            return 0;
         return CDataFactory::ExchAttr(tag, data, count);
     }
     return 0;

@@ -1,4 +1,4 @@
-// The project's visit: its header fields, the end mark, then its children in the order of the
+// The project's visit: its header records (ProjectRecords.cpp), the end mark, then its children in the order of the
 // records of a chart file, which depends on the file version the visitor writes.
 
 #include "Corvalin/Cache/DataCached.h"
@@ -24,25 +24,12 @@ constexpr std::int32_t version(int major, int build)
     return major * 0x10000 + build;
 }
 
-// The product name that files of the current version carry, without its terminator.
-constexpr int productNameLength = sizeof currentProductName / sizeof currentProductName[0] - 1;
-
 // The cached-format classes in the order their objects are written.
 constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
                                     -27, -24, -23, -22, -20, -21};
 
 // The profile kind that files before 7.242 cannot hold.
 constexpr int profileKindNew = 3;
-
-// The file type word as written: the template type above 30 for a template file type
-// (remainder 2 when divided by 4), else 29.
-std::int32_t writtenFileType(std::int32_t word)
-{
-    const auto fileType = static_cast<std::int16_t>(word & 0xFFFF);
-    if (fileType > 0 && fileType % 4 == 2)
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(word) & 0xFFFF0000u) + 30u);
-    return 29;
-}
 
 int profileKindOf(CDataUnknown *profile)
 {
@@ -87,14 +74,7 @@ void CProject::WriteFields(XAction &action)
     const std::int32_t *requested = action.GetVersion();
     const std::int32_t target = requested ? *requested : currentFileVersion;
 
-    const std::int32_t fileType = writtenFileType(m_impl->version.FileTypeWord());
-    action.OnField(20, &m_impl->version.UniqueNumber(), 0);
-    action.OnField(36, &fileType, 0);
-    action.OnField(99, currentProductName, productNameLength);
-    action.OnField(56, &m_impl->version.Date1(), 0);
-    action.OnField(72, &m_impl->version.CreationDate(), 0);
-    action.OnField(88, &m_impl->version.Date2(), 0);
-    action.OnField(97, m_impl->version.DatesValid(), 2);
+    writeOwnRecords(action);
     action.OnField(endOfAttributesTag, nullptr, 0);
 
     // Collected first: a visitor may change the collections while it is handed the children.

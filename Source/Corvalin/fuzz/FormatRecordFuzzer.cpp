@@ -4,13 +4,19 @@
 // choosing a tag the class writes (or, from 0xF0 up, a raw tag in the next four bytes), a
 // count byte for counted types, and its data. Checks what callers rely on: an object that reads
 // writes records that read back, in the same project under another id, into an object with the
-// same hash that writes the same records again and is equal to it (both ways).
+// same hash that writes the same records again and is equal to it (both ways); what it writes
+// is never refused as damaged, and records a checking reader refuses leave the object it
+// offered them to as it was.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/RecordError.h"
+#include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
+
+#include <QByteArray>
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +94,15 @@ kvx::test::FormatRecord nextFormatRecord(FormatRecordInput &input, const std::ve
     return record;
 }
 
+// A record's data as a chart reader hands it on: an empty text comes with its terminator.
+const void *fuzzRecordData(const kvx::test::FormatRecord &record)
+{
+    static const char16_t terminator[1] = {0};
+    if (record.data.empty())
+        return kvx::AttrTypeOf(record.tag) == kvx::atText ? terminator : nullptr;
+    return record.data.data();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -120,5 +135,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZT_FUZZ_REQUIRE(read->IsEqual(again.Get()));
     ZT_FUZZ_REQUIRE(again->HashKey() == read->HashKey());
     ZT_FUZZ_REQUIRE(kvx::test::WrittenRecords(*again) == written);
+
+    // What a format writes is never a damaged record; a reader that checks the records first
+    // and finds one damaged stores none of them: the object stays as it was.
+    for (const kvx::test::FormatRecord &record : written) {
+        if (record.tag != kvx::endOfAttributesTag)
+            ZT_FUZZ_REQUIRE(again->CheckField(record.tag, fuzzRecordData(record), record.count) ==
+                            kvx::ERecordFault::None);
+    }
+    std::vector<kvx::fuzz_support::InputRecord> offered;
+    for (const kvx::test::FormatRecord &record : records)
+        offered.push_back(
+            {record.tag, record.count,
+             QByteArray(record.data.data(), static_cast<qsizetype>(record.data.size()))});
+    if (kvx::fuzz_support::ApplyRecords(*project, *again, offered))
+        ZT_FUZZ_REQUIRE(kvx::test::WrittenRecords(*again) == written);
     return 0;
 }

@@ -256,14 +256,14 @@ TEST_F(LegendFixture, CountRecordsAndAdditionsStopAtTheLimitTheReaderTakesBack)
         target.SetFieldValue(CDrawingLegend::tagItemCount, &count, 0);
     };
     const std::int32_t most = CDrawingLegend::maxItems;
-    readCount(*legend, most - 96);
-    ASSERT_EQ(legend->Items().size(), static_cast<std::size_t>(most - 96));
+    readCount(*legend, most - 10);
+    ASSERT_EQ(legend->Items().size(), static_cast<std::size_t>(most - 10));
     EXPECT_EQ(legend->Items().front()->GetId(), 0);
-    EXPECT_EQ(legend->Items().back()->GetId(), most - 97);
-    readCount(*legend, most - 96);
-    EXPECT_EQ(legend->Items().size(), static_cast<std::size_t>(most - 96))
+    EXPECT_EQ(legend->Items().back()->GetId(), most - 11);
+    readCount(*legend, most - 10);
+    EXPECT_EQ(legend->Items().size(), static_cast<std::size_t>(most - 10))
         << "a second count that passes the limit makes nothing";
-    readCount(*legend, 96);
+    readCount(*legend, 10);
     ASSERT_EQ(legend->Items().size(), static_cast<std::size_t>(most));
     EXPECT_EQ(legend->Items().back()->GetId(), most - 1);
 

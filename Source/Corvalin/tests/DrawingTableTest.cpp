@@ -1,17 +1,21 @@
 // Drawing tables and cells: a new table's grid, rows and columns added and removed with their
-// cells and undone, rows and columns moved and renumbered, sizes compared within the engine's
-// tolerance, cells emptied by a change of type, copies of a whole table, and cell texts that
-// name constants.
+// cells and undone, the largest grid a table holds and counts past it, rows and columns moved
+// and renumbered, sizes compared within the engine's tolerance, cells emptied by a change of
+// type, copies of a whole table, and cell texts that name constants.
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Drawings/TableCellText.h"
+#include "Corvalin/Model/RecordError.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "DrawingBoard.h"
 
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace kvx::test::DrawingTableTest {
 
@@ -270,50 +274,98 @@ void ReadTableInto(CProject &project, CDrawingTable &source, CDrawingTable &targ
     project.EndObjectCopy(&target);
 }
 
-// The counts are 16-bit: a grid of more than 4,096 cells is set and read back whole.
-TEST_F(TableFixture, AGridOfManyCellsIsSetWholeAndReadBackWithEveryCell)
+// The largest grid a table holds (what the table's format page allows) is set whole and read
+// back with every cell; a count beyond it changes nothing and is never written.
+TEST_F(TableFixture, TheLargestGridIsSetWholeAndACountBeyondItChangesNothing)
 {
     CDrawingTable *table = NewTable(5);
     XPropAuto<CDrawingTableStyleProp> style(CDrawingTableStyle::mColumnCount |
                                             CDrawingTableStyle::mRowCount);
-    style.m_columnCount = 64;
-    style.m_rowCount = 65;
+    style.m_columnCount = CDrawingTable::maxColumns;
+    style.m_rowCount = CDrawingTable::maxRows;
     {
         CDoingScope step(project.Get());
         table->SetProp(&style);
     }
-    ASSERT_EQ(table->Rows(), 65);
-    ASSERT_EQ(table->Columns(), 64);
+    ASSERT_EQ(table->Rows(), CDrawingTable::maxRows);
+    ASSERT_EQ(table->Columns(), CDrawingTable::maxColumns);
     ASSERT_TRUE(IdsFollowPlaces(*table));
     Label(*table);
 
+    const struct
+    {
+        int tag;
+        std::int16_t count;
+    } beyond[] = {{CDrawingTable::tagColumns, CDrawingTable::maxColumns + 1},
+                  {CDrawingTable::tagRows, CDrawingTable::maxRows + 1},
+                  {CDrawingTable::tagColumns, 32767}};
+    for (const auto &each : beyond) {
+        SCOPED_TRACE(each.count);
+        Count(*table, each.tag, each.count);
+        EXPECT_EQ(table->Rows(), CDrawingTable::maxRows);
+        EXPECT_EQ(table->Columns(), CDrawingTable::maxColumns);
+    }
+
     CDrawingTable *read = NewTable(6);
     ReadTableInto(*project, *table, *read);
-    EXPECT_EQ(read->Rows(), 65);
-    EXPECT_EQ(read->Columns(), 64);
+    EXPECT_EQ(read->Rows(), CDrawingTable::maxRows);
+    EXPECT_EQ(read->Columns(), CDrawingTable::maxColumns);
     EXPECT_TRUE(IdsFollowPlaces(*read));
     EXPECT_EQ(Texts(*read), Texts(*table));
 }
 
-// Counts that no stored cells back (a damaged file) make no billion cells: the grid is cut to
-// what the cells read allow and every place of it has its cell.
-TEST_F(TableFixture, CountsWithoutTheirCellsMakeABoundedWholeGrid)
+// Counts that ask for a grid past what a table holds (the shapes of two damaged inputs that
+// once took tens of seconds: a column count of 32767, and a table of three columns and two rows
+// whose rows drop to none before 8,193 columns are asked for) are passed over by the reader:
+// the table keeps a whole grid within its bounds, and what it writes reads back the same.
+TEST_F(TableFixture, CountsPastWhatATableHoldsLeaveABoundedWholeGrid)
 {
-    CDrawingTable *read = NewTable(6);
+    const struct
     {
-        CDataHolder::ReadingScope reading(*project);
-        const std::int16_t most = 32767;
-        read->SetFieldValue(CDrawingTable::tagColumns, &most, 0);
-        read->SetFieldValue(CDrawingTable::tagRows, &most, 0);
-        EXPECT_LE(read->Cells().size(), 1u) << "counts alone make no cells";
+        const char *shape;
+        std::vector<std::pair<int, std::int16_t>> counts;
+        int rows;
+        int columns;
+    } cases[] = {
+        {"32767 columns", {{CDrawingTable::tagColumns, 32767}, {CDrawingTable::tagRows, -5}}, 1, 1},
+        {"rows dropped, then 8193 columns",
+         {{CDrawingTable::tagColumns, 3},
+          {CDrawingTable::tagRows, 2},
+          {CDrawingTable::tagRows, 0},
+          {CDrawingTable::tagColumns, 8193}},
+         0,
+         3},
+        {"32767 rows and columns",
+         {{CDrawingTable::tagColumns, 32767}, {CDrawingTable::tagRows, 32767}},
+         1,
+         1},
+    };
+    int id = 6;
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.shape);
+        CDrawingTable *read = NewTable(id++);
+        {
+            CDataHolder::ReadingScope reading(*project);
+            for (const auto &[tag, count] : each.counts) {
+                EXPECT_EQ(count >= 0 && count <= (tag == CDrawingTable::tagRows
+                                                      ? CDrawingTable::maxRows
+                                                      : CDrawingTable::maxColumns),
+                          read->CheckField(tag, &count, 0) == ERecordFault::None);
+                read->SetFieldValue(tag, &count, 0);
+            }
+        }
+        {
+            CDoingScope step(project.Get());
+            project->EndObjectCopy(read);
+        }
+        EXPECT_EQ(read->Rows(), each.rows);
+        EXPECT_EQ(read->Columns(), each.columns);
+        EXPECT_TRUE(IdsFollowPlaces(*read));
+
+        CDrawingTable *again = NewTable(id++);
+        ReadTableInto(*project, *read, *again);
+        EXPECT_EQ(AnnotationRecords(*again), AnnotationRecords(*read));
     }
-    {
-        CDoingScope step(project.Get());
-        project->EndObjectCopy(read);
-    }
-    EXPECT_TRUE(IdsFollowPlaces(*read));
-    EXPECT_GT(read->Cells().size(), 0u);
-    EXPECT_LE(read->Cells().size(), 1 + CDrawingTable::gridFillAllowance);
 }
 
 TEST(TableCellText, ReplacesReferencesToKnownConstantsOnly)

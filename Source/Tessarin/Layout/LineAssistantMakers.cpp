@@ -202,6 +202,10 @@ bool CLineAssistMaker::PlaceAtOwner(CLayoutInfo *)
             const int top = child->BranchOutline().Rect().top;
             spacer.SetRect({x, top, x, top + below});
             child->InsertAboveChildren(spacer, true);
+            // The assistant's own assistant block is already part of the branch outline just
+            // lowered: it goes down with it, as with a stretched box.
+            if (CLayoutMaker *block = child->Assistant())
+                block->OwnerStretched(boxOutlineHeight(*child), below);
         }
     }
     for (int i = k - 1; i >= 0; --i)

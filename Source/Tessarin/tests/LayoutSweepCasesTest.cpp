@@ -1,6 +1,7 @@
 // Small trees the long invariant sweep once broke, worked by hand in every orientation: a
 // free-form co-manager drawn in its stretched shape, a hidden line assistant whose own
-// branch hangs from its centre, and the line assistants that stand in a column instead.
+// branch hangs from its centre, the line assistants that stand in a column instead, and an
+// assistant's block of assistants pushed down with its branch.
 
 #include "ContourTree.h"
 #include "LayoutChecks.h"
@@ -318,6 +319,58 @@ TEST(LayoutSweepCases, ACoManagerFollowsItsLineAssistantsBranchWhenTheOwnerIsStr
             EXPECT_LT(down(*coManager, false), down(*first, false)) << where;
             EXPECT_GT(down(*coManager, false), down(*assistant, true)) << where;
             EXPECT_GT(down(*coManager, true), down(*first, true)) << where;
+        }
+    }
+}
+
+/// A top group whose line assistant has two assistants of its own (in two columns below it,
+/// the assistant code taken by its grandparent's) and the second of them a banding branch
+/// reaching far right, beside the group's ordinary branch that reaches left; the assistant's
+/// row pushes its own branch down, and its assistant block must go down with it.
+TEST(LayoutSweepCases, AnAssistantsBlockGoesDownWithTheBranchItsRowPushes)
+{
+    const int banding = 534 | (2 << 16);
+    CContourTree tree;
+    CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+    root->m_group = true;
+    CContourRecord *left = tree.Add(2, root, 1.375, 0.875);
+    CContourRecord *below = tree.Add(9, left, 2.125, 1.125);
+    tree.Add(62, below, 1.5, 0.75);
+    tree.Add(4, root, 2.125, 1.125);
+    CContourRecord *group = tree.Add(1000, root, 0, 0);
+    group->m_group = true;
+    CContourRecord *assistant = tree.Add(8, group, 1.625, 0.875);
+    CContourRecord *block = tree.Add(1001, assistant, 0, 0);
+    block->m_group = true;
+    CContourRecord *first = tree.Add(408, block, 2, 1);
+    CContourRecord *second = tree.Add(58, block, 1.375, 0.625);
+    const double sizes[6][2] = {{1.375, 0.875}, {2, 0.625},   {1.625, 0.875},
+                                {1.75, 0.75},   {1.875, 0.75}, {1.375, 0.875}};
+    for (int i = 0; i < 6; ++i)
+        tree.Add(409 + i, second, sizes[i][0], sizes[i][1])->m_row = i == 1 ? 1 : 0;
+    for (const auto &record : tree.Records())
+        record->m_style = record->m_group && record.get() != root ? 213 : banding;
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        for (int alignment = 1; alignment <= 3; ++alignment) {
+            tree.m_orientation = orientation;
+            tree.m_boxAlignment = alignment | (alignment << 2);
+            layOut(tree);
+            const std::string where = "orientation " + std::to_string(orientation) +
+                                      ", alignment " + std::to_string(alignment);
+            EXPECT_EQ(firstOf(CLayoutChecks::Check(tree)), "") << where;
+            EXPECT_EQ(block->m_layoutStyle, 85) << where;
+            // In layout space (top-down): both assistants of the assistant stand below it.
+            auto down = [&](const CContourRecord &r, bool far) {
+                const double *e = r.m_extents;
+                switch (orientation) {
+                case 1: return far ? e[2] : e[0];
+                case 2: return far ? -e[0] : -e[2];
+                case 3: return far ? -e[1] : -e[3];
+                default: return far ? e[3] : e[1];
+                }
+            };
+            for (const CContourRecord *own : {first, second})
+                EXPECT_GT(down(*own, false), down(*assistant, true)) << where;
         }
     }
 }

@@ -3,8 +3,9 @@
 // of the chart style, plain and with collapsed branches. The boxes get their sizes as the
 // measuring step gives them (drawn from a seed, 1.2 to 2.2 by 0.6 to 1.2 inches); everything
 // else the engine learns from the nodes' own answers. Checked: no two shown boxes overlap,
-// every shown box lies beyond the nearest box above it in the chart's direction, a branch's
-// child extents hold its box, and a second run gives the same places.
+// every shown box lies beyond the nearest box above it in the chart's direction, an ordinary
+// box has its measured size, a branch's child extents hold its box, and a second run gives
+// the same places.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -78,6 +80,15 @@ std::vector<std::string> check(const std::vector<CZTGroupBox *> &nodes, int orie
             shown.push_back(node);
         const CDRect box = node->GetExtents();
         const CDRect branch = node->GetChildExtents();
+        // An ordinary box has the size it was measured to: one the run did not reach would
+        // keep a place and size of its own.
+        double width = 0, height = 0;
+        static_cast<nsLayout::IContour *>(node)->AdjustedSize(width, height);
+        if (node->GetPositionKind() == zpkBox) {
+            if (std::abs(box.right - box.left - width) > tolerance ||
+                std::abs(box.bottom - box.top - height) > tolerance)
+                broken.push_back("a box not laid out at its measured size");
+        }
         if (!branch.IsEmpty() &&
             (box.left < branch.left - tolerance || box.right > branch.right + tolerance ||
              box.top < branch.top - tolerance || box.bottom > branch.bottom + tolerance))
@@ -127,6 +138,22 @@ void setOrientation(CGeneratedChart &org, int orientation)
     org.generator->Charts().front()->SetProp(&style);
 }
 
+/// Every branch of the chart given `style` through the model's own command; co-manager and
+/// assistant branches keep their own. The co-manager style changes the tree itself (a box's
+/// subordinates become co-managers under a co-box), so the nodes the commands ran on are
+/// dropped with their chart, and the chart that lays out is built afterwards, as a view is.
+void giveEveryBranch(CGeneratedChart &org, int style)
+{
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    for (CZTGroupBox *node : nodesOf(chart)) {
+        int own = 0;
+        static_cast<nsLayout::IContour *>(node)->EmployeeStyle(own);
+        if ((own & 0x1F) != 21 && (own & 0x1F) != 20)
+            node->SetBranchStyle(style, 256);
+    }
+}
+
 TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
 {
     const int styles[] = {0, 1, 2, 3, 4, 5, 20};
@@ -141,16 +168,10 @@ TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
         ASSERT_TRUE(org.built);
         for (const bool collapsed : {false, true}) {
             for (const int style : styles) {
+                giveEveryBranch(org, style);
                 CTessarin chart(org.subChart.Get());
                 chart.Init();
                 std::vector<CZTGroupBox *> nodes = nodesOf(chart);
-                for (CZTGroupBox *node : nodes) {
-                    // Co-manager and assistant branches keep their own styles.
-                    int own = 0;
-                    static_cast<nsLayout::IContour *>(node)->EmployeeStyle(own);
-                    if ((own & 0x1F) != 21 && (own & 0x1F) != 20)
-                        node->SetBranchStyle(style, 256);
-                }
                 if (collapsed) {
                     int every = 0;
                     for (CZTGroupBox *node : nodes)
