@@ -84,8 +84,9 @@ void axisDashWalk(double from, double to, const QList<qreal> &pattern, double wi
 
 bool AxisDashRaster::draw(QImage &image, const QTransform &device, const Line &line)
 {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied &&
-        image.format() != QImage::Format_RGB32)
+    if ((image.format() != QImage::Format_ARGB32_Premultiplied &&
+         image.format() != QImage::Format_RGB32) ||
+        image.width() <= 0 || image.height() <= 0)
         return false;
     // Only a device that scales alike in both directions keeps the pen as wide as it is long.
     if (device.type() > QTransform::TxScale || std::fabs(device.m11()) != std::fabs(device.m22()) ||
@@ -101,7 +102,7 @@ bool AxisDashRaster::draw(QImage &image, const QTransform &device, const Line &l
         return false;
     const double from = horizontal ? a.x() : a.y(), to = horizontal ? b.x() : b.y();
     const double length = std::fabs(to - from);
-    if (!std::isfinite(length) || !std::isfinite(from))
+    if (!std::isfinite(length) || !std::isfinite(from) || !std::isfinite(horizontal ? a.y() : a.x()))
         return false;
 
     m_dashes.clear();
@@ -126,11 +127,27 @@ bool AxisDashRaster::draw(QImage &image, const QTransform &device, const Line &l
     // height cut to 0..255. Rectangles thinner than a 64th of a pixel draw nothing.
     const double across = horizontal ? a.y() : a.x();
     const double cap = line.squareCaps ? width / 2 : 0.0;
-    const double rasterWidth = image.width(), rasterHeight = image.height();
+    const int columns = image.width(), rows = image.height();
+    const double rasterWidth = columns, rasterHeight = rows;
     const std::uint32_t color = qPremultiply(line.color.rgba());
     const bool opaque = qAlpha(color) == 255;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // The line's pixels are asked of memory all at once, before any is blended: a long line
+    // down the raster meets a new cache line in every row.
+    {
+        const double p = std::min(from, to) - cap, q = std::max(from, to) + cap;
+        auto inside = [](double v, int size) { return int(std::clamp(v, 0.0, size - 1.0)); };
+        const int x0 = inside(horizontal ? p : across - width / 2, columns);
+        const int x1 = inside(horizontal ? q : across + width / 2, columns);
+        const int y0 = inside(horizontal ? across - width / 2 : p, rows);
+        const int y1 = inside(horizontal ? across + width / 2 : q, rows);
+        for (int y = y0; y <= y1; ++y) {
+            const uchar *row = bits + y * stride;
+            for (int x = x0 & ~15; x <= x1; x += 16)
+                __builtin_prefetch(row + x * 4, 1);
+        }
+    }
     for (const auto &[s, e] : m_dashes) {
         const double p = std::min(s, e) - cap, q = std::max(s, e) + cap;
         double left = horizontal ? p : across - width / 2;
@@ -146,7 +163,7 @@ bool AxisDashRaster::draw(QImage &image, const QTransform &device, const Line &l
         const int iLeft = int(left), iRight = int(right);
         const std::int64_t fLeft = axisDashFixed(left), fRight = axisDashFixed(right);
         const std::int64_t fTop = axisDashFixed(top), fBottom = axisDashFixed(bottom);
-        const int iTop = int(top), iBottom = std::min(int(bottom), image.height() - 1);
+        const int iTop = int(top), iBottom = std::min(int(bottom), rows - 1);
         for (int y = iTop; y <= iBottom; ++y) {
             const std::int64_t rowTop = std::int64_t(y) * kAxisDashOne;
             const std::int64_t height =
@@ -154,7 +171,7 @@ bool AxisDashRaster::draw(QImage &image, const QTransform &device, const Line &l
             if (height <= 0)
                 continue;
             auto *row = reinterpret_cast<std::uint32_t *>(bits + y * stride);
-            for (int x = iLeft; x <= iRight && x < image.width(); ++x) {
+            for (int x = iLeft; x <= iRight && x < columns; ++x) {
                 std::int64_t columnWidth;
                 if (iLeft == iRight)
                     columnWidth = fRight - fLeft;

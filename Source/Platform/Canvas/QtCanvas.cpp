@@ -51,11 +51,13 @@ QPainterPath qtCanvasPath(const CanvasPath &path)
 /// The GDI+ dash patterns, in line widths.
 QList<qreal> qtDashPattern(const Pen &pen)
 {
+    // The fixed patterns are made once and shared, as every dashed line asks for one.
+    static const QList<qreal> dash{3, 1}, dot{1, 1}, dashDot{3, 1, 1, 1}, dashDotDot{3, 1, 1, 1, 1, 1};
     switch (pen.dash) {
-    case DashStyle::Dash: return {3, 1};
-    case DashStyle::Dot: return {1, 1};
-    case DashStyle::DashDot: return {3, 1, 1, 1};
-    case DashStyle::DashDotDot: return {3, 1, 1, 1, 1, 1};
+    case DashStyle::Dash: return dash;
+    case DashStyle::Dot: return dot;
+    case DashStyle::DashDot: return dashDot;
+    case DashStyle::DashDotDot: return dashDotDot;
     case DashStyle::Custom: {
         QList<qreal> out;
         for (double v : pen.pattern)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace zt::test::AxisDashRasterTest {
 
@@ -155,7 +156,8 @@ TEST(AxisDashRaster, DrawsWhatThePainterStrokes)
     EXPECT_GT(refused, 500);
 }
 
-// A turned device, a slanted line or a raster of another format stays with the stroker.
+// A turned device, a slanted, endless or pointlike line, or a raster of another format or
+// none stays with the stroker.
 TEST(AxisDashRaster, RefusesWhatItDoesNotTake)
 {
     AxisDashRaster raster;
@@ -177,6 +179,11 @@ TEST(AxisDashRaster, RefusesWhatItDoesNotTake)
     AxisDashRaster::Line point = line;
     point.to = point.from;
     EXPECT_FALSE(raster.draw(image, QTransform(), point));
+    AxisDashRaster::Line endless = line;
+    endless.from.ry() = endless.to.ry() = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(raster.draw(image, QTransform(), endless));
+    QImage empty;
+    EXPECT_FALSE(raster.draw(empty, QTransform(), line));
     QImage indexed(64, 64, QImage::Format_RGB888);
     indexed.fill(Qt::white);
     EXPECT_FALSE(raster.draw(indexed, QTransform(), line));
