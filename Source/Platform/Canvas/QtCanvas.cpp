@@ -52,11 +52,13 @@ QPainterPath qtCanvasPath(const CanvasPath &path)
 /// The GDI+ dash patterns, in line widths.
 QList<qreal> qtDashPattern(const Pen &pen)
 {
+    // The fixed patterns are made once and shared, as every dashed line asks for one.
+    static const QList<qreal> dash{3, 1}, dot{1, 1}, dashDot{3, 1, 1, 1}, dashDotDot{3, 1, 1, 1, 1, 1};
     switch (pen.dash) {
-    case DashStyle::Dash: return {3, 1};
-    case DashStyle::Dot: return {1, 1};
-    case DashStyle::DashDot: return {3, 1, 1, 1};
-    case DashStyle::DashDotDot: return {3, 1, 1, 1, 1, 1};
+    case DashStyle::Dash: return dash;
+    case DashStyle::Dot: return dot;
+    case DashStyle::DashDot: return dashDot;
+    case DashStyle::DashDotDot: return dashDotDot;
     case DashStyle::Custom: {
         QList<qreal> out;
         for (double v : pen.pattern)
@@ -260,8 +262,6 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     const QList<qreal> dashes = qtDashPattern(pen);
     if (!dashes.isEmpty() && width > 0)
         qpen.setDashPattern(dashes);
-    if (offset == 0.0 && fillAxisAlignedBand(pen, path, width))
-        return;
     m_painter->setPen(qpen);
     m_painter->setBrush(Qt::NoBrush);
     if (offset == 0.0) {
@@ -293,59 +293,45 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     }
 }
 
-bool QtCanvas::fillAxisAlignedBand(const Pen &pen, const CanvasPath &path, double width)
+bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 {
-    // One straight, flat-capped segment along an axis of an unrotated device: its dashes are
-    // rectangles, filled far faster than a dashed outline is stroked, with the same coverage.
-    if (path.figures().size() != 1 || pen.hasBrush || !(width > 0.0) ||
-        pen.startCap != LineCap::Flat || pen.endCap != LineCap::Flat)
+    if (hasClip() || pen.hasBrush || !(pen.width > 0.0) || qtCap(pen.startCap) == Qt::RoundCap ||
+        !(smoothing() == SmoothingMode::HighQuality || smoothing() == SmoothingMode::AntiAlias))
+        return false;
+    if (path.figures().size() != 1)
         return false;
     const CanvasPath::Figure &f = path.figures().front();
     if (f.kind != CanvasPath::Figure::Kind::Lines || f.closed || f.points.size() != 2)
         return false;
-    const auto e = deviceTransform().elements();
-    if (e[1] != 0.0 || e[2] != 0.0)
+    QPaintDevice *device = m_painter->device();
+    if (!device || device->devType() != QInternal::Image)
         return false;
-    const PointF a = f.points[0], b = f.points[1];
-    const bool horizontal = a.y == b.y, vertical = a.x == b.x;
-    if (horizontal == vertical)
-        return false; // slanted, or no length
-    const double from = horizontal ? a.x : a.y, to = horizontal ? b.x : b.y;
-    const double across = horizontal ? a.y : a.x;
-    const double length = std::fabs(to - from), direction = to >= from ? 1.0 : -1.0;
-    const QBrush brush(qtColor(pen.color));
-    auto fill = [&](double start, double end) {
-        const double s0 = from + direction * start, s1 = from + direction * end;
-        const double lo = std::min(s0, s1), hi = std::max(s0, s1);
-        const QRectF r = horizontal ? QRectF(lo, across - width / 2, hi - lo, width)
-                                    : QRectF(across - width / 2, lo, width, hi - lo);
-        m_painter->fillRect(r, brush);
-    };
-    const QList<qreal> dashes = qtDashPattern(pen);
-    if (dashes.isEmpty()) {
-        fill(0, length);
-        return true;
-    }
-    double at = 0;
-    for (qsizetype i = 0; at < length; i = (i + 1) % dashes.size()) {
-        const double step = dashes[i] * width;
-        if (i % 2 == 0)
-            fill(at, std::min(at + step, length));
-        at += step;
-    }
-    return true;
+    auto *image = static_cast<QImage *>(device);
+    if (image->devicePixelRatio() != 1.0 || !image->isDetached() || m_painter->opacity() != 1.0 ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    AxisDashRaster::Line line;
+    line.from = QPointF(f.points[0].x, f.points[0].y);
+    line.to = QPointF(f.points[1].x, f.points[1].y);
+    line.width = pen.width;
+    line.pattern = qtDashPattern(pen);
+    line.squareCaps = qtCap(pen.startCap) == Qt::SquareCap;
+    line.color = qtColor(pen.color);
+    return m_axisLines.draw(*image, qtTransform(deviceTransform()), line);
 }
 
 void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
 {
-    sync();
-    CanvasPath line = path;
     const double w = pen.width;
     // End decorations of an open figure: the line stops at the decoration's base.
     std::vector<QPolygonF> heads;
-    if (!line.figures().empty() && line.figures().back().kind == CanvasPath::Figure::Kind::Lines &&
-        !line.figures().back().closed && w > 0.0) {
-        auto figures = line.figures();
+    CanvasPath shortened;
+    const CanvasPath *linePath = &path;
+    if (!path.figures().empty() && path.figures().back().kind == CanvasPath::Figure::Kind::Lines &&
+        !path.figures().back().closed && w > 0.0 &&
+        (pen.startDecoration.kind != CustomCap::Kind::None ||
+         pen.endDecoration.kind != CustomCap::Kind::None)) {
+        auto figures = path.figures();
         std::vector<PointF> &points = figures.back().points;
         for (bool atStart : {true, false}) {
             const CustomCap &cap = atStart ? pen.startDecoration : pen.endDecoration;
@@ -357,19 +343,25 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
             PointF &moved = atStart ? points.front() : points.back();
             moved = {e.x - u.x * shorten, e.y - u.y * shorten};
         }
-        CanvasPath rebuilt;
-        rebuilt.setWinding(line.isWinding());
+        shortened.setWinding(path.isWinding());
         for (const auto &f : figures) {
             if (f.kind == CanvasPath::Figure::Kind::Lines)
-                rebuilt.addLines(f.points, f.closed);
+                shortened.addLines(f.points, f.closed);
             else if (f.kind == CanvasPath::Figure::Kind::Rectangle)
-                rebuilt.addRectangle(RectF::spanning(f.points[0], f.points[1]));
+                shortened.addRectangle(RectF::spanning(f.points[0], f.points[1]));
             else
-                rebuilt.addEllipse(RectF::spanning(f.points[0], f.points[1]));
+                shortened.addEllipse(RectF::spanning(f.points[0], f.points[1]));
         }
-        line = rebuilt;
+        linePath = &shortened;
     }
-    if (pen.compound.size() >= 2 && w > 0.0) {
+    const CanvasPath &line = *linePath;
+    const bool rastered = pen.compound.size() < 2 && rasterAxisLine(pen, line);
+    if (rastered && heads.empty())
+        return;
+    sync();
+    if (rastered) {
+        // The line is in the raster already; only its heads are left.
+    } else if (pen.compound.size() >= 2 && w > 0.0) {
         for (size_t i = 0; i + 1 < pen.compound.size(); i += 2) {
             const double a = std::clamp(pen.compound[i], 0.0, 1.0);
             const double b = std::clamp(pen.compound[i + 1], a, 1.0);

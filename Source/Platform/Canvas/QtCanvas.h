@@ -6,6 +6,7 @@
 // filled shapes at the line ends, and a font's points scale with the world transform but
 // not with the page unit or page scale (the callers size fonts for the page scale).
 
+#include "Platform/Canvas/AxisDashRaster.h"
 #include "Platform/Canvas/Canvas.h"
 
 #include <QtGui/QFont>
@@ -65,13 +66,15 @@ private:
     void drawPlacedText(const QString &text, const TextFormat &format, const Brush &brush,
                         const QtCanvasTextPlace &place);
     void strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width);
-    /// Fills a straight axis-aligned band instead of stroking it; false when it is not one.
-    bool fillAxisAlignedBand(const Pen &pen, const CanvasPath &path, double width);
+    /// Puts a straight axis-aligned line with flat or square caps straight into the raster
+    /// the painter draws on, as the stroker would draw it; false when it is not one.
+    bool rasterAxisLine(const Pen &pen, const CanvasPath &path);
 
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_painter;
     RectF m_bounds;
     bool m_dirty = true;
+    AxisDashRaster m_axisLines;
 };
 
 } // namespace zt::gfx
