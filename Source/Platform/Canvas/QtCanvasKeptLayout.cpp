@@ -11,11 +11,19 @@
 
 namespace zt::gfx {
 
-const char QtCanvasKeptLayout::tag = 0;
+namespace {
+/// Its address marks the layouts (one within each library the canvas is linked into).
+const char qtCanvasKeptLayoutTag = 0;
+} // namespace
+
+const void *QtCanvasKeptLayout::Tag()
+{
+    return &qtCanvasKeptLayoutTag;
+}
 
 QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
                                        const QFont &deviceFont, double width)
-    : KeptText::Layout(&tag)
+    : KeptText::Layout(Tag())
     , m_text(text)
     , m_font(font)
     , m_width(width)

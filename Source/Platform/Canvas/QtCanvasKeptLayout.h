@@ -25,7 +25,7 @@ class QtCanvasKeptLayout final : public KeptText::Layout
 {
 public:
     /// What marks the layouts a QtCanvas keeps in a KeptText.
-    static const char tag;
+    static const void *Tag();
 
     QtCanvasKeptLayout(const QString &text, const QFont &font, const QFont &deviceFont,
                        double width);

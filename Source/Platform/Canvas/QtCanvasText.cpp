@@ -115,7 +115,7 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
         return;
     }
     const double width = (format.flags & TextFormat::NoWrap) ? -1.0 : box.width;
-    auto *kept = static_cast<QtCanvasKeptLayout *>(keep.layoutOf(&QtCanvasKeptLayout::tag));
+    auto *kept = static_cast<QtCanvasKeptLayout *>(keep.layoutOf(QtCanvasKeptLayout::Tag()));
     if (!kept || !kept->madeFrom(text, place.font, width)) {
         auto made = std::make_unique<QtCanvasKeptLayout>(
             text, place.font, QFont(place.font, m_painter->device()), width);
