@@ -35,5 +35,8 @@ protected:
 /// installed. The installer keeps its service alive until it installs null again.
 XFieldConditions *FieldConditions();
 void SetFieldConditions(XFieldConditions *service);
+/// The service that answers through the rule sets themselves; the rule sets define it
+/// (Clampings/RuleSetConditions.cpp).
+XFieldConditions &RuleSetConditions();
 
 } // namespace kvx
