@@ -73,10 +73,7 @@ engineExceptions='
 FieldValues/BoxFieldValue.cpp     Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
 FieldValues/BoxFieldValue.cpp     Persons/Person.h               a value or field format asks the box, record or person that holds it
 FieldValues/BoxFieldValue.cpp     Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldFmt.cpp          BoxDesigns/BoxDesign.h         a field format falls back to the design of its box
-FieldValues/FieldFmt.cpp          Chart/Chart.h                  a field format asks the chart of its box
 FieldValues/FieldFmt.cpp          Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldFmtRecords.cpp   BoxDesigns/BoxDesignDefaults.h a field format falls back to the design of its box
 FieldValues/FieldFmtRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
 FieldValues/FieldNotices.cpp      Position/Position.h            a value or field format asks the box, record or person that holds it
 FieldValues/FieldVal.cpp          Persons/Person.h               a value or field format asks the box, record or person that holds it

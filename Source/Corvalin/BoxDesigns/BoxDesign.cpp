@@ -5,6 +5,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldPropIds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -51,9 +52,6 @@ const bool g_boxDesignNoticesRegistered =
      CDataFactory::RegisterDeletionNotice(ciProfile, &g_boxDesignNoticePath),
      CDataFactory::RegisterCreationNotice(ciFieldDef, &g_boxDesignNoticePath), true);
 
-constexpr int pictureFieldType = 5;
-constexpr int pictureFieldKinds[] = {xpFieldValStyle, xpImageStyle, xpPictureShadow};
-constexpr int otherFieldKinds[] = {xpFieldValStyle, xpTextStyle, xpTextShadow};
 /// The lists of a design that a rule holds: the parts of a rule's box, then its line.
 constexpr int ruleListIds[] = {1, 2, 3, 4, -2};
 /// The text members that mean something only for fields of one type.
@@ -108,16 +106,6 @@ IConditionalStyleUpdater *InstallConditionalStyleUpdater(IConditionalStyleUpdate
 IConditionalStyleUpdater *ConditionalStyleUpdater()
 {
     return box_design_impl::g_conditionalStyleUpdater;
-}
-
-int XGetFieldPropIds(const int **ids, int fieldType)
-{
-    namespace bd = box_design_impl;
-    const int *list =
-        (fieldType & 0xff) == bd::pictureFieldType ? bd::pictureFieldKinds : bd::otherFieldKinds;
-    if (ids)
-        *ids = list;
-    return static_cast<int>(std::size(bd::otherFieldKinds));
 }
 
 CBoxDesign::CBoxDesign(CDataUnknown *holder, int id)

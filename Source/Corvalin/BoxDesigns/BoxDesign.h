@@ -17,10 +17,6 @@ template <class T> class TClassCreator;
 
 class CDesignList;
 
-/// The property kinds a field of that type carries: picture fields 14, 6, 55, every other
-/// field 14, 4, 5.
-int XGetFieldPropIds(const int **ids, int fieldType);
-
 class CBoxDesign : public CDesignMap, public XChBoxDesign
 {
 public:

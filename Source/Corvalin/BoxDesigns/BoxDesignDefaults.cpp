@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XProperty.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kvx {
 
@@ -76,6 +77,17 @@ XPtr<XChBoxDesign> CBoxDesignDefaults::DesignOf(CPosition &box, bool viaRecord)
     if (chart && chart->FindChild(ciBoxDesign, id, &found) && found)
         QueryFrom(found.Get(), &design);
     return design;
+}
+
+bool field_design_defaults::WithDesignOf(CPosition &box, bool viaRecord,
+                                         const std::function<void(XFieldDesignDefaults &)> &use)
+{
+    const XPtr<XChBoxDesign> design = CBoxDesignDefaults::DesignOf(box, viaRecord);
+    if (!design)
+        return false;
+    CBoxDesignDefaults defaults(design.Get());
+    use(defaults);
+    return true;
 }
 
 CBoxDesignDefaults::CBoxDesignDefaults(XChBoxDesign *design)

@@ -6,6 +6,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/FieldDefs/FieldPropIds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"

@@ -5,11 +5,13 @@
 // CBoxDesignDefaults reads them from a box design's lists, and a design that keeps them in
 // another form may offer them itself through this interface beside XChBoxDesign.
 
+#include <functional>
 #include <vector>
 
 namespace kvx {
 
 class CDataUnknown;
+class CPosition;
 class XProperty;
 
 class XFieldDesignDefaults
@@ -25,5 +27,17 @@ public:
 protected:
     ~XFieldDesignDefaults() = default;
 };
+
+namespace field_design_defaults {
+
+/// Hands `use` the defaults of the box design whose looks `box` takes (with `viaRecord`, the
+/// design its record's level gives, whatever chart the box is drawn in), and answers true;
+/// false, `use` not called, when the box's chart has no such design. Looking never makes a
+/// design. Declared here for the field formats; the box designs answer it
+/// (BoxDesigns/BoxDesignDefaults.cpp).
+bool WithDesignOf(CPosition &box, bool viaRecord,
+                  const std::function<void(XFieldDesignDefaults &)> &use);
+
+} // namespace field_design_defaults
 
 } // namespace kvx

@@ -1,8 +1,7 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 
-#include "Corvalin/BoxDesigns/BoxDesign.h"
-#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldPropIds.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/EffectiveStyleCache.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
@@ -245,12 +244,8 @@ bool CFieldFmt::chartRules(XPtr<XObj> &out)
     XFieldConditions *conditions = FieldConditions();
     if (!holder || !conditions || (holder->Flags() & boxWithoutRules))
         return false;
-    // A box nearly always lies in the engine's own chart, asked for on every field look.
     XPtr<XChart> chart;
-    if (CChart *own = ExactCast<CChart>(holder->ChartObject()))
-        chart = XPtr<XChart>(static_cast<XChart *>(own));
-    else
-        holder->GetChart(&chart);
+    holder->GetChart(&chart);
     if (!chart || (chart->GetChartFlags() & chartWithoutRules))
         return false;
     return conditions->GetChartRules(chart.Get(), &out) && out && !conditions->IsEmpty(out.Get());

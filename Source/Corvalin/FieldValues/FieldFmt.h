@@ -31,7 +31,7 @@ template <class T> class TClassCreator;
 class CDataFactory;
 class CFieldDef;
 class CPosition;
-class XChBoxDesign;
+class XFieldDesignDefaults;
 class XProperty;
 
 class CFieldFmt final : public XChField, public CDataHolded
@@ -138,9 +138,8 @@ private:
     void dropFormats();
     /// The slots of the new kind take the box design's defaults; `recorded` records each.
     void takeDesignDefaults(bool recorded);
-    /// The box design the box's fields take their looks from (through the box's record when
-    /// `viaRecord`), kept in `keep`; null for none.
-    XChBoxDesign *boxDesign(XPtr<XChBoxDesign> &keep, bool viaRecord) const;
+    /// The slots of the field's kind take what `defaults` gives the field.
+    void takeDefaultsFrom(XFieldDesignDefaults &defaults, bool recorded);
     /// For a stand-in: the box's own format of the field when the box holds one by now (a
     /// change goes there); null otherwise.
     CFieldFmt *storedTwin();

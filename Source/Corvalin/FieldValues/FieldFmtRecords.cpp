@@ -1,7 +1,6 @@
 // The stored records of a field format, its defaults from the box design, what it does when its
 // field changes kind, and what it writes.
 
-#include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Factory/RecordedFields.h"
@@ -329,21 +328,19 @@ void CFieldFmt::holdStandInBox(bool hold)
     m_standIn = hold;
 }
 
-XChBoxDesign *CFieldFmt::boxDesign(XPtr<XChBoxDesign> &keep, bool viaRecord) const
-{
-    CPosition *holder = box();
-    keep = holder ? CBoxDesignDefaults::DesignOf(*holder, viaRecord) : XPtr<XChBoxDesign>();
-    return keep.Get();
-}
-
 void CFieldFmt::takeDesignDefaults(bool recorded)
 {
-    namespace fr = field_fmt_records;
-    XPtr<XChBoxDesign> keep;
-    if (!boxDesign(keep, false))
+    CPosition *holder = box();
+    if (!holder)
         return;
-    CBoxDesignDefaults design(keep.Get());
-    XFieldDesignDefaults *defaults = &design;
+    field_design_defaults::WithDesignOf(
+        *holder, false,
+        [this, recorded](XFieldDesignDefaults &defaults) { takeDefaultsFrom(defaults, recorded); });
+}
+
+void CFieldFmt::takeDefaultsFrom(XFieldDesignDefaults &defaults, bool recorded)
+{
+    namespace fr = field_fmt_records;
     const bool picture = IsPictureField();
     const fr::DesignHolder textHolders[] = {
         {xpTextStyle, {tagFont, tagTextFormat}},
@@ -356,7 +353,7 @@ void CFieldFmt::takeDesignDefaults(bool recorded)
     CDataFactory *recorder = recorded ? factory() : nullptr;
     for (const fr::DesignHolder &holder : picture ? pictureHolders : textHolders) {
         std::vector<CDataUnknown *> formats;
-        if (!defaults->GetFieldFormats(GetId(), holder.kind, formats))
+        if (!defaults.GetFieldFormats(GetId(), holder.kind, formats))
             continue;
         std::size_t at = 0;
         for (int tag : holder.tags) {
@@ -399,16 +396,17 @@ void CFieldFmt::OnFieldFlagChanged(XObj *fieldDef)
     if (!m_fieldDef.Is(fieldDef))
         return;
     // The looks of the design the box's record gives, whatever chart the box is drawn in.
-    XPtr<XChBoxDesign> keep;
-    if (!boxDesign(keep, true))
+    CPosition *holder = box();
+    if (!holder)
         return;
-    CBoxDesignDefaults defaults(keep.Get());
-    XPropAuto<CTextStyleProp> text(0);
-    if (defaults.GetFieldProp(GetId(), &text))
-        ReadNotified(&text);
-    XPropAuto<CTextShadowProp> shadow(0);
-    if (defaults.GetFieldProp(GetId(), &shadow))
-        ReadNotified(&shadow);
+    field_design_defaults::WithDesignOf(*holder, true, [this](XFieldDesignDefaults &defaults) {
+        XPropAuto<CTextStyleProp> text(0);
+        if (defaults.GetFieldProp(GetId(), &text))
+            ReadNotified(&text);
+        XPropAuto<CTextShadowProp> shadow(0);
+        if (defaults.GetFieldProp(GetId(), &shadow))
+            ReadNotified(&shadow);
+    });
 }
 
 void CFieldFmt::WriteHeader(XAction &action)

@@ -5,6 +5,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
@@ -251,8 +252,11 @@ bool CPosition::GetTwin(XObj *chart, XPtr<XChPosition> *out)
 
 bool CPosition::GetChart(XPtr<XChart> *out)
 {
-    XObj *chart = m_chart ? static_cast<XDataUnknown *>(m_chart) : nullptr;
-    return QueryFrom(chart, out) && *out;
+    // Asked on every field look: the engine's own chart is found without a run-time cast.
+    XChart *chart = box_chart_view::ViewOf(m_chart);
+    if (out)
+        *out = XPtr<XChart>(chart);
+    return chart != nullptr;
 }
 
 CPosition *CPosition::FindTwin(CDataUnknown *chart)

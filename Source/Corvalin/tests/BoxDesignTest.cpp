@@ -10,6 +10,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldPropIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"

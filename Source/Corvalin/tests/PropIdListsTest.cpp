@@ -6,6 +6,7 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/FieldDefs/FieldPropIds.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
