@@ -8,7 +8,7 @@
 // its own for them and an item costs one word for its fourteen references.
 //
 // The set counts its holders without atomics, as the engine's objects do; a set held by more
-// than one item is never changed (Own answers a set held by the caller alone).
+// than one item is never changed (Put first copies it for the item that changes).
 
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/Model/DataUnknown.h"
