@@ -77,11 +77,11 @@ void CL6Item::operator delete(void *object, CL6ObjectBlock *) noexcept
     CL6ObjectBlock::Free(object);
 }
 
-std::array<XPtr<CDataUnknown>, slotCount> &CL6Item::records()
+void CL6Item::putRecord(int slot, CDataUnknown *record)
 {
     if (m_defaultsPending)
         takeDefaults();
-    return m_slotRecords;
+    m_records.Put(slot, record);
 }
 
 XPtr<CL6Item> CL6Item::Make(CDataUnknown *holder, int id, XObj *fieldDef, bool pictureTemplate)
@@ -111,12 +111,8 @@ void CL6Item::takeDefaults()
     CL6Root *root = RootOf(GetHolder());
     if (!root)
         return;
-    const auto &defaults = root->ItemDefaults();
-    for (int slot = 0; slot < slotCount; ++slot) {
-        if (itemSlots[slot].freeItemsOnly && isFieldItem())
-            continue;
-        m_slotRecords[static_cast<std::size_t>(slot)] = defaults[static_cast<std::size_t>(slot)];
-    }
+    // The layout's set: a field item's leaves out the text looks of free items.
+    m_records = root->DefaultRecords(isFieldItem());
 }
 
 int CL6Item::GetClassId()
@@ -191,7 +187,8 @@ bool CL6Item::Assign(XObj *other)
     // Every record is the other item's: the project's defaults this one would take first are
     // overwritten at once, so they are not taken.
     m_defaultsPending = false;
-    m_slotRecords = item->records();
+    item->records();
+    m_records = item->m_records;
     m_content = item->m_content;
     m_prefixText = item->m_prefixText;
     m_profile = item->m_profile;
@@ -316,8 +313,7 @@ bool CL6Item::DropCriteria(XObj *object)
 void CL6Item::Finalize()
 {
     m_defaultsPending = false;
-    for (auto &record : m_slotRecords)
-        record.Release();
+    m_records.Reset();
     m_profile.Release();
     m_criteria.Release();
     m_content.Clear();

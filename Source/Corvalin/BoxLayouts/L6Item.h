@@ -7,6 +7,7 @@
 // and 55. Its holder is a cell (placed item, or the cell's own format item, id -1) or the
 // top-level layout root (palette entry, id = palette key).
 
+#include "Corvalin/BoxLayouts/L6ItemRecordSet.h"
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -127,6 +128,13 @@ public:
     void SetLabelText(const QString &text);
     /// The record the item refers to in that slot (for tests and copies).
     CDataUnknown *Record(int slot) { return records()[static_cast<std::size_t>(slot)].Get(); }
+    /// Whether this item and `other` share one set of records (for tests).
+    bool SharesRecordsWith(CL6Item &other)
+    {
+        records();
+        other.records();
+        return m_records.Get() && m_records.Get() == other.m_records.Get();
+    }
     /// Clears flag 0x10000 and gives the item a border of width 2 on `edge` (old separators and
     /// grid lines converted to borders).
     void SetConvertedBorder(int edge, std::uint32_t color);
@@ -152,13 +160,20 @@ private:
     void setReference(XPtr<XObj> &field, int classId, std::int32_t id);
     void takeDefaults();
     /// The format records, the project's defaults taken first when they are still pending.
-    std::array<XPtr<CDataUnknown>, l6records::slotCount> &records();
+    const CL6ItemRecordSet::Records &records()
+    {
+        if (m_defaultsPending)
+            takeDefaults();
+        return m_records.Slots();
+    }
+    /// Refers to `record` in `slot` (the records this item shares with others stay theirs).
+    void putRecord(int slot, CDataUnknown *record);
     void convertSeparator(std::int32_t lineId);
 
     std::int32_t m_itemType = -1;
     std::uint32_t m_flags = newItemFlags;
     XVariant m_content;
-    std::array<XPtr<CDataUnknown>, l6records::slotCount> m_slotRecords;
+    CL6ItemRecordSet::Ref m_records;
     bool m_defaultsPending = false;
     QString m_prefixText;
     XPtr<XObj> m_profile;

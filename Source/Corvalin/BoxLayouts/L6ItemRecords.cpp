@@ -19,7 +19,9 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XRecache.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 #include <span>
 #include <string>
@@ -131,11 +133,11 @@ struct CL6ItemFields
         row.remap = [](CL6Item &item, XRecache &mapper) {
             if (itemSlots[Slot].freeItemsOnly && item.isFieldItem())
                 return;
-            XPtr<CDataUnknown> &field = item.records()[static_cast<std::size_t>(Slot)];
+            CDataUnknown *field = item.records()[static_cast<std::size_t>(Slot)].Get();
             if (!field)
                 return;
-            XDataUnknown *now = mapper.Recache(field.Get());
-            field = now ? dynamic_cast<CDataUnknown *>(now) : nullptr;
+            XDataUnknown *now = mapper.Recache(field);
+            item.putRecord(Slot, now ? dynamic_cast<CDataUnknown *>(now) : nullptr);
         };
         return row;
     }
@@ -306,13 +308,13 @@ QString CL6Item::FieldName(CDataUnknown *fieldDef)
 
 void CL6Item::setRecordById(int slot, std::int32_t id)
 {
-    XPtr<CDataUnknown> &current = records()[static_cast<std::size_t>(slot)];
+    CDataUnknown *current = records()[static_cast<std::size_t>(slot)].Get();
     // Most records name the record the item holds already (the project's defaults).
     if (current && current->GetId() == id && !(current->GetState() & dsDeleted))
         return;
     CDataHolder *factory = GetFactory();
     CDataCacher *cache = factory ? factory->GetCache() : nullptr;
-    current = cache ? cache->Find(itemSlots[slot].classId, id) : nullptr;
+    putRecord(slot, cache ? cache->Find(itemSlots[slot].classId, id) : nullptr);
 }
 
 void CL6Item::setReference(XPtr<XObj> &field, int classId, std::int32_t id)
@@ -357,13 +359,49 @@ void CL6Item::convertSeparator(std::int32_t lineId)
     }
 }
 
+namespace {
+
+// The row of each tag the item's table describes (the first with it, as the table's own
+// search finds it), for the reader that meets every record of every item: fifteen records an
+// item, where the search and its hint cost more than the record's own reading.
+struct L6ItemRecordsRowIndex
+{
+    static constexpr int lastTag = tagCriteria; ///< the largest tag of the table
+    signed char rowOf[lastTag + 1];
+    L6ItemRecordsRowIndex()
+    {
+        std::fill(std::begin(rowOf), std::end(rowOf), static_cast<signed char>(-1));
+        const std::span<const CL6ItemFields::Row> rows(CL6ItemFields::rows);
+        for (std::size_t i = rows.size(); i-- > 0;) {
+            if (rows[i].tag >= 0 && rows[i].tag <= lastTag)
+                rowOf[rows[i].tag] = static_cast<signed char>(i);
+        }
+    }
+    const CL6ItemFields::Row *Find(int tag) const
+    {
+        if (tag < 0 || tag > lastTag)
+            return fieldtable::FindFieldRow<CL6Item>(CL6ItemFields::rows, tag);
+        if (rowOf[tag] < 0)
+            return nullptr;
+        return &CL6ItemFields::rows[static_cast<std::size_t>(rowOf[tag])];
+    }
+};
+
+// Made after the table above (the same file), so the table is there when it is indexed.
+const L6ItemRecordsRowIndex g_l6ItemRecordsRows;
+
+} // namespace
+
 int CL6Item::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    int mask = 0;
-    if (fieldtable::ReadFieldRecord<CL6Item>(CL6ItemFields::rows, *this, tag, data, count, &mask))
-        return mask;
+    // As fieldtable::ReadFieldRecord reads a record, with the row found by its tag at once.
+    if (const CL6ItemFields::Row *row = g_l6ItemRecordsRows.Find(tag)) {
+        if (row->present && !row->present(*this))
+            return 0;
+        return row->read(*this, tag, data, count) ? row->changeMask : 0;
+    }
     return CDataHolded::ExchAttr(tag, data, count);
 }
 

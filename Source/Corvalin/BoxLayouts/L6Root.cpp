@@ -202,6 +202,33 @@ const std::array<XPtr<CDataUnknown>, slotCount> &CL6Root::ItemDefaults()
     return m_itemDefaults;
 }
 
+const CL6ItemRecordSet::Ref &CL6Root::DefaultRecords(bool fieldItem)
+{
+    CL6Root *top = TopLevel();
+    if (top != this)
+        return top->DefaultRecords(fieldItem);
+    CL6ItemRecordSet::Ref &set = m_defaultRecords[fieldItem ? 1 : 0];
+    if (set)
+        return set;
+    CDataHolder *factory = GetFactory();
+    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
+    auto *shared = cache ? ExactCast<CL6Root>(cache->DefaultOf(ciBoxLayout6)) : nullptr;
+    if (shared && shared != this && shared->GetFactory() == factory) {
+        set = shared->DefaultRecords(fieldItem);
+        if (set)
+            return set;
+    }
+    CL6ItemRecordSet::Records records = ItemDefaults();
+    if (fieldItem) {
+        for (int slot = 0; slot < slotCount; ++slot) {
+            if (itemSlots[slot].freeItemsOnly)
+                records[static_cast<std::size_t>(slot)].Release();
+        }
+    }
+    set = CL6ItemRecordSet::Make(records);
+    return set;
+}
+
 // ---- comparing and copying ----
 
 bool CL6Root::IsEqual(XObj *other)
@@ -513,6 +540,8 @@ void CL6Root::Finalize()
     deleteChildren();
     for (auto &record : m_itemDefaults)
         record.Release();
+    for (auto &set : m_defaultRecords)
+        set.Reset();
     CDataCached::Finalize();
 }
 

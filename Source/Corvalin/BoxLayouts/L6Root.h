@@ -14,6 +14,7 @@
 // L6RootGrid.cpp (rows, columns, merges), L6RootStorage.cpp (records, old grid lines),
 // L6RootPalette.cpp (palette and field definitions), L6RootCopies.cpp (copies).
 
+#include "Corvalin/BoxLayouts/L6ItemRecordSet.h"
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -179,6 +180,9 @@ public:
     const CL6Margins &Margins() const { return m_margins; }
     /// The records a new item refers to, kept once per top-level layout.
     const std::array<XPtr<CDataUnknown>, l6records::slotCount> &ItemDefaults();
+    /// The set of those records a new item shares: a field item's leaves out the text looks
+    /// of free items. Made once per project (the default layout keeps it for every other).
+    const CL6ItemRecordSet::Ref &DefaultRecords(bool fieldItem);
 
     /// Splits the range anchored at (row, column) and, when the extent is more than one cell,
     /// merges it (a cell's spans applied through property 49).
@@ -285,6 +289,7 @@ private:
     bool m_itemDefaultsMade = false;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;
+    CL6ItemRecordSet::Ref m_defaultRecords[2]; ///< for free items, for field items
     /// Where the cells and items of a grid read from its records are carved (held once).
     CL6ObjectBlock *m_objectBlock = nullptr;
 };

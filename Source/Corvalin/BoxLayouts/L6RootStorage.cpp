@@ -197,6 +197,11 @@ struct CL6RootFields
                                static_cast<int>(root.m_columnWidths.GetNumbersCount()));
             },
             [](CL6Root &root, int, const void *data, int count) {
+                // A stored list of no widths carries no bytes, and the reader hands it over
+                // without data, which keeps the widths the grid has; handed over with data, it
+                // keeps them too, so that what is read writes back the same.
+                if (count <= 0)
+                    return false;
                 std::vector<double> widths(
                     static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)));
                 if (!widths.empty())

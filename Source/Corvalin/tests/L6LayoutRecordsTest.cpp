@@ -307,4 +307,58 @@ TEST_F(L6LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
     EXPECT_EQ(text, QStringLiteral("Staff"));
 }
 
+// Items that refer to the project's default records hold them once for all (a layout read from
+// its records takes none of its own for them), and an item whose look changes gets records of
+// its own while the others keep theirs.
+TEST_F(L6LayoutRecords, ItemsShareTheRecordsTheyReferToUntilOneOfThemChanges)
+{
+    const L6RecordNode written = WriteL6Tree(*root);
+    const auto readCopy = [&] {
+        XPtr<CDataUnknown> made;
+        EXPECT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout6,
+                                               std::max(project->NextId(ciBoxLayout6), 1), &made));
+        XPtr<CL6Root> copy(CL6Root::Of(made.Get()));
+        if (copy) {
+            ReadL6Tree(*project, *copy, written);
+            copy->SetPalette(false);
+        }
+        return copy;
+    };
+    XPtr<CL6Root> first = readCopy();
+    XPtr<CL6Root> second = readCopy();
+    ASSERT_TRUE(first && second);
+    const auto itemAt = [](CL6Root &layout, int row, int column) -> CL6Item * {
+        CL6Cell *cell = layout.CellAt(row, column);
+        return cell && !cell->Items().empty() ? CL6Item::Of(cell->Items().front().Get())
+                                              : nullptr;
+    };
+    CL6Item *picture = itemAt(*first, 1, 2);
+    CL6Item *otherPicture = itemAt(*second, 1, 2);
+    CL6Item *readLabel = itemAt(*first, 0, 0);
+    ASSERT_TRUE(picture && otherPicture && readLabel);
+    EXPECT_TRUE(picture->SharesRecordsWith(*otherPicture)) << "both refer to the defaults";
+    EXPECT_FALSE(picture->SharesRecordsWith(*readLabel)) << "the label has a border of its own";
+    EXPECT_TRUE(WriteL6Tree(*first) == written) << "the shared records write what was read";
+
+    XPropAuto<CBoxStyleProp> before(0x3C);
+    ASSERT_TRUE(otherPicture->GetBorder(3, before));
+    first->SetPalette(true); // edited as an editor edits it
+    XPropAuto<CBoxStyleProp> border(0x3C);
+    border.m_borderStyle = 2;
+    border.m_borderColor = 0xFF00;
+    ASSERT_TRUE(picture->SetBorder(3, border));
+    EXPECT_FALSE(picture->SharesRecordsWith(*otherPicture));
+    XPropAuto<CBoxStyleProp> changed(0x3C);
+    XPropAuto<CBoxStyleProp> kept(0x3C);
+    ASSERT_TRUE(picture->GetBorder(3, changed));
+    ASSERT_TRUE(otherPicture->GetBorder(3, kept));
+    EXPECT_EQ(changed.m_borderColor, 0xFF00u);
+    EXPECT_EQ(kept.m_borderColor, before.m_borderColor) << "the other item keeps its look";
+    EXPECT_NE(picture->Record(l6records::slotBorderRight), otherPicture->Record(l6records::slotBorderRight));
+    EXPECT_EQ(otherPicture->Record(l6records::slotBorderRight),
+              first->ItemDefaults()[l6records::slotBorderRight].Get());
+    first.Release();
+    second.Release();
+}
+
 } // namespace kvx::test::L6LayoutRecordsTest
