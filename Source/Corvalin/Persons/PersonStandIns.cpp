@@ -162,14 +162,15 @@ void CPerson::releaseStandIn(int fieldDefId, CDataUnknown *except)
 }
 
 // The stored form lists a value for every person field, an empty one for a field that holds
-// nothing, in ascending field id; a value kept in the table is written through a value object
-// made for the writer. A walk that asks for the values held meets no empty ones; a walk of the
+// nothing, in ascending field id; a value kept in the table is written straight from it where
+// the walk takes it so (the object stream's save), else through a value object made for the
+// writer. A walk that asks for the values held meets no empty ones; a walk of the
 // live objects meets only the value objects, and so does a walk that passes over the values
 // made from the table (a mark pass, which counts them marked already).
 void CPerson::WriteChildren(XAction &action)
 {
     const bool liveWalk = IsLiveObjectWalk(action);
-    const auto *walk = liveWalk ? nullptr : CrossCastOf<const XHeldValuesWalk>(action);
+    auto *walk = liveWalk ? nullptr : CrossCastOf<XHeldValuesWalk>(action);
     const bool tableLeftOut = liveWalk || (walk && walk->PassesTableValues());
     const std::vector<int> fieldIds = liveWalk || (walk && walk->TakesHeldValuesOnly())
                                           ? std::vector<int>{}
@@ -208,6 +209,8 @@ void CPerson::WriteChildren(XAction &action)
         } else {
             written = m_table.IdAt(entry);
             writeEmptyBelow(written);
+            if (walk && walk->WritesTableEntry(*this, m_table, entry))
+                continue;
             if (XPtr<CDataUnknown> value = writingValue(entry))
                 action.OnChild(static_cast<XObj *>(value.Get()));
         }
