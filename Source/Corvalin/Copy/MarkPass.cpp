@@ -1,6 +1,7 @@
 #include "Corvalin/Copy/MarkPass.h"
 
 #include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -14,6 +15,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 namespace kvx {
@@ -213,7 +215,11 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
     if (!isNested() || !m_storage || !m_storage->TakesTableValues())
         return false;
     const int id = table.IdAt(at);
-    if (!CFieldVal::WritesTableValueAsKept(holder, id, *this))
+    // The marker gives no field another type for its version: from the version of smart values
+    // on, every entry is written as kept.
+    static_assert(!std::is_base_of_v<XFieldSchemaMap, CMarker>);
+    if (m_version < CFieldVal::versionSmartValues &&
+        !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
     // As WalkNested walks the value made from the entry: a value that joins no tree counts as
     // marked; its header only names its field definition, and it has no children.

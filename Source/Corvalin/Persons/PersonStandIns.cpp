@@ -192,6 +192,14 @@ void CPerson::WriteChildren(XAction &action)
     int written = INT_MIN;
     std::size_t at = 0;
     std::size_t entry = 0;
+    // Every value in the table and no empty field to list (a whole project's save): the
+    // entries go to the walk one after the other while it takes them straight.
+    if (walk && !tableLeftOut && m_values.empty() && fieldIds.empty()) {
+        while (entry < m_table.Size() && walk->WritesTableEntry(*this, m_table, entry)) {
+            written = m_table.IdAt(entry);
+            ++entry;
+        }
+    }
     for (;;) {
         at = person_stand_ins::firstAbove(
             m_values.size(), [this](std::size_t i) { return m_values.IdAt(i); }, written, at);
