@@ -1,5 +1,7 @@
 #include "Corvalin/Copy/MarkPass.h"
 
+#include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -13,6 +15,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 namespace kvx {
@@ -205,6 +208,40 @@ void CMarker::WalkNested(XObj *root)
     --m_nesting;
     if (m_storage)
         m_storage->EndObject(classId, id, true);
+}
+
+bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table, std::size_t at)
+{
+    if (!isNested() || !m_storage || !m_storage->TakesTableValues())
+        return false;
+    const int id = table.IdAt(at);
+    // The marker gives no field another type for its version: from the version of smart values
+    // on, every entry is written as kept.
+    static_assert(!std::is_base_of_v<XFieldSchemaMap, CMarker>);
+    if (m_version < CFieldVal::versionSmartValues &&
+        !CFieldVal::WritesTableValueAsKept(holder, id, *this))
+        return false;
+    // As WalkNested walks the value made from the entry: a value that joins no tree counts as
+    // marked; its header only names its field definition, and it has no children.
+    m_beginningTableEntry = true;
+    const bool begun = m_storage->BeginObject(ciFieldVal, id, true);
+    m_beginningTableEntry = false;
+    if (!begun)
+        return true;
+    CDataUnknown *const outer = m_current;
+    const bool outerMarked = m_currentMarked;
+    ++m_nesting;
+    m_current = nullptr;
+    m_currentMarked = true;
+    CBoxValueTable::View value;
+    table.StoredAt(at, value);
+    CFieldVal::WriteTableValue(value, *this);
+    OnField(endOfAttributesTag, nullptr, 0);
+    m_current = outer;
+    m_currentMarked = outerMarked;
+    --m_nesting;
+    m_storage->EndObject(ciFieldVal, id, true);
+    return true;
 }
 
 void CMarker::OnReference(XObj *object)

@@ -28,6 +28,11 @@ public:
     virtual void WriteField(int tag, const void *data, int count) = 0;
     /// The object's walk ended.
     virtual void EndObject(int classId, int id, bool nested) = 0;
+    /// Whether the nested walk may hand this storage a value that a holder keeps in its table
+    /// of values (begun and ended as a field value, with the value's own records) without
+    /// making its object: while it begins, CMarker::GetBeginning is null. False by default: a
+    /// copy makes the value's counterpart from its object.
+    virtual bool TakesTableValues() const { return false; }
 
 protected:
     XStorage() = default;
@@ -90,6 +95,13 @@ public:
     CDataUnknown *GetCurrent() const { return m_current; }
     /// While the storage is asked to begin an object: that object.
     CDataUnknown *GetBeginning() const { return m_beginning; }
+    /// While the storage is asked to begin an object: whether it is marked for this pass (an
+    /// entry of a holder's table of values, begun without an object, is, as the value made
+    /// from it would be).
+    bool BeginningMarkedNow() const
+    {
+        return m_beginning ? IsMarkedNow(m_beginning) : m_beginningTableEntry;
+    }
     /// While the storage is asked to begin an object met by marking: the object marked
     /// directly whose walk led to it (null for an object marked directly).
     CDataUnknown *GetOrigin() const { return m_origin; }
@@ -106,6 +118,10 @@ public:
     /// tree counts as marked already (IsMarkedNow), so nothing is followed from it. The nested
     /// walk writes such values.
     bool PassesTableValues() const override { return !isNested(); }
+    /// The nested walk writes a table entry straight from the table into a storage that takes
+    /// such values (TakesTableValues), the records its value object would write.
+    bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
+                          std::size_t at) override;
 
     // XAction
     void OnReference(XObj *object) override;
@@ -139,6 +155,7 @@ private:
     int m_nesting = 0;            ///< > 0 inside a nested walk
     bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed
     bool m_heldValuesOnly = false;
+    bool m_beginningTableEntry = false; ///< a table entry is being begun (no object)
     std::uint8_t m_stamp = 0; ///< the pass stamp; 0: the objects' marks alone
 };
 

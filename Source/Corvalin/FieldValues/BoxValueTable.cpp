@@ -125,6 +125,58 @@ void CBoxValueTable::ValueAt(std::size_t at, XVariant &out) const
     }
 }
 
+void CBoxValueTable::StoredAt(std::size_t at, View &out) const
+{
+    const Entry &entry = m_block->entries()[at];
+    out.kind = entry.kind;
+    switch (entry.kind) {
+    case xvText:
+        if (entry.length == box_value_table::sharedTextMark) {
+            out.units = entry.body.text->Units();
+            out.length = entry.body.text->Length();
+        } else {
+            out.inlineUnits[0] = entry.head;
+            std::copy_n(entry.body.tail, 4, out.inlineUnits + 1);
+            out.inlineUnits[entry.length] = u'\0';
+            out.units = out.inlineUnits;
+            out.length = entry.length;
+        }
+        break;
+    case xvMoney:
+        out.money = entry.body.money;
+        break;
+    case xvAmount:
+    case xvDate:
+        out.number = entry.body.number;
+        break;
+    default:
+        out.kind = xvEmpty;
+        break;
+    }
+}
+
+CBoxValueTable::View CBoxValueTable::ViewOf(const XVariant &value)
+{
+    View view;
+    view.kind = value.GetKind();
+    switch (view.kind) {
+    case xvText:
+        view.units = value.GetTextData();
+        view.length = value.GetTextLength();
+        break;
+    case xvMoney:
+        view.money = value.GetMoney();
+        break;
+    case xvAmount:
+    case xvDate:
+        view.number = value.GetDouble();
+        break;
+    default:
+        break;
+    }
+    return view;
+}
+
 bool CBoxValueTable::Read(int fieldDefId, XVariant &out) const
 {
     const Entry *entry = find(fieldDefId);

@@ -48,6 +48,23 @@ public:
     /// The value of the entry at `at`.
     void ValueAt(std::size_t at, XVariant &out) const;
 
+    /// A value where it is kept, without a copy: its kind (an XVariant kind), the units of a
+    /// text (terminated where `length` is 0), or its money or number. What a writer of the
+    /// value needs, for an entry of the table (StoredAt) or a value held elsewhere (ViewOf).
+    struct View
+    {
+        int kind = 0;
+        const char16_t *units = nullptr;
+        std::uint32_t length = 0;
+        std::int64_t money = 0;
+        double number = 0;
+        char16_t inlineUnits[6] = {}; ///< a short text's units, when the view holds them
+    };
+    /// The value of the entry at `at` into `out` (which may hold its units: not to be copied).
+    void StoredAt(std::size_t at, View &out) const;
+    /// `value` seen as an entry would keep it, for as long as `value` lives unchanged.
+    static View ViewOf(const XVariant &value);
+
 private:
     struct Entry;
     struct Block;

@@ -17,6 +17,7 @@
 // A value is the most numerous object of a project: it keeps one XVariant, an owned link only
 // when there is one, and its field definition.
 
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/FileVersions.h"
@@ -139,6 +140,14 @@ public:
     void TakeTableValue(const XVariant &value, bool live, bool marked);
     /// Whether the value carries nothing a box's value table could not keep.
     bool FitsTable() const;
+    /// Writes the records that a value made from a table entry holding `value` writes of
+    /// itself (WriteOwnFields), without the object; only where WritesTableValueAsKept says so.
+    static void WriteTableValue(const CBoxValueTable::View &value, XAction &action);
+    /// Whether the value `holder` would make from its table entry of `fieldDefId` writes the
+    /// entry as kept into `action` (so that WriteTableValue writes what it would): not for a
+    /// writer that gives fields the types of its own version, nor for a smart field written
+    /// computed for a version before smart values.
+    static bool WritesTableValueAsKept(CDataUnknown &holder, int fieldDefId, XAction &action);
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 

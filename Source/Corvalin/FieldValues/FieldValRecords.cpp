@@ -7,6 +7,8 @@
 #include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
@@ -96,29 +98,29 @@ struct CFieldValFields
             stored = &computed;
         }
         const XVariant &content = *stored;
-        switch (content.GetKind()) {
-        case xvObject: {
+        if (content.GetKind() == xvObject) {
             CDataUnknown *picture =
                 content.GetObject() ? content.GetObject()->AsDataUnknown() : nullptr;
             const std::int32_t id = picture ? picture->GetId() : 0;
             action.OnField(CFieldVal::tagPicture, &id, 0);
-            break;
+            return;
         }
+        writeKept(CBoxValueTable::ViewOf(content), action);
+    }
+    /// The record of a value a holder's table could keep (no picture).
+    static void writeKept(const CBoxValueTable::View &content, XAction &action)
+    {
+        switch (content.kind) {
         case xvText:
-            action.OnField(CFieldVal::tagText, content.GetTextData(),
-                           static_cast<int>(content.GetTextLength()));
+            action.OnField(CFieldVal::tagText, content.units, static_cast<int>(content.length));
             break;
-        case xvMoney: {
-            const std::int64_t money = content.GetMoney();
-            action.OnField(CFieldVal::tagMoney, &money, 0);
+        case xvMoney:
+            action.OnField(CFieldVal::tagMoney, &content.money, 0);
             break;
-        }
         case xvAmount:
-        case xvDate: {
-            const double number = content.GetDouble();
-            action.OnField(CFieldVal::tagNumber, &number, 0);
+        case xvDate:
+            action.OnField(CFieldVal::tagNumber, &content.number, 0);
             break;
-        }
         default:
             break;
         }
@@ -246,6 +248,24 @@ void CFieldVal::WriteOwnFields(XAction &action)
     fieldtable::WriteFieldRecords<CFieldVal>(CFieldValFields::rows, *this, action,
                                              fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
+}
+
+void CFieldVal::WriteTableValue(const CBoxValueTable::View &value, XAction &action)
+{
+    // What WriteOwnFields writes for a value made from a table entry: the value's record (its
+    // type as the field's, no rule applied) and no link, which no entry keeps.
+    CFieldValFields::writeKept(value, action);
+}
+
+bool CFieldVal::WritesTableValueAsKept(CDataUnknown &holder, int fieldDefId, XAction &action)
+{
+    // A writer that maps the fields' types for its version, or a smart field written computed
+    // for a version before smart values: the value object decides what it writes.
+    if (action.GetVersion() && CrossCastOf<const XFieldSchemaMap>(action))
+        return false;
+    if (fieldtable::WrittenVersion(action) < versionSmartValues)
+        return !(CHeldFieldDef(&holder, fieldDefId).Schema() & smartSchemaBit);
+    return true;
 }
 
 void CFieldVal::applyLink(const QString &text)

@@ -99,7 +99,7 @@ bool CSaveStorage::BeginObject(int classId, int id, bool nested)
             return false;
         return !m_scope || (object && kvx::LiesWithin(object, m_scope));
     }
-    const bool written = object && m_marker->IsMarkedNow(object);
+    const bool written = m_marker->BeginningMarkedNow();
     m_written.push_back(!written                     ? EOpenRecord::Passed
                         : classId == kvx::ciProject ? EOpenRecord::Project
                                                     : EOpenRecord::Written);

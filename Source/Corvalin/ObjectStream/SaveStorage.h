@@ -78,6 +78,8 @@ public:
     bool BeginObject(int classId, int id, bool nested) override;
     void WriteField(int tag, const void *data, int count) override;
     void EndObject(int classId, int id, bool nested) override;
+    /// The encoder writes a value from its holder's table as the value's object would.
+    bool TakesTableValues() const override { return true; }
 
 private:
     /// What an open object of the nested walk writes.

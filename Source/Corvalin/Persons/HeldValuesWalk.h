@@ -6,8 +6,12 @@
 // marks what it reaches gains nothing from those made-up values, since the field definitions
 // they would name are the project's own and come with it.
 
+#include <cstddef>
+
 namespace kvx {
 
+class CBoxValueTable;
+class CDataUnknown;
 class XAction;
 
 class XHeldValuesWalk
@@ -19,6 +23,17 @@ public:
     /// (a value that joins no tree): a mark pass counts such an object as marked already and
     /// follows nothing from it, so the person need not make it. False unless a walk says so.
     virtual bool PassesTableValues() const { return false; }
+    /// Takes the value `holder` keeps at `at` in its table of values as the child its value
+    /// object would be, without the object; false when the walk wants the object, which the
+    /// holder then makes for it. False unless a walk says so.
+    virtual bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
+                                  std::size_t at)
+    {
+        (void)holder;
+        (void)table;
+        (void)at;
+        return false;
+    }
 
 protected:
     ~XHeldValuesWalk() = default;

@@ -162,14 +162,15 @@ void CPerson::releaseStandIn(int fieldDefId, CDataUnknown *except)
 }
 
 // The stored form lists a value for every person field, an empty one for a field that holds
-// nothing, in ascending field id; a value kept in the table is written through a value object
-// made for the writer. A walk that asks for the values held meets no empty ones; a walk of the
+// nothing, in ascending field id; a value kept in the table is written straight from it where
+// the walk takes it so (the object stream's save), else through a value object made for the
+// writer. A walk that asks for the values held meets no empty ones; a walk of the
 // live objects meets only the value objects, and so does a walk that passes over the values
 // made from the table (a mark pass, which counts them marked already).
 void CPerson::WriteChildren(XAction &action)
 {
     const bool liveWalk = IsLiveObjectWalk(action);
-    const auto *walk = liveWalk ? nullptr : CrossCastOf<const XHeldValuesWalk>(action);
+    auto *walk = liveWalk ? nullptr : CrossCastOf<XHeldValuesWalk>(action);
     const bool tableLeftOut = liveWalk || (walk && walk->PassesTableValues());
     const std::vector<int> fieldIds = liveWalk || (walk && walk->TakesHeldValuesOnly())
                                           ? std::vector<int>{}
@@ -191,6 +192,14 @@ void CPerson::WriteChildren(XAction &action)
     int written = INT_MIN;
     std::size_t at = 0;
     std::size_t entry = 0;
+    // Every value in the table and no empty field to list (a whole project's save): the
+    // entries go to the walk one after the other while it takes them straight.
+    if (walk && !tableLeftOut && m_values.empty() && fieldIds.empty()) {
+        while (entry < m_table.Size() && walk->WritesTableEntry(*this, m_table, entry)) {
+            written = m_table.IdAt(entry);
+            ++entry;
+        }
+    }
     for (;;) {
         at = person_stand_ins::firstAbove(
             m_values.size(), [this](std::size_t i) { return m_values.IdAt(i); }, written, at);
@@ -208,6 +217,8 @@ void CPerson::WriteChildren(XAction &action)
         } else {
             written = m_table.IdAt(entry);
             writeEmptyBelow(written);
+            if (walk && walk->WritesTableEntry(*this, m_table, entry))
+                continue;
             if (XPtr<CDataUnknown> value = writingValue(entry))
                 action.OnChild(static_cast<XObj *>(value.Get()));
         }

@@ -3,9 +3,12 @@
 #include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Factory/RecordedFields.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/RecacheMap.h"
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionRows.h"
@@ -361,16 +364,20 @@ void CPosition::WriteOwnFields(XAction &action)
                                              fieldtable::WrittenVersion(action));
 }
 
-// The values in id order, a table entry written as its value object would write itself. A
-// walk of the live objects meets only the value objects.
+// The values in id order, a table entry written as its value object would write itself:
+// straight from the table where the walk takes it so (the object stream's save), else through
+// a value object made for the writer. A walk of the live objects meets only the value objects.
 void CPosition::writeValues(XAction &action)
 {
     std::vector<CDataUnknown *> objects;
     m_parts.ForEach(ciFieldVal, [&objects](CDataUnknown *part) { objects.push_back(part); });
+    auto *walk = CrossCastOf<XHeldValuesWalk>(action);
     auto object = objects.begin();
     for (std::size_t at = 0; at < m_values.Size(); ++at) {
         for (; object != objects.end() && (*object)->GetId() < m_values.IdAt(at); ++object)
             action.OnChild(static_cast<XDataUnknown *>(*object));
+        if (walk && walk->WritesTableEntry(*this, m_values, at))
+            continue;
         if (XPtr<CDataUnknown> value = writingValue(at))
             action.OnChild(static_cast<XDataUnknown *>(value.Get()));
     }

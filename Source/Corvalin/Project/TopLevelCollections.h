@@ -99,7 +99,9 @@ private:
         int id = 0;
         CDataUnknown *fieldDef = nullptr; ///< uncounted: the map holds it while it is here
     };
-    static constexpr std::size_t fieldDefMemoSlots = 8;
+    /// Room for the few dozen definitions of a project numbered in a row, each in a slot of
+    /// its own: the writers and readers of persons' values ask for each of them in turn.
+    static constexpr std::size_t fieldDefMemoSlots = 64;
 
     void forgetFieldDefs() const noexcept { m_fieldDefMemo.fill(FieldDefMemo{}); }
 

@@ -2,6 +2,7 @@
 // objects when asked for as objects, and taken back once nobody else holds them; undo, redo,
 // the stored form and a field's type change see the same values either way.
 
+#include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -10,6 +11,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/EngineHeap.h"
+#include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "FieldTestSupport.h"
@@ -19,6 +21,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -223,6 +226,54 @@ TEST_F(BoxValues, ANewBoxKeepsItsEmptyValueInItsTableAndWritesItAsAnObjectWould)
     ASSERT_TRUE(ValueObject(box, held));
     EXPECT_FALSE(InTable(box));
     EXPECT_EQ(WriteStoredTree(*box), kept);
+}
+
+/// The whole project as its object stream (what a viewer file or a chart file's copy holds).
+QByteArray objectStreamOf(CProject &project)
+{
+    struct Sink final : QY5::IStreamSink
+    {
+        bool WriteBytes(const void *data, long length) override
+        {
+            bytes.append(static_cast<const char *>(data), length);
+            return true;
+        }
+        QByteArray bytes;
+    } sink;
+    CStdMarkedOverseer overseer(&project);
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
+    int result = -1;
+    EXPECT_TRUE(storage->Save(&result));
+    EXPECT_EQ(result, 0);
+    return sink.bytes;
+}
+
+// The object stream's save writes a box's table entries straight from its table: the same
+// bytes as the value objects write once they are asked for (a text kept in a block, one kept
+// in the entry, a new box's empty value).
+TEST_F(BoxValues, TheObjectStreamWritesATableEntryAsItsValueObjectWould)
+{
+    XPtr<XChPosition> made;
+    {
+        CDoingScope step(&Project());
+        ASSERT_TRUE(boxes.front()->AddBox(CPosition::awSubordinate, &made));
+    }
+    auto *added = dynamic_cast<CPosition *>(made.Get());
+    ASSERT_TRUE(added);
+    KeepInTable(boxes[0], u"A department with a long name");
+    KeepInTable(boxes[1], u"Ops");
+    const std::vector<CPosition *> kept = {boxes[0], boxes[1], added};
+    for (CPosition *box : kept)
+        ASSERT_TRUE(InTable(box)) << "box " << box->GetId();
+    const QByteArray fromTables = objectStreamOf(Project());
+    ASSERT_GT(fromTables.size(), 1000);
+    std::vector<XPtr<XObj>> held(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_TRUE(ValueObject(kept[i], held[i])) << "box " << kept[i]->GetId();
+        EXPECT_FALSE(InTable(kept[i]));
+    }
+    EXPECT_EQ(objectStreamOf(Project()), fromTables);
 }
 
 TEST_F(BoxValues, AValueAskedForAsAnObjectCarriesItsValueAndChangesNothing)

@@ -8,11 +8,16 @@
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Copy/ProjectCopy.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/ObjectStream/SerializeMarkedOverseer.h"
 #include "Corvalin/Persons/HeldValuesWalk.h"
@@ -31,6 +36,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::MarkPassStampTest {
@@ -173,8 +179,37 @@ CPerson *personOf(CPosition *box)
     return held ? ExactCast<CPerson>(held->AsDataUnknown()) : nullptr;
 }
 
+/// The ids of the project's person fields of `type`, in the project's order.
+std::vector<int> personFieldsOfType(CProject &project, int type)
+{
+    std::vector<int> ids;
+    CProjectServices *services = ProjectOf(&project);
+    if (!services)
+        return ids;
+    for (const XPtr<CDataUnknown> &object : services->Fields().FieldDefsInOrder()) {
+        auto *fieldDef = ExactCast<CFieldDef>(object.Get());
+        if (fieldDef && fieldDef->GetKind() == 1 && fieldDef->FieldType() == type)
+            ids.push_back(fieldDef->CDataTNamed::GetId());
+    }
+    return ids;
+}
+
+/// Sets the person's value of `fieldDefId` through its value object (or the stand-in of an
+/// empty field), in one step, as an editor does.
+void setThroughObject(CProject &project, CPerson &person, int fieldDefId, const XVariant &value)
+{
+    XPtr<XObj> held;
+    ASSERT_TRUE(person.GetFieldValue(fieldDefId, &held));
+    auto *object = held ? ExactCast<CFieldVal>(held->AsDataUnknown()) : nullptr;
+    ASSERT_NE(object, nullptr);
+    CDoingScope step(&project);
+    object->SetValue(value);
+}
+
 // The mark pass passes over the values persons keep in their tables (it made objects of them
-// for nothing); the nested walk writes them as it wrote their objects.
+// for nothing); the nested walk writes them straight from the tables, as their objects wrote
+// themselves: every kind a table keeps (a short text kept in the entry, a longer one in a
+// block of its own, an amount, a date, money, a value there but blank).
 TEST(MarkPassStamp, ValuesKeptInPersonsTablesAreWrittenAsTheirObjectsWere)
 {
     Host host;
@@ -183,7 +218,37 @@ TEST(MarkPassStamp, ValuesKeptInPersonsTablesAreWrittenAsTheirObjectsWere)
     ASSERT_TRUE(project);
     CPerson *person = personOf(firstBox(*project));
     ASSERT_TRUE(person);
-    // The build's undo records hold every value as an object until the history goes.
+    const std::vector<int> texts = personFieldsOfType(*project, CFieldValueText::ftText);
+    ASSERT_GE(texts.size(), 3u);
+    struct Kind
+    {
+        int fieldDefId;
+        XVariant value;
+        int keptKind; ///< the kind of the table entry once the value is folded
+    };
+    std::vector<Kind> kinds(6);
+    kinds[0].fieldDefId = texts[0];
+    kinds[0].value.SetText(u"Ada");
+    kinds[1].fieldDefId = texts[1];
+    kinds[1].value.SetText(u"A name longer than an entry holds");
+    kinds[2].fieldDefId = texts[2]; // cleared: the value stays, blank
+    for (auto &[kind, type] : {std::pair{3, CFieldValueText::ftAmount},
+                               std::pair{4, CFieldValueText::ftDate},
+                               std::pair{5, CFieldValueText::ftMoney}}) {
+        const std::vector<int> fields = personFieldsOfType(*project, type);
+        ASSERT_FALSE(fields.empty()) << "type " << type;
+        kinds[std::size_t(kind)].fieldDefId = fields.back();
+    }
+    kinds[3].value.SetDouble(1234.5, xvAmount);
+    kinds[4].value.SetDate(45000);
+    kinds[5].value.SetMoney(std::int64_t{987650000});
+    const int keptKinds[] = {xvText, xvText, xvEmpty, xvAmount, xvDate, xvMoney};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        setThroughObject(*project, *person, kinds[i].fieldDefId, kinds[i].value);
+        kinds[i].keptKind = keptKinds[i];
+    }
+    // The build's and the edits' undo records hold every value as an object until the
+    // history goes.
     ASSERT_EQ(person->ValueTable().Size(), 0u);
     const QByteArray asObjects = saved(*project);
     const QByteArray personAsObjects = savedWithin(person);
@@ -193,11 +258,23 @@ TEST(MarkPassStamp, ValuesKeptInPersonsTablesAreWrittenAsTheirObjectsWere)
     {
         CDoingScope step(project.Get()); // its end folds the values the history let go
     }
-    ASSERT_GT(person->ValueTable().Size(), 0u);
+    const CBoxValueTable &table = person->ValueTable();
+    for (const Kind &kind : kinds) {
+        std::size_t at = 0;
+        while (at < table.Size() && table.IdAt(at) != kind.fieldDefId)
+            ++at;
+        ASSERT_LT(at, table.Size()) << "field " << kind.fieldDefId << " kept in the table";
+        XVariant kept;
+        table.ValueAt(at, kept);
+        EXPECT_EQ(kept.GetKind(), kind.keptKind) << "field " << kind.fieldDefId;
+        if (kind.keptKind != xvEmpty) {
+            EXPECT_EQ(kept, kind.value) << "field " << kind.fieldDefId;
+        }
+    }
     EXPECT_EQ(saved(*project), asObjects);
     EXPECT_EQ(savedAfterUnmarking(*project), asObjects);
     EXPECT_EQ(savedWithin(person), personAsObjects);
-    EXPECT_GT(person->ValueTable().Size(), 0u) << "the saves left the table as it was";
+    EXPECT_GT(table.Size(), kinds.size()) << "the saves left the table as it was";
 }
 
 TEST(MarkPassStamp, AFormatNoLongerReferredToIsLeftOutByTheNextSave)
