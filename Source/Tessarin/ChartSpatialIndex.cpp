@@ -14,6 +14,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnector.h"
 #include "Tessarin/ZTConnectorSegment.h"
 
 #include <algorithm>
@@ -30,8 +31,9 @@ constexpr int indexMostCellsPerSide = 1 << 16;
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
 /// How many nodes ahead of the one it reads the segment pass asks for a node's connector,
-/// and for its segments.
-constexpr std::size_t indexNodesAhead = 16;
+/// for its list of segments and for the segments.
+constexpr std::size_t indexNodesAhead = 24;
+constexpr std::size_t indexListsAhead = 16;
 constexpr std::size_t indexSegmentsAhead = 8;
 
 bool indexFinite(const CDRect &rect)
@@ -414,14 +416,21 @@ void CChartSpatialIndex::MakeSegments()
     const std::size_t count = m_scanNodes.size();
     for (std::size_t at = 0; at < count; ++at) {
         // The nodes and their segments are far apart in memory: a node's connector is asked
-        // for well ahead, its segments a little later, when the connector has come.
+        // for well ahead, its list of segments when the connector has come, the segments
+        // (whose ends lie past their first cache line) when the list has.
         if (at + indexNodesAhead < count)
             __builtin_prefetch(&m_scanNodes[at + indexNodesAhead]->GetConnector());
+        if (at + indexListsAhead < count)
+            __builtin_prefetch(m_scanNodes[at + indexListsAhead]->GetConnector().SegmentList());
         if (at + indexSegmentsAhead < count) {
-            const CZTGroupBox *ahead = m_scanNodes[at + indexSegmentsAhead];
-            const int many = std::min(ahead->SegmentCount(), 4);
-            for (int i = 0; i < many; ++i)
-                __builtin_prefetch(ahead->SegmentAt(i));
+            const CZTConnector &ahead = m_scanNodes[at + indexSegmentsAhead]->GetConnector();
+            CZTConnectorSegment *const *list = ahead.SegmentList();
+            const int many = std::min(ahead.SegmentCount(), 4);
+            for (int i = 0; i < many; ++i) {
+                const auto *segment = reinterpret_cast<const char *>(list[i]);
+                __builtin_prefetch(segment);
+                __builtin_prefetch(segment + 64);
+            }
         }
         CZTGroupBox *node = m_scanNodes[at];
         for (int i = 0; i < node->SegmentCount(); ++i) {
