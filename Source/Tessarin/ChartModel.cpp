@@ -141,4 +141,18 @@ int ChartModelDocumentMode(XChSubChart *subChart)
     return project ? project->Document().DocumentMode() : -1;
 }
 
+XChPosition *ChartModelRelatedNode(XChPosition *position)
+{
+    auto *box = ExactCast<CPosition>(position);
+    if (!box || box->GetKind() != CPosition::pkCoManaged)
+        return nullptr;
+    XPtr<XChPosition> node;
+    return box->GetCoManagerBox(&node) ? node.Get() : nullptr;
+}
+
+bool ChartModelNodeRefusesChild(XChPosition *node)
+{
+    return node && node->GetLinkedSubChart(nullptr);
+}
+
 } // namespace kvx

@@ -2,7 +2,7 @@
 
 // What the chart library reads of the model while it builds its tree: the children a node is
 // made for, the record positions of a multi-record position, and the position through which
-// a sub-chart is reached from the one above.
+// a sub-chart is reached from the one above, and the node related to a co-manager box.
 
 #include <cstdint>
 #include <vector>
@@ -36,5 +36,13 @@ int ChartModelDocumentMode(XChSubChart *subChart);
 /// The level count of the chart that holds `subChart`: the deepest level among the positions
 /// of the sub-chart the chart shows; 0 without such a chart.
 int ChartModelLevelCount(XChSubChart *subChart);
+/// The node related to a co-manager position (kind 2): the co-manager box its manager keeps,
+/// which holds the subordinates the co-managers share and takes every new subordinate of
+/// theirs. Null for a position of any other kind or one whose manager keeps no such box.
+XChPosition *ChartModelRelatedNode(XChPosition *position);
+/// Whether `node` (a related node) refuses a new child placed through a box shown here: the
+/// branch it holds continues on a sub-chart of its own, so a child cannot be placed under it
+/// in this sub-chart.
+bool ChartModelNodeRefusesChild(XChPosition *node);
 
 } // namespace kvx

@@ -14,6 +14,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnector.h"
 #include "Tessarin/ZTConnectorSegment.h"
 
 #include <algorithm>
@@ -29,6 +30,11 @@ constexpr double indexCellsPerElement = 1.0;
 constexpr int indexMostCellsPerSide = 1 << 16;
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
+/// How many nodes ahead of the one it reads the segment pass asks for a node's connector,
+/// for its list of segments and for the segments.
+constexpr std::size_t indexNodesAhead = 24;
+constexpr std::size_t indexListsAhead = 16;
+constexpr std::size_t indexSegmentsAhead = 8;
 
 bool indexFinite(const CDRect &rect)
 {
@@ -114,15 +120,27 @@ void CChartSpatialIndex::Grid::Make()
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
     // Two passes: the cells' sizes, then their elements in rank order. Each element's cell
-    // range is found once.
+    // range is found once, as Cells finds it: clamped first, a value within the cells is
+    // floored by its truncation.
     spans.resize(rects.size());
+    const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
+    const auto column = [&](double x) {
+        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
+    };
+    const auto row = [&](double y) {
+        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
+    };
     for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
         std::array<int, 4> &span = spans[rank];
-        if (!indexFinite(rects[rank])) {
+        const CDRect &rect = rects[rank];
+        if (!indexFinite(rect)) {
             span = {0, 0, -1, -1};
             continue;
         }
-        Cells(rects[rank], span[0], span[1], span[2], span[3]);
+        span[0] = column(std::min(rect.left, rect.right));
+        span[2] = column(std::max(rect.left, rect.right));
+        span[1] = row(std::min(rect.top, rect.bottom));
+        span[3] = row(std::max(rect.top, rect.bottom));
         for (int r = span[1]; r <= span[3]; ++r)
             for (int c = span[0]; c <= span[2]; ++c)
                 ++cellStart[std::size_t(r) * std::size_t(columns) + std::size_t(c) + 1];
@@ -145,11 +163,12 @@ void CChartSpatialIndex::Grid::Cells(const CDRect &rect, int &c0, int &r0, int &
     // Monotone in each coordinate, which is all that the build and the queries need to meet
     // in a cell.
     const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
+    // Clamped into the cells, then floored by truncation (as Make finds them).
     auto column = [&](double x) {
-        return int(std::clamp(std::floor((x - bounds.left) * perWidth), 0.0, lastColumn));
+        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
     };
     auto row = [&](double y) {
-        return int(std::clamp(std::floor((y - bounds.top) * perHeight), 0.0, lastRow));
+        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
     };
     c0 = column(std::min(rect.left, rect.right));
     c1 = column(std::max(rect.left, rect.right));
@@ -199,6 +218,7 @@ void CChartSpatialIndex::Clear()
     m_auxLines.clear();
     m_scanNodes.clear();
     m_visited.clear();
+    m_visitedParent.clear();
     m_root = nullptr;
     m_forwardReady = false;
     m_segmentsReady = false;
@@ -229,6 +249,71 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
     m_grids[ikBoxes].rects.push_back(rect);
 }
 
+void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
+                                         const CViewInfo *viewInfo)
+{
+    // The order of CZTGroupBox::FindFirstOfRight with hidden nodes and record boxes: a node's
+    // record boxes from the last, the node, then its children from the last; collapsed
+    // branches are not entered. Each box's rectangle is taken as the walk reaches it. A tree of
+    // many boxes does not stay in the caches between builds, so each node's memory is asked
+    // for when it is put on the pending list, well before the walk reaches it (siblings wait
+    // for the branches after them).
+    std::optional<CChartStyle> style;
+    // Each pending node goes with the place of its parent in m_visited.
+    std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
+    pending.clear();
+    pending.emplace_back(&root, -1);
+    std::ptrdiff_t childrenAt = 0, recordsAt = 0;
+    bool offsetsKnown = false;
+    while (!pending.empty()) {
+        const auto [node, parentAt] = pending.back();
+        pending.pop_back();
+        std::int32_t nodeAt = std::int32_t(m_visited.size());
+        if (CZTBox *box = node->AsBox()) {
+            if (!offsetsKnown) {
+                // Where the parts the walk and the rectangles read lie in a box: the child
+                // list (with the position and size after it) and the box's own members
+                // before its record list.
+                const auto *start = reinterpret_cast<const char *>(node);
+                childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
+                recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
+                offsetsKnown = true;
+            }
+            CZTBoxList &records = box->GetMRBChildList();
+            for (auto record = records.rbegin(); record != records.rend(); ++record) {
+                m_visited.push_back(*record);
+                m_visitedParent.push_back(recordParent);
+                addBox(**record, chart, viewInfo, style);
+            }
+            nodeAt = std::int32_t(m_visited.size());
+            m_visited.push_back(node);
+            m_visitedParent.push_back(parentAt);
+            addBox(*box, chart, viewInfo, style);
+        } else {
+            m_visited.push_back(node);
+            m_visitedParent.push_back(parentAt);
+        }
+        CZTGroupBoxList &children = node->GetChildList();
+        if (children.IsEmpty() || node->IsCollapsed())
+            continue;
+        for (CZTGroupBox *child : children) {
+            if (offsetsKnown) {
+                const auto *at = reinterpret_cast<const char *>(child);
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + childrenAt);
+                __builtin_prefetch(at + childrenAt + 64);
+                __builtin_prefetch(at + recordsAt - 64);
+                __builtin_prefetch(at + recordsAt);
+                // A node with children is asked whether it is collapsed, which its position
+                // answers.
+                if (!child->GetChildList().IsEmpty())
+                    __builtin_prefetch(child->GetRecord());
+            }
+            pending.emplace_back(child, nodeAt);
+        }
+    }
+}
+
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
 {
     Clear();
@@ -237,25 +322,8 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     m_root = root;
     if (root) {
         // Every node in the order of the box scan (the tree from its last branch, record
-        // boxes before their head box); each box's rectangle taken while the walk is at it.
-        struct Walk
-        {
-            CChartSpatialIndex *index;
-            CTessarin *chart;
-            const CViewInfo *viewInfo;
-            std::optional<CChartStyle> style;
-        } walk{this, &chart, viewInfo, {}};
-        m_visited.clear();
-        m_grids[ikBoxes].rects.reserve(m_boxes.capacity());
-        root->FindFirstOfRight(
-            [](CZTGroupBox *node, void *data) {
-                auto *at = static_cast<Walk *>(data);
-                at->index->m_visited.push_back(node);
-                if (CZTBox *box = node->AsBox())
-                    at->index->addBox(*box, *at->chart, at->viewInfo, at->style);
-                return 0;
-            },
-            wfHidden | wfRecordBoxes, &walk);
+        // boxes before their head box). The lists keep their room from the build before.
+        walkInScanOrder(*root, chart, viewInfo);
     }
     // Aux lines from the last to the first.
     Grid &lines = m_grids[ikAuxLines];
@@ -280,36 +348,41 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
         grid.always.erase(std::unique(grid.always.begin(), grid.always.end()), grid.always.end());
         grid.Make();
     }
+    // The connector segments are part of the index: the first point test off the boxes and
+    // the first culled paint ask for them.
+    MakeSegments();
 }
 
-void CChartSpatialIndex::scanOrderOf(const std::vector<CZTGroupBox *> &visited)
+void CChartSpatialIndex::scanOrderOf()
 {
     // The box scan's walk takes a node before its children and the children from the last;
     // the connector scan takes them from the first. From the one order and the parents the
-    // other follows: a node's subtree size, then each child placed after its elder siblings'
-    // subtrees.
-    std::vector<CZTGroupBox *> nodes;
-    std::vector<std::int32_t> parent;
-    nodes.reserve(visited.size());
-    parent.reserve(visited.size());
-    std::vector<std::int32_t> path;
-    for (CZTGroupBox *node : visited) {
-        CZTBox *box = node->AsBox();
-        if (box && box->IsMRBInnerBox())
+    // walk noted the other follows: a node's subtree size, then each child placed after its
+    // elder siblings' subtrees. Record boxes have no place in it. The lists keep their room
+    // from the build before.
+    CScanOrder &order = m_scanOrder;
+    order.nodes.clear();
+    order.parent.clear();
+    order.compact.resize(m_visited.size());
+    for (std::size_t i = 0; i < m_visited.size(); ++i) {
+        const std::int32_t above = m_visitedParent[i];
+        if (above == recordParent) {
+            order.compact[i] = -1;
             continue;
-        CZTGroupBox *above = node->GetParent();
-        while (!path.empty() && nodes[std::size_t(path.back())] != above)
-            path.pop_back();
-        parent.push_back(path.empty() ? -1 : path.back());
-        path.push_back(std::int32_t(nodes.size()));
-        nodes.push_back(node);
+        }
+        order.compact[i] = std::int32_t(order.nodes.size());
+        order.parent.push_back(above < 0 ? -1 : order.compact[std::size_t(above)]);
+        order.nodes.push_back(m_visited[i]);
     }
-    const std::size_t count = nodes.size();
-    std::vector<std::uint32_t> size(count, 1);
+    const std::size_t count = order.nodes.size();
+    const std::vector<std::int32_t> &parent = order.parent;
+    std::vector<std::uint32_t> &size = order.size, &place = order.place, &next = order.next;
+    size.assign(count, 1);
     for (std::size_t i = count; i-- > 1;)
         if (parent[i] >= 0)
             size[std::size_t(parent[i])] += size[i];
-    std::vector<std::uint32_t> place(count, 0), next(count, 0);
+    place.assign(count, 0);
+    next.assign(count, 0);
     std::uint32_t roots = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (parent[i] < 0) {
@@ -325,7 +398,7 @@ void CChartSpatialIndex::scanOrderOf(const std::vector<CZTGroupBox *> &visited)
     }
     m_scanNodes.assign(count, nullptr);
     for (std::size_t i = 0; i < count; ++i)
-        m_scanNodes[place[i]] = nodes[i];
+        m_scanNodes[place[i]] = order.nodes[i];
 }
 
 void CChartSpatialIndex::MakeSegments()
@@ -333,14 +406,33 @@ void CChartSpatialIndex::MakeSegments()
     if (m_segmentsReady)
         return;
     m_segmentsReady = true;
-    scanOrderOf(m_visited);
+    scanOrderOf();
     Grid &segments = m_grids[ikSegments];
     segments.Clear();
     m_segments.clear();
     m_segmentOwners.clear();
     const XChConnector *lastConnector = nullptr;
     double half = 0.0;
-    for (CZTGroupBox *node : m_scanNodes) {
+    const std::size_t count = m_scanNodes.size();
+    for (std::size_t at = 0; at < count; ++at) {
+        // The nodes and their segments are far apart in memory: a node's connector is asked
+        // for well ahead, its list of segments when the connector has come, the segments
+        // (whose ends lie past their first cache line) when the list has.
+        if (at + indexNodesAhead < count)
+            __builtin_prefetch(&m_scanNodes[at + indexNodesAhead]->GetConnector());
+        if (at + indexListsAhead < count)
+            __builtin_prefetch(m_scanNodes[at + indexListsAhead]->GetConnector().SegmentList());
+        if (at + indexSegmentsAhead < count) {
+            const CZTConnector &ahead = m_scanNodes[at + indexSegmentsAhead]->GetConnector();
+            CZTConnectorSegment *const *list = ahead.SegmentList();
+            const int many = std::min(ahead.SegmentCount(), 4);
+            for (int i = 0; i < many; ++i) {
+                const auto *segment = reinterpret_cast<const char *>(list[i]);
+                __builtin_prefetch(segment);
+                __builtin_prefetch(segment + 64);
+            }
+        }
+        CZTGroupBox *node = m_scanNodes[at];
         for (int i = 0; i < node->SegmentCount(); ++i) {
             CZTConnectorSegment *segment = node->SegmentAt(i);
             if (!segment)

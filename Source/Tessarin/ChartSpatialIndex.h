@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -62,8 +63,7 @@ public:
     /// Boxes in the order of the box scan (the tree from its last branch, record boxes before
     /// their head box, hidden boxes in, collapsed branches not entered).
     CZTBox *BoxAt(std::uint32_t rank) const { return m_boxes[rank]; }
-    /// Indexes the connector segments, which the connector tests need (once per build; the
-    /// boxes are indexed at once).
+    /// Indexes the connector segments; Build does it with the rest, later calls do nothing.
     void MakeSegments();
     /// Finds the places of the boxes and segments in the forward walk of the tree, which only
     /// the rectangle tests need (once per build).
@@ -114,14 +114,30 @@ private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
     void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
-    /// Fills m_scanNodes from the nodes in the box scan's order (m_visited).
-    void scanOrderOf(const std::vector<CZTGroupBox *> &visited);
+    /// Fills m_visited with the nodes in the box scan's order, and enters each box.
+    void walkInScanOrder(CZTGroupBox &root, CTessarin &chart, const CViewInfo *viewInfo);
+    /// Fills m_scanNodes from the nodes in the box scan's order (m_visited) and their parents.
+    void scanOrderOf();
 
     Grid m_grids[3];
     /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
     std::vector<CZTGroupBox *> m_scanNodes;
     /// The nodes in the box scan's order (kept between builds).
     std::vector<CZTGroupBox *> m_visited;
+    /// The place in m_visited of each node's parent: -1 for the root, recordParent for a
+    /// record box (kept between builds).
+    std::vector<std::int32_t> m_visitedParent;
+    static constexpr std::int32_t recordParent = -2;
+    /// The walk's pending nodes with the places of their parents (kept between builds).
+    std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
+    /// What scanOrderOf works with (kept between builds).
+    struct CScanOrder
+    {
+        std::vector<CZTGroupBox *> nodes;
+        std::vector<std::int32_t> compact, parent;
+        std::vector<std::uint32_t> size, place, next;
+    };
+    CScanOrder m_scanOrder;
     bool m_segmentsReady = false;
     std::vector<CZTBox *> m_boxes;
     std::vector<std::uint32_t> m_boxForward;

@@ -1,6 +1,7 @@
 // Where an insertion next to a box may go and which insertion a point over the box means:
 // from the kind of its position, its branch style and its place in a multi-record box.
 
+#include "Tessarin/ChartModel_p.h"
 #include "Tessarin/ZTBox.h"
 
 namespace kvx {
@@ -54,9 +55,13 @@ bool CZTBox::IsInsertMRBChildEnable() const
 
 bool CZTBox::IsInsertAsChildEnable() const
 {
-    // The model keeps no related node that could refuse children; a box whose children live
-    // in another sub-chart takes none here.
-    return !GetChildSubChart() && IsHitPosition();
+    // A box whose children live in another sub-chart takes none here. A co-manager's new
+    // children go to the node its co-managers share, which refuses them while the branch it
+    // holds continues on a sub-chart of its own.
+    if (GetChildSubChart() || !IsHitPosition())
+        return false;
+    XChPosition *related = ChartModelRelatedNode(GetRecord());
+    return !(related && ChartModelNodeRefusesChild(related));
 }
 
 bool CZTBox::IsHorizontalBeforeAfter() const

@@ -40,6 +40,9 @@ public:
     int SegmentCount() const { return static_cast<int>(m_segments.size()); }
     /// The segment at `index`; null when there is none.
     CZTConnectorSegment *SegmentAt(int index) const;
+    /// Where the segments are listed (SegmentCount of them), for a reader that asks for
+    /// their memory ahead.
+    CZTConnectorSegment *const *SegmentList() const { return m_segments.data(); }
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
     /// Drops every segment. Their storage is kept for the segments made next (a layout makes

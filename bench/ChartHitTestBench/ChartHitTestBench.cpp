@@ -1,7 +1,8 @@
 // Hit tests over the chart object of a generated organisation of 100,000 boxes (without
 // persons), laid out by the outline engine with the sizes the measuring step would give.
-// BM_HitTestIndexBuild: the spatial index built from the laid-out tree (target under 20 ms),
-// and apart the connector segments' part that the first connector test after it makes.
+// BM_HitTestIndexBuild: the spatial index built from the laid-out tree, boxes, connector
+// segments and aux lines (target under 20 ms); apart, the first connector test after it, which
+// finds the segments already indexed.
 // BM_PointHitTest: point tests at a screen pass's zoom with a selection, at points drawn over
 // the chart (half on boxes, half anywhere over its extent); the median and the 99th
 // percentile of one test are printed (targets under 20 and 100 microseconds). The peer is the
@@ -94,21 +95,22 @@ void BM_HitTestIndexBuild(benchmark::State &state)
         return;
     }
     CViewInfo view(1.0);
-    std::vector<double> times, segments;
+    std::vector<double> times, connectorTests;
     CHitTestInfo info;
     CHitTestFilter connectors(zteConnectorSegment, 2);
     for (auto _ : state) {
         const auto start = Clock::now();
         chart->RebuildHitTestIndex(&view);
         const auto built = Clock::now();
-        // The connector part is made by the first connector test after a build.
+        // The first connector test after a build (the segments came with it).
         benchmark::DoNotOptimize(chart->HitTest(input.points[1], info, &view, &connectors));
         times.push_back(std::chrono::duration<double, std::milli>(built - start).count());
-        segments.push_back(std::chrono::duration<double, std::milli>(Clock::now() - built).count());
+        connectorTests.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - built).count());
     }
     state.counters["nodes"] = double(input.holder->Nodes());
     state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["segments_median_ms"] = percentile(segments, 0.5);
+    state.counters["connector_test_ms"] = percentile(connectorTests, 0.5);
 }
 BENCHMARK(BM_HitTestIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -1,12 +1,14 @@
 // The drop actions of a box of a laid-out generated organisation: by the point's place over
 // the box in a branch style that sets siblings side by side and in one that stacks them, for a
 // box that takes children and for one whose children live in a linked sub-chart, and for
-// the head box of a multi-record box; points on the right and bottom border are outside.
+// the head box of a multi-record box; points on the right and bottom border are outside. A
+// co-manager takes a child only while the node its co-managers share keeps its branch here.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::DropRulesTest {
@@ -185,6 +188,97 @@ TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAre
     // Its record boxes take no records of their own.
     for (CZTBox *record : head->GetMRBChildList())
         EXPECT_FALSE(record->IsInsertMRBChildEnable());
+}
+
+} // namespace kvx::test::DropRulesTest
+
+namespace kvx::test::DropRulesTest {
+
+TEST(DropRulesCoManagers, ACoManagerTakesNoChildWhileItsSharedBranchContinuesOnASubChart)
+{
+    CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false, 9);
+    ASSERT_TRUE(org.built);
+    // Two branches of two or more leaves laid out as co-managers, as the branch style command
+    // sets them; each pair's first co-manager then gets a subordinate, which the co-managers
+    // share.
+    std::vector<CPosition *> managers;
+    for (CPosition *position : org.generator->Boxes()) {
+        const std::vector<XPtr<XChPosition>> children = XChPosition::ChildrenOf(position);
+        const bool leaves =
+            std::all_of(children.begin(), children.end(), [](const XPtr<XChPosition> &child) {
+                return XChPosition::ChildrenOf(child.Get()).empty();
+            });
+        if (managers.size() < 2 && position->GetKind() == CPosition::pkSubordinate &&
+            children.size() >= 2 && leaves)
+            managers.push_back(position);
+    }
+    ASSERT_EQ(managers.size(), 2u);
+    std::vector<CPosition *> firstCoManagers;
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *manager : managers)
+            edit.SetBranchStyle(manager, PositionStyleCode::coManagerStyle, -1);
+        for (CPosition *manager : managers) {
+            CPosition *coManaged = nullptr;
+            for (const XPtr<CPosition> &child : manager->Children())
+                if (!coManaged && child->GetKind() == CPosition::pkCoManaged)
+                    coManaged = child.Get();
+            ASSERT_NE(coManaged, nullptr);
+            ASSERT_NE(manager->CoManagerBox(), nullptr);
+            edit.AddSubordinate(nullptr, coManaged, -1);
+            firstCoManagers.push_back(coManaged);
+        }
+    }
+    // The second pair's shared branch goes on to a sub-chart of its own (the user's command on
+    // a co-manager).
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(firstCoManagers[1]->CreateSubChart(&linked, false));
+    }
+    ASSERT_TRUE(managers[1]->CoManagerBox()->GetLinkedSubChart(nullptr));
+    ASSERT_FALSE(managers[0]->CoManagerBox()->GetLinkedSubChart(nullptr));
+
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *) {
+            if (CZTBox *each = node->AsBox())
+                each->SetAdjustedSize(CDSize(2.0, 1.0));
+        },
+        wfHidden | wfCollapsed, nullptr);
+    chart.Outline().LayOutOutline(nullptr);
+    for (std::size_t pair = 0; pair < managers.size(); ++pair) {
+        const bool continued = pair == 1;
+        int checked = 0;
+        for (const XPtr<CPosition> &child : managers[pair]->Children()) {
+            if (child->GetKind() != CPosition::pkCoManaged)
+                continue;
+            auto *box = dynamic_cast<CZTBox *>(chart.Find(child.Get(), false));
+            ASSERT_NE(box, nullptr) << "pair " << pair;
+            ++checked;
+            EXPECT_EQ(box->GetPositionKind(), zpkCoManager);
+            EXPECT_EQ(box->GetChildSubChart(), nullptr) << "the co-manager's own sub-chart";
+            EXPECT_TRUE(box->IsInsertBeforeEnable() && box->IsInsertAfterEnable());
+            EXPECT_EQ(box->IsInsertAsChildEnable(), !continued) << "pair " << pair;
+            const CDRect r = box->GetRect(false);
+            ASSERT_GT(r.Width(), 0);
+            ASSERT_GT(r.Height(), 0);
+            const CDPoint middle(r.left + r.Width() * 0.5, r.top + r.Height() * 0.4);
+            const CDPoint right(r.left + r.Width() * 0.6, r.top + r.Height() * 0.4);
+            const Action across =
+                box->IsHorizontalBeforeAfter() ? Action::daBeforeLeft : Action::daBeforeAbove;
+            if (continued) {
+                // Without a child the halves take before and after.
+                EXPECT_EQ(box->GetDropAction(middle, false), across);
+                EXPECT_NE(box->GetDropAction(right, false), Action::daChild);
+            } else {
+                EXPECT_EQ(box->GetDropAction(middle, false), Action::daChild);
+            }
+        }
+        EXPECT_GE(checked, 2) << "pair " << pair;
+    }
 }
 
 } // namespace kvx::test::DropRulesTest
