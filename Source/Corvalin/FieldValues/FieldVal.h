@@ -139,6 +139,13 @@ public:
     void TakeTableValue(const XVariant &value, bool live, bool marked);
     /// Whether the value carries nothing a box's value table could not keep.
     bool FitsTable() const;
+    /// A value that passes through a reader (never attached) takes the records of `holder`'s
+    /// value of its field, starting from `value`; a null holder when it is done.
+    void PassFor(CDataUnknown *holder, const XVariant &value)
+    {
+        setHolder(holder);
+        m_value = value;
+    }
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 
