@@ -208,6 +208,51 @@ TEST(PersonValueReading, OnlyAReadThatRecordsNothingFilesValuesWithoutObjects)
     read->EndBatch();
 }
 
+TEST(PersonValueReading, AWholeProjectCopiedKeepsPersonsValuesInTablesAsTheSourceDoes)
+{
+    Host host;
+    Organisation organisation(host, 60);
+    ASSERT_TRUE(organisation.built);
+    CProject &source = *organisation.project;
+    const std::vector<int> fieldIds = personFieldIds(source);
+    for (CPerson *person : personsOf(source)) {
+        const auto [inTable, kept] = keptInTable(*person, fieldIds);
+        ASSERT_EQ(inTable, kept) << "the generator fills the tables";
+    }
+    XProject *made = nullptr;
+    ASSERT_EQ(XCopyProject(&made, &source), 0);
+    XPtr<CProject> copy;
+    copy.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(copy);
+    const std::vector<CPerson *> persons = personsOf(*copy);
+    ASSERT_EQ(persons.size(), personsOf(source).size());
+    for (CPerson *person : persons) {
+        const auto [inTable, kept] = keptInTable(*person, fieldIds);
+        EXPECT_GE(kept, COrgFields::fewestValues) << "person " << person->GetId();
+        EXPECT_EQ(inTable, kept) << "person " << person->GetId() << ": copied table to table";
+    }
+    // The same values, field by field (the copy draws key numbers of its own, so its project
+    // record differs from the source's).
+    int compared = 0;
+    for (CPerson *person : persons) {
+        CPerson *original = samePerson(source, *person);
+        ASSERT_TRUE(original);
+        for (int id : fieldIds) {
+            ASSERT_EQ(person->KeepsValueOf(id), original->KeepsValueOf(id));
+            if (!original->KeepsValueOf(id))
+                continue;
+            XVariant scratchCopy;
+            XVariant scratchSource;
+            const XVariant *copied = person->StoredValueForReading(id, scratchCopy);
+            const XVariant *kept = original->StoredValueForReading(id, scratchSource);
+            ASSERT_TRUE(copied && kept);
+            EXPECT_TRUE(*copied == *kept) << "person " << person->GetId() << ", field " << id;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, int(persons.size()) * COrgFields::fewestValues - 1);
+}
+
 struct Record
 {
     int tag;
