@@ -165,6 +165,7 @@ void BM_ReadObjectStream(benchmark::State &state)
     const QByteArray &stream = sharedStream();
     double grownMB = 0;
     qsizetype writtenBack = 0;
+    unsigned long long writtenBackDigest = 0;
     int result = -1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -184,7 +185,9 @@ void BM_ReadObjectStream(benchmark::State &state)
         state.PauseTiming();
         // The engine's heap keeps what a project gave back: the first read shows the growth.
         grownMB = std::max(grownMB, kvx::bench::ResidentMegabytes() - before);
-        writtenBack = written(*target).size();
+        const QByteArray back = written(*target);
+        writtenBack = back.size();
+        writtenBackDigest = objectStreamDigest(back);
         target->ClearHistory(true, true);
         target->Detach();
         target.Release();
@@ -195,6 +198,9 @@ void BM_ReadObjectStream(benchmark::State &state)
     // What was read writes a stream as large again (charts and sub-charts made by a read take
     // a default name where the generator left them without one): nothing was passed over.
     state.counters["written back MB"] = double(writtenBack) / (1024.0 * 1024.0);
+    // Two builds that read the same stream into the same objects write the same bytes back.
+    std::printf("read back and written again: %lld bytes, digest past the time stamps %016llx\n",
+                static_cast<long long>(writtenBack), writtenBackDigest);
     if (result != 0 || writtenBack < stream.size())
         state.SkipWithError("the project read back writes less than was read");
 }

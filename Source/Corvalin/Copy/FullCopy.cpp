@@ -223,6 +223,14 @@ void CFullCopy::OnChild(XObj *child)
             return;
         }
     }
+    // A value the source person keeps in its table reaches the walk as an object made for it
+    // (never attached); where nothing is recorded it goes into the target person's table.
+    if (CDataUnknown *source = dataOf(child); source && source->GetClassId() == ciFieldVal &&
+                                              !(source->GetState() & dsAttached)) {
+        if (auto *person = m_target ? ExactCast<CPerson>(m_target.Get()) : nullptr;
+            person && copyValueIntoTable(*person, *source))
+            return;
+    }
     XPtr<CDataUnknown> counterpart;
     if (!CounterpartOf(child, &counterpart))
         return; // nothing to copy into: the child and its subtree are passed over

@@ -18,6 +18,7 @@ namespace kvx {
 
 class CCopyRemap;
 class CDataUnknown;
+class CPerson;
 
 class CFullCopy : public XAction, public XHeldValuesWalk
 {
@@ -84,6 +85,11 @@ protected:
     }
 
 private:
+    /// A value `person`'s source keeps in its table (`source`, made for the walk) goes into
+    /// `person`'s table, its records taken by a value object that is never attached; false,
+    /// and nothing filed, when it must be copied into an object (FullCopyPersonValues.cpp).
+    bool copyValueIntoTable(CPerson &person, CDataUnknown &source);
+
     XPtr<CDataUnknown> m_target;
     CCopyRemap *m_remap = nullptr;
     bool m_otherProject = false;

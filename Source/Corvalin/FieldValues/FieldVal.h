@@ -148,6 +148,13 @@ public:
     /// writer that gives fields the types of its own version, nor for a smart field written
     /// computed for a version before smart values.
     static bool WritesTableValueAsKept(CDataUnknown &holder, int fieldDefId, XAction &action);
+    /// A value that passes through a reader (never attached) takes the records of `holder`'s
+    /// value of its field, starting from `value`; a null holder when it is done.
+    void PassFor(CDataUnknown *holder, const XVariant &value)
+    {
+        setHolder(holder);
+        m_value = value;
+    }
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 

@@ -80,11 +80,7 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
         if (m_rootTarget) {
             if (m_rootTarget->GetClassId() == classId && m_rootTarget->GetId() == id)
                 return m_rootTarget;
-            kvx::CDataUnknown *holder = m_rootTarget.Get();
-            kvx::PrepareOwnChild(holder, classId, id);
-            if (!kvx::FindChildObject(holder, classId, id, &found))
-                kvx::CreateChildObject(holder, classId, &found, id);
-            return found;
+            return findUnder(m_rootTarget.Get(), classId, id);
         }
         if (classId == kvx::ciProject)
             found = m_project;
@@ -93,7 +89,14 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
     kvx::CDataUnknown *holder = m_open.back().object.Get();
     if (!holder || classId == kvx::ciProject)
         return found;
+    return findUnder(holder, classId, id);
+}
+
+kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findUnder(kvx::CDataUnknown *holder, int classId,
+                                                     int id)
+{
     // A chart makes the box design of a level itself, a report its items of negative ids.
+    kvx::XPtr<kvx::CDataUnknown> found;
     kvx::PrepareOwnChild(holder, classId, id);
     if (kvx::FindChildObject(holder, classId, id, &found))
         return found;
@@ -101,11 +104,14 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
     return found;
 }
 
-kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(int classId, int id)
+kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(kvx::CDataUnknown *person, int classId,
+                                                           int id, bool ownObject,
+                                                           bool &passing)
 {
-    kvx::CProjectServices *services = kvx::ProjectOf(m_open.back().object.Get());
+    passing = false;
+    kvx::CProjectServices *services = kvx::ProjectOf(person);
     if (!services)
-        return find(classId, id);
+        return findUnder(person, classId, id);
     // Installed for this one value only: nothing outside the read ever sees the memo.
     kvx::CDesignLinkMemo *before = services->ExchangeDesignLinkMemo(&m_linkMemo);
     struct Restore
@@ -114,17 +120,52 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(int classId, int id)
         kvx::CDesignLinkMemo *before;
         ~Restore() { services->ExchangeDesignLinkMemo(before); }
     } restore{services, before};
-    return find(classId, id);
+    if (!ownObject) {
+        if (kvx::CDataUnknown *value = m_personValues.Begin(person, id)) {
+            passing = true;
+            return kvx::XPtr<kvx::CDataUnknown>(value);
+        }
+    }
+    return findUnder(person, classId, id);
+}
+
+bool CLoadStorage::handOverPassing()
+{
+    Open &open = m_open.back();
+    kvx::CDataUnknown *person = m_open.size() > 1 ? m_open[m_open.size() - 2].object.Get() : nullptr;
+    bool passing = false;
+    kvx::XPtr<kvx::CDataUnknown> own =
+        person ? findPersonValue(person, open.classId, open.object->GetId(), true, passing)
+               : kvx::XPtr<kvx::CDataUnknown>();
+    if (!own)
+        return false;
+    CLoadedPersonValues::HandOver(*open.object, *own);
+    CLoadedPersonValues::Release(*open.object);
+    open.object = own;
+    open.passing = false;
+    return true;
+}
+
+void CLoadStorage::endPersonRun()
+{
+    m_linkMemo.Forget();
+    m_personValues.Forget();
 }
 
 bool CLoadStorage::BeginObject(int classId, int id, bool nested)
 {
     if (!nested) {
-        m_linkMemo.Forget(); // the storage may read again after the design changed
+        endPersonRun(); // the storage may read again after the design changed
         return true;
     }
     if (m_skipDepth != 0) {
         ++m_skipDepth;
+        return true;
+    }
+    // A record inside a person's value goes to the value's own object, as it always did.
+    if (!m_open.empty() && m_open.back().passing && !handOverPassing()) {
+        ++m_skipDepth;
+        ++m_skipped;
         return true;
     }
     if (!m_conversionOn) {
@@ -145,11 +186,13 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     // The rule conversion of older files works on rules, their groups and designs alone.
     const bool keepsLinkMemo = classId == kvx::ciPerson || valueOfPerson;
     if (!keepsLinkMemo)
-        m_linkMemo.Forget();
+        endPersonRun();
+    bool passing = false;
     kvx::XPtr<kvx::CDataUnknown> object =
-        keepsLinkMemo && valueOfPerson ? findPersonValue(classId, id) : find(classId, id);
+        valueOfPerson ? findPersonValue(Current(), classId, id, false, passing)
+                      : find(classId, id);
     if (!object && Current()) {
-        m_linkMemo.Forget();
+        endPersonRun();
         object = kvx::XPtr<kvx::CDataUnknown>(m_oldLinks->Substitute(classId, Current(), id));
     }
     if (!object) {
@@ -157,7 +200,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         ++m_skipped;
         return true;
     }
-    Open open{object, object->GetClassId(), false, keepsLinkMemo};
+    Open open{object, passing ? classId : object->GetClassId(), false, keepsLinkMemo, passing};
     if (loadStorageBrackets(classId) && object->GetFactory()) {
         object->GetFactory()->BeginObjectCopy(object.Get());
         open.bracketed = true;
@@ -173,9 +216,14 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
     kvx::CDataUnknown *object = m_open.back().object.Get();
     const int classId = m_open.back().classId;
     if (!m_open.back().keepsLinkMemo)
-        m_linkMemo.Forget();
+        endPersonRun();
     if (object->CheckField(tag, data, count) != kvx::ERecordFault::None)
         return; // a damaged record is dropped; the object keeps what it has
+    if (m_open.back().passing && !CLoadedPersonValues::Takes(tag)) {
+        if (!handOverPassing())
+            return; // no object to take the record: the value keeps what it has
+        object = m_open.back().object.Get();
+    }
     if (classId == kvx::ciFieldDef && tag == fieldDefBytesTag) {
         QByteArray bytes(static_cast<const char *>(data), count);
         auto entry = std::find_if(m_deferred.begin(), m_deferred.end(),
@@ -213,7 +261,7 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
 void CLoadStorage::EndObject(int, int, bool nested)
 {
     if (!nested) {
-        m_linkMemo.Forget();
+        endPersonRun();
         return;
     }
     if (m_skipDepth != 0) {
@@ -222,10 +270,15 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (m_open.empty())
         throw int(errorUnbalanced);
+    if (m_open.back().passing && !m_personValues.End(*m_open.back().object)) {
+        // Kept by nothing but an object: the person's own value takes what was read.
+        if (!handOverPassing())
+            CLoadedPersonValues::Release(*m_open.back().object);
+    }
     Open open = std::move(m_open.back());
     m_open.pop_back();
     if (!open.keepsLinkMemo)
-        m_linkMemo.Forget();
+        endPersonRun();
     if (m_conversion && !m_open.empty()) {
         // The rest of the holder's record may go to the object that took its place.
         if (kvx::XPtr<kvx::CDataUnknown> instead =
@@ -237,6 +290,8 @@ void CLoadStorage::EndObject(int, int, bool nested)
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
     m_oldLinks->Closed(open.object.Get(), m_fileVersion);
+    if (open.passing)
+        CLoadedPersonValues::Release(*open.object);
     if (m_open.empty()) {
         applyDeferred();
         if (open.object.Get() == m_project.Get())

@@ -12,6 +12,8 @@
 // conversion (RuleConversion.h) turns them into the project's shared criteria as they are read.
 // Files of 7.1 and earlier keep the persons of records in offices, and before 7.1 a profile
 // item's caption text served as its link: OldFileLinks.h rebuilds both.
+// A person's values go straight into its value table where nothing is recorded (see
+// CLoadedPersonValues); a value object is made only for a value the table cannot keep.
 // The project's counter of key numbers ends as the file has it (or at the
 // highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,
 // whose rules kept their criteria in each rule (ConversionOn).
@@ -20,6 +22,7 @@
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Model/DesignLinkMemo.h"
+#include "Corvalin/ObjectStream/LoadedPersonValues.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -87,12 +90,22 @@ private:
         bool bracketed = false;
         /// A person or a person's value: its record leaves the designs as they are.
         bool keepsLinkMemo = false;
+        /// A person's value read by a passing value (m_personValues), not by its own object.
+        bool passing = false;
     };
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
-    /// The value of class `classId` found or made under the person open now, the link the
-    /// default design gives new values remembered from the previous one.
-    kvx::XPtr<kvx::CDataUnknown> findPersonValue(int classId, int id);
+    kvx::XPtr<kvx::CDataUnknown> findUnder(kvx::CDataUnknown *holder, int classId, int id);
+    /// The value of class `classId` under `person`: a passing value (`passing` set), or the
+    /// person's own object found or made; the link the default design gives new values
+    /// remembered from the previous one. `ownObject` asks for the person's own object alone.
+    kvx::XPtr<kvx::CDataUnknown> findPersonValue(kvx::CDataUnknown *person, int classId, int id,
+                                                 bool ownObject, bool &passing);
+    /// The passing value open now gives way to the person's own object; false when none could
+    /// be made.
+    bool handOverPassing();
+    /// A record other than a person's or its values': the run of persons ends.
+    void endPersonRun();
     void applyDeferred();
     void restoreUniqueNumber();
     void turnConversionOn();
@@ -117,6 +130,8 @@ private:
     /// are read (a run of persons' records cannot change a design) and forgotten at any
     /// other record or property.
     kvx::CDesignLinkMemo m_linkMemo;
+    /// The passing values of that run (persons' values read into their tables).
+    CLoadedPersonValues m_personValues;
 };
 
 } // namespace QY5

@@ -97,6 +97,14 @@ public:
     /// Any other value goes into the table, recorded as one compact record of the person (the
     /// field, the entry before and the entry after), and no value object is made.
     ESetValue SetValueOf(int fieldDefId, const XVariant &value);
+    /// Whether a reader may decode the value of `fieldDefId` without an object and file it
+    /// with FileReadValue: the person is live, nothing is recorded or announced, no object of
+    /// the field is out and the default design gives new values no link. `current` takes the
+    /// value the table keeps for the field (empty when none). See PersonValueReading.cpp.
+    bool ReadsValueIntoTable(int fieldDefId, XVariant &current);
+    /// Files a value a reader decoded into the table, with nothing recorded or reported; false,
+    /// and nothing filed, when the table cannot keep it or an object of the field is out.
+    bool FileReadValue(int fieldDefId, const XVariant &value);
     bool GetStagingParent(XPtr<XChPerson> *out);
     /// The persons hanging directly under this one; false and null when none.
     bool GetStagingChildren(XPtr<XIterator> *out);

@@ -1,0 +1,82 @@
+#include "Corvalin/ObjectStream/LoadedPersonValues.h"
+
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+
+namespace QY5 {
+
+CLoadedPersonValues::CLoadedPersonValues() = default;
+
+CLoadedPersonValues::~CLoadedPersonValues() = default;
+
+kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fieldDefId)
+{
+    auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
+    kvx::XVariant current;
+    if (!person || !person->ReadsValueIntoTable(fieldDefId, current))
+        return nullptr;
+    const auto id = std::lower_bound(m_ids.begin(), m_ids.end(), fieldDefId);
+    const auto at = m_passing.begin() + (id - m_ids.begin());
+    if (id == m_ids.end() || *id != fieldDefId) {
+        kvx::XPtr<kvx::CDataUnknown> made;
+        if (!kvx::CDataHolder::CreateByClass(person, kvx::ciFieldVal, fieldDefId, &made) ||
+            !kvx::ExactCast<kvx::CFieldVal>(made.Get()))
+            return nullptr;
+        m_ids.insert(id, fieldDefId);
+        return pass(*m_passing.insert(at, std::move(made)), *person, current);
+    }
+    return pass(*at, *person, current);
+}
+
+kvx::CDataUnknown *CLoadedPersonValues::pass(const kvx::XPtr<kvx::CDataUnknown> &passing,
+                                             kvx::CPerson &person, const kvx::XVariant &current)
+{
+    auto *value = kvx::ExactCast<kvx::CFieldVal>(passing.Get());
+    value->PassFor(&person, current);
+    return value;
+}
+
+bool CLoadedPersonValues::Takes(int tag)
+{
+    return tag == kvx::CFieldVal::tagText || tag == kvx::CFieldVal::tagMoney ||
+           tag == kvx::CFieldVal::tagNumber || tag == kvx::CFieldVal::tagClear;
+}
+
+bool CLoadedPersonValues::End(kvx::CDataUnknown &passing)
+{
+    auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing);
+    kvx::CDataUnknown *holder = passing.GetHolder();
+    auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
+    return value && person && !value->Link() &&
+           person->FileReadValue(passing.GetId(), value->StoredValue());
+}
+
+void CLoadedPersonValues::HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own)
+{
+    auto *from = kvx::ExactCast<kvx::CFieldVal>(&passing);
+    auto *to = kvx::ExactCast<kvx::CFieldVal>(&own);
+    // Made with nothing recorded, the object holds what the records read so far would have
+    // left in it: their value, as the passing value holds it.
+    if (from && to)
+        to->TakeTableValue(from->StoredValue(), false, false);
+}
+
+void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
+{
+    if (auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing))
+        value->PassFor(nullptr, kvx::XVariant());
+}
+
+void CLoadedPersonValues::Forget()
+{
+    m_passing.clear();
+    m_ids.clear();
+}
+
+} // namespace QY5
