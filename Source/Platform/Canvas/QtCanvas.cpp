@@ -1,5 +1,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 
+#include "Platform/Canvas/PaintStamps.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -265,7 +267,7 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     m_painter->setPen(qpen);
     m_painter->setBrush(Qt::NoBrush);
     if (offset == 0.0) {
-        m_painter->drawPath(qtCanvasPath(path));
+        paintPath(qtCanvasPath(path));
         return;
     }
     // One band of a compound pen: each segment moved across by the offset. Rectangles and
@@ -277,7 +279,7 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
                               r.height - 2 * offset);
             if (f.kind == CanvasPath::Figure::Kind::Rectangle)
                 m_painter->drawRect(band);
-            else
+            else if (!PaintStamps::forThread().drawEllipse(*m_painter, band))
                 m_painter->drawEllipse(band);
             continue;
         }
@@ -388,7 +390,18 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
         m_painter->drawPath(shape);
     }
     m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
-    m_painter->drawPath(shape);
+    paintPath(shape);
+}
+
+void QtCanvas::paintPath(const QPainterPath &path)
+{
+    // Curved and many-sided outlines come again and again (equal boxes at one zoom) and
+    // cost the painter most: they are stamped.
+    bool worth = path.elementCount() >= kStampedSides;
+    for (int i = 0, n = path.elementCount(); i < n && !worth; ++i)
+        worth = path.elementAt(i).type == QPainterPath::CurveToElement;
+    if (!worth || !PaintStamps::forThread().drawPath(*m_painter, path))
+        m_painter->drawPath(path);
 }
 
 void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const RectF &target,
