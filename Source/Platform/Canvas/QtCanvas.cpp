@@ -1,5 +1,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 
+#include "Platform/Canvas/PaintStamps.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -237,7 +239,7 @@ void QtCanvas::sync()
         return;
     m_dirty = false;
     m_painter->resetTransform();
-    if (hasClip()) {
+    if (hasClip() && !clipHoldsDevice()) {
         QPainterPath clip;
         deviceClipPath(clip);
         m_painter->setClipPath(clip);
@@ -265,7 +267,7 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     m_painter->setPen(qpen);
     m_painter->setBrush(Qt::NoBrush);
     if (offset == 0.0) {
-        m_painter->drawPath(qtCanvasPath(path));
+        paintPath(qtCanvasPath(path));
         return;
     }
     // One band of a compound pen: each segment moved across by the offset. Rectangles and
@@ -277,7 +279,7 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
                               r.height - 2 * offset);
             if (f.kind == CanvasPath::Figure::Kind::Rectangle)
                 m_painter->drawRect(band);
-            else
+            else if (!PaintStamps::forThread().drawEllipse(*m_painter, band))
                 m_painter->drawEllipse(band);
             continue;
         }
@@ -388,7 +390,80 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
         m_painter->drawPath(shape);
     }
     m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
-    m_painter->drawPath(shape);
+    if (!fillWholePixels(path))
+        paintPath(shape);
+}
+
+bool QtCanvas::clipHoldsDevice() const
+{
+    // One rectangle (a view's or a tile's area) over the whole device clips nothing: the
+    // engine takes a rectangular clip as whole pixels, the device's own.
+    const auto &clip = state().clip;
+    if (clip.size() != 1 || clip.front().mode == CombineMode::Exclude || m_bounds.isEmpty())
+        return false;
+    const CanvasPath &shape = clip.front().devicePath;
+    if (shape.figures().size() != 1 ||
+        shape.figures().front().kind != CanvasPath::Figure::Kind::Rectangle)
+        return false;
+    const auto &points = shape.figures().front().points;
+    const RectF r = RectF::spanning(points[0], points[1]);
+    constexpr double slack = 1e-6; // device pixels lost to rounding the area's corners
+    return r.x <= m_bounds.x + slack && r.y <= m_bounds.y + slack &&
+           r.right() >= m_bounds.right() - slack && r.bottom() >= m_bounds.bottom() - slack;
+}
+
+bool QtCanvas::fillWholePixels(const CanvasPath &path)
+{
+    // A smoothed fill of a rectangle covers each pixel by its share of the rectangle: every
+    // pixel wholly where all its edges lie on pixel edges or beyond the device; an unsmoothed
+    // fill takes the pixels whose centres it holds: every pixel where all its edges lie
+    // beyond the device. Those are filled as the whole pixels they are (the engine
+    // rasterises the outline otherwise, a page's background far beyond the device included).
+    if (m_painter->hasClipping() || path.figures().size() != 1 ||
+        path.figures().front().kind != CanvasPath::Figure::Kind::Rectangle ||
+        m_painter->opacity() != 1.0 ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        m_painter->brush().style() != Qt::SolidPattern || m_bounds.isEmpty())
+        return false;
+    const QTransform device = m_painter->transform();
+    if (device.type() > QTransform::TxScale)
+        return false;
+    const CanvasPath::Figure &f = path.figures().front();
+    const QRectF r =
+        device.mapRect(QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+                           .normalized());
+    if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
+        !std::isfinite(r.bottom()))
+        return false;
+    // Each edge on the device's edge where it lies beyond it; it must then lie on a pixel edge.
+    const double left = std::max(r.left(), m_bounds.x), top = std::max(r.top(), m_bounds.y);
+    const double right = std::min(r.right(), m_bounds.right());
+    const double bottom = std::min(r.bottom(), m_bounds.bottom());
+    if (right <= left || bottom <= top)
+        return false;
+    const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
+    if (!smooth && (r.left() > m_bounds.x - 1 || r.top() > m_bounds.y - 1 ||
+                    r.right() < m_bounds.right() + 1 || r.bottom() < m_bounds.bottom() + 1))
+        return false;
+    for (const double edge : {left, top, right, bottom})
+        if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
+            return false;
+    m_painter->resetTransform();
+    m_painter->fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)),
+                        m_painter->brush());
+    m_painter->setTransform(device);
+    return true;
+}
+
+void QtCanvas::paintPath(const QPainterPath &path)
+{
+    // Curved and many-sided outlines come again and again (equal boxes at one zoom) and
+    // cost the painter most: they are stamped.
+    bool worth = path.elementCount() >= kStampedSides;
+    for (int i = 0, n = path.elementCount(); i < n && !worth; ++i)
+        worth = path.elementAt(i).type == QPainterPath::CurveToElement;
+    if (!worth || !PaintStamps::forThread().drawPath(*m_painter, path))
+        m_painter->drawPath(path);
 }
 
 void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const RectF &target,

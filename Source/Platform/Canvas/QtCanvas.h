@@ -15,6 +15,7 @@
 #include <memory>
 
 class QPainter;
+class QPainterPath;
 class QPaintDevice;
 
 namespace zt::gfx {
@@ -66,6 +67,16 @@ private:
     void drawPlacedText(const QString &text, const TextFormat &format, const Brush &brush,
                         const QtCanvasTextPlace &place);
     void strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width);
+    /// Draws `path` with the painter's pen and brush, from a stamp (PaintStamps) where one
+    /// stands for it and the path is curved or has at least kStampedSides elements.
+    void paintPath(const QPainterPath &path);
+    /// Fills the one rectangle of `path` with the painter's solid brush as whole pixels where
+    /// the smoothed fill covers whole pixels only; false, drawing nothing, otherwise.
+    bool fillWholePixels(const CanvasPath &path);
+    /// Whether the clip is one rectangle holding the whole device (the painter is then given
+    /// none).
+    bool clipHoldsDevice() const;
+    static constexpr int kStampedSides = 16;
     /// Puts a straight axis-aligned line with flat or square caps straight into the raster
     /// the painter draws on, as the stroker would draw it; false when it is not one.
     bool rasterAxisLine(const Pen &pen, const CanvasPath &path);
