@@ -5,7 +5,9 @@
 // stream read back into a new project as a chart reader does (each object found through its
 // holder or made through the factory and given its records, in one batch).
 // The peer case copies the stream's bytes as they are, the floor any writer pays for
-// producing them; the ratio of the write to it is printed.
+// producing them; the ratio of the write to it is printed. The cases `/persons:0` do the same
+// for the organisation without persons, whose records are the boxes', the records' and the
+// charts' alone.
 // Target: writing and reading no slower than before the records were described by tables.
 
 #include "../Support/GeneratedOrganisation.h"
@@ -30,8 +32,12 @@ constexpr int boxCount = 100000;
 constexpr std::int32_t openObject = -100000;
 constexpr std::int32_t closeObject = -100001;
 
-kvx::bench::GeneratedOrganisation &shared()
+kvx::bench::GeneratedOrganisation &shared(bool withPersons = true)
 {
+    if (!withPersons) {
+        static kvx::bench::GeneratedOrganisation plain(boxCount, false);
+        return plain;
+    }
     static kvx::bench::GeneratedOrganisation organisation(boxCount);
     return organisation;
 }
@@ -180,35 +186,45 @@ private:
     std::size_t m_records = 0;
 };
 
-Stream written()
+Stream written(bool withPersons = true)
 {
     Stream stream;
-    StreamWriter(stream).Write(*shared().project);
+    StreamWriter(stream).Write(*shared(withPersons).project);
     return stream;
 }
 
-const Stream &sharedStream()
+const Stream &sharedStream(bool withPersons = true)
 {
+    if (!withPersons) {
+        static const Stream plain = written(false);
+        return plain;
+    }
     static const Stream stream = written();
     return stream;
 }
 
 void BM_WriteRecords(benchmark::State &state)
 {
-    if (!shared().Built()) {
+    const bool withPersons = state.range(0) != 0;
+    if (!shared(withPersons).Built()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
     Stream stream;
     for (auto _ : state) {
-        stream = written();
+        stream = written(withPersons);
         benchmark::DoNotOptimize(stream.bytes.data());
     }
     state.counters["records"] = static_cast<double>(stream.records);
     state.counters["objects"] = static_cast<double>(stream.objects);
     state.counters["MB"] = static_cast<double>(stream.bytes.size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_WriteRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteRecords)
+    ->ArgName("persons")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The peer: the stream's bytes copied as they are, with no object asked.
 void BM_CopyStream(benchmark::State &state)
@@ -238,11 +254,12 @@ BENCHMARK(BM_CopyStream)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRecords(benchmark::State &state)
 {
-    if (!shared().Built()) {
+    const bool withPersons = state.range(0) != 0;
+    if (!shared(withPersons).Built()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
-    const Stream &stream = sharedStream();
+    const Stream &stream = sharedStream(withPersons);
     std::size_t readRecords = 0;
     std::size_t writtenBack = 0;
     for (auto _ : state) {
@@ -268,7 +285,12 @@ void BM_ReadRecords(benchmark::State &state)
     if (writtenBack < stream.records)
         state.SkipWithError("the project read back holds fewer records than were written");
 }
-BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRecords)
+    ->ArgName("persons")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

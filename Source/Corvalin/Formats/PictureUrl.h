@@ -111,11 +111,21 @@ public:
     std::uint32_t m_imageStreamId = 0;
 
 private:
+    // The stored records are described by a table (PictureUrlRecords.cpp); what reading or
+    // writing a record does to the picture store and the image manager is done here.
+    friend struct CPictureUrlFields;
+
     using CFormatObject::CFormatObject;
     CDataFactory *factory() const;
     zt::IZtStreamMgr *store() const;
     zt::IZtImage *findImage(bool create);
     QString bufferKey() const;
+    /// Data of a record: the data held leaves the store, the new data goes into a new stream.
+    void takeData(const void *data, int count);
+    /// A path or an address: the data held leaves the store, the image manager is told of it.
+    void takeSourceText(const void *data, int count);
+    /// The embedded data as an on-demand value: read from the store only when asked for.
+    void writeStoredData(int tag, XAction &action) const;
     void storeData(const void *data, std::uint32_t length);
     void dropStoredData();
     bool intern(XPtr<IPUPicture> &out, XProperty &property);

@@ -172,12 +172,17 @@ struct CIndexItemFields
         item.m_flags = value;
         return true;
     }
-    template <Slot Member, EForm Form>
+    template <Slot Member, int ClassId, EForm Form>
     static void writeFormat(const CIndexItem &item, int tag, XAction &action)
     {
         if (!formFits(item, Form))
             return;
+        // A format of another class than the record names is written as none: the forms share
+        // the value slots, and a text column's value format that became a picture column's
+        // frame slot (a damaged file) would be read back as the box format of that id.
         CDataUnknown *format = (item.*Member).Get();
+        if (format && format->GetClassId() != ClassId)
+            format = nullptr;
         const std::int32_t id = format ? format->GetId() : -1;
         action.OnField(tag, &id, 0);
     }
@@ -211,7 +216,7 @@ struct CIndexItemFields
         return {tag,
                 afterVersion,
                 nullptr,
-                &writeFormat<Member, Form>,
+                &writeFormat<Member, ClassId, Form>,
                 &readFormat<Member, ClassId>,
                 fieldtable::EFieldValue::ObjectId,
                 CIndexItem::lookChangedMask,

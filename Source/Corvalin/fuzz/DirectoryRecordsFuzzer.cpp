@@ -107,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkDirectory(!again.IsNull());
         for (const StoredRecord &written : first)
             again->ExchAttr(written.tag, written.data.constData(), written.count);
-        checkDirectory(directoryWrittenBy(*again) == first);
+        const std::vector<StoredRecord> rewritten = directoryWrittenBy(*again);
+        if (rewritten != first)
+            kvx::fuzz_support::ReportRecordDifference(first, rewritten);
+        checkDirectory(rewritten == first);
     }
     const std::vector<StoredRecord> officeRecords = directoryWrittenBy(*office);
     kvx::XPtr<kvx::COffice> again = kvx::COffice::Make(nullptr, -1);

@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return twin;
         },
         [&](kvx::CDataUnknown &again) { return subChartFuzzWritten(again); },
-        {kvx::CSubTitle::tagWidth})); // a title's width is a real, though stored as eight bytes
+        // A title's width and a sub-chart's pair are reals, though stored as eight-byte integers.
+        {kvx::CSubTitle::tagWidth, kvx::CSubChart::pairTag}));
     // The project's own sub-chart may be one of these: it must not outlive the input.
     project->ExchAttr(-68, nullptr, kvx::ciSubChart);
     // What the run made goes again, with its history: a process runs the harness millions

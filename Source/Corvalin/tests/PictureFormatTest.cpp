@@ -563,6 +563,39 @@ TEST(PictureSourceRecords, APathAndADataFormatTogetherGiveADataSourceWithAName)
     }
 }
 
+TEST(PictureSourceRecords, AnEmptyDataBlockLetsTheDataHeldGo)
+{
+    HeapBalance balance;
+    const auto bytes = photo(300, 4);
+    const FormatRecord format = ValueRecord<std::uint8_t>(0x10, zt::eImgPng);
+    const FormatRecord data{0x21, std::vector<char>(bytes.begin(), bytes.end()),
+                            static_cast<int>(bytes.size())};
+    // An empty block comes from the reader as a count of 0 without data.
+    const FormatRecord emptyData{0x21, {}, 0};
+    auto project = RecordingProject::Make();
+    auto kept = ReadFormat(*project, fciPictureUrl, 4, {format, data}, false);
+    ASSERT_TRUE(kept);
+    const std::uint32_t keptStream = asUrl(kept.Get())->m_streamId;
+    ASSERT_NE(keptStream, 0u);
+    EXPECT_EQ(asUrl(kept.Get())->m_bufferLength, bytes.size());
+
+    auto emptied = ReadFormat(*project, fciPictureUrl, 5, {format, data, emptyData}, false);
+    ASSERT_TRUE(emptied);
+    CPictureUrl *url = asUrl(emptied.Get());
+    EXPECT_EQ(url->m_sourceKind, psData);
+    EXPECT_EQ(url->m_streamId, 0u);
+    EXPECT_EQ(url->m_bufferLength, 0u);
+    EXPECT_TRUE(url->m_buffer.empty());
+    std::vector<unsigned char> stored;
+    EXPECT_FALSE(url->ReadStoredData(stored));
+    // The store numbers its streams one after another: the data this source read first went
+    // into the stream after the one the first source keeps, and has left the store.
+    zt::IZtStreamMgr *store = project->GetPictureStore();
+    EXPECT_EQ(store->openStream(keptStream + 1), nullptr) << "the data let go left the store";
+    EXPECT_NE(store->openStream(keptStream), nullptr) << "another source's data stays";
+    EXPECT_FALSE(url->IsEqual(kept.Get()));
+}
+
 TEST(PictureSourceProject, TheEmptyPictureAndTheBackgroundRoutines)
 {
     HeapBalance balance;

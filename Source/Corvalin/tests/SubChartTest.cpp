@@ -20,6 +20,8 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "Corvalin/fuzz/StoredRecordReader.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "HierarchyDoubles.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
@@ -292,6 +294,47 @@ TEST(SubChart, DoublePairWithinToleranceIsNoChangeAndARunUndoesToTheFirst)
     ASSERT_EQ(model.project->UndoRedo(-1), 0);
     EXPECT_EQ(subChart->Pair()[0], 0.0);
     EXPECT_EQ(subChart->Pair()[1], 0.0);
+}
+
+TEST(SubChart, APairReadWithinTheToleranceOfTheOneHeldSettlesAfterOneCopy)
+{
+    SubChartProject model;
+    CSubChart *first = model.MainSubChart();
+    ASSERT_TRUE(first);
+    model.project->OpenStep(0, 0, true);
+    first->SetDoublePair(5.0, 6.0);
+    first->SetDoublePair(1e-12, 0.0);
+    XPtr<CDataUnknown> second =
+        model.project->CreateObject(model.chart.Get(), ciSubChart, 21, nullptr);
+    XPtr<CDataUnknown> third =
+        model.project->CreateObject(model.chart.Get(), ciSubChart, 22, nullptr);
+    model.project->CloseStep(0, false);
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(first->Pair()[0], 1e-12) << "kept as set: far from the pair held before";
+
+    const auto pairRecordOf = [](CDataUnknown &object) {
+        std::vector<fuzz_support::StoredRecord> pair;
+        for (const auto &record : fuzz_support::WrittenRecords(object)) {
+            if (record.tag == CSubChart::pairTag)
+                pair.push_back(record);
+        }
+        return pair;
+    };
+    const auto written = pairRecordOf(*first);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(fuzz_support::ApplyRecords(*model.project, *second, written), std::nullopt);
+    auto *read = dynamic_cast<CSubChart *>(second.Get());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Pair()[0], 0.0) << "within the tolerance of the pair held: no change";
+    const auto copied = pairRecordOf(*second);
+    EXPECT_NE(copied, written);
+    EXPECT_EQ(fuzz_support::ApplyRecords(*model.project, *third, copied), std::nullopt);
+    EXPECT_EQ(pairRecordOf(*third), copied) << "a fixed point from the first copy on";
+
+    // The pair's tag has the type of 64-bit integers: the fuzz check that what reads writes
+    // again compares it as the doubles it holds, or the first copy seems to lose it.
+    EXPECT_FALSE(fuzz_support::RecordsAgree(written, copied));
+    EXPECT_TRUE(fuzz_support::RecordsAgree(written, copied, {CSubChart::pairTag}));
 }
 
 } // namespace kvx::test::SubChartTest

@@ -15,6 +15,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -32,6 +33,7 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -701,6 +703,53 @@ TEST_F(TabledRecords, DirectoryColumnsReadBackAndRefuseADamagedRecord)
                                0,
                                ERecordFault::NoData,
                                "a frame reference without its id"}});
+}
+
+TEST_F(TabledRecords, ATextColumnsValueFormatInAPictureColumnsFrameSlotIsWrittenAsNone)
+{
+    // The two forms of a directory column share the value slots: a picture format's record on
+    // a text column makes it a picture column whose frame slot holds the text column's value
+    // text format, which was written under the frame's record as the id of a box format.
+    XPtr<XChIndex> index;
+    ASSERT_NE(Project().NewIndex(&index), -1);
+    CDataUnknown *directory = static_cast<XObj *>(index.Get())->AsDataUnknown();
+    ASSERT_TRUE(directory);
+    CFieldDef *picture = newField(0x105);
+    ASSERT_TRUE(picture);
+    std::vector<CIndexItem *> columns;
+    for (CFieldDef *field :
+         {generator->Fields().Fields().at(COrgFields::surnameField), picture}) {
+        const int id = field->CDataTNamed::GetId();
+        ASSERT_TRUE(index->AddField(nullptr, id, nullptr));
+        XPtr<XObj> found;
+        ASSERT_TRUE(directory->FindChild(ciIndexItem, id, &found));
+        auto *column = dynamic_cast<CIndexItem *>(found ? found->AsDataUnknown() : nullptr);
+        ASSERT_TRUE(column);
+        columns.push_back(column);
+    }
+    CIndexItem *text = columns.front();
+    CDataUnknown *textFormat = text->FormatAt(CIndexItem::tagValueText);
+    ASSERT_TRUE(textFormat);
+    XPropAuto<CImageStyleProp> look(CZtImageStyle::AllMembers);
+    look.m_sizeMode = ismAutoScale;
+    look.m_rect = {1, 2, 5, 6};
+    XPtr<CDataCached> placement = InternFormat(Project(), look, fciPictureFmt);
+    ASSERT_TRUE(placement);
+    ASSERT_EQ(textFormat->GetClassId(), fciTextFmt);
+    {
+        CDoingScope step(&Project());
+        const std::int32_t id = placement->GetId();
+        text->SetFieldValue(CIndexItem::tagPicture, &id, 0);
+    }
+    ASSERT_TRUE(text->IsPictureColumn());
+    ASSERT_EQ(text->FormatAt(CIndexItem::tagPictureFrame), textFormat);
+    const auto written = fuzz_support::WrittenRecords(*text);
+    const auto frame = std::find_if(written.begin(), written.end(), [](const auto &record) {
+        return record.tag == CIndexItem::tagPictureFrame;
+    });
+    ASSERT_NE(frame, written.end());
+    EXPECT_EQ(frame->data, bytesOf(std::int32_t(-1)));
+    ExpectReadsBack(Project(), *text, {fileVersion7, currentFileVersion});
 }
 
 TEST_F(TabledRecords, DrawingsOfEachTypeReadBackAndRefuseADamagedRecord)
