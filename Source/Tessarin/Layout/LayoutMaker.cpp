@@ -15,8 +15,8 @@ CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     : m_contour(contour)
     , m_children(arena.Resource())
     , m_style(style)
-    , m_boxOutline(&arena.Pool())
-    , m_branchOutline(&arena.Pool())
+    , m_boxOutline(arena)
+    , m_branchOutline(arena)
     , m_arena(&arena)
 {
     m_kind = contour->IsGroup() ? kGroup : (contour->IsHiddenBox() ? kHidden : kBox);
@@ -518,6 +518,19 @@ int CLayoutMaker::BranchShift(const CLayoutMaker &left, const CLayoutMaker &righ
 void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release)
 {
     if (release) {
+        m_boxOutline.AbsorbInto(target, dx, dy);
+        if (!m_branchOutline.IsEmpty())
+            m_branchOutline.AbsorbInto(target, dx, dy);
+        return;
+    }
+    m_boxOutline.AddInto(target, dx, dy);
+    if (!m_branchOutline.IsEmpty())
+        m_branchOutline.AddInto(target, dx, dy);
+}
+
+void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CMakerOutline &target, bool release)
+{
+    if (release) {
         target.Absorb(m_boxOutline, dx, dy);
         if (!m_branchOutline.IsEmpty())
             target.Absorb(m_branchOutline, dx, dy);
@@ -530,12 +543,23 @@ void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool r
 
 void CLayoutMaker::MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches)
 {
-    boxes.Absorb(m_boxOutline, dx, dy);
+    m_boxOutline.AbsorbInto(boxes, dx, dy);
     if (!m_branchOutline.IsEmpty())
-        branches.Absorb(m_branchOutline, dx, dy);
+        m_branchOutline.AbsorbInto(branches, dx, dy);
 }
 
 int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap,
+                                       bool release)
+{
+    int shift = 0;
+    maker.m_boxOutline.DistanceFrom(target, shift, gap);
+    if (!maker.m_branchOutline.IsEmpty())
+        maker.m_branchOutline.DistanceFrom(target, shift, maker.m_groupDistance);
+    maker.MoveOutlinesInto(shift, 0, target, release);
+    return shift;
+}
+
+int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CMakerOutline &target, int gap,
                                        bool release)
 {
     int shift = 0;

@@ -503,6 +503,55 @@ bool CLayoutRects::Distance(const CLayoutRects &other, int &shift, int gap) cons
     return true;
 }
 
+bool CLayoutRects::DistanceToRect(const CRect &right, int &shift, int gap) const
+{
+    if (IsEmpty())
+        return false;
+    if (right.bottom < m_rect.top || m_rect.bottom < right.top)
+        return false;
+    if (right.left >= m_rect.right + gap)
+        return false;
+    // As CBound::Distance with the rectangle's left side as the other bound.
+    int needed = shift;
+    CBound::CPosition p = m_right.Head();
+    while (p.node && m_right.valueAt(p).bottom < right.top)
+        m_right.step(p);
+    for (; p.node; m_right.step(p)) {
+        const CBoundSegment v = m_right.valueAt(p);
+        if (v.top > right.bottom)
+            break;
+        needed = std::max(needed, gap + v.x - right.left);
+    }
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
+bool CLayoutRects::DistanceFromRect(const CRect &left, int &shift, int gap) const
+{
+    if (IsEmpty())
+        return false;
+    if (m_rect.bottom < left.top || left.bottom < m_rect.top)
+        return false;
+    if (m_rect.left >= left.right + gap)
+        return false;
+    // As CBound::Distance with the rectangle's right side as this side's bound.
+    int needed = shift;
+    for (CBound::CPosition p = m_left.Head(); p.node; m_left.step(p)) {
+        const CBoundSegment s = m_left.valueAt(p);
+        if (left.bottom < s.top)
+            break;
+        if (left.top > s.bottom)
+            continue;
+        needed = std::max(needed, gap + left.right - s.x);
+    }
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
 void CLayoutRects::CutAt(int y, CLayoutRects &receiver)
 {
     const bool leftMoved = m_left.CutAt(y, receiver.m_left, m_rect.left);

@@ -131,6 +131,10 @@ public:
     /// Widens `shift` to what `other`, standing to the right, needs to keep `gap` clear of
     /// this outline; answers whether it changed.
     bool Distance(const CLayoutRects &other, int &shift, int gap) const;
+    /// Distance to the outline of the one rectangle `right` (its sides as its bounds).
+    bool DistanceToRect(const CRect &right, int &shift, int gap) const;
+    /// Distance of this outline, standing to the right, from the outline of `left`.
+    bool DistanceFromRect(const CRect &left, int &shift, int gap) const;
     void CutAt(int y, CLayoutRects &receiver);
     bool IsEmpty() const { return m_empty != 0; }
     bool GetRect(CRect &rect) const;
