@@ -13,7 +13,6 @@ namespace kvx::nsLayout {
 
 CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     : m_contour(contour)
-    , m_children(arena.Resource())
     , m_style(style)
     , m_boxOutline(arena)
     , m_branchOutline(arena)
@@ -97,10 +96,12 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
 
 void CLayoutMaker::makeChildren()
 {
+    const int count = m_contour->ContourCount();
+    if (count == 0)
+        return; // most boxes: nothing to order
     CLayoutContext &context = *m_context;
     // Scratch lists from the arena: a million makers take no million heap allocations.
     std::pmr::vector<IContour *> order(m_arena->Resource());
-    const int count = m_contour->ContourCount();
     order.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         order.push_back(m_contour->ContourAt(i));
@@ -158,7 +159,7 @@ void CLayoutMaker::makeChildren()
             sharedStill = false;
         }
     }
-    m_children.reserve(made.size());
+    m_children.reserve(made.size(), *m_arena->Resource());
     for (CLayoutMaker *child : made) {
         if (!m_assistant && child->IsAssistant())
             SetAssistant(child);
@@ -263,7 +264,7 @@ bool CLayoutMaker::GetBoxFilled() const
 int CLayoutMaker::AddChild(CLayoutMaker *maker)
 {
     maker->m_index = int(m_children.size());
-    m_children.push_back(maker);
+    m_children.push_back(maker, *m_arena->Resource());
     if (maker->m_contour->IsUpDrill())
         m_upDrill = maker->m_index;
     return maker->m_index;

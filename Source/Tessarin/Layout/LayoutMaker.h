@@ -13,6 +13,7 @@
 // Makers come from the arena of their tree (see CLayoutArena) and are never deleted alone.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Layout/MakerChildren.h"
 #include "Tessarin/Layout/MakerOutline.h"
 
 #include <initializer_list>
@@ -225,7 +226,7 @@ protected:
     void mapSegments(EStore orientation, double height);
 
     IContour *m_contour;
-    std::pmr::vector<CLayoutMaker *> m_children;
+    CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
     CLayoutMaker *m_parent = nullptr;
     CLayoutMaker *m_freeForm = nullptr;

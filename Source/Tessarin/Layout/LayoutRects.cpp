@@ -261,6 +261,31 @@ void CBound::Absorb(CBound &other, int dx, int dy)
     }
 }
 
+void CBound::absorbSegment(const CBoundSegment &s, bool samePool)
+{
+    // The steps of Absorb for a bound of one node.
+    if (samePool && m_tail) {
+        CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                       m_dy + m_tailDy - m_tail->linkDy};
+        CBoundSegment end = valueAt(last);
+        if (end.top < end.bottom && s.top >= end.bottom) {
+            if (s.top == end.bottom && s.x == end.x && s.top < s.bottom) {
+                end.bottom = s.bottom;
+                setValueAt(last, end);
+                return;
+            }
+            CPosition after{m_tail, nullptr, m_dx + m_tailDx, m_dy + m_tailDy};
+            insertBefore(after, s);
+            return;
+        }
+    }
+    CPosition position = Head();
+    if (samePool && !position.node)
+        insertBefore(position, s); // handed over as it is, a segment of no height too
+    else
+        Insert(s, position);
+}
+
 void CBound::Offset(int dx, int dy)
 {
     m_dx += dx;
@@ -477,6 +502,16 @@ void CLayoutRects::Absorb(CLayoutRects &other, int dx, int dy)
     m_empty = 0;
     m_left.Absorb(other.m_left, dx, dy);
     m_right.Absorb(other.m_right, dx, dy);
+}
+
+void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy)
+{
+    const CRect moved = movedRect(rect, dx, dy);
+    m_rect = IsEmpty() ? moved : unitedRects(m_rect, moved);
+    m_empty = 0;
+    const bool samePool = from == m_pool;
+    m_left.absorbSegment({moved.left, moved.top, moved.bottom}, samePool);
+    m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
 }
 
 void CLayoutRects::Offset(int dx, int dy)

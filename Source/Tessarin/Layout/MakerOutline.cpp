@@ -46,7 +46,7 @@ bool CMakerOutline::GetRect(CRect &rect) const
 
 void CMakerOutline::Reset(bool empty)
 {
-    if (m_full) {
+    if (m_made) {
         m_full->Reset(empty);
         return;
     }
@@ -56,7 +56,7 @@ void CMakerOutline::Reset(bool empty)
 
 void CMakerOutline::SetRect(const CRect &rect)
 {
-    if (m_full) {
+    if (m_made) {
         m_full->SetRect(rect);
         return;
     }
@@ -66,7 +66,7 @@ void CMakerOutline::SetRect(const CRect &rect)
 
 void CMakerOutline::AddRect(const CRect &rect)
 {
-    if (!m_full) {
+    if (!m_made) {
         if (m_state == sEmpty) {
             SetRect(rect);
             return;
@@ -79,7 +79,7 @@ void CMakerOutline::AddRect(const CRect &rect)
 
 void CMakerOutline::AddSide(const CRect &rect, bool left)
 {
-    if (!m_full) {
+    if (!m_made) {
         if (m_state == sEmpty) {
             SetRect(rect);
             return;
@@ -92,7 +92,7 @@ void CMakerOutline::AddSide(const CRect &rect, bool left)
 
 void CMakerOutline::Offset(int dx, int dy)
 {
-    if (m_full)
+    if (m_made)
         m_full->Offset(dx, dy);
     else if (m_state != sEmpty)
         m_rect = makerOutlineMoved(m_rect, dx, dy);
@@ -100,7 +100,7 @@ void CMakerOutline::Offset(int dx, int dy)
 
 void CMakerOutline::ReleaseSegments()
 {
-    if (m_full)
+    if (m_made)
         m_full->ReleaseSegments();
     else if (m_state == sRect)
         m_state = sReleased;
@@ -120,7 +120,7 @@ void CMakerOutline::Add(const CLayoutRects &other)
 
 void CMakerOutline::Add(const CMakerOutline &other, int dx, int dy)
 {
-    if (other.m_full) {
+    if (other.m_made) {
         Add(*other.m_full, dx, dy);
         return;
     }
@@ -139,23 +139,27 @@ void CMakerOutline::Absorb(CLayoutRects &other, int dx, int dy)
 
 void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
 {
-    if (other.m_full) {
+    if (other.m_made) {
         Absorb(*other.m_full, dx, dy);
         return;
     }
     if (other.m_state == sEmpty)
         return;
-    if (!m_full && m_state == sEmpty) {
+    if (!m_made && m_state == sEmpty) {
         // An empty outline takes the other's segments as they are: the same rectangle.
         m_rect = makerOutlineMoved(other.m_rect, dx, dy);
         m_state = other.m_state;
         other.m_state = sReleased;
         return;
     }
+    if (other.m_state == sRect) {
+        Full().AbsorbRect(other.m_rect, other.Pool(), dx, dy);
+        other.m_state = sReleased;
+        return;
+    }
     CLayoutRects taken(Pool());
     other.fillInto(taken);
     Full().Absorb(taken, dx, dy);
-    other.ReleaseSegments();
 }
 
 void CMakerOutline::CutAt(int y, CLayoutRects &receiver)
@@ -165,7 +169,7 @@ void CMakerOutline::CutAt(int y, CLayoutRects &receiver)
 
 bool CMakerOutline::Distance(const CLayoutRects &right, int &shift, int gap) const
 {
-    if (m_full)
+    if (m_made)
         return m_full->Distance(right, shift, gap);
     // An empty or released outline has no segments to keep clear of.
     return isRect() && right.DistanceFromRect(m_rect, shift, gap);
@@ -173,39 +177,41 @@ bool CMakerOutline::Distance(const CLayoutRects &right, int &shift, int gap) con
 
 bool CMakerOutline::Distance(const CMakerOutline &right, int &shift, int gap) const
 {
-    if (right.m_full)
+    if (right.m_made)
         return Distance(*right.m_full, shift, gap);
     if (!right.isRect())
         return false;
-    if (m_full)
+    if (m_made)
         return m_full->DistanceToRect(right.m_rect, shift, gap);
     return isRect() && makerOutlineRectDistance(m_rect, right.m_rect, shift, gap);
 }
 
 bool CMakerOutline::DistanceFrom(const CLayoutRects &left, int &shift, int gap) const
 {
-    if (m_full)
+    if (m_made)
         return left.Distance(*m_full, shift, gap);
     return isRect() && left.DistanceToRect(m_rect, shift, gap);
 }
 
 void CMakerOutline::AbsorbInto(CLayoutRects &target, int dx, int dy)
 {
-    if (m_full) {
+    if (m_made) {
         target.Absorb(*m_full, dx, dy);
         return;
     }
-    if (m_state == sEmpty)
-        return;
-    CLayoutRects taken(Pool());
-    fillInto(taken);
-    target.Absorb(taken, dx, dy);
-    ReleaseSegments();
+    if (m_state == sRect) {
+        target.AbsorbRect(m_rect, Pool(), dx, dy);
+        m_state = sReleased;
+    } else if (m_state == sReleased) {
+        CLayoutRects taken(Pool());
+        fillInto(taken);
+        target.Absorb(taken, dx, dy);
+    }
 }
 
 void CMakerOutline::AddInto(CLayoutRects &target, int dx, int dy) const
 {
-    if (m_full) {
+    if (m_made) {
         target.Add(*m_full, dx, dy);
         return;
     }
@@ -218,16 +224,20 @@ void CMakerOutline::AddInto(CLayoutRects &target, int dx, int dy) const
 
 CBoundPool *CMakerOutline::Pool() const
 {
-    return &m_arena->Pool();
+    return m_made || m_backed ? m_full->Pool() : &m_arena->Pool();
 }
 
 CLayoutRects &CMakerOutline::Full()
 {
-    if (!m_full) {
-        void *memory = m_arena->Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
-        auto *made = new (memory) CLayoutRects(Pool());
-        fillInto(*made);
-        m_full = made;
+    if (!m_made) {
+        if (!m_backed) {
+            CLayoutArena &arena = *m_arena;
+            void *memory =
+                arena.Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
+            m_full = new (memory) CLayoutRects(&arena.Pool());
+        }
+        fillInto(*m_full);
+        m_made = true;
     }
     return *m_full;
 }

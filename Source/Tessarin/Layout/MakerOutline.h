@@ -22,14 +22,20 @@ public:
     explicit CMakerOutline(CLayoutArena &arena)
         : m_arena(&arena)
     {}
+    /// An outline that, when it needs bounds, is made in `backing` (empty, of the tree's
+    /// pool, kept by the caller for as long as this outline) instead of in the arena.
+    explicit CMakerOutline(CLayoutRects &backing)
+        : m_full(&backing)
+        , m_backed(true)
+    {}
     CMakerOutline(const CMakerOutline &) = delete;
     CMakerOutline &operator=(const CMakerOutline &) = delete;
 
-    bool IsEmpty() const { return m_full ? m_full->IsEmpty() : m_state == sEmpty; }
-    const CRect &Rect() const { return m_full ? m_full->Rect() : m_rect; }
+    bool IsEmpty() const { return m_made ? m_full->IsEmpty() : m_state == sEmpty; }
+    const CRect &Rect() const { return m_made ? m_full->Rect() : m_rect; }
     bool GetRect(CRect &rect) const;
     /// Whether the outline has become a CLayoutRects (tests and the benchmark count them).
-    bool IsMade() const { return m_full != nullptr; }
+    bool IsMade() const { return m_made; }
 
     void Reset(bool empty);
     void SetRect(const CRect &rect);
@@ -67,12 +73,16 @@ private:
 
     /// Fills the empty `out` with what the rectangle stands for.
     void fillInto(CLayoutRects &out) const;
-    bool isRect() const { return !m_full && m_state == sRect; }
+    bool isRect() const { return !m_made && m_state == sRect; }
 
-    CLayoutRects *m_full = nullptr;
-    CLayoutArena *m_arena;
+    union {
+        CLayoutArena *m_arena; ///< where the outline will be made (neither made nor backed)
+        CLayoutRects *m_full;  ///< the outline once made, or the backing it will be made in
+    };
     CRect m_rect;
     EState m_state = sEmpty;
+    bool m_made = false;
+    bool m_backed = false;
 };
 
 } // namespace kvx::nsLayout

@@ -34,14 +34,19 @@ struct SWorld
     std::vector<std::unique_ptr<CLayoutRects>> plain;   // plain[i] answers as makers[i]
     std::vector<std::unique_ptr<CLayoutRects>> scratch; // gathered into from makers
     std::vector<std::unique_ptr<CLayoutRects>> scratchPlain;
+    std::unique_ptr<CLayoutRects> backing; ///< where the maker outline 1 is made
 
     SWorld()
     {
         for (int i = 0; i < count; ++i) {
-            makers.push_back(std::make_unique<CMakerOutline>(arena));
-            plain.push_back(std::make_unique<CLayoutRects>(&arena.Pool()));
-            scratch.push_back(std::make_unique<CLayoutRects>(&arena.Pool()));
-            scratchPlain.push_back(std::make_unique<CLayoutRects>(&arena.Pool()));
+            makers.emplace_back();
+            plain.emplace_back();
+            Renew(i);
+            // The last scratch outlines have pools of their own: the nodes are copied.
+            const bool ownPool = i == count - 1;
+            scratch.push_back(std::make_unique<CLayoutRects>(ownPool ? nullptr : &arena.Pool()));
+            scratchPlain.push_back(
+                std::make_unique<CLayoutRects>(ownPool ? nullptr : &arena.Pool()));
         }
     }
     ~SWorld()
@@ -49,11 +54,19 @@ struct SWorld
         scratch.clear();
         scratchPlain.clear();
         plain.clear();
+        makers.clear();
+        backing.reset();
     }
     /// A fresh maker outline and its twin: back to the rectangle form.
     void Renew(int i)
     {
-        makers[size_t(i)] = std::make_unique<CMakerOutline>(arena);
+        if (i == 1) {
+            makers[1].reset();
+            backing = std::make_unique<CLayoutRects>(&arena.Pool());
+            makers[1] = std::make_unique<CMakerOutline>(*backing);
+        } else {
+            makers[size_t(i)] = std::make_unique<CMakerOutline>(arena);
+        }
         plain[size_t(i)] = std::make_unique<CLayoutRects>(&arena.Pool());
     }
 };
