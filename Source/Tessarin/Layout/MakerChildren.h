@@ -4,6 +4,7 @@
 // of a vector with its allocator (a pointer and two counts), since every maker has one and most
 // have no children; growing takes a new array from the arena (the old one goes with it).
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory_resource>

@@ -44,26 +44,6 @@ bool CMakerOutline::GetRect(CRect &rect) const
     return !IsEmpty();
 }
 
-void CMakerOutline::Reset(bool empty)
-{
-    if (m_made) {
-        m_full->Reset(empty);
-        return;
-    }
-    m_rect = CRect();
-    m_state = empty ? sEmpty : sReleased;
-}
-
-void CMakerOutline::SetRect(const CRect &rect)
-{
-    if (m_made) {
-        m_full->SetRect(rect);
-        return;
-    }
-    m_rect = rect;
-    m_state = sRect;
-}
-
 void CMakerOutline::AddRect(const CRect &rect)
 {
     if (!m_made) {
@@ -88,14 +68,6 @@ void CMakerOutline::AddSide(const CRect &rect, bool left)
             return;
     }
     Full().AddSide(rect, left);
-}
-
-void CMakerOutline::Offset(int dx, int dy)
-{
-    if (m_made)
-        m_full->Offset(dx, dy);
-    else if (m_state != sEmpty)
-        m_rect = makerOutlineMoved(m_rect, dx, dy);
 }
 
 void CMakerOutline::ReleaseSegments()

@@ -37,11 +37,34 @@ public:
     /// Whether the outline has become a CLayoutRects (tests and the benchmark count them).
     bool IsMade() const { return m_made; }
 
-    void Reset(bool empty);
-    void SetRect(const CRect &rect);
+    // Reset, SetRect and Offset come once or more for every maker: inline.
+    void Reset(bool empty)
+    {
+        if (m_made) {
+            m_full->Reset(empty);
+            return;
+        }
+        m_rect = CRect();
+        m_state = empty ? sEmpty : sReleased;
+    }
+    void SetRect(const CRect &rect)
+    {
+        if (m_made) {
+            m_full->SetRect(rect);
+            return;
+        }
+        m_rect = rect;
+        m_state = sRect;
+    }
+    void Offset(int dx, int dy)
+    {
+        if (m_made)
+            m_full->Offset(dx, dy);
+        else if (m_state != sEmpty)
+            m_rect = {m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy};
+    }
     void AddRect(const CRect &rect);
     void AddSide(const CRect &rect, bool left);
-    void Offset(int dx, int dy);
     void ReleaseSegments();
     void Add(const CLayoutRects &other, int dx, int dy);
     void Add(const CLayoutRects &other);
