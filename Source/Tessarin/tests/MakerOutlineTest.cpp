@@ -1,15 +1,19 @@
 // A maker's outline kept as a rectangle: a randomized run against plain outlines (every step
 // applied to both, answers and bounds compared, the rectangle made into a full outline at
-// random points), and the leaves of a laid-out tree that never make one.
+// random points), and the leaves of a laid-out tree that never make one; a maker's child
+// array.
 
 #include "ContourTree.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/MakerChildren.h"
 #include "Tessarin/Layout/MakerOutline.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -290,6 +294,31 @@ TEST(MakerOutline, LeavesOfTheDefaultTreeKeepTheirRectangles)
     EXPECT_EQ(all, 17);
     EXPECT_EQ(leaves, 12);
     EXPECT_EQ(madeLeaves, 0) << "a subordinate's outline is its rectangle";
+}
+
+TEST(MakerOutline, ChildArraysGrowInTheArenaAndKeepTheirOrder)
+{
+    CLayoutArena arena;
+    nsLayout::CMakerChildren children;
+    EXPECT_TRUE(children.empty());
+    // Stand-ins: the array only keeps the pointers.
+    std::vector<CLayoutMaker *> makers;
+    for (int i = 0; i < 11; ++i)
+        makers.push_back(reinterpret_cast<CLayoutMaker *>(std::uintptr_t(16 * (i + 1))));
+    children.reserve(2, *arena.Resource());
+    for (CLayoutMaker *maker : makers)
+        children.push_back(maker, *arena.Resource()); // grows past 2, 4 and 8
+    ASSERT_EQ(children.size(), makers.size());
+    EXPECT_TRUE(std::equal(children.begin(), children.end(), makers.begin()));
+    children.erase(children.begin());
+    children.erase(children.begin() + 4);
+    std::vector<CLayoutMaker *> left(children.begin(), children.end());
+    std::vector<CLayoutMaker *> expected(makers.begin() + 1, makers.end());
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(children.front(), makers[1]);
+    EXPECT_EQ(children.back(), makers.back());
+    EXPECT_EQ(*children.rbegin(), makers.back());
 }
 
 } // namespace kvx::test::MakerOutlineTest
