@@ -5,6 +5,7 @@
 
 #include "Tessarin/PublishLayoutOptimize.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"

@@ -30,19 +30,19 @@ int bandRoundUpEven(int n)
 void bandClearOf(const CLayoutRects &box, const CLayoutRects &branch, const CLayoutMaker &maker,
              int &shift, int gap, int distance)
 {
-    box.Distance(maker.BoxOutline(), shift, gap);
-    branch.Distance(maker.BoxOutline(), shift, gap);
+    maker.BoxOutline().DistanceFrom(box, shift, gap);
+    maker.BoxOutline().DistanceFrom(branch, shift, gap);
     if (maker.HasBranchOutline()) {
-        branch.Distance(maker.BranchOutline(), shift, distance);
-        box.Distance(maker.BranchOutline(), shift, gap);
+        maker.BranchOutline().DistanceFrom(branch, shift, distance);
+        maker.BranchOutline().DistanceFrom(box, shift, gap);
     }
 }
 
 void bandAbsorb(CLayoutMaker &maker, CLayoutRects &box, CLayoutRects &branch, int dx)
 {
-    box.Absorb(maker.EditBoxOutline(), dx, 0);
+    maker.EditBoxOutline().AbsorbInto(box, dx, 0);
     if (maker.HasBranchOutline())
-        branch.Absorb(maker.EditBranchOutline(), dx, 0);
+        maker.EditBranchOutline().AbsorbInto(branch, dx, 0);
 }
 
 /// Puts `segment` at the head of `chain`: the chain runs on through it when it brings no

@@ -40,7 +40,7 @@ bool CBoxListAssistMaker::PlaceAtOwner(CLayoutInfo *)
         return false;
     frameColumn();
     hangBelowOwner();
-    m_parent->InsertAboveChildren(m_branchOutline, false);
+    m_parent->InsertAboveChildren(m_branchOutline.Full(), false);
     return false;
 }
 
@@ -157,7 +157,7 @@ bool CBoxListSuperiorAssistMaker::PlaceAtOwner(CLayoutInfo *info)
             Offset(0, -lower, true);
         }
     }
-    owner.InsertAboveChildren(m_branchOutline, false);
+    owner.InsertAboveChildren(m_branchOutline.Full(), false);
     return false;
 }
 

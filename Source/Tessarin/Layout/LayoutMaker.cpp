@@ -13,10 +13,9 @@ namespace kvx::nsLayout {
 
 CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     : m_contour(contour)
-    , m_children(arena.Resource())
     , m_style(style)
-    , m_boxOutline(&arena.Pool())
-    , m_branchOutline(&arena.Pool())
+    , m_boxOutline(arena)
+    , m_branchOutline(arena)
     , m_arena(&arena)
 {
     m_kind = contour->IsGroup() ? kGroup : (contour->IsHiddenBox() ? kHidden : kBox);
@@ -97,10 +96,12 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
 
 void CLayoutMaker::makeChildren()
 {
+    const int count = m_contour->ContourCount();
+    if (count == 0)
+        return; // most boxes: nothing to order
     CLayoutContext &context = *m_context;
     // Scratch lists from the arena: a million makers take no million heap allocations.
     std::pmr::vector<IContour *> order(m_arena->Resource());
-    const int count = m_contour->ContourCount();
     order.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         order.push_back(m_contour->ContourAt(i));
@@ -158,7 +159,7 @@ void CLayoutMaker::makeChildren()
             sharedStill = false;
         }
     }
-    m_children.reserve(made.size());
+    m_children.reserve(made.size(), *m_arena->Resource());
     for (CLayoutMaker *child : made) {
         if (!m_assistant && child->IsAssistant())
             SetAssistant(child);
@@ -263,7 +264,7 @@ bool CLayoutMaker::GetBoxFilled() const
 int CLayoutMaker::AddChild(CLayoutMaker *maker)
 {
     maker->m_index = int(m_children.size());
-    m_children.push_back(maker);
+    m_children.push_back(maker, *m_arena->Resource());
     if (maker->m_contour->IsUpDrill())
         m_upDrill = maker->m_index;
     return maker->m_index;
@@ -518,6 +519,19 @@ int CLayoutMaker::BranchShift(const CLayoutMaker &left, const CLayoutMaker &righ
 void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release)
 {
     if (release) {
+        m_boxOutline.AbsorbInto(target, dx, dy);
+        if (!m_branchOutline.IsEmpty())
+            m_branchOutline.AbsorbInto(target, dx, dy);
+        return;
+    }
+    m_boxOutline.AddInto(target, dx, dy);
+    if (!m_branchOutline.IsEmpty())
+        m_branchOutline.AddInto(target, dx, dy);
+}
+
+void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CMakerOutline &target, bool release)
+{
+    if (release) {
         target.Absorb(m_boxOutline, dx, dy);
         if (!m_branchOutline.IsEmpty())
             target.Absorb(m_branchOutline, dx, dy);
@@ -530,12 +544,23 @@ void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool r
 
 void CLayoutMaker::MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches)
 {
-    boxes.Absorb(m_boxOutline, dx, dy);
+    m_boxOutline.AbsorbInto(boxes, dx, dy);
     if (!m_branchOutline.IsEmpty())
-        branches.Absorb(m_branchOutline, dx, dy);
+        m_branchOutline.AbsorbInto(branches, dx, dy);
 }
 
 int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap,
+                                       bool release)
+{
+    int shift = 0;
+    maker.m_boxOutline.DistanceFrom(target, shift, gap);
+    if (!maker.m_branchOutline.IsEmpty())
+        maker.m_branchOutline.DistanceFrom(target, shift, maker.m_groupDistance);
+    maker.MoveOutlinesInto(shift, 0, target, release);
+    return shift;
+}
+
+int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CMakerOutline &target, int gap,
                                        bool release)
 {
     int shift = 0;

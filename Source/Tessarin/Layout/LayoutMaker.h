@@ -13,7 +13,8 @@
 // Makers come from the arena of their tree (see CLayoutArena) and are never deleted alone.
 
 #include "Corvalin/Styles/StyleGeometry.h"
-#include "Tessarin/Layout/LayoutRects.h"
+#include "Tessarin/Layout/MakerChildren.h"
+#include "Tessarin/Layout/MakerOutline.h"
 
 #include <initializer_list>
 #include <memory>
@@ -108,10 +109,12 @@ public:
     static int BoxShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
     static int BranchShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
     void MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release);
+    void MoveOutlinesInto(int dx, int dy, CMakerOutline &target, bool release);
     /// As MoveOutlinesInto, released, with the box outline and the branch outline handed to
     /// two targets (a grid keeps its boxes apart from its branches).
     void MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches);
     int PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap, bool release);
+    int PlaceOutlinesRightOf(CLayoutMaker &maker, CMakerOutline &target, int gap, bool release);
     void TakeOutlines(CLayoutMaker &maker, bool release);
     void TakeOutlinesAsBranch(CLayoutMaker &maker, bool release);
     void TakeBoxOutline(CLayoutRects &outline, bool release);
@@ -155,8 +158,8 @@ public:
     const CRect &BoxRect() const { return m_box; }
     const CPoint &ConnectionPoint() const { return m_connect; }
     const CPoint &BottomPoint() const { return m_bottomPoint; }
-    const CLayoutRects &BoxOutline() const { return m_boxOutline; }
-    const CLayoutRects &BranchOutline() const { return m_branchOutline; }
+    const CMakerOutline &BoxOutline() const { return m_boxOutline; }
+    const CMakerOutline &BranchOutline() const { return m_branchOutline; }
     bool IsCandidate() const { return m_candidate; }
     CLayoutArena &Arena() const { return *m_arena; }
     CLayoutContext *Context() const { return m_context; }
@@ -179,8 +182,8 @@ public:
 
     // Used by the makers that place themselves at their owner (assistant and list makers)
     // and change the owner's box, spacing or kind while they do.
-    CLayoutRects &EditBoxOutline() { return m_boxOutline; }
-    CLayoutRects &EditBranchOutline() { return m_branchOutline; }
+    CMakerOutline &EditBoxOutline() { return m_boxOutline; }
+    CMakerOutline &EditBranchOutline() { return m_branchOutline; }
     void SetSideWidths(int left, int right)
     {
         m_sideLeft = left;
@@ -223,7 +226,7 @@ protected:
     void mapSegments(EStore orientation, double height);
 
     IContour *m_contour;
-    std::pmr::vector<CLayoutMaker *> m_children;
+    CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
     CLayoutMaker *m_parent = nullptr;
     CLayoutMaker *m_freeForm = nullptr;
@@ -236,8 +239,8 @@ protected:
     int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
     int m_sideRight = 0; ///< and right of it
     CPoint m_bottomPoint;
-    CLayoutRects m_boxOutline;
-    CLayoutRects m_branchOutline;
+    CMakerOutline m_boxOutline;
+    CMakerOutline m_branchOutline;
     int m_upDrill = -1;
     int m_superior = 0;
     CSize m_sideAllowance;

@@ -51,7 +51,7 @@ CDPoint mappedPoint(CLayoutMaker::EStore orientation, double x, double y, double
     }
 }
 
-void resetTo(CLayoutRects &outline, const CRect &rect)
+void resetTo(CMakerOutline &outline, const CRect &rect)
 {
     outline.SetRect(rect);
 }

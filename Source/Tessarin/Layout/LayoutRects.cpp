@@ -261,6 +261,31 @@ void CBound::Absorb(CBound &other, int dx, int dy)
     }
 }
 
+void CBound::absorbSegment(const CBoundSegment &s, bool samePool)
+{
+    // The steps of Absorb for a bound of one node.
+    if (samePool && m_tail) {
+        CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                       m_dy + m_tailDy - m_tail->linkDy};
+        CBoundSegment end = valueAt(last);
+        if (end.top < end.bottom && s.top >= end.bottom) {
+            if (s.top == end.bottom && s.x == end.x && s.top < s.bottom) {
+                end.bottom = s.bottom;
+                setValueAt(last, end);
+                return;
+            }
+            CPosition after{m_tail, nullptr, m_dx + m_tailDx, m_dy + m_tailDy};
+            insertBefore(after, s);
+            return;
+        }
+    }
+    CPosition position = Head();
+    if (samePool && !position.node)
+        insertBefore(position, s); // handed over as it is, a segment of no height too
+    else
+        Insert(s, position);
+}
+
 void CBound::Offset(int dx, int dy)
 {
     m_dx += dx;
@@ -479,6 +504,16 @@ void CLayoutRects::Absorb(CLayoutRects &other, int dx, int dy)
     m_right.Absorb(other.m_right, dx, dy);
 }
 
+void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy)
+{
+    const CRect moved = movedRect(rect, dx, dy);
+    m_rect = IsEmpty() ? moved : unitedRects(m_rect, moved);
+    m_empty = 0;
+    const bool samePool = from == m_pool;
+    m_left.absorbSegment({moved.left, moved.top, moved.bottom}, samePool);
+    m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
+}
+
 void CLayoutRects::Offset(int dx, int dy)
 {
     if (IsEmpty())
@@ -497,6 +532,55 @@ bool CLayoutRects::Distance(const CLayoutRects &other, int &shift, int gap) cons
     if (other.m_rect.left >= m_rect.right + gap)
         return false;
     const int needed = m_right.Distance(other.m_left, shift, gap);
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
+bool CLayoutRects::DistanceToRect(const CRect &right, int &shift, int gap) const
+{
+    if (IsEmpty())
+        return false;
+    if (right.bottom < m_rect.top || m_rect.bottom < right.top)
+        return false;
+    if (right.left >= m_rect.right + gap)
+        return false;
+    // As CBound::Distance with the rectangle's left side as the other bound.
+    int needed = shift;
+    CBound::CPosition p = m_right.Head();
+    while (p.node && m_right.valueAt(p).bottom < right.top)
+        m_right.step(p);
+    for (; p.node; m_right.step(p)) {
+        const CBoundSegment v = m_right.valueAt(p);
+        if (v.top > right.bottom)
+            break;
+        needed = std::max(needed, gap + v.x - right.left);
+    }
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
+bool CLayoutRects::DistanceFromRect(const CRect &left, int &shift, int gap) const
+{
+    if (IsEmpty())
+        return false;
+    if (m_rect.bottom < left.top || left.bottom < m_rect.top)
+        return false;
+    if (m_rect.left >= left.right + gap)
+        return false;
+    // As CBound::Distance with the rectangle's right side as this side's bound.
+    int needed = shift;
+    for (CBound::CPosition p = m_left.Head(); p.node; m_left.step(p)) {
+        const CBoundSegment s = m_left.valueAt(p);
+        if (left.bottom < s.top)
+            break;
+        if (left.top > s.bottom)
+            continue;
+        needed = std::max(needed, gap + left.right - s.x);
+    }
     if (needed <= shift)
         return false;
     shift = needed;

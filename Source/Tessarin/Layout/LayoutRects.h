@@ -90,6 +90,8 @@ public:
         void removeAt(CPosition &position);
         /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
         void spliceTail(const CPosition &at, CBound &other, const CPosition &from, int dx, int dy);
+        /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
+        void absorbSegment(const CBoundSegment &s, bool samePool);
         bool samePool(const CBound &other) const { return m_pool == other.m_pool; }
 
         /// The comparison, called directly for the two of the outlines (no call per segment).
@@ -127,10 +129,17 @@ public:
     void Add(const CLayoutRects &other);
     /// Add and ReleaseSegments of `other` in one step: its nodes are handed over.
     void Absorb(CLayoutRects &other, int dx = 0, int dy = 0);
+    /// Absorb of the outline of the one rectangle `rect` whose nodes would come from `from`,
+    /// without making that outline.
+    void AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy);
     void Offset(int dx, int dy);
     /// Widens `shift` to what `other`, standing to the right, needs to keep `gap` clear of
     /// this outline; answers whether it changed.
     bool Distance(const CLayoutRects &other, int &shift, int gap) const;
+    /// Distance to the outline of the one rectangle `right` (its sides as its bounds).
+    bool DistanceToRect(const CRect &right, int &shift, int gap) const;
+    /// Distance of this outline, standing to the right, from the outline of `left`.
+    bool DistanceFromRect(const CRect &left, int &shift, int gap) const;
     void CutAt(int y, CLayoutRects &receiver);
     bool IsEmpty() const { return m_empty != 0; }
     bool GetRect(CRect &rect) const;

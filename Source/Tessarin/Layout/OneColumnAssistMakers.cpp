@@ -21,7 +21,7 @@ void COneColumnAssistMaker::Arrange(CLayoutInfo *info)
 bool COneColumnAssistMaker::PlaceAtOwner(CLayoutInfo *)
 {
     arrangeColumn();
-    CAssistantProtocol::PlaceBelowOwner(*this, m_branchOutline);
+    CAssistantProtocol::PlaceBelowOwner(*this, m_branchOutline.Full());
     return false;
 }
 

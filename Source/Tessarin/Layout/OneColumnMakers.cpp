@@ -85,7 +85,7 @@ void COneColumnMaker::arrangeColumn()
 
 void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor)
 {
-    CLayoutRects &piece = m_piece ? *m_piece : m_branchOutline;
+    CLayoutRects &piece = m_piece ? *m_piece : m_branchOutline.Full();
     const int x = m_bottomPoint.x;
     const int drill = ToUnits(m_context->m_drillSize.cy);
     const bool upDrill = child.Index() == m_upDrill && m_upDrill >= 0;

@@ -29,7 +29,7 @@ bool CTwoColumnAssistMaker::PlaceAtOwner(CLayoutInfo *)
         ArrangeRows();
         PlaceColumns();
     }
-    CAssistantProtocol::PlaceBelowOwner(*this, m_branchOutline);
+    CAssistantProtocol::PlaceBelowOwner(*this, m_branchOutline.Full());
     return false;
 }
 

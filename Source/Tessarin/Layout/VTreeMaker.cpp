@@ -3,6 +3,7 @@
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/MakerOutline.h"
 #include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
@@ -167,7 +168,9 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     const int gap = m_hSpacing + m_sideAllowance.cx;
     for (const auto &[start, end] : columns) {
         int y = 0;
-        CLayoutRects column(&m_arena->Pool());
+        // A column of one box stays a rectangle; a larger one is made in `columnBounds`.
+        CLayoutRects columnBounds(&m_arena->Pool());
+        CMakerOutline column(columnBounds);
         for (int i = start; i < end; ++i) {
             CLayoutMaker &child = *m_children[size_t(i)];
             const size_t row = size_t(i - start);

@@ -1,0 +1,226 @@
+#include "Tessarin/Layout/MakerOutline.h"
+
+#include "Tessarin/Layout/LayoutArena.h"
+
+#include <algorithm>
+#include <new>
+
+namespace kvx::nsLayout {
+
+namespace {
+
+CRect makerOutlineMoved(const CRect &rect, int dx, int dy)
+{
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+/// Whether adding `inner` to the one-rectangle outline `outer` changes nothing: inside it on
+/// every side (a rectangle of no height anywhere in it, too).
+bool makerOutlineHolds(const CRect &outer, const CRect &inner)
+{
+    return inner.top <= inner.bottom && inner.left >= outer.left && inner.right <= outer.right &&
+           inner.top >= outer.top && inner.bottom <= outer.bottom;
+}
+
+/// CLayoutRects::Distance of two one-rectangle outlines.
+bool makerOutlineRectDistance(const CRect &left, const CRect &right, int &shift, int gap)
+{
+    if (right.bottom < left.top || left.bottom < right.top)
+        return false;
+    if (right.left >= left.right + gap)
+        return false;
+    const int needed = std::max(shift, gap + left.right - right.left);
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
+} // namespace
+
+bool CMakerOutline::GetRect(CRect &rect) const
+{
+    rect = Rect();
+    return !IsEmpty();
+}
+
+void CMakerOutline::AddRect(const CRect &rect)
+{
+    if (!m_made) {
+        if (m_state == sEmpty) {
+            SetRect(rect);
+            return;
+        }
+        if (m_state == sRect && makerOutlineHolds(m_rect, rect))
+            return;
+    }
+    Full().AddRect(rect);
+}
+
+void CMakerOutline::AddSide(const CRect &rect, bool left)
+{
+    if (!m_made) {
+        if (m_state == sEmpty) {
+            SetRect(rect);
+            return;
+        }
+        if (m_state == sRect && makerOutlineHolds(m_rect, rect))
+            return;
+    }
+    Full().AddSide(rect, left);
+}
+
+void CMakerOutline::ReleaseSegments()
+{
+    if (m_made)
+        m_full->ReleaseSegments();
+    else if (m_state == sRect)
+        m_state = sReleased;
+}
+
+void CMakerOutline::Add(const CLayoutRects &other, int dx, int dy)
+{
+    if (!other.IsEmpty())
+        Full().Add(other, dx, dy);
+}
+
+void CMakerOutline::Add(const CLayoutRects &other)
+{
+    if (!other.IsEmpty())
+        Full().Add(other);
+}
+
+void CMakerOutline::Add(const CMakerOutline &other, int dx, int dy)
+{
+    if (other.m_made) {
+        Add(*other.m_full, dx, dy);
+        return;
+    }
+    if (other.m_state == sEmpty)
+        return;
+    CLayoutRects copy(Pool());
+    other.fillInto(copy);
+    Full().Add(copy, dx, dy);
+}
+
+void CMakerOutline::Absorb(CLayoutRects &other, int dx, int dy)
+{
+    if (!other.IsEmpty())
+        Full().Absorb(other, dx, dy);
+}
+
+void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
+{
+    if (other.m_made) {
+        Absorb(*other.m_full, dx, dy);
+        return;
+    }
+    if (other.m_state == sEmpty)
+        return;
+    if (!m_made && m_state == sEmpty) {
+        // An empty outline takes the other's segments as they are: the same rectangle.
+        m_rect = makerOutlineMoved(other.m_rect, dx, dy);
+        m_state = other.m_state;
+        other.m_state = sReleased;
+        return;
+    }
+    if (other.m_state == sRect) {
+        Full().AbsorbRect(other.m_rect, other.Pool(), dx, dy);
+        other.m_state = sReleased;
+        return;
+    }
+    CLayoutRects taken(Pool());
+    other.fillInto(taken);
+    Full().Absorb(taken, dx, dy);
+}
+
+void CMakerOutline::CutAt(int y, CLayoutRects &receiver)
+{
+    Full().CutAt(y, receiver);
+}
+
+bool CMakerOutline::Distance(const CLayoutRects &right, int &shift, int gap) const
+{
+    if (m_made)
+        return m_full->Distance(right, shift, gap);
+    // An empty or released outline has no segments to keep clear of.
+    return isRect() && right.DistanceFromRect(m_rect, shift, gap);
+}
+
+bool CMakerOutline::Distance(const CMakerOutline &right, int &shift, int gap) const
+{
+    if (right.m_made)
+        return Distance(*right.m_full, shift, gap);
+    if (!right.isRect())
+        return false;
+    if (m_made)
+        return m_full->DistanceToRect(right.m_rect, shift, gap);
+    return isRect() && makerOutlineRectDistance(m_rect, right.m_rect, shift, gap);
+}
+
+bool CMakerOutline::DistanceFrom(const CLayoutRects &left, int &shift, int gap) const
+{
+    if (m_made)
+        return left.Distance(*m_full, shift, gap);
+    return isRect() && left.DistanceToRect(m_rect, shift, gap);
+}
+
+void CMakerOutline::AbsorbInto(CLayoutRects &target, int dx, int dy)
+{
+    if (m_made) {
+        target.Absorb(*m_full, dx, dy);
+        return;
+    }
+    if (m_state == sRect) {
+        target.AbsorbRect(m_rect, Pool(), dx, dy);
+        m_state = sReleased;
+    } else if (m_state == sReleased) {
+        CLayoutRects taken(Pool());
+        fillInto(taken);
+        target.Absorb(taken, dx, dy);
+    }
+}
+
+void CMakerOutline::AddInto(CLayoutRects &target, int dx, int dy) const
+{
+    if (m_made) {
+        target.Add(*m_full, dx, dy);
+        return;
+    }
+    if (m_state == sEmpty)
+        return;
+    CLayoutRects copy(Pool());
+    fillInto(copy);
+    target.Add(copy, dx, dy);
+}
+
+CBoundPool *CMakerOutline::Pool() const
+{
+    return m_made || m_backed ? m_full->Pool() : &m_arena->Pool();
+}
+
+CLayoutRects &CMakerOutline::Full()
+{
+    if (!m_made) {
+        if (!m_backed) {
+            CLayoutArena &arena = *m_arena;
+            void *memory =
+                arena.Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
+            m_full = new (memory) CLayoutRects(&arena.Pool());
+        }
+        fillInto(*m_full);
+        m_made = true;
+    }
+    return *m_full;
+}
+
+void CMakerOutline::fillInto(CLayoutRects &out) const
+{
+    if (m_state == sEmpty)
+        return;
+    out.AddRect(m_rect);
+    if (m_state == sReleased)
+        out.ReleaseSegments();
+}
+
+} // namespace kvx::nsLayout

@@ -1,0 +1,111 @@
+#pragma once
+
+// CMakerOutline: a maker's box or branch outline. Most boxes of a chart have no children, and
+// the outline of such a box is its rectangle until a maker adds something to it that a
+// rectangle cannot hold; so the outline keeps a rectangle and nothing else (no outline object,
+// no bound nodes) and answers the outline questions from it. The first change that needs
+// real bounds makes a CLayoutRects in the tree's arena, filled with what the rectangle stood
+// for, and from then on the outline is that object.
+//
+// Every answer is the one the CLayoutRects of the same rectangle would give, the empty and
+// the released states included (a released outline keeps its rectangle, no segments).
+
+#include "Tessarin/Layout/LayoutRects.h"
+
+namespace kvx::nsLayout {
+
+class CLayoutArena;
+
+class CMakerOutline
+{
+public:
+    explicit CMakerOutline(CLayoutArena &arena)
+        : m_arena(&arena)
+    {}
+    /// An outline that, when it needs bounds, is made in `backing` (empty, of the tree's
+    /// pool, kept by the caller for as long as this outline) instead of in the arena.
+    explicit CMakerOutline(CLayoutRects &backing)
+        : m_full(&backing)
+        , m_backed(true)
+    {}
+    CMakerOutline(const CMakerOutline &) = delete;
+    CMakerOutline &operator=(const CMakerOutline &) = delete;
+
+    bool IsEmpty() const { return m_made ? m_full->IsEmpty() : m_state == sEmpty; }
+    const CRect &Rect() const { return m_made ? m_full->Rect() : m_rect; }
+    bool GetRect(CRect &rect) const;
+    /// Whether the outline has become a CLayoutRects (tests and the benchmark count them).
+    bool IsMade() const { return m_made; }
+
+    // Reset, SetRect and Offset come once or more for every maker: inline.
+    void Reset(bool empty)
+    {
+        if (m_made) {
+            m_full->Reset(empty);
+            return;
+        }
+        m_rect = CRect();
+        m_state = empty ? sEmpty : sReleased;
+    }
+    void SetRect(const CRect &rect)
+    {
+        if (m_made) {
+            m_full->SetRect(rect);
+            return;
+        }
+        m_rect = rect;
+        m_state = sRect;
+    }
+    void Offset(int dx, int dy)
+    {
+        if (m_made)
+            m_full->Offset(dx, dy);
+        else if (m_state != sEmpty)
+            m_rect = {m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy};
+    }
+    void AddRect(const CRect &rect);
+    void AddSide(const CRect &rect, bool left);
+    void ReleaseSegments();
+    void Add(const CLayoutRects &other, int dx, int dy);
+    void Add(const CLayoutRects &other);
+    void Add(const CMakerOutline &other, int dx, int dy);
+    void Absorb(CLayoutRects &other, int dx = 0, int dy = 0);
+    void Absorb(CMakerOutline &other, int dx = 0, int dy = 0);
+    void CutAt(int y, CLayoutRects &receiver);
+
+    /// As CLayoutRects::Distance, with this outline on the left.
+    bool Distance(const CLayoutRects &right, int &shift, int gap) const;
+    bool Distance(const CMakerOutline &right, int &shift, int gap) const;
+    /// left.Distance(this outline): this outline on the right of `left`.
+    bool DistanceFrom(const CLayoutRects &left, int &shift, int gap) const;
+    /// target.Absorb(this outline, dx, dy): the segments go to `target`, the rectangle stays.
+    void AbsorbInto(CLayoutRects &target, int dx, int dy);
+    /// target.Add(this outline, dx, dy).
+    void AddInto(CLayoutRects &target, int dx, int dy) const;
+
+    CBoundPool *Pool() const;
+    /// The outline as a CLayoutRects, made first if it was still a rectangle.
+    CLayoutRects &Full();
+
+private:
+    enum EState : unsigned char {
+        sEmpty,    ///< nothing
+        sRect,     ///< m_rect with its two sides as the bounds
+        sReleased, ///< m_rect, no segments (they went to another outline)
+    };
+
+    /// Fills the empty `out` with what the rectangle stands for.
+    void fillInto(CLayoutRects &out) const;
+    bool isRect() const { return !m_made && m_state == sRect; }
+
+    union {
+        CLayoutArena *m_arena; ///< where the outline will be made (neither made nor backed)
+        CLayoutRects *m_full;  ///< the outline once made, or the backing it will be made in
+    };
+    CRect m_rect;
+    EState m_state = sEmpty;
+    bool m_made = false;
+    bool m_backed = false;
+};
+
+} // namespace kvx::nsLayout

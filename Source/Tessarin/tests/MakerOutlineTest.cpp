@@ -1,0 +1,324 @@
+// A maker's outline kept as a rectangle: a randomized run against plain outlines (every step
+// applied to both, answers and bounds compared, the rectangle made into a full outline at
+// random points), and the leaves of a laid-out tree that never make one; a maker's child
+// array.
+
+#include "ContourTree.h"
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/MakerChildren.h"
+#include "Tessarin/Layout/MakerOutline.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kvx::test::MakerOutlineTest {
+
+using nsLayout::CLayoutArena;
+using nsLayout::CLayoutMaker;
+using nsLayout::CLayoutRects;
+using nsLayout::CMakerOutline;
+using nsLayout::CRect;
+using Segs = std::vector<CLayoutRects::CBoundSegment>;
+
+/// The same outlines twice: as maker outlines and as plain outlines of the same pool, with
+/// plain outlines as the scratch targets makers gather into.
+struct SWorld
+{
+    static constexpr int count = 4;
+    CLayoutArena arena;
+    std::vector<std::unique_ptr<CMakerOutline>> makers;
+    std::vector<std::unique_ptr<CLayoutRects>> plain;   // plain[i] answers as makers[i]
+    std::vector<std::unique_ptr<CLayoutRects>> scratch; // gathered into from makers
+    std::vector<std::unique_ptr<CLayoutRects>> scratchPlain;
+    std::unique_ptr<CLayoutRects> backing; ///< where the maker outline 1 is made
+
+    SWorld()
+    {
+        for (int i = 0; i < count; ++i) {
+            makers.emplace_back();
+            plain.emplace_back();
+            Renew(i);
+            // The last scratch outlines have pools of their own: the nodes are copied.
+            const bool ownPool = i == count - 1;
+            scratch.push_back(std::make_unique<CLayoutRects>(ownPool ? nullptr : &arena.Pool()));
+            scratchPlain.push_back(
+                std::make_unique<CLayoutRects>(ownPool ? nullptr : &arena.Pool()));
+        }
+    }
+    ~SWorld()
+    {
+        scratch.clear();
+        scratchPlain.clear();
+        plain.clear();
+        makers.clear();
+        backing.reset();
+    }
+    /// A fresh maker outline and its twin: back to the rectangle form.
+    void Renew(int i)
+    {
+        if (i == 1) {
+            makers[1].reset();
+            backing = std::make_unique<CLayoutRects>(&arena.Pool());
+            makers[1] = std::make_unique<CMakerOutline>(*backing);
+        } else {
+            makers[size_t(i)] = std::make_unique<CMakerOutline>(arena);
+        }
+        plain[size_t(i)] = std::make_unique<CLayoutRects>(&arena.Pool());
+    }
+};
+
+CRect randomRect(std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> coordinate(-20, 20), size(0, 12), kind(0, 9);
+    const int left = coordinate(random), top = coordinate(random);
+    const int width = kind(random) == 0 ? 0 : size(random);
+    const int height = kind(random) == 0 ? 0 : size(random);
+    return {left, top, left + width, top + height};
+}
+
+/// A rectangle inside `outer` (a line of no width or height now and then), or anywhere.
+CRect insideOrAnywhere(std::mt19937 &random, const CRect &outer)
+{
+    if (random() % 2 == 0 || outer.right < outer.left || outer.bottom < outer.top)
+        return randomRect(random);
+    std::uniform_int_distribution<int> x(outer.left, outer.right), y(outer.top, outer.bottom);
+    int l = x(random), r = x(random), t = y(random), b = y(random);
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    return {l, t, r, b};
+}
+
+std::string describe(const CLayoutRects &outline)
+{
+    std::string text = outline.IsEmpty() ? "empty" : "rect";
+    const CRect &r = outline.Rect();
+    text += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+            std::to_string(r.right) + "," + std::to_string(r.bottom) + " L";
+    for (const auto &s : outline.LeftBound().Segments())
+        text += " " + std::to_string(s.x) + ":" + std::to_string(s.top) + "-" +
+                std::to_string(s.bottom);
+    text += " R";
+    for (const auto &s : outline.RightBound().Segments())
+        text += " " + std::to_string(s.x) + ":" + std::to_string(s.top) + "-" +
+                std::to_string(s.bottom);
+    return text;
+}
+
+TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
+{
+    int made = 0, stillRects = 0;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        SWorld world;
+        auto pick = [&] { return int(random() % SWorld::count); };
+        for (int step = 0; step < 60; ++step) {
+            const int i = pick(), j = (i + 1 + int(random() % (SWorld::count - 1))) % SWorld::count;
+            CMakerOutline &a = *world.makers[size_t(i)];
+            CLayoutRects &b = *world.plain[size_t(i)];
+            CMakerOutline &otherA = *world.makers[size_t(j)];
+            CLayoutRects &otherB = *world.plain[size_t(j)];
+            const int dx = int(random() % 21) - 10, dy = int(random() % 21) - 10;
+            const int gap = int(random() % 6);
+            const int op = int(random() % 17);
+            std::string what = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                               " op " + std::to_string(op);
+            switch (op) {
+            case 0: {
+                const CRect r = randomRect(random);
+                a.SetRect(r);
+                b.SetRect(r);
+                break;
+            }
+            case 1:
+            case 2: {
+                const CRect r = insideOrAnywhere(random, b.Rect());
+                a.AddRect(r);
+                b.AddRect(r);
+                break;
+            }
+            case 3: {
+                const CRect r = insideOrAnywhere(random, b.Rect());
+                const bool left = random() % 2 == 0;
+                a.AddSide(r, left);
+                b.AddSide(r, left);
+                break;
+            }
+            case 4:
+                a.Offset(dx, dy);
+                b.Offset(dx, dy);
+                break;
+            case 5: {
+                const bool empty = random() % 3 != 0;
+                a.Reset(empty);
+                b.Reset(empty);
+                break;
+            }
+            case 6:
+                a.ReleaseSegments();
+                b.ReleaseSegments();
+                break;
+            case 7:
+                a.Absorb(otherA, dx, dy);
+                b.Absorb(otherB, dx, dy);
+                break;
+            case 8:
+                a.Add(otherA, dx, dy);
+                b.Add(otherB, dx, dy);
+                break;
+            case 9: {
+                CLayoutRects &target = *world.scratch[size_t(i)];
+                CLayoutRects &targetB = *world.scratchPlain[size_t(i)];
+                a.AbsorbInto(target, dx, dy);
+                targetB.Absorb(b, dx, dy);
+                EXPECT_EQ(describe(target), describe(targetB)) << what;
+                break;
+            }
+            case 10: {
+                CLayoutRects &target = *world.scratch[size_t(i)];
+                CLayoutRects &targetB = *world.scratchPlain[size_t(i)];
+                a.AddInto(target, dx, dy);
+                targetB.Add(b, dx, dy);
+                EXPECT_EQ(describe(target), describe(targetB)) << what;
+                break;
+            }
+            case 11: {
+                int shiftA = int(random() % 5), shiftB = shiftA;
+                EXPECT_EQ(a.Distance(otherA, shiftA, gap), b.Distance(otherB, shiftB, gap))
+                    << what;
+                EXPECT_EQ(shiftA, shiftB) << what;
+                break;
+            }
+            case 12: {
+                const CLayoutRects &right = *world.scratch[size_t(j)];
+                const CLayoutRects &rightB = *world.scratchPlain[size_t(j)];
+                int shiftA = 0, shiftB = 0;
+                EXPECT_EQ(a.Distance(right, shiftA, gap), b.Distance(rightB, shiftB, gap)) << what;
+                EXPECT_EQ(shiftA, shiftB) << what;
+                break;
+            }
+            case 13: {
+                const CLayoutRects &left = *world.scratch[size_t(j)];
+                const CLayoutRects &leftB = *world.scratchPlain[size_t(j)];
+                int shiftA = 0, shiftB = 0;
+                EXPECT_EQ(a.DistanceFrom(left, shiftA, gap), leftB.Distance(b, shiftB, gap))
+                    << what;
+                EXPECT_EQ(shiftA, shiftB) << what;
+                break;
+            }
+            case 14:
+                ++made;
+                EXPECT_EQ(describe(a.Full()), describe(b)) << what;
+                break;
+            case 15:
+                world.Renew(i);
+                break;
+            default: {
+                // A rectangle into a scratch outline, so that the scratch ones have shapes.
+                const CRect r = randomRect(random);
+                world.scratch[size_t(i)]->AddRect(r);
+                world.scratchPlain[size_t(i)]->AddRect(r);
+                break;
+            }
+            }
+            const CMakerOutline &nowA = *world.makers[size_t(i)]; // renewed by op 15
+            const CLayoutRects &nowB = *world.plain[size_t(i)];
+            EXPECT_EQ(nowA.IsEmpty(), nowB.IsEmpty()) << what;
+            EXPECT_EQ(nowA.Rect(), nowB.Rect()) << what;
+            CRect ra, rb;
+            EXPECT_EQ(nowA.GetRect(ra), nowB.GetRect(rb)) << what;
+            EXPECT_EQ(otherA.Rect(), otherB.Rect()) << what;
+            if (!nowA.IsMade())
+                ++stillRects;
+            if (testing::Test::HasFailure())
+                return;
+        }
+        for (int k = 0; k < SWorld::count; ++k)
+            EXPECT_EQ(describe(world.makers[size_t(k)]->Full()),
+                      describe(*world.plain[size_t(k)]))
+                << "seed " << seed << " outline " << k;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_GT(stillRects, 1000) << "the rectangle form was hardly tried";
+}
+
+/// Counts the makers of a laid-out tree, and the childless ones whose outlines were made.
+void countLeaves(const CLayoutMaker &root, int &leaves, int &madeLeaves, int &all)
+{
+    std::vector<const CLayoutMaker *> stack{&root};
+    while (!stack.empty()) {
+        const CLayoutMaker *maker = stack.back();
+        stack.pop_back();
+        ++all;
+        if (maker->ChildCount() == 0 && !maker->Assistant()) {
+            ++leaves;
+            if (maker->BoxOutline().IsMade() || maker->BranchOutline().IsMade())
+                ++madeLeaves;
+        }
+        if (maker->Assistant())
+            stack.push_back(maker->Assistant());
+        for (int i = 0; i < maker->ChildCount(); ++i)
+            stack.push_back(maker->ChildAt(i));
+    }
+}
+
+TEST(MakerOutline, LeavesOfTheDefaultTreeKeepTheirRectangles)
+{
+    // A top box over three managers with four subordinates each, in the default tree style.
+    CContourTree tree;
+    CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+    root->m_group = true;
+    CContourRecord *top = tree.Add(1, root, 1.5, 0.75);
+    int id = 2;
+    for (int m = 0; m < 3; ++m) {
+        CContourRecord *manager = tree.Add(id++, top, 1.25 + 0.25 * m, 0.6);
+        for (int s = 0; s < 4; ++s)
+            tree.Add(id++, manager, 1 + 0.1 * s, 0.5 + 0.1 * s);
+    }
+    tree.SetStyleEverywhere(0);
+    nsLayout::PrepareOutline(tree, nullptr);
+    CLayoutMaker *maker = nsLayout::MakeOutline(tree, nullptr);
+    ASSERT_NE(maker, nullptr);
+    int leaves = 0, madeLeaves = 0, all = 0;
+    countLeaves(*maker, leaves, madeLeaves, all);
+    nsLayout::FreeOutline(maker);
+    EXPECT_EQ(all, 17);
+    EXPECT_EQ(leaves, 12);
+    EXPECT_EQ(madeLeaves, 0) << "a subordinate's outline is its rectangle";
+}
+
+TEST(MakerOutline, ChildArraysGrowInTheArenaAndKeepTheirOrder)
+{
+    CLayoutArena arena;
+    nsLayout::CMakerChildren children;
+    EXPECT_TRUE(children.empty());
+    // Stand-ins: the array only keeps the pointers.
+    std::vector<CLayoutMaker *> makers;
+    for (int i = 0; i < 11; ++i)
+        makers.push_back(reinterpret_cast<CLayoutMaker *>(std::uintptr_t(16 * (i + 1))));
+    children.reserve(2, *arena.Resource());
+    for (CLayoutMaker *maker : makers)
+        children.push_back(maker, *arena.Resource()); // grows past 2, 4 and 8
+    ASSERT_EQ(children.size(), makers.size());
+    EXPECT_TRUE(std::equal(children.begin(), children.end(), makers.begin()));
+    children.erase(children.begin());
+    children.erase(children.begin() + 4);
+    std::vector<CLayoutMaker *> left(children.begin(), children.end());
+    std::vector<CLayoutMaker *> expected(makers.begin() + 1, makers.end());
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(children.front(), makers[1]);
+    EXPECT_EQ(children.back(), makers.back());
+    EXPECT_EQ(*children.rbegin(), makers.back());
+}
+
+} // namespace kvx::test::MakerOutlineTest
