@@ -476,6 +476,9 @@ struct BoxReport
 {
     CDataFactory *recorder;
     bool designated;
+    /// The charts and sub-charts reported last (null: none is remembered); one of them is not
+    /// reported again.
+    CFieldVal::PersonReportMemo *memo;
 };
 
 // Reached once for every box of a person whose value changed: the box is nearly always the
@@ -488,13 +491,41 @@ void reportValueToBox(XChPosition *shown, void *context)
         return;
     CDataUnknown *subChart = box->SubChartHolder();
     CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
-    report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
-    if (report.designated)
-        report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
+    CFieldVal::PersonReportMemo *memo = report.memo;
+    int chartAt = -1;
+    for (int at = 0; memo && chart && at < CFieldVal::PersonReportMemo::kept; ++at)
+        chartAt = memo->charts[at] == chart ? at : chartAt;
+    if (chartAt < 0 || (report.designated && !memo->chartsDesignated[chartAt])) {
+        report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
+        if (report.designated)
+            report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
+        if (memo && chart && chartAt < 0) {
+            chartAt = memo->nextChart;
+            memo->nextChart = (chartAt + 1) % CFieldVal::PersonReportMemo::kept;
+            memo->charts[chartAt] = chart;
+            memo->chartsDesignated[chartAt] = false;
+        }
+        if (chartAt >= 0)
+            memo->chartsDesignated[chartAt] = memo->chartsDesignated[chartAt] || report.designated;
+    }
     report.recorder->RecordObjectChange(box, CFieldVal::chBox);
-    if (subChart)
+    bool subChartKnown = false;
+    for (int at = 0; memo && subChart && at < CFieldVal::PersonReportMemo::kept; ++at)
+        subChartKnown = subChartKnown || memo->subCharts[at] == subChart;
+    if (subChart && !subChartKnown) {
         report.recorder->RecordObjectChange(subChart, CFieldVal::chSubChart);
+        if (memo) {
+            memo->subCharts[memo->nextSubChart] = subChart;
+            memo->nextSubChart = (memo->nextSubChart + 1) % CFieldVal::PersonReportMemo::kept;
+        }
+    }
     box->ResetRuleCache();
+}
+
+void resetBoxRuleCache(XChPosition *shown, void * /*context*/)
+{
+    if (auto *box = ExactCast<CPosition>(shown))
+        box->ResetRuleCache();
 }
 
 } // namespace field_val_records
@@ -504,21 +535,27 @@ void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
     auto *person = ExactCast<CPerson>(holder);
     if (!person)
         return; // an office's boxes are told through its members' records
-    field_val_records::BoxReport report{factory(),
-                                        m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0};
+    field_val_records::BoxReport report{
+        factory(), m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0, nullptr};
     person->ForEachBox(&field_val_records::reportValueToBox, &report);
 }
 
-void CFieldVal::ReportPersonValueChange(CDataUnknown *person, const CFieldDef *fieldDef)
+void CFieldVal::ReportPersonValueChange(CDataUnknown *person, bool designated,
+                                        PersonReportMemo &memo)
 {
     CDataFactory *recorder = model_services::FactoryOf(person);
     auto *holder = ExactCast<CPerson>(person);
     if (!recorder || recorder->IsRecordingOff() || !holder)
         return;
-    field_val_records::BoxReport report{recorder,
-                                        fieldDef && (fieldDef->Flags() & designatedFlag) != 0};
+    field_val_records::BoxReport report{recorder, designated, &memo};
     holder->ForEachBox(&field_val_records::reportValueToBox, &report);
     recorder->RecordObjectChange(person, chHolder);
+}
+
+void CFieldVal::ResetPersonRuleCaches(CDataUnknown *person)
+{
+    if (auto *holder = ExactCast<CPerson>(person))
+        holder->ForEachBox(&field_val_records::resetBoxRuleCache, nullptr);
 }
 
 } // namespace kvx
