@@ -222,8 +222,8 @@ private:
     std::vector<CDataUnknown *> m_stagingItems; ///< not counted
     std::int32_t m_number = 0;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
-    bool m_reportNoted = false;       ///< noted for the value report at the end of the step
-    bool m_reportDesignated = false;  ///< a designated field among the values reported
+    bool m_reportNoted = false;      ///< noted for the value report at the end of the step
+    bool m_reportDesignated = false; ///< a designated field among the values reported
 };
 
 } // namespace kvx

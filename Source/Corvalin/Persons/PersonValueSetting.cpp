@@ -249,8 +249,8 @@ void CPerson::replayTableEntry(const void *data, int count)
     } else {
         m_table.Remove(fieldDefId);
     }
-    noteTableChange(project, project ? ExactCast<CFieldDef>(project->Fields().FieldDefOf(fieldDefId))
-                                     : nullptr);
+    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
+    noteTableChange(project, ExactCast<CFieldDef>(fieldDef));
 }
 
 } // namespace kvx

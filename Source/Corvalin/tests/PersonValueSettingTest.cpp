@@ -18,6 +18,8 @@
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "OrgGenerator.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "ProjectTeardownFixture.h"
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -356,9 +359,8 @@ StepReports ReportsOf(CProject &project, CPerson &person)
             auto &[into, view] = *static_cast<std::pair<StepReports *, XUpdator *> *>(context);
             auto *box = ExactCast<CPosition>(shown);
             into->boxes.push_back(view->GetObjectFlags(shown));
-            into->charts.push_back(box && box->ChartObject()
-                                       ? view->GetObjectFlags(box->ChartObject())
-                                       : 0);
+            into->charts.push_back(
+                box && box->ChartObject() ? view->GetObjectFlags(box->ChartObject()) : 0);
         },
         &reading);
     return out;
@@ -369,9 +371,11 @@ TEST_F(PersonValueSetting, ValuesSetByNameInOneStepReachThePersonAndEachOfItsBox
     // One value, then several in one step: the step, its undo and its redo each tell the view
     // the same, once for the person and for each of its boxes in both charts, however many
     // values it took.
-    const std::vector<std::pair<int, XVariant>> many{
-        {surnameIndex, Text(u"Hopper")}, {numberIndex, Amount(3)}, {dateIndex, Date(44000)},
-        {salaryIndex, Money(990000)},    {surnameIndex, Text(u"Noether")}};
+    const std::vector<std::pair<int, XVariant>> many{{surnameIndex, Text(u"Hopper")},
+                                                     {numberIndex, Amount(3)},
+                                                     {dateIndex, Date(44000)},
+                                                     {salaryIndex, Money(990000)},
+                                                     {surnameIndex, Text(u"Noether")}};
     std::vector<StepReports> seen[2]; // the step, its undo, its redo; for one value and many
     for (const std::size_t count : {std::size_t{1}, many.size()}) {
         SCOPED_TRACE(count);
@@ -438,6 +442,38 @@ TEST_F(PersonValueSetting, TheBuildsRedoTellsEachBoxAndPersonOnceWhateverItsValu
     EXPECT_LE(reports[0] - reports[1], 2 * persons + persons + fewCharts)
         << "the twin filed " << reports[1] << ", the table-built " << reports[0] << " for "
         << generator->FieldValueCount() << " values";
+}
+
+TEST_F(PersonValueSetting, TheBuildRecordsEachObjectsCreationOnce)
+{
+    // Every record, box and person the build made is one creation record of its step (its
+    // own Attach and the factory that inserted it both note it), which undo and redo replay.
+    struct Creations final : IBufObjEnumer
+    {
+        std::map<CDataUnknown *, int> count;
+        std::uint32_t GetMask() override { return ~0u; }
+        bool Visit(CDataUnknown **slot, int code, std::uint32_t kind, int role) override
+        {
+            if (role == 1 && (kind & 0xff00u) == drkLife && code == lcCreated)
+                ++count[*slot];
+            return true;
+        }
+    } creations;
+    ASSERT_FALSE(Project().Steps().History().UndoList().empty());
+    CDoing::EnumObjects(Project().Steps().History().UndoList().front().Get(), creations);
+    for (CPosition *each : generator->Boxes()) {
+        EXPECT_EQ(creations.count[each], 1);
+        EXPECT_EQ(creations.count[each->Record()], 1);
+        EXPECT_EQ(creations.count[PersonOf(each)], 1);
+    }
+    // Objects made once per project (the design maps of its defaults, which attach their
+    // children between their own note and the factory's) may keep a second one.
+    int twice = 0;
+    for (const auto &[object, count] : creations.count) {
+        EXPECT_LE(count, 2) << "class " << object->GetClassId();
+        twice += count > 1 ? 1 : 0;
+    }
+    EXPECT_LE(twice, 4);
 }
 
 // Change tracking tracks value objects: a value set by name while it is on goes through the
