@@ -225,12 +225,11 @@ private:
     XChPosition *contextBox() const;
     void fillEmpty(XVariant &out) const;
 
-    // Setting (FieldValSetting.cpp).
+    // Setting (FieldValSetting.cpp): the texts to parse and the pictures.
     void setMoney(const XVariant &value);
     void setAmount(const XVariant &value);
     void setPicture(const XVariant &value);
     void setDate(const XVariant &value);
-    void setText(const XVariant &value);
     /// The id of this project's picture source for `value` (an object or a reference text);
     /// 0 when there is none.
     std::int32_t pictureIdFor(const XVariant &value);

@@ -8,6 +8,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/PlainValueSetting.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -42,16 +43,6 @@ QStringView unitsOf(const void *data, int count)
     const std::size_t length =
         count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
     return QStringView(units, static_cast<qsizetype>(length));
-}
-
-/// Blanks and tabs only (or nothing) make no text value.
-bool isBlank(QStringView text)
-{
-    for (QChar c : text) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
 }
 
 CDataUnknown *pictureOf(const XVariant &value)
@@ -302,16 +293,10 @@ void CFieldVal::applyText(QStringView stored)
     QStringView text = stored;
     QString widened;
     const int type = GetType();
-    if (type == CFieldValueText::ftText || type == CFieldValueText::ftName) {
-        if (stored.contains(u'\t')) {
-            widened = stored.toString();
-            widened.replace(u'\t', QStringLiteral("        "));
-            text = widened;
-        }
-        if (field_val_records::isBlank(text)) {
-            applyClear();
-            return;
-        }
+    if ((type == CFieldValueText::ftText || type == CFieldValueText::ftName) &&
+        !plain_value_setting::KeptText(stored, widened, text)) {
+        applyClear();
+        return;
     }
     CDataFactory *recorder = factory();
     if (m_value.GetKind() == xvText) {
@@ -368,7 +353,7 @@ void CFieldVal::applyNumber(double number)
         }
         // A number on a field of another type is kept as an amount, never as a text or a
         // reference holding a number.
-        m_value.SetDouble(number, GetValueKind() == xvDate ? xvDate : xvAmount);
+        m_value.SetDouble(number, plain_value_setting::NumberKindFor(kind, GetType()));
     }
     reportValueChange();
 }

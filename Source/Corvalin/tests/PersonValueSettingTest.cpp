@@ -77,6 +77,13 @@ XVariant Amount(double number)
     return value;
 }
 
+XVariant Whole(std::int32_t number)
+{
+    XVariant value;
+    value.SetInt(number);
+    return value;
+}
+
 XVariant Date(double day)
 {
     XVariant value;
@@ -211,6 +218,7 @@ TEST_F(PersonValueSetting, AnEditByNameIsOneStepUndoneAndRedoneExactly)
         {surnameIndex, Text(u"a\tb"), xvText}, // the tab widened, as a value object does
         {surnameIndex, Text(u"  "), xvEmpty},  // blanks only clear the text
         {numberIndex, Amount(42), xvAmount},
+        {numberIndex, Whole(7), xvAmount},  // a whole number kept as an amount
         {numberIndex, XVariant(), xvEmpty}, // nothing clears an amount
         {dateIndex, Date(45000), xvDate},
         {salaryIndex, Money(1234500), xvMoney}, // a first value or a change, by person
