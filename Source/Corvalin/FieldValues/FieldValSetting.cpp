@@ -59,8 +59,8 @@ CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
     if (fieldDef.Schema() & smartSchemaBit)
         return ETableSetting::Unchanged; // a smart field's value is computed, never set
     const int type = fieldDef.Schema() & 0xff;
-    XVariant plain;
-    switch (pvs::SettingFor(type, given, plain)) {
+    // Converted straight into `out`, which only a Put hands back.
+    switch (pvs::SettingFor(type, given, out)) {
     case pvs::EPlainSetting::Clear:
         return fs::clearedFrom(current, out);
     case pvs::EPlainSetting::Keep:
@@ -70,24 +70,23 @@ CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
     case pvs::EPlainSetting::Store:
         break;
     }
-    switch (plain.GetKind()) {
+    switch (out.GetKind()) {
     case xvText:
-        if (current.GetKind() == xvText && current.GetText() == plain.GetText())
+        if (current.GetKind() == xvText && current.GetText() == out.GetText())
             return ETableSetting::Unchanged;
         break;
     case xvMoney:
-        if (current.GetKind() == xvMoney && current.GetMoney() == plain.GetMoney())
+        if (current.GetKind() == xvMoney && current.GetMoney() == out.GetMoney())
             return ETableSetting::Unchanged;
         break;
     default: {
         const std::int32_t kind = current.GetKind();
-        if ((kind == xvAmount || kind == xvDate) && current.GetDouble() == plain.GetDouble())
+        if ((kind == xvAmount || kind == xvDate) && current.GetDouble() == out.GetDouble())
             return ETableSetting::Unchanged;
-        plain.SetDouble(plain.GetDouble(), pvs::NumberKindFor(kind, type));
+        out.SetDouble(out.GetDouble(), pvs::NumberKindFor(kind, type));
         break;
     }
     }
-    out = plain;
     return ETableSetting::Put;
 }
 

@@ -46,12 +46,13 @@ EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out)
     case CFieldValueText::ftName: {
         if (kind != xvText || given.GetTextLength() == 0)
             return EPlainSetting::Clear;
-        const QString text = given.GetText();
-        QString widened;
-        QStringView kept;
-        if (!KeptText(text, widened, kept))
+        // As KeptText keeps it, widened in the one copy the value needs.
+        QString text = given.GetText();
+        if (text.contains(u'\t'))
+            text.replace(u'\t', QStringLiteral("        "));
+        if (plainValueSettingBlank(text))
             return EPlainSetting::Clear;
-        out.SetText(kept.toString());
+        out.SetText(text);
         return EPlainSetting::Store;
     }
     case CFieldValueText::ftMoney:
