@@ -167,10 +167,26 @@ public:
     };
     static ETableSetting TableSettingFor(const CFieldDef &fieldDef, const XVariant &given,
                                          const XVariant &current, XVariant &out);
-    /// Reports a change of `person`'s value of `fieldDef` as a value's own change reports it:
-    /// to the boxes that show the person, their charts and sub-charts, and to the person.
-    /// Nothing while the project records nothing.
-    static void ReportPersonValueChange(CDataUnknown *person, const CFieldDef *fieldDef);
+    /// What the reports of several persons' changes in a row share: the charts and sub-charts
+    /// reported last (a person's boxes stand in several charts), so that the boxes of one
+    /// chart report it once.
+    struct PersonReportMemo
+    {
+        static constexpr int kept = 4;
+        CDataUnknown *charts[kept] = {};
+        bool chartsDesignated[kept] = {};
+        CDataUnknown *subCharts[kept] = {};
+        int nextChart = 0;
+        int nextSubChart = 0;
+    };
+    /// Reports a change of `person`'s values (of a designated field among them when
+    /// `designated`) as a value's own change reports it: to the boxes that show the person,
+    /// their charts and sub-charts, and to the person. Nothing while the project records
+    /// nothing.
+    static void ReportPersonValueChange(CDataUnknown *person, bool designated,
+                                        PersonReportMemo &memo);
+    /// The rule caches of the boxes that show `person` go (one of its values changed).
+    static void ResetPersonRuleCaches(CDataUnknown *person);
     /// The value a replayed table record gives a value object made from its entry: kept as
     /// given, unrecorded and unreported (the holder reports it).
     void TakeReplayedValue(const XVariant &value) { m_value = value; }
@@ -225,12 +241,11 @@ private:
     XChPosition *contextBox() const;
     void fillEmpty(XVariant &out) const;
 
-    // Setting (FieldValSetting.cpp).
+    // Setting (FieldValSetting.cpp): the texts to parse and the pictures.
     void setMoney(const XVariant &value);
     void setAmount(const XVariant &value);
     void setPicture(const XVariant &value);
     void setDate(const XVariant &value);
-    void setText(const XVariant &value);
     /// The id of this project's picture source for `value` (an object or a reference text);
     /// 0 when there is none.
     std::int32_t pictureIdFor(const XVariant &value);

@@ -10,6 +10,7 @@
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/PlainValueSetting.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -44,16 +45,6 @@ QStringView unitsOf(const void *data, int count)
     const std::size_t length =
         count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
     return QStringView(units, static_cast<qsizetype>(length));
-}
-
-/// Blanks and tabs only (or nothing) make no text value.
-bool isBlank(QStringView text)
-{
-    for (QChar c : text) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
 }
 
 CDataUnknown *pictureOf(const XVariant &value)
@@ -322,16 +313,10 @@ void CFieldVal::applyText(QStringView stored)
     QStringView text = stored;
     QString widened;
     const int type = GetType();
-    if (type == CFieldValueText::ftText || type == CFieldValueText::ftName) {
-        if (stored.contains(u'\t')) {
-            widened = stored.toString();
-            widened.replace(u'\t', QStringLiteral("        "));
-            text = widened;
-        }
-        if (field_val_records::isBlank(text)) {
-            applyClear();
-            return;
-        }
+    if ((type == CFieldValueText::ftText || type == CFieldValueText::ftName) &&
+        !plain_value_setting::KeptText(stored, widened, text)) {
+        applyClear();
+        return;
     }
     CDataFactory *recorder = factory();
     if (m_value.GetKind() == xvText) {
@@ -388,7 +373,7 @@ void CFieldVal::applyNumber(double number)
         }
         // A number on a field of another type is kept as an amount, never as a text or a
         // reference holding a number.
-        m_value.SetDouble(number, GetValueKind() == xvDate ? xvDate : xvAmount);
+        m_value.SetDouble(number, plain_value_setting::NumberKindFor(kind, GetType()));
     }
     reportValueChange();
 }
@@ -496,6 +481,9 @@ struct BoxReport
 {
     CDataFactory *recorder;
     bool designated;
+    /// The charts and sub-charts reported last (null: none is remembered); one of them is not
+    /// reported again.
+    CFieldVal::PersonReportMemo *memo;
 };
 
 // Reached once for every box of a person whose value changed: the box is nearly always the
@@ -508,13 +496,41 @@ void reportValueToBox(XChPosition *shown, void *context)
         return;
     CDataUnknown *subChart = box->SubChartHolder();
     CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
-    report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
-    if (report.designated)
-        report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
+    CFieldVal::PersonReportMemo *memo = report.memo;
+    int chartAt = -1;
+    for (int at = 0; memo && chart && at < CFieldVal::PersonReportMemo::kept; ++at)
+        chartAt = memo->charts[at] == chart ? at : chartAt;
+    if (chartAt < 0 || (report.designated && !memo->chartsDesignated[chartAt])) {
+        report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
+        if (report.designated)
+            report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
+        if (memo && chart && chartAt < 0) {
+            chartAt = memo->nextChart;
+            memo->nextChart = (chartAt + 1) % CFieldVal::PersonReportMemo::kept;
+            memo->charts[chartAt] = chart;
+            memo->chartsDesignated[chartAt] = false;
+        }
+        if (chartAt >= 0)
+            memo->chartsDesignated[chartAt] = memo->chartsDesignated[chartAt] || report.designated;
+    }
     report.recorder->RecordObjectChange(box, CFieldVal::chBox);
-    if (subChart)
+    bool subChartKnown = false;
+    for (int at = 0; memo && subChart && at < CFieldVal::PersonReportMemo::kept; ++at)
+        subChartKnown = subChartKnown || memo->subCharts[at] == subChart;
+    if (subChart && !subChartKnown) {
         report.recorder->RecordObjectChange(subChart, CFieldVal::chSubChart);
+        if (memo) {
+            memo->subCharts[memo->nextSubChart] = subChart;
+            memo->nextSubChart = (memo->nextSubChart + 1) % CFieldVal::PersonReportMemo::kept;
+        }
+    }
     box->ResetRuleCache();
+}
+
+void resetBoxRuleCache(XChPosition *shown, void * /*context*/)
+{
+    if (auto *box = ExactCast<CPosition>(shown))
+        box->ResetRuleCache();
 }
 
 } // namespace field_val_records
@@ -524,21 +540,27 @@ void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
     auto *person = ExactCast<CPerson>(holder);
     if (!person)
         return; // an office's boxes are told through its members' records
-    field_val_records::BoxReport report{factory(),
-                                        m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0};
+    field_val_records::BoxReport report{
+        factory(), m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0, nullptr};
     person->ForEachBox(&field_val_records::reportValueToBox, &report);
 }
 
-void CFieldVal::ReportPersonValueChange(CDataUnknown *person, const CFieldDef *fieldDef)
+void CFieldVal::ReportPersonValueChange(CDataUnknown *person, bool designated,
+                                        PersonReportMemo &memo)
 {
     CDataFactory *recorder = model_services::FactoryOf(person);
     auto *holder = ExactCast<CPerson>(person);
     if (!recorder || recorder->IsRecordingOff() || !holder)
         return;
-    field_val_records::BoxReport report{recorder,
-                                        fieldDef && (fieldDef->Flags() & designatedFlag) != 0};
+    field_val_records::BoxReport report{recorder, designated, &memo};
     holder->ForEachBox(&field_val_records::reportValueToBox, &report);
     recorder->RecordObjectChange(person, chHolder);
+}
+
+void CFieldVal::ResetPersonRuleCaches(CDataUnknown *person)
+{
+    if (auto *holder = ExactCast<CPerson>(person))
+        holder->ForEachBox(&field_val_records::resetBoxRuleCache, nullptr);
 }
 
 } // namespace kvx

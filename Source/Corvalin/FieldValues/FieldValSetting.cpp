@@ -5,6 +5,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/PlainValueSetting.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -14,6 +15,7 @@
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace kvx {
@@ -33,16 +35,6 @@ bool tracksEdits(CFieldVal &value)
            !(value.GetSchema() & CFieldVal::mappedSchemaBit);
 }
 
-/// Blanks and tabs only (or nothing) make no text value (as a text record reads it).
-bool blankText(QStringView text)
-{
-    for (QChar c : text) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
 using ETableSetting = CFieldVal::ETableSetting;
 
 ETableSetting clearedFrom(const XVariant &current, XVariant &out)
@@ -53,84 +45,54 @@ ETableSetting clearedFrom(const XVariant &current, XVariant &out)
     return ETableSetting::Put;
 }
 
-/// A number keeps the kind of a number kept before; a first one takes the field's.
-ETableSetting numberFrom(double number, int fieldType, const XVariant &current, XVariant &out)
-{
-    const std::int32_t kind = current.GetKind();
-    if (kind == xvAmount || kind == xvDate) {
-        if (current.GetDouble() == number)
-            return ETableSetting::Unchanged;
-        out.SetDouble(number, kind);
-        return ETableSetting::Put;
-    }
-    out.SetDouble(number, CFieldDef::ValueKindOf(fieldType) == xvDate ? xvDate : xvAmount);
-    return ETableSetting::Put;
-}
-
 } // namespace field_val_setting
 
-// The same conversions as SetValue and the records it writes (setText and applyText, setMoney,
-// setAmount, setDate and applyNumber, applyClear), for the kinds that need no parsing.
+// SetValue's own conversion (plain_value_setting::SettingFor) and what the records it writes
+// make of it (a text kept as KeptText keeps it, a number of the kind NumberKindFor gives, an
+// equal value recording nothing), for the kinds that need no parsing.
 CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
                                                     const XVariant &given,
                                                     const XVariant &current, XVariant &out)
 {
     namespace fs = field_val_setting;
+    namespace pvs = plain_value_setting;
     if (fieldDef.Schema() & smartSchemaBit)
         return ETableSetting::Unchanged; // a smart field's value is computed, never set
     const int type = fieldDef.Schema() & 0xff;
-    switch (type) {
-    case CFieldValueText::ftText:
-    case CFieldValueText::ftName: {
-        if (given.GetKind() != xvText || given.GetTextLength() == 0)
-            return fs::clearedFrom(current, out);
-        QString text = given.GetText();
-        text.replace(u'\t', QStringLiteral("        "));
-        if (fs::blankText(text))
-            return fs::clearedFrom(current, out);
-        if (current.GetKind() == xvText && current.GetText() == text)
-            return ETableSetting::Unchanged;
-        out.SetText(text);
-        return ETableSetting::Put;
-    }
-    case CFieldValueText::ftMoney:
-        if (given.GetKind() == xvText)
-            return ETableSetting::NeedsObject;
-        if (given.GetKind() != xvMoney)
-            return fs::clearedFrom(current, out);
-        if (current.GetKind() == xvMoney && current.GetMoney() == given.GetMoney())
-            return ETableSetting::Unchanged;
-        out.SetMoney(given.GetMoney());
-        return ETableSetting::Put;
-    case CFieldValueText::ftAmount:
-        switch (given.GetKind()) {
-        case xvAmount:
-            return fs::numberFrom(given.GetDouble(), type, current, out);
-        case xvInt:
-            return fs::numberFrom(given.GetInt(), type, current, out);
-        case xvText:
-            return ETableSetting::NeedsObject;
-        default:
-            return fs::clearedFrom(current, out);
-        }
-    case CFieldValueText::ftDate:
-        switch (given.GetKind()) {
-        case xvDate:
-            return fs::numberFrom(given.GetDouble(), type, current, out);
-        case xvText:
-            return ETableSetting::NeedsObject;
-        case xvEmpty:
-            return fs::clearedFrom(current, out);
-        default:
-            return ETableSetting::Unchanged; // other kinds leave a date as it is
-        }
-    default:
+    // Converted straight into `out`, which only a Put hands back.
+    switch (pvs::SettingFor(type, given, out)) {
+    case pvs::EPlainSetting::Clear:
+        return fs::clearedFrom(current, out);
+    case pvs::EPlainSetting::Keep:
+        return ETableSetting::Unchanged;
+    case pvs::EPlainSetting::NeedsParsing:
         return ETableSetting::NeedsObject;
+    case pvs::EPlainSetting::Store:
+        break;
     }
+    switch (out.GetKind()) {
+    case xvText:
+        if (current.GetKind() == xvText && current.GetText() == out.GetText())
+            return ETableSetting::Unchanged;
+        break;
+    case xvMoney:
+        if (current.GetKind() == xvMoney && current.GetMoney() == out.GetMoney())
+            return ETableSetting::Unchanged;
+        break;
+    default: {
+        const std::int32_t kind = current.GetKind();
+        if ((kind == xvAmount || kind == xvDate) && current.GetDouble() == out.GetDouble())
+            return ETableSetting::Unchanged;
+        out.SetDouble(out.GetDouble(), pvs::NumberKindFor(kind, type));
+        break;
+    }
+    }
+    return ETableSetting::Put;
 }
 
 void CFieldVal::SetValue(const XVariant &value)
 {
+    namespace pvs = plain_value_setting;
     if (IsSmartField())
         return;
     std::optional<CTrackOperationGuard> edit;
@@ -139,7 +101,29 @@ void CFieldVal::SetValue(const XVariant &value)
         edit.emplace(this, track_kind::tkPersonEdited);
         step.emplace(this, track_kind::tkPersonEdited);
     }
-    switch (GetType()) {
+    const int type = GetType();
+    XVariant plain;
+    switch (pvs::SettingFor(type, value, plain)) {
+    case pvs::EPlainSetting::Store:
+        if (plain.GetKind() == xvText) {
+            putText(tagText, plain.GetText());
+        } else if (plain.GetKind() == xvMoney) {
+            const std::int64_t money = plain.GetMoney();
+            ExchAttr(tagMoney, &money, 0);
+        } else {
+            const double number = plain.GetDouble();
+            ExchAttr(tagNumber, &number, 0);
+        }
+        return;
+    case pvs::EPlainSetting::Clear:
+        ExchAttr(tagClear, nullptr, 0);
+        return;
+    case pvs::EPlainSetting::Keep:
+        return;
+    case pvs::EPlainSetting::NeedsParsing:
+        break;
+    }
+    switch (type) {
     case CFieldValueText::ftMoney:
         setMoney(value);
         return;
@@ -152,23 +136,17 @@ void CFieldVal::SetValue(const XVariant &value)
     case CFieldValueText::ftDate:
         setDate(value);
         return;
-    case CFieldValueText::ftText:
-    case CFieldValueText::ftName:
-        setText(value);
-        return;
     default:
         return;
     }
 }
 
+// The texts SetValue parses (every other kind it converts through SettingFor).
 void CFieldVal::setMoney(const XVariant &value)
 {
     std::int64_t money = 0;
     bool parsed = false;
-    if (value.GetKind() == xvMoney) {
-        money = value.GetMoney();
-        parsed = true;
-    } else if (value.GetKind() == xvText) {
+    if (value.GetKind() == xvText) {
         const CFieldValueText text = valueText();
         if (GetSchema() == CFieldValueText::percentSchema) {
             parsed = text.ParsePercent(value.GetText(), money);
@@ -193,23 +171,7 @@ void CFieldVal::setMoney(const XVariant &value)
 void CFieldVal::setAmount(const XVariant &value)
 {
     double number = 0;
-    bool parsed = false;
-    switch (value.GetKind()) {
-    case xvAmount:
-        number = value.GetDouble();
-        parsed = true;
-        break;
-    case xvInt:
-        number = value.GetInt();
-        parsed = true;
-        break;
-    case xvText:
-        parsed = valueText().ParseAmount(value.GetText(), number);
-        break;
-    default:
-        break;
-    }
-    if (parsed)
+    if (value.GetKind() == xvText && valueText().ParseAmount(value.GetText(), number))
         ExchAttr(tagNumber, &number, 0);
     else
         ExchAttr(tagClear, nullptr, 0);
@@ -218,29 +180,8 @@ void CFieldVal::setAmount(const XVariant &value)
 void CFieldVal::setDate(const XVariant &value)
 {
     double date = 0;
-    switch (value.GetKind()) {
-    case xvDate:
-        date = value.GetDouble();
+    if (value.GetKind() == xvText && valueText().ParseDate(value.GetText(), date))
         ExchAttr(tagNumber, &date, 0);
-        return;
-    case xvText:
-        if (valueText().ParseDate(value.GetText(), date))
-            ExchAttr(tagNumber, &date, 0);
-        else
-            ExchAttr(tagClear, nullptr, 0);
-        return;
-    case xvEmpty:
-        ExchAttr(tagClear, nullptr, 0);
-        return;
-    default:
-        return; // other kinds leave a date as it is
-    }
-}
-
-void CFieldVal::setText(const XVariant &value)
-{
-    if (value.GetKind() == xvText && value.GetTextLength() > 0)
-        putText(tagText, value.GetText());
     else
         ExchAttr(tagClear, nullptr, 0);
 }

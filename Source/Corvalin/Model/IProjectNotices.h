@@ -2,14 +2,16 @@
 
 // IProjectNotices: what model objects tell the project while a step runs, so that the end of
 // the step does its work: changed objects, positions that leave their place (sub-chart
-// upkeep), boxes and persons whose value objects go back into their tables, and unique numbers.
+// upkeep), boxes and persons whose value objects go back into their tables, persons whose
+// table values changed (reported once when the step closes), and unique numbers.
 
 #include <cstdint>
 
 namespace kvx {
 
-class CValueFolds;
 class CDataUnknown;
+class CPersonValueReports;
+class CValueFolds;
 
 class IProjectNotices
 {
@@ -22,6 +24,9 @@ public:
     /// The boxes and persons whose value objects go back into their value tables when the step
     /// closes.
     virtual CValueFolds &ValueFolds() = 0;
+    /// The persons whose table values changed in the running step, reported once when it
+    /// closes (or when the undo or redo that changed them ends).
+    virtual CPersonValueReports &PersonValueReports() = 0;
     /// Raises the unique-number counter by one and answers it.
     virtual int NextKeyNumber() = 0;
     /// A number for an object that is never stored (a chart's spare sub-charts): below zero,

@@ -24,8 +24,10 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CFieldDef;
 class CHierarchy;
 class CPersonCreator;
+class CProjectServices;
 class XStagingParents;
 class XUpdator;
 
@@ -33,6 +35,7 @@ class CPerson : public XChPerson, public CDataTNamed
 {
 public:
     friend class CPersonCreator;
+    friend class CPersonValueReports;
 
     /// The staging parent; the data is the parent as a CDataUnknown pointer (or null).
     static constexpr int stagingParentTag = -4;
@@ -217,6 +220,9 @@ private:
     bool nameText(QString &out);
     /// One side of a table entry's record replayed by undo or redo (PersonValueSetting.cpp).
     void replayTableEntry(const void *data, int count);
+    /// A value of `fieldDef` in the table changed: the boxes' rule caches go now, the report
+    /// waits for the end of the step (PersonValueSetting.cpp).
+    void noteTableChange(CProjectServices *project, const CFieldDef *fieldDef);
 
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values
@@ -224,6 +230,8 @@ private:
     std::vector<CDataUnknown *> m_stagingItems; ///< not counted
     std::int32_t m_number = 0;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
+    bool m_reportNoted = false;      ///< noted for the value report at the end of the step
+    bool m_reportDesignated = false; ///< a designated field among the values reported
 };
 
 } // namespace kvx

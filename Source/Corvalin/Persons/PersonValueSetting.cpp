@@ -15,6 +15,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Persons/PersonValueReports.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -182,8 +183,22 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     const pvs::CEntryBytes after(fieldDefId, &next);
     factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
                           after.Size());
-    CFieldVal::ReportPersonValueChange(this, fieldDef);
+    noteTableChange(project, fieldDef);
     return ESetValue::InTable;
+}
+
+void CPerson::noteTableChange(CProjectServices *project, const CFieldDef *fieldDef)
+{
+    // Rules read within the step see the new value; the report of the person and its boxes
+    // is made once for all its values when the step closes.
+    CFieldVal::ResetPersonRuleCaches(this);
+    const bool designated = fieldDef && (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
+    if (project) {
+        project->Notices().PersonValueReports().Note(*this, designated);
+    } else {
+        CFieldVal::PersonReportMemo memo;
+        CFieldVal::ReportPersonValueChange(this, designated, memo);
+    }
 }
 
 void CPerson::replayTableEntry(const void *data, int count)
@@ -234,8 +249,8 @@ void CPerson::replayTableEntry(const void *data, int count)
     } else {
         m_table.Remove(fieldDefId);
     }
-    CFieldVal::ReportPersonValueChange(
-        this, project ? ExactCast<CFieldDef>(project->Fields().FieldDefOf(fieldDefId)) : nullptr);
+    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
+    noteTableChange(project, ExactCast<CFieldDef>(fieldDef));
 }
 
 } // namespace kvx

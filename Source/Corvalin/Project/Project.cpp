@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Persons/PersonValueReports.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -201,6 +202,7 @@ void CProject::Detach()
     // from now on keep no holders alive: deleted children and their holders would otherwise
     // keep each other.
     m_impl->valueFolds->Forget();
+    m_impl->personReports->Forget();
     ClearHistory(true, true);
     {
         // Every object is marked new, so that deleting it keeps no ancestor list.
@@ -403,6 +405,11 @@ void CProject::UnregisterKey(XObject *object)
 CValueFolds &CProject::ValueFolds()
 {
     return *m_impl->valueFolds;
+}
+
+CPersonValueReports &CProject::PersonValueReports()
+{
+    return *m_impl->personReports;
 }
 
 CStepEndWorker &CProject::StepEndWorker()

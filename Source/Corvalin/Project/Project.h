@@ -28,6 +28,7 @@
 
 namespace kvx {
 
+class CPersonValueReports;
 class CValueFolds;
 class CDefaultsStore;
 class CDocumentState;
@@ -169,6 +170,8 @@ public:
     CStepEndWorker &StepEndWorker();
     /// The boxes whose value objects go back into their value tables when the step closes.
     CValueFolds &ValueFolds();
+    /// The persons whose table values changed in the running step.
+    CPersonValueReports &PersonValueReports();
 
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,

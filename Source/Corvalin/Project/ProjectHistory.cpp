@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Persons/PersonValueReports.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Tracking/Tracking.h"
@@ -91,6 +92,7 @@ int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
         if (m_impl->steps.IsMuted()) // the previous step's information was never reset
             info.Reset();
         info.Begin(code, level);
+        m_impl->personReports->Gather(true);
         mode.Set(EProjectMode::Undoable, undoable && !m_impl->steps.IsInBatch());
         info.SetUnchanged(true);
         mode.Set(EProjectMode::UndoRan, false);
@@ -140,6 +142,10 @@ XUpdator *CProject::FinishStep()
     }
     if (mode.Has(EProjectMode::EndingStep))
         return nullptr; // a close without its open, from the end of the step itself
+    // The persons whose values changed are reported before the step's follow-up work reads
+    // what changed.
+    CPersonValueReports &personReports = *m_impl->personReports;
+    personReports.ReportAll();
     // The step's own follow-up work is recorded into its doing.
     if (!history.IsReplaying())
         m_impl->stepEnd.Run();
@@ -161,6 +167,7 @@ XUpdator *CProject::FinishStep()
                 CProjectModeGuard muted(mode, EProjectMode::Muted);
                 history.CloseStep(result);
                 info.Discard();
+                personReports.Forget(); // what the rollback changed back is no change
             }
             m_impl->steps.SetMuted(false);
             info.SetUpdateLevel(0);
@@ -181,6 +188,9 @@ XUpdator *CProject::FinishStep()
             info.SetUnchanged(keep ? !mode.Has(EProjectMode::UndoRan) : false);
         }
     }
+    // Values the follow-up work changed.
+    personReports.ReportAll();
+    personReports.Gather(false);
     if (info.HasChanges() || (info.GetClassFlags(ciProject) & ufEverything))
         classifyChanges();
     // The step's records are kept or gone: value objects only the boxes hold go back into
@@ -232,7 +242,11 @@ int CProject::UndoRedo(int n)
 {
     if (m_impl->steps.IsInBatch())
         return prRefused;
+    // The persons whose values the replay changed are reported once each when it ends.
+    const bool gathering = m_impl->personReports->Gather(true);
     const int result = m_impl->steps.UndoRedo(n);
+    m_impl->personReports->ReportAll();
+    m_impl->personReports->Gather(gathering);
     m_impl->pendingPlaces.clear(); // a place whose object did not come back has no use
     return result;
 }

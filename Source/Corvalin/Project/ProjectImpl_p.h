@@ -6,6 +6,7 @@
 #include "Corvalin/Completion/RecordMap.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Persons/PersonValueReports.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/FileInfoSource.h"
@@ -47,6 +48,8 @@ public:
     CStepEndWorker stepEnd; ///< the work at the end of the outermost step
     /// Boxes whose values fold back when the step closes (made with the project).
     std::unique_ptr<CValueFolds> valueFolds = std::make_unique<CValueFolds>();
+    /// Persons whose table values changed, reported once when the step closes.
+    std::unique_ptr<CPersonValueReports> personReports = std::make_unique<CPersonValueReports>();
     CTopLevelCollections collections; ///< the top-level children and their order
     CProjectParameters parameters;
     CProjectPictures pictures;

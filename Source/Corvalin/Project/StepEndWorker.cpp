@@ -147,6 +147,11 @@ CValueFolds &CStepEndWorker::ValueFolds()
     return m_project.ValueFolds();
 }
 
+CPersonValueReports &CStepEndWorker::PersonValueReports()
+{
+    return m_project.PersonValueReports();
+}
+
 int CStepEndWorker::NextKeyNumber()
 {
     return m_project.Keys().NextKeyNumber();

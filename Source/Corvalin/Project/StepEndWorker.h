@@ -79,6 +79,7 @@ public:
     // The other notices go to the project's update information, folds and counter.
     void NoteChanged(CDataUnknown *object, int mask) override;
     CValueFolds &ValueFolds() override;
+    CPersonValueReports &PersonValueReports() override;
     int NextKeyNumber() override;
     int NextTransientKeyNumber() override;
     std::int32_t HighestKeyNumber() const override;

@@ -131,6 +131,7 @@ XUpdator::Area &CUpdateInfo::GetChangedArea(Area &out)
 
 void CUpdateInfo::Discard()
 {
+    m_reports = 0;
     for (auto *lists : {&m_created, &m_deleted, &m_kind8}) {
         for (auto &entry : *lists)
             entry.second.clear();
@@ -219,6 +220,7 @@ void CUpdateInfo::AddObjectFlags(CDataUnknown *object, int flags)
 {
     if (!object)
         return;
+    ++m_reports;
     const int classId = object->GetClassId();
     if (classId != ciProject) {
         auto [word, made] = tableOf(classId, true)->Insert(object, flags);

@@ -69,6 +69,9 @@ public:
     void MarkFinished();
     /// Empties what the step collected without touching the project.
     void Discard();
+    /// How many object reports the step filed (each report counts, also one that names an
+    /// object reported before): what the step's observers are told, before it is merged.
+    std::size_t ReportCount() const { return m_reports; }
     /// The type changes of field definitions and constants in the step.
     CTypeChangeLog &TypeChanges() { return m_typeChanges; }
 
@@ -101,6 +104,7 @@ private:
     std::intptr_t m_stepCode = 0;
     CProject *m_owner; ///< not counted
     bool m_unchanged = true;
+    std::size_t m_reports = 0;
     CTypeChangeLog m_typeChanges;
 };
 

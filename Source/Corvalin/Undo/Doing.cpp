@@ -235,12 +235,38 @@ void CDoing::RecordLife(CDataUnknown *object, int code)
 {
     if (m_sealed || !object || (code != lcCreated && code != lcDeleted))
         return;
+    // An object's own Attach (or Detach) notes its arrival (departure), and the factory that
+    // inserts (deletes) it notes it again right after: one record is the whole creation.
+    if (repeatsNewestLife(object, code))
+        return;
     beginRecord();
     put<std::uint32_t>(drkLife | drfOld | drfNew);
     put(object);
     put<std::int32_t>(code);
     endRecord();
     hold(object);
+}
+
+bool CDoing::repeatsNewestLife(const CDataUnknown *object, int code) const
+{
+    // No record spans two chunks, and a chunk is only made for a record: the newest record
+    // ends the last chunk.
+    constexpr std::size_t lifeSize = 3 * doingrecord::wordSize + doingrecord::pointerSize;
+    if (m_chunks.empty() || m_chunks.back().size < lifeSize)
+        return false;
+    const unsigned char *record = m_chunks.back().bytes.get() + m_chunks.back().size - lifeSize;
+    std::uint32_t length = 0;
+    std::memcpy(&length, record + lifeSize - doingrecord::wordSize, sizeof length);
+    if (length != lifeSize)
+        return false;
+    std::uint32_t header = 0;
+    const CDataUnknown *named = nullptr;
+    std::int32_t namedCode = 0;
+    std::memcpy(&header, record, sizeof header);
+    std::memcpy(&named, record + doingrecord::wordSize, sizeof named);
+    std::memcpy(&namedCode, record + doingrecord::wordSize + doingrecord::pointerSize,
+                sizeof namedCode);
+    return header == (drkLife | drfOld | drfNew) && named == object && namedCode == code;
 }
 
 void CDoing::RecordRuleLink(CDataUnknown *holder, CDataUnknown *linked, std::int32_t state)

@@ -195,6 +195,8 @@ private:
     void putData(int tag, const void *data, int count);
     void endRecord();
     void replay(unsigned char *record, std::size_t length, int mode);
+    /// Whether the newest record is the life record `code` of `object`.
+    bool repeatsNewestLife(const CDataUnknown *object, int code) const;
     /// Calls `handle(record, length)` for every record, newest first, until it answers false;
     /// false when the bytes are not a sequence of records.
     template <typename Fn> bool walkBackwards(Fn &&handle) const;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kvx::test::DoingTest {
 
@@ -182,6 +184,51 @@ TEST(Doing, UndoOfACreationDetachesAndRedoBringsTheSameObjectBack)
     EXPECT_TRUE(Contains(project->children, made));
     EXPECT_FALSE(made->IsDeleted());
     history.ClearHistory(true, true);
+    project->children.clear();
+}
+
+TEST(Doing, ACreationNotedTwiceInARowIsOneRecordAndALifeBetweenOthersStaysWhole)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto a = MakeTextNode(*project, 1);
+    auto b = MakeTextNode(*project, 2);
+    const std::int32_t aBefore = a->GetRefCount();
+    auto doing = NewDoing();
+    doing->RecordLife(a.Get(), lcCreated);
+    const std::size_t oneLife = doing->ByteCount();
+    doing->RecordLife(a.Get(), lcCreated); // noted again by the factory that inserted it
+    EXPECT_EQ(doing->ByteCount(), oneLife);
+    EXPECT_EQ(a->GetRefCount(), aBefore + 1);
+    // Another object's, another code's or one after another record are records of their own.
+    doing->RecordLife(b.Get(), lcCreated);
+    doing->RecordLife(a.Get(), lcDeleted);
+    doing->RecordLife(a.Get(), lcCreated);
+    const std::int32_t one = 1, two = 2;
+    doing->RecordValue(a.Get(), tagNumber, &one, 0, &two, 0);
+    doing->RecordLife(a.Get(), lcCreated);
+    EXPECT_EQ(a->GetRefCount(), aBefore + 5);
+    EXPECT_TRUE(doing->Seal());
+    std::vector<std::pair<CDataUnknown *, int>> lives;
+    struct Lives final : IBufObjEnumer
+    {
+        std::vector<std::pair<CDataUnknown *, int>> &into;
+        explicit Lives(std::vector<std::pair<CDataUnknown *, int>> &out) : into(out) {}
+        std::uint32_t GetMask() override { return ~0u; }
+        bool Visit(CDataUnknown **slot, int code, std::uint32_t kind, int role) override
+        {
+            if (role == 1 && (kind & 0xff00u) == drkLife)
+                into.emplace_back(*slot, code);
+            return true;
+        }
+    } enumer(lives);
+    CDoing::EnumObjects(doing.Get(), enumer);
+    const std::vector<std::pair<CDataUnknown *, int>> newestFirst{
+        {a.Get(), lcCreated}, {a.Get(), lcCreated}, {a.Get(), lcDeleted},
+        {b.Get(), lcCreated}, {a.Get(), lcCreated}};
+    EXPECT_EQ(lives, newestFirst);
+    doing->Execute(dmFree);
+    EXPECT_EQ(a->GetRefCount(), aBefore);
     project->children.clear();
 }
 

@@ -14,14 +14,19 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "OrgGenerator.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
 #include "TrackingFixture.h"
@@ -32,7 +37,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::PersonValueSettingTest {
@@ -67,6 +74,13 @@ XVariant Amount(double number)
 {
     XVariant value;
     value.SetDouble(number, xvAmount);
+    return value;
+}
+
+XVariant Whole(std::int32_t number)
+{
+    XVariant value;
+    value.SetInt(number);
     return value;
 }
 
@@ -204,6 +218,7 @@ TEST_F(PersonValueSetting, AnEditByNameIsOneStepUndoneAndRedoneExactly)
         {surnameIndex, Text(u"a\tb"), xvText}, // the tab widened, as a value object does
         {surnameIndex, Text(u"  "), xvEmpty},  // blanks only clear the text
         {numberIndex, Amount(42), xvAmount},
+        {numberIndex, Whole(7), xvAmount},  // a whole number kept as an amount
         {numberIndex, XVariant(), xvEmpty}, // nothing clears an amount
         {dateIndex, Date(45000), xvDate},
         {salaryIndex, Money(1234500), xvMoney}, // a first value or a change, by person
@@ -328,6 +343,145 @@ TEST_F(PersonValueSetting, ACopiedScenarioCarriesTheValuesSetByName)
     EXPECT_FALSE(person->ValueTable().Empty()) << "the copy made no object of the source";
     ASSERT_EQ(Project().UndoRedo(-1), 0);
     EXPECT_TRUE(copy->IsDeleted());
+}
+
+/// What a view is told of one step: the reports the step filed (before they merge into one
+/// word per object), and the words of a person, its boxes and their charts.
+struct StepReports
+{
+    std::size_t reports = 0;
+    int person = 0;
+    std::vector<int> boxes;
+    std::vector<int> charts;
+};
+
+StepReports ReportsOf(CProject &project, CPerson &person)
+{
+    XUpdator &update = project.Steps().Update();
+    StepReports out;
+    out.reports = project.Steps().Update().ReportCount();
+    out.person = update.GetObjectFlags(static_cast<XChPerson *>(&person));
+    std::pair<StepReports *, XUpdator *> reading(&out, &update);
+    person.ForEachBox(
+        [](XChPosition *shown, void *context) {
+            auto &[into, view] = *static_cast<std::pair<StepReports *, XUpdator *> *>(context);
+            auto *box = ExactCast<CPosition>(shown);
+            into->boxes.push_back(view->GetObjectFlags(shown));
+            into->charts.push_back(
+                box && box->ChartObject() ? view->GetObjectFlags(box->ChartObject()) : 0);
+        },
+        &reading);
+    return out;
+}
+
+TEST_F(PersonValueSetting, ValuesSetByNameInOneStepReachThePersonAndEachOfItsBoxesOnce)
+{
+    // One value, then several in one step: the step, its undo and its redo each tell the view
+    // the same, once for the person and for each of its boxes in both charts, however many
+    // values it took.
+    const std::vector<std::pair<int, XVariant>> many{{surnameIndex, Text(u"Hopper")},
+                                                     {numberIndex, Amount(3)},
+                                                     {dateIndex, Date(44000)},
+                                                     {salaryIndex, Money(990000)},
+                                                     {surnameIndex, Text(u"Noether")}};
+    std::vector<StepReports> seen[2]; // the step, its undo, its redo; for one value and many
+    for (const std::size_t count : {std::size_t{1}, many.size()}) {
+        SCOPED_TRACE(count);
+        std::vector<StepReports> &into = seen[count == 1 ? 0 : 1];
+        Project().OpenStep(0, 0, true);
+        for (std::size_t at = 0; at < count; ++at)
+            ASSERT_EQ(person->SetValueOf(FieldId(many[at].first), many[at].second),
+                      CPerson::ESetValue::InTable);
+        XUpdator *update = Project().FinishStep();
+        ASSERT_TRUE(update);
+        into.push_back(ReportsOf(Project(), *person));
+        update->Reset();
+        for (const int direction : {-1, 1}) {
+            ASSERT_EQ(Project().UndoRedo(direction), 0);
+            into.push_back(ReportsOf(Project(), *person));
+            Project().Steps().Update().Reset();
+        }
+    }
+    ASSERT_EQ(seen[0].size(), 3u);
+    ASSERT_EQ(seen[1].size(), 3u);
+    for (std::size_t at = 0; at < seen[0].size(); ++at) {
+        SCOPED_TRACE(at);
+        const StepReports &one = seen[0][at];
+        const StepReports &several = seen[1][at];
+        EXPECT_EQ(one.boxes.size(), 2u) << "a box in each chart";
+        EXPECT_TRUE(one.person & CFieldVal::chHolder);
+        for (const int word : one.boxes)
+            EXPECT_TRUE(word & CFieldVal::chBox);
+        EXPECT_EQ(several.reports, one.reports);
+        EXPECT_EQ(several.person, one.person);
+        EXPECT_EQ(several.boxes, one.boxes);
+        EXPECT_EQ(several.charts, one.charts);
+    }
+    // The undo and the redo tell the charts that their values changed.
+    for (const int word : seen[1][1].charts)
+        EXPECT_TRUE(word & CFieldVal::chChartValues);
+    EXPECT_EQ(seen[1][2].charts, seen[1][1].charts);
+}
+
+TEST_F(PersonValueSetting, TheBuildsRedoTellsEachBoxAndPersonOnceWhateverItsValues)
+{
+    // The object-built twin's redo files the same reports but those of the values (its value
+    // objects are made again, not changed); the table-built redo adds one report for each
+    // box and person and one for each chart and sub-chart, not one per value.
+    std::size_t reports[2] = {};
+    std::vector<int> words;
+    for (CProject *project : {&Project(), twinProject.Get()}) {
+        const bool own = project == &Project();
+        ASSERT_EQ(project->UndoRedo(-1), 0);
+        project->Steps().Update().Reset();
+        ASSERT_EQ(project->UndoRedo(1), 0);
+        CUpdateInfo &update = project->Steps().Update();
+        for (CPosition *each : own ? generator->Boxes() : std::vector<CPosition *>{})
+            words.push_back(update.GetObjectFlags(static_cast<XChPosition *>(each)) &
+                            CFieldVal::chBox);
+        reports[own ? 0 : 1] = update.ReportCount();
+        update.Reset();
+    }
+    EXPECT_EQ(std::count(words.begin(), words.end(), CFieldVal::chBox),
+              static_cast<std::ptrdiff_t>(generator->Boxes().size()));
+    ASSERT_GE(reports[0], reports[1]);
+    const std::size_t persons = generator->Boxes().size();
+    const std::size_t fewCharts = 8;
+    EXPECT_LE(reports[0] - reports[1], 2 * persons + persons + fewCharts)
+        << "the twin filed " << reports[1] << ", the table-built " << reports[0] << " for "
+        << generator->FieldValueCount() << " values";
+}
+
+TEST_F(PersonValueSetting, TheBuildRecordsEachObjectsCreationOnce)
+{
+    // Every record, box and person the build made is one creation record of its step (its
+    // own Attach and the factory that inserted it both note it), which undo and redo replay.
+    struct Creations final : IBufObjEnumer
+    {
+        std::map<CDataUnknown *, int> count;
+        std::uint32_t GetMask() override { return ~0u; }
+        bool Visit(CDataUnknown **slot, int code, std::uint32_t kind, int role) override
+        {
+            if (role == 1 && (kind & 0xff00u) == drkLife && code == lcCreated)
+                ++count[*slot];
+            return true;
+        }
+    } creations;
+    ASSERT_FALSE(Project().Steps().History().UndoList().empty());
+    CDoing::EnumObjects(Project().Steps().History().UndoList().front().Get(), creations);
+    for (CPosition *each : generator->Boxes()) {
+        EXPECT_EQ(creations.count[each], 1);
+        EXPECT_EQ(creations.count[each->Record()], 1);
+        EXPECT_EQ(creations.count[PersonOf(each)], 1);
+    }
+    // Objects made once per project (the design maps of its defaults, which attach their
+    // children between their own note and the factory's) may keep a second one.
+    int twice = 0;
+    for (const auto &[object, count] : creations.count) {
+        EXPECT_LE(count, 2) << "class " << object->GetClassId();
+        twice += count > 1 ? 1 : 0;
+    }
+    EXPECT_LE(twice, 4);
 }
 
 // Change tracking tracks value objects: a value set by name while it is on goes through the

@@ -1,0 +1,95 @@
+#include "Corvalin/FieldValues/PlainValueSetting.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx::plain_value_setting {
+
+namespace {
+
+/// Blanks and tabs only (or nothing) make no text value.
+bool plainValueSettingBlank(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool KeptText(QStringView text, QString &widened, QStringView &out)
+{
+    out = text;
+    if (text.contains(u'\t')) {
+        widened = text.toString();
+        widened.replace(u'\t', QStringLiteral("        "));
+        out = widened;
+    }
+    return !plainValueSettingBlank(out);
+}
+
+int NumberKindFor(int currentKind, int fieldType)
+{
+    if (currentKind == xvAmount || currentKind == xvDate)
+        return currentKind;
+    return CFieldDef::ValueKindOf(fieldType) == xvDate ? xvDate : xvAmount;
+}
+
+EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out)
+{
+    const std::int32_t kind = given.GetKind();
+    switch (fieldType) {
+    case CFieldValueText::ftText:
+    case CFieldValueText::ftName: {
+        if (kind != xvText || given.GetTextLength() == 0)
+            return EPlainSetting::Clear;
+        // As KeptText keeps it, widened in the one copy the value needs.
+        QString text = given.GetText();
+        if (text.contains(u'\t'))
+            text.replace(u'\t', QStringLiteral("        "));
+        if (plainValueSettingBlank(text))
+            return EPlainSetting::Clear;
+        out.SetText(text);
+        return EPlainSetting::Store;
+    }
+    case CFieldValueText::ftMoney:
+        if (kind == xvText)
+            return EPlainSetting::NeedsParsing;
+        if (kind != xvMoney)
+            return EPlainSetting::Clear;
+        out.SetMoney(given.GetMoney());
+        return EPlainSetting::Store;
+    case CFieldValueText::ftAmount:
+        switch (kind) {
+        case xvAmount:
+            out.SetDouble(given.GetDouble(), xvAmount);
+            return EPlainSetting::Store;
+        case xvInt:
+            out.SetDouble(given.GetInt(), xvAmount);
+            return EPlainSetting::Store;
+        case xvText:
+            return EPlainSetting::NeedsParsing;
+        default:
+            return EPlainSetting::Clear;
+        }
+    case CFieldValueText::ftDate:
+        switch (kind) {
+        case xvDate:
+            out.SetDouble(given.GetDouble(), xvDate);
+            return EPlainSetting::Store;
+        case xvText:
+            return EPlainSetting::NeedsParsing;
+        case xvEmpty:
+            return EPlainSetting::Clear;
+        default:
+            return EPlainSetting::Keep; // other kinds leave a date as it is
+        }
+    default:
+        return EPlainSetting::NeedsParsing;
+    }
+}
+
+} // namespace kvx::plain_value_setting
