@@ -15,6 +15,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "FieldTestSupport.h"
+#include "ObjectStreamBytes.h"
 #include "OrgGenerator.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "ProjectTeardownFixture.h"
@@ -231,22 +232,7 @@ TEST_F(BoxValues, ANewBoxKeepsItsEmptyValueInItsTableAndWritesItAsAnObjectWould)
 /// The whole project as its object stream (what a viewer file or a chart file's copy holds).
 QByteArray objectStreamOf(CProject &project)
 {
-    struct Sink final : QY5::IStreamSink
-    {
-        bool WriteBytes(const void *data, long length) override
-        {
-            bytes.append(static_cast<const char *>(data), length);
-            return true;
-        }
-        QByteArray bytes;
-    } sink;
-    CStdMarkedOverseer overseer(&project);
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
-    int result = -1;
-    EXPECT_TRUE(storage->Save(&result));
-    EXPECT_EQ(result, 0);
-    return sink.bytes;
+    return object_stream::WrittenStream(project);
 }
 
 // The object stream's save writes a box's table entries straight from its table: the same

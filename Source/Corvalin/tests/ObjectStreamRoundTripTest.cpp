@@ -13,6 +13,7 @@
 #include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "HolderDoubles.h"
+#include "ObjectStreamBytes.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
@@ -37,27 +38,11 @@ using object_stream::Host;
 using object_stream::NamedOrganisation;
 using object_stream::NewProject;
 
-struct BytesSink final : QY5::IStreamSink
-{
-    bool WriteBytes(const void *data, long length) override
-    {
-        bytes.append(static_cast<const char *>(data), length);
-        return true;
-    }
-    QByteArray bytes;
-};
+using object_stream::BytesSink;
 
-QByteArray written(CProject &project, int *error = nullptr)
+QByteArray written(CProject &project)
 {
-    BytesSink sink;
-    CStdMarkedOverseer overseer(&project);
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
-    int result = -1;
-    EXPECT_TRUE(storage->Save(&result));
-    if (error)
-        *error = result;
-    return sink.bytes;
+    return object_stream::WrittenStream(project);
 }
 
 /// Reads `bytes` into `project`, emptied first, in one batch.

@@ -15,6 +15,7 @@
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
+#include "ObjectStreamBytes.h"
 #include "ObjectStreamFixture.h"
 #include "OrgFields.h"
 #include "OrgGenerator.h"
@@ -57,26 +58,9 @@ struct Organisation
     std::vector<int> fieldIds; ///< by COrgFields' index
 };
 
-struct BytesSink final : QY5::IStreamSink
-{
-    bool WriteBytes(const void *data, long length) override
-    {
-        bytes.append(static_cast<const char *>(data), length);
-        return true;
-    }
-    QByteArray bytes;
-};
-
 QByteArray written(CProject &project)
 {
-    BytesSink sink;
-    CStdMarkedOverseer overseer(&project);
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
-    int result = -1;
-    EXPECT_TRUE(storage->Save(&result));
-    EXPECT_EQ(result, 0);
-    return sink.bytes;
+    return object_stream::WrittenStream(project);
 }
 
 /// Reads `bytes` into `project`, emptied first; in one batch (nothing recorded) unless not.

@@ -1,0 +1,28 @@
+#include "ObjectStreamBytes.h"
+
+#include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/Project/Project.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::object_stream {
+
+bool BytesSink::WriteBytes(const void *data, long length)
+{
+    bytes.append(static_cast<const char *>(data), length);
+    return true;
+}
+
+QByteArray WrittenStream(CProject &project)
+{
+    BytesSink sink;
+    CStdMarkedOverseer overseer(&project);
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
+    int result = -1;
+    EXPECT_TRUE(storage->Save(&result));
+    EXPECT_EQ(result, 0);
+    return sink.bytes;
+}
+
+} // namespace kvx::test::object_stream

@@ -1,0 +1,27 @@
+#pragma once
+
+// A whole project written as its object stream into bytes (what a viewer file or a chart
+// file's copy holds), as the object-stream tests compare it, and the byte sink that keeps
+// what the encoder gives it.
+
+#include "Corvalin/ObjectStream/SaveStorage.h"
+
+#include <QByteArray>
+
+namespace kvx {
+class CProject;
+}
+
+namespace kvx::test::object_stream {
+
+struct BytesSink final : QY5::IStreamSink
+{
+    bool WriteBytes(const void *data, long length) override;
+    QByteArray bytes;
+};
+
+/// `project` saved whole through the object stream's save with the standard mark pass; the
+/// save is expected to succeed.
+QByteArray WrittenStream(CProject &project);
+
+} // namespace kvx::test::object_stream
