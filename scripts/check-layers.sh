@@ -70,21 +70,6 @@ Templates
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
-FieldValues/BoxFieldValue.cpp     Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
-FieldValues/BoxFieldValue.cpp     Persons/Person.h               a value or field format asks the box, record or person that holds it
-FieldValues/BoxFieldValue.cpp     Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldFmt.cpp          Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldFmtRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldNotices.cpp      Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldVal.cpp          Persons/Person.h               a value or field format asks the box, record or person that holds it
-FieldValues/FieldVal.cpp          Position/Position.h            a value or field format asks the box, record or person that holds it
-FieldValues/FieldValReading.cpp   Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
-FieldValues/FieldValReading.cpp   Persons/Person.h               a value or field format asks the box, record or person that holds it
-FieldValues/FieldValRecords.cpp   Persons/Person.h               a value or field format asks the box, record or person that holds it
-FieldValues/FieldValRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
-Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
-Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
-Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'

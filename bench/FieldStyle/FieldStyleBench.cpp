@@ -8,7 +8,7 @@
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/Resident.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"

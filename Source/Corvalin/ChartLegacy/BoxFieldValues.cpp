@@ -10,7 +10,7 @@
 #include "Corvalin/ChartLegacy/LegacyTargets.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"

@@ -3,6 +3,10 @@
 // Where a box finds its value of a field: a field read from the box's record (field kinds 1
 // and 2) is the value that the record's person holds; a formula field (kind 3) is the box's
 // own value, which the box may keep in its value table. Other kinds have no value.
+//
+// Declared here for the values' own rules (a rule reading another field of the same box);
+// answered by the boxes' folder (Position/BoxFieldValue.cpp), which knows boxes, records and
+// persons.
 
 namespace kvx {
 

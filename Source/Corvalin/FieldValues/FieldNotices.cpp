@@ -1,10 +1,10 @@
 #include "Corvalin/FieldValues/FieldNotices.h"
 
+#include "Corvalin/FieldValues/ValueHolders.h"
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 namespace kvx::field_notices {
@@ -21,22 +21,6 @@ template <class Fn> void forFieldParts(CDataUnknown &holder, int id, Fn fn)
         if (data && data->GetClassId() == classId)
             fn(*data);
     }
-}
-
-/// Whether an item of `substitutions` replaces the value the box keeps for the field (later
-/// items only replace what an earlier one gave).
-bool anySubstitutionOf(const CPosition &box, int fieldDefId, const nsField::Score &substitutions)
-{
-    XVariant kept;
-    if (!box.ReadOwnValue(fieldDefId, kept))
-        return false;
-    for (int i = 0; i < substitutions.GetItemsCount(); ++i) {
-        XVariant old;
-        const std::shared_ptr<nsField::ScoreItem> item = substitutions.GetItem(i);
-        if (item && item->GetOldVal(old) && old == kept)
-            return true;
-    }
-    return false;
 }
 
 int idOf(XObj *fieldDef)
@@ -74,9 +58,7 @@ void Substitutions(CDataUnknown &holder, int fieldDefId,
                    const std::shared_ptr<nsField::Score> &substitutions)
 {
     // A box's value kept in its table becomes an object only when a substitution applies.
-    if (auto *box = ExactCast<CPosition>(&holder);
-        box && substitutions && box->ValueTable().Has(fieldDefId) &&
-        !anySubstitutionOf(*box, fieldDefId, *substitutions))
+    if (substitutions && value_holders::KeepsUnsubstituted(holder, fieldDefId, *substitutions))
         return;
     XPtr<XObj> value;
     CDataUnknown *data = holder.FindChild(ciFieldVal, fieldDefId, &value) && value

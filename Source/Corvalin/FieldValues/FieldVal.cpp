@@ -6,6 +6,7 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
+#include "Corvalin/FieldValues/ValueHolders.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -16,8 +17,6 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
-#include "Corvalin/Persons/Person.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -128,18 +127,18 @@ int CFieldVal::GetValueKind()
 
 bool CFieldVal::SetSharedValue(const XVariant &value, bool clearCaches)
 {
-    auto *box = ExactCast<CPosition>(GetHolder());
-    if (!box)
+    CDataUnknown *box = GetHolder();
+    if (!value_holders::IsBox(box))
         return false;
     if (clearCaches)
-        box->ResetRuleCache();
+        value_holders::ResetRuleCache(box);
     SetValue(value);
-    if (CPosition *partner = box->Partner()) {
+    if (CDataUnknown *partner = value_holders::PartnerOf(box)) {
         XPtr<XObj> twin;
         if (partner->FindChild(ciFieldVal, GetId(), &twin) && twin) {
             if (auto *twinValue = ExactCast<CFieldVal>(twin.Get()); twinValue) {
                 if (clearCaches)
-                    partner->ResetRuleCache();
+                    value_holders::ResetRuleCache(partner);
                 twinValue->SetValue(value);
             }
         }
@@ -311,8 +310,7 @@ bool CFieldVal::joinHolderBeforeChange()
 {
     if (!(GetState() & dsDeleted) || replaying())
         return false;
-    auto *person = ExactCast<CPerson>(GetHolder());
-    return person && person->AdoptStandIn(this) && !(GetState() & dsDeleted);
+    return value_holders::AdoptStandIn(GetHolder(), this) && !(GetState() & dsDeleted);
 }
 
 bool CFieldVal::Attach()

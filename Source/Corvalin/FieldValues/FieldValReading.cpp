@@ -6,10 +6,9 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/FieldValues/ValueHolders.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -66,11 +65,7 @@ XChFieldDef *fieldDefOfOperand(CDataHolder *factory, const XVariant &operand,
 
 XChPosition *CFieldVal::contextBox() const
 {
-    auto *person = ExactCast<CPerson>(GetHolder());
-    if (!person || person->Records().empty())
-        return nullptr;
-    auto *record = ExactCast<CRecord>(person->Records().front());
-    return record ? record->FirstBox() : nullptr;
+    return value_holders::FirstBoxOfPerson(GetHolder());
 }
 
 bool CFieldVal::applyRule(XVariant &out, bool forLink)
@@ -108,11 +103,9 @@ bool CFieldVal::applyRule(XVariant &out, bool forLink)
         if (!other || (other->TypeWord() & smartSchemaBit))
             return false;
         if (forLink) {
-            auto *person = ExactCast<CPerson>(GetHolder());
             XPtr<XObj> found;
-            auto *value = person && person->GetFieldValue(static_cast<int>(other->GetId()), &found)
-                              ? ExactCast<CFieldVal>(found.Get())
-                              : nullptr;
+            CFieldVal *value = value_holders::PersonValueOf(
+                GetHolder(), static_cast<int>(other->GetId()), found);
             out.Clear();
             if (value && value->Link())
                 out.SetText(*value->Link());

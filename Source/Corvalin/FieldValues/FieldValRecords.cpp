@@ -11,12 +11,11 @@
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/PlainValueSetting.h"
+#include "Corvalin/FieldValues/ValueHolders.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
-#include "Corvalin/Persons/Person.h"
-#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -475,92 +474,25 @@ void CFieldVal::reportValueChange()
     recorder->RecordObjectChange(holder, chBox);
 }
 
-namespace field_val_records {
-
-struct BoxReport
-{
-    CDataFactory *recorder;
-    bool designated;
-    /// The charts and sub-charts reported last (null: none is remembered); one of them is not
-    /// reported again.
-    CFieldVal::PersonReportMemo *memo;
-};
-
-// Reached once for every box of a person whose value changed: the box is nearly always the
-// engine's own, recognised by its exact type, and its chart and sub-chart are its holders.
-void reportValueToBox(XChPosition *shown, void *context)
-{
-    const auto &report = *static_cast<const BoxReport *>(context);
-    auto *box = ExactCast<CPosition>(shown);
-    if (!box)
-        return;
-    CDataUnknown *subChart = box->SubChartHolder();
-    CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
-    CFieldVal::PersonReportMemo *memo = report.memo;
-    int chartAt = -1;
-    for (int at = 0; memo && chart && at < CFieldVal::PersonReportMemo::kept; ++at)
-        chartAt = memo->charts[at] == chart ? at : chartAt;
-    if (chartAt < 0 || (report.designated && !memo->chartsDesignated[chartAt])) {
-        report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
-        if (report.designated)
-            report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
-        if (memo && chart && chartAt < 0) {
-            chartAt = memo->nextChart;
-            memo->nextChart = (chartAt + 1) % CFieldVal::PersonReportMemo::kept;
-            memo->charts[chartAt] = chart;
-            memo->chartsDesignated[chartAt] = false;
-        }
-        if (chartAt >= 0)
-            memo->chartsDesignated[chartAt] = memo->chartsDesignated[chartAt] || report.designated;
-    }
-    report.recorder->RecordObjectChange(box, CFieldVal::chBox);
-    bool subChartKnown = false;
-    for (int at = 0; memo && subChart && at < CFieldVal::PersonReportMemo::kept; ++at)
-        subChartKnown = subChartKnown || memo->subCharts[at] == subChart;
-    if (subChart && !subChartKnown) {
-        report.recorder->RecordObjectChange(subChart, CFieldVal::chSubChart);
-        if (memo) {
-            memo->subCharts[memo->nextSubChart] = subChart;
-            memo->nextSubChart = (memo->nextSubChart + 1) % CFieldVal::PersonReportMemo::kept;
-        }
-    }
-    box->ResetRuleCache();
-}
-
-void resetBoxRuleCache(XChPosition *shown, void * /*context*/)
-{
-    if (auto *box = ExactCast<CPosition>(shown))
-        box->ResetRuleCache();
-}
-
-} // namespace field_val_records
 
 void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
 {
-    auto *person = ExactCast<CPerson>(holder);
-    if (!person)
-        return; // an office's boxes are told through its members' records
-    field_val_records::BoxReport report{
-        factory(), m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0, nullptr};
-    person->ForEachBox(&field_val_records::reportValueToBox, &report);
+    value_holders::ReportToBoxesOf(
+        holder, factory(), m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0, nullptr);
 }
 
 void CFieldVal::ReportPersonValueChange(CDataUnknown *person, bool designated,
                                         PersonReportMemo &memo)
 {
     CDataFactory *recorder = model_services::FactoryOf(person);
-    auto *holder = ExactCast<CPerson>(person);
-    if (!recorder || recorder->IsRecordingOff() || !holder)
-        return;
-    field_val_records::BoxReport report{recorder, designated, &memo};
-    holder->ForEachBox(&field_val_records::reportValueToBox, &report);
-    recorder->RecordObjectChange(person, chHolder);
+    if (recorder && !recorder->IsRecordingOff() &&
+        value_holders::ReportToBoxesOf(person, recorder, designated, &memo))
+        recorder->RecordObjectChange(person, chHolder);
 }
 
 void CFieldVal::ResetPersonRuleCaches(CDataUnknown *person)
 {
-    if (auto *holder = ExactCast<CPerson>(person))
-        holder->ForEachBox(&field_val_records::resetBoxRuleCache, nullptr);
+    value_holders::ResetRuleCachesOfBoxesOf(person);
 }
 
 } // namespace kvx

@@ -5,7 +5,7 @@
 #include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"

@@ -1,8 +1,6 @@
 #include "Corvalin/Persons/Person.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
@@ -10,8 +8,8 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Persons/PersonLinks.h"
 #include "Corvalin/Persons/StagingParents.h"
-#include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -23,25 +21,10 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace kvx {
 
 namespace person_impl {
-
-CHierarchy *hierarchyOfRecord(XChRecord *record)
-{
-    // Every record linked to a new person asks this: the engine's own record answers without
-    // the run-time casts of the interface's answer.
-    if (record && typeid(*record) == typeid(CRecord)) {
-        CDataUnknown *holder = static_cast<CRecord *>(record)->GetHolder();
-        return holder && holder->GetId() != -1 ? ExactCast<CHierarchy>(holder) : nullptr;
-    }
-    XPtr<XChHierarchy> hierarchy;
-    if (!record || !record->GetHierarchy(&hierarchy))
-        return nullptr;
-    return ExactCast<CHierarchy>(hierarchy.Get());
-}
 
 int personRecordId(XChRecord *record)
 {
@@ -125,9 +108,7 @@ XStagingParents *CPerson::stagingParents() const
         if (up->GetClassId() != ciScenario)
             continue;
         // Every person's first link asks this: the engine's scenario without a run-time cast.
-        if (typeid(*up) == typeid(CScenario))
-            return static_cast<CScenario *>(up);
-        return dynamic_cast<XStagingParents *>(up);
+        return person_links::StagingParentsOf(up);
     }
     return nullptr;
 }
@@ -148,8 +129,8 @@ void CPerson::AttachRecord(XChRecord *record)
         return;
     if (hasNoLinks())
         SetFieldValue(linksChangedTag, nullptr, 0);
-    if (CHierarchy *hierarchy = person_impl::hierarchyOfRecord(record))
-        hierarchy->SetRecordPerson(person_impl::personRecordId(record), GetId());
+    if (CDataUnknown *hierarchy = person_links::HierarchyOfRecord(record))
+        person_links::NoteRecordPerson(hierarchy, person_impl::personRecordId(record), GetId());
     m_records.push_back(record);
 }
 
@@ -162,8 +143,8 @@ void CPerson::DetachRecord(XChRecord *record)
             return person_impl::personRecordId(other) == recordId;
         });
     if (!sameIdLeft) {
-        if (CHierarchy *hierarchy = person_impl::hierarchyOfRecord(record))
-            hierarchy->ForgetRecordPerson(recordId);
+        if (CDataUnknown *hierarchy = person_links::HierarchyOfRecord(record))
+            person_links::ForgetRecordPerson(hierarchy, recordId);
     }
 }
 
@@ -192,23 +173,24 @@ void CPerson::GetRecords(XPtr<XIterator> *out)
         out->Assign(new CListIterator<XChRecord>(static_cast<XChPerson *>(this), m_records));
 }
 
-CHierarchy *CPerson::hierarchyOfChart(XObj *chart) const
+CDataUnknown *CPerson::hierarchyOfChart(XObj *chart) const
 {
     XPtr<XChart> typed;
     XPtr<XChHierarchy> hierarchy;
-    if (!QueryFrom(chart, &typed) || !typed || typed->GetHierarchy(&hierarchy) == -1)
+    if (!QueryFrom(chart, &typed) || !typed || typed->GetHierarchy(&hierarchy) == -1 || !hierarchy)
         return nullptr;
-    auto *found = ExactCast<CHierarchy>(hierarchy.Get());
+    CDataUnknown *found = hierarchy->AsDataUnknown();
+    found = person_links::IsHierarchy(found) ? found : nullptr;
     // A chart of another scenario places nobody of this one.
     return found && found->GetHolder() == GetHolder() ? found : nullptr;
 }
 
-CDataUnknown *CPerson::stagingItemIn(CHierarchy *hierarchy) const
+CDataUnknown *CPerson::stagingItemIn(CDataUnknown *hierarchy) const
 {
     for (CDataUnknown *item : m_stagingItems) {
         for (CDataUnknown *up = item; up; up = up->GetHolder()) {
-            if (auto *itemHierarchy = ExactCast<CHierarchy>(up)) {
-                if (itemHierarchy == hierarchy)
+            if (person_links::IsHierarchy(up)) {
+                if (up == hierarchy)
                     return item;
                 break;
             }
@@ -219,7 +201,7 @@ CDataUnknown *CPerson::stagingItemIn(CHierarchy *hierarchy) const
 
 bool CPerson::GetStagingItem(XObj *chart, XPtr<XObj> *out)
 {
-    CHierarchy *hierarchy = chart ? hierarchyOfChart(chart) : nullptr;
+    CDataUnknown *hierarchy = chart ? hierarchyOfChart(chart) : nullptr;
     CDataUnknown *item = hierarchy ? stagingItemIn(hierarchy) : nullptr;
     if (out)
         *out = XPtr<XObj>(item ? static_cast<XDataUnknown *>(item) : nullptr);
@@ -230,12 +212,12 @@ bool CPerson::IsOrphan(XObj *chart)
 {
     if (!chart)
         return hasNoLinks();
-    CHierarchy *hierarchy = hierarchyOfChart(chart);
+    CDataUnknown *hierarchy = hierarchyOfChart(chart);
     if (!hierarchy)
         return true;
     for (XChRecord *record : m_records) {
         XPtr<XIterator> boxes;
-        if (!hierarchy->GetRecordPositions(person_impl::personRecordId(record), &boxes))
+        if (!person_links::RecordPositions(hierarchy, person_impl::personRecordId(record), &boxes))
             continue;
         XPtr<XObj> element;
         while (boxes && boxes->Next(element)) {
@@ -254,7 +236,7 @@ bool CPerson::IsInStagingArea(XObj *chart)
 {
     if (!chart)
         return m_records.empty() && !m_stagingItems.empty();
-    CHierarchy *hierarchy = hierarchyOfChart(chart);
+    CDataUnknown *hierarchy = hierarchyOfChart(chart);
     return hierarchy && hasStagingItemIn(hierarchy);
 }
 
@@ -562,9 +544,9 @@ void CPerson::Finalize()
 void CPerson::ForEachBox(void (*visit)(XChPosition *box, void *context), void *context) const
 {
     for (XChRecord *record : m_records) {
-        if (auto *own = ExactCast<CRecord>(record)) {
+        if (const std::vector<XChPosition *> *own = person_links::OwnPositions(record)) {
             // By index: a visit may not add boxes, but it must not read a moved list either.
-            const std::vector<XChPosition *> &boxes = own->Positions();
+            const std::vector<XChPosition *> &boxes = *own;
             for (std::size_t at = 0; at < boxes.size(); ++at)
                 visit(boxes[at], context);
             continue;

@@ -25,7 +25,6 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CFieldDef;
-class CHierarchy;
 class CPersonCreator;
 class CProjectServices;
 class XStagingParents;
@@ -185,10 +184,10 @@ protected:
 private:
     XStagingParents *stagingParents() const;
     /// The hierarchy of `chart` when the chart belongs to the person's scenario; else null.
-    CHierarchy *hierarchyOfChart(XObj *chart) const;
-    bool hasStagingItemIn(CHierarchy *hierarchy) const { return stagingItemIn(hierarchy); }
+    CDataUnknown *hierarchyOfChart(XObj *chart) const;
+    bool hasStagingItemIn(CDataUnknown *hierarchy) const { return stagingItemIn(hierarchy); }
     /// The first staging item whose hierarchy is `hierarchy`; null when none.
-    CDataUnknown *stagingItemIn(CHierarchy *hierarchy) const;
+    CDataUnknown *stagingItemIn(CDataUnknown *hierarchy) const;
     CPerson *stagingParent() const;
     int setStagingParent(CDataUnknown *parent);
     void linksChanged();

@@ -1,7 +1,7 @@
 // The box's multi-record group, the children the layout draws under it, the sub-charts its
 // branch continues on, and its parts (connectors and field formats).
 
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DoingScope.h"

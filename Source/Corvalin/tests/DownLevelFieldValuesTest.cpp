@@ -23,7 +23,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"

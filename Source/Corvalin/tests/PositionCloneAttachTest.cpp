@@ -7,7 +7,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionCloneAttach.h"

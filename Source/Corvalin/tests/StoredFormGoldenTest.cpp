@@ -14,7 +14,7 @@
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"

@@ -1,7 +1,7 @@
 #include "Corvalin/Project/Actions/DownloadedPictures.h"
 
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectWalks.h"

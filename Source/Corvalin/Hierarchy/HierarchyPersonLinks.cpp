@@ -1,0 +1,58 @@
+// The hierarchies' and records' answers to what a person asks of them (declared with the
+// persons, Persons/PersonLinks.h).
+
+#include "Corvalin/Persons/PersonLinks.h"
+
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Smorvale/Model/XChRecord.h"
+
+#include <typeinfo>
+
+namespace kvx::person_links {
+
+CDataUnknown *HierarchyOfRecord(XChRecord *record)
+{
+    // Every record linked to a new person asks this: the engine's own record answers without
+    // the run-time casts of the interface's answer.
+    if (record && typeid(*record) == typeid(CRecord)) {
+        CDataUnknown *holder = static_cast<CRecord *>(record)->GetHolder();
+        return holder && holder->GetId() != -1 ? ExactCast<CHierarchy>(holder) : nullptr;
+    }
+    XPtr<XChHierarchy> hierarchy;
+    if (!record || !record->GetHierarchy(&hierarchy))
+        return nullptr;
+    return ExactCast<CHierarchy>(hierarchy.Get());
+}
+
+bool IsHierarchy(CDataUnknown *object)
+{
+    return ExactCast<CHierarchy>(object) != nullptr;
+}
+
+void NoteRecordPerson(CDataUnknown *hierarchy, int recordId, int personId)
+{
+    if (auto *own = ExactCast<CHierarchy>(hierarchy))
+        own->SetRecordPerson(recordId, personId);
+}
+
+void ForgetRecordPerson(CDataUnknown *hierarchy, int recordId)
+{
+    if (auto *own = ExactCast<CHierarchy>(hierarchy))
+        own->ForgetRecordPerson(recordId);
+}
+
+bool RecordPositions(CDataUnknown *hierarchy, int recordId, XPtr<XIterator> *out)
+{
+    auto *own = ExactCast<CHierarchy>(hierarchy);
+    return own && own->GetRecordPositions(recordId, out);
+}
+
+const std::vector<XChPosition *> *OwnPositions(XChRecord *record)
+{
+    auto *own = ExactCast<CRecord>(record);
+    return own ? &own->Positions() : nullptr;
+}
+
+} // namespace kvx::person_links

@@ -1,0 +1,162 @@
+// The answers to what a field value asks of the box or person that holds it (declared with
+// the values, FieldValues/ValueHolders.h). The holders are nearly always the engine's own
+// boxes and persons, recognised by their exact type.
+
+#include "Corvalin/FieldValues/ValueHolders.h"
+
+#include "Corvalin/FieldValues/ValueSubstitutions.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+
+#include <memory>
+
+namespace kvx::value_holders {
+
+namespace {
+
+/// Whether an item of `substitutions` replaces the value the box keeps for the field (later
+/// items only replace what an earlier one gave).
+bool holdersAnySubstitutionOf(const CPosition &box, int fieldDefId,
+                              const nsField::Score &substitutions)
+{
+    XVariant kept;
+    if (!box.ReadOwnValue(fieldDefId, kept))
+        return false;
+    for (int i = 0; i < substitutions.GetItemsCount(); ++i) {
+        XVariant old;
+        const std::shared_ptr<nsField::ScoreItem> item = substitutions.GetItem(i);
+        if (item && item->GetOldVal(old) && old == kept)
+            return true;
+    }
+    return false;
+}
+
+struct HoldersBoxReport
+{
+    CDataFactory *recorder;
+    bool designated;
+    /// The charts and sub-charts reported last (null: none is remembered); one of them is not
+    /// reported again.
+    CFieldVal::PersonReportMemo *memo;
+};
+
+// Reached once for every box of a person whose value changed: the box is nearly always the
+// engine's own, and its chart and sub-chart are its holders.
+void holdersReportValueToBox(XChPosition *shown, void *context)
+{
+    const auto &report = *static_cast<const HoldersBoxReport *>(context);
+    auto *box = ExactCast<CPosition>(shown);
+    if (!box)
+        return;
+    CDataUnknown *subChart = box->SubChartHolder();
+    CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
+    CFieldVal::PersonReportMemo *memo = report.memo;
+    int chartAt = -1;
+    for (int at = 0; memo && chart && at < CFieldVal::PersonReportMemo::kept; ++at)
+        chartAt = memo->charts[at] == chart ? at : chartAt;
+    if (chartAt < 0 || (report.designated && !memo->chartsDesignated[chartAt])) {
+        report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
+        if (report.designated)
+            report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
+        if (memo && chart && chartAt < 0) {
+            chartAt = memo->nextChart;
+            memo->nextChart = (chartAt + 1) % CFieldVal::PersonReportMemo::kept;
+            memo->charts[chartAt] = chart;
+            memo->chartsDesignated[chartAt] = false;
+        }
+        if (chartAt >= 0)
+            memo->chartsDesignated[chartAt] = memo->chartsDesignated[chartAt] || report.designated;
+    }
+    report.recorder->RecordObjectChange(box, CFieldVal::chBox);
+    bool subChartKnown = false;
+    for (int at = 0; memo && subChart && at < CFieldVal::PersonReportMemo::kept; ++at)
+        subChartKnown = subChartKnown || memo->subCharts[at] == subChart;
+    if (subChart && !subChartKnown) {
+        report.recorder->RecordObjectChange(subChart, CFieldVal::chSubChart);
+        if (memo) {
+            memo->subCharts[memo->nextSubChart] = subChart;
+            memo->nextSubChart = (memo->nextSubChart + 1) % CFieldVal::PersonReportMemo::kept;
+        }
+    }
+    box->ResetRuleCache();
+}
+
+void holdersResetBoxRuleCache(XChPosition *shown, void * /*context*/)
+{
+    if (auto *box = ExactCast<CPosition>(shown))
+        box->ResetRuleCache();
+}
+
+} // namespace
+
+// ---- boxes ----
+
+bool IsBox(CDataUnknown *holder)
+{
+    return ExactCast<CPosition>(holder) != nullptr;
+}
+
+void ResetRuleCache(CDataUnknown *box)
+{
+    if (auto *own = ExactCast<CPosition>(box))
+        own->ResetRuleCache();
+}
+
+CDataUnknown *PartnerOf(CDataUnknown *box)
+{
+    auto *own = ExactCast<CPosition>(box);
+    return own ? own->Partner() : nullptr;
+}
+
+bool KeepsUnsubstituted(CDataUnknown &holder, int fieldDefId, const nsField::Score &substitutions)
+{
+    auto *box = ExactCast<CPosition>(&holder);
+    return box && box->ValueTable().Has(fieldDefId) &&
+           !holdersAnySubstitutionOf(*box, fieldDefId, substitutions);
+}
+
+// ---- persons ----
+
+XChPosition *FirstBoxOfPerson(CDataUnknown *holder)
+{
+    auto *person = ExactCast<CPerson>(holder);
+    if (!person || person->Records().empty())
+        return nullptr;
+    auto *record = ExactCast<CRecord>(person->Records().front());
+    return record ? record->FirstBox() : nullptr;
+}
+
+CFieldVal *PersonValueOf(CDataUnknown *holder, int fieldDefId, XPtr<XObj> &keep)
+{
+    auto *person = ExactCast<CPerson>(holder);
+    return person && person->GetFieldValue(fieldDefId, &keep) ? ExactCast<CFieldVal>(keep.Get())
+                                                              : nullptr;
+}
+
+bool AdoptStandIn(CDataUnknown *holder, CFieldVal *value)
+{
+    auto *person = ExactCast<CPerson>(holder);
+    return person && person->AdoptStandIn(value);
+}
+
+bool ReportToBoxesOf(CDataUnknown *person, CDataFactory *recorder, bool designated,
+                     CFieldVal::PersonReportMemo *memo)
+{
+    auto *holder = ExactCast<CPerson>(person);
+    if (!holder)
+        return false;
+    HoldersBoxReport report{recorder, designated, memo};
+    holder->ForEachBox(&holdersReportValueToBox, &report);
+    return true;
+}
+
+void ResetRuleCachesOfBoxesOf(CDataUnknown *person)
+{
+    if (auto *holder = ExactCast<CPerson>(person))
+        holder->ForEachBox(&holdersResetBoxRuleCache, nullptr);
+}
+
+} // namespace kvx::value_holders
