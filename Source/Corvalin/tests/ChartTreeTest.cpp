@@ -4,11 +4,15 @@
 #include "ChartContentFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "TreeEditBoard.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace kvx::test::ChartTreeTest {
 
@@ -98,54 +102,6 @@ TEST_F(ChartTreeTest, ADeletedParentIsRefused)
     EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13)))");
 }
 
-TEST_F(ChartTreeTest, CloneLeftWithoutItsPartnerStopsBeingAClone)
-{
-    // A second box of record 13 in the home chart, under 12: the clone.
-    CPosition *clone = tree.board.NewBox(tree.At(12), 13, CPosition::pfClone);
-    CPosition *primary = tree.At(13);
-    ASSERT_EQ(clone->Partner(), primary);
-    ASSERT_EQ(tree.Tree(), "T(10(A(20),11(13),12(13*)))");
-
-    project->history.OpenStep(0, true);
-    project->DeleteObject(primary);
-    project->history.CloseStep(0);
-    EXPECT_EQ(tree.Tree(), "T(10(A(20),11,12(13)))");
-    EXPECT_EQ(clone->Partner(), nullptr);
-
-    project->history.UndoRedo(-1);
-    EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13),12(13*)))");
-    EXPECT_EQ(clone->Partner(), primary);
-    EXPECT_EQ(primary->Partner(), clone);
-    project->history.UndoRedo(1);
-    EXPECT_EQ(tree.Tree(), "T(10(A(20),11,12(13)))");
-    project->history.ClearHistory(true, true);
-}
-
-TEST_F(ChartTreeTest, ACoManagedCloneMovedAwayLeavesItsPrimaryBehindAndStopsBeingAClone)
-{
-    tree.Box(-1, 30);
-    tree.Box(30, 31);
-    tree.CoManagerStyle(30, 60);
-    tree.Box(-1, 40);
-    tree.Box(40, 41);
-    CPosition *clone = tree.board.NewBox(tree.At(30), 41, CPosition::pfClone);
-    ASSERT_EQ(clone->GetKind(), CPosition::pkCoManaged);
-    ASSERT_NE(clone->Partner(), nullptr);
-    const std::string before = tree.Tree();
-    ASSERT_EQ(before, "T(10(A(20),11(13),12),30(c60,31,41*),40(41))");
-
-    project->history.OpenStep(0, true);
-    EXPECT_EQ(CChartTree(homeChart()).MoveBox(clone, tree.At(40), true), CChartTree::EMove::Moved);
-    project->history.CloseStep(0);
-    EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13),12),30(c60,31),40(41))");
-    EXPECT_EQ(clone->Partner(), nullptr);
-
-    project->history.UndoRedo(-1);
-    EXPECT_EQ(tree.Tree(), before);
-    EXPECT_NE(clone->Partner(), nullptr);
-    project->history.ClearHistory(true, true);
-}
-
 TEST_F(ChartTreeTest, ManagerBoxTakesTheOldParentsBranchStyle)
 {
     const std::int32_t style = 3;
@@ -161,6 +117,39 @@ TEST_F(ChartTreeTest, ManagerBoxTakesTheOldParentsBranchStyle)
 // the sub-chart command.
 class ChartTreeOnSubChartTest : public ChartContentFixture
 {
+protected:
+    struct CoManagedPair
+    {
+        int box = -1;       ///< a subordinate sharing its manager's co-manager box
+        int elsewhere = -1; ///< a box outside that branch
+        CPosition *clone = nullptr;
+    };
+
+    /// A(B(C, D), E) with B's co-manager box continued on its own sub-chart, then D added:
+    /// D is co-managed and stands in the co-manager's sub-chart too, as its clone.
+    CoManagedPair makeCoManagedPair()
+    {
+        CoManagedPair pair;
+        const int a = Add(Top());
+        const int b = Add(a);
+        Add(b);
+        pair.elsewhere = Add(a);
+        CHierarchyEdit edit(Hierarchy());
+        Step([&] { edit.SetBranchStyle(Box(b), 0x14, -1); });
+        CPosition *coManager = Box(b)->CoManagerBox();
+        if (!coManager)
+            return pair;
+        XPtr<XChSubChart> made;
+        Step([&] { coManager->CreateSubChart(&made, true); });
+        if (!made || !coManager->Partner())
+            return pair;
+        pair.box = Add(b);
+        CPosition *box = Box(pair.box);
+        if (box && box->GetKind() == CPosition::pkCoManaged && box->Partner() &&
+            (box->Partner()->Flags() & CPosition::pfClone))
+            pair.clone = box->Partner();
+        return pair;
+    }
 };
 
 TEST_F(ChartTreeOnSubChartTest, DeletingTheCloneTakesItsPartnerAndUndoBringsBothBackPaired)
@@ -184,6 +173,53 @@ TEST_F(ChartTreeOnSubChartTest, DeletingTheCloneTakesItsPartnerAndUndoBringsBoth
     ASSERT_NE(clone, nullptr) << "the clone is back";
     EXPECT_TRUE(clone->IsClone());
     EXPECT_EQ(clone->Partner(), Box(id));
+}
+
+TEST_F(ChartTreeOnSubChartTest, CloneLeftWithoutItsPartnerStopsBeingAClone)
+{
+    const CoManagedPair pair = makeCoManagedPair();
+    ASSERT_NE(pair.clone, nullptr);
+    const std::string before = Tree();
+
+    // The box alone goes; its clone in the co-manager's sub-chart stays, an ordinary box now.
+    Step([&] { Project().DeleteObject(Box(pair.box)); });
+    EXPECT_EQ(Box(pair.box), nullptr);
+    EXPECT_FALSE(pair.clone->IsDeleted());
+    EXPECT_EQ(pair.clone->Partner(), nullptr);
+    EXPECT_FALSE(pair.clone->Flags() & CPosition::pfClone);
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    EXPECT_EQ(Tree(), before);
+    ASSERT_NE(Box(pair.box), nullptr);
+    EXPECT_EQ(Box(pair.box)->Partner(), pair.clone);
+    EXPECT_EQ(pair.clone->Partner(), Box(pair.box));
+    EXPECT_TRUE(pair.clone->Flags() & CPosition::pfClone);
+    ASSERT_EQ(UndoRedo(1), 0);
+    EXPECT_EQ(pair.clone->Partner(), nullptr);
+    EXPECT_FALSE(pair.clone->Flags() & CPosition::pfClone);
+}
+
+TEST_F(ChartTreeOnSubChartTest, ACoManagedBoxMovedAwayTakesItsCloneOutOfTheSubChart)
+{
+    const CoManagedPair pair = makeCoManagedPair();
+    ASSERT_NE(pair.clone, nullptr);
+    const std::string before = Tree();
+
+    CChartTree::EMove moved = CChartTree::EMove::Refused;
+    Step([&] { moved = CChartTree(&Chart()).MoveBox(Box(pair.box), Box(pair.elsewhere), true); });
+    EXPECT_EQ(moved, CChartTree::EMove::Moved);
+    ASSERT_NE(Box(pair.box), nullptr);
+    EXPECT_EQ(Box(pair.box)->ParentBox(), Box(pair.elsewhere));
+    EXPECT_EQ(Box(pair.box)->Partner(), nullptr) << "no longer co-managed, no longer cloned";
+    EXPECT_TRUE(pair.clone->IsDeleted());
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    EXPECT_EQ(Tree(), before);
+    ASSERT_NE(Box(pair.box), nullptr);
+    CPosition *clone = Box(pair.box)->Partner();
+    ASSERT_NE(clone, nullptr) << "the clone is back";
+    EXPECT_TRUE(clone->Flags() & CPosition::pfClone);
+    EXPECT_EQ(clone->Partner(), Box(pair.box));
 }
 
 } // namespace kvx::test::ChartTreeTest
