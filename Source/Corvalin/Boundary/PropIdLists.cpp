@@ -2,6 +2,7 @@
 
 #include "Corvalin/Designs/FieldCtgDefaults.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPropIds.h"
 
 #include <array>
 #include <map>

@@ -60,7 +60,7 @@ XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
 
 CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     : steps(&project, *this)
-    , stepEnd(project)
+    , stepEnd(project, *valueFolds, *personReports)
     , parameters(project)
     , pictures(project)
     , versionFront(project, version)
@@ -400,16 +400,6 @@ void CProject::RegisterKey(XObject *object)
 void CProject::UnregisterKey(XObject *object)
 {
     m_impl->keys.UnregisterKey(object);
-}
-
-CValueFolds &CProject::ValueFolds()
-{
-    return *m_impl->valueFolds;
-}
-
-CPersonValueReports &CProject::PersonValueReports()
-{
-    return *m_impl->personReports;
 }
 
 CStepEndWorker &CProject::StepEndWorker()

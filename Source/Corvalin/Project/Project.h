@@ -28,8 +28,6 @@
 
 namespace kvx {
 
-class CPersonValueReports;
-class CValueFolds;
 class CDefaultsStore;
 class CDocumentState;
 class CFileInfoSource;
@@ -38,7 +36,6 @@ class CProjectImpl;
 class CProjectCreation;
 class CProjectFields;
 class CProjectKeys;
-class CProjectMode;
 class CProjectServices;
 class CProjectSteps;
 class CProjectPictures;
@@ -168,10 +165,6 @@ public:
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
     /// being played).
     CStepEndWorker &StepEndWorker();
-    /// The boxes whose value objects go back into their value tables when the step closes.
-    CValueFolds &ValueFolds();
-    /// The persons whose table values changed in the running step.
-    CPersonValueReports &PersonValueReports();
 
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
@@ -213,9 +206,6 @@ public:
     void OnFieldFlagChanged(XObj *fieldDef) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
-    /// Registers the project as observer of created and deleted field definitions and
-    /// criteria; once per process (done while the engine loads).
-    static void RegisterFieldObservers();
     /// The 18 kinds of the project's own properties, in their fixed order.
     int GetPropIds(const int **ids) override;
     // XSaveChoice: a project saves itself whole, as it is.
@@ -312,9 +302,5 @@ private:
     /// Everything the project keeps, by collaborator.
     std::unique_ptr<CProjectImpl> m_impl;
 };
-
-/// The kinds of a project's own properties (any `kind` answers the one list) into `ids`;
-/// answers their number.
-int XGetProjectPropIds(const int **ids, int kind = 0);
 
 } // namespace kvx

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPropIds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChIndex.h"

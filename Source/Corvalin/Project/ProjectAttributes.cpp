@@ -131,8 +131,24 @@ CDataUnknown *nextOwnSubChartOf(CProject &project, CDataUnknown *leaving)
     return search.found;
 }
 
+// The project observes created and deleted field definitions and criteria (once per
+// process).
+void registerProjectFieldObservers()
+{
+    static const int projectOnly[] = {ciProject};
+    static const NoticePath path{1, projectOnly};
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (int classId : {int(ciFieldDef), int(ciCriteria)}) {
+        CDataFactory::RegisterCreationNotice(classId, &path);
+        CDataFactory::RegisterDeletionNotice(classId, &path);
+    }
+}
+
 // Registered while the engine loads.
-const bool g_fieldObserversRegistered = (CProject::RegisterFieldObservers(), true);
+const bool g_fieldObserversRegistered = (registerProjectFieldObservers(), true);
 
 // The project blob (attribute -111): no data with length -1 clears it; a change is recorded
 // as one callback that swaps the blocks.
@@ -289,20 +305,6 @@ int CProjectImpl::PlaceInList(CProject &project, std::vector<XPtr<CDataUnknown>>
 }
 
 // ---- created and deleted field definitions and criteria ----
-
-void CProject::RegisterFieldObservers()
-{
-    static const int projectOnly[] = {ciProject};
-    static const NoticePath path{1, projectOnly};
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    for (int classId : {int(ciFieldDef), int(ciCriteria)}) {
-        RegisterCreationNotice(classId, &path);
-        RegisterDeletionNotice(classId, &path);
-    }
-}
 
 void CProject::OnObjectCreated(XDataUnknown *subject)
 {

@@ -44,12 +44,12 @@ class CProjectImpl
 public:
     CProjectImpl(CProject &project, XIFHolder *holder);
 
-    CProjectSteps steps;    ///< steps, batches and recording
-    CStepEndWorker stepEnd; ///< the work at the end of the outermost step
+    CProjectSteps steps; ///< steps, batches and recording
     /// Boxes whose values fold back when the step closes (made with the project).
     std::unique_ptr<CValueFolds> valueFolds = std::make_unique<CValueFolds>();
     /// Persons whose table values changed, reported once when the step closes.
     std::unique_ptr<CPersonValueReports> personReports = std::make_unique<CPersonValueReports>();
+    CStepEndWorker stepEnd; ///< the work at the end of the outermost step (after the two above)
     CTopLevelCollections collections; ///< the top-level children and their order
     CProjectParameters parameters;
     CProjectPictures pictures;

@@ -106,8 +106,11 @@ QString CStepEndWorker::NumberedName(int number)
     return QStringLiteral("Sub-chart%1").arg(number);
 }
 
-CStepEndWorker::CStepEndWorker(CProject &project)
+CStepEndWorker::CStepEndWorker(CProject &project, CValueFolds &folds,
+                               CPersonValueReports &personReports)
     : m_project(project)
+    , m_folds(folds)
+    , m_personReports(personReports)
 {}
 
 CStepEndWorker::~CStepEndWorker() = default;
@@ -144,12 +147,12 @@ void CStepEndWorker::NoteChanged(CDataUnknown *object, int mask)
 
 CValueFolds &CStepEndWorker::ValueFolds()
 {
-    return m_project.ValueFolds();
+    return m_folds;
 }
 
 CPersonValueReports &CStepEndWorker::PersonValueReports()
 {
-    return m_project.PersonValueReports();
+    return m_personReports;
 }
 
 int CStepEndWorker::NextKeyNumber()

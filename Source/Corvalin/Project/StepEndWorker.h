@@ -61,7 +61,8 @@ public:
     /// "Sub-chart<n>": the name of a sub-chart made again without a name of its own.
     static QString NumberedName(int number);
 
-    explicit CStepEndWorker(CProject &project);
+    /// The worker of `project`, handing out the project's value folds and person reports.
+    CStepEndWorker(CProject &project, CValueFolds &folds, CPersonValueReports &personReports);
     ~CStepEndWorker();
     CStepEndWorker(const CStepEndWorker &) = delete;
     CStepEndWorker &operator=(const CStepEndWorker &) = delete;
@@ -120,6 +121,8 @@ private:
     void makeLinkAgain(XChPosition *position, const SubChartTemplate &subChart);
 
     CProject &m_project;
+    CValueFolds &m_folds;
+    CPersonValueReports &m_personReports;
     bool m_running = false;
     std::vector<Noted> m_notes;                ///< in the order the positions were first noted
     std::map<XObj *, std::size_t> m_noteIndex; ///< position -> its entry in m_notes

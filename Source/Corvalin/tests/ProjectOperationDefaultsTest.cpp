@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPropIds.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"

@@ -9,6 +9,7 @@
 #include "Corvalin/FieldDefs/FieldPropIds.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPropIds.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
