@@ -67,7 +67,7 @@ bool CQtPrinterDevice::ReadProfile(CPrinterProfile &profile) const
     profile.m_paperSize = CDSize(sheet.width(), sheet.height());
     profile.m_paperId = CPaperSizes::PaperIdOf(layout.pageSize().id());
     profile.m_minMargins = CDRect(border.left(), border.top(), border.right(), border.bottom());
-    profile.m_resolution = zt::platform::Size(dpi, dpi);
+    profile.m_resolution = zt::platform::Size{dpi, dpi};
     profile.m_landscape = layout.orientation() == QPageLayout::Landscape;
     return true;
 }
