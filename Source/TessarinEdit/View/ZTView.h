@@ -156,6 +156,9 @@ public:
     double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
     bool IsMasterPageMode() override { return GetMasterPageMode(); }
     CDSize DPtoABS(int cx, int cy) override;
+    ZTEditRenderExclude GetEditExclude() override { return m_editExclude; }
+    /// The view is the book of its render elements.
+    IZTBookView *GetBookView() override { return this; }
 
     // IZTEditView
     zt::platform::Rect ABStoDP(const CDRect &rect) override;
