@@ -117,6 +117,8 @@ void CZTView::GetZoomMinMax(float &minimum, float &maximum)
 
 void CZTView::releaseAllData()
 {
+    m_savedPosition.reset();
+    m_savedSelection.clear();
     m_selection.reset();
     ClearRenderObjects();
 }

@@ -9,6 +9,7 @@
 // batches repaints through update scopes (CZTViewUpdator). The chart's drawing reads it
 // through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
 
+#include "Smorvale/Model/XPtr.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/ZTBookView.h"
 #include "Tessarin/ZTEditView.h"
@@ -34,6 +35,7 @@ class CViewInfo;
 class CZTElement;
 class CZTPrintElem;
 class CZTViewUpdator;
+struct CViewUpdateInfo;
 class XChart;
 class XChPosition;
 class XChSubChart;
@@ -66,6 +68,23 @@ public:
                                 const CTessarinAttr *attributes);
     /// Releases the selection and the render elements.
     void releaseAllData();
+
+    // Rebuilds (ZTViewUpdate.cpp). The owner of a chart runs, for a change that needs it,
+    // PreReconstruct on each of its views, the chart's Reconstruct, then PostReconstruct.
+    /// Notes the position to keep and, when the rebuild replaces selected elements, the
+    /// selection as model objects.
+    virtual void PreReconstruct(CViewUpdateInfo &info);
+    /// Finds the selection again, follows the chart's size keeping the noted element where it
+    /// was on the screen (or repaints what a repaint-only change names), and ends in-place
+    /// editing; within one update scope.
+    virtual void PostReconstruct(CViewUpdateInfo &info);
+    /// Sizes the scroll geometry to the chart, the logical centre kept (fitted again in the fit
+    /// mode); repaints when the size is the same.
+    virtual void UpdateScrollSize(bool reOverview);
+    virtual void SaveCurrentPosition(CViewUpdateInfo &info);
+    virtual void RestoreCurrentPosition(CViewUpdateInfo &info);
+    virtual bool IfNeedRestoreCurrentPosition() const { return m_restorePosition; }
+    virtual void SetNeedRestoreCurrentPosition(bool on) { m_restorePosition = on; }
     /// The zoom limits: the view's own (the defaults where it has none), the maximum lowered
     /// so that the chart stays within 32000 device pixels, but never below 1.0.
     void GetZoomMinMax(float &minimum, float &maximum);
@@ -242,13 +261,30 @@ protected:
     virtual CChartSelection *CreateSelection();
     /// The sub-chart a view shows first: here the current chart's.
     virtual XChSubChart *GetInitXSubChart() const { return GetXSubChart(); }
+    /// Keeps the selection as its model objects and empties it.
+    void SaveZTSelection();
+    /// Selects the elements of the kept model objects in the chart; false when one has none
+    /// any more. The kept objects are let go.
+    bool RestoreZTSelection();
     /// Destroys the render elements when the view owns them and empties the list.
     void ClearRenderObjects();
     /// The element in-place editing covers goes with the render elements.
     void ClearEditElem() { SetEditElem(nullptr, zreNone); }
 
 private:
+    /// The selected element a rebuild keeps in place on the screen, and where its centre was.
+    struct SSavedPosition
+    {
+        XPtr<XObj> object;
+        CDPoint center;
+    };
+    /// The centre of `element`'s drawing rectangle in device pixels.
+    CDPoint DrawRectCenterOnWindow(CZTElement *element);
+
     bool m_ownerChart = true;
+    std::unique_ptr<SSavedPosition> m_savedPosition;
+    bool m_restorePosition = true;
+    std::vector<XPtr<XObj>> m_savedSelection;
     std::vector<CZTPrintElem *> m_renderElements;
     int m_pageNumber = 0;
     bool m_publishMode = false;
