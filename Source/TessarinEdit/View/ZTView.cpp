@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTPrintElem.h"
+#include "Tessarin/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtCore/QRect>
@@ -23,6 +24,13 @@ int ztViewWhole(double value)
     return int(value + 0.5);
 }
 
+/// How the chart's elements have a view repaint what an in-place edit changed.
+void ztViewRepaintHook(CZTView *view, const CDRect *rects, int count, int marginPixels)
+{
+    if (view)
+        view->RepaintChartRects(rects, count, marginPixels);
+}
+
 /// The zoom limits a view starts with.
 constexpr float ztViewDefaultZoomMin = 0.0002f;
 float ztViewDefaultZoomMax()
@@ -36,6 +44,8 @@ CZTView::CZTView(QWidget *parent)
 {
     SetScrollSizes({0, 0});
     SetZoomMode(zmNormal);
+    static const bool hooked = (CZTViewRepaint::SetHostHook(&ztViewRepaintHook), true);
+    (void)hooked;
 }
 
 CZTView::~CZTView()
@@ -328,6 +338,18 @@ void CZTView::InvalidateRect(const zt::platform::Rect &rect, bool)
         return;
     m_hasUpdateRegion = true;
     viewport()->update(QRect(rect.left, rect.top, int(rect.width()), int(rect.height())));
+}
+
+void CZTView::RepaintChartRects(const CDRect *rects, int count, int marginPixels)
+{
+    CZTViewUpdator updator(this);
+    for (int i = 0; rects && i < count; ++i) {
+        IZTEditView &edit = *this;
+        const zt::platform::Rect device = edit.ABStoDP(rects[i]);
+        InvalidateRect({device.left - marginPixels, device.top - marginPixels,
+                        device.right + marginPixels, device.bottom + marginPixels},
+                       true);
+    }
 }
 
 void CZTView::UpdateWindowOffscreen()

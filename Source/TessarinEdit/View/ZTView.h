@@ -214,6 +214,9 @@ public:
     /// The whole client area, or `rect` (device pixels), is to be repainted.
     void Invalidate(bool erase = true);
     void InvalidateRect(const zt::platform::Rect &rect, bool erase) override;
+    /// Repaints `count` chart rectangles (inches), each grown by `marginPixels`, within one
+    /// update scope: how the chart's elements have the view repaint an in-place edit.
+    void RepaintChartRects(const CDRect *rects, int count, int marginPixels);
     /// Whether something waits to be repainted.
     bool HasUpdateRegion() const { return m_hasUpdateRegion; }
     /// Repaints what waits, at once, from the offscreen picture.

@@ -4,6 +4,7 @@
 
 #include "ChartViewTestSupport.h"
 
+#include "Tessarin/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,27 @@ TEST(ChartViewUpdates, TheOutermostScopeRepaintsOnce)
     edit.EndUpdateBatch();
     EXPECT_EQ(view->repaints, 0);
     edit.EndUpdateBatch();
+    EXPECT_EQ(view->repaints, 1);
+}
+
+TEST(ChartViewUpdates, AnEditedElementsRepaintReachesTheViewOnce)
+{
+    auto made = std::make_unique<CCountingView>();
+    CCountingView *view = made.get();
+    CShownChartView shown(8, std::move(made));
+    ASSERT_TRUE(shown.org.built);
+    CZTBox *box = shown.FirstBox();
+    ASSERT_NE(box, nullptr);
+    view->repaints = 0;
+    // What an element does after an in-place edit moved it: the new rectangle, then the old.
+    CDRect before = box->GetDrawRect();
+    CDRect after = before;
+    after.right += 0.5;
+    CZTViewRepaint::Repaint(view, {after, before}, 2);
+    EXPECT_EQ(view->repaints, 1) << "both rectangles in one update";
+    EXPECT_FALSE(view->HasUpdateRegion());
+    // Nothing for no view.
+    CZTViewRepaint::Repaint(nullptr, {after}, 2);
     EXPECT_EQ(view->repaints, 1);
 }
 
