@@ -6,6 +6,7 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTPrintElem.h"
 #include "Tessarin/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
@@ -107,7 +108,40 @@ void CZTView::DoInit()
     float minimum = 0.0f, maximum = 0.0f;
     GetZoomMinMax(minimum, maximum);
     SetZoomMinMax(minimum, maximum);
+    if (IsActiveTabPage() && !m_lockNavigate)
+        Navigate();
+    else
+        m_navigatePending = true;
 }
+
+void CZTView::Navigate()
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    if (m_fitOnNavigate) {
+        DoZoomToFit();
+        return;
+    }
+    // The first box of the root's branch, selected.
+    CZTGroupBox *root = chart->GetRootGroupBox();
+    if (!root || !m_selection)
+        return;
+    CZTBoxList boxes;
+    root->GetBranchBoxes(&boxes, 0);
+    if (!boxes.IsEmpty())
+        m_selection->Select(boxes.GetHead());
+}
+
+void CZTView::Activate(CZTView *)
+{
+    if (m_navigatePending) {
+        m_navigatePending = false;
+        Navigate();
+    }
+}
+
+void CZTView::DeActivate(CZTView *) {}
 
 void CZTView::GetZoomMinMax(float &minimum, float &maximum)
 {

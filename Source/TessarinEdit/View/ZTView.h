@@ -69,6 +69,22 @@ public:
     /// Releases the selection and the render elements.
     void releaseAllData();
 
+    // Navigation
+    /// What a view shows first of its chart: the whole chart fitted into the window (with fit
+    /// on navigate, the default), else the first box of the root's branch selected.
+    virtual void Navigate();
+    /// Whether Navigate fits the chart; the main program's view clears it.
+    void SetFitOnNavigate(bool on) { m_fitOnNavigate = on; }
+    /// While set, DoInit leaves the navigation pending until the view is activated.
+    void SetLockNavigate(bool on) { m_lockNavigate = on; }
+    bool IsNavigatePending() const { return m_navigatePending; }
+    /// Whether the view is the page shown of its container (DoInit navigates at once then).
+    virtual bool IsActiveTabPage() const { return true; }
+    /// The view becomes the active page (after `previous`, none for the first): a pending
+    /// navigation is carried out.
+    virtual void Activate(CZTView *previous);
+    virtual void DeActivate(CZTView *next);
+
     // Rebuilds (ZTViewUpdate.cpp). The owner of a chart runs, for a change that needs it,
     // PreReconstruct on each of its views, the chart's Reconstruct, then PostReconstruct.
     /// Notes the position to keep and, when the rebuild replaces selected elements, the
@@ -285,6 +301,9 @@ private:
     CDPoint DrawRectCenterOnWindow(CZTElement *element);
 
     bool m_ownerChart = true;
+    bool m_fitOnNavigate = true;
+    bool m_lockNavigate = false;
+    bool m_navigatePending = false;
     std::unique_ptr<SSavedPosition> m_savedPosition;
     bool m_restorePosition = true;
     std::vector<XPtr<XObj>> m_savedSelection;

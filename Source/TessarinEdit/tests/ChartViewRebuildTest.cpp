@@ -58,6 +58,7 @@ TEST(ChartViewRebuild, AFullRebuildKeepsTheSelectionOnItsModelObjects)
     CZTView &view = *shown.view;
     std::vector<CZTBox *> boxes = boxesOf(*view.GetTessarin());
     ASSERT_GE(boxes.size(), 6u);
+    view.GetSelection()->Clear(); // the box the view selected when it showed the chart
     view.GetSelection()->Select(boxes[5]);
     view.GetSelection()->Select(boxes[2]);
     const std::vector<XObj *> before = selectedObjects(view);
@@ -83,6 +84,7 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
     std::vector<CZTBox *> boxes = boxesOf(*view.GetTessarin());
     ASSERT_GE(boxes.size(), 10u);
     CZTBox *box = boxes[9];
+    view.GetSelection()->Clear();
     view.GetSelection()->Select(box);
     CDRect rect = box->GetDrawRect();
     view.ABStoDP(rect);
@@ -118,6 +120,7 @@ TEST(ChartViewRebuild, ARepaintOnlyChangeRepaintsOnceAndEndsEditing)
     ASSERT_TRUE(shown.org.built);
     std::vector<CZTBox *> boxes = boxesOf(*view->GetTessarin());
     ASSERT_GE(boxes.size(), 3u);
+    view->GetSelection()->Clear();
     view->GetSelection()->Select(boxes[1]);
     view->SetEditElem(boxes[2], zreAllPainting);
 

@@ -22,6 +22,8 @@ struct CShownChartView
     {
         view->resize(420, 320);
         view->show();
+        // As the main program's view: the chart shown at 100 %, not fitted into the window.
+        view->SetFitOnNavigate(false);
         view->OnInitialUpdate();
         if (org.built)
             view->Init(org.subChart.Get());

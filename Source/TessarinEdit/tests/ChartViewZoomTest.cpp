@@ -136,3 +136,41 @@ TEST(ChartViewZoom, ScalesOutsideTheLimitsAreRefused)
 }
 
 } // namespace kvx::test::ChartViewZoomTest
+
+namespace kvx::test::ChartViewZoomTest {
+
+TEST(ChartViewZoom, AViewShowsItsChartFittedOnceItIsActive)
+{
+    CGeneratedChart org(40);
+    ASSERT_TRUE(org.built);
+    struct Case
+    {
+        bool lock;
+        bool fittedAtInit;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        CZTView view;
+        view.resize(420, 320);
+        view.show();
+        view.OnInitialUpdate();
+        view.SetLockNavigate(c.lock);
+        view.Init(org.subChart.Get());
+        EXPECT_EQ(view.GetZoomMode() == CZTZoomView::zmFit, c.fittedAtInit) << c.lock;
+        EXPECT_EQ(view.IsNavigatePending(), c.lock);
+        view.Activate(nullptr);
+        EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit) << "fitted once active";
+        EXPECT_NEAR(view.GetZoomLevel(), view.GetFitToPageZoom(), 1e-6);
+        EXPECT_FALSE(view.IsNavigatePending());
+        EXPECT_EQ(view.GetSelection()->GetCount(), 0);
+    }
+    // The main program's view selects the first box of the root's branch instead.
+    CZTView main;
+    main.SetFitOnNavigate(false);
+    main.OnInitialUpdate();
+    main.Init(org.subChart.Get());
+    EXPECT_EQ(main.GetZoomMode(), CZTZoomView::zmNormal);
+    ASSERT_EQ(main.GetSelection()->GetCount(), 1);
+    EXPECT_EQ((*main.GetSelection()->GetSelectionList()->begin())->GetType(), zteBox);
+}
+
+} // namespace kvx::test::ChartViewZoomTest
