@@ -19,12 +19,6 @@
 namespace kvx {
 
 namespace {
-/// A double as a whole number: 0.5 added, cut toward zero.
-int ztViewWhole(double value)
-{
-    return int(value + 0.5);
-}
-
 /// How the chart's elements have a view repaint what an in-place edit changed.
 void ztViewRepaintHook(CZTView *view, const CDRect *rects, int count, int marginPixels)
 {
@@ -104,7 +98,7 @@ void CZTView::DoInit()
         return;
     }
     const CDSize size = chart->ABStoLP(chart->GetSizeWithMargins());
-    SetScrollSizes({ztViewWhole(size.cx), ztViewWhole(size.cy)});
+    SetScrollSizes({CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)});
     float minimum = 0.0f, maximum = 0.0f;
     GetZoomMinMax(minimum, maximum);
     SetZoomMinMax(minimum, maximum);
@@ -263,7 +257,7 @@ void CZTView::LPtoABS(CDSize &size)
 void CZTView::ABStoDP(CDPoint &point)
 {
     ABStoLP(point);
-    zt::platform::Point whole{ztViewWhole(point.x), ztViewWhole(point.y)};
+    zt::platform::Point whole{CZTViewMapping::Whole(point.x), CZTViewMapping::Whole(point.y)};
     LPtoDP(whole);
     point = CDPoint(whole.x, whole.y);
 }
@@ -289,7 +283,7 @@ void CZTView::DPtoABS(CDPoint &point)
     CTessarin *chart = GetTessarin();
     if (!chart)
         return;
-    zt::platform::Point whole{ztViewWhole(point.x), ztViewWhole(point.y)};
+    zt::platform::Point whole{CZTViewMapping::Whole(point.x), CZTViewMapping::Whole(point.y)};
     DPtoLP(whole);
     point = chart->LPtoABS(CDPoint(whole.x, whole.y));
 }
@@ -324,8 +318,8 @@ zt::platform::Rect CZTView::ABStoDP(const CDRect &rect)
 {
     CDRect device = rect;
     ABStoDP(device);
-    return {ztViewWhole(device.left), ztViewWhole(device.top), ztViewWhole(device.right),
-            ztViewWhole(device.bottom)};
+    return {CZTViewMapping::Whole(device.left), CZTViewMapping::Whole(device.top), CZTViewMapping::Whole(device.right),
+            CZTViewMapping::Whole(device.bottom)};
 }
 
 void CZTView::DPtoLP(zt::platform::Size &size) const

@@ -2,7 +2,9 @@
 
 #include "Platform/Canvas/GdiDc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kvx {
 
@@ -11,6 +13,15 @@ namespace {
 int ztViewMappingRound(double value)
 {
     return int(std::floor(value + 0.5));
+}
+
+/// The nearest whole pixel of a scaled coordinate, held within the range of an int.
+int ztViewMappingClampedRound(double value)
+{
+    if (!(value == value))
+        return 0;
+    return ztViewMappingRound(std::clamp(value, double(std::numeric_limits<int>::min()),
+                                         double(std::numeric_limits<int>::max()) - 1.0));
 }
 
 int ztViewMappingExtent(int extent)
@@ -28,9 +39,9 @@ CZTViewMapping::CZTViewMapping(zt::platform::Size logical, zt::platform::Size de
 
 void CZTViewMapping::LPtoDP(zt::platform::Point &point) const
 {
-    point = {ztViewMappingRound(double(point.x) * m_viewportExt.cx / m_windowExt.cx +
+    point = {ztViewMappingClampedRound(double(point.x) * m_viewportExt.cx / m_windowExt.cx +
                                 m_viewportOrg.x),
-             ztViewMappingRound(double(point.y) * m_viewportExt.cy / m_windowExt.cy +
+             ztViewMappingClampedRound(double(point.y) * m_viewportExt.cy / m_windowExt.cy +
                                 m_viewportOrg.y)};
 }
 
@@ -44,15 +55,15 @@ void CZTViewMapping::LPtoDP(zt::platform::Rect &rect) const
 
 void CZTViewMapping::LPtoDP(zt::platform::Size &size) const
 {
-    size = {ztViewMappingRound(double(size.cx) * m_viewportExt.cx / m_windowExt.cx),
-            ztViewMappingRound(double(size.cy) * m_viewportExt.cy / m_windowExt.cy)};
+    size = {ztViewMappingClampedRound(double(size.cx) * m_viewportExt.cx / m_windowExt.cx),
+            ztViewMappingClampedRound(double(size.cy) * m_viewportExt.cy / m_windowExt.cy)};
 }
 
 void CZTViewMapping::DPtoLP(zt::platform::Point &point) const
 {
-    point = {ztViewMappingRound(double(point.x - m_viewportOrg.x) * m_windowExt.cx /
+    point = {ztViewMappingClampedRound(double(point.x - m_viewportOrg.x) * m_windowExt.cx /
                                 m_viewportExt.cx),
-             ztViewMappingRound(double(point.y - m_viewportOrg.y) * m_windowExt.cy /
+             ztViewMappingClampedRound(double(point.y - m_viewportOrg.y) * m_windowExt.cy /
                                 m_viewportExt.cy)};
 }
 
@@ -66,8 +77,16 @@ void CZTViewMapping::DPtoLP(zt::platform::Rect &rect) const
 
 void CZTViewMapping::DPtoLP(zt::platform::Size &size) const
 {
-    size = {ztViewMappingRound(double(size.cx) * m_windowExt.cx / m_viewportExt.cx),
-            ztViewMappingRound(double(size.cy) * m_windowExt.cy / m_viewportExt.cy)};
+    size = {ztViewMappingClampedRound(double(size.cx) * m_windowExt.cx / m_viewportExt.cx),
+            ztViewMappingClampedRound(double(size.cy) * m_windowExt.cy / m_viewportExt.cy)};
+}
+
+int CZTViewMapping::Whole(double value)
+{
+    if (!(value == value))
+        return 0;
+    return int(std::clamp(value + 0.5, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 void CZTViewMapping::ApplyTo(zt::gfx::GdiDc &dc) const

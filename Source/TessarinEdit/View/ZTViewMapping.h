@@ -36,6 +36,10 @@ public:
     void DPtoLP(zt::platform::Rect &rect) const;
     void DPtoLP(zt::platform::Size &size) const;
 
+    /// A coordinate as a whole number: 0.5 added, cut toward zero; held within the range of
+    /// an int (a value that is not a number counts as 0).
+    static int Whole(double value);
+
     /// Gives `dc` this mapping (anisotropic, window origin 0).
     void ApplyTo(zt::gfx::GdiDc &dc) const;
 

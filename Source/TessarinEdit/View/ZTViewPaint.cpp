@@ -41,11 +41,6 @@ QImage &ztViewPaintPicture()
     return picture;
 }
 
-int ztViewPaintWhole(double value)
-{
-    return int(value + 0.5);
-}
-
 /// A picture of at least `width` by `height` pixels; false when it cannot be made.
 bool ztViewPaintEnsurePicture(int width, int height)
 {
@@ -100,8 +95,8 @@ void CZTView::EraseBackground(Canvas &canvas)
         CDRect page(chart->GetOrigin(), chart->GetSizeWithMargins());
         page.DeflateRect(margin.cx, margin.cy);
         page = chart->ABStoLP(page);
-        zt::platform::Rect device{ztViewPaintWhole(page.left), ztViewPaintWhole(page.top),
-                                  ztViewPaintWhole(page.right), ztViewPaintWhole(page.bottom)};
+        zt::platform::Rect device{CZTViewMapping::Whole(page.left), CZTViewMapping::Whole(page.top),
+                                  CZTViewMapping::Whole(page.right), CZTViewMapping::Whole(page.bottom)};
         LPtoDP(device);
         device = {device.left + 3, device.top + 3, device.right - 3, device.bottom - 3};
         if (!device.isEmpty())
@@ -155,8 +150,8 @@ bool CZTView::DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info
     if (!ztViewPaintEnsurePicture(int(client.right) + 1, int(client.bottom) + 1))
         return false;
     QImage &picture = ztViewPaintPicture();
-    picture.setDotsPerMeterX(ztViewPaintWhole(logicalDpiX() / 0.0254));
-    picture.setDotsPerMeterY(ztViewPaintWhole(logicalDpiY() / 0.0254));
+    picture.setDotsPerMeterX(CZTViewMapping::Whole(logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterY(CZTViewMapping::Whole(logicalDpiY() / 0.0254));
     {
         QPainter inPicture(&picture);
         zt::gfx::QtCanvas canvas(inPicture);

@@ -19,11 +19,6 @@
 namespace kvx {
 
 namespace {
-int ztViewUpdateWhole(double value)
-{
-    return int(value + 0.5);
-}
-
 /// Whether a rebuild needs the selection kept as model objects: its elements go with an init,
 /// and connector segments and fields also with a layout.
 bool ztViewUpdateNeedsSave(const CChartSelection &selection, const CViewUpdateInfo &info)
@@ -131,9 +126,9 @@ void CZTView::PostReconstruct(CViewUpdateInfo &info)
         } else {
             for (CDRect rect : info.m_invalidateInfo.m_rects) {
                 ABStoDP(rect);
-                InvalidateRect({ztViewUpdateWhole(rect.left) - 2, ztViewUpdateWhole(rect.top) - 2,
-                                ztViewUpdateWhole(rect.right) + 2,
-                                ztViewUpdateWhole(rect.bottom) + 2},
+                InvalidateRect({CZTViewMapping::Whole(rect.left) - 2, CZTViewMapping::Whole(rect.top) - 2,
+                                CZTViewMapping::Whole(rect.right) + 2,
+                                CZTViewMapping::Whole(rect.bottom) + 2},
                                true);
             }
         }
@@ -155,8 +150,8 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
     if (std::fabs(now.x - was.x) <= 1.0 && std::fabs(now.y - was.y) <= 1.0)
         return;
     const zt::platform::Point scroll = GetDeviceScrollPosition();
-    ScrollToDevicePosition({scroll.x - ztViewUpdateWhole(was.x - now.x),
-                            scroll.y - ztViewUpdateWhole(was.y - now.y)});
+    ScrollToDevicePosition({scroll.x - CZTViewMapping::Whole(was.x - now.x),
+                            scroll.y - CZTViewMapping::Whole(was.y - now.y)});
 }
 
 void CZTView::UpdateScrollSize(bool)
@@ -165,7 +160,7 @@ void CZTView::UpdateScrollSize(bool)
     if (!chart)
         return;
     const CDSize size = chart->ABStoLP(chart->GetSizeWithMargins());
-    const zt::platform::Size total{ztViewUpdateWhole(size.cx), ztViewUpdateWhole(size.cy)};
+    const zt::platform::Size total{CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)};
     if (total == GetTotalSize()) {
         Invalidate(true);
         return;

@@ -18,11 +18,6 @@ constexpr double ztViewZoomSteps[] = {0.1, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5,
                                       2.0, 4.0, 8.0, 10.0, 16.0, 20.0};
 constexpr double ztViewZoomEps = 1e-6;
 
-int ztViewZoomWhole(double value)
-{
-    return int(value + 0.5);
-}
-
 /// `size` shrunk to the aspect ratio of `total` (the ratios compared as floats).
 zt::platform::Size ztViewZoomPersistRatio(zt::platform::Size total, zt::platform::Size size)
 {
@@ -165,8 +160,8 @@ void CZTView::DoZoomToChart()
     rect = chart->ABStoLP(rect);
     const double dx = rect.Width() * 0.03, dy = rect.Height() * 0.03;
     rect.InflateRect(dx, dy);
-    ZoomIn(zt::platform::Rect{ztViewZoomWhole(rect.left), ztViewZoomWhole(rect.top),
-                              ztViewZoomWhole(rect.right), ztViewZoomWhole(rect.bottom)});
+    ZoomIn(zt::platform::Rect{CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top),
+                              CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)});
     Invalidate(true);
 }
 
@@ -177,8 +172,8 @@ void CZTView::DoZoomToWidth()
         return;
     const CDRect rect = chart->ABStoLP(CDRect(chart->GetOrigin(), chart->GetSizeWithMargins()));
     // A height of almost nothing leaves the width to decide the factor.
-    ZoomIn(zt::platform::Rect{ztViewZoomWhole(rect.left), ztViewZoomWhole(rect.top),
-                              ztViewZoomWhole(rect.right), 5});
+    ZoomIn(zt::platform::Rect{CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top),
+                              CZTViewMapping::Whole(rect.right), 5});
 }
 
 void CZTView::DoZoomToScale(float level, const zt::platform::Point *point)
@@ -220,7 +215,7 @@ float CZTView::GetFitWidthScale()
     if (!chart)
         return 0.0f;
     const CDRect rect = chart->ABStoLP(CDRect(chart->GetOrigin(), chart->GetSizeWithMargins()));
-    const int width = ztViewZoomWhole(rect.right) - ztViewZoomWhole(rect.left);
+    const int width = CZTViewMapping::Whole(rect.right) - CZTViewMapping::Whole(rect.left);
     return width > 0 ? float(GetClientRect().right + 1) / float(width) : 0.0f;
 }
 

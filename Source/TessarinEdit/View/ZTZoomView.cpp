@@ -3,17 +3,10 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kvx {
-
-namespace {
-/// A double as a whole number: 0.5 added, cut toward zero.
-int ztZoomViewWhole(double value)
-{
-    return int(value + 0.5);
-}
-} // namespace
 
 CZTZoomView::CZTZoomView(QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -26,6 +19,9 @@ CZTZoomView::~CZTZoomView() = default;
 
 void CZTZoomView::SetZoomLevel(float level)
 {
+    // A zoom that is not a finite factor above 0 would leave the content without a size.
+    if (!std::isfinite(level) || level <= 0.0f)
+        return;
     if (m_zoomMin == -1.0f && m_zoomMax == -1.0f) {
         m_zoomLevel = level;
         return;
@@ -66,8 +62,8 @@ void CZTZoomView::SetScrollSizes(zt::platform::Size total, zt::platform::Size pa
 
 zt::platform::Size CZTZoomView::GetTotalDeviceSize() const
 {
-    return {ztZoomViewWhole(double(m_totalLogical.cx) * m_zoomLevel),
-            ztZoomViewWhole(double(m_totalLogical.cy) * m_zoomLevel)};
+    return {CZTViewMapping::Whole(double(m_totalLogical.cx) * m_zoomLevel),
+            CZTViewMapping::Whole(double(m_totalLogical.cy) * m_zoomLevel)};
 }
 
 zt::platform::Point CZTZoomView::GetDeviceScrollPosition() const
@@ -110,8 +106,8 @@ void CZTZoomView::CenterOnLogicalPoint(zt::platform::Point point)
 {
     const zt::platform::Rect client = GetClientRect();
     const double zoom = m_zoomLevel;
-    ScrollToDevicePosition({ztZoomViewWhole(point.x * zoom) - int(client.right / 2),
-                            ztZoomViewWhole(point.y * zoom) - int(client.bottom / 2)});
+    ScrollToDevicePosition({CZTViewMapping::Whole(point.x * zoom) - int(client.right / 2),
+                            CZTViewMapping::Whole(point.y * zoom) - int(client.bottom / 2)});
 }
 
 void CZTZoomView::UpdateViewport(const zt::platform::Point *logicalCenter)
@@ -137,8 +133,8 @@ void CZTZoomView::UpdateZoomBars()
     vertical->setRange(0, std::max(0, int(device.cy - client.bottom)));
     horizontal->setPageStep(std::max(1, int(client.right)));
     vertical->setPageStep(std::max(1, int(client.bottom)));
-    horizontal->setSingleStep(std::max(1, ztZoomViewWhole(m_lineSize.cx * zoom)));
-    vertical->setSingleStep(std::max(1, ztZoomViewWhole(m_lineSize.cy * zoom)));
+    horizontal->setSingleStep(std::max(1, CZTViewMapping::Whole(m_lineSize.cx * zoom)));
+    vertical->setSingleStep(std::max(1, CZTViewMapping::Whole(m_lineSize.cy * zoom)));
     m_updatingBars = false;
 }
 

@@ -33,8 +33,9 @@ public:
     // Zoom
     float GetZoomLevel() const { return m_zoomLevel; }
     /// Within the limits (or without limits) the level becomes `level`; outside them
-    /// ZoomOutOfRange is told and only the fit mode clamps the level to the limit passed.
-    /// Does not rescale the window by itself (UpdateViewport does).
+    /// ZoomOutOfRange is told and only the fit mode clamps the level to the limit passed. A
+    /// level that is not finite or not above 0 changes nothing. Does not rescale the window
+    /// by itself (UpdateViewport does).
     virtual void SetZoomLevel(float level);
     unsigned GetZoomMode() const { return m_zoomMode; }
     void SetZoomMode(unsigned mode) { m_zoomMode = mode; }

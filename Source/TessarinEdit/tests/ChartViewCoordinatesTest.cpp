@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kvx::test::ChartViewCoordinatesTest {
 
@@ -145,6 +146,16 @@ TEST(ChartViewCoordinates, LogicalHalvesRoundUpAndRectanglesConvertByCorners)
     EXPECT_EQ(pixels.top, 20);
     EXPECT_EQ(pixels.right, 31);
     EXPECT_EQ(pixels.bottom, 40);
+    // Coordinates far beyond any window stay within the range of whole pixels.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (CDPoint far : {CDPoint(1e15, -1e15), CDPoint(-1e300, 1e300), CDPoint(nan, 2.0)}) {
+        view.ABStoDP(far);
+        EXPECT_GE(far.x, double(std::numeric_limits<int>::min()));
+        EXPECT_LE(far.y, double(std::numeric_limits<int>::max()));
+        view.DPtoABS(far);
+        EXPECT_TRUE(std::isfinite(far.x) && std::isfinite(far.y));
+    }
+
     CDRect logical = rect;
     view.ABStoLP(logical);
     EXPECT_NEAR(logical.left, 10.0, 1e-9);

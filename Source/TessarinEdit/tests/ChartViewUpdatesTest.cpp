@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace kvx::test::ChartViewUpdatesTest {
 
@@ -192,6 +193,11 @@ TEST(ChartViewUpdates, ZoomRequestsOutsideTheLimitsAreIgnoredOrClampedWhenFittin
         {CZTZoomView::zmNormal, 1.0f, 0.0001f, 1.0f},
         {CZTZoomView::zmFit, 1.0f, maximum * 2.0f, maximum},
         {CZTZoomView::zmFit, 1.0f, 0.0001f, 0.0002f},
+        // Not a factor at all: nothing changes, with or without limits, in any mode.
+        {CZTZoomView::zmFit, 1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {CZTZoomView::zmNormal, 1.0f, std::numeric_limits<float>::infinity(), 1.0f},
+        {CZTZoomView::zmNormal, 1.0f, 0.0f, 1.0f},
+        {CZTZoomView::zmNormal, 1.0f, -2.0f, 1.0f},
     };
     for (const Case &c : cases) {
         view.SetZoomMode(CZTZoomView::zmNormal);
@@ -200,6 +206,11 @@ TEST(ChartViewUpdates, ZoomRequestsOutsideTheLimitsAreIgnoredOrClampedWhenFittin
         view.SetZoomLevel(c.requested);
         EXPECT_FLOAT_EQ(view.GetZoomLevel(), c.expected) << c.mode << " " << c.requested;
     }
+    view.SetZoomMinMax(-1.0f, -1.0f);
+    view.SetZoomMode(CZTZoomView::zmNormal);
+    view.SetZoomLevel(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f) << "without limits too";
+    EXPECT_GT(view.GetTotalDeviceSize().cx, 0);
 }
 
 } // namespace kvx::test::ChartViewUpdatesTest
