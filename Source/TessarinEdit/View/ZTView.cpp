@@ -45,6 +45,7 @@ CZTView::CZTView(QWidget *parent)
 
 CZTView::~CZTView()
 {
+    ForgetStoredPicture();
     releaseAllData();
     if (m_activeUpdator)
         m_activeUpdator->Abort();

@@ -21,10 +21,12 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 namespace zt::gfx {
 class Canvas;
+class GdiDc;
 } // namespace zt::gfx
 
 namespace kvx {
@@ -225,6 +227,14 @@ public:
                              const zt::platform::Rect *paintRect);
     /// Fills the window outside the chart's page (RGB 160, 160, 160).
     void EraseBackground(zt::gfx::Canvas &canvas);
+    /// With `on`, each listed view draws its chart once into a picture of its own and shows
+    /// that, unchanged, however often it is repainted; off, the pictures go and the views
+    /// paint again.
+    static void SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views);
+    /// Draws `chart` as a preview into `dc`'s canvas, at the scale of the context's mapping.
+    static void DrawChartPreview(zt::gfx::GdiDc &dc, CTessarin &chart);
+    void SetStoredOffscreen(bool on) { m_storedOffscreen = on; }
+    bool IsStoredOffscreen() const { return m_storedOffscreen; }
 
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
@@ -272,6 +282,13 @@ protected:
     /// false when the picture cannot be made.
     bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
                        const zt::platform::Rect *paintRect);
+    /// Draws the chart into `picture` as the window shows it: the client area filled with
+    /// the shadow colour (grown by `grow` pixels), the chart at the zoom and scroll position,
+    /// clipped to `clip` (device pixels) when given.
+    void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
+                           const zt::platform::Rect *clip, int grow);
+    /// A view that goes takes its stored picture with it.
+    void ForgetStoredPicture();
     /// Paints the element edited in place over the chart (a label's whole box).
     void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info);
     /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
@@ -312,6 +329,7 @@ private:
     bool m_publishMode = false;
     std::unique_ptr<CChartSelection> m_selection;
     bool m_offscreen = false;
+    bool m_storedOffscreen = false;
     bool m_hasUpdateRegion = false;
     CZTElement *m_editElement = nullptr;
     ZTEditRenderExclude m_editExclude = zreNone;

@@ -22,6 +22,8 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace kvx {
 
@@ -59,6 +61,13 @@ bool ztViewPaintEnsurePicture(int width, int height)
         return false;
     picture = std::move(made);
     return true;
+}
+
+/// The stored pictures of the views that show them instead of painting.
+std::map<const CZTView *, QImage> &ztViewPaintStored()
+{
+    static std::map<const CZTView *, QImage> stored;
+    return stored;
 }
 
 RectF ztViewPaintRect(const zt::platform::Rect &rect)
@@ -143,6 +152,84 @@ void CZTView::RenderEditElement(Canvas &canvas, CViewInfo &info)
         element->Render(&canvas, &info);
 }
 
+void CZTView::PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
+                                const zt::platform::Rect *clip, int grow)
+{
+    const zt::platform::Rect client = GetClientRect();
+    picture.setDotsPerMeterX(CZTViewMapping::Whole(logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterY(CZTViewMapping::Whole(logicalDpiY() / 0.0254));
+    QPainter inPicture(&picture);
+    zt::gfx::QtCanvas canvas(inPicture);
+    const int state = canvas.save();
+    canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
+    if (clip)
+        canvas.setClip(ztViewPaintRect({clip->left - 1, clip->top - 1, clip->right + 1,
+                                        clip->bottom + 1}),
+                       CombineMode::Replace);
+    const QColor shadow = palette().color(QPalette::Dark);
+    canvas.fillRectangle(Brush::solid(Color::fromArgb(255, uint8_t(shadow.red()),
+                                                      uint8_t(shadow.green()),
+                                                      uint8_t(shadow.blue()))),
+                         RectF{-double(grow), -double(grow), double(client.right + 2 * grow),
+                               double(client.bottom + 2 * grow)});
+    canvas.restore(state);
+    zt::gfx::GdiDc dc(canvas);
+    GetMapping().ApplyTo(dc);
+    chart.InitGraphics(canvas, &dc, &info);
+    PlaceOnWindow(canvas, chart);
+    chart.Render(&canvas, &info);
+}
+
+void CZTView::SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views)
+{
+    std::map<const CZTView *, QImage> &stored = ztViewPaintStored();
+    if (on) {
+        for (CZTView *view : views) {
+            CTessarin *chart = view ? view->GetTessarin() : nullptr;
+            if (!view)
+                continue;
+            const zt::platform::Rect client = view->GetClientRect();
+            QImage picture(std::max(1, int(client.right)), std::max(1, int(client.bottom)),
+                           QImage::Format_ARGB32_Premultiplied);
+            if (picture.isNull())
+                continue;
+            if (chart) {
+                CViewInfo info(*view);
+                zt::platform::Rect visible = client;
+                view->DPtoLP(visible);
+                info.SetClipRect(chart->LPtoABS(CDRect(visible.left - 2, visible.top - 2,
+                                                       visible.right + 2, visible.bottom + 2)));
+                view->PaintChartPicture(picture, *chart, info, nullptr, 0);
+            } else {
+                picture.fill(view->palette().color(QPalette::Dark));
+            }
+            stored[view] = std::move(picture);
+        }
+    } else {
+        stored.clear();
+    }
+    for (CZTView *view : views)
+        if (view)
+            view->SetStoredOffscreen(on);
+}
+
+void CZTView::DrawChartPreview(zt::gfx::GdiDc &dc, CTessarin &chart)
+{
+    // At the scale the context maps logical units by, without a selection.
+    const zt::platform::Size viewport = dc.viewportExt(), window = dc.windowExt();
+    const double zoom = window.cx ? double(viewport.cx) / window.cx : 1.0;
+    CViewInfo info(zoom, nullptr);
+    info.m_preview = true;
+    Canvas &canvas = dc.canvas();
+    chart.InitGraphics(canvas, &dc, &info);
+    chart.Render(&canvas, &info);
+}
+
+void CZTView::ForgetStoredPicture()
+{
+    ztViewPaintStored().erase(this);
+}
+
 bool CZTView::DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
                             const zt::platform::Rect *paintRect)
 {
@@ -150,30 +237,8 @@ bool CZTView::DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info
     if (!ztViewPaintEnsurePicture(int(client.right) + 1, int(client.bottom) + 1))
         return false;
     QImage &picture = ztViewPaintPicture();
-    picture.setDotsPerMeterX(CZTViewMapping::Whole(logicalDpiX() / 0.0254));
-    picture.setDotsPerMeterY(CZTViewMapping::Whole(logicalDpiY() / 0.0254));
-    {
-        QPainter inPicture(&picture);
-        zt::gfx::QtCanvas canvas(inPicture);
-        const int state = canvas.save();
-        canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
-        if (paintRect)
-            canvas.setClip(ztViewPaintRect({paintRect->left - 1, paintRect->top - 1,
-                                            paintRect->right + 1, paintRect->bottom + 1}),
-                           CombineMode::Replace);
-        const QColor shadow = palette().color(QPalette::Dark);
-        canvas.fillRectangle(Brush::solid(Color::fromArgb(255, uint8_t(shadow.red()),
-                                                          uint8_t(shadow.green()),
-                                                          uint8_t(shadow.blue()))),
-                             RectF{-1.0, -1.0, double(client.right + 2), double(client.bottom + 2)});
-        canvas.restore(state);
-        info.m_offscreen = true;
-        zt::gfx::GdiDc dc(canvas);
-        GetMapping().ApplyTo(dc);
-        chart.InitGraphics(canvas, &dc, &info);
-        PlaceOnWindow(canvas, chart);
-        chart.Render(&canvas, &info);
-    }
+    info.m_offscreen = true;
+    PaintChartPicture(picture, chart, info, paintRect, 1);
     painter.drawImage(QPoint(0, 0), picture,
                       QRect(0, 0, int(client.right) + 1, int(client.bottom) + 1));
     return true;
@@ -184,8 +249,15 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::pl
     CZTPrintElem *element = GetRenderElement(-1);
     if (!element)
         return;
-    CTessarin *chart = GetTessarin();
     const bool printing = printInfo != nullptr;
+    if (m_storedOffscreen && !printing) {
+        // The stored picture stands until stored pictures are switched off.
+        const auto &stored = ztViewPaintStored();
+        if (const auto found = stored.find(this); found != stored.end())
+            painter.drawImage(QPoint(0, 0), found->second);
+        return;
+    }
+    CTessarin *chart = GetTessarin();
     CViewInfo info = printing ? CViewInfo(1.0, GetSelection()) : CViewInfo(*this);
     if (printing) {
         info.m_printing = true;

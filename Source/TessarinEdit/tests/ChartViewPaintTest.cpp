@@ -3,6 +3,9 @@
 
 #include "ChartViewTestSupport.h"
 
+#include "Platform/Canvas/GdiDc.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -118,6 +121,50 @@ TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
         EXPECT_TRUE(isGrey160(direct.pixel(page.right + 4, 5)));
         EXPECT_FALSE(isGrey160(offscreen.pixel(page.right + 4, 5)));
     }
+}
+
+} // namespace kvx::test::ChartViewPaintTest
+
+namespace kvx::test::ChartViewPaintTest {
+
+TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
+{
+    CShownChartView first(14), second(9);
+    ASSERT_TRUE(first.org.built && second.org.built);
+    CZTView &a = *first.view;
+    CZTView &b = *second.view;
+    a.DoSetZoomLevel(0.5);
+    const QImage before = grabbed(a);
+    std::vector<CZTView *> views{&a, &b};
+    CZTView::SetStoredOffscreenMode(true, views);
+    EXPECT_TRUE(a.IsStoredOffscreen() && b.IsStoredOffscreen());
+    const QImage stored = grabbed(a);
+    // The view changes; its window shows the stored picture all the same.
+    a.DoSetZoomLevel(1.0);
+    EXPECT_EQ(grabbed(a), stored);
+    EXPECT_EQ(grabbed(a), stored) << "however often it is repainted";
+    // Inside the page the stored picture is the chart as it was painted.
+    EXPECT_EQ(stored.pixel(stored.width() / 2, stored.height() / 2),
+              before.pixel(before.width() / 2, before.height() / 2));
+    CZTView::SetStoredOffscreenMode(false, views);
+    EXPECT_FALSE(a.IsStoredOffscreen());
+    EXPECT_NE(grabbed(a), stored) << "painting again at the new zoom";
+}
+
+TEST(ChartViewPaint, APreviewDrawsTheWholeChartAndLeavesTheCanvasAsItWas)
+{
+    CShownChartView shown(10);
+    ASSERT_TRUE(shown.org.built);
+    CTessarin *chart = shown.view->GetTessarin();
+    zt::gfx::RecordingCanvas canvas;
+    zt::gfx::GdiDc dc(canvas);
+    dc.setMapMode(zt::gfx::GdiDc::MmAnisotropic);
+    dc.setWindowExt({200, 200});
+    dc.setViewportExt({50, 50});
+    CZTView::DrawChartPreview(dc, *chart);
+    const QStringList log = canvas.log();
+    EXPECT_FALSE(log.filter(QStringLiteral("note layer")).isEmpty()) << "the tree was drawn";
+    EXPECT_EQ(canvas.saveDepth(), 0);
 }
 
 } // namespace kvx::test::ChartViewPaintTest
