@@ -8,6 +8,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTPrintElem.h"
+#include "Tessarin/ZTPrintInfo.h"
 #include "Tessarin/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
@@ -93,6 +94,18 @@ void CZTView::DoInit()
     if (CZTZoomView::GetZoomMode() != zmNormal)
         SetZoomMode(zmNormal);
     SetZoomLevel(1.0f);
+    if (IsPagePublishTarget()) {
+        // The paper of the publication, fitted into the window.
+        CZTPrintElem *element = GetRenderElement(0);
+        const CZTPrintInfo *info = element ? element->GetZTPrintInfo(false) : nullptr;
+        if (info) {
+            const zt::platform::Size dpi = CTessarin::GetDCResolution();
+            SetScrollSizes({CZTViewMapping::Whole(info->m_paperSize.cx * dpi.cx),
+                            CZTViewMapping::Whole(info->m_paperSize.cy * dpi.cy)});
+            DoZoomToFit();
+        }
+        return;
+    }
     CTessarin *chart = GetTessarin();
     if (!chart) {
         SetScrollSizes({4096, 4096});

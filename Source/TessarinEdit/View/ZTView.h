@@ -31,6 +31,7 @@ class GdiDc;
 
 namespace kvx {
 
+class CDataInterfaceHolder;
 struct CPrintInfo;
 class CTessarin;
 class CViewInfo;
@@ -181,6 +182,11 @@ public:
     int GetPageNumberByType(int contentRecType, bool notPrinter) override;
     /// The widest width and the tallest height of the charts without view margins.
     CDSize GetMaxChartSize() const;
+    /// The publishing run of the first page source made for one; empty outside publishing.
+    const CDataInterfaceHolder &GetZTPubAdvancedDataInterface() const;
+    /// Whether the view shows the pages of a paged publication (printed pages, word
+    /// processor, presentation, or PDF unless its option 1048 is off): each page on paper.
+    bool IsPagePublishTarget() const;
     void SetPublishMode(bool on) { m_publishMode = on; }
     bool IsPublishMode() const { return m_publishMode; }
 
@@ -278,6 +284,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
     void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
+    /// The same for a page source placed in inches at `perInch` logical units, moved by
+    /// `offset` device pixels more.
+    void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
+    /// Paints the paper of a published page (white, framed); answers how far its margins
+    /// move the content (device pixels).
+    zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas);
     /// Draws the chart into the shared offscreen picture and copies that into `painter`;
     /// false when the picture cannot be made.
     bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
@@ -330,6 +342,8 @@ private:
     std::unique_ptr<CChartSelection> m_selection;
     bool m_offscreen = false;
     bool m_storedOffscreen = false;
+    /// How far the paper's margins move a published page's content in the window.
+    zt::platform::Point m_pageOffset;
     bool m_hasUpdateRegion = false;
     CZTElement *m_editElement = nullptr;
     ZTEditRenderExclude m_editExclude = zreNone;

@@ -1,6 +1,7 @@
 // The book of a chart view: its render elements (the chart, or the page sources of a
 // publication) with their pages numbered over the list in order.
 
+#include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTContent.h"
 #include "Tessarin/ZTCover.h"
@@ -102,6 +103,26 @@ int CZTView::GetPageNumberByType(int contentRecType, bool notPrinter)
         page += element->GetPageCount(notPrinter);
     }
     return page;
+}
+
+const CDataInterfaceHolder &CZTView::GetZTPubAdvancedDataInterface() const
+{
+    static const CDataInterfaceHolder empty;
+    for (CZTPrintElem *element : m_renderElements)
+        if (!element->GetZTPubAdvancedDataInterface().IsEmpty())
+            return element->GetZTPubAdvancedDataInterface();
+    return empty;
+}
+
+bool CZTView::IsPagePublishTarget() const
+{
+    IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
+    if (!data)
+        return false;
+    const int target = data->GetPublishTarget();
+    if (target == 2 || target == 3 || target == 4)
+        return true;
+    return target == 8 && !data->IsPublishOptionOff(1048);
 }
 
 CDSize CZTView::GetMaxChartSize() const

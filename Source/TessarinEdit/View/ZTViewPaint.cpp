@@ -12,6 +12,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTPrintElem.h"
+#include "Tessarin/ZTPrintInfo.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtGui/QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -82,7 +84,14 @@ void CZTView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area = event->rect();
     const zt::platform::Rect paint{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    if (!m_offscreen) {
+    m_pageOffset = {0, 0};
+    if (IsPagePublishTarget()) {
+        // A page of a publication: its paper, the content inside its margins.
+        m_offscreen = false;
+        zt::gfx::QtCanvas canvas(painter);
+        EraseBackground(canvas);
+        m_pageOffset = DrawPublishedPaper(canvas);
+    } else if (!m_offscreen) {
         zt::gfx::QtCanvas canvas(painter);
         EraseBackground(canvas);
     }
@@ -116,20 +125,56 @@ void CZTView::EraseBackground(Canvas &canvas)
     canvas.restore(state);
 }
 
-void CZTView::PlaceOnWindow(Canvas &canvas, const CTessarin &chart) const
+void CZTView::PlaceOnWindow(Canvas &canvas, double perInch, zt::platform::Point offset) const
 {
-    // The chart placed itself in inches from its origin; the window adds the zoom (logical
-    // units to device pixels) and the viewport origin.
+    // The page source placed itself in inches; the window adds the zoom (logical units to
+    // device pixels), the viewport origin and `offset` (device pixels).
     const CZTViewMapping mapping = GetMapping();
     const double ratio = double(mapping.ViewportExt().cx) / mapping.WindowExt().cx;
-    const double perInch = chart.GetABStoLPFactor().cx;
     if (canvas.unitFactorX() > 0 && perInch > 0)
         canvas.setPageScale(canvas.pageScale() * ratio * perInch / canvas.unitFactorX());
     const double sx = canvas.unitFactorX() * canvas.pageScale();
     const double sy = canvas.unitFactorY() * canvas.pageScale();
     const zt::platform::Point origin = mapping.ViewportOrg();
-    canvas.setWorldTransform(
-        canvas.worldTransform().then(zt::gfx::Matrix::translation(origin.x / sx, origin.y / sy)));
+    canvas.setWorldTransform(canvas.worldTransform().then(
+        zt::gfx::Matrix::translation((origin.x + offset.x) / sx, (origin.y + offset.y) / sy)));
+}
+
+void CZTView::PlaceOnWindow(Canvas &canvas, const CTessarin &chart) const
+{
+    PlaceOnWindow(canvas, chart.GetABStoLPFactor().cx, {0, 0});
+}
+
+zt::platform::Point CZTView::DrawPublishedPaper(Canvas &canvas)
+{
+    CZTPrintElem *element = GetRenderElement(-1);
+    const CZTPrintInfo *info = element ? element->GetZTPrintInfo(false) : nullptr;
+    if (!info)
+        return {0, 0};
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    zt::platform::Rect paper{0, 0, int(dpi.cx * info->m_paperSize.cx + 0.5),
+                             int(dpi.cy * info->m_paperSize.cy + 0.5)};
+    LPtoDP(paper);
+    const int state = canvas.save();
+    canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
+    canvas.setPageScale(1.0);
+    canvas.setWorldTransform(zt::gfx::Matrix());
+    canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 255, 255, 255)), ztViewPaintRect(paper));
+    const QColor frame = palette().color(QPalette::WindowText);
+    zt::gfx::Pen pen;
+    pen.color = Color::fromArgb(255, uint8_t(frame.red()), uint8_t(frame.green()),
+                                uint8_t(frame.blue()));
+    pen.width = 2.0;
+    canvas.drawRectangle(pen, ztViewPaintRect(paper));
+    canvas.restore(state);
+    // The content starts inside the margins.
+    const CDRect &margins = info->m_margins;
+    if (std::fabs(margins.left) + std::fabs(margins.top) + std::fabs(margins.right) +
+            std::fabs(margins.bottom) < 1e-6)
+        return {0, 0};
+    const CZTViewMapping mapping = GetMapping();
+    return {int(dpi.cx * margins.left * mapping.ViewportExt().cx / mapping.WindowExt().cx + 0.5),
+            int(dpi.cy * margins.top * mapping.ViewportExt().cy / mapping.WindowExt().cy + 0.5)};
 }
 
 void CZTView::RenderEditElement(Canvas &canvas, CViewInfo &info)
@@ -263,7 +308,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::pl
         info.m_printing = true;
         info.SetPrintInfo(printInfo);
         info.SetBookView(this);
-    } else if (chart) {
+    } else if (chart && !IsPagePublishTarget()) {
         // What the window shows, 2 logical units more each way, in chart inches.
         zt::platform::Rect client = GetClientRect();
         DPtoLP(client);
@@ -293,10 +338,22 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::pl
     dc.setPrinting(printing);
     if (!printing)
         GetMapping().ApplyTo(dc);
-    if (!chart) {
-        // A page of a book: its frame, then its content.
+    if (!chart || (!printing && IsPagePublishTarget())) {
+        // A page of a book: its background, then its content, on the paper.
+        if (element->IsBookModeLayout())
+            info.m_enableBackground = false;
+        info.m_preview = true;
+        const double perInch = CTessarin::GetDCResolution().cx;
+        // The background on the paper, then the page placed afresh for its content.
+        const int state = canvas.save();
+        canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+        if (!printing)
+            PlaceOnWindow(canvas, perInch, m_pageOffset);
         element->DrawPage(&canvas, &info);
+        canvas.restore(state);
         element->InitGraphics(canvas, &dc, &info);
+        if (!printing)
+            PlaceOnWindow(canvas, perInch, m_pageOffset);
         element->Render(&canvas, &info);
         return;
     }

@@ -3,6 +3,9 @@
 
 #include "ChartViewTestSupport.h"
 
+#include "Tessarin/ZTCover.h"
+#include "Tessarin/tests/BookPagesFixture.h"
+
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 
@@ -165,6 +168,68 @@ TEST(ChartViewPaint, APreviewDrawsTheWholeChartAndLeavesTheCanvasAsItWas)
     const QStringList log = canvas.log();
     EXPECT_FALSE(log.filter(QStringLiteral("note layer")).isEmpty()) << "the tree was drawn";
     EXPECT_EQ(canvas.saveDepth(), 0);
+}
+
+} // namespace kvx::test::ChartViewPaintTest
+
+namespace kvx::test::ChartViewPaintTest {
+
+/// A publication on printed pages.
+class CPagedBook final : public CBookPubData
+{
+public:
+    int GetPublishTarget() override { return target; }
+    bool IsPublishOptionOff(int option) override { return option == 1048 && pdfOptionOff; }
+    int target = 2;
+    bool pdfOptionOff = false;
+};
+
+TEST(ChartViewPaint, APublishedPageShowsOnItsPaperFitted)
+{
+    CPagedBook data;
+    data.coverTexts[0] = QStringLiteral("Organisation Book");
+    CZTView view;
+    view.resize(420, 320);
+    view.show();
+    view.OnInitialUpdate();
+    view.SetPublishMode(true);
+    view.AddRenderObject(new CZTCover(CDataInterfaceHolder(&data)));
+
+    struct Case
+    {
+        int target;
+        bool optionOff;
+        bool paged;
+    };
+    for (const Case c : {Case{2, false, true}, Case{3, false, true}, Case{4, false, true},
+                         Case{8, false, true}, Case{8, true, false}, Case{7, false, false},
+                         Case{-1, false, false}}) {
+        data.target = c.target;
+        data.pdfOptionOff = c.optionOff;
+        EXPECT_EQ(view.IsPagePublishTarget(), c.paged) << c.target << c.optionOff;
+    }
+    data.target = 2;
+    view.DoInit();
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    EXPECT_EQ(view.GetTotalSize(), (zt::platform::Size{int(data.paper.cx * dpi.cx + 0.5),
+                                                        int(data.paper.cy * dpi.cy + 0.5)}));
+    EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit);
+
+    const QImage image = grabbed(view);
+    zt::platform::Rect paper{0, 0, view.GetTotalSize().cx, view.GetTotalSize().cy};
+    view.LPtoDP(paper);
+    // Grey around the paper, white paper, and the cover's title drawn on it.
+    const int midY = int((paper.top + paper.bottom) / 2);
+    EXPECT_EQ(QColor(image.pixel(int(paper.left + 6), midY)).name(), QStringLiteral("#ffffff"));
+    if (paper.left > 4) {
+        EXPECT_TRUE(isGrey160(image.pixel(int(paper.left - 4), midY)));
+    }
+    int dark = 0;
+    for (int y = std::max(0, paper.top + 4); y < std::min(image.height(), paper.bottom - 4); ++y)
+        for (int x = std::max(0, paper.left + 4); x < std::min(image.width(), paper.right - 4);
+             ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20) << "the cover's title is drawn on the paper";
 }
 
 } // namespace kvx::test::ChartViewPaintTest
