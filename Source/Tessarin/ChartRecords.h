@@ -82,6 +82,17 @@ struct CViewUpdateInfo
     int m_initKind = ikNone;
     CInitInfo m_initInfo;
     CLayoutInfo m_layoutInfo;
+    /// What the view repaints when nothing is built or laid out again (1 the whole window,
+    /// 32 the listed rectangles in chart inches).
+    CInvalidateInfo m_invalidateInfo;
+
+    bool IsNeedInit() const { return m_initKind != ikNone; }
+    bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }
+    bool IsNeedInvalidate() const { return m_invalidateInfo.IsNeedInvalidate(); }
+    bool IsNeedReconstruction() const
+    {
+        return IsNeedInit() || IsNeedLayout() || IsNeedInvalidate();
+    }
 };
 
 } // namespace kvx

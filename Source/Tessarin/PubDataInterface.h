@@ -49,6 +49,13 @@ public:
     /// The publishing target kind: 2 printed pages (a paged target), 3 word processor, 4
     /// presentation, 5 viewer, 7 HTML, 8 PDF, 9 online service; -1 when not set.
     virtual int GetPublishTarget() { return -1; }
+    /// Whether the publication's option `option` is switched off (1048: PDF pages are shown
+    /// as pages and printing leaves comments to the page settings); none is by default.
+    virtual bool IsPublishOptionOff(int option)
+    {
+        (void)option;
+        return false;
+    }
     /// Fills the pages across and down of the published document; false when it cannot.
     virtual bool LoadPrintInfo(CZTPrintInfo &info)
     {

@@ -1,0 +1,356 @@
+#pragma once
+
+// CZTView: the interactive chart view window. It shows one drawable chart (a CTessarin built
+// from one sub-chart of the model) or, for a publishing target, a book of page sources
+// (cover, contents, chart pages, index) numbered over the book in order. It converts between
+// the chart's inches (ABS), its logical units (LP: screen pixels at zoom 1.0 from the chart's
+// origin) and the window's device pixels (DP: LP times the zoom, less the scroll position),
+// keeps the element under in-place editing with what the painting leaves out meanwhile, and
+// batches repaints through update scopes (CZTViewUpdator). The chart's drawing reads it
+// through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
+
+#include "Smorvale/Model/XPtr.h"
+#include "Tessarin/ChartSelection.h"
+#include "Tessarin/ZTBookView.h"
+#include "Tessarin/ZTEditView.h"
+#include "Tessarin/ZTViewFace.h"
+#include "TessarinEdit/View/ScaleProvider.h"
+#include "TessarinEdit/View/ZTZoomView.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace zt::gfx {
+class Canvas;
+class GdiDc;
+} // namespace zt::gfx
+
+namespace kvx {
+
+class CDataInterfaceHolder;
+struct CPrintInfo;
+class CTessarin;
+class CViewInfo;
+class CZTElement;
+class CZTPrintElem;
+class CZTViewUpdator;
+struct CViewUpdateInfo;
+class XChart;
+class XChPosition;
+class XChSubChart;
+class XProject;
+struct CTessarinAttr;
+
+class CZTView : public CZTZoomView,
+                public IScaleProvider,
+                public IZTViewFace,
+                public IZTBookView,
+                public IZTEditView
+{
+public:
+    explicit CZTView(QWidget *parent = nullptr);
+    ~CZTView() override;
+    CZTView(const CZTView &) = delete;
+    CZTView &operator=(const CZTView &) = delete;
+
+    // Life cycle
+    /// The first update: default zoom limits, the selection, an empty Init.
+    virtual void OnInitialUpdate();
+    /// Replaces what the view shows by a chart of `subChart` (GetInitXSubChart's when none)
+    /// laid out around `position`, then DoInit.
+    virtual void Init(XChSubChart *subChart, XChPosition *position = nullptr,
+                      const CTessarinAttr *attributes = nullptr);
+    /// Makes the scroll geometry and the zoom limits fit what the view shows (zoom 1.0).
+    virtual void DoInit();
+    /// Builds and lays out the chart of `subChart`; it becomes the view's only render element.
+    virtual void CreateTessarin(XChSubChart *subChart, XChPosition *position,
+                                const CTessarinAttr *attributes);
+    /// Releases the selection and the render elements.
+    void releaseAllData();
+
+    // Navigation
+    /// What a view shows first of its chart: the whole chart fitted into the window (with fit
+    /// on navigate, the default), else the first box of the root's branch selected.
+    virtual void Navigate();
+    /// Whether Navigate fits the chart; the main program's view clears it.
+    void SetFitOnNavigate(bool on) { m_fitOnNavigate = on; }
+    /// While set, DoInit leaves the navigation pending until the view is activated.
+    void SetLockNavigate(bool on) { m_lockNavigate = on; }
+    bool IsNavigatePending() const { return m_navigatePending; }
+    /// Whether the view is the page shown of its container (DoInit navigates at once then).
+    virtual bool IsActiveTabPage() const { return true; }
+    /// The view becomes the active page (after `previous`, none for the first): a pending
+    /// navigation is carried out.
+    virtual void Activate(CZTView *previous);
+    virtual void DeActivate(CZTView *next);
+
+    // Rebuilds (ZTViewUpdate.cpp). The owner of a chart runs, for a change that needs it,
+    // PreReconstruct on each of its views, the chart's Reconstruct, then PostReconstruct.
+    /// Notes the position to keep and, when the rebuild replaces selected elements, the
+    /// selection as model objects.
+    virtual void PreReconstruct(CViewUpdateInfo &info);
+    /// Finds the selection again, follows the chart's size keeping the noted element where it
+    /// was on the screen (or repaints what a repaint-only change names), and ends in-place
+    /// editing; within one update scope.
+    virtual void PostReconstruct(CViewUpdateInfo &info);
+    /// Sizes the scroll geometry to the chart, the logical centre kept (fitted again in the fit
+    /// mode); repaints when the size is the same.
+    virtual void UpdateScrollSize(bool reOverview);
+    virtual void SaveCurrentPosition(CViewUpdateInfo &info);
+    virtual void RestoreCurrentPosition(CViewUpdateInfo &info);
+    virtual bool IfNeedRestoreCurrentPosition() const { return m_restorePosition; }
+    virtual void SetNeedRestoreCurrentPosition(bool on) { m_restorePosition = on; }
+    /// The zoom limits: the view's own (the defaults where it has none), the maximum lowered
+    /// so that the chart stays within 32000 device pixels, but never below 1.0.
+    void GetZoomMinMax(float &minimum, float &maximum);
+
+    // The model
+    /// The current render element when it is a chart, else none.
+    CTessarin *GetTessarin() const;
+    XChSubChart *GetXSubChart() const;
+    XChart *GetXChart() const;
+    XProject *getXProject() const;
+    /// Whether the project shows its master page (design mode).
+    bool GetMasterPageMode() const;
+
+    // The selection
+    CChartSelection *GetSelection() override { return m_selection.get(); }
+    const CChartSelection *GetSelection() const { return m_selection.get(); }
+
+    // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
+    // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
+    /// The next step of the table above (or below) the zoom level, beyond 1e-6; the last
+    /// (first) step when there is none.
+    double GetNextZoom(bool up) const;
+    /// Whether `level` lies within GetZoomMinMax's limits.
+    bool IsCorrectZoomLevel(float level);
+    /// One step of the table in or out, centred on `point` (logical; the centre when none).
+    virtual void ZoomIn(const zt::platform::Point *point);
+    virtual void ZoomOut(const zt::platform::Point *point);
+    /// Fits `rect` (logical) into the window, never above the maximum zoom.
+    virtual void ZoomIn(zt::platform::Rect rect);
+    /// In the fit mode only: the zoom at which the content fits the window.
+    virtual void ZoomFit();
+    /// Fits the chart's boxes (with the header and the title) into the window, 3 % around.
+    virtual void DoZoomToChart();
+    void DoZoomIn();
+    void DoZoomOut();
+    /// Switches to the fit mode (kept until a zoom command leaves it).
+    void DoZoomToFit();
+    /// Fits the chart's width into the window.
+    void DoZoomToWidth();
+    /// Zooms to `level` when the limits allow it, centred on `point`.
+    void DoZoomToScale(float level, const zt::platform::Point *point);
+    void DoSetZoomLevel(double level);
+    /// The zoom at which the whole content fits the window.
+    double GetFitToPageZoom() const;
+    /// Whether the zoom in (out) command is enabled: a step of 1.25 within the limits (and,
+    /// out, the zoom above the fit zoom).
+    bool CanZoomIn();
+    bool CanZoomOut();
+
+    // IScaleProvider
+    float GetFitPageScale() override;
+    float GetFitWidthScale() override;
+    float GetMinScale() override;
+    float GetMaxScale() override;
+    float GetCurrentScale() override;
+
+    // Render elements: the book, pages numbered over it in order from 0
+    /// Whether the view destroys its render elements when they are cleared.
+    void SetOwnerChart(bool owner) { m_ownerChart = owner; }
+    /// Appends a page source (the view owns it when it owns its chart).
+    void AddRenderObject(CZTPrintElem *element);
+    int GetRenderObjects() override { return int(m_renderElements.size()); }
+    /// The element holding page `page` (the current page when negative); the first element
+    /// for page 0; none past the last page.
+    CZTPrintElem *GetRenderElement(int page) const;
+    void SetPageNumber(int page) { m_pageNumber = page; }
+    int GetPageNumber() override { return m_pageNumber; }
+    /// The pages of the book (each element's page count for the screen).
+    int GetPageCount() override;
+    /// The current page within the element holding it; 0 when none does.
+    int GetElementPage() override;
+    /// The 1-based first page of the first chart of the sub-chart with `subChartId`; one more
+    /// than the book's pages when none shows it. `notPrinter` goes to the page counts.
+    int GetPageNumberBySubChartID(std::int64_t subChartId, bool notPrinter) override;
+    /// The same for the first cover (4), contents (5) or index (6) page source.
+    int GetPageNumberByType(int contentRecType, bool notPrinter) override;
+    /// The widest width and the tallest height of the charts without view margins.
+    CDSize GetMaxChartSize() const;
+    /// The publishing run of the first page source made for one; empty outside publishing.
+    const CDataInterfaceHolder &GetZTPubAdvancedDataInterface() const;
+    /// Whether the view shows the pages of a paged publication (printed pages, word
+    /// processor, presentation, or PDF unless its option 1048 is off): each page on paper.
+    bool IsPagePublishTarget() const;
+    void SetPublishMode(bool on) { m_publishMode = on; }
+    bool IsPublishMode() const { return m_publishMode; }
+
+    // In-place editing
+    CZTElement *GetEditElem() const { return m_editElement; }
+    /// The element an in-place editor covers and what the painting leaves out of it; none
+    /// clears both.
+    void SetEditElem(CZTElement *element, ZTEditRenderExclude exclude = zreNone);
+    ZTEditRenderExclude GetEditExclude() const { return m_editExclude; }
+
+    // Units
+    /// Whether the view measures in inches (else in millimetres).
+    virtual bool IsInchUnit() const { return true; }
+    /// The snapping step: 1/32 inch, or one millimetre in inches.
+    double GetGridNode() const;
+
+    // Conversions between the three spaces, in place. Doubles become whole pixels by adding
+    // 0.5 and cutting toward zero. Without a chart, ABS and LP are the same. (They are not
+    // const, so that a call with a rectangle to change is never taken for IZTEditView's.)
+    void ABStoLP(CDPoint &point);
+    void ABStoLP(CDRect &rect);
+    void ABStoLP(CDSize &size);
+    void LPtoABS(CDPoint &point);
+    void LPtoABS(CDRect &rect);
+    void LPtoABS(CDSize &size);
+    void ABStoDP(CDPoint &point);
+    void ABStoDP(CDRect &rect);
+    void ABStoDP(CDSize &size);
+    /// Without a chart, DPtoABS leaves the value as it is.
+    void DPtoABS(CDPoint &point);
+    void DPtoABS(CDRect &rect);
+    void DPtoABS(CDSize &size);
+    virtual void DPtoLP(zt::platform::Size &size) const;
+    virtual void DPtoLP(zt::platform::Rect &rect) const;
+    virtual void DPtoLP(zt::platform::Point &point) const;
+    virtual void LPtoDP(zt::platform::Size &size) const;
+    virtual void LPtoDP(zt::platform::Rect &rect) const;
+    virtual void LPtoDP(zt::platform::Point &point) const;
+
+    // Painting (ZTViewPaint.cpp)
+    /// Paints the current render element through `painter` (the window's, or a printer's
+    /// with `printInfo`); `paintRect` (device pixels) is what waits to be repainted, if known.
+    virtual void DrawContent(QPainter &painter, CPrintInfo *printInfo,
+                             const zt::platform::Rect *paintRect);
+    /// Fills the window outside the chart's page (RGB 160, 160, 160).
+    void EraseBackground(zt::gfx::Canvas &canvas);
+    /// With `on`, each listed view draws its chart once into a picture of its own and shows
+    /// that, unchanged, however often it is repainted; off, the pictures go and the views
+    /// paint again.
+    static void SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views);
+    /// Draws `chart` as a preview into `dc`'s canvas, at the scale of the context's mapping.
+    static void DrawChartPreview(zt::gfx::GdiDc &dc, CTessarin &chart);
+    void SetStoredOffscreen(bool on) { m_storedOffscreen = on; }
+    bool IsStoredOffscreen() const { return m_storedOffscreen; }
+
+    // Repainting
+    /// The whole client area, or `rect` (device pixels), is to be repainted.
+    void Invalidate(bool erase = true);
+    void InvalidateRect(const zt::platform::Rect &rect, bool erase) override;
+    /// Repaints `count` chart rectangles (inches), each grown by `marginPixels`, within one
+    /// update scope: how the chart's elements have the view repaint an in-place edit.
+    void RepaintChartRects(const CDRect *rects, int count, int marginPixels);
+    /// Whether something waits to be repainted.
+    bool HasUpdateRegion() const { return m_hasUpdateRegion; }
+    /// Repaints what waits, at once, from the offscreen picture.
+    virtual void UpdateWindowOffscreen();
+    void SetOffscreen(bool on) { m_offscreen = on; }
+    bool IsOffscreen() const { return m_offscreen; }
+    void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
+    bool GetLockOffscreen() const { return m_lockOffscreen; }
+    void SetActiveViewUpdator(CZTViewUpdator *updator) { m_activeUpdator = updator; }
+    CZTViewUpdator *GetActiveViewUpdator() const { return m_activeUpdator; }
+
+    // IZTViewFace
+    using CZTZoomView::GetZoomLevel;
+    using CZTZoomView::GetZoomMode;
+    CZTView *GetZTView() override { return this; }
+    int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
+    /// The zoom at which the chart fits the overview window; 1 without one.
+    double GetPanViewZoom() override { return 1.0; }
+    double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
+    bool IsMasterPageMode() override { return GetMasterPageMode(); }
+    CDSize DPtoABS(int cx, int cy) override;
+    ZTEditRenderExclude GetEditExclude() override { return m_editExclude; }
+    /// The view is the book of its render elements.
+    IZTBookView *GetBookView() override { return this; }
+
+    // IZTEditView
+    zt::platform::Rect ABStoDP(const CDRect &rect) override;
+    void BeginUpdateBatch() override;
+    void EndUpdateBatch() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
+    void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
+    /// The same for a page source placed in inches at `perInch` logical units, moved by
+    /// `offset` device pixels more.
+    void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
+    /// Paints the paper of a published page (white, framed); answers how far its margins
+    /// move the content (device pixels).
+    zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas);
+    /// Draws the chart into the shared offscreen picture and copies that into `painter`;
+    /// false when the picture cannot be made.
+    bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
+                       const zt::platform::Rect *paintRect);
+    /// Draws the chart into `picture` as the window shows it: the client area filled with
+    /// the shadow colour (grown by `grow` pixels), the chart at the zoom and scroll position,
+    /// clipped to `clip` (device pixels) when given.
+    void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
+                           const zt::platform::Rect *clip, int grow);
+    /// A view that goes takes its stored picture with it.
+    void ForgetStoredPicture();
+    /// Paints the element edited in place over the chart (a label's whole box).
+    void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info);
+    /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
+    void ZoomByFactor(const zt::platform::Point *point, float factor);
+    /// The selection the view keeps (made at the first update).
+    virtual CChartSelection *CreateSelection();
+    /// The sub-chart a view shows first: here the current chart's.
+    virtual XChSubChart *GetInitXSubChart() const { return GetXSubChart(); }
+    /// Keeps the selection as its model objects and empties it.
+    void SaveZTSelection();
+    /// Selects the elements of the kept model objects in the chart; false when one has none
+    /// any more. The kept objects are let go.
+    bool RestoreZTSelection();
+    /// Destroys the render elements when the view owns them and empties the list.
+    void ClearRenderObjects();
+    /// The element in-place editing covers goes with the render elements.
+    void ClearEditElem() { SetEditElem(nullptr, zreNone); }
+
+private:
+    /// The selected element a rebuild keeps in place on the screen, and where its centre was.
+    struct SSavedPosition
+    {
+        XPtr<XObj> object;
+        CDPoint center;
+    };
+    /// The centre of `element`'s drawing rectangle in device pixels.
+    CDPoint DrawRectCenterOnWindow(CZTElement *element);
+
+    bool m_ownerChart = true;
+    bool m_fitOnNavigate = true;
+    bool m_lockNavigate = false;
+    bool m_navigatePending = false;
+    std::unique_ptr<SSavedPosition> m_savedPosition;
+    bool m_restorePosition = true;
+    std::vector<XPtr<XObj>> m_savedSelection;
+    std::vector<CZTPrintElem *> m_renderElements;
+    int m_pageNumber = 0;
+    bool m_publishMode = false;
+    std::unique_ptr<CChartSelection> m_selection;
+    bool m_offscreen = false;
+    bool m_storedOffscreen = false;
+    /// How far the paper's margins move a published page's content in the window.
+    zt::platform::Point m_pageOffset;
+    bool m_hasUpdateRegion = false;
+    CZTElement *m_editElement = nullptr;
+    ZTEditRenderExclude m_editExclude = zreNone;
+    CZTViewUpdator *m_activeUpdator = nullptr;
+    /// Update scopes opened through IZTEditView, innermost last.
+    std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
+    bool m_lockOffscreen = false;
+};
+
+} // namespace kvx

@@ -1,0 +1,177 @@
+// A chart view across a rebuild of its chart: before it, the selection is kept as the model
+// objects behind it and the position of the selected element nearest the window's top-left
+// corner is noted; after it, the selection is found again in the new elements, the scroll
+// geometry follows the chart's new size, and the noted element is scrolled back to where it
+// was on the screen. A change that rebuilds nothing repaints what it names.
+
+#include "Smorvale/Model/XObj.h"
+#include "Tessarin/ChartRecords.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTElementLists.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+
+#include <QtWidgets/QWidget>
+
+#include <cmath>
+#include <limits>
+
+namespace kvx {
+
+namespace {
+/// Whether a rebuild needs the selection kept as model objects: its elements go with an init,
+/// and connector segments and fields also with a layout.
+bool ztViewUpdateNeedsSave(const CChartSelection &selection, const CViewUpdateInfo &info)
+{
+    if (info.IsNeedInit())
+        return true;
+    if (!info.IsNeedLayout())
+        return false;
+    for (CZTElement *element : *selection.GetSelectionList())
+        if (element && (element->GetType() == zteConnectorSegment || element->GetType() == zteField))
+            return true;
+    return false;
+}
+} // namespace
+
+CDPoint CZTView::DrawRectCenterOnWindow(CZTElement *element)
+{
+    CDRect rect = element->GetDrawRect();
+    ABStoDP(rect);
+    return CDPoint((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+}
+
+void CZTView::PreReconstruct(CViewUpdateInfo &info)
+{
+    SaveCurrentPosition(info);
+    if (m_selection && ztViewUpdateNeedsSave(*m_selection, info))
+        SaveZTSelection();
+}
+
+void CZTView::SaveCurrentPosition(CViewUpdateInfo &info)
+{
+    m_savedPosition.reset();
+    if (!(info.IsNeedInit() || info.IsNeedLayout()) || !m_selection || m_selection->GetCount() == 0)
+        return;
+    // Corners above or left of the window count three times.
+    CZTElement *best = nullptr;
+    double bestScore = std::numeric_limits<double>::max();
+    for (CZTElement *element : *m_selection->GetSelectionList()) {
+        if (!element)
+            continue;
+        CDRect rect = element->GetDrawRect();
+        CDPoint corner(rect.left, rect.top);
+        ABStoDP(corner);
+        double score = std::fabs(corner.x) + std::fabs(corner.y);
+        if (corner.x < -1e-6)
+            score += 2.0 * std::fabs(corner.x);
+        if (corner.y < -1e-6)
+            score += 2.0 * std::fabs(corner.y);
+        if (score < bestScore) {
+            bestScore = score;
+            best = element;
+        }
+    }
+    if (!best)
+        return;
+    m_savedPosition = std::make_unique<SSavedPosition>();
+    m_savedPosition->object = best->GetXObj();
+    m_savedPosition->center = DrawRectCenterOnWindow(best);
+}
+
+void CZTView::SaveZTSelection()
+{
+    m_savedSelection.clear();
+    if (!m_selection)
+        return;
+    // Most recently selected first, as the selection's own walk goes.
+    const CZTElementList &list = *m_selection->GetSelectionList();
+    for (auto at = list.rbegin(); at != list.rend(); ++at)
+        if (*at && (*at)->GetXObj())
+            m_savedSelection.emplace_back((*at)->GetXObj());
+    m_selection->Clear();
+}
+
+bool CZTView::RestoreZTSelection()
+{
+    CTessarin *chart = GetTessarin();
+    bool all = true;
+    if (chart && m_selection && !m_savedSelection.empty()) {
+        m_selection->Clear();
+        // Back in the order they were selected.
+        for (auto at = m_savedSelection.rbegin(); at != m_savedSelection.rend(); ++at) {
+            if (CZTElement *element = chart->Find(at->Get(), true))
+                m_selection->Select(element);
+            else
+                all = false;
+        }
+    }
+    m_savedSelection.clear();
+    return all;
+}
+
+void CZTView::PostReconstruct(CViewUpdateInfo &info)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart || !chart->GetXProject())
+        return;
+    RestoreZTSelection();
+    CZTViewUpdator updator(this);
+    if (info.IsNeedInit() || info.IsNeedLayout()) {
+        UpdateScrollSize(true);
+        RestoreCurrentPosition(info);
+    } else if (info.IsNeedInvalidate()) {
+        if (info.m_invalidateInfo.m_needInvalidate == 1) {
+            Invalidate(true);
+        } else {
+            for (CDRect rect : info.m_invalidateInfo.m_rects) {
+                ABStoDP(rect);
+                InvalidateRect({CZTViewMapping::Whole(rect.left) - 2, CZTViewMapping::Whole(rect.top) - 2,
+                                CZTViewMapping::Whole(rect.right) + 2,
+                                CZTViewMapping::Whole(rect.bottom) + 2},
+                               true);
+            }
+        }
+    }
+    SetEditElem(nullptr, zreNone);
+}
+
+void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart || !m_savedPosition || CZTZoomView::GetZoomMode() != zmNormal ||
+        !IfNeedRestoreCurrentPosition() || !m_savedPosition->object)
+        return;
+    CZTElement *element = chart->Find(m_savedPosition->object.Get(), true);
+    if (!element)
+        return;
+    const CDPoint now = DrawRectCenterOnWindow(element);
+    const CDPoint was = m_savedPosition->center;
+    if (std::fabs(now.x - was.x) <= 1.0 && std::fabs(now.y - was.y) <= 1.0)
+        return;
+    const zt::platform::Point scroll = GetDeviceScrollPosition();
+    ScrollToDevicePosition({scroll.x - CZTViewMapping::Whole(was.x - now.x),
+                            scroll.y - CZTViewMapping::Whole(was.y - now.y)});
+}
+
+void CZTView::UpdateScrollSize(bool)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    const CDSize size = chart->ABStoLP(chart->GetSizeWithMargins());
+    const zt::platform::Size total{CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)};
+    if (total == GetTotalSize()) {
+        Invalidate(true);
+        return;
+    }
+    // The logical point at the window's centre stays there.
+    const zt::platform::Point centre = GetLogicalCenterPoint();
+    SetScrollSizes(total);
+    if (CZTZoomView::GetZoomMode() == zmFit)
+        ZoomFit();
+    else
+        UpdateViewport(&centre);
+}
+
+} // namespace kvx
