@@ -67,6 +67,13 @@ ChartLegacy
 ChartDownLevel
 Templates
 '
+# The folders of the chart library's widgets (Source/TessarinEdit), lowest first, above its
+# root files (the rich edit windows): the same rule as the engine's order, without exceptions.
+# A new folder gets its line here.
+editOrder='
+View
+Editors
+'
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
@@ -106,12 +113,15 @@ fi
 
 engineFolders=$(find Source/Corvalin -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
     -printf '%P\n' | sort)
+editFolders=$(find Source/TessarinEdit -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' | sort)
 
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
 awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
     -v fuzzSupport="$fuzzSupport" -v engineOrder="$engineOrder" \
-    -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" '
+    -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" \
+    -v editOrder="$editOrder" -v editFolders="$editFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -140,6 +150,17 @@ BEGIN {
     for (i = 1; i <= n; ++i)
         if (k[i] != "" && !(k[i] in rank))
             fail("Source/Corvalin/" k[i], "an engine folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(editOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            editRank[k[i]] = ++editRanks
+        }
+    n = split(editFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in editRank))
+            fail("Source/TessarinEdit/" k[i], "a folder missing from the order in " \
                  "scripts/check-layers.sh (give it its line)")
     n = split(engineExceptions, k, "\n")
     for (i = 1; i <= n; ++i) {
@@ -216,6 +237,18 @@ function fail(where, message) {
         }
         fail(where, fromParts[1] " includes " included ", which lies above it in the " \
              "engine order (scripts/check-layers.sh)")
+        next
+    }
+    if (to == "TessarinEdit" && from == "TessarinEdit") {
+        if (isTest)
+            next
+        # Root files rank 0, below every folder.
+        inside = substr(file, 21) # past "Source/TessarinEdit/"
+        fromRank = split(inside, fromParts, "/") < 2 ? 0 : editRank[fromParts[1]] + 0
+        toRank = split(included, toParts, "/") < 3 ? 0 : editRank[toParts[2]] + 0
+        if (toRank > fromRank)
+            fail(where, "TessarinEdit/" (fromRank ? fromParts[1] : "") " includes " included \
+                 ", which lies above it in the order of scripts/check-layers.sh")
         next
     }
     if (to == "" || to == from)

@@ -11,6 +11,15 @@ namespace kvx {
 class CZTSelection;
 class CZTView;
 
+/// What the chart leaves undrawn while an element is edited in place: nothing; the edit
+/// rectangle cut out of the page background only; the edit rectangle cut out of all
+/// painting (the view paints the edited element on top).
+enum ZTEditRenderExclude : int {
+    zreNone = 0,
+    zrePageBackground = 1,
+    zreAllPainting = 2,
+};
+
 class IZTViewFace
 {
 public:

@@ -1,0 +1,352 @@
+#include "TessarinEdit/View/ZTView.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/IDocumentState.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTPrintElem.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+
+#include <QtCore/QRect>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+/// A double as a whole number: 0.5 added, cut toward zero.
+int ztViewWhole(double value)
+{
+    return int(value + 0.5);
+}
+
+/// The zoom limits a view starts with.
+constexpr float ztViewDefaultZoomMin = 0.0002f;
+float ztViewDefaultZoomMax()
+{
+    return CTessarin::IsWindowsNT() ? 20.0f : 4.0f;
+}
+} // namespace
+
+CZTView::CZTView(QWidget *parent)
+    : CZTZoomView(parent)
+{
+    SetScrollSizes({0, 0});
+    SetZoomMode(zmNormal);
+}
+
+CZTView::~CZTView()
+{
+    releaseAllData();
+    if (m_activeUpdator)
+        m_activeUpdator->Abort();
+    m_activeUpdator = nullptr;
+    m_editBatches.clear();
+}
+
+void CZTView::OnInitialUpdate()
+{
+    SetZoomMinMax(ztViewDefaultZoomMin, ztViewDefaultZoomMax());
+    m_selection.reset(CreateSelection());
+    Init(nullptr);
+}
+
+CChartSelection *CZTView::CreateSelection()
+{
+    return new CChartSelection();
+}
+
+void CZTView::Init(XChSubChart *subChart, XChPosition *position, const CTessarinAttr *attributes)
+{
+    if (m_selection)
+        m_selection->Clear();
+    ClearRenderObjects();
+    if (!subChart)
+        subChart = GetInitXSubChart();
+    if (subChart)
+        CreateTessarin(subChart, position, attributes);
+    DoInit();
+}
+
+void CZTView::CreateTessarin(XChSubChart *subChart, XChPosition *position,
+                             const CTessarinAttr *attributes)
+{
+    auto *chart = new CTessarin(subChart, attributes, CDataInterfaceHolder(), nullptr);
+    ClearRenderObjects();
+    chart->Init(position, nullptr, nullptr);
+    m_renderElements.push_back(chart);
+    m_pageNumber = 0;
+    m_ownerChart = true;
+}
+
+void CZTView::DoInit()
+{
+    if (CZTZoomView::GetZoomMode() != zmNormal)
+        SetZoomMode(zmNormal);
+    SetZoomLevel(1.0f);
+    CTessarin *chart = GetTessarin();
+    if (!chart) {
+        SetScrollSizes({4096, 4096});
+        return;
+    }
+    const CDSize size = chart->ABStoLP(chart->GetSizeWithMargins());
+    SetScrollSizes({ztViewWhole(size.cx), ztViewWhole(size.cy)});
+    float minimum = 0.0f, maximum = 0.0f;
+    GetZoomMinMax(minimum, maximum);
+    SetZoomMinMax(minimum, maximum);
+}
+
+void CZTView::GetZoomMinMax(float &minimum, float &maximum)
+{
+    minimum = GetZoomMin() == -1.0f ? ztViewDefaultZoomMin : GetZoomMin();
+    maximum = GetZoomMax() == -1.0f ? ztViewDefaultZoomMax() : GetZoomMax();
+    if (CTessarin *chart = GetTessarin()) {
+        const CDSize size = chart->GetSizeWithMargins();
+        const zt::platform::Size resolution = CTessarin::GetDCResolution();
+        const double largest = std::max(size.cx * resolution.cx, size.cy * resolution.cy);
+        // The chart stays within 32000 device pixels, but zoom 1.0 is never forbidden.
+        if (largest > 1e-6)
+            maximum = std::min(maximum, float(32000.0 / largest));
+        if (maximum <= 1.0f)
+            maximum = 1.0f;
+    }
+}
+
+void CZTView::releaseAllData()
+{
+    m_selection.reset();
+    ClearRenderObjects();
+}
+
+void CZTView::ClearRenderObjects()
+{
+    // The selection and the edited element point into the elements that go.
+    if (m_selection)
+        m_selection->Clear();
+    ClearEditElem();
+    std::vector<CZTPrintElem *> elements;
+    elements.swap(m_renderElements);
+    if (m_ownerChart)
+        for (CZTPrintElem *element : elements)
+            delete element;
+}
+
+CTessarin *CZTView::GetTessarin() const
+{
+    return dynamic_cast<CTessarin *>(GetRenderElement(-1));
+}
+
+XChSubChart *CZTView::GetXSubChart() const
+{
+    CTessarin *chart = GetTessarin();
+    return chart ? chart->GetXSubChart() : nullptr;
+}
+
+XChart *CZTView::GetXChart() const
+{
+    CTessarin *chart = GetTessarin();
+    return chart ? chart->GetXChart() : nullptr;
+}
+
+XProject *CZTView::getXProject() const
+{
+    CTessarin *chart = GetTessarin();
+    return chart ? chart->GetXProject() : nullptr;
+}
+
+bool CZTView::GetMasterPageMode() const
+{
+    XChSubChart *subChart = GetXSubChart();
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    return project && project->Document().DocumentMode() == sub_chart_support::designMode;
+}
+
+void CZTView::SetEditElem(CZTElement *element, ZTEditRenderExclude exclude)
+{
+    m_editElement = element;
+    m_editExclude = element ? exclude : zreNone;
+}
+
+double CZTView::GetGridNode() const
+{
+    return IsInchUnit() ? 0.03125 : 0.03937007874015748;
+}
+
+// ---- conversions
+
+void CZTView::ABStoLP(CDPoint &point)
+{
+    if (CTessarin *chart = GetTessarin())
+        point = chart->ABStoLP(point);
+}
+
+void CZTView::ABStoLP(CDRect &rect)
+{
+    if (CTessarin *chart = GetTessarin())
+        rect = chart->ABStoLP(rect);
+}
+
+void CZTView::ABStoLP(CDSize &size)
+{
+    if (CTessarin *chart = GetTessarin())
+        size = chart->ABStoLP(size);
+}
+
+void CZTView::LPtoABS(CDPoint &point)
+{
+    if (CTessarin *chart = GetTessarin())
+        point = chart->LPtoABS(point);
+}
+
+void CZTView::LPtoABS(CDRect &rect)
+{
+    if (CTessarin *chart = GetTessarin())
+        rect = chart->LPtoABS(rect);
+}
+
+void CZTView::LPtoABS(CDSize &size)
+{
+    if (CTessarin *chart = GetTessarin())
+        size = chart->LPtoABS(size);
+}
+
+void CZTView::ABStoDP(CDPoint &point)
+{
+    ABStoLP(point);
+    zt::platform::Point whole{ztViewWhole(point.x), ztViewWhole(point.y)};
+    LPtoDP(whole);
+    point = CDPoint(whole.x, whole.y);
+}
+
+void CZTView::ABStoDP(CDRect &rect)
+{
+    CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
+    ABStoDP(topLeft);
+    ABStoDP(bottomRight);
+    rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void CZTView::ABStoDP(CDSize &size)
+{
+    ABStoLP(size);
+    const CZTViewMapping mapping = GetMapping();
+    const zt::platform::Size viewport = mapping.ViewportExt(), window = mapping.WindowExt();
+    size = CDSize(size.cx * viewport.cx / window.cx, size.cy * viewport.cy / window.cy);
+}
+
+void CZTView::DPtoABS(CDPoint &point)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    zt::platform::Point whole{ztViewWhole(point.x), ztViewWhole(point.y)};
+    DPtoLP(whole);
+    point = chart->LPtoABS(CDPoint(whole.x, whole.y));
+}
+
+void CZTView::DPtoABS(CDRect &rect)
+{
+    CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
+    DPtoABS(topLeft);
+    DPtoABS(bottomRight);
+    rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void CZTView::DPtoABS(CDSize &size)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    const CZTViewMapping mapping = GetMapping();
+    const zt::platform::Size viewport = mapping.ViewportExt(), window = mapping.WindowExt();
+    size = chart->LPtoABS(
+        CDSize(size.cx * window.cx / viewport.cx, size.cy * window.cy / viewport.cy));
+}
+
+CDSize CZTView::DPtoABS(int cx, int cy)
+{
+    CDSize size(cx, cy);
+    DPtoABS(size);
+    return size;
+}
+
+zt::platform::Rect CZTView::ABStoDP(const CDRect &rect)
+{
+    CDRect device = rect;
+    ABStoDP(device);
+    return {ztViewWhole(device.left), ztViewWhole(device.top), ztViewWhole(device.right),
+            ztViewWhole(device.bottom)};
+}
+
+void CZTView::DPtoLP(zt::platform::Size &size) const
+{
+    GetMapping().DPtoLP(size);
+}
+
+void CZTView::DPtoLP(zt::platform::Rect &rect) const
+{
+    GetMapping().DPtoLP(rect);
+}
+
+void CZTView::DPtoLP(zt::platform::Point &point) const
+{
+    GetMapping().DPtoLP(point);
+}
+
+void CZTView::LPtoDP(zt::platform::Size &size) const
+{
+    GetMapping().LPtoDP(size);
+}
+
+void CZTView::LPtoDP(zt::platform::Rect &rect) const
+{
+    GetMapping().LPtoDP(rect);
+}
+
+void CZTView::LPtoDP(zt::platform::Point &point) const
+{
+    GetMapping().LPtoDP(point);
+}
+
+// ---- repainting
+
+void CZTView::Invalidate(bool)
+{
+    m_hasUpdateRegion = true;
+    viewport()->update();
+}
+
+void CZTView::InvalidateRect(const zt::platform::Rect &rect, bool)
+{
+    if (rect.isEmpty())
+        return;
+    m_hasUpdateRegion = true;
+    viewport()->update(QRect(rect.left, rect.top, int(rect.width()), int(rect.height())));
+}
+
+void CZTView::UpdateWindowOffscreen()
+{
+    if (!m_hasUpdateRegion)
+        return;
+    m_offscreen = true;
+    viewport()->repaint();
+    m_offscreen = false;
+    m_hasUpdateRegion = false;
+}
+
+void CZTView::BeginUpdateBatch()
+{
+    m_editBatches.push_back(std::make_unique<CZTViewUpdator>(this));
+}
+
+void CZTView::EndUpdateBatch()
+{
+    if (!m_editBatches.empty())
+        m_editBatches.pop_back();
+}
+
+} // namespace kvx

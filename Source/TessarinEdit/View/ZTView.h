@@ -1,0 +1,191 @@
+#pragma once
+
+// CZTView: the interactive chart view window. It shows one drawable chart (a CTessarin built
+// from one sub-chart of the model) or, for a publishing target, a book of page sources
+// (cover, contents, chart pages, index) numbered over the book in order. It converts between
+// the chart's inches (ABS), its logical units (LP: screen pixels at zoom 1.0 from the chart's
+// origin) and the window's device pixels (DP: LP times the zoom, less the scroll position),
+// keeps the element under in-place editing with what the painting leaves out meanwhile, and
+// batches repaints through update scopes (CZTViewUpdator). The chart's drawing reads it
+// through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
+
+#include "Tessarin/ChartSelection.h"
+#include "Tessarin/ZTBookView.h"
+#include "Tessarin/ZTEditView.h"
+#include "Tessarin/ZTViewFace.h"
+#include "TessarinEdit/View/ZTZoomView.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kvx {
+
+class CTessarin;
+class CZTElement;
+class CZTPrintElem;
+class CZTViewUpdator;
+class XChart;
+class XChPosition;
+class XChSubChart;
+class XProject;
+struct CTessarinAttr;
+
+class CZTView : public CZTZoomView, public IZTViewFace, public IZTBookView, public IZTEditView
+{
+public:
+    explicit CZTView(QWidget *parent = nullptr);
+    ~CZTView() override;
+    CZTView(const CZTView &) = delete;
+    CZTView &operator=(const CZTView &) = delete;
+
+    // Life cycle
+    /// The first update: default zoom limits, the selection, an empty Init.
+    virtual void OnInitialUpdate();
+    /// Replaces what the view shows by a chart of `subChart` (GetInitXSubChart's when none)
+    /// laid out around `position`, then DoInit.
+    virtual void Init(XChSubChart *subChart, XChPosition *position = nullptr,
+                      const CTessarinAttr *attributes = nullptr);
+    /// Makes the scroll geometry and the zoom limits fit what the view shows (zoom 1.0).
+    virtual void DoInit();
+    /// Builds and lays out the chart of `subChart`; it becomes the view's only render element.
+    virtual void CreateTessarin(XChSubChart *subChart, XChPosition *position,
+                                const CTessarinAttr *attributes);
+    /// Releases the selection and the render elements.
+    void releaseAllData();
+    /// The zoom limits: the view's own (the defaults where it has none), the maximum lowered
+    /// so that the chart stays within 32000 device pixels, but never below 1.0.
+    void GetZoomMinMax(float &minimum, float &maximum);
+
+    // The model
+    /// The current render element when it is a chart, else none.
+    CTessarin *GetTessarin() const;
+    XChSubChart *GetXSubChart() const;
+    XChart *GetXChart() const;
+    XProject *getXProject() const;
+    /// Whether the project shows its master page (design mode).
+    bool GetMasterPageMode() const;
+
+    // The selection
+    CChartSelection *GetSelection() override { return m_selection.get(); }
+    const CChartSelection *GetSelection() const { return m_selection.get(); }
+
+    // Render elements: the book, pages numbered over it in order from 0
+    /// Whether the view destroys its render elements when they are cleared.
+    void SetOwnerChart(bool owner) { m_ownerChart = owner; }
+    /// Appends a page source (the view owns it when it owns its chart).
+    void AddRenderObject(CZTPrintElem *element);
+    int GetRenderObjects() override { return int(m_renderElements.size()); }
+    /// The element holding page `page` (the current page when negative); the first element
+    /// for page 0; none past the last page.
+    CZTPrintElem *GetRenderElement(int page) const;
+    void SetPageNumber(int page) { m_pageNumber = page; }
+    int GetPageNumber() override { return m_pageNumber; }
+    /// The pages of the book (each element's page count for the screen).
+    int GetPageCount() override;
+    /// The current page within the element holding it; 0 when none does.
+    int GetElementPage() override;
+    /// The 1-based first page of the first chart of the sub-chart with `subChartId`; one more
+    /// than the book's pages when none shows it. `notPrinter` goes to the page counts.
+    int GetPageNumberBySubChartID(std::int64_t subChartId, bool notPrinter) override;
+    /// The same for the first cover (4), contents (5) or index (6) page source.
+    int GetPageNumberByType(int contentRecType, bool notPrinter) override;
+    /// The widest width and the tallest height of the charts without view margins.
+    CDSize GetMaxChartSize() const;
+    void SetPublishMode(bool on) { m_publishMode = on; }
+    bool IsPublishMode() const { return m_publishMode; }
+
+    // In-place editing
+    CZTElement *GetEditElem() const { return m_editElement; }
+    /// The element an in-place editor covers and what the painting leaves out of it; none
+    /// clears both.
+    void SetEditElem(CZTElement *element, ZTEditRenderExclude exclude = zreNone);
+    ZTEditRenderExclude GetEditExclude() const { return m_editExclude; }
+
+    // Units
+    /// Whether the view measures in inches (else in millimetres).
+    virtual bool IsInchUnit() const { return true; }
+    /// The snapping step: 1/32 inch, or one millimetre in inches.
+    double GetGridNode() const;
+
+    // Conversions between the three spaces, in place. Doubles become whole pixels by adding
+    // 0.5 and cutting toward zero. Without a chart, ABS and LP are the same. (They are not
+    // const, so that a call with a rectangle to change is never taken for IZTEditView's.)
+    void ABStoLP(CDPoint &point);
+    void ABStoLP(CDRect &rect);
+    void ABStoLP(CDSize &size);
+    void LPtoABS(CDPoint &point);
+    void LPtoABS(CDRect &rect);
+    void LPtoABS(CDSize &size);
+    void ABStoDP(CDPoint &point);
+    void ABStoDP(CDRect &rect);
+    void ABStoDP(CDSize &size);
+    /// Without a chart, DPtoABS leaves the value as it is.
+    void DPtoABS(CDPoint &point);
+    void DPtoABS(CDRect &rect);
+    void DPtoABS(CDSize &size);
+    virtual void DPtoLP(zt::platform::Size &size) const;
+    virtual void DPtoLP(zt::platform::Rect &rect) const;
+    virtual void DPtoLP(zt::platform::Point &point) const;
+    virtual void LPtoDP(zt::platform::Size &size) const;
+    virtual void LPtoDP(zt::platform::Rect &rect) const;
+    virtual void LPtoDP(zt::platform::Point &point) const;
+
+    // Repainting
+    /// The whole client area, or `rect` (device pixels), is to be repainted.
+    void Invalidate(bool erase = true);
+    void InvalidateRect(const zt::platform::Rect &rect, bool erase) override;
+    /// Whether something waits to be repainted.
+    bool HasUpdateRegion() const { return m_hasUpdateRegion; }
+    /// Repaints what waits, at once, from the offscreen picture.
+    virtual void UpdateWindowOffscreen();
+    void SetOffscreen(bool on) { m_offscreen = on; }
+    bool IsOffscreen() const { return m_offscreen; }
+    void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
+    bool GetLockOffscreen() const { return m_lockOffscreen; }
+    void SetActiveViewUpdator(CZTViewUpdator *updator) { m_activeUpdator = updator; }
+    CZTViewUpdator *GetActiveViewUpdator() const { return m_activeUpdator; }
+
+    // IZTViewFace
+    using CZTZoomView::GetZoomLevel;
+    using CZTZoomView::GetZoomMode;
+    CZTView *GetZTView() override { return this; }
+    int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
+    /// The zoom at which the chart fits the overview window; 1 without one.
+    double GetPanViewZoom() override { return 1.0; }
+    double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
+    bool IsMasterPageMode() override { return GetMasterPageMode(); }
+    CDSize DPtoABS(int cx, int cy) override;
+
+    // IZTEditView
+    zt::platform::Rect ABStoDP(const CDRect &rect) override;
+    void BeginUpdateBatch() override;
+    void EndUpdateBatch() override;
+
+protected:
+    /// The selection the view keeps (made at the first update).
+    virtual CChartSelection *CreateSelection();
+    /// The sub-chart a view shows first: here the current chart's.
+    virtual XChSubChart *GetInitXSubChart() const { return GetXSubChart(); }
+    /// Destroys the render elements when the view owns them and empties the list.
+    void ClearRenderObjects();
+    /// The element in-place editing covers goes with the render elements.
+    void ClearEditElem() { SetEditElem(nullptr, zreNone); }
+
+private:
+    bool m_ownerChart = true;
+    std::vector<CZTPrintElem *> m_renderElements;
+    int m_pageNumber = 0;
+    bool m_publishMode = false;
+    std::unique_ptr<CChartSelection> m_selection;
+    bool m_offscreen = false;
+    bool m_hasUpdateRegion = false;
+    CZTElement *m_editElement = nullptr;
+    ZTEditRenderExclude m_editExclude = zreNone;
+    CZTViewUpdator *m_activeUpdator = nullptr;
+    /// Update scopes opened through IZTEditView, innermost last.
+    std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
+    bool m_lockOffscreen = false;
+};
+
+} // namespace kvx

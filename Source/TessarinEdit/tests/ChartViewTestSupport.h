@@ -1,0 +1,45 @@
+#pragma once
+// A chart view showing the chart of a generated organisation, shown at a fixed window size
+// under the offscreen platform, for the tests of the view.
+
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/tests/ChartTestSupport.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <memory>
+
+namespace kvx::test {
+
+struct CShownChartView
+{
+    CGeneratedChart org;
+    std::unique_ptr<CZTView> view;
+
+    explicit CShownChartView(int boxes, std::unique_ptr<CZTView> made = nullptr)
+        : org(boxes)
+        , view(made ? std::move(made) : std::make_unique<CZTView>())
+    {
+        view->resize(420, 320);
+        view->show();
+        view->OnInitialUpdate();
+        if (org.built)
+            view->Init(org.subChart.Get());
+    }
+    ~CShownChartView() { view.reset(); }
+    CShownChartView(const CShownChartView &) = delete;
+    CShownChartView &operator=(const CShownChartView &) = delete;
+
+    /// The first box of the chart in chart order.
+    CZTBox *FirstBox() const
+    {
+        CTessarin *chart = view->GetTessarin();
+        if (!chart)
+            return nullptr;
+        CZTBoxList boxes;
+        chart->GetBoxList(&boxes, 0);
+        return boxes.IsEmpty() ? nullptr : boxes.GetHead();
+    }
+};
+
+} // namespace kvx::test
