@@ -1,0 +1,83 @@
+#pragma once
+
+// CZTFieldRichEditor: the in-place editor of a box field or label. A field's value is read
+// and written through the field's value validator; while the field is empty a placeholder
+// showing the field's name stands over the (hidden) control that takes the typing. The box
+// is in edit mode while the editor lives. On closing it writes the value and the text style
+// and shadow in as few undoable changes as the edit needs; an edit without changes lays the
+// box out again as stored. A label's text is not edited, only its looks.
+
+#include "TessarinEdit/Editors/ZTRichEditor.h"
+
+namespace kvx {
+
+class CXEmptyFieldRichEdit;
+class CZTBox;
+class CZTLabel;
+class XChField;
+class XIFHolder;
+
+class CZTFieldRichEditor : public CZTRichEditor
+{
+public:
+    /// Modification flags (GetModifyFlags).
+    enum EModifyFlag : int {
+        mfShadow = 1,
+        mfFill = 8,
+        mfBorder = 16,
+    };
+
+    CZTFieldRichEditor(CZTElement *element, CZTView *view);
+    ~CZTFieldRichEditor() override;
+
+    bool Update() override;
+    void SetTextStyle(const CTextStyle &style, bool selectionOnly) override;
+    using CZTRichEditor::OnSpecialKey;
+    bool OnSpecialKey(ESpecialKey key) override;
+    void OnEditorOutOfView(const QPoint &point) override;
+    void DoCopy() override;
+    /// The control exists, visible or not (in empty mode edits go into the hidden control).
+    bool IsEditorActive() override;
+    void SetEditMode(bool editing) override;
+    void AdjustEditor() override;
+    void PreCreateControlWindow() override;
+    void PostCreateControlWindow() override;
+    void OnRequestResize(const QRect &requested, QWidget *window) override;
+    void OnChangeText(bool nowEmpty) override;
+    int GetModifyFlags() override;
+
+    /// Repaints the box (its drawing rectangle grown by 2 pixels).
+    void InvalidateBox();
+    bool IsEmptyMode() const override { return m_emptyMode; }
+    CXEmptyFieldRichEdit *GetPlaceholder() const { return m_placeholder; }
+    CZTBox *GetBox() const { return m_box; }
+
+protected:
+    /// Hands the editor the validator of its field (the field editor's typed one).
+    CZTFieldRichEditor(CZTElement *element, CZTView *view, bool smart);
+
+    bool IsLabel() const { return m_isLabel; }
+    XChField *GetModelField() const { return m_field; }
+    /// The host services of the project of the view's chart; null for none.
+    XIFHolder *HostOf() const;
+
+private:
+    void Construct(bool smart);
+    /// The window shown: the placeholder in empty mode, else the control.
+    QWidget *VisibleWindow() const;
+    QWidget *HiddenWindow() const;
+    void ShowPlaceholderSized();
+    /// The text's line of position `position` and the line count, as the window wraps it.
+    void LinesOf(int position, int &line, int &count) const;
+
+    CZTBox *m_box = nullptr;
+    CZTLabel *m_label = nullptr;
+    XChField *m_field = nullptr;
+    bool m_isLabel = false;
+    CXEmptyFieldRichEdit *m_placeholder = nullptr;
+    bool m_emptyMode = false;
+    bool m_fillChanged = false;
+    bool m_borderChanged = false;
+};
+
+} // namespace kvx
