@@ -2,7 +2,6 @@
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -148,23 +147,23 @@ bool CZTLegendItemEditor::Update()
     CXRichEdit *control = GetRichControl();
     CZTLegendItem *item = Item();
     if (control && control->document()->isModified() && m_owner && item) {
+        // The text belongs to the item's own entry. (The drawing an item element holds is its
+        // legend's: writing the item's text or a drawing kind there would overwrite the
+        // legend box itself.)
+        XChDrawingLegendItem *entry = item->GetEntry();
+        if (!entry)
+            return false;
         QString text;
         control->GetText(text, true);
-        CDrawing *drawing = item->GetXFreeObject();
-        if (!drawing)
-            return false;
-        XPropAuto<CDrawingStyleProp> kind(CDrawingStyle::mKind);
-        kind.m_kind = 3;
-        m_owner->ApplyProperty(&kind, drawing);
         XPropAuto<CTextStyleProp> style(CTextStyle::AllMembers);
         control->GetTextStyle(style, true);
         CTextStyle own(CTextStyle::AllMembers);
-        drawing->GetBaseTextStyle(own);
+        entry->GetTextStyle(own);
         if (!legendEditorSameStyle(style, own))
-            m_owner->ApplyProperty(&style, drawing);
+            m_owner->ApplyProperty(&style, entry);
         XVariant value;
         value.SetText(text);
-        m_owner->ApplyValue(value, drawing);
+        m_owner->ApplyValue(value, entry);
         return true;
     }
     if (m_firstResizePending)

@@ -7,6 +7,10 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingLegend.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
+#include "Tessarin/ZTLegend.h"
+#include "TessarinEdit/Editors/ZTLegendItemEditor.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XCommand.h"
@@ -233,6 +237,65 @@ TEST_F(TextEditors, AnUnchangedEditWritesNothing)
     EXPECT_FALSE(finish());
     EXPECT_TRUE(owner.values.empty());
     EXPECT_TRUE(owner.properties.empty());
+}
+
+TEST_F(TextEditors, ALegendItemMovesByItsKeysAndWritesItsTextIntoItsEntry)
+{
+    CDrawing *box = drawing(CDrawing::typeBox, CDRect(1, 1, 3, 3));
+    {
+        CDoingScope step(org.project.Get());
+        const std::int16_t kind = CDrawing::childLegend;
+        box->SetFieldValue(CDrawing::tagChildKind, &kind, 0);
+    }
+    auto *model = dynamic_cast<CDrawingLegend *>(box->Child());
+    ASSERT_NE(model, nullptr);
+    for (const char *name : {"Board", "Vacant"}) {
+        CDoingScope step(org.project.Get());
+        XPtr<XChDrawingLegendItem> added;
+        ASSERT_TRUE(model->AddItem(&added) && added);
+        XVariant value;
+        value.SetText(QString::fromLatin1(name));
+        added->AsDataUnknown()->SetValue(value);
+    }
+    auto *legend = new CZTLegend(box, view->GetTessarin(), false);
+    elements.emplace_back(legend);
+    legend->Layout();
+    ASSERT_EQ(legend->GetLegendItemList().size(), 2u);
+    CZTLegendItem *item = legend->GetLegendItemList().front();
+
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int move; ///< 1 next by Tab, 2 next, 3 previous
+    };
+    for (const Case &c : {Case{Qt::Key_Down, Qt::NoModifier, 2}, Case{Qt::Key_Return, {}, 2},
+                          Case{Qt::Key_Up, Qt::NoModifier, 3}, Case{Qt::Key_Tab, {}, 1},
+                          Case{Qt::Key_Backtab, Qt::ShiftModifier, 3}}) {
+        owner.moves.clear();
+        CXRichEdit *control = start(item);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(control, c.key, c.modifiers);
+        ASSERT_EQ(owner.moves.size(), 1u) << int(c.key);
+        EXPECT_EQ(owner.moves.front(), c.move) << int(c.key);
+        editor.reset();
+    }
+
+    CXRichEdit *control = start(item);
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(dynamic_cast<CZTLegendItemEditor *>(editor.get()), nullptr);
+    EXPECT_FALSE(static_cast<CZTRichEditor *>(editor.get())->IsRichAllowed());
+    QTest::keyClicks(control, QStringLiteral(" seat"));
+    EXPECT_TRUE(finish());
+    XVariant shown;
+    item->GetEntry()->GetDisplayText(shown);
+    EXPECT_EQ(shown.GetText(), QStringLiteral("Board seat"));
+    XVariant legendValue;
+    box->GetValue(legendValue);
+    EXPECT_NE(plainOf(legendValue), QStringLiteral("Board seat")) << "the legend box keeps its own";
+    EXPECT_EQ(org.project->UndoRedo(-1), 0);
+    item->GetEntry()->GetDisplayText(shown);
+    EXPECT_EQ(shown.GetText(), QStringLiteral("Board"));
 }
 
 } // namespace kvx::test::TextEditorsTest
