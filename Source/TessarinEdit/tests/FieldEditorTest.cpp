@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
@@ -109,6 +110,20 @@ public:
 
 private:
     int m_id;
+};
+
+/// A free label item of the box's content with a caption.
+class CEditedLabelItem final : public CObj, public kvxl6::ILSItem
+{
+public:
+    explicit CEditedLabelItem(const QString &caption)
+        : m_caption(caption)
+    {}
+    kvxl6::ILSItem *AsLayoutItem() override { return this; }
+    void GetCaption(QString &out) override { out = m_caption; }
+
+private:
+    QString m_caption;
 };
 
 class FieldEditor : public ::testing::Test
@@ -326,6 +341,34 @@ TEST_F(FieldEditor, AnEditWithoutChangesWritesNothing)
     EXPECT_TRUE(owner.values.empty());
     EXPECT_EQ(owner.properties, 0);
     EXPECT_TRUE(valueOf(COrgFields::surnameField) == before);
+}
+
+TEST_F(FieldEditor, ALabelIsReadOnlyItsTextIsNeverWritten)
+{
+    auto *item = new CEditedLabelItem(QStringLiteral("Head of unit"));
+    keep.emplace_back(item);
+    auto *label = new CZTLabel(box, item, info.get());
+    label->SetItemRect(CDRect(0.1, 1.0, 1.6, 1.25));
+    info->AddElement(label);
+    CXRichEdit *control = start(label, CZTEditor::smAtEnd);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(editor->IsReadOnly());
+    EXPECT_EQ(editor->GetValidator(), nullptr);
+    QString text;
+    control->GetText(text, false);
+    EXPECT_EQ(text, QStringLiteral("Head of unit"));
+    EXPECT_EQ(control->SelStart(), 0) << "a read-only editor opens with the whole text selected";
+    EXPECT_EQ(control->SelEnd(), control->GetTomTextLength());
+    EXPECT_TRUE(editor->CanCopy());
+    EXPECT_FALSE(editor->CanCut());
+    EXPECT_FALSE(editor->CanPaste());
+    EXPECT_FALSE(editor->CanUndo());
+    QTest::keyClicks(control, QStringLiteral("x"));
+    control->GetText(text, false);
+    EXPECT_EQ(text, QStringLiteral("Head of unit")) << "typing changes nothing";
+    EXPECT_FALSE(finish());
+    EXPECT_TRUE(owner.values.empty());
+    EXPECT_EQ(owner.properties, 0);
 }
 
 } // namespace kvx::test::FieldEditorTest
