@@ -14,7 +14,9 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
+#include "TessarinEdit/Editors/FieldEditLayout.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
 #include "TessarinEdit/Validators/SmartEditValidator.h"
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "TessarinEdit/Validators/ZTFieldValidatorFactory.h"
@@ -50,12 +52,14 @@ bool fieldEditorSameStyle(const CTextStyle &a, const CTextStyle &b)
 
 CZTFieldRichEditor::CZTFieldRichEditor(CZTElement *element, CZTView *view)
     : CZTRichEditor(element, view)
+    , m_editLayout(std::make_unique<CFieldEditLayout>())
 {
     Construct(false);
 }
 
 CZTFieldRichEditor::CZTFieldRichEditor(CZTElement *element, CZTView *view, bool smart)
     : CZTRichEditor(element, view)
+    , m_editLayout(std::make_unique<CFieldEditLayout>())
 {
     Construct(smart);
 }
@@ -78,6 +82,10 @@ void CZTFieldRichEditor::Construct(bool smart)
 
     m_textStyle = CTextStyle(CTextStyle::AllMembers);
     m_label->GetTextStyle(m_textStyle);
+    // The copy of the box's layout the cell's looks are edited in, and the cell's fill.
+    m_box = m_label->GetZTBox();
+    CBackground fill;
+    const bool cellFill = m_editLayout->Make(m_label, m_box) && m_editLayout->GetBackground(fill);
     m_textShadow = CShadowStyle(CShadowStyle::AllMembers);
     m_label->GetTextShadow(m_textShadow);
     m_textKind = fieldElement && fieldElement->GetFieldType() == CZTField::ftPicture ? tkPicture
@@ -95,10 +103,11 @@ void CZTFieldRichEditor::Construct(bool smart)
         m_initialText = fieldElement->GetFieldValueText(true);
     }
 
-    // Background: the box's fill behind a label inside the box, none above or below it.
-    m_box = m_label->GetZTBox();
-    CBackground fill;
-    if (!m_label->IsAboveOrBelow() && m_box && m_box->BoxIsFilled()) {
+    // Background: the cell's fill, else the box's behind a label inside the box; none above
+    // or below it.
+    if (m_label->IsAboveOrBelow()) {
+        fill = CBackground();
+    } else if ((!cellFill || fill.m_type == bkTransparent) && m_box && m_box->BoxIsFilled()) {
         CTessarin *chart = m_view ? m_view->GetTessarin() : nullptr;
         const bool rules = chart && chart->IsCondFormInUse();
         if (auto *position = dynamic_cast<CPosition *>(m_box->GetRecord())) {
@@ -121,7 +130,7 @@ void CZTFieldRichEditor::Construct(bool smart)
                  (definition && definition->GetKind() == CZTEditFieldValidator::formulaKind);
     if (m_box)
         m_box->SetEditMode(true);
-    m_label->SetEditItem(nullptr); // no edit layout: the label draws from its own item
+    SetEditItem(true);
     m_showOnCreate = false;
 }
 
@@ -248,11 +257,79 @@ bool CZTFieldRichEditor::IsEditorActive()
     return m_control != nullptr;
 }
 
+void CZTFieldRichEditor::SetEditItem(bool editing)
+{
+    if (m_label)
+        m_label->SetEditItem(editing ? m_editLayout->GetItem() : nullptr);
+}
+
+bool CZTFieldRichEditor::HasEditLayout() const
+{
+    return m_editLayout->HasItem();
+}
+
+void CZTFieldRichEditor::GetFieldBackground(CBackground &fill)
+{
+    m_editLayout->GetBackground(fill);
+}
+
+void CZTFieldRichEditor::SetFieldBackground(const CBackground &fill)
+{
+    if (!m_editLayout->HasItem())
+        return;
+    m_fillChanged = true;
+    m_editLayout->SetBackground(fill);
+    UpdateBoxArea(false);
+    UpdateBackgroundColor();
+}
+
+bool CZTFieldRichEditor::GetSetFieldBorder(CBoxStyle &style, int edge, bool get)
+{
+    if (!m_editLayout->HasItem())
+        return false;
+    if (!get)
+        m_borderChanged = true;
+    return m_editLayout->GetSetBorder(style, edge, get);
+}
+
+void CZTFieldRichEditor::UpdateBoxArea(bool relayout)
+{
+    if (!m_view || !m_box)
+        return;
+    CZTViewUpdator update(m_view);
+    if (relayout) {
+        CDRect rect;
+        if (m_label)
+            m_label->GetEditRect(rect);
+        auto *field = m_isLabel ? nullptr : static_cast<CZTField *>(m_label);
+        m_box->SetEditLayout(m_view, field, rect, true, m_editLayout->GetLayout());
+    }
+    InvalidateBox();
+}
+
+void CZTFieldRichEditor::UpdateBackgroundColor()
+{
+    CBackground fill;
+    if (!m_editLayout->GetBackground(fill))
+        return;
+    const bool wasOpaque = m_opaque;
+    m_opaque = fill.m_type == bkSimple;
+    if (m_opaque)
+        m_backgroundColor = fill.m_color & 0xFFFFFF;
+    if (!m_control)
+        return;
+    if (m_opaque) {
+        ApplyBackground(m_control);
+        ApplyBackground(m_placeholder);
+    } else if (wasOpaque) {
+        ReCreateControlWindow();
+    }
+}
+
 void CZTFieldRichEditor::SetEditMode(bool editing)
 {
     if (m_element) {
-        if (m_label)
-            m_label->SetEditItem(nullptr);
+        SetEditItem(editing);
         m_element->SetEditMode(editing);
     }
     if (m_box)
@@ -395,10 +472,17 @@ bool CZTFieldRichEditor::Update()
             value.SetText(text);
         }
     }
-    // A label's looks live in the box's edit layout, which this editor does not keep: only a
-    // field's style is written.
+    // A field's style is its own; a label's looks live in the box's layout, and reach the
+    // model with the edit layout, as do the cell's fill and borders.
+    const bool labelLooks = m_isLabel && (styleChanged || m_shadowChanged);
     if (styleChanged && !m_isLabel)
         m_owner->ApplyProperty(&style, m_field);
+    if ((labelLooks || m_fillChanged || m_borderChanged) && m_editLayout->HasItem()) {
+        if (labelLooks)
+            m_editLayout->SetLabelLooks(styleChanged ? &style : nullptr,
+                                        m_shadowChanged ? &m_textShadow : nullptr);
+        m_editLayout->WriteLayout(m_owner);
+    }
     if (valueChanged)
         m_owner->ApplyValue(value, m_field);
     if (!valueChanged && !styleChanged && m_box)

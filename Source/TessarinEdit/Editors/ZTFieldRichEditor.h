@@ -9,8 +9,13 @@
 
 #include "TessarinEdit/Editors/ZTRichEditor.h"
 
+#include <memory>
+
 namespace kvx {
 
+class CBackground;
+class CBoxStyle;
+class CFieldEditLayout;
 class CXEmptyFieldRichEdit;
 class CZTBox;
 class CZTLabel;
@@ -46,6 +51,20 @@ public:
     void OnChangeText(bool nowEmpty) override;
     int GetModifyFlags() override;
 
+    // The owner's formatting commands on the cell of the edited item (in the box's edit
+    // layout; without one they do nothing and answer false).
+    /// The cell's fill into `fill`; unchanged without an edit item.
+    void GetFieldBackground(CBackground &fill);
+    /// Gives the cell `fill`, repaints the box and takes the fill behind the windows.
+    void SetFieldBackground(const CBackground &fill);
+    /// Reads (`get`) or sets the border of one edge (1 left, 2 top, 3 right, 4 bottom).
+    bool GetSetFieldBorder(CBoxStyle &style, int edge, bool get);
+    /// Repaints the box, after laying it out again in the edit layout with `relayout`.
+    void UpdateBoxArea(bool relayout);
+    /// Takes the opaque flag and colour from the edit item's fill for both windows.
+    void UpdateBackgroundColor();
+    bool HasEditLayout() const;
+
     /// Repaints the box (its drawing rectangle grown by 2 pixels).
     void InvalidateBox();
     bool IsEmptyMode() const override { return m_emptyMode; }
@@ -63,6 +82,8 @@ protected:
 
 private:
     void Construct(bool smart);
+    /// The label draws from the edit item while `editing`, from its own item otherwise.
+    void SetEditItem(bool editing);
     /// The window shown: the placeholder in empty mode, else the control.
     QWidget *VisibleWindow() const;
     QWidget *HiddenWindow() const;
@@ -74,6 +95,7 @@ private:
     CZTLabel *m_label = nullptr;
     XChField *m_field = nullptr;
     bool m_isLabel = false;
+    std::unique_ptr<CFieldEditLayout> m_editLayout;
     CXEmptyFieldRichEdit *m_placeholder = nullptr;
     bool m_emptyMode = false;
     bool m_fillChanged = false;
