@@ -3,6 +3,9 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Gdi/LogFont.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -31,6 +34,7 @@
 #include <QtGui/QTextLayout>
 
 #include <cstdlib>
+#include <string>
 
 namespace kvx {
 
@@ -423,6 +427,58 @@ void CZTFieldRichEditor::DoCopy()
         clipboard->setText(text);
 }
 
+bool CZTFieldRichEditor::GetFieldLink(XChField *field, QString &text)
+{
+    text.clear();
+    XPtr<XChFieldVal> value;
+    if (!field || !field->GetFieldVal(&value) || !value)
+        return false;
+    CFieldValStyle style(CFieldValStyle::mLink);
+    if (!value->GetStyle(style))
+        return false;
+    if ((style.m_members & CFieldValStyle::mLink) && style.m_link.GetKind() == xvText)
+        text = style.m_link.GetText();
+    return true;
+}
+
+bool CZTFieldRichEditor::GetLink(QString &text)
+{
+    if (m_isLabel || !static_cast<CZTField *>(m_label)->IsLinkField())
+        return false;
+    return GetFieldLink(m_field, text);
+}
+
+void CZTFieldRichEditor::EditLink()
+{
+    CXRichEdit *control = GetRichControl();
+    if (m_isLabel || !m_label || !control || !m_owner ||
+        !static_cast<CZTField *>(m_label)->IsLinkField())
+        return;
+    QString address;
+    if (!GetFieldLink(m_field, address))
+        return;
+    QString text;
+    control->GetText(text, true);
+    const QString oldText = text;
+    const QString oldAddress = address;
+    // A computed mapping or a smart field shows a text the dialog may not change.
+    bool textFixed = m_field && (m_field->GetSchema() & CZTField::smartFieldBit) != 0;
+    if (CFieldDef *definition = CZTEditFieldValidator::DefinitionOf(m_field);
+        !textFixed && definition && definition->GetKind() == CZTEditFieldValidator::formulaKind) {
+        CFormula6 formula(CFormula6::mFunction);
+        textFixed = definition->GetFormula(formula) && formula.m_function == CFormula6::mapFunction;
+    }
+    if (!m_owner->RunLinkDialog(text, address, textFixed))
+        return;
+    text = text.trimmed();
+    address = address.trimmed();
+    if (text != oldText || address != oldAddress) {
+        const std::wstring shown = text.toStdWString();
+        const std::wstring target = address.toStdWString();
+        m_owner->ApplyLink(m_field, shown.c_str(), target.c_str());
+    }
+}
+
 int CZTFieldRichEditor::GetModifyFlags()
 {
     int flags = CZTRichEditor::GetModifyFlags();
@@ -483,8 +539,17 @@ bool CZTFieldRichEditor::Update()
                                         m_shadowChanged ? &m_textShadow : nullptr);
         m_editLayout->WriteLayout(m_owner);
     }
-    if (valueChanged)
+    if (valueChanged) {
         m_owner->ApplyValue(value, m_field);
+        // A link field without an address of its own links to its new value.
+        QString link;
+        if (!m_isLabel && static_cast<CZTField *>(m_label)->IsLinkField() &&
+            GetFieldLink(m_field, link) && link.isEmpty()) {
+            XPropAuto<CFieldValStyleProp> linked(CFieldValStyle::mLink);
+            linked.m_link = value;
+            m_owner->ApplyProperty(&linked, m_field);
+        }
+    }
     if (!valueChanged && !styleChanged && m_box)
         m_box->SetInitialLayout(m_view, false, &element);
     return true;

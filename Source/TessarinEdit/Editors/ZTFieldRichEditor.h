@@ -50,6 +50,15 @@ public:
     void OnRequestResize(const QRect &requested, QWidget *window) override;
     void OnChangeText(bool nowEmpty) override;
     int GetModifyFlags() override;
+    /// A link field's link dialog: a confirmed change of the shown text or the address is
+    /// stored through the owner.
+    void EditLink() override;
+    /// The link address of a link field; false for a label or any other field.
+    bool GetLink(QString &text) override;
+
+    /// The link address the field's value keeps into `text`; false when the field has no
+    /// value that keeps one.
+    static bool GetFieldLink(XChField *field, QString &text);
 
     // The owner's formatting commands on the cell of the edited item (in the box's edit
     // layout; without one they do nothing and answer false).

@@ -10,6 +10,9 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -75,12 +78,30 @@ public:
     void EditNextItem(bool fromTab) override { moves.push_back(fromTab ? "next tab" : "next"); }
     void EditPreviousItem() override { moves.push_back("previous"); }
     void ShowEditorMenu() override { ++menus; }
-    bool RunLinkDialog(QString &, QString &, bool) override { return false; }
-    void ApplyLink(XChField *, const wchar_t *, const wchar_t *) override {}
+    bool RunLinkDialog(QString &text, QString &address, bool textFixed) override
+    {
+        dialogs.push_back({text, address, textFixed});
+        if (!confirmLink)
+            return false;
+        address = QStringLiteral("  https://example.org/people  ");
+        return true;
+    }
+    void ApplyLink(XChField *, const wchar_t *text, const wchar_t *address) override
+    {
+        links.push_back({QString::fromWCharArray(text), QString::fromWCharArray(address), false});
+    }
     void CloseEditor(CZTEditor *editor) override { closed.push_back(editor); }
     void CopyText(const QString &) override {}
     bool GetClipboardText(QString &) override { return false; }
 
+    struct SLink
+    {
+        QString text, address;
+        bool textFixed;
+    };
+    bool confirmLink = true;
+    std::vector<SLink> dialogs;
+    std::vector<SLink> links;
     int selectionNotices = 0;
     int properties = 0;
     int menus = 0;
@@ -369,6 +390,38 @@ TEST_F(FieldEditor, ALabelIsReadOnlyItsTextIsNeverWritten)
     EXPECT_FALSE(finish());
     EXPECT_TRUE(owner.values.empty());
     EXPECT_EQ(owner.properties, 0);
+}
+
+TEST_F(FieldEditor, ALinkFieldsDialogStoresAChangedAddressThroughTheOwner)
+{
+    CZTField *surname = fieldElement(COrgFields::surnameField);
+    ASSERT_NE(surname, nullptr);
+    CXRichEdit *control = start(surname);
+    ASSERT_NE(control, nullptr);
+    editor->EditLink();
+    EXPECT_TRUE(owner.dialogs.empty()) << "no link field yet";
+    editor.reset();
+
+    XPropAuto<CFieldDefStyleProp> link(CFieldDefStyle::mLink);
+    link.m_flags = 0x8;
+    CFieldDef *definition = org.generator->Fields().Fields()[COrgFields::surnameField];
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand::ForValue(definition, &link)), 0);
+    ASSERT_TRUE(surname->IsLinkField());
+    control = start(surname);
+    ASSERT_NE(control, nullptr);
+    QString text;
+    control->GetText(text, false);
+    editor->EditLink();
+    ASSERT_EQ(owner.dialogs.size(), 1u);
+    EXPECT_EQ(owner.dialogs.front().text, text);
+    EXPECT_FALSE(owner.dialogs.front().textFixed);
+    ASSERT_EQ(owner.links.size(), 1u);
+    EXPECT_EQ(owner.links.front().address, QStringLiteral("https://example.org/people"));
+    EXPECT_EQ(owner.links.front().text, text.trimmed());
+
+    owner.confirmLink = false;
+    editor->EditLink();
+    EXPECT_EQ(owner.links.size(), 1u) << "a cancelled dialog stores nothing";
 }
 
 } // namespace kvx::test::FieldEditorTest
