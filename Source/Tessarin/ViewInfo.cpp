@@ -21,6 +21,12 @@ CViewInfo::CViewInfo(IZTViewFace &view)
 {
     m_zoom = m_panMode ? view.GetPanViewZoom() : view.GetZoomLevel();
     m_masterPageOnly = view.IsMasterPageMode();
+    m_bookView = view.GetBookView();
+}
+
+int CViewInfo::GetEditExclude() const
+{
+    return m_viewFace ? m_viewFace->GetEditExclude() : zreNone;
 }
 
 bool CViewInfo::IsSmallBox(const CDRect &rect) const

@@ -97,8 +97,12 @@ public:
     /// lines do not blend twice).
     std::vector<zt::platform::Rect> &GetCoveredRects() { return m_coveredRects; }
 
+    /// What the view leaves out of the in-place edit rectangle (a ZTEditRenderExclude): 0
+    /// without a view.
+    int GetEditExclude() const;
+
     /// The book the pass draws a page of (page numbers of page sources and sub-charts); null
-    /// outside a book.
+    /// outside a book. A pass made for a view takes the view's book.
     IZTBookView *GetBookView() const { return m_bookView; }
     void SetBookView(IZTBookView *view) { m_bookView = view; }
 

@@ -60,6 +60,12 @@ public:
     /// The selected elements in the order they were selected; null when the selection keeps
     /// no list.
     virtual const class CZTElementList *GetSelectionList() const { return nullptr; }
+    /// Whether the selection shows its marks.
+    virtual bool IsShowSelection() const { return true; }
+    /// Draws the marks of the selected elements through `chart` (SelectionMarks.cpp): none
+    /// without a chart or a list, for the overview window, into a metafile or on paper;
+    /// comments draw their own mark.
+    virtual void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart);
 
 protected:
     ~CZTSelection() = default;

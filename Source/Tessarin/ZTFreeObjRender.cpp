@@ -19,12 +19,14 @@
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBookView.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTFreeText.h"
 
 #include <QtGui/QImage>
 
+#include <cstdint>
 #include <memory>
 
 namespace kvx {
@@ -64,9 +66,18 @@ void CZTFreeObjBox::paintText(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     CHFExpansion expansion;
     if (chart && viewInfo && chart->GetXSubChart() &&
         (chart->GetZTPubAdvancedDataInterface().Get() || chart->IsRecalcPageFlags())) {
-        // The view's page book is not reachable from here: the chart's published page stands.
-        const int page = chart->GetPublishPageNumber();
-        const int count = chart->GetPublishPageCount();
+        // The page of the chart's sub-chart in the book the view shows (counted for the
+        // printer when the publication goes to it), else the chart's published page.
+        int page = chart->GetPublishPageNumber();
+        int count = chart->GetPublishPageCount();
+        if (IZTBookView *book = viewInfo->GetBookView()) {
+            IZTPubAdvancedDataInterface *data = chart->GetZTPubAdvancedDataInterface().Get();
+            const bool notPrinter = !(data && data->GetTarget() == iptPrinter);
+            std::int64_t id = -1;
+            chart->GetSubchartId(&id);
+            page = book->GetPageNumberBySubChartID(id, notPrinter);
+            count = book->GetPageCount();
+        }
         if (page >= 0 && count >= 0) {
             expansion.SetDefaultValue(attPageNumber, QString::asprintf("%d", page));
             expansion.SetDefaultValue(attPages, QString::asprintf("%d", count));

@@ -2,7 +2,8 @@
 
 // IZTViewFace: what a drawing or hit-testing pass asks of the chart view it is made for
 // (the view window implements it): its zoom and zoom mode, its selection, whether it shows
-// the master page only, and the conversion of device pixels into chart inches.
+// the master page only, the conversion of device pixels into chart inches, what the painting
+// leaves out around an element edited in place, and the book of pages it shows.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
@@ -10,6 +11,7 @@ namespace kvx {
 
 class CZTSelection;
 class CZTView;
+class IZTBookView;
 
 /// What the chart leaves undrawn while an element is edited in place: nothing; the edit
 /// rectangle cut out of the page background only; the edit rectangle cut out of all
@@ -36,6 +38,11 @@ public:
     virtual bool IsMasterPageMode() = 0;
     /// `cx` by `cy` device pixels of the view in chart inches.
     virtual CDSize DPtoABS(int cx, int cy) = 0;
+    /// What the painting leaves out of the in-place edit rectangle; nothing by default.
+    virtual ZTEditRenderExclude GetEditExclude() { return zreNone; }
+    /// The book of page sources the view shows (page numbers of the page being drawn, of
+    /// sub-charts and of book parts); none by default.
+    virtual IZTBookView *GetBookView() { return nullptr; }
 
 protected:
     ~IZTViewFace() = default;

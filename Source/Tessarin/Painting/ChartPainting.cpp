@@ -22,6 +22,7 @@
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTFreeObj.h"
 #include "Tessarin/ZTLineLabel.h"
+#include "Tessarin/ZTViewFace.h"
 
 #include <QtCore/QString>
 
@@ -52,6 +53,17 @@ void renderSetLayer(Canvas *graphics, CViewInfo *viewInfo, int layer, const char
 }
 
 constexpr double renderEps = 1e-6;
+
+/// Whether the pass leaves the in-place edit rectangle out: a pass on the screen (not the
+/// offscreen picture) for a view that edits in place and excludes the rectangle from all
+/// painting, or (`allPainting` false) from the page background at least.
+bool renderExcludesEdit(const CViewInfo *viewInfo, bool allPainting)
+{
+    if (!viewInfo || !viewInfo->GetEditRect() || viewInfo->IsOffscreen() || !viewInfo->GetView())
+        return false;
+    const int exclude = viewInfo->GetEditExclude();
+    return allPainting ? exclude == zreAllPainting : exclude != zreNone;
+}
 
 /// The clip a free object's line label needs: a label without a fill of its own is cut out
 /// (along its outline unless that is its rectangle), so that the line does not run through
@@ -121,8 +133,12 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
     m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(),
                       self.Outline().GetLayoutGeneration());
     try {
-        if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode())
+        if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode()) {
             graphics->setClip(renderRect(*viewInfo->GetClipRect()), CombineMode::Replace);
+            // The view paints the element edited in place over the chart itself.
+            if (renderExcludesEdit(viewInfo, true))
+                graphics->setClip(renderRect(*viewInfo->GetEditRect()), CombineMode::Exclude);
+        }
         if (viewInfo && viewInfo->IsEnableBkGrd())
             DrawBackground(graphics, viewInfo);
         const bool overlays = viewInfo && !viewInfo->IsPreviewMode() && !viewInfo->IsPanMode();
@@ -204,6 +220,8 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                                             renderRect(highlight));
             }
             DrawComments(graphics, viewInfo);
+            if (viewInfo && viewInfo->GetSelection())
+                viewInfo->GetSelection()->Render(graphics, viewInfo, &self);
             if (overlays)
                 DrawPageLines(graphics, viewInfo);
         }
@@ -224,6 +242,12 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         viewInfo->m_pageBackground = true;
     const CDRect background = self.GetBackgroundRect(false);
     CZTBoxStyle style = renderPageStyle(self, viewInfo);
+    // The page background stays out of an in-place edit rectangle.
+    int editState = 0;
+    if (renderExcludesEdit(viewInfo, false)) {
+        editState = graphics->save();
+        graphics->setClip(renderRect(*viewInfo->GetEditRect()), CombineMode::Exclude);
+    }
     if (viewInfo && self.IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
         !viewInfo->IsDCMetafile()) {
         // A band of width d along the right and bottom edges, outside the page.
@@ -257,6 +281,8 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         style.SetDrawMode(zbdmBorderOnly);
         style.Draw(*graphics, viewInfo, border, true, false);
     }
+    if (editState)
+        graphics->restore(editState);
     if (raised)
         viewInfo->m_pageBackground = false;
 }

@@ -6,6 +6,7 @@
 #include "Tessarin/PubDataInterface.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBookView.h"
 #include "Tessarin/ZTPrintInfo.h"
 
 #include <algorithm>
@@ -73,8 +74,11 @@ void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInf
         return;
     }
 
+    // The page of this source the book draws now, else the print job's page.
     int index = 0;
-    if (viewInfo && printInfo && printInfo->m_nCurPage > 0)
+    if (IZTBookView *book = viewInfo ? viewInfo->GetBookView() : nullptr)
+        index = book->GetElementPage();
+    else if (viewInfo && printInfo && printInfo->m_nCurPage > 0)
         index = int(printInfo->m_nCurPage) - 1;
 
     CZTPrintInfo *info = GetZTPrintInfo(false);

@@ -2,7 +2,8 @@
 // Rectangles get a translucent fill (green for the active element, blue for the others) when
 // they get no handles; lines a hatched copy of themselves; and, where the host and the
 // selection allow it, the square handles at the corners and middles (the ends for lines).
-// Handles keep their size in pixels at every zoom.
+// Handles keep their size in pixels at every zoom. The selection draws the marks of its
+// elements through the chart at the end of the chart's painting.
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
@@ -15,6 +16,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTElementLists.h"
 #include "Tessarin/ZTShape.h"
 
 #include <cmath>
@@ -170,6 +172,29 @@ void CChartPainting::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CS
             CSelectionInfo::GetSelTrackRect(info.m_rect, half, EHitTestType(position));
         graphics->fillRectangle(Brush::solid(handleFill), selMarkRect(mark));
         graphics->drawRectangle(outline, selMarkRect(mark));
+    }
+}
+
+void CZTSelection::Render(Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart)
+{
+    if (!graphics || !chart || !IsShowSelection())
+        return;
+    if (viewInfo && (viewInfo->IsPanMode() || viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))
+        return;
+    const CZTElementList *list = GetSelectionList();
+    if (!list)
+        return;
+    // The most recently selected element first: it is the active one.
+    bool first = true;
+    for (auto at = list->rbegin(); at != list->rend(); ++at) {
+        CZTElement *element = *at;
+        if (!element || element->GetType() == zteComment)
+            continue;
+        CSelectionInfo info(this);
+        info.m_active = first;
+        first = false;
+        if (element->GetSelInfo(info))
+            chart->DrawSelRect(graphics, viewInfo, info, element);
     }
 }
 

@@ -5,6 +5,7 @@
 // sizes, and painting on the recording canvas (what the box style draws, in layer order; no
 // text for an empty one).
 
+#include "BookPagesFixture.h"
 #include "FreeObjectsFixture.h"
 
 
@@ -405,6 +406,19 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     QString shown;
     object->GetViewString(shown);
     EXPECT_FALSE(shown.contains(QStringLiteral("3 of 7"))) << "nothing kept after the paint";
+    // Drawn for a view, the page comes from the view's book: the first page of the chart's
+    // sub-chart and the book's page count.
+    CBookView book;
+    std::int64_t id = -1;
+    published.GetSubchartId(&id);
+    book.subChartPages[id] = 5;
+    book.pageCount = 9;
+    CViewInfo forBook;
+    forBook.SetBookView(&book);
+    RecordingCanvas booked;
+    object->Render(&booked, &forBook);
+    const QString inBook = drawnText(booked.log());
+    EXPECT_TRUE(inBook.contains(QStringLiteral("Page 5 of 9"))) << inBook.toStdString();
     // Without view information no page is known.
     RecordingCanvas bare;
     object->Render(&bare, nullptr);

@@ -2,6 +2,7 @@
 // page grid (scaled or fitted) and a published page, the PDF size limit, the unit switches
 // and the smoothing guard.
 
+#include "BookPagesFixture.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/PageSettings.h"
@@ -106,6 +107,18 @@ TEST(GraphicsSetup, PageIndexGivesRowAndColumnByThePageOrder)
         const RectF clip = canvas.clipBounds();
         EXPECT_NEAR(clip.width, 7.5, 1e-9);
         EXPECT_NEAR(clip.height, 10, 1e-9);
+
+        // Drawn for a view, the page is the view's page within the chart's pages, whatever
+        // page of the print job it lands on.
+        CBookView book;
+        book.elementPage = 4;
+        job.m_nCurPage = 1;
+        view.SetBookView(&book);
+        RecordingCanvas booked(600, 600);
+        GdiDc bookPrinter(booked);
+        chart.InitGraphics(booked, &bookPrinter, &view);
+        EXPECT_DOUBLE_EQ(booked.worldTransform().dx(), row.dx) << row.overThenDown;
+        EXPECT_DOUBLE_EQ(booked.worldTransform().dy(), row.dy) << row.overThenDown;
     }
 }
 

@@ -13,15 +13,24 @@
 #include "Tessarin/ZTBookView.h"
 #include "Tessarin/ZTEditView.h"
 #include "Tessarin/ZTViewFace.h"
+#include "TessarinEdit/View/ScaleProvider.h"
 #include "TessarinEdit/View/ZTZoomView.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class QPainter;
+
+namespace zt::gfx {
+class Canvas;
+} // namespace zt::gfx
+
 namespace kvx {
 
+struct CPrintInfo;
 class CTessarin;
+class CViewInfo;
 class CZTElement;
 class CZTPrintElem;
 class CZTViewUpdator;
@@ -31,7 +40,11 @@ class XChSubChart;
 class XProject;
 struct CTessarinAttr;
 
-class CZTView : public CZTZoomView, public IZTViewFace, public IZTBookView, public IZTEditView
+class CZTView : public CZTZoomView,
+                public IScaleProvider,
+                public IZTViewFace,
+                public IZTBookView,
+                public IZTEditView
 {
 public:
     explicit CZTView(QWidget *parent = nullptr);
@@ -69,6 +82,45 @@ public:
     // The selection
     CChartSelection *GetSelection() override { return m_selection.get(); }
     const CChartSelection *GetSelection() const { return m_selection.get(); }
+
+    // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
+    // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
+    /// The next step of the table above (or below) the zoom level, beyond 1e-6; the last
+    /// (first) step when there is none.
+    double GetNextZoom(bool up) const;
+    /// Whether `level` lies within GetZoomMinMax's limits.
+    bool IsCorrectZoomLevel(float level);
+    /// One step of the table in or out, centred on `point` (logical; the centre when none).
+    virtual void ZoomIn(const zt::platform::Point *point);
+    virtual void ZoomOut(const zt::platform::Point *point);
+    /// Fits `rect` (logical) into the window, never above the maximum zoom.
+    virtual void ZoomIn(zt::platform::Rect rect);
+    /// In the fit mode only: the zoom at which the content fits the window.
+    virtual void ZoomFit();
+    /// Fits the chart's boxes (with the header and the title) into the window, 3 % around.
+    virtual void DoZoomToChart();
+    void DoZoomIn();
+    void DoZoomOut();
+    /// Switches to the fit mode (kept until a zoom command leaves it).
+    void DoZoomToFit();
+    /// Fits the chart's width into the window.
+    void DoZoomToWidth();
+    /// Zooms to `level` when the limits allow it, centred on `point`.
+    void DoZoomToScale(float level, const zt::platform::Point *point);
+    void DoSetZoomLevel(double level);
+    /// The zoom at which the whole content fits the window.
+    double GetFitToPageZoom() const;
+    /// Whether the zoom in (out) command is enabled: a step of 1.25 within the limits (and,
+    /// out, the zoom above the fit zoom).
+    bool CanZoomIn();
+    bool CanZoomOut();
+
+    // IScaleProvider
+    float GetFitPageScale() override;
+    float GetFitWidthScale() override;
+    float GetMinScale() override;
+    float GetMaxScale() override;
+    float GetCurrentScale() override;
 
     // Render elements: the book, pages numbered over it in order from 0
     /// Whether the view destroys its render elements when they are cleared.
@@ -131,6 +183,14 @@ public:
     virtual void LPtoDP(zt::platform::Rect &rect) const;
     virtual void LPtoDP(zt::platform::Point &point) const;
 
+    // Painting (ZTViewPaint.cpp)
+    /// Paints the current render element through `painter` (the window's, or a printer's
+    /// with `printInfo`); `paintRect` (device pixels) is what waits to be repainted, if known.
+    virtual void DrawContent(QPainter &painter, CPrintInfo *printInfo,
+                             const zt::platform::Rect *paintRect);
+    /// Fills the window outside the chart's page (RGB 160, 160, 160).
+    void EraseBackground(zt::gfx::Canvas &canvas);
+
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
     void Invalidate(bool erase = true);
@@ -156,6 +216,9 @@ public:
     double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
     bool IsMasterPageMode() override { return GetMasterPageMode(); }
     CDSize DPtoABS(int cx, int cy) override;
+    ZTEditRenderExclude GetEditExclude() override { return m_editExclude; }
+    /// The view is the book of its render elements.
+    IZTBookView *GetBookView() override { return this; }
 
     // IZTEditView
     zt::platform::Rect ABStoDP(const CDRect &rect) override;
@@ -163,6 +226,18 @@ public:
     void EndUpdateBatch() override;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
+    void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
+    /// Draws the chart into the shared offscreen picture and copies that into `painter`;
+    /// false when the picture cannot be made.
+    bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
+                       const zt::platform::Rect *paintRect);
+    /// Paints the element edited in place over the chart (a label's whole box).
+    void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info);
+    /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
+    void ZoomByFactor(const zt::platform::Point *point, float factor);
     /// The selection the view keeps (made at the first update).
     virtual CChartSelection *CreateSelection();
     /// The sub-chart a view shows first: here the current chart's.

@@ -76,14 +76,8 @@ void GoldenViewOverlays(zt::gfx::Canvas &canvas)
     view.SetInchUnit(false);
     view.m_enableBackground = false; // the grid lies on the page
     chart.DrawGrid(&canvas, &view);
-    chart.Render(&canvas, &view); // the page lines come last
-    for (CZTElement *element : *selection.GetSelectionList()) {
-        CSelectionInfo info(&selection);
-        if (!element->GetSelInfo(info))
-            continue;
-        info.m_active = element == boxes[3];
-        chart.DrawSelRect(&canvas, &view, info, element);
-    }
+    // The selection's marks (the last selected box the active one), then the page lines.
+    chart.Render(&canvas, &view);
     // A box selected by the person tool: its translucent fill, no handles.
     CChartSelection persons(1);
     persons.Select(boxes[2]);

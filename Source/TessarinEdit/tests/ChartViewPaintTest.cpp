@@ -1,0 +1,123 @@
+// The chart view painting its window: the chart's page where the view's zoom and scroll put
+// it, the window's grey around it, and the offscreen picture that shows the same chart.
+
+#include "ChartViewTestSupport.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kvx::test::ChartViewPaintTest {
+
+QImage grabbed(CZTView &view)
+{
+    return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool isGrey160(QRgb pixel)
+{
+    return qRed(pixel) == 160 && qGreen(pixel) == 160 && qBlue(pixel) == 160;
+}
+
+/// The device rectangle of the chart's page.
+zt::platform::Rect pageOnWindow(CZTView &view)
+{
+    CTessarin *chart = view.GetTessarin();
+    IZTEditView &edit = view;
+    return edit.ABStoDP(chart->GetBackgroundRect(false));
+}
+
+TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
+{
+    CShownChartView shown(25);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    struct Case
+    {
+        bool fit;
+        float zoom;
+        zt::platform::Point scroll;
+    };
+    const Case cases[] = {{true, 0.0f, {}}, {false, 0.5f, {0, 0}}, {false, 1.0f, {0, 0}}, {false, 1.0f, {8, 6}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoom);
+        if (c.fit) {
+            view.DoZoomToFit();
+        } else {
+            view.DoSetZoomLevel(c.zoom);
+            view.ScrollToDevicePosition(c.scroll);
+        }
+        const QImage image = grabbed(view);
+        ASSERT_FALSE(image.isNull());
+        const zt::platform::Rect page = pageOnWindow(view);
+        // Across the middle of what the window shows of the page.
+        const int midX = std::clamp(image.width() / 2, page.left + 6, page.right - 7);
+        const int midY = std::clamp(image.height() / 2, page.top + 6, page.bottom - 7);
+        // The window's grey left of and above the page, the page's white inside it, and the
+        // page's shadow (drawn by the chart) in a band along its right and bottom edges.
+        enum EExpect { grey, white, shadow };
+        struct Probe
+        {
+            int x, y;
+            EExpect expected;
+        };
+        const Probe probes[] = {
+            {page.left + 4, midY, white},  {page.left - 3, midY, grey},
+            {midX, page.top + 4, white},   {midX, page.top - 3, grey},
+            {page.right - 4, midY, white}, {page.right + 1, midY, shadow},
+            {midX, page.bottom - 4, white}, {midX, page.bottom + 1, shadow},
+        };
+        int checked = 0, shadows = 0;
+        for (const Probe &p : probes) {
+            if (!image.rect().contains(p.x, p.y))
+                continue;
+            ++checked;
+            shadows += p.expected == shadow;
+            const QRgb pixel = image.pixel(p.x, p.y);
+            const QRgb wanted = p.expected == grey    ? qRgb(160, 160, 160)
+                                : p.expected == white ? qRgb(255, 255, 255)
+                                                      : qRgb(64, 64, 64);
+            EXPECT_EQ(QColor(pixel).name().toStdString(), QColor(wanted).name().toStdString())
+                << p.x << "," << p.y << " in " << page.left << "," << page.top << "-"
+                << page.right << "," << page.bottom;
+        }
+        if (c.fit) {
+            EXPECT_GE(shadows, 1) << "the page's right or bottom edge is in the window";
+        }
+        EXPECT_GE(checked, 2) << page.left << "," << page.top << "-" << page.right << "," << page.bottom;
+    }
+}
+
+TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
+{
+    CShownChartView shown(18);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    view.DoSetZoomLevel(0.75);
+    const QImage direct = grabbed(view);
+    view.SetOffscreen(true);
+    const QImage offscreen = grabbed(view);
+    view.SetOffscreen(false);
+    ASSERT_EQ(direct.size(), offscreen.size());
+    zt::platform::Rect page = pageOnWindow(view);
+    // Inside the page (less the pixel the rounding may shift) every pixel is the same.
+    int compared = 0, differing = 0;
+    for (int y = std::max(0, page.top + 2); y < std::min(direct.height(), page.bottom - 2); ++y)
+        for (int x = std::max(0, page.left + 2); x < std::min(direct.width(), page.right - 2); ++x) {
+            ++compared;
+            differing += direct.pixel(x, y) != offscreen.pixel(x, y);
+        }
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(differing, 0);
+    // Outside it the picture has the shadow colour instead of the window's grey.
+    if (page.right + 4 < direct.width()) {
+        EXPECT_TRUE(isGrey160(direct.pixel(page.right + 4, 5)));
+        EXPECT_FALSE(isGrey160(offscreen.pixel(page.right + 4, 5)));
+    }
+}
+
+} // namespace kvx::test::ChartViewPaintTest

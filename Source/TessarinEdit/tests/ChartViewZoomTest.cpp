@@ -1,0 +1,138 @@
+// The chart view's zoom commands: steps through the table of zoom levels with a tolerance of
+// 1e-6, zoom to fit and what the commands do from it, zoom to a rectangle within the maximum,
+// the limits that keep a large chart within 32000 device pixels, and the scales a zoom dialog
+// reads.
+
+#include "ChartViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx::test::ChartViewZoomTest {
+
+TEST(ChartViewZoom, StepsLandOnTheTable)
+{
+    CShownChartView shown(20);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    view.SetZoomMinMax(0.0002f, 20.0f);
+
+    struct Case
+    {
+        float zoom;
+        double up, down;
+    };
+    const Case cases[] = {
+        {1.0f, 1.25, 0.75},   {1.0000005f, 1.25, 0.75}, {0.37f, 0.5, 0.25},
+        {20.0f, 20.0, 16.0},  {0.1f, 0.25, 0.1},        {0.05f, 0.1, 0.1},
+        {25.0f, 20.0, 20.0},
+    };
+    for (const Case &c : cases) {
+        view.SetZoomMinMax(-1.0f, -1.0f);
+        view.SetZoomLevel(c.zoom);
+        EXPECT_DOUBLE_EQ(view.GetNextZoom(true), c.up) << c.zoom;
+        EXPECT_DOUBLE_EQ(view.GetNextZoom(false), c.down) << c.zoom;
+    }
+}
+
+TEST(ChartViewZoom, CommandsStepFromWhereTheyAreAndFitStaysUntilLeft)
+{
+    CShownChartView shown(60);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmNormal);
+
+    view.DoZoomIn();
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.25f);
+    view.DoZoomOut();
+    view.DoZoomOut();
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 0.75f);
+
+    // Fitting: the whole chart in the window, the aspect kept.
+    view.DoZoomToFit();
+    EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit);
+    const float fit = view.GetZoomLevel();
+    const zt::platform::Size device = view.GetTotalDeviceSize();
+    const zt::platform::Rect client = view.GetClientRect();
+    EXPECT_LE(device.cx, client.right + 1);
+    EXPECT_LE(device.cy, client.bottom + 1);
+    EXPECT_TRUE(device.cx >= client.right - 1 || device.cy >= client.bottom - 1)
+        << "one side fills the window";
+    EXPECT_NEAR(view.GetFitToPageZoom(), fit, 1e-6);
+    EXPECT_FLOAT_EQ(view.GetFitPageScale(), fit);
+    EXPECT_FALSE(view.CanZoomOut()) << "no zooming out below the fit";
+
+    // Commands in the fit mode do nothing but the Do-commands, which leave it.
+    view.ZoomIn(nullptr);
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), fit);
+    const double next = view.GetNextZoom(true);
+    view.DoZoomIn();
+    EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmNormal);
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), float(next)) << "the step above the fit zoom";
+    EXPECT_GT(view.GetZoomLevel(), fit);
+    EXPECT_TRUE(view.CanZoomOut());
+    EXPECT_FLOAT_EQ(view.GetCurrentScale(), view.GetZoomLevel());
+
+    // Resizing the window in the fit mode fits again.
+    view.DoZoomToFit();
+    view.resize(900, 700);
+    EXPECT_GT(view.GetZoomLevel(), fit);
+    EXPECT_NEAR(view.GetZoomLevel(), view.GetFitToPageZoom(), 1e-6);
+}
+
+TEST(ChartViewZoom, ARectangleFillsTheWindowWithinTheMaximum)
+{
+    CShownChartView shown(30);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    const zt::platform::Rect client = view.GetClientRect();
+    // A rectangle half the window's width (and less than half its height) doubles the zoom.
+    const int width = int(client.right + 1) / 2;
+    const zt::platform::Size total = view.GetTotalSize();
+    const int left = total.cx / 2 - width / 2, top = total.cy / 2;
+    view.ZoomIn(zt::platform::Rect{left + width, top, left, top + 4}); // given right to left
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), float(client.right + 1) / float(width));
+    EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmNormal);
+    // Its centre is the centre of the window now.
+    const zt::platform::Point centre = view.GetLogicalCenterPoint();
+    EXPECT_NEAR(centre.x, left + width / 2, 1);
+    EXPECT_NEAR(centre.y, top + 2, 1);
+
+    // A tiny rectangle asks for more than the maximum: the maximum it is.
+    view.ZoomIn(zt::platform::Rect{10, 10, 11, 11});
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), view.GetMaxScale());
+
+    // The width command fits the chart's width.
+    view.DoZoomToWidth();
+    CTessarin *chart = view.GetTessarin();
+    const CDSize logical = chart->ABStoLP(chart->GetSizeWithMargins());
+    EXPECT_NEAR(view.GetZoomLevel(), std::min(view.GetMaxScale(),
+                                              float(client.right + 1) / float(logical.cx)),
+                0.01);
+    EXPECT_NEAR(view.GetFitWidthScale(), float(client.right + 1) / float(logical.cx), 0.01);
+
+    // The chart command shows the boxes with 3 % around them.
+    view.DoZoomToChart();
+    const CDRect boxes = chart->ABStoLP(chart->GetBoxSizes(true, true, nullptr));
+    EXPECT_LE(view.GetZoomLevel(), float(client.right + 1) / float(boxes.Width() * 1.06) + 1e-3);
+}
+
+TEST(ChartViewZoom, ScalesOutsideTheLimitsAreRefused)
+{
+    CShownChartView shown(15);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    const float maximum = view.GetMaxScale();
+    EXPECT_FLOAT_EQ(view.GetMinScale(), 0.0002f);
+    view.DoZoomToScale(maximum * 2.0f, nullptr);
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f);
+    view.DoZoomToScale(0.5f, nullptr);
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 0.5f);
+    view.DoSetZoomLevel(1.5);
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.5f);
+    EXPECT_EQ(view.CanZoomIn(), view.IsCorrectZoomLevel(1.5f * 1.25f));
+}
+
+} // namespace kvx::test::ChartViewZoomTest
