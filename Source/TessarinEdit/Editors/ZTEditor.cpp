@@ -57,7 +57,7 @@ void CZTEditor::ShowEditor()
 
 void CZTEditor::DestroyControlWindow()
 {
-    delete m_control;
+    delete m_control.data();
     m_control = nullptr;
     delete m_validator;
     m_validator = nullptr;

@@ -14,12 +14,13 @@
 #include "TessarinEdit/RichEditorCalls.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
-#include <cstdint>
+#include <QtWidgets/QWidget>
 
-class QWidget;
+#include <cstdint>
 
 namespace kvx {
 
@@ -139,7 +140,8 @@ public:
 protected:
     CZTElement *m_element;
     CZTView *m_view;
-    QWidget *m_control = nullptr;
+    /// Guarded: a view that goes first takes its child windows with it.
+    QPointer<QWidget> m_control;
     double m_zoomFactor = 1.0;
     QString m_initialText;
     QRect m_controlRect;

@@ -142,8 +142,13 @@ CZTFieldRichEditor::~CZTFieldRichEditor()
 {
     if (m_view && m_view->GetEditElem() == m_element)
         m_view->SetEditElem(nullptr, zreNone);
-    delete m_placeholder;
+    delete m_placeholder.data();
     m_placeholder = nullptr;
+}
+
+CXEmptyFieldRichEdit *CZTFieldRichEditor::GetPlaceholder() const
+{
+    return m_placeholder.data();
 }
 
 void CZTFieldRichEditor::InvalidateBox()
@@ -167,7 +172,7 @@ void CZTFieldRichEditor::PreCreateControlWindow()
     m_placeholder->SetTextStyle(m_textStyle);
     m_placeholder->document()->setDocumentMargin(0);
     m_placeholder->SetSel(0, -1);
-    ApplyBackground(m_placeholder);
+    ApplyBackground(m_placeholder.data());
     m_placeholder->hide();
 }
 
@@ -214,12 +219,16 @@ void CZTFieldRichEditor::OnChangeText(bool nowEmpty)
 
 QWidget *CZTFieldRichEditor::VisibleWindow() const
 {
-    return m_emptyMode && m_placeholder ? static_cast<QWidget *>(m_placeholder) : m_control;
+    if (m_emptyMode && m_placeholder)
+        return m_placeholder.data();
+    return m_control.data();
 }
 
 QWidget *CZTFieldRichEditor::HiddenWindow() const
 {
-    return m_emptyMode ? m_control : static_cast<QWidget *>(m_placeholder);
+    if (m_emptyMode)
+        return m_control.data();
+    return m_placeholder.data();
 }
 
 void CZTFieldRichEditor::OnRequestResize(const QRect &requested, QWidget *window)
@@ -323,8 +332,8 @@ void CZTFieldRichEditor::UpdateBackgroundColor()
     if (!m_control)
         return;
     if (m_opaque) {
-        ApplyBackground(m_control);
-        ApplyBackground(m_placeholder);
+        ApplyBackground(m_control.data());
+        ApplyBackground(m_placeholder.data());
     } else if (wasOpaque) {
         ReCreateControlWindow();
     }

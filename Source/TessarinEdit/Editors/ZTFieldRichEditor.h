@@ -77,7 +77,7 @@ public:
     /// Repaints the box (its drawing rectangle grown by 2 pixels).
     void InvalidateBox();
     bool IsEmptyMode() const override { return m_emptyMode; }
-    CXEmptyFieldRichEdit *GetPlaceholder() const { return m_placeholder; }
+    CXEmptyFieldRichEdit *GetPlaceholder() const;
     CZTBox *GetBox() const { return m_box; }
 
 protected:
@@ -105,7 +105,7 @@ private:
     XChField *m_field = nullptr;
     bool m_isLabel = false;
     std::unique_ptr<CFieldEditLayout> m_editLayout;
-    CXEmptyFieldRichEdit *m_placeholder = nullptr;
+    QPointer<CXEmptyFieldRichEdit> m_placeholder;
     bool m_emptyMode = false;
     bool m_fillChanged = false;
     bool m_borderChanged = false;

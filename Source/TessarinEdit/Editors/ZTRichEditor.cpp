@@ -70,7 +70,7 @@ CZTRichEditor::~CZTRichEditor()
 
 CXRichEdit *CZTRichEditor::GetRichControl() const
 {
-    return static_cast<CXRichEdit *>(m_control);
+    return static_cast<CXRichEdit *>(m_control.data());
 }
 
 void CZTRichEditor::ApplyBackground(QWidget *window) const
@@ -96,7 +96,7 @@ QWidget *CZTRichEditor::CreateControlWindow(QWidget *parent, bool initial)
     if (!CreateWindow(control, m_initialText, m_textStyle, host, m_controlRect, initial))
         return nullptr;
     PostCreateControlWindow();
-    return m_control;
+    return m_control.data();
 }
 
 bool CZTRichEditor::CreateWindow(CXRichEdit *control, const QString &text,
@@ -326,12 +326,8 @@ void CZTRichEditor::ResizeTo(const QRect &requested, QWidget *window)
     SRichEditorEdges next = cur;
     bool resized = false;
     auto editPixels = [this] {
-        return SRichEditorEdges::Of(
-            [&] {
-                const zt::platform::Rect r =
-                    static_cast<IZTEditView *>(m_view)->ABStoDP(m_editRect);
-                return QRect(QPoint(r.left, r.top), QSize(int(r.width()), int(r.height())));
-            }());
+        const zt::platform::Rect r = static_cast<IZTEditView *>(m_view)->ABStoDP(m_editRect);
+        return SRichEditorEdges{r.left, r.top, r.right, r.bottom};
     };
     const int requestedWidth = want.right - want.left;
     const int requestedHeight = want.bottom - want.top;
@@ -416,7 +412,7 @@ void CZTRichEditor::ResizeTo(const QRect &requested, QWidget *window)
 
 void CZTRichEditor::AdjustEditor()
 {
-    AdjustWindow(m_control);
+    AdjustWindow(m_control.data());
 }
 
 void CZTRichEditor::AdjustWindow(QWidget *window)

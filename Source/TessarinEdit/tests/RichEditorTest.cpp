@@ -164,4 +164,34 @@ TEST_F(RichEditor, WithoutAValidatorTheWindowAnswersTheClipboardAndUndo)
     EXPECT_TRUE(editor->GetEditText(text, rich)) << "differs from the empty start";
 }
 
+TEST_F(RichEditor, SwitchingWordWrapMakesTheWindowAgainKeepingTextAndSelection)
+{
+    CXRichEdit *control = open();
+    ASSERT_NE(control, nullptr);
+    control->show();
+    control->setFocus();
+    QTest::keyClicks(control, QStringLiteral("one two"));
+    control->SetSel(2, 5);
+    ASSERT_FALSE(editor->IsWordWrap());
+    CTextStyle wrap(CTextStyle::mWordWrap);
+    wrap.m_wordWrap = 1;
+    editor->SetTextStyle(wrap, false);
+    auto *again = dynamic_cast<CXRichEdit *>(editor->GetControl());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, control) << "the window was made again";
+    EXPECT_TRUE(editor->IsWordWrap());
+    QString text;
+    again->GetText(text, false);
+    EXPECT_EQ(text.trimmed(), QStringLiteral("one two"));
+    EXPECT_EQ(again->SelStart(), 2);
+    EXPECT_EQ(again->SelEnd(), 5);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(again->document()->isModified());
+
+    // Between two wrap values that both wrap, the window stays.
+    wrap.m_wordWrap = 2;
+    editor->SetTextStyle(wrap, false);
+    EXPECT_EQ(editor->GetControl(), again);
+}
+
 } // namespace kvx::test::RichEditorTest

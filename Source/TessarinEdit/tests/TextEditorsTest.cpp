@@ -12,6 +12,7 @@
 #include "Tessarin/ZTLegend.h"
 #include "TessarinEdit/Editors/ZTLegendItemEditor.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/EngineStrings.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -186,6 +187,21 @@ TEST_F(TextEditors, ATitleTakesParagraphsAndTabAndWritesItsTextAsRichText)
     ASSERT_EQ(owner.values.size(), 1u);
     EXPECT_TRUE(owner.properties.empty()) << "neither alignment nor wrap changed";
     EXPECT_EQ(plainOf(owner.values.front()), QStringLiteral("Board\n2027"));
+}
+
+TEST_F(TextEditors, ATitleShowingTheNewTitlePlaceholderOpensFullySelected)
+{
+    CZTTitle *title = view->GetTessarin()->GetTitle(sttTitle);
+    ASSERT_NE(title, nullptr);
+    XVariant placeholder;
+    placeholder.SetText(EngineString(etNewChartTitle));
+    ASSERT_TRUE(owner.ApplyValue(placeholder, title->GetXObj()));
+    CXRichEdit *control = start(title);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(editor->GetStartMode(), int(CZTEditor::smSelectAll));
+    EXPECT_EQ(control->SelStart(), 0);
+    EXPECT_EQ(control->SelEnd(), control->GetTomTextLength());
+    EXPECT_GT(control->GetTomTextLength(), 0);
 }
 
 TEST_F(TextEditors, AFreeTextWritesItsTextIntoItsDrawingUndoably)
