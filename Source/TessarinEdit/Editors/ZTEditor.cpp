@@ -27,6 +27,11 @@ CZTEditor::CZTEditor(CZTElement *element, CZTView *view)
     }
 }
 
+CZTView *CZTEditor::GetView() const
+{
+    return m_view.data();
+}
+
 CZTEditor::~CZTEditor()
 {
     // The base's own: a derived editor's DestroyControlWindow has already run with it.

@@ -124,7 +124,8 @@ public:
     /// Replays a click at the click point to place the caret.
     virtual void SetSelection(QWidget *control);
 
-    CZTView *GetView() const { return m_view; }
+    /// The view; null once it is gone.
+    CZTView *GetView() const;
     QWidget *GetControl() const { return m_control; }
     CZTEditValidator *GetValidator() const { return m_validator; }
     const QRect &GetControlRect() const { return m_controlRect; }
@@ -139,7 +140,8 @@ public:
 
 protected:
     CZTElement *m_element;
-    CZTView *m_view;
+    /// Guarded like the control: an editor outliving its view finds none.
+    QPointer<CZTView> m_view;
     /// Guarded: a view that goes first takes its child windows with it.
     QPointer<QWidget> m_control;
     double m_zoomFactor = 1.0;

@@ -194,4 +194,23 @@ TEST_F(RichEditor, SwitchingWordWrapMakesTheWindowAgainKeepingTextAndSelection)
     EXPECT_EQ(editor->GetControl(), again);
 }
 
+TEST_F(RichEditor, AnEditorOutlivingItsViewLeavesTheViewsWindowsAlone)
+{
+    for (bool freeText : {false, true}) {
+        if (!view) {
+            view = std::make_unique<CZTView>();
+            view->OnInitialUpdate();
+            view->Init(org.subChart.Get());
+            element = std::make_unique<CZTFreeObjBox>(drawing.Get(), view->GetTessarin(), false);
+        }
+        CXRichEdit *control = open(CZTEditor::smAtEnd, 0, 0, freeText);
+        ASSERT_NE(control, nullptr);
+        view.reset(); // the view takes its child windows with it
+        EXPECT_EQ(editor->GetControl(), nullptr);
+        EXPECT_EQ(editor->GetView(), nullptr);
+        EXPECT_FALSE(editor->IsEditorActive());
+        editor.reset(); // and the editor touches neither
+    }
+}
+
 } // namespace kvx::test::RichEditorTest
