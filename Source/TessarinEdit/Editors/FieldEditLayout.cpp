@@ -38,8 +38,13 @@ bool CFieldEditLayout::Make(CZTLabel *label, CZTBox *box)
     // A cell of a sub-box's nested layout is not edited in a copy of the position's layout.
     if (!shown || shown->GetParent())
         return false;
-    // A layout that conditional formatting made for the box is no layout of the position's.
-    auto *position = dynamic_cast<CPosition *>(box->GetRecord());
+    // A record box of a multi-record box shows its head box's layout. A layout that
+    // conditional formatting made for the box is no layout of the position's.
+    CZTBox *holder = box;
+    if (box->IsMRBInnerBox())
+        if (CZTBox *head = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox())
+            holder = head;
+    auto *position = dynamic_cast<CPosition *>(holder->GetRecord());
     if (!position || kvxutils::IsL6CondForm(position))
         return false;
     XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);

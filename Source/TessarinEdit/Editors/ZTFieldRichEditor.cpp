@@ -114,7 +114,11 @@ void CZTFieldRichEditor::Construct(bool smart)
     } else if ((!cellFill || fill.m_type == bkTransparent) && m_box && m_box->BoxIsFilled()) {
         CTessarin *chart = m_view ? m_view->GetTessarin() : nullptr;
         const bool rules = chart && chart->IsCondFormInUse();
-        if (auto *position = dynamic_cast<CPosition *>(m_box->GetRecord())) {
+        CZTBox *holder = m_box;
+        if (m_box->IsMRBInnerBox())
+            if (CZTBox *head = static_cast<CZTMRBInnerBox *>(m_box)->GetMRBHeadBox())
+                holder = head;
+        if (auto *position = dynamic_cast<CPosition *>(holder->GetRecord())) {
             CBoxStyle style(CBoxStyle::mBackground);
             if (position->GetBoxStyle(style, rules) && (style.m_members & CBoxStyle::mBackground))
                 fill = style.m_background;
