@@ -32,6 +32,8 @@
 #include "TessarinEdit/XEmptyFieldRichEdit.h"
 #include "TessarinEdit/XRichEdit.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,10 @@ TEST_F(FieldEditor, TypedTextBecomesTheFieldsValueInOneUndoableStep)
     EXPECT_EQ(control->SelEnd() - control->SelStart(), control->GetTomTextLength())
         << "opens with the whole text selected";
     QTest::keyClicks(control, QStringLiteral("Quist"));
+    EXPECT_GT(owner.selectionNotices, 0) << "the owner follows the selection's format";
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(control->viewport(), &menu);
+    EXPECT_EQ(owner.menus, 1) << "the owner shows its editing menu";
     EXPECT_TRUE(finish());
     ASSERT_EQ(owner.values.size(), 1u);
     XVariant now = valueOf(COrgFields::surnameField);
