@@ -72,6 +72,7 @@ Templates
 # A new folder gets its line here.
 editOrder='
 View
+Validators
 Editors
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.

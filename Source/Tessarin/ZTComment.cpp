@@ -24,6 +24,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTEditorMaker.h"
 #include "Tessarin/ZTShape.h"
 #include "Tessarin/ZTViewRepaint.h"
 
@@ -330,8 +331,7 @@ CElHitTestInfo *CZTComment::CreateElHitTestInfo(CDPoint point, EHitTestType type
 
 CZTEditor *CZTComment::CreateEditor(CZTView *view)
 {
-    (void)view;
-    return nullptr;
+    return CZTEditorMaker::Make(CZTEditorMaker::EEditorKind::Comment, this, view);
 }
 
 } // namespace kvx

@@ -139,6 +139,8 @@ public:
     /// Takes an edited content rectangle: outline and draw rectangles follow, without growth
     /// or offset; the view repaints the new and then the old draw rectangle.
     void SetEditRect(CZTView *view, CDRect rect, bool flag) override;
+    /// The free-text editor (CZTEditorMaker), owned by the caller.
+    CZTEditor *CreateEditor(CZTView *view) override;
     /// Lays the box out again after an edit; the view repaints as for SetEditRect.
     void PostEditLayout(CZTView *view);
     /// The margin of those repaints, in device pixels.

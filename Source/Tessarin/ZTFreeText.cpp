@@ -25,6 +25,7 @@
 #include "Tessarin/ZTFreeText.h"
 #include "Tessarin/ZTShape.h"
 #include "Tessarin/ZTViewRepaint.h"
+#include "Tessarin/ZTEditorMaker.h"
 
 #include <cmath>
 #include <memory>
@@ -359,6 +360,11 @@ CElHitTestInfo *CZTFreeObjBox::CreateElHitTestInfo(CDPoint point, EHitTestType t
     else if (CFreeTextSupport::CarriesText(GetXDrawing()))
         info->SetType(m_realTextRect.PtInRect(point) ? htText : htFrame);
     return info;
+}
+
+CZTEditor *CZTFreeObjBox::CreateEditor(CZTView *view)
+{
+    return CZTEditorMaker::Make(CZTEditorMaker::EEditorKind::FreeText, this, view);
 }
 
 } // namespace kvx

@@ -41,6 +41,8 @@ public:
     CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                         CViewInfo *viewInfo) override;
     void SetEditRect(CZTView *view, CDRect rect, bool flag) override;
+    /// The legend-item editor (CZTEditorMaker), owned by the caller.
+    CZTEditor *CreateEditor(CZTView *view) override;
     /// The item before (after) this one in the legend, wrapping round; itself alone.
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;

@@ -16,6 +16,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTLegend.h"
+#include "Tessarin/ZTEditorMaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,6 +223,11 @@ void CZTLegendItem::paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     CTextDrawing::DrawTextW(graphics, viewInfo, text, {rect.left, rect.top, rect.Width(), rect.Height()},
                             textStyle, shadowed ? &textShadow : nullptr, textStyle.m_wordWrap != 0,
                             -1, false);
+}
+
+CZTEditor *CZTLegendItem::CreateEditor(CZTView *view)
+{
+    return CZTEditorMaker::Make(CZTEditorMaker::EEditorKind::LegendItem, this, view);
 }
 
 } // namespace kvx

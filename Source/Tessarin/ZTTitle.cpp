@@ -17,6 +17,7 @@
 #include "Tessarin/RichHelper.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTEditorMaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +383,11 @@ CZTElement *CZTTitle::GetPrevObject()
     CTessarin *chart = GetTessarin();
     return chart ? chart->GetTitle(GetHFType() <= sttTitle ? sttRightFooter : GetHFType() - 1)
                  : nullptr;
+}
+
+CZTEditor *CZTTitle::CreateEditor(CZTView *view)
+{
+    return CZTEditorMaker::Make(CZTEditorMaker::EEditorKind::Title, this, view);
 }
 
 } // namespace kvx

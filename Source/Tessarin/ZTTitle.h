@@ -36,6 +36,8 @@ public:
         rect = m_rect;
         return true;
     }
+    /// The title editor (CZTEditorMaker), owned by the caller.
+    CZTEditor *CreateEditor(CZTView *view) override;
 
     // Measuring, placing and drawing (ZTTitle.cpp). Lengths are in inches.
     /// The subtitle's rich text, read in the project's mode 2 for the page (`page`) or 1

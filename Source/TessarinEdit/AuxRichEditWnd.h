@@ -72,6 +72,8 @@ public:
     void ApplyCharFormat(const CRichCharFormat &format, int from, int to);
 
     QRect GetRequestedRect() const { return m_requested; }
+    /// Computes the requested rectangle from the laid-out content (EM_REQUESTRESIZE).
+    void RequestResize();
     bool GetWordWrap() const { return m_wordWrap; }
     void SetWordWrapMode(bool wrap);
 
@@ -94,8 +96,6 @@ public:
 protected:
     /// The content asked for `requested` (EN_REQUESTRESIZE); the default only records it.
     virtual void OnRequestResize(const QRect &requested);
-    /// Computes the requested rectangle from the laid-out content.
-    void RequestResize();
 
 private:
     QRect m_requested;

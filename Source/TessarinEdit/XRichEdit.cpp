@@ -39,6 +39,7 @@ std::uint32_t xreSpecialKeyOf(int key, bool richMode)
 {
     switch (key) {
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab
         return eskTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -46,6 +46,8 @@ public:
     enum EFieldSchema : std::int32_t {};
     /// A definition's kind that computes its values by a formula.
     static constexpr int formulaKind = 3;
+    /// The bit of a definition's schema word that marks a smart field.
+    static constexpr std::int32_t smartFieldBit = 0x40000;
 
     // CZTElement
     int GetType() override { return zteField; }
@@ -60,6 +62,9 @@ public:
     /// edit (the position's without one), repainted in the view the chart is edited in
     /// (ZTFieldEdit.cpp).
     void SetEditRect(CZTView *view, CDRect rect, bool logical) override;
+    /// None without a model field or for a picture field; a smart field's editor for a field
+    /// of a smart definition; else the field rich editor (ZTFieldEdit.cpp).
+    CZTEditor *CreateEditor(CZTView *view) override;
 
     // CZTBoxElement (ZTFieldMeasure.cpp)
     /// The value's size (a picture field: its framed picture) with its label, text shadow and

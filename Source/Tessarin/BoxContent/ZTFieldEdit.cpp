@@ -6,6 +6,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTEditorMaker.h"
 
 namespace kvx {
 
@@ -35,6 +36,16 @@ void CZTField::SetEditRect(CZTView *view, CDRect rect, bool logical)
     // The view the chart is edited in is the one the editor runs in.
     (void)view;
     box->SetEditLayout(chart ? chart->GetEditView() : nullptr, this, rect, false, layout);
+}
+
+CZTEditor *CZTField::CreateEditor(CZTView *view)
+{
+    if (!m_field || m_field->GetType() == ftPicture)
+        return nullptr;
+    const bool smart = (m_field->GetSchema() & smartFieldBit) != 0;
+    return CZTEditorMaker::Make(smart ? CZTEditorMaker::EEditorKind::SmartField
+                                      : CZTEditorMaker::EEditorKind::Field,
+                                this, view);
 }
 
 } // namespace kvx

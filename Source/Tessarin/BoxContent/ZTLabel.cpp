@@ -6,6 +6,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTEditorMaker.h"
 
 namespace kvx {
 
@@ -111,6 +112,11 @@ void CZTLabel::SetDrawInfo(const CDPoint &cellOrigin, const CDPoint &drawOrigin,
     m_cellOrigin = cellOrigin;
     m_drawOrigin = drawOrigin;
     m_cellSize = cellSize;
+}
+
+CZTEditor *CZTLabel::CreateEditor(CZTView *view)
+{
+    return CZTEditorMaker::Make(CZTEditorMaker::EEditorKind::Field, this, view);
 }
 
 } // namespace kvx

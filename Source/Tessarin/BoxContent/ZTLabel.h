@@ -36,6 +36,8 @@ public:
     /// The label's rectangle in the chart (its place in its cell moved by the cell's
     /// origin); its own place without a box. Always true.
     bool GetEditRect(CDRect &rect) override;
+    /// The field rich editor on the label (CZTEditorMaker), owned by the caller.
+    CZTEditor *CreateEditor(CZTView *view) override;
     /// Background of the cell (when it has one) and the label's text, tags filled in; in
     /// edit mode, unless printing, the background only (ZTLabelRender.cpp).
     void Render(zt::gfx::Canvas *canvas, CViewInfo *view) override;

@@ -1,0 +1,11 @@
+#include "TessarinEdit/Editors/SmartEditor.h"
+
+namespace kvx {
+
+CSmartEditor::CSmartEditor(CZTElement *element, CZTView *view)
+    : CZTFieldRichEditor(element, view, true)
+{}
+
+CSmartEditor::~CSmartEditor() = default;
+
+} // namespace kvx

@@ -1,0 +1,30 @@
+#pragma once
+
+// CZTAmountValidator: the validator of amount fields. The field starts in its edit form (all
+// significant decimals, the format's separators); the edited text is read back with the
+// separators of the field's own amount format. A formula field is read-only.
+
+#include "TessarinEdit/Validators/ZTDoubleValidator.h"
+
+namespace kvx {
+
+class CAmountStyle;
+
+class CZTAmountValidator : public CZTDoubleValidator
+{
+public:
+    CZTAmountValidator(XChField *field, XIFHolder *host);
+    ~CZTAmountValidator() override;
+
+    /// Trimmed text: empty clears the value, a number becomes an amount, anything else
+    /// clears it. Always true.
+    bool GetValue(XVariant &value) override;
+
+    /// `text` read as a number with the format's separators; true when it was one.
+    static bool ParseAmount(const QString &text, const CAmountStyle &format, double &result);
+
+    /// The field definition's amount format, every member asked for.
+    static void AmountFormatOf(XChField *field, CAmountStyle &format);
+};
+
+} // namespace kvx

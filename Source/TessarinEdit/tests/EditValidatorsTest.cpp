@@ -1,0 +1,576 @@
+// The value validators of in-place editors on fields of a generated organisation: the edit
+// form of amounts and money, reading typed text back with the separators of the field's own
+// format, the validator each field type gets, and what GetValue hands the editor after the
+// user typed into the editor's window.
+
+#include "RichEditTestEditor.h"
+#include "Tessarin/tests/ChartTestSupport.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/QtLocaleInfo.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Platform/Locale/Locale.h"
+#include "Platform/Variant/Variant.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TessarinEdit/Validators/ZTAmountValidator.h"
+#include "TessarinEdit/Validators/ZTDateTimeValidator.h"
+#include "TessarinEdit/Validators/ZTEditFormat.h"
+#include "TessarinEdit/Validators/ZTFieldValidatorFactory.h"
+#include "TessarinEdit/Validators/ZTMoneyValidator.h"
+#include "TessarinEdit/Validators/ZTNameValidator.h"
+#include "TessarinEdit/Validators/ZTSpecialTextValidator.h"
+#include "TessarinEdit/XRichEdit.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kvx::test::EditValidatorsTest {
+
+using zt::platform::setUserDefaultLCID;
+constexpr zt::platform::LCID kEnUS = 1033;
+
+/// The locale formatting of US English, with the date reading of the user locale.
+class CUsLocale final : public XLocaleInfo
+{
+public:
+    void FormatName(QString &out, const QString &name, int format) const override
+    {
+        m_qt.FormatName(out, name, format);
+    }
+    void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const override
+    {
+        m_qt.FormatMoney(out, amount, style);
+    }
+    void FormatAmount(QString &out, double value, CAmountStyle *style) const override
+    {
+        m_qt.FormatAmount(out, value, style);
+    }
+    void FormatDate(QString &out, double date, const QString &format, bool drawing) const override
+    {
+        m_qt.FormatDate(out, date, format, drawing);
+    }
+    bool ParseDate(const QString &text, double &out) const override
+    {
+        const std::optional<double> read = zt::platform::dateFromText(text, kEnUS);
+        if (read)
+            out = *read;
+        return read.has_value();
+    }
+
+private:
+    CQtLocaleInfo m_qt{QLocale(QLocale::English, QLocale::UnitedStates)};
+};
+
+/// Host services that give the US locale and nothing else.
+class CUsHost final : public XIFHolder
+{
+public:
+    XLocaleInfo *getLocaleInfo() override { return &m_locale; }
+    XRichText *getRichText() override { return nullptr; }
+    XBacking *getBacking() override { return nullptr; }
+    XNotify *getNotify() override { return nullptr; }
+    XChartApp *getApp() override { return nullptr; }
+
+private:
+    CUsLocale m_locale;
+};
+
+XPropAuto<CAmountStyleProp> amountFormat(int decimals, char16_t decimal = u'.',
+                                         char16_t thousands = u',')
+{
+    XPropAuto<CAmountStyleProp> format(CAmountStyle::AllMembers);
+    format.m_grouping = 3;
+    format.m_thousandsSeparator = {thousands, 0, 0, 0};
+    format.m_decimalSeparator = {decimal, 0, 0, 0};
+    format.m_decimals = std::int16_t(decimals);
+    format.m_negativeFormat = 0; // (1.1)
+    format.m_trailingZeros = CAmountStyle::tzKeep;
+    format.m_leadingDigits = 0;
+    return format;
+}
+
+XPropAuto<CMoneyStyleProp> moneyFormat(int decimals, const char16_t *symbol = u"$")
+{
+    XPropAuto<CMoneyStyleProp> format(CMoneyStyle::AllMembers);
+    format.m_grouping = 3;
+    format.m_thousandsSeparator = {u',', 0, 0, 0};
+    format.m_decimalSeparator = {u'.', 0, 0, 0};
+    format.m_decimals = std::int16_t(decimals);
+    format.m_negativeFormat = 0;
+    format.m_positiveFormat = 0; // $1.1
+    format.m_currencySymbol = {};
+    for (int i = 0; symbol[i] && i < 6; ++i)
+        format.m_currencySymbol[std::size_t(i)] = symbol[i];
+    format.m_leadingDigits = 0;
+    return format;
+}
+
+XVariant amount(double value)
+{
+    XVariant out;
+    out.SetAmount(value);
+    return out;
+}
+
+XVariant money(std::int64_t value)
+{
+    XVariant out;
+    out.SetMoney(value);
+    return out;
+}
+
+// Edit forms ----------------------------------------------------------------------------------
+
+struct AmountFormCase
+{
+    double value;
+    int decimals;
+    const char16_t *shown;
+};
+
+TEST(EditFormat, AmountsShowEverySignificantDecimalButNeverFewerThanTheFormats)
+{
+    CUsHost host;
+    const AmountFormCase cases[] = {
+        {1.5, 2, u"1.50"},
+        {1.125, 2, u"1.125"},
+        {1.123456789, 2, u"1.123456789"},
+        {2, 0, u"2"},
+        {2.25, 0, u"2.25"},
+        {1.5, 10, u"1.500000000"},
+        {-1.5, 2, u"(1.50)"},
+        {-2, 0, u"(2)"},
+        {1234567.5, 1, u"1,234,567.5"},
+        {0.5, 0, u"0.5"},
+        {2e15, 2, u""},
+        {-2e15, 2, u""},
+    };
+    for (const AmountFormCase &c : cases) {
+        QString text = QStringLiteral("stale");
+        EXPECT_TRUE(FormatEditAmount(amount(c.value), amountFormat(c.decimals), text, &host));
+        EXPECT_EQ(text, QString::fromUtf16(c.shown)) << c.value << " with " << c.decimals;
+    }
+    QString text = QStringLiteral("stale");
+    EXPECT_TRUE(FormatEditAmount(XVariant(), amountFormat(2), text, &host));
+    EXPECT_TRUE(text.isEmpty());
+}
+
+struct MoneyFormCase
+{
+    std::int64_t value;
+    int decimals;
+    const char16_t *shown;
+};
+
+TEST(EditFormat, MoneyShowsUpToFourDecimalsAndTheOverflowMarkerAsNothing)
+{
+    CUsHost host;
+    const MoneyFormCase cases[] = {
+        {15000, 2, u"$1.50"},
+        {11234, 2, u"$1.1234"},
+        {20000, 0, u"$2"},
+        {12345000, 2, u"$1,234.50"},
+        {12345, 6, u"$1.2345"},
+        {edit_format::moneyOverflow, 2, u""},
+    };
+    for (const MoneyFormCase &c : cases) {
+        QString text;
+        EXPECT_TRUE(FormatEditMoney(money(c.value), moneyFormat(c.decimals), text, &host));
+        EXPECT_EQ(text, QString::fromUtf16(c.shown)) << c.value << " with " << c.decimals;
+    }
+}
+
+TEST(EditFormat, TrailingZerosGoOnlyWhereTheFormatHasNoDecimalForThem)
+{
+    // A separator stays when the text holds nothing but it before the zeros.
+    EXPECT_EQ(edit_format::DropTrailingZeros(QStringLiteral("1.000000000"), 0, 9),
+              QStringLiteral("1"));
+    EXPECT_EQ(edit_format::DropTrailingZeros(QStringLiteral(".000000000"), 0, 9),
+              QStringLiteral("."));
+    EXPECT_EQ(edit_format::DropTrailingZeros(QStringLiteral("1.500000000 kg"), 2, 9),
+              QStringLiteral("1.50 kg"));
+    EXPECT_EQ(edit_format::DropTrailingZeros(QString(), 0, 9), QString());
+    EXPECT_EQ(edit_format::DropTrailingZeros(QStringLiteral("abc"), 0, 9), QStringLiteral("abc"));
+}
+
+// Parsing -------------------------------------------------------------------------------------
+
+struct ParseCase
+{
+    const char16_t *text;
+    char16_t decimal;
+    char16_t thousands;
+    bool read;
+    double value;
+};
+
+class EditParse : public ::testing::Test
+{
+protected:
+    void SetUp() override { setUserDefaultLCID(kEnUS); }
+    void TearDown() override { setUserDefaultLCID(0); }
+};
+
+TEST_F(EditParse, AmountsAreReadWithTheSeparatorsOfTheFieldsFormat)
+{
+    const ParseCase cases[] = {
+        {u"1.234.5", u'.', u'.', true, 1234.5},  // the last of equal separators is decimal
+        {u"1,234,5", u',', u',', true, 1234.5},  // also when it is not the locale's
+        {u"1,5", u',', u'.', true, 1.5},         // the format's decimal, not the locale's
+        {u"1.234,5", u',', u'.', true, 1234.5},
+        {u"1'234.25", u'.', u'\'', true, 1234.25},
+        {u"(12.5)", u'.', u',', true, -12.5},
+        {u"-3", u'.', u',', true, -3},
+        {u"1e3", u'.', u',', true, 1000},
+        {u"abc", u'.', u',', false, 0},
+        {u"1.2.3", u'.', u',', false, 0},
+    };
+    for (const ParseCase &c : cases) {
+        double result = -99;
+        const bool read =
+            CZTAmountValidator::ParseAmount(QString::fromUtf16(c.text), amountFormat(2, c.decimal,
+                                                                                     c.thousands),
+                                            result);
+        EXPECT_EQ(read, c.read) << QString::fromUtf16(c.text).toStdString();
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(result, c.value) << QString::fromUtf16(c.text).toStdString();
+        }
+    }
+}
+
+struct MoneyParseCase
+{
+    const char16_t *text;
+    const char16_t *symbol;
+    bool read;
+    std::int64_t value;
+};
+
+TEST_F(EditParse, MoneyIsReadWithoutTheFormatsSymbolAndTooLargeIsTheOverflowMarker)
+{
+    const MoneyParseCase cases[] = {
+        {u"$1,234.50", u"$", true, 12345000},
+        {u"EUR 3", u"EUR", true, 30000},
+        {u"12.25", u"", true, 122500},
+        {u"1.00005", u"$", true, 10000}, // half to even beyond the ten-thousandth
+        {u"1e30", u"$", true, edit_format::moneyOverflow},
+        {u"cash", u"$", false, 0},
+    };
+    for (const MoneyParseCase &c : cases) {
+        std::int64_t result = -99;
+        const bool read = CZTMoneyValidator::ParseMoney(QString::fromUtf16(c.text),
+                                                        moneyFormat(2, c.symbol), result);
+        EXPECT_EQ(read, c.read) << QString::fromUtf16(c.text).toStdString();
+        if (c.read) {
+            EXPECT_EQ(result, c.value) << QString::fromUtf16(c.text).toStdString();
+        }
+    }
+}
+
+// Validators on the fields of a generated organisation -----------------------------------------
+
+/// A generated chart with one field definition of each kind a validator serves, values given
+/// to its top box's person as an editor's owner gives them (one undoable command each).
+class FieldValidators : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setUserDefaultLCID(kEnUS);
+        ASSERT_TRUE(org.built);
+        {
+            CDoingScope step(org.project.Get());
+            amountDef = makeFieldDef(4, "Weight");
+            moneyDef = makeFieldDef(3, "Allowance");
+            dateDef = makeFieldDef(6, "Joined");
+            nameDef = makeFieldDef(2, "Mentor");
+            phoneDef = makeFieldDef((4 << 8) | 1, "Desk phone");
+            textDef = makeFieldDef(0x101, "Remark");
+            pictureDef = makeFieldDef(5, "Photo");
+        }
+        for (int id : {amountDef, moneyDef, dateDef, nameDef, phoneDef, textDef, pictureDef})
+            ASSERT_GT(id, 0);
+        XPropAuto<CAmountStyleProp> amounts = amountFormat(2);
+        XPropAuto<CMoneyStyleProp> monies = moneyFormat(2);
+        applyFormat(amountDef, amounts);
+        applyFormat(moneyDef, monies);
+        box = org.generator->Boxes().front();
+        ASSERT_NE(box, nullptr);
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        keep.clear();
+        setUserDefaultLCID(0);
+    }
+
+    int makeFieldDef(std::int32_t schema, const char *name)
+    {
+        XPtr<XChFieldDef> made;
+        org.project->NewFieldDef(&made, -1);
+        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        if (!field)
+            return -1;
+        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XVariant text;
+        text.SetText(QString::fromLatin1(name));
+        field->SetValue(text);
+        return field->GetId();
+    }
+    CFieldDef *definition(int id)
+    {
+        XChFieldDef *found = nullptr;
+        if (!org.project->GetFieldDef(id, &found) || !found)
+            return nullptr;
+        XPtr<XChFieldDef> held;
+        held.Attach(found);
+        return dynamic_cast<CFieldDef *>(found->AsDataUnknown());
+    }
+    void applyFormat(int id, XProperty &format)
+    {
+        CFieldDef *def = definition(id);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(org.project->ExecuteCommand(XCommand::ForValue(def, &format)), 0);
+    }
+    XChField *field(int defId)
+    {
+        XPtr<XObj> found;
+        if (!box->FindField(defId, &found))
+            return nullptr;
+        keep.push_back(found);
+        return dynamic_cast<XChField *>(found.Get());
+    }
+    /// Gives the box's person `value` for the field, as the editor's owner writes a value.
+    void giveValue(int defId, const XVariant &value)
+    {
+        XPtr<XChPerson> person;
+        ASSERT_TRUE(box->Record()->GetPerson(&person) && person);
+        auto *own = dynamic_cast<CPerson *>(person.Get());
+        ASSERT_NE(own, nullptr);
+        XPtr<XObj> held;
+        ASSERT_TRUE(own->GetFieldValue(defId, &held) && held);
+        EXPECT_EQ(org.project->ExecuteCommand(XCommand::ForVariant(held.Get(), value)), 0);
+    }
+    /// The editor's window with `validator` attached, holding `text` typed by the user.
+    CXRichEdit *windowWith(CZTEditValidator &validator, const QString &text)
+    {
+        auto window = std::make_unique<Window>();
+        window->edit.SetCompanion(&validator);
+        window->view.show();
+        window->edit.setFocus();
+        QTest::keyClicks(&window->edit, text);
+        windows.push_back(std::move(window));
+        return &windows.back()->edit;
+    }
+
+    struct Window
+    {
+        QWidget view;
+        CRichEditTestEditor editor;
+        CXRichEdit edit{&editor, &view, false};
+        Window()
+        {
+            view.resize(400, 200);
+            edit.CreateEx(0, CAuxRichEditWnd::ES_AUTOHSCROLL, QRect(10, 10, 300, 60), nullptr, 7);
+        }
+    };
+
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, true};
+    CPosition *box = nullptr;
+    CUsHost host;
+    int amountDef = -1, moneyDef = -1, dateDef = -1, nameDef = -1, phoneDef = -1, textDef = -1,
+        pictureDef = -1;
+    std::vector<XPtr<XObj>> keep;
+    std::vector<std::unique_ptr<Window>> windows;
+};
+
+TEST_F(FieldValidators, EachFieldTypeGetsItsValidator)
+{
+    struct Case
+    {
+        int defId;
+        const char *expected;
+    };
+    const Case cases[] = {{amountDef, "amount"}, {moneyDef, "money"}, {dateDef, "date"},
+                          {nameDef, "name"},     {phoneDef, "special"}, {textDef, "none"},
+                          {pictureDef, "none"}};
+    for (const Case &c : cases) {
+        std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(c.defId), &host));
+        const char *kind = !validator                                                  ? "none"
+                           : dynamic_cast<CZTAmountValidator *>(validator.get())       ? "amount"
+                           : dynamic_cast<CZTMoneyValidator *>(validator.get())        ? "money"
+                           : dynamic_cast<CZTDateTimeValidator *>(validator.get())     ? "date"
+                           : dynamic_cast<CZTNameValidator *>(validator.get())         ? "name"
+                           : dynamic_cast<CZTSpecialTextValidator *>(validator.get()) ? "special"
+                                                                                        : "other";
+        EXPECT_STREQ(kind, c.expected) << c.defId;
+    }
+    EXPECT_EQ(CreateFieldValidator(nullptr, &host), nullptr);
+}
+
+TEST_F(FieldValidators, TheEditorStartsWithTheValuesEditForm)
+{
+    giveValue(amountDef, amount(2.5));
+    giveValue(moneyDef, money(1234567));
+    XVariant name;
+    name.SetText(QStringLiteral("  Ada   Byron "));
+    giveValue(nameDef, name);
+    XVariant date;
+    date.SetDate(38748); // 31 January 2006
+    giveValue(dateDef, date);
+
+    struct Case
+    {
+        int defId;
+        const char16_t *initial;
+    };
+    const Case cases[] = {{amountDef, u"2.50"},
+                          {moneyDef, u"$123.4567"},
+                          {nameDef, u"  Ada   Byron "},
+                          {phoneDef, u""}};
+    for (const Case &c : cases) {
+        std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(c.defId), &host));
+        ASSERT_NE(validator, nullptr);
+        QString text = QStringLiteral("stale");
+        validator->GetInitialText(text);
+        EXPECT_EQ(text, QString::fromUtf16(c.initial)) << c.defId;
+    }
+    // A date format without a year is edited in its four-digit-year form.
+    std::unique_ptr<CZTEditValidator> dates(CreateFieldValidator(field(dateDef), &host));
+    QString text;
+    dates->GetInitialText(text);
+    EXPECT_FALSE(text.isEmpty());
+    double back = 0;
+    EXPECT_TRUE(CZTDateTimeValidator::ParseDate(text, &host, back)) << text.toStdString();
+    EXPECT_DOUBLE_EQ(back, 38748) << text.toStdString();
+}
+
+TEST_F(FieldValidators, WhatTheUserTypedBecomesTheTypedValue)
+{
+    struct Case
+    {
+        int defId;
+        const char16_t *typed;
+        int kind;
+        double number; ///< amounts and dates; money in ten-thousandths
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {amountDef, u" 1,234.5 ", xvAmount, 1234.5, nullptr},
+        {amountDef, u"   ", xvEmpty, 0, nullptr},
+        {amountDef, u"heavy", xvEmpty, 0, nullptr},
+        {moneyDef, u"$12.50", xvMoney, 125000, nullptr},
+        {moneyDef, u"  ", xvEmpty, 0, nullptr},
+        {moneyDef, u"99999999999999999999", xvMoney, double(edit_format::moneyOverflow), nullptr},
+        {dateDef, u"1/31/2006", xvDate, 38748, nullptr},
+        {dateDef, u"  ", xvEmpty, 0, nullptr},
+        {dateDef, u"someday", xvEmpty, 0, nullptr},
+        {nameDef, u"  Ada Byron  ", xvText, 0, u"Ada Byron"},
+        {nameDef, u"   ", xvEmpty, 0, nullptr},
+        {phoneDef, u" 555 0100 ", xvText, 0, u" 555 0100 "},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(c.defId), &host));
+        ASSERT_NE(validator, nullptr);
+        windowWith(*validator, QString::fromUtf16(c.typed));
+        XVariant value = amount(-1);
+        EXPECT_TRUE(validator->GetValue(value));
+        const std::string typed = QString::fromUtf16(c.typed).toStdString();
+        ASSERT_EQ(value.GetKind(), c.kind) << typed;
+        if (c.kind == xvAmount || c.kind == xvDate) {
+            EXPECT_DOUBLE_EQ(value.GetDouble(), c.number) << typed;
+        } else if (c.kind == xvMoney) {
+            EXPECT_EQ(value.GetMoney(), std::int64_t(c.number)) << typed;
+        } else if (c.kind == xvText) {
+            EXPECT_EQ(value.GetText(), QString::fromUtf16(c.text)) << typed;
+        }
+    }
+}
+
+TEST_F(FieldValidators, AValueReadBackIsOneUndoableChangeOfTheField)
+{
+    giveValue(amountDef, amount(2.5));
+    std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(amountDef), &host));
+    CXRichEdit *window = windowWith(*validator, QString());
+    window->selectAll();
+    QTest::keyClicks(window, QStringLiteral("7.25"));
+    XVariant value;
+    ASSERT_TRUE(validator->GetValue(value));
+    giveValue(amountDef, value);
+
+    XVariant now;
+    CZTEditFieldValidator::FieldValueOf(field(amountDef), now);
+    ASSERT_EQ(now.GetKind(), xvAmount);
+    EXPECT_DOUBLE_EQ(now.GetDouble(), 7.25);
+    EXPECT_EQ(org.project->UndoRedo(-1), 0);
+    CZTEditFieldValidator::FieldValueOf(field(amountDef), now);
+    ASSERT_EQ(now.GetKind(), xvAmount);
+    EXPECT_DOUBLE_EQ(now.GetDouble(), 2.5);
+}
+
+TEST_F(FieldValidators, AFormulaFieldIsReadOnlyAndItsTextStaysWhole)
+{
+    CFieldDef *def = definition(amountDef);
+    ASSERT_NE(def, nullptr);
+    {
+        CDoingScope step(org.project.Get());
+        const std::int16_t formula = CZTEditFieldValidator::formulaKind;
+        def->SetFieldValue(CFieldDef::tagOwner, &formula, 0);
+    }
+    std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(amountDef), &host));
+    ASSERT_NE(validator, nullptr);
+    EXPECT_TRUE(validator->IsReadOnly());
+    CXRichEdit *window = windowWith(*validator, QString());
+    window->SetText(QStringLiteral("12"));
+    // The whole text stays selected: the arrows cannot move the caret into it.
+    window->SetSel(1, 1);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Left);
+    EXPECT_EQ(window->SelStart(), 0);
+    EXPECT_EQ(window->SelEnd(), 2);
+    window->SetSel(0, -1);
+    EXPECT_TRUE(validator->CanCopy());
+    EXPECT_FALSE(validator->CanCut());
+    EXPECT_FALSE(validator->CanUndo());
+    validator->DoCut();
+    validator->DoClear();
+    QString text;
+    window->GetText(text, false);
+    EXPECT_EQ(text, QStringLiteral("12"));
+}
+
+TEST_F(FieldValidators, TheRootValidatorReadsNoValue)
+{
+    CZTEditValidator plain;
+    CXRichEdit *window = windowWith(plain, QStringLiteral("abc"));
+    EXPECT_EQ(plain.GetControl(), window);
+    XVariant value = amount(3);
+    EXPECT_FALSE(plain.GetValue(value));
+    EXPECT_EQ(value.GetKind(), xvAmount);
+    QString text = QStringLiteral("stale");
+    plain.GetInitialText(text);
+    EXPECT_TRUE(text.isEmpty());
+    window->SetSel(0, 1);
+    EXPECT_TRUE(plain.CanCut());
+    plain.DoCut();
+    EXPECT_TRUE(plain.CanUndo());
+    EXPECT_TRUE(plain.DoUndo());
+    plain.ReplaceText(QStringLiteral("xyz"), 1);
+    window->GetText(text, false);
+    EXPECT_EQ(text, QStringLiteral("xyz"));
+    EXPECT_EQ(window->SelStart(), 1);
+}
+
+} // namespace kvx::test::EditValidatorsTest
