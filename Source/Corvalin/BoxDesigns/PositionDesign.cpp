@@ -79,40 +79,20 @@ void startBox(XProperty &property)
     }
 }
 
-/// List -1 takes the looks of the list it starts from; level -1 keeps its own box and shadow.
-class CLevelAdjuster final : public design_fill::IItemAdjuster
+/// Level -1 takes the looks of the sub-chart design's list and keeps its own box and shadow.
+class CFirstLevelAdjuster final : public design_fill::IItemAdjuster
 {
 public:
-    CLevelAdjuster(CDesignList *source, bool firstLevel)
+    explicit CFirstLevelAdjuster(CDesignList *source)
         : m_source(source)
-        , m_firstLevel(firstLevel)
     {}
     void Adjust(int, XProperty &property) override
     {
         const int kind = property.GetPropId();
-        XProperty *source = heldOf(m_source, kind);
-        const bool ownLook = m_firstLevel && (kind == xpBoxStyle || kind == xpBoxShadow);
-        if (ownLook)
+        if (kind == xpBoxStyle || kind == xpBoxShadow)
             startBox(property);
         else
-            takeFrom(property, source);
-    }
-
-private:
-    CDesignList *m_source;
-    bool m_firstLevel;
-};
-
-/// A list copies the items of the list of the same id.
-class CCopyAdjuster final : public design_fill::IItemAdjuster
-{
-public:
-    explicit CCopyAdjuster(CDesignList *source)
-        : m_source(source)
-    {}
-    void Adjust(int, XProperty &property) override
-    {
-        takeFrom(property, heldOf(m_source, property.GetPropId()));
+            takeFrom(property, heldOf(m_source, kind));
     }
 
 private:
@@ -143,17 +123,6 @@ private:
     CDesignList *m_category;
     bool m_link;
 };
-
-std::vector<int> itemKindsOf(CDesignList &list)
-{
-    std::vector<int> kinds;
-    XPtr<XIterator> items;
-    list.GetChildren(ciDesignItem, &items);
-    XPtr<XObj> each;
-    while (items && items->Next(each) && each)
-        kinds.push_back(each->AsDataUnknown()->GetId());
-    return kinds;
-}
 
 std::vector<CDesignList *> listsOf(CDesignMap &map)
 {
@@ -200,16 +169,12 @@ void CPositionDesign::fill()
     CDataUnknown *chart = GetHolder();
     const int level = GetId();
     const int sourceLevel = SourceLevelOf(level);
-    CDesignList *source =
-        sourceLevel == pd::fromSubChart
-            ? pd::listOf(chart, ciDesignMap, ciSubChart, CDesignList::defaultListId)
-            : pd::listOf(chart, ciBoxDesign, sourceLevel, CDesignList::defaultListId);
     const int *kinds = nullptr;
     const int count = XGetPositionPropIds(&kinds, pd::boxPositionKind);
-    pd::CLevelAdjuster own(source, level == -1);
-    design_fill::FillList(*this, CDesignList::defaultListId, kinds, count, &own);
-
     if (level == -1) {
+        pd::CFirstLevelAdjuster own(
+            pd::listOf(chart, ciDesignMap, ciSubChart, CDesignList::defaultListId));
+        design_fill::FillList(*this, CDesignList::defaultListId, kinds, count, &own);
         CDataHolder *factory = GetFactory();
         XPtr<XIterator> fields;
         if (CDataUnknown *project = factory ? factory->GetRoot() : nullptr)
@@ -219,19 +184,22 @@ void CPositionDesign::fill()
             AddFieldItems(each.Get());
         return;
     }
+    // Any other level is a copy of the level it starts from, list by list.
     XPtr<XObj> found;
     auto *from = chart && chart->FindChild(ciBoxDesign, sourceLevel, &found) && found
                      ? dynamic_cast<CDesignMap *>(found->AsDataUnknown())
                      : nullptr;
-    if (!from)
-        return;
+    XPtr<CDesignList> own;
+    if (!from || !from->FindList(CDesignList::defaultListId, &own)) {
+        design_fill::FillList(*this, CDesignList::defaultListId, kinds, count, nullptr);
+        if (!from)
+            return;
+    } else {
+        design_fill::CopyList(*this, CDesignList::defaultListId, *own, kinds, count);
+    }
     for (CDesignList *list : pd::listsOf(*from)) {
-        if (list->GetId() == CDesignList::defaultListId)
-            continue;
-        const std::vector<int> held = pd::itemKindsOf(*list);
-        pd::CCopyAdjuster copy(list);
-        design_fill::FillList(*this, list->GetId(), held.data(), static_cast<int>(held.size()),
-                              &copy);
+        if (list->GetId() != CDesignList::defaultListId)
+            design_fill::CopyList(*this, list->GetId(), *list, nullptr, 0);
     }
 }
 

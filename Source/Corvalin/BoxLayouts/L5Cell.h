@@ -5,7 +5,7 @@
 // items row, made when first shown; inserting into the placeholder first makes it a real row
 // of the cell.
 
-#include "Corvalin/BoxLayouts/L5ChildList.h"
+#include "Corvalin/BoxLayouts/LayoutChildList.h"
 #include "Corvalin/BoxLayouts/L5Element.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -39,7 +39,7 @@ public:
     void RemoveChild(CDataUnknown *child) override;
     void Finalize() override;
 
-    const CL5ChildList &Rows() const { return m_rows; }
+    const CLayoutChildList &Rows() const { return m_rows; }
     /// Deletes every row, from the last.
     void Clear();
 
@@ -47,7 +47,7 @@ private:
     CRowsCell(CDataUnknown *holder, int id);
     ~CRowsCell() override;
 
-    CL5ChildList m_rows;
+    CLayoutChildList m_rows;
     XPtr<CDataUnknown> m_placeholder;
 };
 

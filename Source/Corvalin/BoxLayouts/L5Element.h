@@ -6,7 +6,7 @@
 // kept as references to the project's shared format records. Property and value changes
 // apply only while the layout is not sealed.
 
-#include "Corvalin/BoxLayouts/L5ChildList.h"
+#include "Corvalin/BoxLayouts/LayoutChildList.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XLayout5.h"
 
@@ -93,7 +93,7 @@ protected:
     static void WriteRecordId(XAction &action, int tag, CDataUnknown *record);
 
     /// The child list of a cell (its rows) or an items row (its items), in place order.
-    using ChildList = CL5ChildList;
+    using ChildList = CLayoutChildList;
     /// Whether two child lists hold equal children place by place.
     static bool EqualChildren(const ChildList &mine, const ChildList &theirs);
     /// Writes the children of `children` in place order.

@@ -4,7 +4,7 @@
 // proportional row keeps one weight per item. While the layout is not sealed an empty row
 // shows its placeholder, a field item without definition.
 
-#include "Corvalin/BoxLayouts/L5ChildList.h"
+#include "Corvalin/BoxLayouts/LayoutChildList.h"
 #include "Corvalin/BoxLayouts/L5Element.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -47,7 +47,7 @@ public:
     void RemoveChild(CDataUnknown *child) override;
     void Finalize() override;
 
-    const CL5ChildList &Items() const { return m_items; }
+    const CLayoutChildList &Items() const { return m_items; }
     const std::vector<std::int32_t> &Weights() const { return m_weights; }
     /// Turns the proportional flag on or off: the weights are emptied, and when on, every
     /// item gets weight 1.
@@ -63,7 +63,7 @@ private:
 
     std::vector<std::int32_t> m_weights;
     unsigned char m_proportional = 0;
-    CL5ChildList m_items;
+    CLayoutChildList m_items;
     XPtr<CDataUnknown> m_placeholder;
 };
 

@@ -178,7 +178,7 @@ bool CL6Cell::Assign(XObj *other)
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
     if (!top)
         return true;
-    const std::vector<XPtr<CDataUnknown>> theirs = cell->m_items;
+    const CLayoutChildList theirs = cell->m_items;
     for (std::size_t i = theirs.size(); i-- > 0;) {
         const int key = l6CellKeyOfItem(theirs[i].Get());
         // An item that needs nothing from the palette is made here, as a reader makes it; the
@@ -211,7 +211,7 @@ void CL6Cell::CopyFrom(CL6Cell &source, kvxl6::IL6KeyMapper *mapper)
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
     if (!top)
         return;
-    const std::vector<XPtr<CDataUnknown>> theirs = source.m_items;
+    const CLayoutChildList theirs = source.m_items;
     for (std::size_t i = theirs.size(); i-- > 0;) {
         int key = l6CellKeyOfItem(theirs[i].Get());
         if (auto *item = CL6Item::Of(theirs[i].Get()); item && item->GetType() != 0)
@@ -415,9 +415,9 @@ bool CL6Cell::InsertItem(int index, kvxl6::ILSItem *item, kvxl6::ILSItem **out)
     const auto at = std::find_if(m_items.rbegin(), m_items.rend(),
                                  [&](const auto &entry) { return entry.Get() == inserting.Get(); });
     if (at != m_items.rend())
-        m_items.erase(std::next(at).base());
+        m_items.erase(static_cast<std::size_t>(std::next(at).base() - m_items.begin()));
     const std::size_t position = std::min(static_cast<std::size_t>(index), m_items.size());
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position), inserting);
+    m_items.insert(position, inserting);
     renumber();
     if (out) {
         kvxl6::ILSItem *face = l6CellFace(inserting.Get());
@@ -530,7 +530,7 @@ void CL6Cell::RemoveChild(CDataUnknown *child)
     if (at == m_items.end())
         return;
     XPtr<CDataUnknown> keep = *at;
-    m_items.erase(at);
+    m_items.erase(static_cast<std::size_t>(at - m_items.begin()));
     renumber();
     if (deleted)
         CDataUnknown::Delete(child);
@@ -541,7 +541,7 @@ void CL6Cell::Finalize()
     if (m_formatItem)
         CDataUnknown::Delete(m_formatItem.Get());
     m_formatItem.Release();
-    for (auto &item : std::vector<XPtr<CDataUnknown>>(m_items))
+    for (auto &item : m_items.Copy())
         CDataUnknown::Delete(item.Get());
     m_items.clear();
     CDataHolded::Finalize();

@@ -5,6 +5,7 @@
 // cell's range) and a format item of its own that carries the cell's borders and fill while it
 // holds nothing else. Its id is its cell key; its holder the layout root.
 
+#include "Corvalin/BoxLayouts/LayoutChildList.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -84,7 +85,7 @@ public:
     /// Stores both spans; a 0 in either first removes every item.
     void SetSpans(int columns, int rows);
     /// The items, first to last (items and sub-boxes).
-    const std::vector<XPtr<CDataUnknown>> &Items() const { return m_items; }
+    const CLayoutChildList &Items() const { return m_items; }
     /// The cell's own item, made on first use.
     CL6Item *FormatItem();
     /// What Attach does to a new cell, for a layout that files the cell in its list itself
@@ -117,7 +118,7 @@ private:
     /// Makes the item a read key names at `position` when it needs nothing from the palette.
     bool makeReadItem(CL6Root &top, int key, std::size_t position);
 
-    std::vector<XPtr<CDataUnknown>> m_items;
+    CLayoutChildList m_items;
     XPtr<CDataUnknown> m_formatItem;
     int m_columnSpan = 0;
     int m_rowSpan = 0;

@@ -22,7 +22,7 @@ using namespace l6records;
 
 void CL6Cell::WriteChildren(XAction &action)
 {
-    for (const auto &item : std::vector<XPtr<CDataUnknown>>(m_items))
+    for (const auto &item : m_items.Copy())
         action.OnChild(static_cast<XObj *>(static_cast<XObject *>(item.Get())));
 }
 
@@ -57,8 +57,7 @@ bool CL6Cell::makeReadItem(CL6Root &top, int key, std::size_t position)
         return false;
     made->clearStateBits(dsDeleted);
     made->setStateBits(dsAttached | dsUnmarked);
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position),
-                   XPtr<CDataUnknown>(made.Get()));
+    m_items.insert(position, XPtr<CDataUnknown>(made.Get()));
     renumber();
     return true;
 }
@@ -114,8 +113,7 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
         standIn->SetPlaceholder();
         standIn->clearStateBits(dsDeleted);
         standIn->setStateBits(dsAttached | dsUnmarked);
-        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position),
-                       XPtr<CDataUnknown>(standIn.Get()));
+        m_items.insert(position, XPtr<CDataUnknown>(standIn.Get()));
         renumber();
         ReportStatus(-4);
     }

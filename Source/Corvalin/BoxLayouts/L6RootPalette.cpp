@@ -347,7 +347,7 @@ bool CL6Root::ForEachItem(const std::function<bool(CL6Item &)> &visit)
     bool any = false;
     std::vector<CL6Root *> subBoxes;
     for (const auto &[key, cell] : m_cells) {
-        for (const auto &entry : std::vector<XPtr<CDataUnknown>>(cell->Items())) {
+        for (const auto &entry : cell->Items().Copy()) {
             if (auto *item = CL6Item::Of(entry.Get()))
                 any = visit(*item) || any;
             else if (auto *nested = CL6Root::Of(entry.Get()))

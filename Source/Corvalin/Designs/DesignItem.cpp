@@ -2,6 +2,7 @@
 
 #include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignKindStarts.h"
+#include "Corvalin/Designs/DesignKindTable_p.h"
 #include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -174,6 +175,36 @@ void CDesignItem::Reinit()
         return;
     if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId()))
         handlers->Init(*this, m_prop->GetPropId());
+}
+
+bool CDesignItem::StartUnattached(EXProperty kind)
+{
+    if (m_prop || kind == xpNone || !XHasPropCreator(kind))
+        return false;
+    const TDesignKindHandlers *handlers = CDesignKinds::Find(kind);
+    if (!handlers)
+        return false;
+    CDesignKindStarts::Start(*this, kind, *handlers);
+    return HeldKind() == kind;
+}
+
+bool CDesignItem::CopyUnattached(const CDesignItem &source)
+{
+    const XProperty *held = source.m_prop.Get();
+    if (m_prop || !held || held->GetMembers() != held->GetAllMembers())
+        return false;
+    // Only kinds whose items are their property and references: those whose Init makes the
+    // property alone, and those whose start a project may keep.
+    const TDesignKindHandlers *handlers = CDesignKinds::Find(held->GetPropId());
+    if (!handlers || (handlers->keptRefs < 0 && handlers->Init != &design_kind_table::InitPlainly))
+        return false;
+    XProperty *copied = nullptr;
+    if (!held->Duplicate(&copied) || !copied)
+        return false;
+    m_prop.Attach(copied);
+    for (int i = 0; i < refCount; ++i)
+        m_refs[i] = source.m_refs[i];
+    return true;
 }
 
 void CDesignItem::clearRefs()

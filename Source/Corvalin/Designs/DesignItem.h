@@ -59,6 +59,20 @@ public:
     /// references follow the property.
     void Reinit();
 
+    // For a design fill, which makes an item whole before it attaches, so that its creation is
+    // its only record and undo and redo take it out and bring it back as it was made.
+    /// Takes the start of `kind` into an item that holds none and is not attached yet, as a
+    /// kind record would, with nothing recorded or announced. False for a kind no item may
+    /// hold.
+    bool StartUnattached(EXProperty kind);
+    /// Takes a copy of what `source` holds (its property and the shared formats it refers to)
+    /// into an item that holds no kind and is not attached yet. False, nothing taken, when the
+    /// source holds nothing, leaves members undefined, or holds a kind whose items keep more
+    /// than their property and references.
+    bool CopyUnattached(const CDesignItem &source);
+    /// Tells the object that shows the item that the item holds a new look.
+    void AnnounceLook() { notifyChanged(HeldKind()); }
+
     // XChEasyDesign
     int GetId() override;
 

@@ -112,15 +112,7 @@ XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
     XPtr<CDesignItem> item;
     if (FindItem(kind, &item))
         return item;
-    if (IsDeleted())
-        return {};
-    // Lists of rules hold easy designs, which only their class's creator makes.
-    XPtr<CDataUnknown> created;
-    if (m_itemClass == ciDesignItem)
-        created.Assign(new CDesignItem(this, kind));
-    else
-        CDataHolder::CreateByClass(this, m_itemClass, kind, &created);
-    XPtr<CDesignItem> made(ExactCast<CDesignItem>(created.Get()));
+    XPtr<CDesignItem> made = NewUnattachedItem(kind);
     if (!made || !made->Attach())
         return {};
     const std::int32_t kindValue = kind;
@@ -130,6 +122,19 @@ XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
         return {};
     }
     return made;
+}
+
+XPtr<CDesignItem> CDesignList::NewUnattachedItem(EXProperty kind)
+{
+    if (IsDeleted() || FindItem(kind, nullptr))
+        return {};
+    // Lists of rules hold easy designs, which only their class's creator makes.
+    XPtr<CDataUnknown> created;
+    if (m_itemClass == ciDesignItem)
+        created.Assign(new CDesignItem(this, kind));
+    else
+        CDataHolder::CreateByClass(this, m_itemClass, kind, &created);
+    return XPtr<CDesignItem>(ExactCast<CDesignItem>(created.Get()));
 }
 
 std::vector<int> CDesignList::AllowedKinds()

@@ -33,6 +33,9 @@ public:
     /// The item of that kind, made (holding the kind's defaults) when the list has none; null
     /// when the kind cannot be made or the item is refused.
     XPtr<CDesignItem> EnsureItem(EXProperty kind);
+    /// For a design fill: a new item of `kind`, not attached yet and holding no kind; null when
+    /// the list holds an item of that kind or is deleted. Attaching files it under its kind.
+    XPtr<CDesignItem> NewUnattachedItem(EXProperty kind);
     // IDesignDefaultItems: EnsureItem for a box
     XPtr<CDataUnknown> EnsureItemOf(EXProperty kind) override;
     /// Makes sure the list holds an item of `kind` and sets the members it defines, as one

@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 std::abort();
             for (const auto &[key, cell] : kvx::CL6Root::CellList(root->Cells())) {
                 layoutFuzzApply(*project, *cell, records);
-                for (const auto &item : std::vector(cell->Items())) {
+                for (const auto &item : cell->Items().Copy()) {
                     if (auto *own = dynamic_cast<kvx::CL6Item *>(item.Get()))
                         layoutFuzzApply(*project, *own, records);
                 }

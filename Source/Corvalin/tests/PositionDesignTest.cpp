@@ -17,12 +17,15 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "FieldTestSupport.h"
+#include "Smorvale/Model/XIterator.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
+#include "StoredRecordsSupport.h"
 #include "SubChartTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kvx::test::PositionDesignTest {
@@ -283,6 +286,151 @@ TEST_F(PositionDesigns, ADesignMadeWhileRecordsAreReadIsAPlainBoxDesign)
     ASSERT_TRUE(made);
     EXPECT_EQ(dynamic_cast<CPositionDesign *>(made.Get()), nullptr);
     EXPECT_NE(dynamic_cast<CBoxDesign *>(made.Get()), nullptr);
+}
+
+namespace {
+
+/// The design of `level` the chart holds; null when it holds none.
+CDesignMap *HeldDesign(CDataUnknown &chart, int level)
+{
+    XPtr<XObj> found;
+    if (!chart.FindChild(ciBoxDesign, level, &found) || !found)
+        return nullptr;
+    return dynamic_cast<CDesignMap *>(found->AsDataUnknown()); // the chart holds it
+}
+
+XProperty *StyleOf(CDesignMap *design, int listId, EXProperty kind)
+{
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> item;
+    if (!design || !design->FindList(listId, &list) || !list->FindItem(kind, &item))
+        return nullptr;
+    return item->HeldProp();
+}
+
+/// What a design holds, list by list and item by item: each item's stored records, the shared
+/// formats they name and the members the item lets change.
+std::string LooksOf(CDesignMap *design)
+{
+    if (!design)
+        return "none";
+    std::string looks;
+    XPtr<XIterator> lists;
+    design->GetChildren(ciDesignList, &lists);
+    XPtr<XObj> list;
+    while (lists && lists->Next(list) && list) {
+        looks += "list " + std::to_string(list->AsDataUnknown()->GetId()) + "\n";
+        XPtr<XIterator> items;
+        list->AsDataUnknown()->GetChildren(ciDesignItem, &items);
+        XPtr<XObj> each;
+        while (items && items->Next(each) && each) {
+            auto *item = dynamic_cast<CDesignItem *>(each->AsDataUnknown());
+            if (!item || !item->HeldProp()) {
+                looks += " an item without a look\n";
+                continue;
+            }
+            looks += " item " + std::to_string(item->GetId()) + " changeable " +
+                     std::to_string(item->HeldProp()->GetApplicableMembers()) + " names";
+            for (XObj *named : stored_records::namedBy(*item)) {
+                CDataUnknown *object = named ? named->AsDataUnknown() : nullptr;
+                looks += object ? " " + std::to_string(object->GetClassId()) + "/" +
+                                      std::to_string(object->GetId())
+                                : " null";
+            }
+            for (const auto &record : fuzz_support::WrittenRecords(*item))
+                looks += " " + std::to_string(record.tag) + ":" +
+                         record.data.toHex().toStdString();
+            looks += "\n";
+        }
+    }
+    return looks;
+}
+
+class LevelChain : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        CDoingScope step(project.Get());
+        made = project->CreateObject(generator.Hierarchy(), ciChart, 5000, nullptr);
+        ASSERT_TRUE(made);
+    }
+    void TearDown() override
+    {
+        made.Release();
+        project->Detach();
+    }
+    bool Ask(int level)
+    {
+        CDoingScope step(project.Get());
+        return dynamic_cast<CChart *>(made.Get())->GetBoxDesign(level, nullptr);
+    }
+    std::vector<std::string> Chain()
+    {
+        std::vector<std::string> chain;
+        for (int level = -1; level <= CPositionDesign::lastLevel; ++level)
+            chain.push_back(LooksOf(HeldDesign(*made, level)));
+        return chain;
+    }
+
+    XPtr<CProject> project = AttachedProject();
+    COrgGenerator generator{*project, 20};
+    XPtr<CDataUnknown> made;
+};
+
+} // namespace
+
+TEST_F(LevelChain, EachLevelHoldsWhatTheLevelItStartsFromHeldWhenItWasMade)
+{
+    ASSERT_TRUE(Ask(3));
+    // Level 3's looks change before the levels after it are made: they start from the change.
+    CDesignMap *third = HeldDesign(*made, 3);
+    ASSERT_NE(third, nullptr);
+    const int fieldId = generator.Fields().Fields().front()->CDataTNamed::GetId();
+    XPtr<CDesignList> own;
+    XPtr<CDesignList> field;
+    XPtr<CDesignItem> box;
+    XPtr<CDesignItem> text;
+    ASSERT_TRUE(third->FindList(CDesignList::defaultListId, &own) &&
+                own->FindItem(xpBoxStyle, &box));
+    ASSERT_TRUE(third->FindList(fieldId, &field) && field->FindItem(xpTextStyle, &text));
+    {
+        CDoingScope step(project.Get());
+        XPropAuto<CBoxStyleProp> green(CBoxStyle::mBorderColor);
+        green.m_borderColor = 0x00FF00;
+        box->SetProp(&green);
+        XPropAuto<CTextStyleProp> blue(CTextStyle::mColor);
+        blue.m_color = 0xFF0000;
+        text->SetProp(&blue);
+    }
+    ASSERT_TRUE(Ask(40));
+    ASSERT_TRUE(Ask(0)); // from level 1
+    const std::vector<std::string> chain = Chain(); // levels -1 to 15
+    const std::string first = chain[0];
+    EXPECT_NE(first.find("item"), std::string::npos);
+    for (int level : {0, 1, 2})
+        EXPECT_EQ(chain[static_cast<std::size_t>(level + 1)], first) << level;
+    EXPECT_NE(chain[4], first) << "level 3 changed";
+    for (int level = 4; level <= CPositionDesign::lastLevel; ++level)
+        EXPECT_EQ(chain[static_cast<std::size_t>(level + 1)], chain[4]) << level;
+    auto *copied = dynamic_cast<CBoxStyle *>(
+        StyleOf(HeldDesign(*made, 9), CDesignList::defaultListId, xpBoxStyle));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->m_borderColor, 0x00FF00u);
+}
+
+TEST_F(LevelChain, UndoAndRedoOfTheStepThatMadeTheLevelsGiveTheSameLevelsBack)
+{
+    ASSERT_TRUE(Ask(15));
+    const std::vector<std::string> made15 = Chain();
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    for (const std::string &level : Chain())
+        EXPECT_EQ(level, "none");
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    const std::vector<std::string> redone = Chain();
+    for (std::size_t i = 0; i < made15.size(); ++i)
+        EXPECT_EQ(redone[i], made15[i]) << "level " << static_cast<int>(i) - 1;
 }
 
 } // namespace kvx::test::PositionDesignTest

@@ -1,9 +1,10 @@
 #pragma once
 
-// CL5ChildList: the children of a version 5 cell (its rows) or items row (its items), in place
-// order. Nearly every cell holds one or two rows and nearly every row one or two items, so the
-// first two children live in the list itself; a third moves them all to the general heap.
-// Places past the size hold no reference.
+// CLayoutChildList: the children of a layout element in place order: a version 5 cell's rows or
+// items row's items, a version 6 cell's items. Nearly every such element holds one or two, so
+// the first two children live in the list itself (inside the element, so inside the block a
+// version 6 grid is carved from); a third moves them all to the general heap. Places past the
+// size hold no reference.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XPtr.h"
@@ -11,11 +12,12 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace kvx {
 
-class CL5ChildList
+class CLayoutChildList
 {
 public:
     using value_type = XPtr<CDataUnknown>;
@@ -23,10 +25,10 @@ public:
     using const_iterator = const value_type *;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-    CL5ChildList() = default;
-    CL5ChildList(const CL5ChildList &other);
-    CL5ChildList &operator=(const CL5ChildList &other);
-    ~CL5ChildList();
+    CLayoutChildList() = default;
+    CLayoutChildList(const CLayoutChildList &other);
+    CLayoutChildList &operator=(const CLayoutChildList &other);
+    ~CLayoutChildList();
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -45,6 +47,11 @@ public:
 
     /// Puts `child` at `at` (clamped to the size), the children from there one place on.
     void insert(std::size_t at, value_type child);
+    /// Room for `count` children: past the two the list holds itself, on the general heap.
+    void reserve(std::size_t count);
+    void push_back(value_type child) { insert(m_size, std::move(child)); }
+    /// The children as a vector of their own, for a walk that may change the list.
+    std::vector<value_type> Copy() const { return std::vector<value_type>(begin(), end()); }
     /// Takes out the child at `at`; the later children move one place back.
     void erase(std::size_t at);
     void pop_back();

@@ -1,16 +1,16 @@
-#include "Corvalin/BoxLayouts/L5ChildList.h"
+#include "Corvalin/BoxLayouts/LayoutChildList.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace kvx {
 
-CL5ChildList::CL5ChildList(const CL5ChildList &other)
+CLayoutChildList::CLayoutChildList(const CLayoutChildList &other)
 {
     *this = other;
 }
 
-CL5ChildList &CL5ChildList::operator=(const CL5ChildList &other)
+CLayoutChildList &CLayoutChildList::operator=(const CLayoutChildList &other)
 {
     if (this == &other)
         return *this;
@@ -20,9 +20,9 @@ CL5ChildList &CL5ChildList::operator=(const CL5ChildList &other)
     return *this;
 }
 
-CL5ChildList::~CL5ChildList() = default;
+CLayoutChildList::~CLayoutChildList() = default;
 
-void CL5ChildList::insert(std::size_t at, value_type child)
+void CLayoutChildList::insert(std::size_t at, value_type child)
 {
     at = std::min(at, m_size);
     if (!m_spilled && m_size == inlineCount) {
@@ -41,7 +41,21 @@ void CL5ChildList::insert(std::size_t at, value_type child)
     ++m_size;
 }
 
-void CL5ChildList::erase(std::size_t at)
+void CLayoutChildList::reserve(std::size_t count)
+{
+    if (count <= inlineCount && !m_spilled)
+        return;
+    if (!m_spilled) {
+        m_heap.reserve(count);
+        for (std::size_t i = 0; i < m_size; ++i)
+            m_heap.push_back(std::move(m_inline[i]));
+        m_spilled = true;
+        return;
+    }
+    m_heap.reserve(count);
+}
+
+void CLayoutChildList::erase(std::size_t at)
 {
     if (at >= m_size)
         return;
@@ -58,13 +72,13 @@ void CL5ChildList::erase(std::size_t at)
     --m_size;
 }
 
-void CL5ChildList::pop_back()
+void CLayoutChildList::pop_back()
 {
     if (m_size > 0)
         erase(m_size - 1);
 }
 
-void CL5ChildList::clear()
+void CLayoutChildList::clear()
 {
     // Taken out first, released after: a release never sees a half-emptied list.
     std::vector<value_type> heap = std::move(m_heap);
