@@ -93,18 +93,28 @@ void CChartSpatialIndex::Grid::Make()
     cellStart.clear();
     cellItems.clear();
     columns = rows = 0;
+    // The bounds in local variables (a member would be written back at every element).
+    double boundLeft = 0, boundTop = 0, boundRight = 0, boundBottom = 0;
     bool any = false;
     for (const CDRect &rect : rects) {
         if (!indexFinite(rect))
             continue;
-        if (!any)
-            bounds = rect;
-        else
-            bounds.UnionRect(rect);
-        any = true;
+        if (!any) {
+            boundLeft = rect.left;
+            boundTop = rect.top;
+            boundRight = rect.right;
+            boundBottom = rect.bottom;
+            any = true;
+            continue;
+        }
+        boundLeft = std::min(boundLeft, rect.left);
+        boundTop = std::min(boundTop, rect.top);
+        boundRight = std::max(boundRight, rect.right);
+        boundBottom = std::max(boundBottom, rect.bottom);
     }
     if (!any)
         return;
+    bounds = CDRect(boundLeft, boundTop, boundRight, boundBottom);
     const double width = std::max(bounds.Width(), 1e-3);
     const double height = std::max(bounds.Height(), 1e-3);
     const double cells = std::max(1.0, double(rects.size()) * indexCellsPerElement);
@@ -117,44 +127,90 @@ void CChartSpatialIndex::Grid::Make()
     }
     perWidth = columns / width;
     perHeight = rows / height;
+    // Elements come in the tree's order, neighbours mostly side by side: a wide grid keeps a
+    // column's cells together, so that the cells of neighbours lie together too.
+    columnStep = columns > rows ? std::size_t(rows) : 1;
+    rowStep = columns > rows ? 1 : std::size_t(columns);
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
-    // Two passes: the cells' sizes, then their elements in rank order. Each element's cell
-    // range is found once, as Cells finds it: clamped first, a value within the cells is
-    // floored by its truncation.
-    spans.resize(rects.size());
+    // Two passes: the cells' sizes, then their elements in rank order. Each element's cells
+    // are found once, as Cells finds them: clamped first, a value within the cells is floored
+    // by its truncation. Neighbours often share their one cell: such runs are counted and
+    // filled in local variables.
+    const std::size_t elements = rects.size();
+    spans.resize(elements);
+    const double left = bounds.left, top = bounds.top, across = perWidth, down = perHeight;
     const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
-    const auto column = [&](double x) {
-        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
-    };
-    const auto row = [&](double y) {
-        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
-    };
-    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
-        std::array<int, 4> &span = spans[rank];
-        const CDRect &rect = rects[rank];
+    const std::size_t columnAt = columnStep, rowAt = rowStep;
+    const CDRect *const rectOf = rects.data();
+    CCellSpan *const spanOf = spans.data();
+    std::uint32_t *const sizes = cellStart.data() + 1;
+    std::size_t runCell = 0;
+    std::uint32_t run = 0;
+    for (std::size_t rank = 0; rank < elements; ++rank) {
+        const CDRect &rect = rectOf[rank];
+        CCellSpan &span = spanOf[rank];
         if (!indexFinite(rect)) {
-            span = {0, 0, -1, -1};
+            span = {1, 1, 0, 0};
             continue;
         }
-        span[0] = column(std::min(rect.left, rect.right));
-        span[2] = column(std::max(rect.left, rect.right));
-        span[1] = row(std::min(rect.top, rect.bottom));
-        span[3] = row(std::max(rect.top, rect.bottom));
-        for (int r = span[1]; r <= span[3]; ++r)
-            for (int c = span[0]; c <= span[2]; ++c)
-                ++cellStart[std::size_t(r) * std::size_t(columns) + std::size_t(c) + 1];
+        const int c0 =
+            int(std::clamp((std::min(rect.left, rect.right) - left) * across, 0.0, lastColumn));
+        const int c1 =
+            int(std::clamp((std::max(rect.left, rect.right) - left) * across, 0.0, lastColumn));
+        const int r0 =
+            int(std::clamp((std::min(rect.top, rect.bottom) - top) * down, 0.0, lastRow));
+        const int r1 =
+            int(std::clamp((std::max(rect.top, rect.bottom) - top) * down, 0.0, lastRow));
+        span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
+        if (c0 == c1 && r0 == r1) {
+            const std::size_t cell = std::size_t(c0) * columnAt + std::size_t(r0) * rowAt;
+            if (cell != runCell) {
+                sizes[runCell] += run;
+                runCell = cell;
+                run = 0;
+            }
+            ++run;
+            continue;
+        }
+        for (int c = c0; c <= c1; ++c)
+            for (int r = r0; r <= r1; ++r)
+                ++sizes[std::size_t(c) * columnAt + std::size_t(r) * rowAt];
     }
+    sizes[runCell] += run;
     for (std::size_t i = 0; i < count; ++i)
         cellStart[i + 1] += cellStart[i];
     cellItems.resize(cellStart[count]);
     fill.assign(cellStart.begin(), cellStart.end() - 1);
-    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
-        const std::array<int, 4> &span = spans[rank];
-        for (int r = span[1]; r <= span[3]; ++r)
-            for (int c = span[0]; c <= span[2]; ++c)
-                cellItems[fill[std::size_t(r) * std::size_t(columns) + std::size_t(c)]++] = rank;
+    std::uint32_t *const items = cellItems.data();
+    std::uint32_t *const next = fill.data();
+    constexpr std::size_t noCell = ~std::size_t(0);
+    runCell = noCell;
+    std::uint32_t at = 0;
+    for (std::size_t rank = 0; rank < elements; ++rank) {
+        const CCellSpan span = spanOf[rank];
+        if (span[0] == span[2] && span[1] == span[3]) {
+            const std::size_t cell = std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
+            if (cell != runCell) {
+                if (runCell != noCell)
+                    next[runCell] = at;
+                runCell = cell;
+                at = next[cell];
+            }
+            items[at++] = std::uint32_t(rank);
+            continue;
+        }
+        if (runCell != noCell) {
+            next[runCell] = at;
+            runCell = noCell;
+        }
+        for (int c = span[0]; c <= span[2]; ++c)
+            for (int r = span[1]; r <= span[3]; ++r)
+                items[next[std::size_t(c) * columnAt + std::size_t(r) * rowAt]++] =
+                    std::uint32_t(rank);
     }
+    if (runCell != noCell)
+        next[runCell] = at;
 }
 
 void CChartSpatialIndex::Grid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
@@ -182,9 +238,9 @@ void CChartSpatialIndex::Grid::Query(const CDRect &rect, std::vector<std::uint32
     if (columns > 0 && indexFinite(rect)) {
         int c0, r0, c1, r1;
         Cells(rect, c0, r0, c1, r1);
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) {
-                const std::size_t cell = std::size_t(r) * std::size_t(columns) + std::size_t(c);
+        for (int c = c0; c <= c1; ++c) {
+            for (int r = r0; r <= r1; ++r) {
+                const std::size_t cell = std::size_t(c) * columnStep + std::size_t(r) * rowStep;
                 for (std::uint32_t at = cellStart[cell]; at < cellStart[cell + 1]; ++at) {
                     const std::uint32_t rank = cellItems[at];
                     if (rects[rank].Intersects(rect))

@@ -87,21 +87,29 @@ public:
     double GetZoom() const { return m_zoom; }
 
 private:
+    /// An element's first and last column and row (first after last: in no cell).
+    using CCellSpan = std::array<std::uint16_t, 4>;
+
     struct Grid
     {
         std::vector<CDRect> rects;
         /// Elements tested at every query (no finite rectangle, or a label of their own).
         std::vector<std::uint32_t> always;
+        /// The union of the finite rectangles.
         CDRect bounds;
         /// Cells per inch across and down.
         double perWidth = 1.0;
         double perHeight = 1.0;
         int columns = 0;
         int rows = 0;
+        /// Where the next column and the next row start among the cells: a grid wider than
+        /// tall keeps each column's cells together, else each row's.
+        std::size_t columnStep = 1;
+        std::size_t rowStep = 0;
         std::vector<std::uint32_t> cellStart;
         std::vector<std::uint32_t> cellItems;
-        /// Kept between builds: each element's cell range, the cells' fill marks.
-        std::vector<std::array<int, 4>> spans;
+        /// Kept between builds: each element's cells, the cells' fill marks.
+        std::vector<CCellSpan> spans;
         std::vector<std::uint32_t> fill;
 
         void Clear();
