@@ -30,9 +30,8 @@ constexpr double indexCellsPerElement = 1.0;
 constexpr int indexMostCellsPerSide = 1 << 16;
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
-/// How many nodes ahead of the one it reads the segment pass asks for a node's connector,
-/// for its list of segments and for the segments.
-constexpr std::size_t indexNodesAhead = 24;
+/// How many nodes ahead of the one it reads the segment pass asks for a node's list of
+/// segments and for the segments.
 constexpr std::size_t indexListsAhead = 16;
 constexpr std::size_t indexSegmentsAhead = 8;
 
@@ -273,8 +272,10 @@ void CChartSpatialIndex::Clear()
     m_paintCull.reset();
     m_auxLines.clear();
     m_scanNodes.clear();
+    m_scanLists.clear();
     m_visited.clear();
     m_visitedParent.clear();
+    m_visitedLists.clear();
     m_root = nullptr;
     m_forwardReady = false;
     m_segmentsReady = false;
@@ -319,7 +320,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
     pending.emplace_back(&root, -1);
-    std::ptrdiff_t childrenAt = 0, recordsAt = 0;
+    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0;
     bool offsetsKnown = false;
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
@@ -333,12 +334,15 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 const auto *start = reinterpret_cast<const char *>(node);
                 childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
                 recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
+                connectorAt = reinterpret_cast<const char *>(&node->GetConnector()) - start;
                 offsetsKnown = true;
             }
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
                 m_visited.push_back(*record);
                 m_visitedParent.push_back(recordParent);
+                // Record boxes have no place in the connector order.
+                m_visitedLists.emplace_back(nullptr, 0);
                 addBox(**record, chart, viewInfo, style);
             }
             nodeAt = std::int32_t(m_visited.size());
@@ -349,6 +353,10 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             m_visited.push_back(node);
             m_visitedParent.push_back(parentAt);
         }
+        // The connector lies in the node's memory, which the walk has at hand now; the
+        // segment pass reads the list later, in the other order.
+        const CZTConnector &connector = node->GetConnector();
+        m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
         CZTGroupBoxList &children = node->GetChildList();
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
@@ -360,6 +368,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 __builtin_prefetch(at + childrenAt + 64);
                 __builtin_prefetch(at + recordsAt - 64);
                 __builtin_prefetch(at + recordsAt);
+                __builtin_prefetch(at + connectorAt);
                 // A node with children is asked whether it is collapsed, which its position
                 // answers.
                 if (!child->GetChildList().IsEmpty())
@@ -418,6 +427,7 @@ void CChartSpatialIndex::scanOrderOf()
     // from the build before.
     CScanOrder &order = m_scanOrder;
     order.nodes.clear();
+    order.lists.clear();
     order.parent.clear();
     order.compact.resize(m_visited.size());
     for (std::size_t i = 0; i < m_visited.size(); ++i) {
@@ -429,6 +439,7 @@ void CChartSpatialIndex::scanOrderOf()
         order.compact[i] = std::int32_t(order.nodes.size());
         order.parent.push_back(above < 0 ? -1 : order.compact[std::size_t(above)]);
         order.nodes.push_back(m_visited[i]);
+        order.lists.push_back(m_visitedLists[i]);
     }
     const std::size_t count = order.nodes.size();
     const std::vector<std::int32_t> &parent = order.parent;
@@ -453,8 +464,11 @@ void CChartSpatialIndex::scanOrderOf()
         next[i] = place[i] + size[i];
     }
     m_scanNodes.assign(count, nullptr);
-    for (std::size_t i = 0; i < count; ++i)
+    m_scanLists.assign(count, CSegmentList(nullptr, 0));
+    for (std::size_t i = 0; i < count; ++i) {
         m_scanNodes[place[i]] = order.nodes[i];
+        m_scanLists[place[i]] = order.lists[i];
+    }
 }
 
 void CChartSpatialIndex::MakeSegments()
@@ -471,17 +485,14 @@ void CChartSpatialIndex::MakeSegments()
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
     for (std::size_t at = 0; at < count; ++at) {
-        // The nodes and their segments are far apart in memory: a node's connector is asked
-        // for well ahead, its list of segments when the connector has come, the segments
-        // (whose ends lie past their first cache line) when the list has.
-        if (at + indexNodesAhead < count)
-            __builtin_prefetch(&m_scanNodes[at + indexNodesAhead]->GetConnector());
+        // The segments lie apart from their lists: the lists the walk noted are asked for
+        // well ahead, the segments (whose ends lie past their first cache line) when their
+        // list has come. The nodes themselves are not read again.
         if (at + indexListsAhead < count)
-            __builtin_prefetch(m_scanNodes[at + indexListsAhead]->GetConnector().SegmentList());
+            __builtin_prefetch(m_scanLists[at + indexListsAhead].first);
         if (at + indexSegmentsAhead < count) {
-            const CZTConnector &ahead = m_scanNodes[at + indexSegmentsAhead]->GetConnector();
-            CZTConnectorSegment *const *list = ahead.SegmentList();
-            const int many = std::min(ahead.SegmentCount(), 4);
+            const auto [list, listed] = m_scanLists[at + indexSegmentsAhead];
+            const int many = std::min(listed, 4);
             for (int i = 0; i < many; ++i) {
                 const auto *segment = reinterpret_cast<const char *>(list[i]);
                 __builtin_prefetch(segment);
@@ -489,8 +500,9 @@ void CChartSpatialIndex::MakeSegments()
             }
         }
         CZTGroupBox *node = m_scanNodes[at];
-        for (int i = 0; i < node->SegmentCount(); ++i) {
-            CZTConnectorSegment *segment = node->SegmentAt(i);
+        const auto [list, listed] = m_scanLists[at];
+        for (int i = 0; i < listed; ++i) {
+            CZTConnectorSegment *segment = list[i];
             if (!segment)
                 continue;
             const CDPoint from = segment->GetStart(), to = segment->GetEnd();
