@@ -30,9 +30,8 @@ constexpr double indexCellsPerElement = 1.0;
 constexpr int indexMostCellsPerSide = 1 << 16;
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
-/// How many nodes ahead of the one it reads the segment pass asks for a node's connector,
-/// for its list of segments and for the segments.
-constexpr std::size_t indexNodesAhead = 24;
+/// How many nodes ahead of the one it reads the segment pass asks for a node's list of
+/// segments and for the segments.
 constexpr std::size_t indexListsAhead = 16;
 constexpr std::size_t indexSegmentsAhead = 8;
 
@@ -93,18 +92,28 @@ void CChartSpatialIndex::Grid::Make()
     cellStart.clear();
     cellItems.clear();
     columns = rows = 0;
+    // The bounds in local variables (a member would be written back at every element).
+    double boundLeft = 0, boundTop = 0, boundRight = 0, boundBottom = 0;
     bool any = false;
     for (const CDRect &rect : rects) {
         if (!indexFinite(rect))
             continue;
-        if (!any)
-            bounds = rect;
-        else
-            bounds.UnionRect(rect);
-        any = true;
+        if (!any) {
+            boundLeft = rect.left;
+            boundTop = rect.top;
+            boundRight = rect.right;
+            boundBottom = rect.bottom;
+            any = true;
+            continue;
+        }
+        boundLeft = std::min(boundLeft, rect.left);
+        boundTop = std::min(boundTop, rect.top);
+        boundRight = std::max(boundRight, rect.right);
+        boundBottom = std::max(boundBottom, rect.bottom);
     }
     if (!any)
         return;
+    bounds = CDRect(boundLeft, boundTop, boundRight, boundBottom);
     const double width = std::max(bounds.Width(), 1e-3);
     const double height = std::max(bounds.Height(), 1e-3);
     const double cells = std::max(1.0, double(rects.size()) * indexCellsPerElement);
@@ -117,44 +126,90 @@ void CChartSpatialIndex::Grid::Make()
     }
     perWidth = columns / width;
     perHeight = rows / height;
+    // Elements come in the tree's order, neighbours mostly side by side: a wide grid keeps a
+    // column's cells together, so that the cells of neighbours lie together too.
+    columnStep = columns > rows ? std::size_t(rows) : 1;
+    rowStep = columns > rows ? 1 : std::size_t(columns);
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
-    // Two passes: the cells' sizes, then their elements in rank order. Each element's cell
-    // range is found once, as Cells finds it: clamped first, a value within the cells is
-    // floored by its truncation.
-    spans.resize(rects.size());
+    // Two passes: the cells' sizes, then their elements in rank order. Each element's cells
+    // are found once, as Cells finds them: clamped first, a value within the cells is floored
+    // by its truncation. Neighbours often share their one cell: such runs are counted and
+    // filled in local variables.
+    const std::size_t elements = rects.size();
+    spans.resize(elements);
+    const double left = bounds.left, top = bounds.top, across = perWidth, down = perHeight;
     const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
-    const auto column = [&](double x) {
-        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
-    };
-    const auto row = [&](double y) {
-        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
-    };
-    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
-        std::array<int, 4> &span = spans[rank];
-        const CDRect &rect = rects[rank];
+    const std::size_t columnAt = columnStep, rowAt = rowStep;
+    const CDRect *const rectOf = rects.data();
+    CCellSpan *const spanOf = spans.data();
+    std::uint32_t *const sizes = cellStart.data() + 1;
+    std::size_t runCell = 0;
+    std::uint32_t run = 0;
+    for (std::size_t rank = 0; rank < elements; ++rank) {
+        const CDRect &rect = rectOf[rank];
+        CCellSpan &span = spanOf[rank];
         if (!indexFinite(rect)) {
-            span = {0, 0, -1, -1};
+            span = {1, 1, 0, 0};
             continue;
         }
-        span[0] = column(std::min(rect.left, rect.right));
-        span[2] = column(std::max(rect.left, rect.right));
-        span[1] = row(std::min(rect.top, rect.bottom));
-        span[3] = row(std::max(rect.top, rect.bottom));
-        for (int r = span[1]; r <= span[3]; ++r)
-            for (int c = span[0]; c <= span[2]; ++c)
-                ++cellStart[std::size_t(r) * std::size_t(columns) + std::size_t(c) + 1];
+        const int c0 =
+            int(std::clamp((std::min(rect.left, rect.right) - left) * across, 0.0, lastColumn));
+        const int c1 =
+            int(std::clamp((std::max(rect.left, rect.right) - left) * across, 0.0, lastColumn));
+        const int r0 =
+            int(std::clamp((std::min(rect.top, rect.bottom) - top) * down, 0.0, lastRow));
+        const int r1 =
+            int(std::clamp((std::max(rect.top, rect.bottom) - top) * down, 0.0, lastRow));
+        span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
+        if (c0 == c1 && r0 == r1) {
+            const std::size_t cell = std::size_t(c0) * columnAt + std::size_t(r0) * rowAt;
+            if (cell != runCell) {
+                sizes[runCell] += run;
+                runCell = cell;
+                run = 0;
+            }
+            ++run;
+            continue;
+        }
+        for (int c = c0; c <= c1; ++c)
+            for (int r = r0; r <= r1; ++r)
+                ++sizes[std::size_t(c) * columnAt + std::size_t(r) * rowAt];
     }
+    sizes[runCell] += run;
     for (std::size_t i = 0; i < count; ++i)
         cellStart[i + 1] += cellStart[i];
     cellItems.resize(cellStart[count]);
     fill.assign(cellStart.begin(), cellStart.end() - 1);
-    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
-        const std::array<int, 4> &span = spans[rank];
-        for (int r = span[1]; r <= span[3]; ++r)
-            for (int c = span[0]; c <= span[2]; ++c)
-                cellItems[fill[std::size_t(r) * std::size_t(columns) + std::size_t(c)]++] = rank;
+    std::uint32_t *const items = cellItems.data();
+    std::uint32_t *const next = fill.data();
+    constexpr std::size_t noCell = ~std::size_t(0);
+    runCell = noCell;
+    std::uint32_t at = 0;
+    for (std::size_t rank = 0; rank < elements; ++rank) {
+        const CCellSpan span = spanOf[rank];
+        if (span[0] == span[2] && span[1] == span[3]) {
+            const std::size_t cell = std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
+            if (cell != runCell) {
+                if (runCell != noCell)
+                    next[runCell] = at;
+                runCell = cell;
+                at = next[cell];
+            }
+            items[at++] = std::uint32_t(rank);
+            continue;
+        }
+        if (runCell != noCell) {
+            next[runCell] = at;
+            runCell = noCell;
+        }
+        for (int c = span[0]; c <= span[2]; ++c)
+            for (int r = span[1]; r <= span[3]; ++r)
+                items[next[std::size_t(c) * columnAt + std::size_t(r) * rowAt]++] =
+                    std::uint32_t(rank);
     }
+    if (runCell != noCell)
+        next[runCell] = at;
 }
 
 void CChartSpatialIndex::Grid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
@@ -182,9 +237,9 @@ void CChartSpatialIndex::Grid::Query(const CDRect &rect, std::vector<std::uint32
     if (columns > 0 && indexFinite(rect)) {
         int c0, r0, c1, r1;
         Cells(rect, c0, r0, c1, r1);
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) {
-                const std::size_t cell = std::size_t(r) * std::size_t(columns) + std::size_t(c);
+        for (int c = c0; c <= c1; ++c) {
+            for (int r = r0; r <= r1; ++r) {
+                const std::size_t cell = std::size_t(c) * columnStep + std::size_t(r) * rowStep;
                 for (std::uint32_t at = cellStart[cell]; at < cellStart[cell + 1]; ++at) {
                     const std::uint32_t rank = cellItems[at];
                     if (rects[rank].Intersects(rect))
@@ -217,8 +272,10 @@ void CChartSpatialIndex::Clear()
     m_paintCull.reset();
     m_auxLines.clear();
     m_scanNodes.clear();
+    m_scanLists.clear();
     m_visited.clear();
     m_visitedParent.clear();
+    m_visitedLists.clear();
     m_root = nullptr;
     m_forwardReady = false;
     m_segmentsReady = false;
@@ -263,7 +320,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
     pending.emplace_back(&root, -1);
-    std::ptrdiff_t childrenAt = 0, recordsAt = 0;
+    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0;
     bool offsetsKnown = false;
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
@@ -277,12 +334,15 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 const auto *start = reinterpret_cast<const char *>(node);
                 childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
                 recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
+                connectorAt = reinterpret_cast<const char *>(&node->GetConnector()) - start;
                 offsetsKnown = true;
             }
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
                 m_visited.push_back(*record);
                 m_visitedParent.push_back(recordParent);
+                // Record boxes have no place in the connector order.
+                m_visitedLists.emplace_back(nullptr, 0);
                 addBox(**record, chart, viewInfo, style);
             }
             nodeAt = std::int32_t(m_visited.size());
@@ -293,6 +353,10 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             m_visited.push_back(node);
             m_visitedParent.push_back(parentAt);
         }
+        // The connector lies in the node's memory, which the walk has at hand now; the
+        // segment pass reads the list later, in the other order.
+        const CZTConnector &connector = node->GetConnector();
+        m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
         CZTGroupBoxList &children = node->GetChildList();
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
@@ -304,6 +368,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 __builtin_prefetch(at + childrenAt + 64);
                 __builtin_prefetch(at + recordsAt - 64);
                 __builtin_prefetch(at + recordsAt);
+                __builtin_prefetch(at + connectorAt);
                 // A node with children is asked whether it is collapsed, which its position
                 // answers.
                 if (!child->GetChildList().IsEmpty())
@@ -362,6 +427,7 @@ void CChartSpatialIndex::scanOrderOf()
     // from the build before.
     CScanOrder &order = m_scanOrder;
     order.nodes.clear();
+    order.lists.clear();
     order.parent.clear();
     order.compact.resize(m_visited.size());
     for (std::size_t i = 0; i < m_visited.size(); ++i) {
@@ -373,6 +439,7 @@ void CChartSpatialIndex::scanOrderOf()
         order.compact[i] = std::int32_t(order.nodes.size());
         order.parent.push_back(above < 0 ? -1 : order.compact[std::size_t(above)]);
         order.nodes.push_back(m_visited[i]);
+        order.lists.push_back(m_visitedLists[i]);
     }
     const std::size_t count = order.nodes.size();
     const std::vector<std::int32_t> &parent = order.parent;
@@ -397,8 +464,11 @@ void CChartSpatialIndex::scanOrderOf()
         next[i] = place[i] + size[i];
     }
     m_scanNodes.assign(count, nullptr);
-    for (std::size_t i = 0; i < count; ++i)
+    m_scanLists.assign(count, CSegmentList(nullptr, 0));
+    for (std::size_t i = 0; i < count; ++i) {
         m_scanNodes[place[i]] = order.nodes[i];
+        m_scanLists[place[i]] = order.lists[i];
+    }
 }
 
 void CChartSpatialIndex::MakeSegments()
@@ -415,17 +485,14 @@ void CChartSpatialIndex::MakeSegments()
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
     for (std::size_t at = 0; at < count; ++at) {
-        // The nodes and their segments are far apart in memory: a node's connector is asked
-        // for well ahead, its list of segments when the connector has come, the segments
-        // (whose ends lie past their first cache line) when the list has.
-        if (at + indexNodesAhead < count)
-            __builtin_prefetch(&m_scanNodes[at + indexNodesAhead]->GetConnector());
+        // The segments lie apart from their lists: the lists the walk noted are asked for
+        // well ahead, the segments (whose ends lie past their first cache line) when their
+        // list has come. The nodes themselves are not read again.
         if (at + indexListsAhead < count)
-            __builtin_prefetch(m_scanNodes[at + indexListsAhead]->GetConnector().SegmentList());
+            __builtin_prefetch(m_scanLists[at + indexListsAhead].first);
         if (at + indexSegmentsAhead < count) {
-            const CZTConnector &ahead = m_scanNodes[at + indexSegmentsAhead]->GetConnector();
-            CZTConnectorSegment *const *list = ahead.SegmentList();
-            const int many = std::min(ahead.SegmentCount(), 4);
+            const auto [list, listed] = m_scanLists[at + indexSegmentsAhead];
+            const int many = std::min(listed, 4);
             for (int i = 0; i < many; ++i) {
                 const auto *segment = reinterpret_cast<const char *>(list[i]);
                 __builtin_prefetch(segment);
@@ -433,8 +500,9 @@ void CChartSpatialIndex::MakeSegments()
             }
         }
         CZTGroupBox *node = m_scanNodes[at];
-        for (int i = 0; i < node->SegmentCount(); ++i) {
-            CZTConnectorSegment *segment = node->SegmentAt(i);
+        const auto [list, listed] = m_scanLists[at];
+        for (int i = 0; i < listed; ++i) {
+            CZTConnectorSegment *segment = list[i];
             if (!segment)
                 continue;
             const CDPoint from = segment->GetStart(), to = segment->GetEnd();

@@ -87,21 +87,29 @@ public:
     double GetZoom() const { return m_zoom; }
 
 private:
+    /// An element's first and last column and row (first after last: in no cell).
+    using CCellSpan = std::array<std::uint16_t, 4>;
+
     struct Grid
     {
         std::vector<CDRect> rects;
         /// Elements tested at every query (no finite rectangle, or a label of their own).
         std::vector<std::uint32_t> always;
+        /// The union of the finite rectangles.
         CDRect bounds;
         /// Cells per inch across and down.
         double perWidth = 1.0;
         double perHeight = 1.0;
         int columns = 0;
         int rows = 0;
+        /// Where the next column and the next row start among the cells: a grid wider than
+        /// tall keeps each column's cells together, else each row's.
+        std::size_t columnStep = 1;
+        std::size_t rowStep = 0;
         std::vector<std::uint32_t> cellStart;
         std::vector<std::uint32_t> cellItems;
-        /// Kept between builds: each element's cell range, the cells' fill marks.
-        std::vector<std::array<int, 4>> spans;
+        /// Kept between builds: each element's cells, the cells' fill marks.
+        std::vector<CCellSpan> spans;
         std::vector<std::uint32_t> fill;
 
         void Clear();
@@ -119,21 +127,30 @@ private:
     /// Fills m_scanNodes from the nodes in the box scan's order (m_visited) and their parents.
     void scanOrderOf();
 
+    /// A node's segments: where its connector lists them, and how many.
+    using CSegmentList = std::pair<CZTConnectorSegment *const *, int>;
+
     Grid m_grids[3];
     /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
     std::vector<CZTGroupBox *> m_scanNodes;
+    /// Their segment lists, in the same order.
+    std::vector<CSegmentList> m_scanLists;
     /// The nodes in the box scan's order (kept between builds).
     std::vector<CZTGroupBox *> m_visited;
     /// The place in m_visited of each node's parent: -1 for the root, recordParent for a
     /// record box (kept between builds).
     std::vector<std::int32_t> m_visitedParent;
     static constexpr std::int32_t recordParent = -2;
+    /// Each node's segments as the connector lists them, noted while the walk has the node at
+    /// hand (kept between builds).
+    std::vector<CSegmentList> m_visitedLists;
     /// The walk's pending nodes with the places of their parents (kept between builds).
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
     /// What scanOrderOf works with (kept between builds).
     struct CScanOrder
     {
         std::vector<CZTGroupBox *> nodes;
+        std::vector<CSegmentList> lists;
         std::vector<std::int32_t> compact, parent;
         std::vector<std::uint32_t> size, place, next;
     };
