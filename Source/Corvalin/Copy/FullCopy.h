@@ -12,10 +12,12 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <memory>
 #include <vector>
 
 namespace kvx {
 
+class CCopyPersonValues;
 class CCopyRemap;
 class CDataUnknown;
 class CPerson;
@@ -76,12 +78,13 @@ protected:
     /// there is none.
     bool CounterpartOf(XObj *child, XPtr<CDataUnknown> *out);
 
-    /// A nested copy over `newChild` shares this action's remap and its take on persons'
-    /// empty fields.
+    /// A nested copy over `newChild` shares this action's remap, its take on persons'
+    /// empty fields and the passing values persons' values are filed through.
     void ShareRemap(CFullCopy &nested) const
     {
         nested.m_remap = m_remap;
         nested.m_heldValuesOnly = m_heldValuesOnly;
+        nested.m_personValues = m_personValues;
     }
 
 private:
@@ -89,11 +92,19 @@ private:
     /// `person`'s table, its records taken by a value object that is never attached; false,
     /// and nothing filed, when it must be copied into an object (FullCopyPersonValues.cpp).
     bool copyValueIntoTable(CPerson &person, CDataUnknown &source);
+    /// The copy fills something other than a person or a value it files: the design's answer
+    /// on new values' links is asked again.
+    void forgetDesignLink() const;
 
     XPtr<CDataUnknown> m_target;
+    /// The outermost copy's passing values (made when the first value is filed), shared by
+    /// every nested copy through this slot.
+    std::unique_ptr<CCopyPersonValues> m_ownPersonValues;
+    std::unique_ptr<CCopyPersonValues> *m_personValues = &m_ownPersonValues;
     CCopyRemap *m_remap = nullptr;
     bool m_otherProject = false;
     bool m_heldValuesOnly = false;
+    bool m_intoPassing = false; ///< the target is a passing value (its records change no design)
 };
 
 class CMarkedCopy : public CFullCopy

@@ -4,6 +4,7 @@
 // they would be to the target's own value object, and no object is made for it.
 
 #include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -21,21 +22,30 @@ bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
     XVariant current;
     // A field the target keeps already takes the source's records on top: through its object.
     if (!from || from->Link() || !CBoxValueTable::CanKeep(from->StoredValue()) ||
-        person.KeepsValueOf(id) || !person.ReadsValueIntoTable(id, current))
+        person.KeepsValueOf(id))
         return false;
-    XPtr<CDataUnknown> made;
-    if (!CDataHolder::CreateByClass(&person, ciFieldVal, id, &made))
+    // One passing value per field serves the whole copy, nested copies included.
+    if (!*m_personValues)
+        *m_personValues = std::make_unique<CCopyPersonValues>();
+    CCopyPersonValues &values = **m_personValues;
+    if (!values.ReadsValueIntoTable(person, id, current))
         return false;
-    auto *passing = ExactCast<CFieldVal>(made.Get());
+    CFieldVal *passing = values.Begin(person, id, current);
     if (!passing)
         return false;
     // The source's records go through the value's own record table, converted for the
     // target's field; its references (the field definition) are brought as before.
-    CFullCopy copy(static_cast<XObject *>(passing));
-    ShareRemap(copy);
-    copy.m_otherProject = m_otherProject;
-    source.WriteFields(copy);
-    return !passing->Link() && person.FileReadValue(id, passing->StoredValue());
+    bool filed = false;
+    {
+        CFullCopy copy(static_cast<XObject *>(passing));
+        ShareRemap(copy);
+        copy.m_otherProject = m_otherProject;
+        copy.m_intoPassing = true;
+        source.WriteFields(copy);
+        filed = !passing->Link() && person.FileReadValue(id, passing->StoredValue());
+    }
+    values.End(*passing);
+    return filed;
 }
 
 } // namespace kvx

@@ -117,6 +117,8 @@ public:
 
     /// The stored value, as kept (no rule applied, no empty-value replacement).
     const XVariant &StoredValue() const { return m_value; }
+    /// The field definition the value was made with (none when the project had none).
+    const CFieldDef *HeldFieldDef() const { return m_fieldDef.Get(); }
     /// The value as GetValue gives it, without a copy where it is the stored value (no rule
     /// of its field, something stored); otherwise computed into `scratch`.
     const XVariant &ValueAsShown(XVariant &scratch);
