@@ -49,6 +49,11 @@ public:
     /// every field definition comes with the project.
     void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
     bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
+    /// Where nothing need be brought along (no remap), an entry of a source person's table
+    /// goes into the target person's table straight, through the records its value object
+    /// would write, without that object (FullCopyPersonValues.cpp).
+    bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
+                          std::size_t at) override;
 
     // XAction
     /// References are not copied: the target keeps its own. With a remap, the referenced
@@ -92,6 +97,11 @@ private:
     /// `person`'s table, its records taken by a value object that is never attached; false,
     /// and nothing filed, when it must be copied into an object (FullCopyPersonValues.cpp).
     bool copyValueIntoTable(CPerson &person, CDataUnknown &source);
+    /// Files `person`'s value of `fieldDefId` in its table through a passing value, which
+    /// takes the records of `source` (or, without one, of `table`'s entry at `at`); false, and
+    /// nothing filed, when the person cannot take it so.
+    bool fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
+                            const CBoxValueTable *table, std::size_t at);
     /// The copy fills something other than a person or a value it files: the design's answer
     /// on new values' links is asked again.
     void forgetDesignLink() const;
