@@ -1,6 +1,7 @@
 #include "Corvalin/Copy/FullCopy.h"
 
 #include "Corvalin/Copy/ChartCopySupport.h"
+#include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -176,6 +177,9 @@ void CFullCopy::CopyFrom(XObj *source)
                                               : from->GetFactory() != to->GetFactory();
     if (!m_otherProject && LiesWithin(to, from))
         return; // the copy would grow with every object it makes
+    // A person's copy changes no design; a copy run anew may follow anything.
+    if (!m_intoPassing && (m_personValues == &m_ownPersonValues || from->GetClassId() != ciPerson))
+        forgetDesignLink();
     const bool bracket = isCompletedClass(from->GetClassId());
     CDataHolder *factory = to->GetFactory();
     if (bracket && factory)
@@ -199,7 +203,15 @@ void CFullCopy::OnField(int tag, const void *data, int count)
         return;
     if (tag == 10 && !m_otherProject)
         return; // inside one project the target keeps its own key number
+    if (!m_intoPassing && m_target->GetClassId() != ciPerson)
+        forgetDesignLink();
     m_target->ExchAttr(tag, data, count);
+}
+
+void CFullCopy::forgetDesignLink() const
+{
+    if (*m_personValues)
+        (*m_personValues)->ForgetDesignLink();
 }
 
 void CFullCopy::OnLazyValue(XOnDmnd *part)
@@ -231,6 +243,9 @@ void CFullCopy::OnChild(XObj *child)
             person && copyValueIntoTable(*person, *source))
             return;
     }
+    // Anything but a person may be, or hold, what the design's answer depends on.
+    if (CDataUnknown *source = dataOf(child); !source || source->GetClassId() != ciPerson)
+        forgetDesignLink();
     XPtr<CDataUnknown> counterpart;
     if (!CounterpartOf(child, &counterpart))
         return; // nothing to copy into: the child and its subtree are passed over

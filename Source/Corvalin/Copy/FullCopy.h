@@ -12,10 +12,12 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <memory>
 #include <vector>
 
 namespace kvx {
 
+class CCopyPersonValues;
 class CCopyRemap;
 class CDataUnknown;
 class CPerson;
@@ -47,6 +49,11 @@ public:
     /// every field definition comes with the project.
     void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
     bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
+    /// Where nothing need be brought along (no remap), an entry of a source person's table
+    /// goes into the target person's table straight, through the records its value object
+    /// would write, without that object (FullCopyPersonValues.cpp).
+    bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
+                          std::size_t at) override;
 
     // XAction
     /// References are not copied: the target keeps its own. With a remap, the referenced
@@ -76,12 +83,13 @@ protected:
     /// there is none.
     bool CounterpartOf(XObj *child, XPtr<CDataUnknown> *out);
 
-    /// A nested copy over `newChild` shares this action's remap and its take on persons'
-    /// empty fields.
+    /// A nested copy over `newChild` shares this action's remap, its take on persons'
+    /// empty fields and the passing values persons' values are filed through.
     void ShareRemap(CFullCopy &nested) const
     {
         nested.m_remap = m_remap;
         nested.m_heldValuesOnly = m_heldValuesOnly;
+        nested.m_personValues = m_personValues;
     }
 
 private:
@@ -89,11 +97,24 @@ private:
     /// `person`'s table, its records taken by a value object that is never attached; false,
     /// and nothing filed, when it must be copied into an object (FullCopyPersonValues.cpp).
     bool copyValueIntoTable(CPerson &person, CDataUnknown &source);
+    /// Files `person`'s value of `fieldDefId` in its table through a passing value, which
+    /// takes the records of `source` (or, without one, of `table`'s entry at `at`); false, and
+    /// nothing filed, when the person cannot take it so.
+    bool fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
+                            const CBoxValueTable *table, std::size_t at);
+    /// The copy fills something other than a person or a value it files: the design's answer
+    /// on new values' links is asked again.
+    void forgetDesignLink() const;
 
     XPtr<CDataUnknown> m_target;
+    /// The outermost copy's passing values (made when the first value is filed), shared by
+    /// every nested copy through this slot.
+    std::unique_ptr<CCopyPersonValues> m_ownPersonValues;
+    std::unique_ptr<CCopyPersonValues> *m_personValues = &m_ownPersonValues;
     CCopyRemap *m_remap = nullptr;
     bool m_otherProject = false;
     bool m_heldValuesOnly = false;
+    bool m_intoPassing = false; ///< the target is a passing value (its records change no design)
 };
 
 class CMarkedCopy : public CFullCopy

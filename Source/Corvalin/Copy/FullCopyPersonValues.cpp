@@ -1,9 +1,12 @@
 // A person's values copied from table to table: where nothing is recorded, a value the source
-// person keeps in its table (handed to the copy as an object made for the walk) goes into the
-// target person's table, its records applied to a value object that is never attached, as
-// they would be to the target's own value object, and no object is made for it.
+// person keeps in its table goes into the target person's table, its records applied to a
+// passing value object that is never attached, as they would be to the target's own value
+// object, and no object is made for it in the target. Where nothing need be brought along (no
+// remap) the source's entry is written straight from its table, as its value object would
+// write it; otherwise the source hands the copy an object made for the walk.
 
 #include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -17,25 +20,58 @@ namespace kvx {
 bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
 {
     auto *from = ExactCast<CFieldVal>(&source);
-    const int id = source.GetId();
-    XVariant current;
     // A field the target keeps already takes the source's records on top: through its object.
-    if (!from || from->Link() || !CBoxValueTable::CanKeep(from->StoredValue()) ||
-        person.KeepsValueOf(id) || !person.ReadsValueIntoTable(id, current))
+    if (!from || from->Link() || !CBoxValueTable::CanKeep(from->StoredValue()))
         return false;
-    XPtr<CDataUnknown> made;
-    if (!CDataHolder::CreateByClass(&person, ciFieldVal, id, &made))
+    return fileThroughPassing(person, source.GetId(), &source, nullptr, 0);
+}
+
+bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table, std::size_t at)
+{
+    // With a remap the value's field definition may have to be brought first: through the
+    // value object, whose header names it. A copy's version gives no field another type.
+    auto *person = m_target && !m_remap && !m_intoPassing ? ExactCast<CPerson>(m_target.Get())
+                                                          : nullptr;
+    const int id = table.IdAt(at);
+    if (!person || !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
-    auto *passing = ExactCast<CFieldVal>(made.Get());
+    return fileThroughPassing(*person, id, nullptr, &table, at);
+}
+
+bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
+                                   const CBoxValueTable *table, std::size_t at)
+{
+    XVariant current;
+    if (person.KeepsValueOf(fieldDefId))
+        return false;
+    // One passing value per field serves the whole copy, nested copies included.
+    if (!*m_personValues)
+        *m_personValues = std::make_unique<CCopyPersonValues>();
+    CCopyPersonValues &values = **m_personValues;
+    if (!values.ReadsValueIntoTable(person, fieldDefId, current))
+        return false;
+    CFieldVal *passing = values.Begin(person, fieldDefId, current);
     if (!passing)
         return false;
     // The source's records go through the value's own record table, converted for the
     // target's field; its references (the field definition) are brought as before.
-    CFullCopy copy(static_cast<XObject *>(passing));
-    ShareRemap(copy);
-    copy.m_otherProject = m_otherProject;
-    source.WriteFields(copy);
-    return !passing->Link() && person.FileReadValue(id, passing->StoredValue());
+    bool filed = false;
+    {
+        CFullCopy copy(static_cast<XObject *>(passing));
+        ShareRemap(copy);
+        copy.m_otherProject = m_otherProject;
+        copy.m_intoPassing = true;
+        if (source) {
+            source->WriteFields(copy);
+        } else {
+            CBoxValueTable::View entry;
+            table->StoredAt(at, entry);
+            CFieldVal::WriteTableValue(entry, copy);
+        }
+        filed = !passing->Link() && person.FileReadValue(fieldDefId, passing->StoredValue());
+    }
+    values.End(*passing);
+    return filed;
 }
 
 } // namespace kvx

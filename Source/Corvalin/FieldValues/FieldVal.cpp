@@ -52,6 +52,9 @@ const CFieldValCreator g_fieldValCreator;
 namespace field_val {
 constexpr int propIds[] = {xpFieldValStyle};
 constexpr int defaultDesignId = -1;
+/// The value passing quietly through a reader or a copy on this thread (PassFor): one at a
+/// time; a value that starts passing while another does leaves that one to the full path.
+thread_local const CFieldVal *t_passingQuiet = nullptr;
 } // namespace field_val
 
 CFieldVal::CFieldVal(CDataUnknown *holder, int id)
@@ -59,7 +62,21 @@ CFieldVal::CFieldVal(CDataUnknown *holder, int id)
     , m_fieldDef(this, id)
 {}
 
-CFieldVal::~CFieldVal() = default;
+CFieldVal::~CFieldVal()
+{
+    if (field_val::t_passingQuiet == this)
+        field_val::t_passingQuiet = nullptr;
+}
+
+bool CFieldVal::passingQuiet() const
+{
+    return field_val::t_passingQuiet == this;
+}
+
+CDataFactory *CFieldVal::recorder() const
+{
+    return passingQuiet() ? nullptr : factory();
+}
 
 CDataFactory *CFieldVal::factory() const
 {
@@ -238,6 +255,21 @@ bool CFieldVal::DesignGivesLink(CDataHolder *factory)
 {
     QString link;
     return designLinkOf(factory, link);
+}
+
+void CFieldVal::PassFor(CDataUnknown *holder, const XVariant &value)
+{
+    setHolder(holder);
+    m_value = value;
+    if (!holder) {
+        if (field_val::t_passingQuiet == this)
+            field_val::t_passingQuiet = nullptr;
+        return;
+    }
+    // What its records would have noted as they changed the value.
+    if (CDataFactory *changes = factory())
+        changes->NoteModelChange();
+    field_val::t_passingQuiet = this;
 }
 
 void CFieldVal::TakeTableValue(const XVariant &value, bool live, bool marked)

@@ -117,6 +117,8 @@ public:
 
     /// The stored value, as kept (no rule applied, no empty-value replacement).
     const XVariant &StoredValue() const { return m_value; }
+    /// The field definition the value was made with (none when the project had none).
+    const CFieldDef *HeldFieldDef() const { return m_fieldDef.Get(); }
     /// The value as GetValue gives it, without a copy where it is the stored value (no rule
     /// of its field, something stored); otherwise computed into `scratch`.
     const XVariant &ValueAsShown(XVariant &scratch);
@@ -149,12 +151,11 @@ public:
     /// computed for a version before smart values.
     static bool WritesTableValueAsKept(CDataUnknown &holder, int fieldDefId, XAction &action);
     /// A value that passes through a reader (never attached) takes the records of `holder`'s
-    /// value of its field, starting from `value`; a null holder when it is done.
-    void PassFor(CDataUnknown *holder, const XVariant &value)
-    {
-        setHolder(holder);
-        m_value = value;
-    }
+    /// value of its field, starting from `value`; a null holder when it is done. Only where
+    /// nothing is recorded or announced (CPerson::ReadsValueIntoTable answered so): until it
+    /// is done its records ask no recorder and no stand-in question; the model's change is
+    /// noted once for the value.
+    void PassFor(CDataUnknown *holder, const XVariant &value);
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 
@@ -198,6 +199,10 @@ private:
     ~CFieldVal() override;
 
     CDataFactory *factory() const;
+    /// Whether the value passes quietly through a reader or a copy on this thread (PassFor).
+    bool passingQuiet() const;
+    /// The factory that records the value's changes: none for a value passing quietly.
+    CDataFactory *recorder() const;
     CFieldValueText valueText() const;
     bool recordingOn() const;
     bool replaying() const;

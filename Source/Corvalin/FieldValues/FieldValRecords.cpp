@@ -195,7 +195,7 @@ int CFieldVal::ExchAttr(int tag, const void *data, int count)
 {
     if ((tag == tagLink || tag == tagPicture || tag == tagText || tag == tagMoney ||
          tag == tagNumber) &&
-        joinHolderBeforeChange()) {
+        !passingQuiet() && joinHolderBeforeChange()) {
         // Made in this step: undoing its creation takes it away whatever it holds, so its
         // first change records no empty value before it.
         setStateBits(dsJoinedNow);
@@ -283,7 +283,7 @@ void CFieldVal::applyPicture(std::int32_t id)
     CDataHolder *holderFactory = GetFactory();
     CDataCacher *cache = holderFactory ? holderFactory->GetCache() : nullptr;
     CDataUnknown *picture = cache && id >= 0 ? cache->Find(fciPictureUrl, id) : nullptr;
-    CDataFactory *recorder = factory();
+    CDataFactory *recorder = this->recorder();
     const bool loading = !recorder || recorder->IsRecordingOff();
     // A reference to a picture that is not there must not become a value without a picture.
     if (!picture || (loading && id == 0)) {
@@ -317,7 +317,7 @@ void CFieldVal::applyText(QStringView stored)
         applyClear();
         return;
     }
-    CDataFactory *recorder = factory();
+    CDataFactory *recorder = this->recorder();
     if (m_value.GetKind() == xvText) {
         const QString old = m_value.GetText();
         if (old == text)
@@ -339,7 +339,7 @@ void CFieldVal::applyText(QStringView stored)
 
 void CFieldVal::applyMoney(std::int64_t money)
 {
-    CDataFactory *recorder = factory();
+    CDataFactory *recorder = this->recorder();
     if (m_value.GetKind() == xvMoney) {
         const std::int64_t old = m_value.GetMoney();
         if (old == money)
@@ -356,7 +356,7 @@ void CFieldVal::applyMoney(std::int64_t money)
 
 void CFieldVal::applyNumber(double number)
 {
-    CDataFactory *recorder = factory();
+    CDataFactory *recorder = this->recorder();
     const std::int32_t kind = m_value.GetKind();
     if (kind == xvAmount || kind == xvDate) {
         const double old = m_value.GetDouble();
@@ -390,14 +390,14 @@ void CFieldVal::applyClear()
 void CFieldVal::recordNoValue(bool asOld)
 {
     namespace fr = field_val_records;
-    if (CDataFactory *recorder = factory())
+    if (CDataFactory *recorder = this->recorder())
         recorder->RecordCallbackFront(this, asOld ? fr::replayUndo : fr::replayRedo,
                                       fr::clearOnReplay, 0);
 }
 
 void CFieldVal::recordOldValue()
 {
-    CDataFactory *recorder = factory();
+    CDataFactory *recorder = this->recorder();
     if (!recorder)
         return;
     switch (m_value.GetKind()) {
@@ -430,7 +430,7 @@ void CFieldVal::recordOldValue()
 
 void CFieldVal::recordNewValue()
 {
-    CDataFactory *recorder = factory();
+    CDataFactory *recorder = this->recorder();
     if (!recorder)
         return;
     switch (m_value.GetKind()) {
@@ -459,7 +459,7 @@ void CFieldVal::recordNewValue()
 
 void CFieldVal::reportValueChange()
 {
-    if (!recordingOn())
+    if (passingQuiet() || !recordingOn())
         return;
     CDataFactory *recorder = factory();
     CDataUnknown *holder = GetHolder();

@@ -8,6 +8,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/ObjectStream/LoadBuffer.h"
 #include "Corvalin/ObjectStream/LoadStorage.h"
@@ -355,6 +356,13 @@ TEST(PersonValueReading, AValuesRecordsGiveTheValueTheyGiveItsObject)
     }
 }
 
+XVariant textOf(const QString &text)
+{
+    XVariant value;
+    value.SetText(text);
+    return value;
+}
+
 TEST(PersonValueReading, AValueWithALinkBecomesThePersonsOwnObject)
 {
     Host host;
@@ -383,6 +391,63 @@ TEST(PersonValueReading, AValueWithALinkBecomesThePersonsOwnObject)
         << "the object takes what was read before the link";
     ASSERT_TRUE(value->Link());
     EXPECT_EQ(*value->Link(), QStringLiteral("https://example.org/w"));
+    // The object that took over from the passing value records its changes as any other.
+    {
+        CDoingScope step(read.Get());
+        value->SetValue(textOf(QStringLiteral("Brandt")));
+    }
+    EXPECT_EQ(value->StoredValue().GetText(), QStringLiteral("Brandt"));
+    ASSERT_EQ(read->UndoRedo(-1), 0);
+    EXPECT_EQ(value->StoredValue().GetText(), QStringLiteral("Wolters"));
+}
+
+
+/// The text `person` keeps for `fieldId` (from its table or its object), empty for none.
+QString keptText(CPerson &person, int fieldId)
+{
+    XVariant scratch;
+    const XVariant *kept = person.StoredValueForReading(fieldId, scratch);
+    return kept && kept->GetKind() == xvText ? kept->GetText() : QString();
+}
+
+// Values filed through the passing values of a read and of a copy are the persons' own: an
+// edit of each is one recorded step, and undo gives the filed value back.
+TEST(PersonValueReading, ValuesFiledThroughPassingValuesAreEditedAndUndoneAsAnyOther)
+{
+    Host host;
+    Organisation organisation(host, 24);
+    ASSERT_TRUE(organisation.built);
+    const int fieldId = organisation.fieldIds.at(std::size_t(COrgFields::surnameField));
+    XPtr<CProject> read = NewProject(host, false);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(readInto(*read, written(*organisation.project)), 0);
+    XProject *made = nullptr;
+    ASSERT_EQ(XCopyProject(&made, organisation.project.Get()), 0);
+    XPtr<CProject> copy;
+    copy.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(copy);
+    for (CProject *project : {read.Get(), copy.Get()}) {
+        const std::vector<CPerson *> persons = personsOf(*project);
+        ASSERT_GE(persons.size(), 2u);
+        for (CPerson *person : {persons.front(), persons.back()}) {
+            ASSERT_TRUE(person->ValueTable().Has(fieldId)) << "filed in the table";
+            const QString filed = keptText(*person, fieldId);
+            ASSERT_FALSE(filed.isEmpty());
+            XPtr<XObj> held;
+            ASSERT_TRUE(person->FindChild(ciFieldVal, fieldId, &held) && held);
+            auto *value = ExactCast<CFieldVal>(held->AsDataUnknown());
+            ASSERT_TRUE(value);
+            {
+                CDoingScope step(project);
+                value->SetValue(textOf(QStringLiteral("Lindqvist")));
+            }
+            EXPECT_EQ(keptText(*person, fieldId), QStringLiteral("Lindqvist"));
+            ASSERT_EQ(project->UndoRedo(-1), 0);
+            EXPECT_EQ(keptText(*person, fieldId), filed) << "person " << person->GetId();
+            ASSERT_EQ(project->UndoRedo(1), 0);
+            EXPECT_EQ(keptText(*person, fieldId), QStringLiteral("Lindqvist"));
+        }
+    }
 }
 
 } // namespace kvx::test::PersonValueReadingTest
