@@ -7,11 +7,17 @@
 // The peer case copies the stream's bytes as they are, the floor any writer pays for
 // producing them; the ratio of the write to it is printed. The cases `/persons:0` do the same
 // for the organisation without persons, whose records are the boxes', the records' and the
-// charts' alone.
+// charts' alone. `BM_WriteRecordsEntriesStraight` writes the organisation with persons as the
+// object stream's save does: a value kept in a person's or a box's table of values is written
+// straight from the table, where the plain walk makes a passing value object for it.
 // Target: writing and reading no slower than before the records were described by tables.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -80,12 +86,28 @@ std::size_t recordSize(int tag, const void *data, int count)
     return count > 0 ? element * static_cast<std::size_t>(count) : 0;
 }
 
-class StreamWriter final : public XAction
+class StreamWriter final : public XAction, public XHeldValuesWalk
 {
 public:
-    explicit StreamWriter(Stream &stream)
+    explicit StreamWriter(Stream &stream, bool entriesStraight = false)
         : m_stream(stream)
+        , m_entriesStraight(entriesStraight)
     {}
+    bool TakesHeldValuesOnly() const override { return false; }
+    bool WritesTableEntry(CDataUnknown &, const CBoxValueTable &table, std::size_t at) override
+    {
+        if (!m_entriesStraight)
+            return false;
+        m_stream.word(openObject);
+        m_stream.word(ciFieldVal);
+        m_stream.word(table.IdAt(at));
+        ++m_stream.objects;
+        CBoxValueTable::View value;
+        table.StoredAt(at, value);
+        CFieldVal::WriteTableValue(value, *this);
+        m_stream.word(closeObject);
+        return true;
+    }
     void OnReference(XObj *) override {}
     void OnField(int tag, const void *data, int count) override
     {
@@ -118,6 +140,7 @@ public:
 
 private:
     Stream &m_stream;
+    bool m_entriesStraight;
     int m_version = currentFileVersion;
 };
 
@@ -186,10 +209,10 @@ private:
     std::size_t m_records = 0;
 };
 
-Stream written(bool withPersons = true)
+Stream written(bool withPersons = true, bool entriesStraight = false)
 {
     Stream stream;
-    StreamWriter(stream).Write(*shared(withPersons).project);
+    StreamWriter(stream, entriesStraight).Write(*shared(withPersons).project);
     return stream;
 }
 
@@ -225,6 +248,24 @@ BENCHMARK(BM_WriteRecords)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+void BM_WriteRecordsEntriesStraight(benchmark::State &state)
+{
+    if (!shared().Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    Stream stream;
+    for (auto _ : state) {
+        stream = written(true, true);
+        benchmark::DoNotOptimize(stream.bytes.data());
+    }
+    state.counters["records"] = static_cast<double>(stream.records);
+    state.counters["objects"] = static_cast<double>(stream.objects);
+    state.counters["MB"] = static_cast<double>(stream.bytes.size()) / (1024.0 * 1024.0);
+    state.counters["same"] = stream.bytes == sharedStream().bytes ? 1 : 0;
+}
+BENCHMARK(BM_WriteRecordsEntriesStraight)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The peer: the stream's bytes copied as they are, with no object asked.
 void BM_CopyStream(benchmark::State &state)

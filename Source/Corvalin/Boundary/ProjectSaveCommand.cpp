@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -30,7 +31,7 @@ namespace kvx {
 
 namespace {
 
-constexpr int kCurrentWriterVersion = 0x000B00F2;
+constexpr int kCurrentWriterVersion = kvx::currentFileVersion;
 /// Writers of format codes below this one cannot hold a chart's extra sub-charts.
 constexpr int kFirstCodeWithExtraSubCharts = 25;
 

@@ -1,6 +1,7 @@
 #include "Corvalin/Boundary/VersionTable.h"
 
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <array>
 
@@ -23,22 +24,22 @@ constexpr CVersionRow versionRow(std::int32_t code, int group, const wchar_t *na
 }
 
 constexpr std::array<CVersionRow, 16> versionTableRows = {
-    versionRow(0x100F2, 1, L"Zentrel 4SE(or previous)"),
-    versionRow(0x101F2, 2, L"Zentrel 5.0"),
-    versionRow(0x110F2, 2, L"Zentrel 5.1"),
-    versionRow(0x111F2, 2, L"Zentrel 5.1.5"),
-    versionRow(0x600F2, 3, L"Zentrel 6.0"),
-    versionRow(0x601F2, 3, L"Zentrel 6.01"),
-    versionRow(0x602F2, 3, L"Zentrel 6.02"),
-    versionRow(0x603F2, 3, L"Zentrel 6.03"),
-    versionRow(0x700F2, 4, L"Zentrel 7.0"),
-    versionRow(0x701F2, 4, L"Zentrel 7.0.1"),
-    versionRow(0x710F2, 4, L"Zentrel 7.1"),
-    versionRow(0x800F2, 5, L"Zentrel 8.0"),
-    versionRow(0x820F2, 5, L"Zentrel 8.2"),
-    versionRow(0x900F2, 6, L"Zentrel 9.0"),
-    versionRow(0xA00F2, 7, L"Zentrel 10.0"),
-    versionRow(0xB00F2, 8, L"Zentrel 11.0"),
+    versionRow(fileVersion100, 1, L"Zentrel 4SE(or previous)"),
+    versionRow(fileVersion101, 2, L"Zentrel 5.0"),
+    versionRow(fileVersion110, 2, L"Zentrel 5.1"),
+    versionRow(fileVersion111, 2, L"Zentrel 5.1.5"),
+    versionRow(fileVersion6, 3, L"Zentrel 6.0"),
+    versionRow(fileVersion601, 3, L"Zentrel 6.01"),
+    versionRow(fileVersion602, 3, L"Zentrel 6.02"),
+    versionRow(fileVersion603, 3, L"Zentrel 6.03"),
+    versionRow(fileVersion7, 4, L"Zentrel 7.0"),
+    versionRow(fileVersion701, 4, L"Zentrel 7.0.1"),
+    versionRow(fileVersion71, 4, L"Zentrel 7.1"),
+    versionRow(fileVersion8, 5, L"Zentrel 8.0"),
+    versionRow(fileVersion82, 5, L"Zentrel 8.2"),
+    versionRow(fileVersion9, 6, L"Zentrel 9.0"),
+    versionRow(fileVersion10, 7, L"Zentrel 10.0"),
+    versionRow(fileVersion11, 8, L"Zentrel 11.0"),
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// The versions of the chart format: each row a version code (lowest byte 0xF2), the four
-// format codes of its group and the product name that wrote it.
+// The versions of the chart format: each row a released version code (named in
+// Smorvale/Model/FileVersions.h), the four format codes of its group and the product name that
+// wrote it.
 
 #include "Corvalin/Boundary/FileTypes.h"
 
@@ -17,7 +18,7 @@ struct CVersionRow
     const wchar_t *productName;
 };
 
-/// The rows, by ascending version code; the last is the current version (0xB00F2, 11.0).
+/// The rows, by ascending version code; the last is the current version (`currentFileVersion`).
 std::span<const CVersionRow> VersionRows();
 
 /// The first row whose code is at least `versionCode`; null beyond the last row.

@@ -19,6 +19,7 @@
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
@@ -39,7 +40,7 @@ constexpr std::uint16_t readerFileInformation = 0x0004;
 constexpr std::uint16_t readerPreview = 0x0085;
 constexpr std::uint32_t readerPreviewFlag = 0x8000;
 /// What a file without a file information record (or a protected one) tells of its version.
-constexpr std::int32_t readerDownLevelVersion = 0x100F2;
+constexpr std::int32_t readerDownLevelVersion = kvx::fileVersion100;
 
 std::uint16_t readerWord(const char *at)
 {
@@ -624,7 +625,7 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
                     info->productName = QString::fromUtf16(
                         reinterpret_cast<const char16_t *>(data + at + 2), count - 1);
             }
-        } else if (info->programVersion > 0x111F1) {
+        } else if (info->programVersion >= std::uint32_t(kvx::fileVersion111)) {
             info->author.last |= 0x1 | 0x2; // a newer file without the value
         }
     }

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIterator.h"
 
 namespace ZTX {
@@ -38,21 +39,21 @@ std::int32_t CWriter::VersionWordOf(int type)
 {
     switch (type == 0 ? writerDefaultType : type) {
     case 1:
-        return 0x100F2;
+        return kvx::fileVersion100;
     case 5:
-        return 0x111F2;
+        return kvx::fileVersion111;
     case 9:
-        return 0x603F2;
+        return kvx::fileVersion603;
     case 13:
-        return 0x710F2;
+        return kvx::fileVersion71;
     case 17:
-        return 0x820F2;
+        return kvx::fileVersion82;
     case 21:
-        return 0x900F2;
+        return kvx::fileVersion9;
     case 25:
-        return 0xA00F2;
+        return kvx::fileVersion10;
     case 29:
-        return 0xB00F2;
+        return kvx::fileVersion11;
     default:
         return 0;
     }

@@ -215,10 +215,16 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         return;
     kvx::CDataUnknown *object = m_open.back().object.Get();
     const int classId = m_open.back().classId;
+    const int place = m_open.back().records++;
     if (!m_open.back().keepsLinkMemo)
         endPersonRun();
-    if (object->CheckField(tag, data, count) != kvx::ERecordFault::None)
-        return; // a damaged record is dropped; the object keeps what it has
+    if (const kvx::ERecordFault fault = object->CheckField(tag, data, count);
+        fault != kvx::ERecordFault::None) {
+        // A damaged record is dropped (the object keeps what it has) and the first one noted.
+        if (!m_recordError)
+            m_recordError = kvx::CRecordError{classId, tag, place, fault};
+        return;
+    }
     if (m_open.back().passing && !CLoadedPersonValues::Takes(tag)) {
         if (!handOverPassing())
             return; // no object to take the record: the value keeps what it has

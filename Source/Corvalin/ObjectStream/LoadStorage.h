@@ -3,7 +3,8 @@
 // QY5::CLoadStorage: the storage that rebuilds a decoded object stream in an existing project.
 // Every record is found or made under the object that is open (the root record, of class -48,
 // is the project itself) and takes its properties through the object's own property input
-// (each checked first with CheckField: a damaged record is dropped). A record the model can
+// (each checked first with CheckField: a damaged record is dropped, and the first one is kept
+// as the read's record error, which the readers turn into their result). A record the model can
 // neither find nor make is skipped with its whole subtree, and the read goes on with the next
 // sibling. The byte properties of field definitions (tag 161) are held back until the root
 // record (the project's) closes, when every object they may name exists. Charts, box-layout roots and the
@@ -22,6 +23,7 @@
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Model/DesignLinkMemo.h"
+#include "Corvalin/Model/RecordError.h"
 #include "Corvalin/ObjectStream/LoadedPersonValues.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
@@ -67,7 +69,7 @@ public:
     /// The root record is read into `target` when it has the record's class and id, else
     /// found or made under it (null: the root record is the project).
     void SetRootTarget(kvx::CDataUnknown *target) { m_rootTarget = kvx::XPtr<kvx::CDataUnknown>(target); }
-    /// The version of the data being read (0xB00F2 unless set).
+    /// The version of the data being read (`kvx::currentFileVersion` unless set).
     std::int32_t FileVersion() const { return m_fileVersion; }
     void SetFileVersion(std::int32_t version) { m_fileVersion = version; }
     /// The object open now; null before the root record and after it closed.
@@ -76,6 +78,9 @@ public:
     bool ConversionOn() const;
     /// Objects whose records were skipped (the record itself, not its subtree).
     int SkippedRecords() const { return m_skipped; }
+    /// The first damaged record met (its class, tag, place among its object's records and
+    /// fault); none while every record was sound. The record itself was dropped.
+    const std::optional<kvx::CRecordError> &RecordError() const { return m_recordError; }
 
     // XStorage
     bool BeginObject(int classId, int id, bool nested) override;
@@ -92,6 +97,7 @@ private:
         bool keepsLinkMemo = false;
         /// A person's value read by a passing value (m_personValues), not by its own object.
         bool passing = false;
+        int records = 0; ///< the object's records met so far
     };
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
@@ -116,6 +122,7 @@ private:
     bool m_rootSeen = false;
     int m_skipDepth = 0;
     int m_skipped = 0;
+    std::optional<kvx::CRecordError> m_recordError;
     std::int32_t m_fileVersion = kvx::currentFileVersion;
     /// Field definitions' byte properties, in the order their objects first gave one; the
     /// later of two for one object replaces the earlier.

@@ -15,6 +15,7 @@
 //   item as its link (the profile-item style's second text) through the project's
 //   commands; the caption text itself is still read as it is.
 
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QString>
@@ -33,9 +34,9 @@ class COldFileLinks final
 {
 public:
     /// The last version whose files keep person links in offices.
-    static constexpr std::int32_t lastOfficeVersion = 0x710F2;
+    static constexpr std::int32_t lastOfficeVersion = kvx::fileVersion71;
     /// The first version whose profile items hold a link text of their own.
-    static constexpr std::int32_t firstProfileLinkVersion = 0x710F2;
+    static constexpr std::int32_t firstProfileLinkVersion = kvx::fileVersion71;
     /// A profile item's caption text (wide text).
     static constexpr int captionTextTag = 163;
 

@@ -61,8 +61,9 @@ QByteArray CViewerHeader::Bytes() const
 
 bool IsValidViewerVersion(std::int32_t version)
 {
-    return (version & 0xFF) == 0xF2 &&
-           (version <= 0xB00F2 || (version >= 0xB0000 && version <= 0xBFFFF));
+    return (version & 0xFF) == kvx::fileVersionReleaseBuild &&
+           (version <= kvx::fileVersion11 ||
+            (version >= kvx::fileVersionFirstOf11 && version <= kvx::fileVersionLastOf11));
 }
 
 bool ProbeViewerBytes(const char *bytes, long count)
@@ -84,20 +85,20 @@ std::int32_t ViewerVersionOf(std::int32_t code)
 {
     switch (code) {
     case 7:
-        return 0x111F2;
+        return kvx::fileVersion111;
     case 11:
-        return 0x603F2;
+        return kvx::fileVersion603;
     case 15:
-        return 0x710F2;
+        return kvx::fileVersion71;
     case 19:
-        return 0x820F2;
+        return kvx::fileVersion82;
     case 23:
-        return 0x900F2;
+        return kvx::fileVersion9;
     case 27:
-        return 0xA00F2;
+        return kvx::fileVersion10;
     case 0:
     case 31:
-        return 0xB00F2;
+        return kvx::fileVersion11;
     default:
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Compression/StreamCompression.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Smorvale/Streams/MemoryStream.h"
@@ -69,7 +70,7 @@ CReader::CReader(XReadFilter *source)
     if (count >= viewerFixedHeaderSize && std::memcmp(ahead, viewerMagic, 4) == 0)
         SetFileVersion(viewerReaderInt(ahead + 8));
     else
-        SetFileVersion(0x111F2);
+        SetFileVersion(kvx::fileVersion111);
 }
 
 CReader::~CReader() = default;
@@ -130,7 +131,7 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo &info)
     const bool viewer = readSource(magic, 4) == 4 && std::memcmp(magic, viewerMagic, 4) == 0;
     info.flags &= ~0xF0u;
     CViewerHeader header;
-    std::int32_t version = 0x100F2;
+    std::int32_t version = kvx::fileVersion100;
     if (!viewer || !readHeaderRest(header)) {
         info.version = 7;
         info.savedValue = -1;
@@ -169,7 +170,10 @@ int CReader::ReadObjectStream()
         kvx::XBacking *backing = host ? host->getBacking() : nullptr;
         return backing && backing->IsReaderAborted();
     };
-    return DecodeObjectStream(m_buffer, *this, aborted);
+    const int result = DecodeObjectStream(m_buffer, *this, aborted);
+    // A damaged record was dropped and the stream read to its end: the read still fails, so
+    // that the step that runs it takes back what was read.
+    return result == kvx::prOk && RecordError() ? kvx::prStreamBroken : result;
 }
 
 int CReader::Read(kvx::XDataFactory *target)

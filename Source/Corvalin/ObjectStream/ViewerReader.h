@@ -7,7 +7,8 @@
 // read), expands it, and decodes the object stream into the project in one batch, reading the
 // payload in place. A raw stream ("qy5" 0) is decoded straight from the source through a small
 // window. Results: 0, 11 (stopped by the host), 121 (an error thrown while reading), 180
-// (truncated, malformed, not expandable), 200.
+// (truncated, malformed, not expandable, or holding a damaged record: RecordError tells which),
+// 200.
 
 #include "Corvalin/ObjectStream/LoadBuffer.h"
 #include "Corvalin/ObjectStream/LoadStorage.h"
@@ -46,7 +47,8 @@ public:
     /// The same for the registry's probe (XGetProjectFileInfo); -2 without a record.
     int GetFileInfo(kvx::CProjectFileInfo *info) override;
     /// The decoding loop over the load buffer into the load storage's project (stop requests
-    /// asked of the project's host). A reader that keeps only part of a stream replaces it.
+    /// asked of the project's host); 180 when the stream held a damaged record, which was
+    /// dropped. A reader that keeps only part of a stream replaces it.
     virtual int ReadObjectStream();
 
 protected:

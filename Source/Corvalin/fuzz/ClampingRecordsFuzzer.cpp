@@ -11,6 +11,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Project/Project.h"
 #include "FuzzProject.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "StoredRecordWriter.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ namespace {
 
 constexpr int clampingFuzzTags[] = {20, 3, 10};
 constexpr int clampingItemFuzzTags[] = {16, 36, 58, 74, 90, 108, 3, 20};
-constexpr int clampingFuzzVersions[] = {0x600F2, 0x6FFFF, 0x700F2, 0xB00F2};
+constexpr int clampingFuzzVersions[] = {kvx::fileVersion6, kvx::fileVersionLastOf6,
+                                        kvx::fileVersion7, kvx::currentFileVersion};
 
 void clampingFuzzCheck(bool condition)
 {

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the object-stream decoder and the load storage, into a new project.
 // Invariants: the result is 0, 11, 121 or 180; when it is 0, the project written again and
-// read into another new project writes the same bytes once more (what was read is stable);
-// nothing escapes as an exception.
+// read into another new project writes the same bytes once more (what was read is stable), and
+// what the model wrote holds no record the storage refuses as damaged; nothing escapes as an
+// exception.
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/ObjectStream/LoadBuffer.h"
@@ -27,7 +28,8 @@ struct ObjectStreamFuzzSink final : QY5::IStreamSink
     QByteArray bytes;
 };
 
-int objectStreamFuzzRead(kvx::CProject &project, const QByteArray &bytes)
+/// The decoder's result; `damaged` tells whether the storage refused a record as damaged.
+int objectStreamFuzzRead(kvx::CProject &project, const QByteArray &bytes, bool &damaged)
 {
     project.BeginBatch();
     project.Clear();
@@ -42,6 +44,7 @@ int objectStreamFuzzRead(kvx::CProject &project, const QByteArray &bytes)
         } catch (int) {
             result = 121;
         }
+        damaged = storage->RecordError().has_value();
     }
     project.EndBatch();
     return result;
@@ -67,18 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
-    const int result = objectStreamFuzzRead(*project, input);
+    bool damaged = false;
+    const int result = objectStreamFuzzRead(*project, input, damaged);
     if (result != 0 && result != 11 && result != 121 && result != 180)
         std::abort();
     if (result != 0)
         return 0;
     const QByteArray first = objectStreamFuzzWrite(*project);
     kvx::XPtr<kvx::CProject> second = kvx::fuzz_support::NewAttachedProject();
-    if (objectStreamFuzzRead(*second, first) != 0)
+    if (objectStreamFuzzRead(*second, first, damaged) != 0 || damaged)
         std::abort();
     kvx::XPtr<kvx::CProject> third = kvx::fuzz_support::NewAttachedProject();
     const QByteArray again = objectStreamFuzzWrite(*second);
-    if (objectStreamFuzzRead(*third, again) != 0 || objectStreamFuzzWrite(*third) != again)
+    if (objectStreamFuzzRead(*third, again, damaged) != 0 || damaged ||
+        objectStreamFuzzWrite(*third) != again)
         std::abort();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Project/Project.h"
 #include "FuzzProject.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "StoredRecordWriter.h"
 
 #include <algorithm>
@@ -34,7 +35,9 @@ void profileFuzzCheck(bool condition)
 }
 
 /// The file versions that change what profiles and their items write.
-constexpr int profileFuzzVersions[] = {0x500F2, 0x600F2, 0x700F2, 0x710F1, 0x710F2, 0xB00F2};
+constexpr int profileFuzzVersions[] = {kvx::fileVersion5,  kvx::fileVersion6,
+                                       kvx::fileVersion7,  kvx::fileVersion71Beta,
+                                       kvx::fileVersion71, kvx::currentFileVersion};
 
 std::vector<kvx::fuzz_support::StoredRecord> profileFuzzWritten(kvx::CDataUnknown &object,
                                                                 int version)

@@ -12,6 +12,7 @@
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "FuzzProject.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "StoredRecordWriter.h"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ constexpr int trackItemFuzzTags[] = {2, 19, 40};
 constexpr int trackDoingFuzzTags[] = {4, 17, 33, 49, 74, 81, 100, 113};
 constexpr int trackingFuzzClasses[] = {kvx::ciTracking, kvx::ciTrackItem, kvx::ciTrackDoing};
 /// The file versions around the one from which doings keep referenced formats.
-constexpr int trackingFuzzVersions[] = {0x900F2, 0xA00F1, 0xA00F2, 0xB00F2};
+constexpr int trackingFuzzVersions[] = {kvx::fileVersion9, kvx::fileVersion10Beta,
+                                        kvx::fileVersion10, kvx::currentFileVersion};
 
 void trackingFuzzCheck(bool condition)
 {

@@ -2,8 +2,8 @@
 // project without a host (so no password can be given). Invariants: the factory takes the
 // bytes exactly when the probe recognises them; the file information agrees with the header
 // (its protection bits are the header's protection type); Read answers 0, 11, 121, 180 or
-// 200; a protected payload of a viewer file type never reads (200, or 180 when it is cut
-// short) and leaves the project empty.
+// 200, and 0 only when no record was refused as damaged; a protected payload of a viewer file
+// type never reads (200, or 180 when it is cut short) and leaves the project empty.
 
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/ViewerFormat.h"
@@ -84,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     project->EndBatch();
     const int result = reader->Read(project.Get());
     if (result != 0 && result != 11 && result != 121 && result != 180 && result != 200)
+        std::abort();
+    const auto *viewerReader = dynamic_cast<const QY5::CReader *>(reader.Get());
+    if (!viewerReader || (result == 0 && viewerReader->RecordError()))
         std::abort();
     const bool viewerType = viewer && (viewerFuzzInt(input, 4) & 0xFFFF) > 0 &&
                             (viewerFuzzInt(input, 4) & 0xFFFF) % 4 == 3;

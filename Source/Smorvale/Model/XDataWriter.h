@@ -7,6 +7,7 @@
 // The operations the access filter and the serializer registry call, in their slot order; the
 // chart-file writers extend this interface with their own operations.
 
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace sm {
@@ -30,10 +31,10 @@ public:
     virtual int Begin(sm::XAccessFilter *filter) = 0;
     /// Writes the chart of the factory's project: 0 or an engine result code.
     virtual int WriteProject(XDataFactory *source) = 0;
-    /// The version code of the format written (lowest byte 0xF2); a writer of an older
+    /// The version code of the format written (FileVersions.h); a writer of an older
     /// version makes the registry prepare the project for it first. The default is the
-    /// current version, 11.0.
-    virtual int GetVersion() { return 0x000B00F2; }
+    /// current version.
+    virtual int GetVersion() { return currentFileVersion; }
 
 protected:
     ~XDataWriter() override = default;
