@@ -11,15 +11,7 @@ namespace kvx {
 CZTAmountValidator::CZTAmountValidator(XChField *field, XIFHolder *host)
     : CZTDoubleValidator(field, host)
 {
-    CFieldDef *definition = DefinitionOf(field);
-    SetReadOnly(definition && definition->GetKind() == formulaKind);
-    XVariant value;
-    FieldValueOf(field, value);
-    if (value.IsEmpty())
-        return;
-    CAmountStyle format(CAmountStyle::AllMembers);
-    AmountFormatOf(field, format);
-    FormatEditAmount(value, format, m_editText, host);
+    StartFromValue(field, host);
 }
 
 CZTAmountValidator::~CZTAmountValidator() = default;
@@ -32,19 +24,21 @@ void CZTAmountValidator::AmountFormatOf(XChField *field, CAmountStyle &format)
         format.m_members = 0;
 }
 
-bool CZTAmountValidator::GetValue(XVariant &value)
+void CZTAmountValidator::FormatForEdit(XChField *field, const XVariant &value, XIFHolder *host,
+                                       QString &out)
 {
-    ReadControlText(false);
-    const QString text = m_editText.trimmed();
-    value.Clear();
-    if (text.isEmpty())
-        return true;
+    CAmountStyle format(CAmountStyle::AllMembers);
+    AmountFormatOf(field, format);
+    FormatEditAmount(value, format, out, host);
+}
+
+void CZTAmountValidator::ReadBack(const QString &text, XVariant &value)
+{
     CAmountStyle format(CAmountStyle::AllMembers);
     AmountFormatOf(GetField(), format);
     double amount = 0;
     if (ParseAmount(text, format, amount))
         value.SetAmount(amount);
-    return true;
 }
 
 bool CZTAmountValidator::ParseAmount(const QString &text, const CAmountStyle &format,

@@ -16,15 +16,16 @@ public:
     CZTAmountValidator(XChField *field, XIFHolder *host);
     ~CZTAmountValidator() override;
 
-    /// Trimmed text: empty clears the value, a number becomes an amount, anything else
-    /// clears it. Always true.
-    bool GetValue(XVariant &value) override;
-
     /// `text` read as a number with the format's separators; true when it was one.
     static bool ParseAmount(const QString &text, const CAmountStyle &format, double &result);
 
     /// The field definition's amount format, every member asked for.
     static void AmountFormatOf(XChField *field, CAmountStyle &format);
+
+protected:
+    void FormatForEdit(XChField *field, const XVariant &value, XIFHolder *host,
+                       QString &out) override;
+    void ReadBack(const QString &text, XVariant &value) override;
 };
 
 } // namespace kvx

@@ -11,15 +11,7 @@ namespace kvx {
 CZTMoneyValidator::CZTMoneyValidator(XChField *field, XIFHolder *host)
     : CZTDoubleValidator(field, host)
 {
-    CFieldDef *definition = DefinitionOf(field);
-    SetReadOnly(definition && definition->GetKind() == formulaKind);
-    XVariant value;
-    FieldValueOf(field, value);
-    if (value.IsEmpty())
-        return;
-    CMoneyStyle format(CMoneyStyle::AllMembers);
-    MoneyFormatOf(field, format);
-    FormatEditMoney(value, format, m_editText, host);
+    StartFromValue(field, host);
 }
 
 CZTMoneyValidator::~CZTMoneyValidator() = default;
@@ -32,19 +24,21 @@ void CZTMoneyValidator::MoneyFormatOf(XChField *field, CMoneyStyle &format)
         format.m_members = 0;
 }
 
-bool CZTMoneyValidator::GetValue(XVariant &value)
+void CZTMoneyValidator::FormatForEdit(XChField *field, const XVariant &value, XIFHolder *host,
+                                      QString &out)
 {
-    ReadControlText(false);
-    const QString text = m_editText.trimmed();
-    value.Clear();
-    if (text.isEmpty())
-        return true;
+    CMoneyStyle format(CMoneyStyle::AllMembers);
+    MoneyFormatOf(field, format);
+    FormatEditMoney(value, format, out, host);
+}
+
+void CZTMoneyValidator::ReadBack(const QString &text, XVariant &value)
+{
     CMoneyStyle format(CMoneyStyle::AllMembers);
     MoneyFormatOf(GetField(), format);
     std::int64_t money = 0;
     if (ParseMoney(text, format, money))
         value.SetMoney(money);
-    return true;
 }
 
 bool CZTMoneyValidator::ParseMoney(const QString &text, const CMoneyStyle &format,

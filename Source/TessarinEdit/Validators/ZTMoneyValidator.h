@@ -19,10 +19,6 @@ public:
     CZTMoneyValidator(XChField *field, XIFHolder *host);
     ~CZTMoneyValidator() override;
 
-    /// Trimmed text: empty clears the value, money becomes money, anything else clears it.
-    /// Always true.
-    bool GetValue(XVariant &value) override;
-
     /// `text` read as money (ten-thousandths) with the format's separators and symbol; true
     /// when it was a number, also when it was too large (the result is then the overflow
     /// marker).
@@ -30,6 +26,11 @@ public:
 
     /// The field definition's money format, every member asked for.
     static void MoneyFormatOf(XChField *field, CMoneyStyle &format);
+
+protected:
+    void FormatForEdit(XChField *field, const XVariant &value, XIFHolder *host,
+                       QString &out) override;
+    void ReadBack(const QString &text, XVariant &value) override;
 };
 
 } // namespace kvx
