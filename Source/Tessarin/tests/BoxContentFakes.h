@@ -20,6 +20,26 @@
 
 namespace kvx::test::boxfakes {
 
+/// A field item of a layout, showing the field definition `id`.
+class CFakeFieldItem final : public CObj, public kvxl6::ILSField
+{
+public:
+    explicit CFakeFieldItem(int fieldId)
+        : m_id(fieldId)
+    {}
+    kvxl6::ILSItem *AsLayoutItem() override { return this; }
+    int GetType() override { return 0; }
+    int GetFieldDef(XChFieldDef **out) override
+    {
+        if (out)
+            *out = nullptr;
+        return m_id;
+    }
+
+private:
+    int m_id;
+};
+
 /// A layout item: its natural width, line height, whether it is a picture and the text
 /// alignment byte of its text style.
 class CFakeItem final : public CObj, public kvxl6::ILSItem

@@ -36,26 +36,6 @@ static_assert(!std::is_copy_constructible_v<CZTExtField>);
 static_assert(!std::is_copy_constructible_v<CZTBoxLayoutInfo>);
 static_assert(!std::is_copy_assignable_v<CZTSubBoxLayoutInfo>);
 
-/// A field item of the layout, showing the field definition `id`.
-class CFakeFieldItem final : public CObj, public kvxl6::ILSField
-{
-public:
-    explicit CFakeFieldItem(int fieldId)
-        : m_id(fieldId)
-    {}
-    kvxl6::ILSItem *AsLayoutItem() override { return this; }
-    int GetType() override { return 0; }
-    int GetFieldDef(XChFieldDef **out) override
-    {
-        if (out)
-            *out = nullptr;
-        return m_id;
-    }
-
-private:
-    int m_id;
-};
-
 /// The element base alone: it draws nowhere of its own.
 class CPlainElement final : public CZTBoxElement
 {
@@ -67,7 +47,7 @@ public:
 TEST(BoxElements, EveryKindAnswersItsType)
 {
     XPtr<CFakeItem> item(new CFakeItem(1.0, 0.2));
-    XPtr<CFakeFieldItem> fieldItem(new CFakeFieldItem(42));
+    XPtr<boxfakes::CFakeFieldItem> fieldItem(new boxfakes::CFakeFieldItem(42));
     XPtr<CFakeForm> nested(new CFakeForm(1, 1));
     CZTBoxLayoutInfo info;
     const std::pair<std::unique_ptr<CZTBoxElement>, int> cases[] = {
@@ -258,7 +238,7 @@ TEST(BoxElements, AFieldsSymbolRangeIsAnsweredOnceSet)
 
 TEST(BoxElements, AnExternalFieldLaysTheSuppliedLooksOverItsOwn)
 {
-    XPtr<CFakeFieldItem> fieldItem(new CFakeFieldItem(3));
+    XPtr<boxfakes::CFakeFieldItem> fieldItem(new boxfakes::CFakeFieldItem(3));
     XPtr<CFakeItem> styled(new CFakeItem(1.0, 0.2, false, CTextStyle::alignRight));
     styled->color = 0x0000FF;
     CZTBoxLayoutInfo info;

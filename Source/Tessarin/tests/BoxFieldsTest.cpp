@@ -33,26 +33,6 @@ namespace kvx::test::BoxFieldsTest {
 using boxfakes::CFakeForm;
 using boxfakes::CFakeItem;
 
-/// A field item of a layout, showing the field definition `id`.
-class CFieldItem final : public CObj, public kvxl6::ILSField
-{
-public:
-    explicit CFieldItem(int fieldId)
-        : m_id(fieldId)
-    {}
-    kvxl6::ILSItem *AsLayoutItem() override { return this; }
-    int GetType() override { return 0; }
-    int GetFieldDef(XChFieldDef **out) override
-    {
-        if (out)
-            *out = nullptr;
-        return m_id;
-    }
-
-private:
-    int m_id;
-};
-
 /// A generated chart with two extra field definitions (a picture field and a field of a type
 /// beyond the value types), and the items the content of its boxes is made of.
 class BoxFields : public ::testing::Test
@@ -63,26 +43,13 @@ protected:
         ASSERT_TRUE(org.built);
         {
             CDoingScope step(org.project.Get());
-            pictureDef = makeFieldDef(5, "Photo");
-            untypedDef = makeFieldDef(0, "Note");
+            pictureDef = org.NewFieldDef(5, "Photo");
+            untypedDef = org.NewFieldDef(0, "Note");
         }
         ASSERT_GT(pictureDef, 0);
         ASSERT_GT(untypedDef, 0);
     }
 
-    int makeFieldDef(std::int32_t type, const char *name)
-    {
-        XPtr<XChFieldDef> made;
-        org.project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return -1;
-        field->SetFieldValue(CFieldDef::tagSchema, &type, 0);
-        XVariant text;
-        text.SetText(QString::fromLatin1(name));
-        field->SetValue(text);
-        return field->GetId();
-    }
 
     /// The model field of definition `defId` of the box's position (held by `keep`).
     XChField *modelField(CZTBox *box, int defId)
@@ -99,7 +66,7 @@ protected:
 
     CZTField *addField(CZTBoxLayoutInfo &info, CZTBox *box, int defId)
     {
-        auto *item = new CFieldItem(defId);
+        auto *item = new boxfakes::CFakeFieldItem(defId);
         items.emplace_back(item);
         auto *field = new CZTField(box, item, &info, modelField(box, defId));
         info.AddElement(field);

@@ -2,9 +2,16 @@
 // A generated organisation in a real project, and the main sub-chart of its first chart, for
 // the chart library's tests. The project is taken apart (history first) when the holder goes.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <cstdint>
 
 #include <memory>
 
@@ -40,6 +47,21 @@ struct CGeneratedChart
         generator.reset();
         project->ClearHistory(true, true);
         project->Detach();
+    }
+    /// A new field definition of the project with the schema word `schema` and the name
+    /// `name`, made inside the caller's step; its id, -1 when none was made.
+    int NewFieldDef(std::int32_t schema, const char *name)
+    {
+        XPtr<XChFieldDef> made;
+        project->NewFieldDef(&made, -1);
+        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        if (!field)
+            return -1;
+        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XVariant text;
+        text.SetText(QString::fromLatin1(name));
+        field->SetValue(text);
+        return field->GetId();
     }
     CGeneratedChart(const CGeneratedChart &) = delete;
     CGeneratedChart &operator=(const CGeneratedChart &) = delete;

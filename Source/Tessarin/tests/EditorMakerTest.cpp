@@ -50,26 +50,6 @@ CZTEditor *recordingHook(Kind kind, CZTElement *element, CZTView *view)
     return nullptr;
 }
 
-/// A field item of a layout, showing the field definition `id`.
-class CMakerFieldItem final : public CObj, public kvxl6::ILSField
-{
-public:
-    explicit CMakerFieldItem(int fieldId)
-        : m_id(fieldId)
-    {}
-    kvxl6::ILSItem *AsLayoutItem() override { return this; }
-    int GetType() override { return 0; }
-    int GetFieldDef(XChFieldDef **out) override
-    {
-        if (out)
-            *out = nullptr;
-        return m_id;
-    }
-
-private:
-    int m_id;
-};
-
 class EditorMaker : public ::testing::Test
 {
 protected:
@@ -78,27 +58,14 @@ protected:
         ASSERT_TRUE(org.built);
         {
             CDoingScope step(org.project.Get());
-            pictureDef = makeFieldDef(5, "Photo");
-            smartDef = makeFieldDef(CZTField::smartFieldBit | 0x101, "Smart note");
+            pictureDef = org.NewFieldDef(5, "Photo");
+            smartDef = org.NewFieldDef(CZTField::smartFieldBit | 0x101, "Smart note");
         }
         previous = CZTEditorMaker::SetHostHook(recordingHook);
         s_asked = {};
     }
     void TearDown() override { CZTEditorMaker::SetHostHook(previous); }
 
-    int makeFieldDef(std::int32_t schema, const char *name)
-    {
-        XPtr<XChFieldDef> made;
-        org.project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return -1;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(QString::fromLatin1(name));
-        field->SetValue(text);
-        return field->GetId();
-    }
     XChField *modelField(CZTBox *box, int defId)
     {
         auto *position = dynamic_cast<CPosition *>(box->GetRecord());
@@ -161,7 +128,7 @@ TEST_F(EditorMaker, LabelsAndFieldsAskForTheEditorOfTheirKind)
             EXPECT_EQ(askedBy(label), c.expected) << c.what;
             continue;
         }
-        auto *item = new CMakerFieldItem(c.defId > 0 ? c.defId : surnameDef);
+        auto *item = new boxfakes::CFakeFieldItem(c.defId > 0 ? c.defId : surnameDef);
         items.emplace_back(item);
         CZTField field(box, item, &info, c.defId > 0 ? modelField(box, c.defId) : nullptr);
         EXPECT_EQ(askedBy(field), c.expected) << c.what;

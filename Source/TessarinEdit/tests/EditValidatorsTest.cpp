@@ -292,13 +292,13 @@ protected:
         ASSERT_TRUE(org.built);
         {
             CDoingScope step(org.project.Get());
-            amountDef = makeFieldDef(4, "Weight");
-            moneyDef = makeFieldDef(3, "Allowance");
-            dateDef = makeFieldDef(6, "Joined");
-            nameDef = makeFieldDef(2, "Mentor");
-            phoneDef = makeFieldDef((4 << 8) | 1, "Desk phone");
-            textDef = makeFieldDef(0x101, "Remark");
-            pictureDef = makeFieldDef(5, "Photo");
+            amountDef = org.NewFieldDef(4, "Weight");
+            moneyDef = org.NewFieldDef(3, "Allowance");
+            dateDef = org.NewFieldDef(6, "Joined");
+            nameDef = org.NewFieldDef(2, "Mentor");
+            phoneDef = org.NewFieldDef((4 << 8) | 1, "Desk phone");
+            textDef = org.NewFieldDef(0x101, "Remark");
+            pictureDef = org.NewFieldDef(5, "Photo");
         }
         for (int id : {amountDef, moneyDef, dateDef, nameDef, phoneDef, textDef, pictureDef})
             ASSERT_GT(id, 0);
@@ -316,19 +316,6 @@ protected:
         setUserDefaultLCID(0);
     }
 
-    int makeFieldDef(std::int32_t schema, const char *name)
-    {
-        XPtr<XChFieldDef> made;
-        org.project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return -1;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(QString::fromLatin1(name));
-        field->SetValue(text);
-        return field->GetId();
-    }
     CFieldDef *definition(int id)
     {
         XChFieldDef *found = nullptr;

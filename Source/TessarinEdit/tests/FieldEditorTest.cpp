@@ -36,6 +36,8 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 
+#include "Tessarin/tests/BoxContentFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,26 +117,6 @@ private:
     CProject &m_project;
 };
 
-/// A field item of the box's content, showing the field definition `id`.
-class CEditedFieldItem final : public CObj, public kvxl6::ILSField
-{
-public:
-    explicit CEditedFieldItem(int fieldId)
-        : m_id(fieldId)
-    {}
-    kvxl6::ILSItem *AsLayoutItem() override { return this; }
-    int GetType() override { return 0; }
-    int GetFieldDef(XChFieldDef **out) override
-    {
-        if (out)
-            *out = nullptr;
-        return m_id;
-    }
-
-private:
-    int m_id;
-};
-
 /// A free label item of the box's content with a caption.
 class CEditedLabelItem final : public CObj, public kvxl6::ILSItem
 {
@@ -195,7 +177,7 @@ protected:
         if (!position || !position->FindField(id, &found) || !found)
             return nullptr;
         keep.push_back(found);
-        auto *item = new CEditedFieldItem(id);
+        auto *item = new boxfakes::CFakeFieldItem(id);
         keep.emplace_back(item);
         auto *field = new CZTField(box, item, info.get(), dynamic_cast<XChField *>(found.Get()));
         field->SetItemRect(CDRect(0.1, 0.1 + 0.3 * double(shownFields.size()), 1.6,
