@@ -2,6 +2,7 @@
 
 #include "Platform/Canvas/PaintStamps.h"
 
+#include <QtCore/QLine>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -239,10 +240,19 @@ void QtCanvas::sync()
         return;
     m_dirty = false;
     m_painter->resetTransform();
-    if (hasClip() && !clipHoldsDevice()) {
+    m_clipPlane = QRect();
+    m_clipWanted = hasClip() && !clipHoldsDevice();
+    m_clipRectangles = m_clipWanted && clipIsRectangles(false);
+    m_clipWholePixels = m_clipRectangles && clipIsRectangles(true);
+    if (m_clipWanted && m_bounds.isEmpty()) {
+        // A device without bounds takes the whole clip at once.
         QPainterPath clip;
         deviceClipPath(clip);
         m_painter->setClipPath(clip);
+        m_clipWanted = false;
+    } else if (m_clipWanted) {
+        m_clipSmooth = m_painter->testRenderHint(QPainter::Antialiasing);
+        m_painter->setClipping(false);
     } else {
         m_painter->setClipping(false);
     }
@@ -251,6 +261,62 @@ void QtCanvas::sync()
                         smoothing() == SmoothingMode::AntiAlias;
     m_painter->setRenderHint(QPainter::Antialiasing, smooth);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+QRectF QtCanvas::deviceArea(const CanvasPath &path, double reach) const
+{
+    const RectF b = path.bounds();
+    const Matrix device = deviceTransform();
+    const RectF d = device.mapRect({b.x - reach, b.y - reach, b.width + 2 * reach,
+                                    b.height + 2 * reach});
+    return QRectF(d.x, d.y, d.width, d.height);
+}
+
+void QtCanvas::clipOver(const QRectF *area)
+{
+    if (!m_clipWanted)
+        return;
+    const QRect device = QRectF(m_bounds.x, m_bounds.y, m_bounds.width, m_bounds.height)
+                             .toAlignedRect();
+    QRect plane = device;
+    if (!m_clipRectangles && area && std::isfinite(area->left()) && std::isfinite(area->right()) &&
+        std::isfinite(area->top()) && std::isfinite(area->bottom())) {
+        // The plane holds the drawing and every clip shape that is not an upright rectangle,
+        // so that the clip's outline within the drawing is the one over the whole device. A
+        // clip of rectangles only is given over the whole device: the engine takes one
+        // rectangle as such (its edges rounded), which the plane's edges must not change.
+        double left = area->left(), top = area->top();
+        double right = area->right(), bottom = area->bottom();
+        for (const State::ClipStep &step : state().clip)
+            for (const CanvasPath::Figure &f : step.devicePath.figures()) {
+                if (f.kind == CanvasPath::Figure::Kind::Rectangle)
+                    continue;
+                for (const PointF &p : f.points) {
+                    left = std::min(left, p.x);
+                    top = std::min(top, p.y);
+                    right = std::max(right, p.x);
+                    bottom = std::max(bottom, p.y);
+                }
+            }
+        if (right - left < 1e7 && bottom - top < 1e7)
+            plane = QRectF(QPointF(left, top), QPointF(right, bottom))
+                        .toAlignedRect()
+                        .adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin) &
+                    device;
+    }
+    if (!m_clipPlane.isEmpty() && m_clipPlane.contains(plane))
+        return;
+    QPainterPath clip;
+    deviceClipPath(clip, RectF{double(plane.x()), double(plane.y()), double(plane.width()),
+                               double(plane.height())});
+    const QTransform transform = m_painter->transform();
+    const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
+    m_painter->setRenderHint(QPainter::Antialiasing, m_clipSmooth);
+    m_painter->resetTransform();
+    m_painter->setClipPath(clip);
+    m_painter->setTransform(transform);
+    m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+    m_clipPlane = plane;
 }
 
 void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width)
@@ -272,15 +338,19 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     }
     // One band of a compound pen: each segment moved across by the offset. Rectangles and
     // ellipses shrink by it (positive offsets lie inside, as for a clockwise outline).
+    const bool upright = m_painter->transform().type() <= QTransform::TxScale;
     for (const CanvasPath::Figure &f : path.figures()) {
         if (f.kind != CanvasPath::Figure::Kind::Lines) {
             const RectF r = RectF::spanning(f.points[0], f.points[1]);
             const QRectF band(r.x + offset, r.y + offset, r.width - 2 * offset,
                               r.height - 2 * offset);
-            if (f.kind == CanvasPath::Figure::Kind::Rectangle)
-                m_painter->drawRect(band);
-            else if (!PaintStamps::forThread().drawEllipse(*m_painter, band))
+            PaintStamps &stamps = PaintStamps::forThread();
+            if (f.kind == CanvasPath::Figure::Kind::Rectangle) {
+                if (!stamps.drawRect(*m_painter, band, m_clipWholePixels))
+                    m_painter->drawRect(band);
+            } else if (!stamps.drawEllipse(*m_painter, band, m_clipWholePixels)) {
                 m_painter->drawEllipse(band);
+            }
             continue;
         }
         const size_t count = f.points.size() + (f.closed ? 1 : 0);
@@ -290,7 +360,12 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
             if (!(length > 0.0))
                 continue;
             const double nx = -(b.y - a.y) / length * offset, ny = (b.x - a.x) / length * offset;
-            m_painter->drawLine(QPointF(a.x + nx, a.y + ny), QPointF(b.x + nx, b.y + ny));
+            // Upright and level segments are stamped; a slanting one's stamp would be
+            // mostly empty.
+            const QLineF segment(QPointF(a.x + nx, a.y + ny), QPointF(b.x + nx, b.y + ny));
+            if ((a.x != b.x && a.y != b.y) || !upright ||
+                !PaintStamps::forThread().drawLine(*m_painter, segment, m_clipWholePixels))
+                m_painter->drawLine(segment);
         }
     }
 }
@@ -361,6 +436,13 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
     if (rastered && heads.empty())
         return;
     sync();
+    if (m_clipWanted) {
+        // Miters reach up to half the miter limit (10) of widths out, heads their size.
+        const double heads = std::max({pen.startDecoration.height, pen.startDecoration.width,
+                                       pen.endDecoration.height, pen.endDecoration.width, 0.0});
+        const QRectF area = deviceArea(path, std::fabs(w) * (5 + heads));
+        clipOver(&area);
+    }
     if (rastered) {
         // The line is in the raster already; only its heads are left.
     } else if (pen.compound.size() >= 2 && w > 0.0) {
@@ -383,6 +465,10 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
 void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &path)
 {
     sync();
+    if (m_clipWanted) {
+        const QRectF area = deviceArea(path, 0.0);
+        clipOver(&area);
+    }
     const QPainterPath shape = qtCanvasPath(path);
     m_painter->setPen(Qt::NoPen);
     if (brush.kind == Brush::Kind::Hatch && brush.color2.alpha() > 0) {
@@ -410,6 +496,23 @@ bool QtCanvas::clipHoldsDevice() const
     constexpr double slack = 1e-6; // device pixels lost to rounding the area's corners
     return r.x <= m_bounds.x + slack && r.y <= m_bounds.y + slack &&
            r.right() >= m_bounds.right() - slack && r.bottom() >= m_bounds.bottom() - slack;
+}
+
+bool QtCanvas::clipIsRectangles(bool onPixelEdges) const
+{
+    for (const State::ClipStep &step : state().clip) {
+        if (step.mode == CombineMode::Exclude || step.devicePath.figures().size() != 1)
+            return false;
+        const CanvasPath::Figure &f = step.devicePath.figures().front();
+        if (f.kind != CanvasPath::Figure::Kind::Rectangle)
+            return false;
+        if (onPixelEdges)
+            for (const PointF &p : f.points)
+                if (p.x != std::floor(p.x) || p.y != std::floor(p.y) || std::fabs(p.x) > 1e7 ||
+                    std::fabs(p.y) > 1e7)
+                    return false;
+    }
+    return true;
 }
 
 bool QtCanvas::fillWholePixels(const CanvasPath &path)
@@ -457,12 +560,14 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path)
 
 void QtCanvas::paintPath(const QPainterPath &path)
 {
-    // Curved and many-sided outlines come again and again (equal boxes at one zoom) and
-    // cost the painter most: they are stamped.
-    bool worth = path.elementCount() >= kStampedSides;
+    // Curved and many-sided outlines and dashed lines come again and again (equal boxes at
+    // one zoom) and cost the painter most: they are stamped.
+    const QPen &pen = m_painter->pen();
+    bool worth = path.elementCount() >= kStampedSides ||
+                 (pen.style() != Qt::NoPen && pen.style() != Qt::SolidLine);
     for (int i = 0, n = path.elementCount(); i < n && !worth; ++i)
         worth = path.elementAt(i).type == QPainterPath::CurveToElement;
-    if (!worth || !PaintStamps::forThread().drawPath(*m_painter, path))
+    if (!worth || !PaintStamps::forThread().drawPath(*m_painter, path, m_clipWholePixels))
         m_painter->drawPath(path);
 }
 
@@ -470,6 +575,12 @@ void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const Rect
                           const RectF &source, double opacity)
 {
     sync();
+    if (m_clipWanted) {
+        CanvasPath placed;
+        placed.addRectangle(target);
+        const QRectF area = deviceArea(placed, 0.0);
+        clipOver(&area);
+    }
     const QRectF from = source.isEmpty() ? QRectF(image->rect())
                                          : QRectF(source.x, source.y, source.width, source.height);
     m_painter->setOpacity(opacity);
