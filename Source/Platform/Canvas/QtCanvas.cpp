@@ -9,6 +9,7 @@
 #include <QtGui/QPaintDevice>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -551,10 +552,36 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path)
     for (const double edge : {left, top, right, bottom})
         if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
             return false;
+    const QRect pixels(int(left), int(top), int(right - left), int(bottom - top));
+    if (fillChangedRows(pixels, m_painter->brush().color()))
+        return true;
     m_painter->resetTransform();
-    m_painter->fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)),
-                        m_painter->brush());
+    m_painter->fillRect(pixels, m_painter->brush());
     m_painter->setTransform(device);
+    return true;
+}
+
+bool QtCanvas::fillChangedRows(const QRect &pixels, const QColor &color)
+{
+    // An opaque colour over a premultiplied raster: each pixel becomes the colour. A page's
+    // background fills the whole of a tile that was just cleared to it; rows holding the
+    // colour already are left as they are (reading a row costs less than writing it).
+    QPaintDevice *target = m_painter->device();
+    if (!target || target->devType() != QInternal::Image || color.alpha() != 255)
+        return false;
+    auto *image = static_cast<QImage *>(target);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+        !image->rect().contains(pixels) || pixels.isEmpty())
+        return false;
+    const QRgb value = color.rgba();
+    std::vector<QRgb> row(size_t(pixels.width()), value);
+    const size_t bytes = row.size() * sizeof(QRgb);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left();
+        if (std::memcmp(line, row.data(), bytes) != 0)
+            std::memcpy(line, row.data(), bytes);
+    }
     return true;
 }
 

@@ -77,6 +77,10 @@ private:
     /// Fills the one rectangle of `path` with the painter's solid brush as whole pixels where
     /// the smoothed fill covers whole pixels only; false, drawing nothing, otherwise.
     bool fillWholePixels(const CanvasPath &path);
+    /// Puts the opaque `color` into the device pixels `pixels` of a premultiplied raster
+    /// directly, writing only the rows that do not hold it already; false when the device
+    /// is not one.
+    bool fillChangedRows(const QRect &pixels, const QColor &color);
     /// Whether the clip is one rectangle holding the whole device (the painter is then given
     /// none).
     bool clipHoldsDevice() const;
