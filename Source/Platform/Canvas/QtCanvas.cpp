@@ -373,7 +373,9 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
 
 bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 {
-    if (hasClip() || pen.hasBrush || !(pen.width > 0.0) || qtCap(pen.startCap) == Qt::RoundCap ||
+    // A clip that holds the whole device (a tile's or a view's area) clips nothing here.
+    if ((hasClip() && !clipHoldsDevice()) || pen.hasBrush || !(pen.width > 0.0) ||
+        qtCap(pen.startCap) == Qt::RoundCap ||
         !(smoothing() == SmoothingMode::HighQuality || smoothing() == SmoothingMode::AntiAlias))
         return false;
     if (path.figures().size() != 1)
