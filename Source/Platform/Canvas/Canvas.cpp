@@ -219,13 +219,18 @@ void Canvas::resetClip()
 
 void Canvas::deviceClipPath(QPainterPath &out) const
 {
-    QPainterPath plane;
     const RectF bounds = deviceBounds();
     if (bounds.isEmpty())
-        plane.addRect(-canvasPlaneExtent, -canvasPlaneExtent, 2 * canvasPlaneExtent,
-                      2 * canvasPlaneExtent);
+        deviceClipPath(out, RectF{-canvasPlaneExtent, -canvasPlaneExtent, 2 * canvasPlaneExtent,
+                                  2 * canvasPlaneExtent});
     else
-        plane.addRect(bounds.x, bounds.y, bounds.width, bounds.height);
+        deviceClipPath(out, bounds);
+}
+
+void Canvas::deviceClipPath(QPainterPath &out, const RectF &bounds) const
+{
+    QPainterPath plane;
+    plane.addRect(bounds.x, bounds.y, bounds.width, bounds.height);
     out = plane;
     for (const State::ClipStep &step : m_state.clip) {
         const QPainterPath shape = canvasQtPath(step.devicePath);

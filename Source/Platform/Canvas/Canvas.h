@@ -150,6 +150,9 @@ protected:
 
     /// The clip as a device-space shape (the whole plane without a clip).
     void deviceClipPath(QPainterPath &out) const;
+    /// The clip as a device-space shape within `plane` (device pixels): the same shape as
+    /// deviceClipPath's wherever the plane holds the device.
+    void deviceClipPath(QPainterPath &out, const RectF &plane) const;
 
 private:
     bool reject(const char *operation);

@@ -53,23 +53,39 @@ void PaintStamps::clear()
     m_stampCount = 0;
 }
 
-bool PaintStamps::drawPath(QPainter &painter, const QPainterPath &path)
+bool PaintStamps::drawPath(QPainter &painter, const QPainterPath &path, bool clipTakesWholePixels)
 {
-    return draw(painter, path, nullptr);
+    return draw(painter, path, Drawing{}, clipTakesWholePixels);
 }
 
-bool PaintStamps::drawEllipse(QPainter &painter, const QRectF &rect)
+bool PaintStamps::drawEllipse(QPainter &painter, const QRectF &rect, bool clipTakesWholePixels)
 {
     QPainterPath outline;
     outline.addEllipse(rect.normalized());
-    return draw(painter, outline, &rect);
+    return draw(painter, outline, Drawing{Call::Ellipse, rect, {}}, clipTakesWholePixels);
 }
 
-bool PaintStamps::draw(QPainter &painter, const QPainterPath &outline, const QRectF *ellipse)
+bool PaintStamps::drawRect(QPainter &painter, const QRectF &rect, bool clipTakesWholePixels)
+{
+    QPainterPath outline;
+    outline.addRect(rect);
+    return draw(painter, outline, Drawing{Call::Rect, rect, {}}, clipTakesWholePixels);
+}
+
+bool PaintStamps::drawLine(QPainter &painter, const QLineF &line, bool clipTakesWholePixels)
+{
+    QPainterPath outline(line.p1());
+    outline.lineTo(line.p2());
+    return draw(painter, outline, Drawing{Call::Line, {}, line}, clipTakesWholePixels);
+}
+
+bool PaintStamps::draw(QPainter &painter, const QPainterPath &outline, const Drawing &drawing,
+                       bool clipTakesWholePixels)
 {
     // Only drawings a stamp stands for exactly.
     QPaintDevice *device = painter.device();
-    if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+    if (!device || device->devType() != QInternal::Image ||
+        (painter.hasClipping() && !clipTakesWholePixels) ||
         painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
@@ -94,7 +110,10 @@ bool PaintStamps::draw(QPainter &painter, const QPainterPath &outline, const QRe
         if (pen.isCosmetic() || !paintStampsSolid(pen.brush()) || !(width > 1.0) ||
             !std::isfinite(width))
             return false;
-        reach += width / 2 * std::max({pen.miterLimit(), 2.0, 1.0});
+        // A line has no joins and a rectangle's are square: half a width times the square
+        // root of two at most (square caps and miters); other outlines miter up to the limit.
+        const bool squareJoins = drawing.call == Call::Line || drawing.call == Call::Rect;
+        reach += width / 2 * (squareJoins ? 1.5 : std::max({pen.miterLimit(), 2.0, 1.0}));
     } else if (!paintStampsSolid(brush)) {
         return false;
     }
@@ -111,9 +130,9 @@ bool PaintStamps::draw(QPainter &painter, const QPainterPath &outline, const QRe
     const QPoint pixel(int(std::floor(origin.x())), int(std::floor(origin.y())));
     std::string key;
     key.reserve(size_t(count) * 24 + 160);
-    paintStampsAppend(key, (ellipse ? 1 : 0) | (stroke ? 2 : 0) |
-                               (painter.testRenderHint(QPainter::Antialiasing) ? 4 : 0) |
-                               (outline.fillRule() == Qt::WindingFill ? 8 : 0));
+    paintStampsAppend(key, std::int64_t(drawing.call) | (stroke ? 16 : 0) |
+                               (painter.testRenderHint(QPainter::Antialiasing) ? 32 : 0) |
+                               (outline.fillRule() == Qt::WindingFill ? 64 : 0));
     paintStampsAppendReal(key, transform.m11());
     paintStampsAppendReal(key, transform.m22());
     if (stroke) {
@@ -167,10 +186,12 @@ bool PaintStamps::draw(QPainter &painter, const QPainterPath &outline, const QRe
             onto.setTransform(transform * QTransform::fromTranslate(-area.x(), -area.y()));
             onto.setPen(pen);
             onto.setBrush(brush);
-            if (ellipse)
-                onto.drawEllipse(*ellipse);
-            else
-                onto.drawPath(outline);
+            switch (drawing.call) {
+            case Call::Path: onto.drawPath(outline); break;
+            case Call::Ellipse: onto.drawEllipse(drawing.rect); break;
+            case Call::Rect: onto.drawRect(drawing.rect); break;
+            case Call::Line: onto.drawLine(drawing.line); break;
+            }
         }
         stamp.image = std::move(made);
         stamp.offset = area.topLeft() - pixel;

@@ -12,10 +12,12 @@
 // A stamp is made the second time a drawing is asked for, and only for drawings it stands
 // for exactly: one pass of the painter (a fill with a solid brush and no pen, or a stroke with
 // a solid pen wider than a device pixel and no brush), onto a premultiplied 32-bit image, no
-// clip, full opacity, source-over, a transform without turn or shear. The outline is known by
+// clip or one that takes whole pixels (the stamp is then blended through it), full opacity, source-over, a transform without turn or shear. The outline is known by
 // its points in device pixels from the pixel its first point lies in, to a 4096th of a pixel.
 
+#include <QtCore/QLine>
 #include <QtCore/QPoint>
+#include <QtCore/QRect>
 #include <QtGui/QImage>
 
 #include <string>
@@ -23,7 +25,6 @@
 
 class QPainter;
 class QPainterPath;
-class QRectF;
 
 namespace zt::gfx {
 
@@ -35,10 +36,15 @@ public:
     static PaintStamps &forThread();
 
     /// Puts down what painter.drawPath(path) would with the painter's pen and brush, from a
-    /// stamp; false, drawing nothing, where no stamp stands for it (yet).
-    bool drawPath(QPainter &painter, const QPainterPath &path);
-    /// The same for painter.drawEllipse(rect).
-    bool drawEllipse(QPainter &painter, const QRectF &rect);
+    /// stamp; false, drawing nothing, where no stamp stands for it (yet). `clipTakesWholePixels`:
+    /// the painter's clip, if it has one, takes each device pixel wholly or not at all (an
+    /// upright rectangle on pixel edges), so that a stamp blended through it puts down what the
+    /// drawing under it does; without it a painter with a clip is never stamped.
+    bool drawPath(QPainter &painter, const QPainterPath &path, bool clipTakesWholePixels = false);
+    /// The same for painter.drawEllipse(rect), painter.drawRect(rect) and painter.drawLine(line).
+    bool drawEllipse(QPainter &painter, const QRectF &rect, bool clipTakesWholePixels = false);
+    bool drawRect(QPainter &painter, const QRectF &rect, bool clipTakesWholePixels = false);
+    bool drawLine(QPainter &painter, const QLineF &line, bool clipTakesWholePixels = false);
 
     int stampCount() const { return m_stampCount; }
     void clear();
@@ -56,7 +62,17 @@ private:
         QPoint offset;  ///< the image's corner from the pixel of the outline's first point
     };
 
-    bool draw(QPainter &painter, const QPainterPath &outline, const QRectF *ellipse);
+    /// How the painter is asked to draw the outline.
+    enum class Call : int { Path = 0, Ellipse = 1, Rect = 2, Line = 3 };
+    struct Drawing
+    {
+        Call call = Call::Path;
+        QRectF rect;
+        QLineF line;
+    };
+
+    bool draw(QPainter &painter, const QPainterPath &outline, const Drawing &drawing,
+              bool clipTakesWholePixels);
 
     std::unordered_map<std::string, Stamp> m_stamps;
     long m_pixels = 0;

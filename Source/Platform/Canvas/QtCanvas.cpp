@@ -2,12 +2,14 @@
 
 #include "Platform/Canvas/PaintStamps.h"
 
+#include <QtCore/QLine>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPaintDevice>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -239,10 +241,19 @@ void QtCanvas::sync()
         return;
     m_dirty = false;
     m_painter->resetTransform();
-    if (hasClip() && !clipHoldsDevice()) {
+    m_clipPlane = QRect();
+    m_clipWanted = hasClip() && !clipHoldsDevice();
+    m_clipRectangles = m_clipWanted && clipIsRectangles(false);
+    m_clipWholePixels = m_clipRectangles && clipIsRectangles(true);
+    if (m_clipWanted && m_bounds.isEmpty()) {
+        // A device without bounds takes the whole clip at once.
         QPainterPath clip;
         deviceClipPath(clip);
         m_painter->setClipPath(clip);
+        m_clipWanted = false;
+    } else if (m_clipWanted) {
+        m_clipSmooth = m_painter->testRenderHint(QPainter::Antialiasing);
+        m_painter->setClipping(false);
     } else {
         m_painter->setClipping(false);
     }
@@ -272,15 +283,19 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     }
     // One band of a compound pen: each segment moved across by the offset. Rectangles and
     // ellipses shrink by it (positive offsets lie inside, as for a clockwise outline).
+    const bool upright = m_painter->transform().type() <= QTransform::TxScale;
     for (const CanvasPath::Figure &f : path.figures()) {
         if (f.kind != CanvasPath::Figure::Kind::Lines) {
             const RectF r = RectF::spanning(f.points[0], f.points[1]);
             const QRectF band(r.x + offset, r.y + offset, r.width - 2 * offset,
                               r.height - 2 * offset);
-            if (f.kind == CanvasPath::Figure::Kind::Rectangle)
-                m_painter->drawRect(band);
-            else if (!PaintStamps::forThread().drawEllipse(*m_painter, band))
+            PaintStamps &stamps = PaintStamps::forThread();
+            if (f.kind == CanvasPath::Figure::Kind::Rectangle) {
+                if (!stamps.drawRect(*m_painter, band, m_clipWholePixels))
+                    m_painter->drawRect(band);
+            } else if (!stamps.drawEllipse(*m_painter, band, m_clipWholePixels)) {
                 m_painter->drawEllipse(band);
+            }
             continue;
         }
         const size_t count = f.points.size() + (f.closed ? 1 : 0);
@@ -290,14 +305,21 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
             if (!(length > 0.0))
                 continue;
             const double nx = -(b.y - a.y) / length * offset, ny = (b.x - a.x) / length * offset;
-            m_painter->drawLine(QPointF(a.x + nx, a.y + ny), QPointF(b.x + nx, b.y + ny));
+            // Upright and level segments are stamped; a slanting one's stamp would be
+            // mostly empty.
+            const QLineF segment(QPointF(a.x + nx, a.y + ny), QPointF(b.x + nx, b.y + ny));
+            if ((a.x != b.x && a.y != b.y) || !upright ||
+                !PaintStamps::forThread().drawLine(*m_painter, segment, m_clipWholePixels))
+                m_painter->drawLine(segment);
         }
     }
 }
 
 bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 {
-    if (hasClip() || pen.hasBrush || !(pen.width > 0.0) || qtCap(pen.startCap) == Qt::RoundCap ||
+    // A clip that holds the whole device (a tile's or a view's area) clips nothing here.
+    if ((hasClip() && !clipHoldsDevice()) || pen.hasBrush || !(pen.width > 0.0) ||
+        qtCap(pen.startCap) == Qt::RoundCap ||
         !(smoothing() == SmoothingMode::HighQuality || smoothing() == SmoothingMode::AntiAlias))
         return false;
     if (path.figures().size() != 1)
@@ -361,6 +383,13 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
     if (rastered && heads.empty())
         return;
     sync();
+    if (m_clipWanted) {
+        // Miters reach up to half the miter limit (10) of widths out, heads their size.
+        const double heads = std::max({pen.startDecoration.height, pen.startDecoration.width,
+                                       pen.endDecoration.height, pen.endDecoration.width, 0.0});
+        const QRectF area = deviceArea(path, std::fabs(w) * (5 + heads));
+        clipOver(&area);
+    }
     if (rastered) {
         // The line is in the raster already; only its heads are left.
     } else if (pen.compound.size() >= 2 && w > 0.0) {
@@ -383,6 +412,10 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
 void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &path)
 {
     sync();
+    if (m_clipWanted) {
+        const QRectF area = deviceArea(path, 0.0);
+        clipOver(&area);
+    }
     const QPainterPath shape = qtCanvasPath(path);
     m_painter->setPen(Qt::NoPen);
     if (brush.kind == Brush::Kind::Hatch && brush.color2.alpha() > 0) {
@@ -392,24 +425,6 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
     m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
     if (!fillWholePixels(path))
         paintPath(shape);
-}
-
-bool QtCanvas::clipHoldsDevice() const
-{
-    // One rectangle (a view's or a tile's area) over the whole device clips nothing: the
-    // engine takes a rectangular clip as whole pixels, the device's own.
-    const auto &clip = state().clip;
-    if (clip.size() != 1 || clip.front().mode == CombineMode::Exclude || m_bounds.isEmpty())
-        return false;
-    const CanvasPath &shape = clip.front().devicePath;
-    if (shape.figures().size() != 1 ||
-        shape.figures().front().kind != CanvasPath::Figure::Kind::Rectangle)
-        return false;
-    const auto &points = shape.figures().front().points;
-    const RectF r = RectF::spanning(points[0], points[1]);
-    constexpr double slack = 1e-6; // device pixels lost to rounding the area's corners
-    return r.x <= m_bounds.x + slack && r.y <= m_bounds.y + slack &&
-           r.right() >= m_bounds.right() - slack && r.bottom() >= m_bounds.bottom() - slack;
 }
 
 bool QtCanvas::fillWholePixels(const CanvasPath &path)
@@ -448,21 +463,49 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path)
     for (const double edge : {left, top, right, bottom})
         if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
             return false;
+    const QRect pixels(int(left), int(top), int(right - left), int(bottom - top));
+    if (fillChangedRows(pixels, m_painter->brush().color()))
+        return true;
     m_painter->resetTransform();
-    m_painter->fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)),
-                        m_painter->brush());
+    m_painter->fillRect(pixels, m_painter->brush());
     m_painter->setTransform(device);
+    return true;
+}
+
+bool QtCanvas::fillChangedRows(const QRect &pixels, const QColor &color)
+{
+    // An opaque colour over a premultiplied raster: each pixel becomes the colour. A page's
+    // background fills the whole of a tile that was just cleared to it; rows holding the
+    // colour already are left as they are (reading a row costs less than writing it).
+    QPaintDevice *target = m_painter->device();
+    if (!target || target->devType() != QInternal::Image || color.alpha() != 255)
+        return false;
+    auto *image = static_cast<QImage *>(target);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+        !image->rect().contains(pixels) || pixels.isEmpty())
+        return false;
+    const QRgb value = color.rgba();
+    std::vector<QRgb> row(size_t(pixels.width()), value);
+    const size_t bytes = row.size() * sizeof(QRgb);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left();
+        if (std::memcmp(line, row.data(), bytes) != 0)
+            std::memcpy(line, row.data(), bytes);
+    }
     return true;
 }
 
 void QtCanvas::paintPath(const QPainterPath &path)
 {
-    // Curved and many-sided outlines come again and again (equal boxes at one zoom) and
-    // cost the painter most: they are stamped.
-    bool worth = path.elementCount() >= kStampedSides;
+    // Curved and many-sided outlines and dashed lines come again and again (equal boxes at
+    // one zoom) and cost the painter most: they are stamped.
+    const QPen &pen = m_painter->pen();
+    bool worth = path.elementCount() >= kStampedSides ||
+                 (pen.style() != Qt::NoPen && pen.style() != Qt::SolidLine);
     for (int i = 0, n = path.elementCount(); i < n && !worth; ++i)
         worth = path.elementAt(i).type == QPainterPath::CurveToElement;
-    if (!worth || !PaintStamps::forThread().drawPath(*m_painter, path))
+    if (!worth || !PaintStamps::forThread().drawPath(*m_painter, path, m_clipWholePixels))
         m_painter->drawPath(path);
 }
 
@@ -470,6 +513,12 @@ void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const Rect
                           const RectF &source, double opacity)
 {
     sync();
+    if (m_clipWanted) {
+        CanvasPath placed;
+        placed.addRectangle(target);
+        const QRectF area = deviceArea(placed, 0.0);
+        clipOver(&area);
+    }
     const QRectF from = source.isEmpty() ? QRectF(image->rect())
                                          : QRectF(source.x, source.y, source.width, source.height);
     m_painter->setOpacity(opacity);

@@ -5,10 +5,14 @@
 // Dashes follow the GDI+ patterns (dash 3-1, dot 1-1, ...), arrow and square end caps are
 // filled shapes at the line ends, and a font's points scale with the world transform but
 // not with the page unit or page scale (the callers size fonts for the page scale).
+// A clip is given to the painter over the part of the device a drawing can reach (with the
+// clip's own shapes), not over the whole device: the engine rasterises a clip over every
+// line of the area it spans, and a tile is thousands of lines tall.
 
 #include "Platform/Canvas/AxisDashRaster.h"
 #include "Platform/Canvas/Canvas.h"
 
+#include <QtCore/QRect>
 #include <QtGui/QFont>
 #include <QtGui/QTransform>
 
@@ -73,10 +77,25 @@ private:
     /// Fills the one rectangle of `path` with the painter's solid brush as whole pixels where
     /// the smoothed fill covers whole pixels only; false, drawing nothing, otherwise.
     bool fillWholePixels(const CanvasPath &path);
+    /// Puts the opaque `color` into the device pixels `pixels` of a premultiplied raster
+    /// directly, writing only the rows that do not hold it already; false when the device
+    /// is not one.
+    bool fillChangedRows(const QRect &pixels, const QColor &color);
     /// Whether the clip is one rectangle holding the whole device (the painter is then given
     /// none).
     bool clipHoldsDevice() const;
+    /// Whether the clip is upright rectangles (on device pixel edges), replaced or intersected.
+    bool clipIsRectangles(bool onPixelEdges) const;
     static constexpr int kStampedSides = 16;
+    /// Device pixels the plane of a clip reaches beyond the drawing (at least the two of a
+    /// smoothed edge; more lets the next drawings nearby keep the clip).
+    static constexpr int kClipMargin = 24;
+    /// Gives the painter the canvas's clip over at least the device pixels `area` (null:
+    /// the whole device), unless the clip it holds covers them already.
+    void clipOver(const QRectF *area);
+    /// The device pixels a drawing of `path` can touch, the pen reaching `reach` world
+    /// units beyond the path.
+    QRectF deviceArea(const CanvasPath &path, double reach) const;
     /// Puts a straight axis-aligned line with flat or square caps straight into the raster
     /// the painter draws on, as the stroker would draw it; false when it is not one.
     bool rasterAxisLine(const Pen &pen, const CanvasPath &path);
@@ -85,6 +104,18 @@ private:
     QPainter *m_painter;
     RectF m_bounds;
     bool m_dirty = true;
+    /// The canvas clips (its clip is not the whole device); the painter takes the clip
+    /// drawing by drawing (clipOver).
+    bool m_clipWanted = false;
+    /// The painter's smoothing when the state was synced: the clip is rasterised with it.
+    bool m_clipSmooth = false;
+    /// The device pixels over which the painter holds the canvas's clip; empty: none.
+    QRect m_clipPlane;
+    /// The clip is upright rectangles, replaced or intersected.
+    bool m_clipRectangles = false;
+    /// The clip takes whole device pixels (upright rectangles on pixel edges, intersected):
+    /// stamps are blended through it.
+    bool m_clipWholePixels = false;
     AxisDashRaster m_axisLines;
 };
 

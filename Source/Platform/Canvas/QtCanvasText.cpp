@@ -43,6 +43,7 @@ void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFo
                          QtCanvasTextPlace &place)
 {
     sync();
+    clipOver(nullptr);
     const Matrix device = deviceTransform();
     place.box = device.mapRect(layout);
     qtCanvasTextTurn(device, layout, place.box, place.turn);

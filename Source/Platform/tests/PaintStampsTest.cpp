@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace zt::test::PaintStampsTest {
 
@@ -132,6 +133,78 @@ TEST(PaintStamps, StampsPutDownWhatThePainterDraws)
         EXPECT_LE(d.largest, dashed ? 4 : 0) << c.name << ": " << d.pixels << " pixels differ";
         EXPECT_LE(d.pixels, dashed ? 24 : 0) << c.name;
     }
+}
+
+// Through a clip that takes whole pixels (an upright rectangle on pixel edges) a stamp
+// blended puts down what the drawing under the clip does: the clip cuts through some of the
+// drawings and leaves others out; paths, ellipses, rectangles and lines, smoothed and not.
+TEST(PaintStamps, StampsBlendedThroughAWholePixelClipPutDownTheClippedDrawing)
+{
+    struct Call
+    {
+        const char *name;
+        QPen pen;
+        QBrush brush;
+        std::function<bool(PaintStamps &, QPainter &, const QRectF &)> stamp;
+        std::function<void(QPainter &, const QRectF &)> draw;
+    };
+    const QColor blue(0x00, 0x20, 0x80);
+    const Call calls[] = {
+        {"filled curves", QPen(Qt::NoPen), QBrush(QColor(0x90, 0x90, 0x90)),
+         [](PaintStamps &s, QPainter &p, const QRectF &b) { return s.drawPath(p, shapeAt(b, false), true); },
+         [](QPainter &p, const QRectF &b) { p.drawPath(shapeAt(b, false)); }},
+        {"dashed ring", penOf(blue, 3.0 / 72, {3, 1}, Qt::MiterJoin), Qt::NoBrush,
+         [](PaintStamps &s, QPainter &p, const QRectF &b) { return s.drawEllipse(p, b, true); },
+         [](QPainter &p, const QRectF &b) { p.drawEllipse(b); }},
+        {"band of a frame", penOf(blue, 2.0 / 72, {}, Qt::MiterJoin), Qt::NoBrush,
+         [](PaintStamps &s, QPainter &p, const QRectF &b) { return s.drawRect(p, b, true); },
+         [](QPainter &p, const QRectF &b) { p.drawRect(b); }},
+        {"dashed side", penOf(blue, 1.5 / 72, {3, 1}, Qt::MiterJoin), Qt::NoBrush,
+         [](PaintStamps &s, QPainter &p, const QRectF &b) {
+             return s.drawLine(p, QLineF(b.bottomLeft(), b.bottomRight()), true);
+         },
+         [](QPainter &p, const QRectF &b) { p.drawLine(QLineF(b.bottomLeft(), b.bottomRight())); }},
+    };
+    for (const Call &c : calls)
+        for (const bool antialias : {true, false}) {
+            PaintStamps &stamps = PaintStamps::forThread();
+            stamps.clear();
+            QImage stamped(400, 300, QImage::Format_ARGB32_Premultiplied), drawn = stamped;
+            stamped.fill(Qt::white);
+            drawn.fill(Qt::white);
+            auto paint = [&](QImage &image, bool useStamps) {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, antialias);
+                painter.setClipRect(QRect(37, 41, 230, 150));
+                painter.setTransform(QTransform::fromScale(96, 96));
+                painter.setPen(c.pen);
+                painter.setBrush(c.brush);
+                int fromStamps = 0;
+                for (int i = 0; i < 6; ++i) {
+                    const QRectF box(0.2 + (i % 2) * 1.5, 0.2 + (i / 2) * 1.0, 1.3, 0.65);
+                    const bool taken = useStamps && c.stamp(stamps, painter, box);
+                    fromStamps += taken ? 1 : 0;
+                    if (!taken)
+                        c.draw(painter, box);
+                }
+                return fromStamps;
+            };
+            EXPECT_EQ(paint(stamped, true), 5) << c.name;
+            paint(drawn, false);
+            const Difference d = differenceOf(stamped, drawn);
+            const bool curvedDashes = c.pen.style() == Qt::CustomDashLine &&
+                                      std::string(c.name) == "dashed ring";
+            EXPECT_LE(d.largest, curvedDashes ? 4 : 0) << c.name << ": " << d.pixels << " differ";
+            EXPECT_LE(d.pixels, curvedDashes ? 24 : 0) << c.name;
+            long inside = 0, outside = 0;
+            const QRect clip(37, 41, 230, 150);
+            for (int y = 0; y < stamped.height(); ++y)
+                for (int x = 0; x < stamped.width(); ++x)
+                    if (stamped.pixel(x, y) != qRgb(255, 255, 255))
+                        ++(clip.contains(x, y) ? inside : outside);
+            EXPECT_GT(inside, 200) << c.name << ": nothing drawn";
+            EXPECT_EQ(outside, 0) << c.name << ": drawn beyond the clip";
+        }
 }
 
 // What a stamp cannot stand for is left to the painter: a clip, a turned device, thin-line

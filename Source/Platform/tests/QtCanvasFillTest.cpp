@@ -62,4 +62,40 @@ TEST(QtCanvasFill, RectanglesComeOutAsThePaintersSmoothedFill)
     }
 }
 
+// A page's background over a tile that holds it already in some rows and not in others (a
+// mark in a row, a row of another colour, a translucent pixel) comes out as the painter's
+// fill: every pixel of the tile the colour, those beyond the fill untouched.
+TEST(QtCanvasFill, AnOpaqueFillOverPixelsHoldingItInSomeRowsComesOutAsThePaintersFill)
+{
+    const QColor page(0xFF, 0xFF, 0xFF);
+    QImage viaCanvas(300, 200, QImage::Format_ARGB32_Premultiplied);
+    viaCanvas.fill(page);
+    viaCanvas.setPixel(17, 3, qRgb(0, 0, 0));
+    for (int x = 0; x < 300; ++x)
+        viaCanvas.setPixel(x, 120, qRgb(0x20, 0x40, 0x80));
+    viaCanvas.setPixel(299, 199, qPremultiply(qRgba(0x80, 0, 0, 0x40)));
+    QImage viaPainter = viaCanvas;
+    const RectF rect{-1, 0.5, 40, 40}; // inches: beyond the device but for the top half inch
+    {
+        QtCanvas canvas(viaCanvas);
+        canvas.setPageUnit(PageUnit::Inch);
+        canvas.setSmoothing(SmoothingMode::AntiAlias);
+        canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 0xFF, 0xFF, 0xFF)), rect);
+    }
+    {
+        QPainter painter(&viaPainter);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(QTransform::fromScale(96, 96));
+        QPainterPath outline;
+        outline.addRect(QRectF(rect.x, rect.y, rect.width, rect.height));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(page);
+        painter.drawPath(outline);
+    }
+    EXPECT_TRUE(viaCanvas == viaPainter);
+    EXPECT_EQ(viaCanvas.pixel(17, 3), qRgb(0, 0, 0)) << "a pixel beyond the fill changed";
+    EXPECT_EQ(viaCanvas.pixel(5, 120), page.rgba());
+    EXPECT_EQ(viaCanvas.pixel(299, 199), page.rgba());
+}
+
 } // namespace zt::test::QtCanvasFillTest

@@ -1,0 +1,217 @@
+#include "Platform/Canvas/PaintStamps.h"
+#include "Platform/Canvas/QtCanvas.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace zt::test::QtCanvasClipTest {
+
+using namespace zt::gfx;
+
+/// How many pixels of two rasters of one size differ.
+long clipTestDiffering(const QImage &a, const QImage &b)
+{
+    long out = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            out += ra[x] != rb[x] ? 1 : 0;
+    }
+    return out;
+}
+
+/// A box of the grid the cases draw, inches: 1.3 by 0.65 on a pitch of 1.55 by 0.9, off the
+/// pixel edges.
+RectF clipTestBox(int i)
+{
+    return {0.213 + (i % 4) * 1.55, 0.171 + (i / 4) * 0.9, 1.3, 0.65};
+}
+
+QPainterPath clipTestQtPath(const CanvasPath &path, double scale)
+{
+    QPainterPath out;
+    out.setFillRule(path.isWinding() ? Qt::WindingFill : Qt::OddEvenFill);
+    for (const CanvasPath::Figure &f : path.figures()) {
+        if (f.kind == CanvasPath::Figure::Kind::Lines) {
+            out.moveTo(f.points[0].x * scale, f.points[0].y * scale);
+            for (size_t i = 1; i < f.points.size(); ++i)
+                out.lineTo(f.points[i].x * scale, f.points[i].y * scale);
+            if (f.closed)
+                out.closeSubpath();
+            continue;
+        }
+        const RectF r = RectF::spanning(f.points[0], f.points[1]);
+        const QRectF q(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+        f.kind == CanvasPath::Figure::Kind::Rectangle ? out.addRect(q) : out.addEllipse(q);
+    }
+    return out;
+}
+
+/// One clipped drawing of a case at box `i`: the clip steps (inches) and the drawn shape.
+struct ClipStepOf
+{
+    CombineMode mode;
+    CanvasPath shape;
+};
+
+struct ClipCase
+{
+    const char *name;
+    SmoothingMode smoothing;
+    std::function<std::vector<ClipStepOf>(const RectF &)> clip;
+    std::function<CanvasPath(const RectF &)> drawn;
+    double penWidth; ///< inches; 0: a fill
+};
+
+CanvasPath clipTestEllipse(const RectF &r)
+{
+    CanvasPath p;
+    p.addEllipse(r);
+    return p;
+}
+
+CanvasPath clipTestMoved(const RectF &r, double dx, double dy, bool ellipse)
+{
+    CanvasPath p;
+    const RectF m{r.x + dx, r.y + dy, r.width, r.height};
+    ellipse ? p.addEllipse(m) : p.addRectangle(m);
+    return p;
+}
+
+CanvasPath clipTestOctagon(const RectF &r)
+{
+    const double c = r.height / 4;
+    CanvasPath p;
+    p.addPolygon({{r.x + c, r.y}, {r.right() - c, r.y}, {r.right(), r.y + c},
+                  {r.right(), r.bottom() - c}, {r.right() - c, r.bottom()}, {r.x + c, r.bottom()},
+                  {r.x, r.bottom() - c}, {r.x, r.y + c}});
+    return p;
+}
+
+// Drawings under clips (a box cut out of its shadow, the shadow kept inside a grown outline,
+// a rectangle cut off across the drawing, a page's rectangle), smoothed and not, filled and
+// stroked, put down through the canvas what the painter puts down under the same clip made
+// over the whole device: the canvas gives the painter the clip over the drawing's part of
+// the device only.
+TEST(QtCanvasClip, ClipsOverTheDrawingsPartPaintWhatTheClipOverTheDevicePaints)
+{
+    const ClipCase cases[] = {
+        {"shadow with the box cut out", SmoothingMode::AntiAlias,
+         [](const RectF &r) { return std::vector<ClipStepOf>{{CombineMode::Exclude, clipTestEllipse(r)}}; },
+         [](const RectF &r) { return clipTestMoved(r, 0.05, 0.05, true); }, 0},
+        {"unsmoothed shadow with the box cut out", SmoothingMode::None,
+         [](const RectF &r) { return std::vector<ClipStepOf>{{CombineMode::Exclude, clipTestOctagon(r)}}; },
+         [](const RectF &r) { return clipTestMoved(r, 0.05, 0.05, false); }, 0},
+        {"half inside a grown outline", SmoothingMode::AntiAlias,
+         [](const RectF &r) {
+             return std::vector<ClipStepOf>{{CombineMode::Exclude, clipTestOctagon(r)},
+                                            {CombineMode::Intersect,
+                                             clipTestEllipse({r.x - 0.05, r.y - 0.05,
+                                                              r.width + 0.1, r.height + 0.1})}};
+         },
+         [](const RectF &r) {
+             CanvasPath p;
+             p.addPolygon({{r.x - 0.05, r.bottom() + 0.05}, {r.right() + 0.05, r.y - 0.05},
+                           {r.right() + 0.05, r.bottom() + 0.05}});
+             return p;
+         },
+         0},
+        {"outline under a cut across it", SmoothingMode::AntiAlias,
+         [](const RectF &r) {
+             CanvasPath cut;
+             cut.addRectangle({r.x + r.width * 0.37, r.y - 1, 3, r.height * 0.61 + 1});
+             return std::vector<ClipStepOf>{{CombineMode::Exclude, cut}};
+         },
+         [](const RectF &r) { return clipTestOctagon(r); }, 2.0 / 72},
+        {"ring inside the page", SmoothingMode::HighQuality,
+         [](const RectF &) {
+             CanvasPath page;
+             page.addRectangle({0.5003, 0.3507, 5.1, 2.2});
+             return std::vector<ClipStepOf>{{CombineMode::Replace, page}};
+         },
+         [](const RectF &r) { return clipTestEllipse(r); }, 3.0 / 72},
+    };
+    const Color shade = Color::fromArgb(255, 0x90, 0x90, 0x90);
+    const Color ink = Color::fromArgb(255, 0x80, 0x20, 0x00);
+    for (const ClipCase &c : cases) {
+        PaintStamps::forThread().clear();
+        QImage viaCanvas(640, 420, QImage::Format_ARGB32_Premultiplied), viaPainter = viaCanvas;
+        viaCanvas.fill(Qt::white);
+        viaPainter.fill(Qt::white);
+        {
+            QtCanvas canvas(viaCanvas);
+            canvas.setPageUnit(PageUnit::Inch);
+            canvas.setSmoothing(c.smoothing);
+            // A first drawing without a clip sets the painter up as the chart's paints do.
+            canvas.fillRectangle(Brush::solid(ink), {6.4, 4.2, 0.1, 0.1});
+            for (int i = 0; i < 16; ++i) {
+                const RectF box = clipTestBox(i);
+                const int token = canvas.save();
+                for (const ClipStepOf &step : c.clip(box))
+                    canvas.setClip(step.shape, step.mode);
+                Pen pen;
+                pen.color = ink;
+                pen.width = c.penWidth;
+                c.penWidth > 0 ? canvas.drawPath(pen, c.drawn(box))
+                               : canvas.fillPath(Brush::solid(shade), c.drawn(box));
+                canvas.restore(token);
+            }
+        }
+        {
+            QPainter painter(&viaPainter);
+            const bool smooth = c.smoothing != SmoothingMode::None;
+            painter.setRenderHint(QPainter::Antialiasing, smooth);
+            for (int i = 0; i < 16; ++i) {
+                const RectF box = clipTestBox(i);
+                QPainterPath plane;
+                plane.addRect(0, 0, 640, 420);
+                QPainterPath clip = plane;
+                for (const ClipStepOf &step : c.clip(box)) {
+                    const QPainterPath shape = clipTestQtPath(step.shape, 96);
+                    clip = step.mode == CombineMode::Replace   ? plane.intersected(shape)
+                           : step.mode == CombineMode::Intersect ? clip.intersected(shape)
+                                                                 : clip.subtracted(shape);
+                }
+                // The clip in device pixels, the drawing in inches, as the canvas gives them.
+                painter.resetTransform();
+                painter.setClipPath(clip);
+                painter.setTransform(QTransform::fromScale(96, 96));
+                const QPainterPath drawn = clipTestQtPath(c.drawn(box), 1);
+                if (c.penWidth > 0) {
+                    QPen pen(QColor(0x80, 0x20, 0x00), c.penWidth);
+                    pen.setCapStyle(Qt::FlatCap);
+                    pen.setJoinStyle(Qt::MiterJoin);
+                    pen.setMiterLimit(10.0);
+                    painter.setPen(pen);
+                    painter.setBrush(Qt::NoBrush);
+                } else {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(QColor(0x90, 0x90, 0x90));
+                }
+                painter.drawPath(drawn);
+            }
+            painter.setClipping(false);
+            QPainterPath first;
+            first.addRect(QRectF(6.4, 4.2, 0.1, 0.1));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x80, 0x20, 0x00));
+            painter.drawPath(first);
+        }
+        EXPECT_EQ(clipTestDiffering(viaCanvas, viaPainter), 0) << c.name;
+        long drawn = 0;
+        for (int y = 0; y < viaCanvas.height(); ++y)
+            for (int x = 0; x < viaCanvas.width(); ++x)
+                drawn += viaCanvas.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(drawn, 2000) << c.name << ": the case drew nothing";
+    }
+}
+
+} // namespace zt::test::QtCanvasClipTest
