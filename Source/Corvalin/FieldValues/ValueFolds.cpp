@@ -1,6 +1,8 @@
 #include "Corvalin/FieldValues/ValueFolds.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/IProjectNotices.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 #include <iterator>
 #include <utility>
@@ -14,6 +16,16 @@ void CValueFolds::Note(CDataUnknown *holder, const Ops &ops)
 {
     if (holder)
         m_noted.push_back({XPtr<CDataUnknown>(holder), &ops});
+}
+
+void CValueFolds::noteOnce(CDataUnknown &holder, bool &noted, const Ops &ops)
+{
+    if (noted)
+        return;
+    if (CProjectServices *project = ProjectOf(&holder)) {
+        project->Notices().ValueFolds().Note(&holder, ops);
+        noted = true;
+    }
 }
 
 int CValueFolds::fold(std::vector<Noted> holders, XUpdator *stepChanges)

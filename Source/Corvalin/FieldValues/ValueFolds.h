@@ -40,6 +40,19 @@ public:
 
     /// Notes the holder (held until the fold); `ops` must outlive the folds.
     void Note(CDataUnknown *holder, const Ops &ops);
+    /// Notes `holder` with its project's folds unless its mark `Noted` says it is noted already
+    /// (nothing for a holder of no project). The holder's class folds through its
+    /// `FoldValues(stepChanges, heldBack)`; a box and a person both take part so.
+    template <class Holder, bool Holder::*Noted> static void NoteOnce(Holder &holder)
+    {
+        // What the folds do with a holder of the class: the holder is the one they were given.
+        static const Ops holderFolds{
+            [](CDataUnknown &noted, XUpdator *stepChanges, bool *heldBack) {
+                return static_cast<Holder &>(noted).FoldValues(stepChanges, heldBack);
+            },
+            [](CDataUnknown &noted, bool mark) { static_cast<Holder &>(noted).*Noted = mark; }};
+        noteOnce(holder, holder.*Noted, holderFolds);
+    }
     /// Folds the values of every holder noted in the step; answers how many values went back.
     /// The references the step's changes keep do not hold a value back. Holders whose values
     /// are held back wait.
@@ -60,6 +73,9 @@ public:
     std::size_t WaitingCount() const { return m_waiting.size(); }
 
 private:
+    /// Notes `holder` with its project's folds unless `noted`; sets `noted` once it is.
+    static void noteOnce(CDataUnknown &holder, bool &noted, const Ops &ops);
+
     struct Noted
     {
         XPtr<CDataUnknown> holder;

@@ -107,20 +107,7 @@ const XVariant *CPerson::StoredValueForReading(int fieldDefId, XVariant &scratch
 
 void CPerson::noteValuesForFold()
 {
-    // What the folds do with a person: the person is the holder they were given.
-    static const CValueFolds::Ops personFolds{
-        [](CDataUnknown &holder, XUpdator *stepChanges, bool *heldBack) {
-            return static_cast<CPerson &>(holder).FoldValues(stepChanges, heldBack);
-        },
-        [](CDataUnknown &holder, bool noted) {
-            static_cast<CPerson &>(holder).m_foldNoted = noted;
-        }};
-    if (m_foldNoted)
-        return;
-    if (CProjectServices *project = ProjectOf(this)) {
-        project->Notices().ValueFolds().Note(this, personFolds);
-        m_foldNoted = true;
-    }
+    CValueFolds::NoteOnce<CPerson, &CPerson::m_foldNoted>(*this);
 }
 
 bool CPerson::FoldValue(CDataUnknown &value, int otherHolders)

@@ -7,7 +7,6 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -69,20 +68,7 @@ bool CPosition::AddValueLike(int fieldDefId, const CPosition &from)
 
 void CPosition::noteValuesForFold()
 {
-    // What the folds do with a box: the box is the holder they were given.
-    static const CValueFolds::Ops boxFolds{
-        [](CDataUnknown &holder, XUpdator *stepChanges, bool *heldBack) {
-            return static_cast<CPosition &>(holder).FoldValues(stepChanges, heldBack);
-        },
-        [](CDataUnknown &holder, bool noted) {
-            static_cast<CPosition &>(holder).m_foldNoted = noted;
-        }};
-    if (m_foldNoted)
-        return;
-    if (CProjectServices *project = ProjectOf(this)) {
-        project->Notices().ValueFolds().Note(this, boxFolds);
-        m_foldNoted = true;
-    }
+    CValueFolds::NoteOnce<CPosition, &CPosition::m_foldNoted>(*this);
 }
 
 CFieldVal *CPosition::materialiseValue(int fieldDefId)

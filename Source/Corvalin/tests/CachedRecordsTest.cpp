@@ -18,6 +18,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "FormatRecords.h"
+#include "SampleBackground.h"
+#include "StoredClassDigests.h"
 #include "StoredRecordsSupport.h"
 #include "StoredTree.h"
 
@@ -45,20 +47,6 @@ bool isCachedClass(int classId)
     return (classId >= fciPictureUrl && classId <= fciSpacingFmt);
 }
 
-void collectCached(const StoredTreeNode &node, std::map<int, std::vector<FormatRecord>> &out)
-{
-    if (isCachedClass(node.classId)) {
-        std::vector<FormatRecord> &records = out[node.classId];
-        records.push_back(ValueRecord(-2, node.id));
-        for (const StoredTreeRecord &record : node.records)
-            records.push_back({record.tag,
-                               std::vector<char>(record.data.begin(), record.data.end()),
-                               record.count});
-    }
-    for (const StoredTreeNode &child : node.children)
-        collectCached(child, out);
-}
-
 struct CachedRecords : ::testing::Test
 {
     XPtr<CProject> project = CProject::MakeProject();
@@ -73,17 +61,7 @@ struct CachedRecords : ::testing::Test
         ASSERT_TRUE(picture);
         for (std::int32_t type : {bkSimple, bkGradient, bkTexture, bkPicture}) {
             XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground);
-            CBackground &b = box.m_background;
-            b.SetType(type);
-            b.m_flags = 0x40;
-            b.m_color = 0xabcdef;
-            b.m_gradientStyle = 0x200;
-            b.m_gradientFlags = 0x8000;
-            b.m_gradientVariant = 3;
-            b.m_secondColor = 0x10;
-            b.m_picture = picture;
-            b.m_rectFlags = 1;
-            b.m_rect = {5, 6, 7, 8};
+            GiveSampleBackground(box.m_background, type, picture);
             ASSERT_TRUE(InternFormat(*project, box, fciBckFmt));
         }
     }
@@ -95,11 +73,8 @@ TEST_F(CachedRecords, EveryCachedClassWritesTheSameRecordsAtEveryVersion)
 {
     stored_records::ExpectPinnedDigests(
         goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
-            std::map<int, std::vector<FormatRecord>> byClass;
-            collectCached(WriteStoredTree(*project, version), byClass);
-            std::map<int, std::string> digests;
-            for (const auto &[classId, records] : byClass)
-                digests[classId] = RecordsDigest(records);
+            const std::map<int, std::string> digests =
+                StoredClassDigests(WriteStoredTree(*project, version), isCachedClass);
             for (int classId : {int(fciPictureUrl), int(fciPictureFmt), int(fciBckFmt)})
                 EXPECT_TRUE(digests.count(classId)) << "picture sources, placements, backgrounds";
             return digests;

@@ -12,6 +12,7 @@
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "DrawingDesignMapFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -65,19 +66,9 @@ public:
     bool ReplaceRichTextFonts(const QString &, QString &) override { return false; }
 };
 
-class DesignKindStartsFixture : public ::testing::Test
+class DesignKindStartsFixture : public design_map::DrawingDesignMapFixture
 {
 protected:
-    void SetUp() override
-    {
-        project = AttachedProject();
-        ASSERT_TRUE(project);
-        XPtr<XObj> found;
-        ASSERT_TRUE(project->FindChild(ciDesignMap, ciDrawing, &found));
-        map.Assign(dynamic_cast<CDesignMap *>(found->AsDataUnknown()));
-        ASSERT_TRUE(map);
-    }
-
     /// Makes the project's cache drop what it keeps: a font made in a step, unused once the
     /// step is undone, leaves when the history is cleared.
     void dropKeptStarts()
@@ -102,9 +93,6 @@ protected:
         project->ClearHistory(true, true);
         ASSERT_EQ(CDesignKindStarts::KeptCount(*item), 0);
     }
-
-    XPtr<CProject> project;
-    XPtr<CDesignMap> map;
 };
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "DrawingDesignMapFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -92,17 +93,12 @@ private:
     int m_version[1];
 };
 
-class DesignKindsFixture : public ::testing::Test
+class DesignKindsFixture : public design_map::DrawingDesignMapFixture
 {
 protected:
     void SetUp() override
     {
-        project = AttachedProject();
-        ASSERT_TRUE(project);
-        XPtr<XObj> found;
-        ASSERT_TRUE(project->FindChild(ciDesignMap, ciDrawing, &found));
-        map.Assign(dynamic_cast<CDesignMap *>(found->AsDataUnknown()));
-        ASSERT_TRUE(map);
+        ASSERT_NO_FATAL_FAILURE(DrawingDesignMapFixture::SetUp());
         list = map->EnsureList(CDesignList::defaultListId);
         other = map->EnsureList(9);
         ASSERT_TRUE(list && other);
@@ -131,8 +127,6 @@ protected:
         change();
     }
 
-    XPtr<CProject> project;
-    XPtr<CDesignMap> map;
     XPtr<CDesignList> list;
     XPtr<CDesignList> other;
 };

@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "DrawingDesignMapFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -22,17 +23,12 @@ namespace kvx::test::DesignMapTest {
 
 namespace {
 
-class DesignMapFixture : public ::testing::Test
+class DesignMapFixture : public design_map::DrawingDesignMapFixture
 {
 protected:
     void SetUp() override
     {
-        project = AttachedProject();
-        ASSERT_TRUE(project);
-        XPtr<XObj> found;
-        ASSERT_TRUE(project->FindChild(ciDesignMap, ciDrawing, &found));
-        map.Assign(dynamic_cast<CDesignMap *>(found->AsDataUnknown()));
-        ASSERT_TRUE(map);
+        ASSERT_NO_FATAL_FAILURE(DrawingDesignMapFixture::SetUp());
         // The map starts with the drawings' looks; the cases work on a map emptied by deletes.
         project->BeginBatch();
         XPtr<XIterator> lists;
@@ -51,8 +47,6 @@ protected:
         ASSERT_TRUE(list);
     }
 
-    XPtr<CProject> project;
-    XPtr<CDesignMap> map;
     XPtr<CDesignList> list;
 };
 

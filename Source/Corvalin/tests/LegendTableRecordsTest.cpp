@@ -30,6 +30,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XRecache.h"
+#include "StoredClassDigests.h"
 #include "StoredRecordsSupport.h"
 #include "StoredTree.h"
 
@@ -74,30 +75,13 @@ const Golden goldenDigests[] = {
 #include "LegendTableGolden.inc"
 };
 
-/// The records of every object of the pinned classes below `node`, by class in walk order.
-void collectPinned(const StoredTreeNode &node, std::map<int, std::vector<FormatRecord>> &out)
-{
-    if (std::find(std::begin(pinnedClasses), std::end(pinnedClasses), node.classId) !=
-        std::end(pinnedClasses)) {
-        std::vector<FormatRecord> &records = out[node.classId];
-        records.push_back(ValueRecord(-2, node.id));
-        for (const StoredTreeRecord &record : node.records)
-            records.push_back({record.tag,
-                               std::vector<char>(record.data.begin(), record.data.end()),
-                               record.count});
-    }
-    for (const StoredTreeNode &child : node.children)
-        collectPinned(child, out);
-}
-
+/// The digests of the objects of the pinned classes in the project, by class.
 std::map<int, std::string> digestsAt(CProject &project, std::int32_t version)
 {
-    std::map<int, std::vector<FormatRecord>> byClass;
-    collectPinned(WriteStoredTree(project, version), byClass);
-    std::map<int, std::string> digests;
-    for (const auto &[classId, records] : byClass)
-        digests[classId] = RecordsDigest(records);
-    return digests;
+    return StoredClassDigests(WriteStoredTree(project, version), [](int classId) {
+        return std::find(std::begin(pinnedClasses), std::end(pinnedClasses), classId) !=
+               std::end(pinnedClasses);
+    });
 }
 
 XObj *asObj(CDataUnknown *object)

@@ -25,6 +25,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "ObjectStreamBytes.h"
 #include "ObjectStreamFixture.h"
 #include "Smorvale/Model/XChChart.h"
 
@@ -43,16 +44,6 @@ namespace kvx::test::MarkPassStampTest {
 
 using object_stream::Host;
 using object_stream::NamedOrganisation;
-
-struct StampSink final : QY5::IStreamSink
-{
-    bool WriteBytes(const void *data, long length) override
-    {
-        bytes.append(static_cast<const char *>(data), length);
-        return true;
-    }
-    QByteArray bytes;
-};
 
 /// The standard overseer, answering for itself that it cannot spare the unmarking: the save
 /// storage unmarks the whole tree first, as every save did before passes were stamped.
@@ -76,27 +67,15 @@ private:
     CStdMarkedOverseer m_standard;
 };
 
-QByteArray savedWith(IMarkedOverseer &overseer)
-{
-    StampSink sink;
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
-    int result = -1;
-    EXPECT_TRUE(storage->Save(&result));
-    EXPECT_EQ(result, 0);
-    return sink.bytes;
-}
-
 QByteArray saved(CProject &project)
 {
-    CStdMarkedOverseer overseer(&project);
-    return savedWith(overseer);
+    return object_stream::WrittenStream(project);
 }
 
 QByteArray savedAfterUnmarking(CProject &project)
 {
     UnmarkingOverseer overseer(&project);
-    return savedWith(overseer);
+    return object_stream::WrittenStreamWith(overseer);
 }
 
 /// The first box of the organisation's hierarchy (the children of its first chart's boxes).
@@ -163,13 +142,7 @@ TEST(MarkPassStamp, SavesInARowWriteWhatASaveAfterUnmarkingWrites)
 QByteArray savedWithin(CDataUnknown *scope)
 {
     CSerialzeMarkedOverseer overseer(static_cast<XObj *>(static_cast<XObject *>(scope)));
-    StampSink sink;
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget(), scope));
-    int result = -1;
-    EXPECT_TRUE(storage->Save(&result));
-    EXPECT_EQ(result, 0);
-    return sink.bytes;
+    return object_stream::WrittenStreamWith(overseer, scope);
 }
 
 CPerson *personOf(CPosition *box)

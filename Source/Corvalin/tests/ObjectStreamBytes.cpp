@@ -15,10 +15,15 @@ bool BytesSink::WriteBytes(const void *data, long length)
 
 QByteArray WrittenStream(CProject &project)
 {
-    BytesSink sink;
     CStdMarkedOverseer overseer(&project);
+    return WrittenStreamWith(overseer);
+}
+
+QByteArray WrittenStreamWith(IMarkedOverseer &overseer, CDataUnknown *scope)
+{
+    BytesSink sink;
     XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
+    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget(), scope));
     int result = -1;
     EXPECT_TRUE(storage->Save(&result));
     EXPECT_EQ(result, 0);

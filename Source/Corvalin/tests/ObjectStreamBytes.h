@@ -9,7 +9,9 @@
 #include <QByteArray>
 
 namespace kvx {
+class CDataUnknown;
 class CProject;
+class IMarkedOverseer;
 }
 
 namespace kvx::test::object_stream {
@@ -23,5 +25,10 @@ struct BytesSink final : QY5::IStreamSink
 /// `project` saved whole through the object stream's save with the standard mark pass; the
 /// save is expected to succeed.
 QByteArray WrittenStream(CProject &project);
+
+/// The object stream's save run with `overseer`'s mark pass: the whole project it names, or,
+/// with `scope`, that object's tree alone as an object's serializer writes it. The save is
+/// expected to succeed.
+QByteArray WrittenStreamWith(IMarkedOverseer &overseer, CDataUnknown *scope = nullptr);
 
 } // namespace kvx::test::object_stream

@@ -16,6 +16,7 @@
 #include "FieldTestSupport.h"
 #include "FormatRecords.h"
 #include "Smorvale/Model/FileVersions.h"
+#include "StoredClassDigests.h"
 #include "StoredRecordsSupport.h"
 #include "StoredTree.h"
 
@@ -43,17 +44,6 @@ using stored_records::ExpectRefused;
 const stored_records::GoldenDigest goldenDigests[] = {
 #include "PersonGolden.inc"
 };
-
-void collectByClass(const StoredTreeNode &node, std::map<int, std::vector<FormatRecord>> &out)
-{
-    std::vector<FormatRecord> &records = out[node.classId];
-    records.push_back(ValueRecord(-2, node.id));
-    for (const StoredTreeRecord &record : node.records)
-        records.push_back(
-            {record.tag, std::vector<char>(record.data.begin(), record.data.end()), record.count});
-    for (const StoredTreeNode &child : node.children)
-        collectByClass(child, out);
-}
 
 struct PersonRecords : ::testing::Test
 {
@@ -88,11 +78,8 @@ struct PersonRecords : ::testing::Test
 TEST_F(PersonRecords, APersonAndItsValuesWriteTheSameRecordsAtEveryVersion)
 {
     stored_records::ExpectPinnedDigests(goldenDigests, stored_records::everyFileVersion, [&](std::int32_t version) {
-        std::map<int, std::vector<FormatRecord>> byClass;
-        collectByClass(WriteStoredTree(*person, version), byClass);
-        std::map<int, std::string> digests;
-        for (const auto &[classId, records] : byClass)
-            digests[classId] = RecordsDigest(records);
+        const std::map<int, std::string> digests =
+            StoredClassDigests(WriteStoredTree(*person, version));
         EXPECT_EQ(digests.size(), 2u) << "the person and its values";
         return digests;
     });

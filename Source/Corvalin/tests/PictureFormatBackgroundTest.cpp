@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FormatRecords.h"
 #include "ImageHelper/ZtImage.h"
+#include "SampleBackground.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 
@@ -216,18 +217,7 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         auto first = attachedProject();
         auto second = attachedProject();
         auto picture = pictureOf(*first, "/bg/Marble.jpg");
-        auto box = boxWith([&](CBackground &b) {
-            b.SetType(row.type);
-            b.m_flags = 0x40;
-            b.m_color = 0xabcdef;
-            b.m_gradientStyle = 0x200;
-            b.m_gradientFlags = 0x8000;
-            b.m_gradientVariant = 3;
-            b.m_secondColor = 0x10;
-            b.m_picture = picture;
-            b.m_rectFlags = 1;
-            b.m_rect = {5, 6, 7, 8};
-        });
+        auto box = boxWith([&](CBackground &b) { GiveSampleBackground(b, row.type, picture); });
         auto written = InternFormat(*first, box, fciBckFmt);
         ASSERT_TRUE(written);
         FormatRecordSink sink(row.version);
