@@ -90,8 +90,9 @@ void CChartOutline::LayOutOutline(CLayoutInfo *info)
     } run{*this};
     OpenLayoutRun();
     m_levelTables.Update();
-    nsLayout::PrepareOutline(*this, info);
-    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*this, info);
+    // Both passes over one maker tree: nothing is measured between them.
+    nsLayout::CLayoutMaker *root =
+        nsLayout::MakeOutline(*this, info, nsLayout::PrepareOutlineTree(*this, info));
     nsLayout::FreeOutline(root);
 }
 

@@ -20,6 +20,7 @@
 #include "Tessarin/ZTWaitCursor.h"
 
 #include <memory>
+#include <utility>
 
 namespace kvx {
 
@@ -127,12 +128,18 @@ void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
     // collapsed branches.
     m_outline.LevelTables().Update();
     run.info.InitAdjustedInfo(m_outline.LevelTables().GetVisibleLevels());
-    // 7.3 The first engine pass hands the styles to the contours.
-    nsLayout::PrepareOutline(m_outline, &run.info);
+    // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
+    // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
+    struct SPrepared
+    {
+        nsLayout::CLayoutMaker *tree = nullptr;
+        ~SPrepared() { nsLayout::DestroyMakerTree(tree); }
+    } prepared{nsLayout::PrepareOutlineTree(m_outline, &run.info)};
     // 7.4 The boxes are measured.
     layoutSizeBoxes(run.info);
     // 7.5 The final engine pass places the boxes and makes the connectors.
-    run.engineResult = nsLayout::MakeOutline(m_outline, &run.info);
+    run.engineResult =
+        nsLayout::MakeOutline(m_outline, &run.info, std::exchange(prepared.tree, nullptr));
 }
 
 void CTessarin::layoutSizeBoxes(CLayoutInfo &info)

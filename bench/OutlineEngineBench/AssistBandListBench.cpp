@@ -102,8 +102,8 @@ void runFamily(benchmark::State &state, EFamily family)
         return;
     }
     auto layOut = [&] {
-        nsLayout::PrepareOutline(*tree, nullptr);
-        nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*tree, nullptr);
+        nsLayout::CLayoutMaker *root =
+            nsLayout::MakeOutline(*tree, nullptr, nsLayout::PrepareOutlineTree(*tree, nullptr));
         nsLayout::FreeOutline(root);
     };
     tree->ClearResults();

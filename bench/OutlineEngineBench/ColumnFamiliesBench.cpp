@@ -68,8 +68,8 @@ void runFamily(benchmark::State &state, int style, int assistantCode)
         state.PauseTiming();
         tree->ClearResults();
         state.ResumeTiming();
-        nsLayout::PrepareOutline(*tree, nullptr);
-        nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*tree, nullptr);
+        nsLayout::CLayoutMaker *root =
+            nsLayout::MakeOutline(*tree, nullptr, nsLayout::PrepareOutlineTree(*tree, nullptr));
         nsLayout::FreeOutline(root);
     }
     state.counters["boxes"] = double(tree->Records().size());

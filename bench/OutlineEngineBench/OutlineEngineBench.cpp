@@ -85,8 +85,8 @@ CContourTree *cached(int boxes, COrgGenerator::EShape shape)
 
 void layOut(CContourTree &tree)
 {
-    nsLayout::PrepareOutline(tree, nullptr);
-    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::CLayoutMaker *root =
+        nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr));
     nsLayout::FreeOutline(root);
 }
 

@@ -166,8 +166,8 @@ int timeCsv(const char *path, int autoRule)
         tree->ClearResults();
         const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        nsLayout::PrepareOutline(outline, nullptr);
-        nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(outline, nullptr);
+        nsLayout::CLayoutMaker *root =
+            nsLayout::MakeOutline(outline, nullptr, nsLayout::PrepareOutlineTree(outline, nullptr));
         nsLayout::FreeOutline(root);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

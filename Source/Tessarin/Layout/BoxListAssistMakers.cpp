@@ -102,8 +102,11 @@ void CBoxListAssistMaker::ConnectToOwner()
 void CBoxListSuperiorAssistMaker::Prepare()
 {
     CBoxListAssistMaker::Prepare();
-    if (m_parent && m_parent->Assistant() == this)
+    // Counted once, though a tree built again prepares its makers again.
+    if (m_parent && m_parent->Assistant() == this && !m_countedAtOwner) {
         m_parent->SetSuperiorCount(m_parent->SuperiorCount() + 1);
+        m_countedAtOwner = true;
+    }
 }
 
 int CBoxListSuperiorAssistMaker::GetGroupBorder() const

@@ -137,6 +137,9 @@ public:
     void Measure() override;
     bool PlaceAtOwner(CLayoutInfo *info) override;
     void ConnectToOwner() override;
+
+private:
+    bool m_countedAtOwner = false; ///< the owner counts this list among its superiors
 };
 
 } // namespace kvx::nsLayout

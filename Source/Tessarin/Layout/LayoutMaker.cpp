@@ -44,6 +44,26 @@ CLayoutMaker *CLayoutMaker::subAt(int index) const
     return m_children[size_t(index)];
 }
 
+int CLayoutMaker::buildSubCount() const
+{
+    return subCount() + (FollowingMaker() ? 1 : 0);
+}
+
+CLayoutMaker *CLayoutMaker::buildSubAt(int index) const
+{
+    // A maker the children gave up (the co-manager) is built where it stood among them:
+    // after the assistant, before the others.
+    CLayoutMaker *following = FollowingMaker();
+    if (!following)
+        return subAt(index);
+    const int assistants = m_assistant ? 1 : 0;
+    if (index < assistants)
+        return m_assistant;
+    if (index == assistants)
+        return following;
+    return m_children[size_t(index - assistants - 1)];
+}
+
 // ---- building ----------------------------------------------------------------------------
 
 namespace {
@@ -186,15 +206,18 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                 ++context->m_depth;
                 deeper = true;
             }
-            maker->makeChildren();
+            // A tree built once (by the first pass) keeps its makers for the next.
+            if (!maker->m_childrenMade)
+                maker->makeChildren();
         }
+        maker->m_childrenMade = true;
         stack.push_back({maker, 0, deeper});
     };
     enter(this);
     while (!stack.empty()) {
         Frame &top = stack.back();
-        if (top.next < top.maker->subCount()) {
-            CLayoutMaker *sub = top.maker->subAt(top.next++);
+        if (top.next < top.maker->buildSubCount()) {
+            CLayoutMaker *sub = top.maker->buildSubAt(top.next++);
             enter(sub);
             continue;
         }

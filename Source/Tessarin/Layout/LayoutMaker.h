@@ -217,6 +217,10 @@ protected:
     /// The sub-makers a pass walks: the assistant first, then the children.
     int subCount() const;
     CLayoutMaker *subAt(int index) const;
+    /// The sub-makers the building pass walks: as subCount and subAt, with the maker that
+    /// moves with this one (a tree built again keeps it apart from the children).
+    int buildSubCount() const;
+    CLayoutMaker *buildSubAt(int index) const;
     /// What the maker writes into its contour when storing (the box, outlines, segments).
     virtual void storeOwn(EStore orientation, int height);
     /// The maker's own part of finishing, after its sub-makers have finished.
@@ -256,6 +260,7 @@ protected:
     ISegment *m_pending = nullptr;
     CLayoutContext *m_context = nullptr;
     bool m_candidate = false;
+    bool m_childrenMade = false; ///< the children were made (a tree built again keeps them)
     int m_level = 0;
     int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
     int m_pendingDy = 0;

@@ -53,6 +53,15 @@ void CMakerOutline::AddRect(const CRect &rect)
         }
         if (m_state == sRect && makerOutlineHolds(m_rect, rect))
             return;
+        if (m_state == sRect && rect.left == rect.right && rect.left >= m_rect.left &&
+            rect.left <= m_rect.right && rect.bottom == m_rect.top && rect.top < rect.bottom) {
+            // A drop line onto the top of the box.
+            m_stemX = rect.left;
+            m_boxTop = m_rect.top;
+            m_rect.top = rect.top;
+            m_state = sStem;
+            return;
+        }
     }
     Full().AddRect(rect);
 }
@@ -74,7 +83,7 @@ void CMakerOutline::ReleaseSegments()
 {
     if (m_made)
         m_full->ReleaseSegments();
-    else if (m_state == sRect)
+    else if (m_state == sRect || m_state == sStem)
         m_state = sReleased;
 }
 
@@ -119,8 +128,7 @@ void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
         return;
     if (!m_made && m_state == sEmpty) {
         // An empty outline takes the other's segments as they are: the same rectangle.
-        m_rect = makerOutlineMoved(other.m_rect, dx, dy);
-        m_state = other.m_state;
+        takeState(other, dx, dy);
         other.m_state = sReleased;
         return;
     }
@@ -132,6 +140,7 @@ void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
     CLayoutRects taken(Pool());
     other.fillInto(taken);
     Full().Absorb(taken, dx, dy);
+    other.m_state = sReleased;
 }
 
 void CMakerOutline::CutAt(int y, CLayoutRects &receiver)
@@ -143,6 +152,11 @@ bool CMakerOutline::Distance(const CLayoutRects &right, int &shift, int gap) con
 {
     if (m_made)
         return m_full->Distance(right, shift, gap);
+    if (isStem()) {
+        CLayoutRects bounds(Pool());
+        fillInto(bounds);
+        return bounds.Distance(right, shift, gap);
+    }
     // An empty or released outline has no segments to keep clear of.
     return isRect() && right.DistanceFromRect(m_rect, shift, gap);
 }
@@ -151,8 +165,18 @@ bool CMakerOutline::Distance(const CMakerOutline &right, int &shift, int gap) co
 {
     if (right.m_made)
         return Distance(*right.m_full, shift, gap);
+    if (right.isStem()) {
+        CLayoutRects bounds(right.Pool());
+        right.fillInto(bounds);
+        return Distance(bounds, shift, gap);
+    }
     if (!right.isRect())
         return false;
+    if (isStem()) {
+        CLayoutRects bounds(Pool());
+        fillInto(bounds);
+        return bounds.DistanceToRect(right.m_rect, shift, gap);
+    }
     if (m_made)
         return m_full->DistanceToRect(right.m_rect, shift, gap);
     return isRect() && makerOutlineRectDistance(m_rect, right.m_rect, shift, gap);
@@ -162,6 +186,11 @@ bool CMakerOutline::DistanceFrom(const CLayoutRects &left, int &shift, int gap) 
 {
     if (m_made)
         return left.Distance(*m_full, shift, gap);
+    if (isStem()) {
+        CLayoutRects bounds(Pool());
+        fillInto(bounds);
+        return left.Distance(bounds, shift, gap);
+    }
     return isRect() && left.DistanceToRect(m_rect, shift, gap);
 }
 
@@ -174,10 +203,11 @@ void CMakerOutline::AbsorbInto(CLayoutRects &target, int dx, int dy)
     if (m_state == sRect) {
         target.AbsorbRect(m_rect, Pool(), dx, dy);
         m_state = sReleased;
-    } else if (m_state == sReleased) {
+    } else if (m_state == sReleased || m_state == sStem) {
         CLayoutRects taken(Pool());
         fillInto(taken);
         target.Absorb(taken, dx, dy);
+        m_state = sReleased;
     }
 }
 
@@ -214,10 +244,24 @@ CLayoutRects &CMakerOutline::Full()
     return *m_full;
 }
 
+void CMakerOutline::takeState(const CMakerOutline &other, int dx, int dy)
+{
+    m_rect = makerOutlineMoved(other.m_rect, dx, dy);
+    m_stemX = other.m_stemX + dx;
+    m_boxTop = other.m_boxTop + dy;
+    m_state = other.m_state;
+}
+
 void CMakerOutline::fillInto(CLayoutRects &out) const
 {
     if (m_state == sEmpty)
         return;
+    if (m_state == sStem) {
+        // As the box's outline was made: the box, then the line onto it.
+        out.AddRect({m_rect.left, m_boxTop, m_rect.right, m_rect.bottom});
+        out.AddRect({m_stemX, m_rect.top, m_stemX, m_boxTop});
+        return;
+    }
     out.AddRect(m_rect);
     if (m_state == sReleased)
         out.ReleaseSegments();

@@ -8,7 +8,10 @@
 // for, and from then on the outline is that object.
 //
 // Every answer is the one the CLayoutRects of the same rectangle would give, the empty and
-// the released states included (a released outline keeps its rectangle, no segments).
+// the released states included (a released outline keeps its rectangle, no segments). A
+// rectangle with a line of no width ending on its top (the drop line of a box lower in its
+// row than the row's top) is kept so too: adding it is what makes most outlines of centred and
+// bottom-aligned boxes.
 
 #include "Tessarin/Layout/LayoutRects.h"
 
@@ -58,10 +61,13 @@ public:
     }
     void Offset(int dx, int dy)
     {
-        if (m_made)
+        if (m_made) {
             m_full->Offset(dx, dy);
-        else if (m_state != sEmpty)
+        } else if (m_state != sEmpty) {
             m_rect = {m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy};
+            m_stemX += dx;
+            m_boxTop += dy;
+        }
     }
     void AddRect(const CRect &rect);
     void AddSide(const CRect &rect, bool left);
@@ -92,17 +98,23 @@ private:
         sEmpty,    ///< nothing
         sRect,     ///< m_rect with its two sides as the bounds
         sReleased, ///< m_rect, no segments (they went to another outline)
+        sStem,     ///< the rectangle from m_boxTop down, and a line at m_stemX above it
     };
 
     /// Fills the empty `out` with what the rectangle stands for.
     void fillInto(CLayoutRects &out) const;
     bool isRect() const { return !m_made && m_state == sRect; }
+    bool isStem() const { return !m_made && m_state == sStem; }
+    /// Takes the rectangle state of `other` (moved) as its own.
+    void takeState(const CMakerOutline &other, int dx, int dy);
 
     union {
         CLayoutArena *m_arena; ///< where the outline will be made (neither made nor backed)
         CLayoutRects *m_full;  ///< the outline once made, or the backing it will be made in
     };
-    CRect m_rect;
+    CRect m_rect; ///< the outline's rectangle (in the stem state the line's top is its top)
+    int m_stemX = 0;
+    int m_boxTop = 0;
     EState m_state = sEmpty;
     bool m_made = false;
     bool m_backed = false;

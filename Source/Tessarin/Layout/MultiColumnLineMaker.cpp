@@ -66,6 +66,10 @@ void CMultiColumnLineMaker::PlaceColumns()
     const bool assistant = IsAssistantLine();
     const int lineTop = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
     CLayoutRects boxes(&m_arena->Pool()), branches(&m_arena->Pool());
+    // One pair keeps nothing clear of another: its boxes and branches are gathered in one
+    // outline row by row, not merged over the whole height at the end.
+    const bool onePair = pairs == 1;
+    CLayoutRects together(&m_arena->Pool());
     std::vector<CLayoutMaker *> left, right;
     pairOffsets.clear();
     for (int pair = 0; pair < pairs; ++pair) {
@@ -115,6 +119,7 @@ void CMultiColumnLineMaker::PlaceColumns()
         // the rows above: splices, not walks down the whole pair.
         CLayoutRects pairBoxes(&m_arena->Pool()), pairBranches(&m_arena->Pool());
         const size_t rows = std::max(left.size(), right.size());
+        int boxesBottom = lineTop, branchesBottom = lineTop; // of the rows gathered
         for (size_t row = 0; row < rows; ++row) {
             CLayoutMaker *l = row < left.size() ? left[row] : nullptr;
             CLayoutMaker *r = row < right.size() ? right[row] : nullptr;
@@ -125,6 +130,29 @@ void CMultiColumnLineMaker::PlaceColumns()
             if (row + 1 == rows)
                 rowBottom = std::max(rowBottom, lineBottom);
             const int lineEnd = std::min(lineBottom, rowBottom);
+            if (onePair) {
+                const int boxesFrom = row == 0 ? lineTop : boxesBottom;
+                const int branchesFrom = row == 0 ? lineTop : branchesBottom;
+                boxesBottom = std::max(boxesFrom, lineEnd);
+                branchesBottom = std::max(branchesFrom, lineEnd);
+                CLayoutRects rowAll(&m_arena->Pool());
+                rowAll.SetRect({0, boxesFrom, 0, boxesBottom});
+                rowAll.AddRect({0, branchesFrom, 0, branchesBottom});
+                for (CLayoutMaker *child : {l, r}) {
+                    if (!child)
+                        continue;
+                    const int indent = child == l ? -leftIndent : rightIndent;
+                    if (!child->BoxOutline().IsEmpty())
+                        boxesBottom = std::max(boxesBottom, int(child->BoxOutline().Rect().bottom));
+                    if (child->HasBranchOutline())
+                        branchesBottom =
+                            std::max(branchesBottom, int(child->BranchOutline().Rect().bottom));
+                    child->MoveOutlinesInto(indent, 0, rowAll, true);
+                    child->Offset(indent, 0, true);
+                }
+                together.Absorb(rowAll);
+                continue;
+            }
             CLayoutRects rowBoxes(&m_arena->Pool()), rowBranches(&m_arena->Pool());
             const int boxesFrom = pairBoxes.IsEmpty() ? lineTop : int(pairBoxes.Rect().bottom);
             const int branchesFrom =
@@ -153,11 +181,14 @@ void CMultiColumnLineMaker::PlaceColumns()
         for (CLayoutMaker *child : right)
             child->Offset(shift, 0, true);
     }
-    TakeBranchOutline(branches, true);
-    TakeBranchOutline(boxes, true);
-    const int centre = pairOffsets.size() == 1
-                           ? pairOffsets.front()
-                           : (pairOffsets.front() + pairOffsets.back()) / 2;
+    if (onePair) {
+        TakeBranchOutline(together, true);
+    } else {
+        TakeBranchOutline(branches, true);
+        TakeBranchOutline(boxes, true);
+    }
+    const int centre = pairOffsets.size() == 1 ? pairOffsets.front()
+                                               : (pairOffsets.front() + pairOffsets.back()) / 2;
     for (int &offset : pairOffsets)
         offset -= centre;
     const int dx = m_bottomPoint.x - centre;

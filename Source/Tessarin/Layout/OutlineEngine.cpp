@@ -230,12 +230,17 @@ CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context)
     return root;
 }
 
-CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info)
+CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
+                         CLayoutMaker *prepared)
 {
     IContour *rootContour = outline.RootContour();
+    if (prepared && (!rootContour || prepared->Contour() != rootContour)) {
+        DestroyMakerTree(prepared);
+        prepared = nullptr;
+    }
     if (!rootContour)
         return nullptr;
-    CLayoutMaker *root = CreateMaker(rootContour, nullptr, nullptr, 0);
+    CLayoutMaker *root = prepared ? prepared : CreateMaker(rootContour, nullptr, nullptr, 0);
     CLayoutContext context;
     context.SetUp(outline, !finalPass);
     if (root->Build(&context)) {
@@ -263,9 +268,19 @@ void PrepareOutline(IOutline &outline, CLayoutInfo *info)
     DestroyMakerTree(RunOutline(outline, false, info));
 }
 
+CLayoutMaker *PrepareOutlineTree(IOutline &outline, CLayoutInfo *info)
+{
+    return RunOutline(outline, false, info);
+}
+
 CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info)
 {
     return RunOutline(outline, true, info);
+}
+
+CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info, CLayoutMaker *prepared)
+{
+    return RunOutline(outline, true, info, prepared);
 }
 
 void FreeOutline(CLayoutMaker *&root)

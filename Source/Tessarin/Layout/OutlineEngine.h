@@ -66,11 +66,20 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
 /// Destroys a tree made by CreateMaker without a parent (null is allowed).
 void DestroyMakerTree(CLayoutMaker *root);
 
-/// The worker of both passes; answers the root maker (null when the chart has no root).
-CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info);
+/// The worker of both passes; answers the root maker (null when the chart has no root). The
+/// final pass builds again the tree `prepared` the first pass left (when it stands for the
+/// chart's root; otherwise it is destroyed and a new one made).
+CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
+                         CLayoutMaker *prepared = nullptr);
+/// The first pass: hands the styles to the contours.
 void PrepareOutline(IOutline &outline, CLayoutInfo *info);
+/// The first pass, keeping its maker tree for the final pass (MakeOutline with it), which
+/// then makes no makers of its own. The contours' tree and styles must not change between.
+[[nodiscard]] CLayoutMaker *PrepareOutlineTree(IOutline &outline, CLayoutInfo *info);
 /// The final pass; the caller owns the answered tree and releases it with FreeOutline.
 CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info);
+/// The final pass over the tree PrepareOutlineTree answered (taken over; null makes one).
+CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info, CLayoutMaker *prepared);
 /// Finishes and destroys the tree; clears the caller's pointer.
 void FreeOutline(CLayoutMaker *&root);
 CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context);

@@ -22,7 +22,8 @@ void CVTreeCoManMaker::Prepare()
 {
     CLayoutMaker::Prepare();
     m_candidate = false;
-    if (m_children.size() > 2) {
+    // A tree built again has its co-manager apart already.
+    if (!coManager && m_children.size() > 2) {
         coManager = m_children.front();
         m_children.erase(m_children.begin());
         // An up-drill index of 0 now names the co-manager (see Measure).

@@ -52,6 +52,15 @@ void layOut(CContourTree &tree)
     nsLayout::FreeOutline(root);
 }
 
+/// As layOut, with the first pass's maker tree built again for the final pass.
+void layOutInOneTree(CContourTree &tree)
+{
+    tree.ClearResults();
+    nsLayout::CLayoutMaker *root =
+        nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr));
+    nsLayout::FreeOutline(root);
+}
+
 /// A root group over an owner box of 1 x 0.5 inch with an assistant group of `assistants`
 /// boxes (style `code`) and `subordinates` ordinary boxes of the same size.
 struct SAssisted
@@ -673,9 +682,11 @@ void sweep(const std::vector<SFamilyRun> &runs)
                         const auto own = familyChecks(*tree);
                         failures.insert(failures.end(), own.begin(), own.end());
                         const auto first = CLayoutChecks::Fingerprint(*tree);
-                        layOut(*tree);
+                        layOutInOneTree(*tree);
                         if (CLayoutChecks::Fingerprint(*tree) != first)
-                            failures.push_back("a second run gave other results");
+                            failures.push_back(
+                                "a second run (one maker tree for both passes) gave other "
+                                "results");
                         if (failures.empty())
                             continue;
                         const std::string path = testing::TempDir() + "families-" +

@@ -54,12 +54,13 @@ std::vector<std::string> layOutAndCheck(CContourTree &tree)
     nsLayout::FreeOutline(root);
     std::vector<std::string> failures = CLayoutChecks::Check(tree);
     const std::vector<double> first = CLayoutChecks::Fingerprint(tree);
+    // The second run builds the first pass's maker tree again for the final pass: the same
+    // results as two trees of their own.
     tree.ClearResults();
-    nsLayout::PrepareOutline(tree, nullptr);
-    root = nsLayout::MakeOutline(tree, nullptr);
+    root = nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr));
     nsLayout::FreeOutline(root);
     if (CLayoutChecks::Fingerprint(tree) != first)
-        failures.push_back("a second run gave other results");
+        failures.push_back("a second run (one maker tree for both passes) gave other results");
     return failures;
 }
 

@@ -129,7 +129,7 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
             CLayoutRects &otherB = *world.plain[size_t(j)];
             const int dx = int(random() % 21) - 10, dy = int(random() % 21) - 10;
             const int gap = int(random() % 6);
-            const int op = int(random() % 17);
+            const int op = int(random() % 18);
             std::string what = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
                                " op " + std::to_string(op);
             switch (op) {
@@ -222,6 +222,17 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
             case 15:
                 world.Renew(i);
                 break;
+            case 17: {
+                // A line of no width down onto the top (a drop line onto a lower box).
+                const CRect &r = b.Rect();
+                const int span = std::max(0, int(r.right - r.left));
+                const int x = int(r.left) + (span > 0 ? int(random() % unsigned(span + 1)) : 0);
+                const int top = int(r.top) - 1 - int(random() % 8);
+                const CRect line{x, top, x, r.top};
+                a.AddRect(line);
+                b.AddRect(line);
+                break;
+            }
             default: {
                 // A rectangle into a scratch outline, so that the scratch ones have shapes.
                 const CRect r = randomRect(random);
@@ -273,27 +284,34 @@ void countLeaves(const CLayoutMaker &root, int &leaves, int &madeLeaves, int &al
 
 TEST(MakerOutline, LeavesOfTheDefaultTreeKeepTheirRectangles)
 {
-    // A top box over three managers with four subordinates each, in the default tree style.
-    CContourTree tree;
-    CContourRecord *root = tree.Add(0, nullptr, 0, 0);
-    root->m_group = true;
-    CContourRecord *top = tree.Add(1, root, 1.5, 0.75);
-    int id = 2;
-    for (int m = 0; m < 3; ++m) {
-        CContourRecord *manager = tree.Add(id++, top, 1.25 + 0.25 * m, 0.6);
-        for (int s = 0; s < 4; ++s)
-            tree.Add(id++, manager, 1 + 0.1 * s, 0.5 + 0.1 * s);
+    // Top, centred and bottom alignment: a box lower than its row's top takes a drop line
+    // onto it and still keeps the rectangle form.
+    for (const int alignment : {1, 2, 3}) {
+        // A top box over three managers with four subordinates each of four heights, in the
+        // default tree style.
+        CContourTree tree;
+        tree.m_boxAlignment = alignment | (alignment << 2);
+        CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+        root->m_group = true;
+        CContourRecord *top = tree.Add(1, root, 1.5, 0.75);
+        int id = 2;
+        for (int m = 0; m < 3; ++m) {
+            CContourRecord *manager = tree.Add(id++, top, 1.25 + 0.25 * m, 0.6);
+            for (int s = 0; s < 4; ++s)
+                tree.Add(id++, manager, 1 + 0.1 * s, 0.5 + 0.1 * s);
+        }
+        tree.SetStyleEverywhere(0);
+        nsLayout::PrepareOutline(tree, nullptr);
+        CLayoutMaker *maker = nsLayout::MakeOutline(tree, nullptr);
+        ASSERT_NE(maker, nullptr);
+        int leaves = 0, madeLeaves = 0, all = 0;
+        countLeaves(*maker, leaves, madeLeaves, all);
+        nsLayout::FreeOutline(maker);
+        EXPECT_EQ(all, 17);
+        EXPECT_EQ(leaves, 12);
+        EXPECT_EQ(madeLeaves, 0) << "alignment " << alignment
+                                 << ": a subordinate's outline is its rectangle";
     }
-    tree.SetStyleEverywhere(0);
-    nsLayout::PrepareOutline(tree, nullptr);
-    CLayoutMaker *maker = nsLayout::MakeOutline(tree, nullptr);
-    ASSERT_NE(maker, nullptr);
-    int leaves = 0, madeLeaves = 0, all = 0;
-    countLeaves(*maker, leaves, madeLeaves, all);
-    nsLayout::FreeOutline(maker);
-    EXPECT_EQ(all, 17);
-    EXPECT_EQ(leaves, 12);
-    EXPECT_EQ(madeLeaves, 0) << "a subordinate's outline is its rectangle";
 }
 
 TEST(MakerOutline, ChildArraysGrowInTheArenaAndKeepTheirOrder)

@@ -1,0 +1,379 @@
+#include "Tessarin/Layout/LayoutBound.h"
+
+#include "Tessarin/Layout/BoundPool.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kvx::nsLayout {
+
+int Lefter(int a, int b)
+{
+    return b - a;
+}
+
+int Righter(int a, int b)
+{
+    return a - b;
+}
+
+CLayoutBound::CLayoutBound(Compare compare, CBoundPool *pool)
+    : m_compare(compare)
+    , m_pool(pool)
+{}
+
+CLayoutBound::~CLayoutBound() = default;
+
+CLayoutBound::CPosition CLayoutBound::Head() const
+{
+    return {nullptr, m_head, m_dx, m_dy};
+}
+
+SBoundSegment CLayoutBound::valueAt(const CPosition &position) const
+{
+    const SBoundNode &node = *position.node;
+    const int dx = position.prevDx + node.linkDx;
+    const int dy = position.prevDy + node.linkDy;
+    return {node.x + dx, node.top + dy, node.bottom + dy};
+}
+
+void CLayoutBound::setValueAt(const CPosition &position, const SBoundSegment &value)
+{
+    SBoundNode &node = *position.node;
+    const int dx = position.prevDx + node.linkDx;
+    const int dy = position.prevDy + node.linkDy;
+    node.x = value.x - dx;
+    node.top = value.top - dy;
+    node.bottom = value.bottom - dy;
+}
+
+void CLayoutBound::step(CPosition &position) const
+{
+    position.prevDx += position.node->linkDx;
+    position.prevDy += position.node->linkDy;
+    position.prev = position.node;
+    position.node = position.node->next;
+}
+
+void CLayoutBound::insertBefore(CPosition &position, const SBoundSegment &value)
+{
+    SBoundNode *node = m_pool->Allocate();
+    node->x = value.x - position.prevDx;
+    node->top = value.top - position.prevDy;
+    node->bottom = value.bottom - position.prevDy;
+    node->next = position.node;
+    if (position.prev)
+        position.prev->next = node;
+    else
+        m_head = node;
+    if (!position.node) {
+        m_tail = node;
+        m_tailDx = position.prevDx - m_dx;
+        m_tailDy = position.prevDy - m_dy;
+    }
+    position.node = node;
+}
+
+void CLayoutBound::removeAt(CPosition &position)
+{
+    SBoundNode *node = position.node;
+    SBoundNode *next = node->next;
+    if (next) {
+        next->linkDx += node->linkDx;
+        next->linkDy += node->linkDy;
+    } else {
+        m_tail = position.prev;
+        m_tailDx = position.prevDx - m_dx;
+        m_tailDy = position.prevDy - m_dy;
+    }
+    if (position.prev)
+        position.prev->next = next;
+    else
+        m_head = next;
+    m_pool->Release(node);
+    position.node = next;
+}
+
+void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
+{
+    SBoundSegment s = segment;
+    if (s.top == s.bottom)
+        return;
+    while (position.node) {
+        SBoundSegment q = valueAt(position);
+        if (q.bottom < s.top) {
+            step(position);
+            continue;
+        }
+        if (q.top >= s.bottom) {
+            if (q.x != s.x) {
+                insertBefore(position, s);
+            } else {
+                q.top = s.top;
+                setValueAt(position, q);
+            }
+            return;
+        }
+        const int order = ordered(s.x, q.x);
+        if (order < 0) {
+            // q is more extreme: only the parts of s above and below q remain.
+            if (s.top < q.top) {
+                insertBefore(position, {s.x, s.top, q.top});
+                step(position);
+            }
+            if (q.bottom >= s.bottom)
+                return;
+            s.top = q.bottom;
+            step(position);
+            continue;
+        }
+        if (order == 0) {
+            const int top = std::min(s.top, q.top);
+            if (q.bottom >= s.bottom) {
+                q.top = top;
+                setValueAt(position, q);
+                return;
+            }
+            s.top = top;
+            removeAt(position);
+            continue;
+        }
+        // s is more extreme.
+        if (q.top < s.top) {
+            if (q.bottom > s.bottom) {
+                insertBefore(position, {q.x, q.top, s.top});
+                step(position);
+                insertBefore(position, s);
+                step(position);
+                q.top = s.bottom;
+                setValueAt(position, q);
+                return;
+            }
+            q.bottom = s.top;
+            setValueAt(position, q);
+            step(position);
+            continue;
+        }
+        if (q.bottom > s.bottom) {
+            q.top = s.bottom;
+            setValueAt(position, q);
+            insertBefore(position, s);
+            return;
+        }
+        removeAt(position);
+    }
+    insertBefore(position, s);
+}
+
+void CLayoutBound::Merge(const CLayoutBound &other, int dx, int dy)
+{
+    CPosition position = Head();
+    CPosition from = other.Head();
+    from.prevDx += dx;
+    from.prevDy += dy;
+    while (from.node) {
+        Insert(other.valueAt(from), position);
+        other.step(from);
+    }
+}
+
+void CLayoutBound::spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from,
+                              int dx, int dy)
+{
+    SBoundNode *first = from.node;
+    first->linkDx = from.prevDx + first->linkDx - at.prevDx;
+    first->linkDy = from.prevDy + first->linkDy - at.prevDy;
+    if (at.prev)
+        at.prev->next = first;
+    else
+        m_head = first;
+    m_tail = other.m_tail;
+    m_tailDx = other.m_dx + dx + other.m_tailDx - m_dx;
+    m_tailDy = other.m_dy + dy + other.m_tailDy - m_dy;
+    if (from.prev)
+        from.prev->next = nullptr;
+    else
+        other.m_head = nullptr;
+    other.m_tail = from.prev;
+    other.m_tailDx = from.prevDx - dx - other.m_dx;
+    other.m_tailDy = from.prevDy - dy - other.m_dy;
+    if (!other.m_head)
+        other.m_tail = nullptr;
+}
+
+void CLayoutBound::Absorb(CLayoutBound &other, int dx, int dy)
+{
+    if (!samePool(other)) {
+        Merge(other, dx, dy);
+        other.Clear();
+        return;
+    }
+    CPosition from = other.Head();
+    from.prevDx += dx;
+    from.prevDy += dy;
+    if (!from.node)
+        return;
+    CPosition position = Head();
+    if (m_tail) {
+        // The other bound starts at or below this one's end: only the last node can take part.
+        CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                       m_dy + m_tailDy - m_tail->linkDy};
+        SBoundSegment end = valueAt(last);
+        SBoundSegment first = other.valueAt(from);
+        if (end.top < end.bottom && first.top >= end.bottom) {
+            if (first.top == end.bottom && first.x == end.x && first.top < first.bottom) {
+                end.bottom = first.bottom;
+                setValueAt(last, end);
+                other.removeAt(from);
+            }
+            if (from.node) {
+                CPosition after{m_tail, nullptr, m_dx + m_tailDx, m_dy + m_tailDy};
+                spliceTail(after, other, from, dx, dy);
+            }
+            return;
+        }
+    }
+    while (from.node) {
+        if (!position.node) {
+            spliceTail(position, other, from, dx, dy);
+            return;
+        }
+        Insert(other.valueAt(from), position);
+        other.removeAt(from);
+    }
+}
+
+void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
+{
+    // The steps of Absorb for a bound of one node.
+    if (samePool && m_tail) {
+        CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                       m_dy + m_tailDy - m_tail->linkDy};
+        SBoundSegment end = valueAt(last);
+        if (end.top < end.bottom && s.top >= end.bottom) {
+            if (s.top == end.bottom && s.x == end.x && s.top < s.bottom) {
+                end.bottom = s.bottom;
+                setValueAt(last, end);
+                return;
+            }
+            CPosition after{m_tail, nullptr, m_dx + m_tailDx, m_dy + m_tailDy};
+            insertBefore(after, s);
+            return;
+        }
+    }
+    CPosition position = Head();
+    if (samePool && !position.node)
+        insertBefore(position, s); // handed over as it is, a segment of no height too
+    else
+        Insert(s, position);
+}
+
+void CLayoutBound::Offset(int dx, int dy)
+{
+    m_dx += dx;
+    m_dy += dy;
+}
+
+int CLayoutBound::Extreme() const
+{
+    if (!m_head)
+        throw std::invalid_argument("the extreme of an empty bound");
+    CPosition position = Head();
+    int extreme = valueAt(position).x;
+    for (step(position); position.node; step(position)) {
+        const int x = valueAt(position).x;
+        if (ordered(x, extreme) > 0)
+            extreme = x;
+    }
+    return extreme;
+}
+
+int CLayoutBound::Distance(const CLayoutBound &other, int shift, int gap) const
+{
+    CPosition start = Head();
+    for (CPosition from = other.Head(); from.node; other.step(from)) {
+        const SBoundSegment s = other.valueAt(from);
+        while (start.node && valueAt(start).bottom < s.top)
+            step(start);
+        if (!start.node)
+            break; // this bound ends above what is left of the other
+        for (CPosition p = start; p.node; step(p)) {
+            const SBoundSegment v = valueAt(p);
+            if (v.top > s.bottom)
+                break;
+            shift = std::max(shift, gap + v.x - s.x);
+        }
+    }
+    return shift;
+}
+
+bool CLayoutBound::CutAt(int y, CLayoutBound &receiver, int extreme)
+{
+    bool movedExtreme = false;
+    CPosition into = receiver.Head();
+    while (m_head) {
+        CPosition first = Head();
+        SBoundSegment v = valueAt(first);
+        if (v.bottom <= y) {
+            receiver.Insert(v, into);
+            movedExtreme = movedExtreme || v.x == extreme;
+            removeAt(first);
+            continue;
+        }
+        if (v.top < y) {
+            receiver.Insert({v.x, v.top, y}, into);
+            movedExtreme = movedExtreme || v.x == extreme;
+            v.top = y;
+            setValueAt(first, v);
+        }
+        break;
+    }
+    return movedExtreme;
+}
+
+void CLayoutBound::Clear()
+{
+    if (!m_pool->IsClosing()) {
+        for (SBoundNode *node = m_head; node;) {
+            SBoundNode *next = node->next;
+            m_pool->Release(node);
+            node = next;
+        }
+    }
+    m_head = m_tail = nullptr;
+    m_dx = m_dy = m_tailDx = m_tailDy = 0;
+}
+
+SBoundSegment CLayoutBound::First() const
+{
+    if (!m_head)
+        throw std::invalid_argument("the first segment of an empty bound");
+    return valueAt(Head());
+}
+
+SBoundSegment CLayoutBound::Last() const
+{
+    if (!m_tail)
+        throw std::invalid_argument("the last segment of an empty bound");
+    CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                   m_dy + m_tailDy - m_tail->linkDy};
+    return valueAt(last);
+}
+
+std::vector<SBoundSegment> CLayoutBound::Segments() const
+{
+    std::vector<SBoundSegment> segments;
+    for (CPosition position = Head(); position.node; step(position))
+        segments.push_back(valueAt(position));
+    return segments;
+}
+
+int CLayoutBound::Count() const
+{
+    int count = 0;
+    for (const SBoundNode *node = m_head; node; node = node->next)
+        ++count;
+    return count;
+}
+
+} // namespace kvx::nsLayout
