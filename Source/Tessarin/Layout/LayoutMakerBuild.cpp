@@ -1,0 +1,249 @@
+// Building the maker tree: each maker made from its contour, its children and assistant made
+// and ordered, the styles applied.
+
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Layout/PassWalk_p.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace kvx::nsLayout {
+
+namespace {
+
+/// A contour's rectangle (inches, chart orientation) in layout space: each coordinate rounded
+/// on its own and the sizes too, so that width and height survive the turn.
+CRect toLayoutSpace(int orientation, double l, double t, double r, double b)
+{
+    switch (orientation) {
+    case 1: {
+        const int left = ToUnits(t), top = ToUnits(l);
+        return {left, top, left + ToUnits(b - t), top + ToUnits(r - l)};
+    }
+    case 2: {
+        const int left = ToUnits(t), top = ToUnits(-r);
+        return {left, top, left + ToUnits(b - t), top + ToUnits(r - l)};
+    }
+    case 3: {
+        const int left = ToUnits(l), bottom = ToUnits(-t);
+        return {left, bottom + ToUnits(t - b), left + ToUnits(r - l), bottom};
+    }
+    default: {
+        const int left = ToUnits(l), top = ToUnits(t);
+        return {left, top, left + ToUnits(r - l), top + ToUnits(b - t)};
+    }
+    }
+}
+
+} // namespace
+
+void CLayoutMaker::buildOwn(CLayoutContext *context)
+{
+    m_context = context;
+    // The first pass hands out styles only: the boxes are measured after it, and it writes
+    // no extents.
+    if (context->m_firstPass)
+        return;
+    double w = 0, h = 0;
+    m_contour->AdjustedSize(w, h);
+    m_contour->Extents(-w / 2, 0, w / 2, h);
+    double l = 0, t = 0, r = 0, b = 0;
+    m_contour->Extents(l, t, r, b, false);
+    m_box = toLayoutSpace(context->m_orientation, l, t, r, b);
+    m_contour->Border(l, t, r, b);
+    m_outer = toLayoutSpace(context->m_orientation, l, t, r, b);
+    m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
+    m_bottomPoint = {m_connect.x, m_box.bottom};
+    m_sideLeft = m_sideRight = 0;
+}
+
+void CLayoutMaker::makeChildren()
+{
+    const int count = m_contour->ContourCount();
+    if (count == 0)
+        return; // most boxes: nothing to order
+    CLayoutContext &context = *m_context;
+    // Scratch lists from the arena: a million makers take no million heap allocations.
+    std::pmr::vector<IContour *> order(m_arena->Resource());
+    order.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        order.push_back(m_contour->ContourAt(i));
+    if (context.m_resortPeers && !(context.m_autoStyle >= 11 && context.m_autoStyle <= 14) &&
+        m_style >= 0 && m_style <= 5 && order.size() > 1) {
+        std::stable_sort(order.begin(), order.end(), [](IContour *a, IContour *b) {
+            return a->ContourCount() < b->ContourCount();
+        });
+        // Dealt from both ends: smallest and largest to the front, the next pair before the
+        // back, and so on (a1..a6 gives a1 a6 a3 a4 a5 a2).
+        std::pmr::vector<IContour *> front(m_arena->Resource());
+        std::deque<IContour *> back;
+        size_t low = 0, high = order.size() - 1;
+        bool toFront = true;
+        while (low <= high && high < order.size()) {
+            if (toFront) {
+                front.push_back(order[low++]);
+                if (low <= high)
+                    front.push_back(order[high--]);
+            } else {
+                back.push_front(order[low++]);
+                if (low <= high)
+                    back.push_front(order[high--]);
+            }
+            toFront = !toFront;
+            if (high == size_t(-1))
+                break;
+        }
+        front.insert(front.end(), back.begin(), back.end());
+        order.swap(front);
+    }
+    int sharedGroupStyle = 0;
+    bool sharedStill = true;
+    std::pmr::vector<CLayoutMaker *> made(m_arena->Resource());
+    made.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        int hint = i == 0 ? 0 : (sharedStill ? sharedGroupStyle : 0);
+        if (context.m_mirrorLastBranch && order.size() > 1 && i + 1 == order.size()) {
+            switch (hint) {
+            case 10: hint = 11; break;
+            case 12: hint = 13; break;
+            case 14: hint = 15; break;
+            case 17: hint = 18; break;
+            case 23: hint = 24; break;
+            default: hint = 0; break;
+            }
+        }
+        CLayoutMaker *child = CreateMaker(order[i], this, nullptr, hint);
+        made.push_back(child);
+        if (child->m_kind != kGroup) {
+            sharedStill = false;
+        } else if (i == 0) {
+            sharedGroupStyle = child->m_style;
+        } else if (child->m_style != sharedGroupStyle) {
+            sharedStill = false;
+        }
+    }
+    m_children.reserve(made.size(), *m_arena->Resource());
+    for (CLayoutMaker *child : made) {
+        if (!m_assistant && child->IsAssistant())
+            SetAssistant(child);
+        else
+            AddChild(child);
+    }
+}
+
+bool CLayoutMaker::Build(CLayoutContext *context)
+{
+    struct Frame
+    {
+        CLayoutMaker *maker;
+        int next;
+        bool deeper;
+    };
+    bool answer = false;
+    std::vector<Frame> stack;
+    auto enter = [&](CLayoutMaker *maker) {
+        maker->buildOwn(context);
+        bool deeper = false;
+        if (!maker->HasNoChildren()) {
+            if (context->m_ratioWanted && maker->m_kind != kGroup) {
+                ++context->m_depth;
+                deeper = true;
+            }
+            // A tree built once (by the first pass) keeps its makers for the next.
+            if (!maker->m_childrenMade)
+                maker->makeChildren();
+        }
+        maker->m_childrenMade = true;
+        stack.push_back({maker, 0, deeper});
+    };
+    enter(this);
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.maker->buildSubCount()) {
+            CLayoutMaker *sub = top.maker->buildSubAt(top.next++);
+            enter(sub);
+            continue;
+        }
+        CLayoutMaker *maker = top.maker;
+        if (top.deeper)
+            --context->m_depth;
+        stack.pop_back();
+        maker->Prepare();
+        if (context->m_firstPass) {
+            answer = maker->ApplyStyles();
+        } else {
+            maker->ApplyLayoutStyle();
+            answer = true;
+        }
+    }
+    return answer;
+}
+
+void CLayoutMaker::ApplyLayoutStyle()
+{
+    m_contour->LayoutStyle(m_style, m_index);
+}
+
+void CLayoutMaker::Prepare()
+{
+    CLayoutContext &context = *m_context;
+    if (!context.m_ratioWanted)
+        return;
+    if (context.m_deepestDepth < context.m_depth) {
+        context.m_deepestDepth = context.m_depth;
+        context.m_candidateMakers.clear();
+        context.AddCandidate(m_parent);
+    } else if (context.m_deepestDepth == context.m_depth) {
+        context.AddCandidate(m_parent);
+    }
+    m_candidate = m_children.size() > 1;
+}
+
+bool CLayoutMaker::ApplyStyles()
+{
+    m_contour->LayoutReset();
+    m_contour->LayoutStyle(m_style, m_index);
+    if (FieldsOnRight())
+        m_contour->FieldsAreRight(true);
+    if (FieldsOnLeft())
+        m_contour->FieldsAreLeft(true);
+    m_contour->BoxBorder(GetBoxBorder());
+    m_contour->BoxFilled(GetBoxFilled());
+    m_contour->GroupBorder(GetGroupBorder());
+    return false;
+}
+
+int CLayoutMaker::GetBoxBorder() const
+{
+    if (!m_contour->IsCollapsed() && m_superior != 0)
+        return 2;
+    const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
+    return owner && owner->ChildBoxBorder() ? 1 : 0;
+}
+
+bool CLayoutMaker::GetBoxFilled() const
+{
+    const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
+    return owner ? owner->ChildBoxFilled() : false;
+}
+
+int CLayoutMaker::AddChild(CLayoutMaker *maker)
+{
+    maker->m_index = int(m_children.size());
+    m_children.push_back(maker, *m_arena->Resource());
+    if (maker->m_contour->IsUpDrill())
+        m_upDrill = maker->m_index;
+    return maker->m_index;
+}
+
+void CLayoutMaker::SetAssistant(CLayoutMaker *maker)
+{
+    m_assistant = maker;
+    maker->m_index = -1;
+}
+
+} // namespace kvx::nsLayout
