@@ -24,6 +24,8 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/XRichEdit.h"
 
+#include "EditorTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,16 +132,7 @@ protected:
     }
     bool finish()
     {
-        editor->HideEditor();
-        editor->SetEditMode(false);
-        view->SetEditElem(nullptr);
-        bool written = false;
-        {
-            CDoingScope step(org.project.Get());
-            written = editor->Update();
-        }
-        editor.reset();
-        return written;
+        return FinishEdit(editor, *view, *org.project);
     }
     /// The position's own layout now.
     kvxl6::ILSBoxLayout *shownLayout()

@@ -38,6 +38,8 @@
 
 #include "Tessarin/tests/BoxContentFakes.h"
 
+#include "EditorTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -204,16 +206,7 @@ protected:
     /// Ends the edit as the editing controller does: Update inside one undo step.
     bool finish()
     {
-        editor->HideEditor();
-        editor->SetEditMode(false);
-        view->SetEditElem(nullptr);
-        bool written = false;
-        {
-            CDoingScope step(org.project.Get());
-            written = editor->Update();
-        }
-        editor.reset();
-        return written;
+        return FinishEdit(editor, *view, *org.project);
     }
     XVariant valueOf(int index)
     {

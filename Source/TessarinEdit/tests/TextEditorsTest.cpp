@@ -32,6 +32,8 @@
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 
+#include "EditorTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,16 +135,7 @@ protected:
     }
     bool finish()
     {
-        editor->HideEditor();
-        editor->SetEditMode(false);
-        view->SetEditElem(nullptr);
-        bool written = false;
-        {
-            CDoingScope step(org.project.Get());
-            written = editor->Update();
-        }
-        editor.reset();
-        return written;
+        return FinishEdit(editor, *view, *org.project);
     }
     static QString plainOf(const XVariant &value)
     {
