@@ -191,17 +191,7 @@ protected:
     /// Starts an edit as the editing controller does; the control, or null.
     CXRichEdit *start(CZTElement *element, int mode = CZTEditor::smSelectAll, int character = 0)
     {
-        editor.reset(element->CreateEditor(view.get()));
-        if (!editor)
-            return nullptr;
-        editor->SetStartChar(character, 0);
-        editor->SetStartSelection(mode, 0, 0);
-        editor->SetChangesController(&owner);
-        editor->SetZoomFactor(view->GetZoomLevel());
-        QWidget *control = editor->CreateControlWindow(view.get(), true);
-        if (control)
-            control->setFocus();
-        return dynamic_cast<CXRichEdit *>(control);
+        return StartEdit(editor, *element, *view, owner, mode, character);
     }
     /// Ends the edit as the editing controller does: Update inside one undo step.
     bool finish()

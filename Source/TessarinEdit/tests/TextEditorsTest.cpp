@@ -123,15 +123,7 @@ protected:
     }
     CXRichEdit *start(CZTElement *element)
     {
-        editor.reset(element->CreateEditor(view.get()));
-        if (!editor)
-            return nullptr;
-        editor->SetStartSelection(CZTEditor::smAtEnd, 0, 0);
-        editor->SetChangesController(&owner);
-        QWidget *control = editor->CreateControlWindow(view.get(), true);
-        if (control)
-            control->setFocus();
-        return dynamic_cast<CXRichEdit *>(control);
+        return StartEdit(editor, *element, *view, owner, CZTEditor::smAtEnd);
     }
     bool finish()
     {
