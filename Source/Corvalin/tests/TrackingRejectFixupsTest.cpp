@@ -6,6 +6,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
