@@ -3,10 +3,10 @@
 // object of each class is kept, with the read-back check every class passes.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -17,9 +17,9 @@
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "OrgGenerator.h"
-#include "StoredRecordsSupport.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XAction.h"
+#include "StoredRecordsSupport.h"
 
 #include <QByteArray>
 
@@ -60,7 +60,7 @@ using stored_records::bytesOf;
 /// `versions`, and writes the same records again (an older file's records leave alone what
 /// that file does not carry).
 inline void ExpectReadsBack(CDataHolder &project, CDataUnknown &object,
-                     std::initializer_list<int> versions)
+                            std::initializer_list<int> versions)
 {
     const auto written = fuzz_support::WrittenRecords(object);
     EXPECT_FALSE(written.empty());

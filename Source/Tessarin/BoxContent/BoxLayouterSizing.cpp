@@ -1,9 +1,8 @@
 // The box layouter's sizing steps: the grid's widths computed and stretched to the box's
 // width, the zones above and below measured, the heights computed and stretched.
 
-#include "Tessarin/BoxContent/BoxLayouter.h"
-
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Tessarin/BoxContent/BoxLayouter.h"
 #include "Tessarin/BoxContent/BoxLayouterCells.h"
 #include "Tessarin/BoxContent/LayoutManager.h"
 
