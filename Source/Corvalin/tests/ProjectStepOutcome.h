@@ -1,0 +1,66 @@
+#pragma once
+// What the project attribute and field upkeep tests share: one undoable step run and what it
+// left (the doing, the flags reported), and a move inside one of the project's ordered lists.
+
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/ProjectFields.h"
+#include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/Doing.h"
+#include "ProjectPeers.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kvx::test::project_steps {
+
+struct StepOutcome
+{
+    bool recorded;          ///< the step left a doing in the undo list
+    int fieldDefClassFlags; ///< the bits reported for the class of field definitions
+    int projectFlags;       ///< the bits reported for the project itself
+    int watchedFlags;       ///< the bits reported for the watched object
+};
+
+inline long UndoCount(CProject &project)
+{
+    XPtr<XIterator> steps;
+    return project.GetUndoSteps(&steps) ? steps->Count() : 0;
+}
+
+// Runs `change` as one undoable step and reports what the step left.
+inline StepOutcome RunStep(CProject &project, const std::function<void()> &change,
+                           CDataUnknown *watched = nullptr)
+{
+    const long before = UndoCount(project);
+    project.OpenStep(0, 0, true);
+    change();
+    XUpdator *update = project.FinishStep();
+    StepOutcome outcome{UndoCount(project) > before, 0, 0, 0};
+    if (update) {
+        outcome.watchedFlags =
+            watched ? update->GetObjectFlags(static_cast<XObject *>(watched)) : 0;
+        outcome.fieldDefClassFlags = update->GetClassFlags(ciFieldDef);
+        outcome.projectFlags = update->GetClassFlags(ciProject);
+        update->Reset();
+    }
+    return outcome;
+}
+
+inline int Move(CProject &project, int tag, CDataUnknown *object, CDataUnknown *partner,
+                int classId)
+{
+    CDataUnknown *pair[2] = {object, partner};
+    return project.ExchAttr(tag, pair, classId);
+}
+
+} // namespace kvx::test::project_steps
