@@ -2,7 +2,6 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
@@ -38,7 +37,9 @@ bool contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
 {
     CZTGroupBox *node = CZTNodeContour::NodeOf(contour);
     CZTBox *box = node ? node->AsBox() : nullptr;
-    if (!box || !ExactCast<CPosition>(box->GetXPosition()))
+    // The kept answer is false for a position that is no box position: the position itself
+    // need not be touched.
+    if (!box || !box->GetXPosition())
         return false;
     const CZTContourStyles &styles = box->Styles(CZTContourStyles::cpRuleLine);
     if (!styles.m_ruleLineAnswered)
