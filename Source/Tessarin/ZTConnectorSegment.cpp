@@ -69,6 +69,21 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
 
 CZTConnectorSegment::~CZTConnectorSegment() = default;
 
+void CZTConnectorSegment::Remake(XChConnector *connector, CTessarin *chart)
+{
+    // The element's state as a new element's.
+    CZTElement::SetSelect(false);
+    CZTElement::SetEditMode(false);
+    SetTessarin(chart);
+    m_prev = nullptr;
+    m_connector = connector;
+    m_start = CDPoint();
+    m_end = CDPoint();
+    m_drawRect = CDRect();
+    m_lineStyle = CLineStyle(0);
+    init();
+}
+
 void CZTConnectorSegment::init()
 {
     m_startCap = longCap;
@@ -146,10 +161,10 @@ void CZTConnectorSegment::SetFlags(int bits, bool on)
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
 {
+    // Without an answer of the rules the style is left as it was made here.
     m_lineStyle = CLineStyle(0);
     if (contourRuleLineStyle(contour, m_lineStyle))
         return;
-    m_lineStyle = CLineStyle(0);
     if (auto *before = ExactCast<CZTConnectorSegment>(previous))
         m_lineStyle = before->m_lineStyle;
 }
