@@ -24,8 +24,19 @@ int CChartLevelTables::GetContourWithoutChilds(int level) const
     return m_leafCount[std::size_t(level - 1)];
 }
 
+void CChartLevelTables::UpdateForEpoch(std::uint32_t epoch)
+{
+    const bool enterCollapsed = m_chart.IsIgnoreCollapsed();
+    if (epoch != 0 && epoch == m_keptEpoch && enterCollapsed == m_keptEnterCollapsed)
+        return;
+    Update();
+    m_keptEpoch = epoch;
+    m_keptEnterCollapsed = enterCollapsed;
+}
+
 void CChartLevelTables::Update()
 {
+    m_keptEpoch = 0;
     m_largestBranch.clear();
     m_leafCount.clear();
     m_visibleLevels = 0;

@@ -6,6 +6,7 @@
 // sizing and the layout optimisers read them. The chart's outline (CChartOutline) owns one
 // and reaches it as LevelTables().
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -25,6 +26,10 @@ public:
     /// counted, collapsed branches not entered unless the chart ignores collapsing). The
     /// layout runs it before the outline engine.
     void Update();
+    /// As Update, but keeps the tables counted in an earlier run of the same styles epoch
+    /// (`epoch` not 0): the tree and the collapsed flags are as they were then. Taking a
+    /// table to change it (below) forgets what was kept.
+    void UpdateForEpoch(std::uint32_t epoch);
     /// The deepest box level reached without entering collapsed branches (Update).
     int GetVisibleLevels() const { return m_visibleLevels; }
     /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
@@ -33,8 +38,16 @@ public:
     int GetContourWithoutChilds(int level) const;
     /// Both tables as the box counting walk (CZTGroupBox::CountChildsBox) grows them: the
     /// largest child count of a box per level, the childless boxes below a level.
-    std::vector<int> &LargestBranchTable() { return m_largestBranch; }
-    std::vector<int> &LeafCountTable() { return m_leafCount; }
+    std::vector<int> &LargestBranchTable()
+    {
+        m_keptEpoch = 0;
+        return m_largestBranch;
+    }
+    std::vector<int> &LeafCountTable()
+    {
+        m_keptEpoch = 0;
+        return m_leafCount;
+    }
     /// The length of both tables.
     int GetLength() const { return static_cast<int>(m_largestBranch.size()); }
 
@@ -43,6 +56,10 @@ private:
     std::vector<int> m_largestBranch;
     std::vector<int> m_leafCount;
     int m_visibleLevels = 0;
+    /// The styles epoch the tables were counted in (0: none kept) and whether collapsed
+    /// branches were entered then.
+    std::uint32_t m_keptEpoch = 0;
+    bool m_keptEnterCollapsed = false;
 };
 
 } // namespace kvx

@@ -89,7 +89,7 @@ void CChartOutline::LayOutOutline(CLayoutInfo *info)
         ~SRun() { outline.CloseLayoutRun(); }
     } run{*this};
     OpenLayoutRun();
-    m_levelTables.Update();
+    m_levelTables.UpdateForEpoch(StylesEpoch());
     // Both passes over one maker tree: nothing is measured between them.
     nsLayout::CLayoutMaker *root =
         nsLayout::MakeOutline(*this, info, nsLayout::PrepareOutlineTree(*this, info));

@@ -77,8 +77,8 @@ public:
     /// The demote level the engine stored on the parent; 0 without a parent.
     int GetBoxDemote() const;
 
-    virtual bool IsRecAutoWidth() { return (GetPositionFlags() & zpfRecAutoWidth) != 0; }
-    virtual bool IsRecAutoHeight() { return (GetPositionFlags() & zpfRecAutoHeight) != 0; }
+    virtual bool IsRecAutoWidth() { return (RunPositionFlags() & zpfRecAutoWidth) != 0; }
+    virtual bool IsRecAutoHeight() { return (RunPositionFlags() & zpfRecAutoHeight) != 0; }
     virtual bool IsMRBInnerBox() const { return false; }
     virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;

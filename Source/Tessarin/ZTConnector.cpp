@@ -19,18 +19,18 @@ CZTConnector::~CZTConnector()
 
 nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
+    // The chart tells the segment whether hidden lines are shown.
+    CTessarin *chart = m_owner ? m_owner->GetTessarin() : nullptr;
     std::unique_ptr<CZTConnectorSegment> segment;
     if (m_spare.empty()) {
         segment = std::make_unique<CZTConnectorSegment>(connector);
+        segment->SetTessarin(chart);
     } else {
         // The storage of a segment the last layout made, made new.
         segment.reset(m_spare.back());
         m_spare.pop_back();
-        *segment = CZTConnectorSegment(connector);
+        segment->Remake(connector, chart);
     }
-    // The chart tells the segment whether hidden lines are shown.
-    if (m_owner)
-        segment->SetTessarin(m_owner->GetTessarin());
     m_segments.push_back(segment.get());
     return segment.release();
 }

@@ -2,7 +2,6 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
@@ -38,7 +37,9 @@ bool contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
 {
     CZTGroupBox *node = CZTNodeContour::NodeOf(contour);
     CZTBox *box = node ? node->AsBox() : nullptr;
-    if (!box || !ExactCast<CPosition>(box->GetXPosition()))
+    // The kept answer is false for a position that is no box position: the position itself
+    // need not be touched.
+    if (!box || !box->GetXPosition())
         return false;
     const CZTContourStyles &styles = box->Styles(CZTContourStyles::cpRuleLine);
     if (!styles.m_ruleLineAnswered)
@@ -67,6 +68,21 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other) = def
 CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other) = default;
 
 CZTConnectorSegment::~CZTConnectorSegment() = default;
+
+void CZTConnectorSegment::Remake(XChConnector *connector, CTessarin *chart)
+{
+    // The element's state as a new element's.
+    CZTElement::SetSelect(false);
+    CZTElement::SetEditMode(false);
+    SetTessarin(chart);
+    m_prev = nullptr;
+    m_connector = connector;
+    m_start = CDPoint();
+    m_end = CDPoint();
+    m_drawRect = CDRect();
+    m_lineStyle = CLineStyle(0);
+    init();
+}
 
 void CZTConnectorSegment::init()
 {
@@ -145,10 +161,10 @@ void CZTConnectorSegment::SetFlags(int bits, bool on)
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
 {
+    // Without an answer of the rules the style is left as it was made here.
     m_lineStyle = CLineStyle(0);
     if (contourRuleLineStyle(contour, m_lineStyle))
         return;
-    m_lineStyle = CLineStyle(0);
     if (auto *before = ExactCast<CZTConnectorSegment>(previous))
         m_lineStyle = before->m_lineStyle;
 }

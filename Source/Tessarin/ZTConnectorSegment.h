@@ -34,6 +34,10 @@ public:
     CZTConnectorSegment(const CZTConnectorSegment &other);
     CZTConnectorSegment &operator=(const CZTConnectorSegment &other);
     ~CZTConnectorSegment() override;
+    /// Makes the segment anew over `connector` for `chart`, in place: as a segment just
+    /// constructed, without a temporary copied over it (a layout re-makes its segments in
+    /// the storage of the last layout's).
+    void Remake(XChConnector *connector, CTessarin *chart);
 
     // CZTElement
     int GetType() override { return zteConnectorSegment; }

@@ -43,10 +43,9 @@ bool contourStylesPristineLine(const CLineStyle &line)
 }
 } // namespace
 
-void CZTContourStyles::Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
-                              CZTBoxIndex *index)
+void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
+                                   std::uint32_t run, CZTBoxIndex *index)
 {
-    m_index = index;
     if (run == 0 || run != m_run) {
         m_loaded = 0;
         m_run = run;
@@ -57,13 +56,13 @@ void CZTContourStyles::Ensure(std::uint16_t parts, XChPosition *position, std::u
     const std::uint16_t missing = parts & std::uint16_t(~m_loaded);
     if (!missing)
         return;
-    read(missing, position);
+    read(missing, position, index);
     // Without a run nothing is kept: the next question reads again.
     if (run != 0)
         m_loaded |= missing;
 }
 
-void CZTContourStyles::read(std::uint16_t parts, XChPosition *position)
+void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index)
 {
     if (parts & cpFlags) {
         m_flags = position->GetFlags(false);
@@ -134,7 +133,7 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position)
             for (XChPosition *child : children) {
                 // The child's node keeps its branch style for the run: asked once for both.
                 std::int32_t style = 0;
-                CZTGroupBox *node = m_index ? m_index->First(child) : nullptr;
+                CZTGroupBox *node = index ? index->First(child) : nullptr;
                 if (node && m_run != 0) {
                     style = node->Styles(cpBranch).m_employeeStyle;
                 } else {

@@ -39,7 +39,17 @@ public:
     /// read anyway). `position` must not be null. In a run, the nodes of the child positions found
     /// in `index` (may be null) answer their branch styles for the count.
     void Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
-                CZTBoxIndex *index);
+                CZTBoxIndex *index)
+    {
+        if (!Holds(parts, run))
+            ensureParts(parts, position, run, index);
+    }
+    /// Whether `parts` are held for styles epoch `run` (never for 0): the answers' fast path,
+    /// which touches nothing of the node past its first lines.
+    bool Holds(std::uint16_t parts, std::uint32_t run) const
+    {
+        return run != 0 && run == m_run && (parts & std::uint16_t(~m_loaded)) == 0;
+    }
     /// Forgets everything read.
     void Forget()
     {
@@ -47,21 +57,30 @@ public:
         m_run = 0;
     }
 
+private:
+    // Laid out for the outline engine's passes: the bookkeeping every answer checks and the
+    // values it asks in every pass come first, next to the node's interface pointer (a node's
+    // first cache lines); the rarer parts follow.
+    std::uint32_t m_run = 0;
+    std::uint16_t m_loaded = 0;
+
+public:
+    std::uint8_t m_connectorsFound = 0;
     std::uint32_t m_flags = 0;     ///< without conditional formats
     std::uint32_t m_condFlags = 0; ///< with them
     std::int32_t m_employeeStyle = 0;
-    std::int32_t m_assistantStyle = 0;
-    double m_branchPair[2] = {};
-    double m_spacing[5] = {};
-    double m_offset[2] = {};
     std::int32_t m_others = 0;
     std::int32_t m_assistantChildren = 0;
-    double m_connectorWidth = 0;
-    std::int32_t m_connectorCode = 0;
     std::int32_t m_rowIn = 0;
     std::int32_t m_demoteLevel = 0;
-    std::int32_t m_childPositions = 0;
     std::int32_t m_shape = 0;
+    double m_spacing[5] = {};
+    double m_offset[2] = {};
+    double m_branchPair[2] = {};
+    double m_connectorWidth = 0;
+    std::int32_t m_connectorCode = 0;
+    std::int32_t m_assistantStyle = 0;
+    std::int32_t m_childPositions = 0;
     /// Whether the rules answered for the position's line, and the line style they give (none
     /// when it is a new style's, members and values).
     bool m_ruleLineAnswered = false;
@@ -69,14 +88,11 @@ public:
     /// The position's model connectors by kind (null: none), each filled in by the node when
     /// first looked up in the run (bit `kind` of m_connectorsFound).
     XChConnector *m_connectors[connectorKinds] = {};
-    std::uint8_t m_connectorsFound = 0;
 
 private:
-    void read(std::uint16_t parts, XChPosition *position);
-
-    CZTBoxIndex *m_index = nullptr;
-    std::uint32_t m_run = 0;
-    std::uint16_t m_loaded = 0;
+    void ensureParts(std::uint16_t parts, XChPosition *position, std::uint32_t run,
+                     CZTBoxIndex *index);
+    void read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index);
 };
 
 } // namespace kvx

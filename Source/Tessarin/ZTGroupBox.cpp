@@ -107,6 +107,16 @@ std::uint32_t CZTGroupBox::GetPositionFlags() const
     return m_position ? m_position->GetFlags(false) : 0;
 }
 
+std::uint32_t CZTGroupBox::RunPositionFlags()
+{
+    if (!m_position)
+        return 0;
+    CTessarin *chart = GetTessarin();
+    if (!chart || chart->Outline().StylesEpoch() == 0)
+        return GetPositionFlags();
+    return Styles(CZTContourStyles::cpFlags).m_flags;
+}
+
 bool CZTGroupBox::GetLineStyle(CLineStyle &style) const
 {
     CDataUnknown *object = m_position ? m_position->AsDataUnknown() : nullptr;

@@ -124,6 +124,9 @@ public:
     int GetPositionKind() const;
     /// The position's flag word; 0 without a position.
     std::uint32_t GetPositionFlags() const;
+    /// The same word as the chart's open layout run keeps it (read once per styles epoch: the
+    /// model does not change during a run); outside a run, as GetPositionFlags.
+    std::uint32_t RunPositionFlags();
     bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }
     bool IsCollapsed() const { return (GetPositionFlags() & zpfCollapsed) != 0; }
     bool IsFreeForm() const { return (GetPositionFlags() & zpfFreeForm) != 0; }

@@ -66,26 +66,44 @@ CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
     return &node->node();
 }
 
-XChConnector *CZTNodeContour::modelConnector(int kind)
-{
-    XChPosition *position = node().GetRecord();
-    CTessarin *chart = node().GetTessarin();
-    if (!position || !chart || chart->Outline().StylesEpoch() == 0 || kind < 0 ||
-        kind >= CZTContourStyles::connectorKinds)
-        return contourModelConnector(position, kind);
-    Styles(CZTContourStyles::cpConnectors);
-    const auto bit = std::uint8_t(1u << kind);
-    if (!(m_styles.m_connectorsFound & bit)) {
-        m_styles.m_connectors[kind] = contourModelConnector(position, kind);
-        m_styles.m_connectorsFound |= bit;
-    }
-    return m_styles.m_connectors[kind];
-}
-
 CZTGroupBox &CZTNodeContour::node()
 {
     // Only CZTGroupBox makes a CZTNodeContour (the constructor is private to it).
     return static_cast<CZTGroupBox &>(*this);
+}
+
+std::uint32_t CZTNodeContour::stylesEpoch()
+{
+    CTessarin *chart = node().GetTessarin();
+    return chart ? chart->Outline().StylesEpoch() : 0;
+}
+
+const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
+{
+    // Styles are only ever kept for a node with a position: held ones answer at once.
+    const std::uint32_t epoch = stylesEpoch();
+    if (m_styles.Holds(parts, epoch))
+        return &m_styles;
+    XChPosition *position = node().GetRecord();
+    if (!position)
+        return nullptr;
+    CTessarin *chart = node().GetTessarin();
+    m_styles.Ensure(parts, position, epoch, chart ? &chart->BoxIndex() : nullptr);
+    return &m_styles;
+}
+
+XChConnector *CZTNodeContour::modelConnector(int kind)
+{
+    if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
+        return contourModelConnector(node().GetRecord(), kind);
+    if (!answer(CZTContourStyles::cpConnectors))
+        return nullptr; // no position, no connector
+    const auto bit = std::uint8_t(1u << kind);
+    if (!(m_styles.m_connectorsFound & bit)) {
+        m_styles.m_connectors[kind] = contourModelConnector(node().GetRecord(), kind);
+        m_styles.m_connectorsFound |= bit;
+    }
+    return m_styles.m_connectors[kind];
 }
 
 const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
@@ -122,9 +140,10 @@ void CZTNodeContour::HConnectPoints(double extent, double offset, double &first,
 {
     // Where the horizontal line at `offset` crosses the outline of the box's shape in
     // (first, 0, second, extent). A group box has no outline and leaves the outputs alone.
-    if (!node().AsBox() || !node().GetRecord())
+    const CZTContourStyles *styles = node().AsBox() ? answer(CZTContourStyles::cpShape) : nullptr;
+    if (!styles)
         return;
-    const std::int32_t shape = Styles(CZTContourStyles::cpShape).m_shape;
+    const std::int32_t shape = styles->m_shape;
     double left = first, right = second;
     if (CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent), offset, left,
                                         right)) {
@@ -135,9 +154,10 @@ void CZTNodeContour::HConnectPoints(double extent, double offset, double &first,
 
 void CZTNodeContour::VConnectPoints(double extent, double offset, double &first, double &second)
 {
-    if (!node().AsBox() || !node().GetRecord())
+    const CZTContourStyles *styles = node().AsBox() ? answer(CZTContourStyles::cpShape) : nullptr;
+    if (!styles)
         return;
-    const std::int32_t shape = Styles(CZTContourStyles::cpShape).m_shape;
+    const std::int32_t shape = styles->m_shape;
     double top = first, bottom = second;
     if (CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second), offset, top,
                                         bottom)) {
@@ -222,17 +242,19 @@ bool CZTNodeContour::IsGroup()
 
 bool CZTNodeContour::IsDemoteGroup()
 {
-    return node().GetRecord() && (Styles(CZTContourStyles::cpFlags).m_flags & zpfDemoteGroup);
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+    return styles && (styles->m_flags & zpfDemoteGroup);
 }
 
 bool CZTNodeContour::IsCollapsed()
 {
     CZTBox *box = node().AsBox();
-    if (!box || !box->GetRecord())
+    if (!box)
         return false;
     if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
         return false;
-    return (Styles(CZTContourStyles::cpFlags).m_flags & zpfCollapsed) != 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+    return styles && (styles->m_flags & zpfCollapsed) != 0;
 }
 
 bool CZTNodeContour::IsDownDrill()
@@ -250,9 +272,8 @@ bool CZTNodeContour::IsUpDrill()
 bool CZTNodeContour::IsHiddenBox()
 {
     CZTBox *box = node().AsBox();
-    if (!box || !box->GetRecord())
-        return false;
-    if (!(Styles(CZTContourStyles::cpFlags).m_condFlags & zpfHidden))
+    const CZTContourStyles *styles = box ? answer(CZTContourStyles::cpFlags) : nullptr;
+    if (!styles || !(styles->m_condFlags & zpfHidden))
         return false;
     if (CTessarin *chart = box->GetTessarin(); chart && chart->Outline().RunShowsHiddenBoxes())
         return false;
@@ -266,9 +287,10 @@ bool CZTNodeContour::IsFreeForm(int &mode)
         mode = 0;
         return false;
     }
-    if (!box->GetRecord() || !(Styles(CZTContourStyles::cpFlags).m_flags & zpfFreeForm))
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+    if (!styles || !(styles->m_flags & zpfFreeForm))
         return false;
-    mode = Styles(CZTContourStyles::cpLine).m_connectorCode & 0xF80;
+    mode = answer(CZTContourStyles::cpLine)->m_connectorCode & 0xF80;
     return true;
 }
 
@@ -287,8 +309,8 @@ bool CZTNodeContour::IsAboveField(bool rightSide, double &height)
 
 bool CZTNodeContour::IsMultiRecord()
 {
-    return node().AsBox() && node().GetRecord() &&
-           (Styles(CZTContourStyles::cpFlags).m_flags & zpfMultiRecord);
+    const CZTContourStyles *styles = node().AsBox() ? answer(CZTContourStyles::cpFlags) : nullptr;
+    return styles && (styles->m_flags & zpfMultiRecord);
 }
 
 void CZTNodeContour::DemoteLevel(long level)
@@ -298,47 +320,53 @@ void CZTNodeContour::DemoteLevel(long level)
 
 long CZTNodeContour::DemoteLevel()
 {
-    return node().GetRecord() ? Styles(CZTContourStyles::cpPlace).m_demoteLevel : 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpPlace);
+    return styles ? styles->m_demoteLevel : 0;
 }
 
 void CZTNodeContour::EmployeeCount(int &others, int &assistantChildren)
 {
     others = 0;
     assistantChildren = 0;
-    if (!node().GetRecord() || IsCollapsed())
+    if (IsCollapsed())
         return;
-    const CZTContourStyles &styles = Styles(CZTContourStyles::cpCount);
-    others = styles.m_others;
-    assistantChildren = styles.m_assistantChildren;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpCount);
+    if (!styles)
+        return;
+    others = styles->m_others;
+    assistantChildren = styles->m_assistantChildren;
 }
 
 void CZTNodeContour::EmployeeStyle(int &style)
 {
-    style = node().GetRecord() ? Styles(CZTContourStyles::cpBranch).m_employeeStyle : 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpBranch);
+    style = styles ? styles->m_employeeStyle : 0;
 }
 
 void CZTNodeContour::EmployeeRowIn(int &rows)
 {
-    rows = node().GetRecord() ? Styles(CZTContourStyles::cpPlace).m_rowIn : 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpPlace);
+    rows = styles ? styles->m_rowIn : 0;
 }
 
 void CZTNodeContour::EmployeeSpace(double (&values)[9])
 {
     for (double &value : values)
         value = 0;
-    if (!node().GetRecord())
+    const CZTContourStyles *styles =
+        answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
+               CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
+    if (!styles)
         return;
-    const CZTContourStyles &styles = Styles(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
-                                            CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
     for (int i = 0; i < 5; ++i)
-        values[i] = styles.m_spacing[i];
-    if (!(styles.m_flags & zpfFreeForm)) {
-        values[5] = styles.m_offset[0];
-        values[6] = styles.m_offset[1];
+        values[i] = styles->m_spacing[i];
+    if (!(styles->m_flags & zpfFreeForm)) {
+        values[5] = styles->m_offset[0];
+        values[6] = styles->m_offset[1];
     }
     widenForLabels(values);
-    values[7] = styles.m_branchPair[0];
-    values[8] = styles.m_branchPair[1];
+    values[7] = styles->m_branchPair[0];
+    values[8] = styles->m_branchPair[1];
 }
 
 int CZTNodeContour::ContourCount()
@@ -434,7 +462,8 @@ void CZTNodeContour::BorderStyle(int &style, bool group)
 
 void CZTNodeContour::ConnectorWidth(double &width)
 {
-    width = node().GetRecord() ? Styles(CZTContourStyles::cpLine).m_connectorWidth : 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpLine);
+    width = styles ? styles->m_connectorWidth : 0;
 }
 
 void CZTNodeContour::ClearAutoWidth()

@@ -86,6 +86,12 @@ private:
     CZTNodeContour() = default;
 
     CZTGroupBox &node();
+    /// The chart's styles epoch (0 outside a run or without a chart).
+    std::uint32_t stylesEpoch();
+    /// The kept styles holding `parts`, read when not yet held in the chart's run (anew at
+    /// each question outside one); null for a node without a position. Held styles answer
+    /// without touching the node's position or anything past the node's first lines.
+    const CZTContourStyles *answer(std::uint16_t parts);
     /// The model connector of `kind` of the node's position (null: none), looked up once per
     /// layout run.
     XChConnector *modelConnector(int kind);
