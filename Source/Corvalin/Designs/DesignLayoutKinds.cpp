@@ -181,7 +181,7 @@ void readOldLayout(CDesignItem &item, std::int32_t id)
 
 void writePosLayout(CDesignItem &item, XAction &writer, std::int32_t version)
 {
-    auto *own = heldStyle<CPosLayout>(item);
+    auto *own = readStyle<CPosLayout>(item);
     if (!own)
         return;
     if (own->m_members & optionMemberBits)
@@ -269,7 +269,7 @@ void setL6Pos(CDesignItem &item, XProperty &given)
 
 void writeL6Pos(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *own = heldStyle<CL6PosStyle>(item);
+    auto *own = readStyle<CL6PosStyle>(item);
     if (!own)
         return;
     if (own->m_members & CL6PosStyle::mBoxLayout)
@@ -300,7 +300,7 @@ int readL6Pos(CDesignItem &item, int tag, const void *data, int)
 
 void writeL6PosReferences(CDesignItem &item, XAction &writer)
 {
-    auto *own = heldStyle<CL6PosStyle>(item);
+    auto *own = readStyle<CL6PosStyle>(item);
     if (!own)
         return;
     if (own->m_boxLayout)

@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "FieldTestSupport.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
@@ -47,13 +48,13 @@ protected:
         return dynamic_cast<CBoxDesign *>(design.Get()); // the chart holds it
     }
     bool Held(int level) { return model.chart->FindChild(ciBoxDesign, level, nullptr); }
-    template <class Style> Style *StyleIn(CDesignMap *map, int listId, EXProperty kind)
+    template <class Style> const Style *StyleIn(CDesignMap *map, int listId, EXProperty kind)
     {
         XPtr<CDesignList> list;
         XPtr<CDesignItem> item;
         if (!map || !map->FindList(listId, &list) || !list->FindItem(kind, &item))
             return nullptr;
-        return dynamic_cast<Style *>(item->HeldProp());
+        return dynamic_cast<const Style *>(item->HeldProp());
     }
     CFieldDef *NewField(bool link)
     {
@@ -178,7 +179,7 @@ TEST(PositionDesignNotices, AFieldAddedLaterGetsItsLooksInEveryMadeLevel)
         ASSERT_TRUE(design && design->FindList(later->CDataTNamed::GetId(), &list));
         XPtr<CDesignItem> item;
         ASSERT_TRUE(list->FindItem(xpTextStyle, &item));
-        auto *text = dynamic_cast<CTextStyle *>(item->HeldProp());
+        auto *text = dynamic_cast<const CTextStyle *>(item->HeldProp());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->m_color, CPositionDesign::plainColor);
         EXPECT_EQ(text->m_font.lfUnderline, 0);
@@ -200,7 +201,7 @@ TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
         CDoingScope step(project.Get());
         ASSERT_TRUE(chart->GetBoxDesign(2, nullptr));
     }
-    auto textIn = [&](int level) -> CTextStyle * {
+    auto textIn = [&](int level) -> const CTextStyle * {
         XPtr<XObj> found;
         XPtr<CDesignList> list;
         XPtr<CDesignItem> item;
@@ -210,7 +211,7 @@ TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
         if (!design || !design->FindList(field->CDataTNamed::GetId(), &list) ||
             !list->FindItem(xpTextStyle, &item))
             return nullptr;
-        return dynamic_cast<CTextStyle *>(item->HeldProp());
+        return dynamic_cast<const CTextStyle *>(item->HeldProp());
     };
     auto turn = [&](bool on) {
         XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
@@ -228,7 +229,7 @@ TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
         SCOPED_TRACE(c.on);
         turn(c.on);
         for (int level : {-1, 1, 2}) {
-            CTextStyle *text = textIn(level);
+            const CTextStyle *text = textIn(level);
             ASSERT_NE(text, nullptr) << level;
             EXPECT_EQ(text->m_font.lfItalic != 0, c.on) << level;
             EXPECT_EQ(text->m_font.lfUnderline != 0, c.on) << level;
@@ -299,7 +300,7 @@ CDesignMap *HeldDesign(CDataUnknown &chart, int level)
     return dynamic_cast<CDesignMap *>(found->AsDataUnknown()); // the chart holds it
 }
 
-XProperty *StyleOf(CDesignMap *design, int listId, EXProperty kind)
+const XProperty *StyleOf(CDesignMap *design, int listId, EXProperty kind)
 {
     XPtr<CDesignList> list;
     XPtr<CDesignItem> item;
@@ -414,7 +415,7 @@ TEST_F(LevelChain, EachLevelHoldsWhatTheLevelItStartsFromHeldWhenItWasMade)
     EXPECT_NE(chain[4], first) << "level 3 changed";
     for (int level = 4; level <= CPositionDesign::lastLevel; ++level)
         EXPECT_EQ(chain[static_cast<std::size_t>(level + 1)], chain[4]) << level;
-    auto *copied = dynamic_cast<CBoxStyle *>(
+    auto *copied = dynamic_cast<const CBoxStyle *>(
         StyleOf(HeldDesign(*made, 9), CDesignList::defaultListId, xpBoxStyle));
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->m_borderColor, 0x00FF00u);
@@ -431,6 +432,52 @@ TEST_F(LevelChain, UndoAndRedoOfTheStepThatMadeTheLevelsGiveTheSameLevelsBack)
     const std::vector<std::string> redone = Chain();
     for (std::size_t i = 0; i < made15.size(); ++i)
         EXPECT_EQ(redone[i], made15[i]) << "level " << static_cast<int>(i) - 1;
+}
+
+TEST_F(LevelChain, AnEditOfOneLevelsItemLeavesTheLevelsThatShareItsLooksAsTheyWere)
+{
+    ASSERT_TRUE(Ask(15));
+    const std::vector<std::string> before = Chain();
+    auto itemOf = [this](int level) {
+        XPtr<CDesignList> list;
+        XPtr<CDesignItem> item;
+        CDesignMap *design = HeldDesign(*made, level);
+        if (design && design->FindList(CDesignList::defaultListId, &list))
+            list->FindItem(xpBoxStyle, &item);
+        return item;
+    };
+    XPtr<CDesignItem> ninth = itemOf(9);
+    XPtr<CDesignItem> tenth = itemOf(10);
+    ASSERT_TRUE(ninth && tenth);
+    // Made as a copy of level 9, level 10's box holds the same property until one of them
+    // changes.
+    EXPECT_EQ(ninth->HeldProp(), tenth->HeldProp());
+    XPropAuto<CBoxStyleProp> green(CBoxStyle::mBorderColor);
+    green.m_borderColor = 0x00FF00;
+    ASSERT_EQ(project->ExecuteCommand(XCommand(
+                  static_cast<XObj *>(static_cast<XObject *>(ninth.Get())), &green)),
+              0);
+    auto borderOf = [](CDesignItem &item) {
+        auto *box = dynamic_cast<const CBoxStyle *>(item.HeldProp());
+        return box ? box->m_borderColor : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(borderOf(*ninth), 0x00FF00u);
+    EXPECT_NE(borderOf(*tenth), 0x00FF00u);
+    const std::vector<std::string> edited = Chain();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const int level = static_cast<int>(i) - 1;
+        if (level == 9)
+            EXPECT_NE(edited[i], before[i]) << "the edited level's stored records change";
+        else
+            EXPECT_EQ(edited[i], before[i]) << "level " << level;
+    }
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(Chain(), before);
+    EXPECT_NE(borderOf(*ninth), 0x00FF00u);
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(Chain(), edited);
+    EXPECT_EQ(borderOf(*ninth), 0x00FF00u);
+    EXPECT_NE(borderOf(*tenth), 0x00FF00u);
 }
 
 } // namespace kvx::test::PositionDesignTest
