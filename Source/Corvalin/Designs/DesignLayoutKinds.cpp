@@ -94,15 +94,15 @@ CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
 }
 
 /// The partner's version-6 position style; null when the partner holds another kind.
-CL6PosStyle *partnerStyle(CDesignItem *partner)
+const CL6PosStyle *partnerStyle(CDesignItem *partner)
 {
-    return partner ? heldStyle<CL6PosStyle>(*partner) : nullptr;
+    return partner ? readStyle<CL6PosStyle>(*partner) : nullptr;
 }
 
 void writePosLayoutReferences(CDesignItem &item, XAction &writer)
 {
     // An older file carries, ahead of the item, the version-5 layout made from its partner's.
-    CL6PosStyle *style = partnerStyle(layoutPartner(item, true));
+    const CL6PosStyle *style = partnerStyle(layoutPartner(item, true));
     CDataHolder *project = item.GetFactory();
     if (!box_layout_versions::WritesVersion5Layouts(writer) || !style || !style->m_boxLayout ||
         !project)
@@ -115,7 +115,7 @@ void writePosLayoutReferences(CDesignItem &item, XAction &writer)
 
 void writeOldLayoutRecords(CDesignItem &item, XAction &writer)
 {
-    CL6PosStyle *style = partnerStyle(layoutPartner(item, false));
+    const CL6PosStyle *style = partnerStyle(layoutPartner(item, false));
     if (!style)
         return;
     if (style->m_members & CL6PosStyle::mBoxLayout)

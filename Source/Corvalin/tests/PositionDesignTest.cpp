@@ -13,10 +13,12 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "FieldTestSupport.h"
+#include "HolderDoubles.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "OrgGenerator.h"
@@ -478,6 +480,49 @@ TEST_F(LevelChain, AnEditOfOneLevelsItemLeavesTheLevelsThatShareItsLooksAsTheyWe
     EXPECT_EQ(Chain(), edited);
     EXPECT_EQ(borderOf(*ninth), 0x00FF00u);
     EXPECT_NE(borderOf(*tenth), 0x00FF00u);
+}
+
+// With a host that converts layouts, the boxes of every level show the project's default
+// layout converted to version 6: one version 6 root that the levels share.
+TEST(LevelChainLayouts, EveryLevelsBoxesShowTheDefaultLayoutConverted)
+{
+    BackingDouble backing;
+    HolderDouble holder;
+    holder.backing = &backing;
+    XPtr<CProject> project = AttachedProject(&holder);
+    {
+        COrgGenerator generator{*project, 20};
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        XPtr<CDataUnknown> made;
+        {
+            CDoingScope step(project.Get());
+            made = project->CreateObject(generator.Hierarchy(), ciChart, 5000, nullptr);
+        }
+        ASSERT_TRUE(made);
+        {
+            CDoingScope step(project.Get());
+            auto *chart = dynamic_cast<CChart *>(made.Get());
+            ASSERT_TRUE(chart->GetBoxDesign(15, nullptr) && chart->GetBoxDesign(0, nullptr));
+        }
+        kvxl6::ILSBoxLayout *first = nullptr;
+        for (int level = -1; level <= CPositionDesign::lastLevel; ++level) {
+            auto *position = dynamic_cast<const CL6PosStyle *>(
+                StyleOf(HeldDesign(*made, level), CDesignList::defaultListId, xpL6PosStyle));
+            ASSERT_NE(position, nullptr) << level;
+            ASSERT_TRUE(position->m_boxLayout) << level;
+            CDataUnknown *layout = position->m_boxLayout->AsDataUnknown();
+            ASSERT_NE(layout, nullptr) << level;
+            EXPECT_EQ(layout->GetClassId(), ciBoxLayout6) << level;
+            if (!first)
+                first = position->m_boxLayout.Get();
+            EXPECT_EQ(position->m_boxLayout.Get(), first) << level;
+        }
+        ASSERT_FALSE(backing.conversions.empty());
+        EXPECT_TRUE(backing.conversions.front().toVersion6);
+        made.Release();
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
 }
 
 } // namespace kvx::test::PositionDesignTest
