@@ -43,7 +43,7 @@ CDesignList *listOf(CDataUnknown *holder, int classId, int mapId, int listId)
     return map && map->FindList(listId, &list) ? list.Get() : nullptr;
 }
 
-XProperty *heldOf(CDesignList *list, int kind)
+const XProperty *heldOf(CDesignList *list, int kind)
 {
     XPtr<CDesignItem> item;
     return list && list->FindItem(kind, &item) ? item->HeldProp() : nullptr;

@@ -57,14 +57,13 @@ XPtr<CL6Root> CL6Root::Make(CDataUnknown *holder, int id)
     XPtr<CL6Root> made(new CL6Root(holder, id));
     if (!made)
         return {};
-    XPropAuto<CL6BoxLayoutStyleProp> defaults(CL6BoxLayoutStyle::AllMembers);
-    l6services::FillDefaults(made.Get(), defaults);
-    made->m_margins = defaults.m_margins;
-    made->m_columnWidthMode = defaults.m_sizeCount;
-    if (defaults.m_sizes.GetKind() == xvNumbers)
-        made->m_columnWidths = defaults.m_sizes;
-    made->m_mrbColumnCount = defaults.m_recordColumns;
-    made->m_verticalAlignment = defaults.m_verticalAlign;
+    const StartValues &starts = made->Starts();
+    made->m_margins = starts.margins;
+    made->m_columnWidthMode = starts.widthMode;
+    if (starts.widths.GetKind() == xvNumbers)
+        made->m_columnWidths = starts.widths;
+    made->m_mrbColumnCount = starts.recordColumns;
+    made->m_verticalAlignment = starts.verticalAlign;
     if (!made->IsNested())
         made->SetPalette(true);
     return made;

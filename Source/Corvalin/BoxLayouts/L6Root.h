@@ -178,6 +178,18 @@ public:
     int ColumnCount() const { return m_columnCount; }
     const XVariant &ColumnWidths() const { return m_columnWidths; }
     const CL6Margins &Margins() const { return m_margins; }
+    /// What a new layout starts with: the design's layout style for margins, column widths,
+    /// record columns and vertical alignment.
+    struct StartValues
+    {
+        CL6Margins margins;
+        int widthMode = 0;
+        XVariant widths; ///< numbers, or nothing for none
+        int recordColumns = 1;
+        int verticalAlign = CL6BoxLayoutStyle::defaultVerticalAlign;
+    };
+    /// Resolved once per project: its default layout keeps them for every other layout.
+    const StartValues &Starts();
     /// The records a new item refers to, kept once per top-level layout.
     const std::array<XPtr<CDataUnknown>, l6records::slotCount> &ItemDefaults();
     /// The set of those records a new item shares: a field item's leaves out the text looks
@@ -287,6 +299,8 @@ private:
     bool m_cellsEmptied = false;  ///< entries emptied in a batch
     bool m_paletteComplete = false; ///< every palette entry made
     bool m_itemDefaultsMade = false;
+    bool m_startsMade = false;
+    StartValues m_starts;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;
     CL6ItemRecordSet::Ref m_defaultRecords[2]; ///< for free items, for field items

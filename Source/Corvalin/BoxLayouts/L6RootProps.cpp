@@ -15,6 +15,29 @@ namespace kvx {
 
 using namespace l6records;
 
+const CL6Root::StartValues &CL6Root::Starts()
+{
+    if (m_startsMade)
+        return m_starts;
+    m_startsMade = true;
+    CDataHolder *factory = GetFactory();
+    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
+    auto *shared = cache ? ExactCast<CL6Root>(cache->DefaultOf(ciBoxLayout6)) : nullptr;
+    if (shared && shared != this && shared->GetFactory() == factory) {
+        m_starts = shared->Starts();
+        return m_starts;
+    }
+    XPropAuto<CL6BoxLayoutStyleProp> defaults(CL6BoxLayoutStyle::AllMembers);
+    l6services::FillDefaults(this, defaults);
+    m_starts.margins = defaults.m_margins;
+    m_starts.widthMode = defaults.m_sizeCount;
+    if (defaults.m_sizes.GetKind() == xvNumbers)
+        m_starts.widths = defaults.m_sizes;
+    m_starts.recordColumns = defaults.m_recordColumns;
+    m_starts.verticalAlign = defaults.m_verticalAlign;
+    return m_starts;
+}
+
 void CL6Root::ReadLayoutStyle(CL6BoxLayoutStyle &style) const
 {
     const std::int32_t asked = style.m_members ? style.m_members : CL6BoxLayoutStyle::AllMembers;

@@ -100,7 +100,7 @@ bool underPictureRule(CDesignItem &item)
 
 void writeFieldValue(CDesignItem &item, XAction &writer, std::int32_t version)
 {
-    auto *value = heldStyle<CFieldValStyle>(item);
+    auto *value = readStyle<CFieldValStyle>(item);
     if (!value)
         return;
     if (value->m_members & CFieldValStyle::mMode) {
@@ -247,12 +247,12 @@ int readFieldValue(CDesignItem &item, int tag, const void *data, int count)
 void initFieldValue(CDesignItem &item, EXProperty kind)
 {
     item.EnsureHeldProp(kind);
-    item.HeldProp()->SetApplicableMembers(CFieldValStyle::AllMembers);
+    item.OwnProp()->SetApplicableMembers(CFieldValStyle::AllMembers);
 }
 
 void writeFieldValueReferences(CDesignItem &item, XAction &writer)
 {
-    auto *value = heldStyle<CFieldValStyle>(item);
+    auto *value = readStyle<CFieldValStyle>(item);
     if (value && value->m_mode == vmPicture) {
         if (XObj *picture = heldObject(*value))
             writer.OnReference(picture);

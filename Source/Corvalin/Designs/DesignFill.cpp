@@ -21,7 +21,7 @@ bool startItem(CDesignItem &item, bool definesAll, int listId, EXProperty kind,
 {
     if (!item.StartUnattached(kind))
         return false;
-    XProperty *property = item.HeldProp();
+    XProperty *property = item.OwnProp();
     XPtr<XProperty> before;
     property->Duplicate(&before);
     if (adjuster)

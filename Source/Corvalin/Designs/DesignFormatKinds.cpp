@@ -69,7 +69,7 @@ void initLine(CDesignItem &item, EXProperty kind)
     initRef(item, 1, fciArrowFmt, endArrowWord);
     initRef(item, 2, fciLineFmt, lineWord);
     // After Init a line defines every member, whatever its defaults defined.
-    item.HeldProp()->SetMembers(CLineStyle::AllMembers);
+    item.OwnProp()->SetMembers(CLineStyle::AllMembers);
 }
 
 void setLine(CDesignItem &item, XProperty &given)
@@ -85,7 +85,7 @@ void writeLine(CDesignItem &item, XAction &writer, std::int32_t)
 {
     for (int i = 0; i < CDesignItem::refCount; ++i)
         writeRef(item, writer, i);
-    if (auto *line = heldStyle<CLineStyle>(item))
+    if (auto *line = readStyle<CLineStyle>(item))
         writeValue<std::int32_t>(writer, connectorTag, line->m_connectorCode);
 }
 
@@ -119,7 +119,7 @@ void setMoney(CDesignItem &item, XProperty &given)
     XPtr<XProperty> copy;
     copy.Attach(copied);
     auto *money = ExactCast<CMoneyStyle>(copy.Get());
-    XProperty *own = item.HeldProp();
+    const XProperty *own = item.HeldProp();
     if (money && own && !(own->GetApplicableMembers() & CMoneyStyle::mPositiveFormat)) {
         if (money->m_members & CMoneyStyle::mNegativeFormat) {
             const CMoneyFormatPairing pairing(static_cast<std::uint16_t>(money->m_negativeFormat));
@@ -146,7 +146,7 @@ void setSpacing(CDesignItem &item, XProperty &given)
 
 void writeSpacing(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    if (auto *spacing = heldStyle<CSpacingStyle>(item))
+    if (auto *spacing = readStyle<CSpacingStyle>(item))
         writeValue<double>(writer, groupDistanceTag, spacing->m_groupDistance);
     writeRef(item, writer, 0);
 }
@@ -173,7 +173,7 @@ void initBackgrounds(CDesignItem &item, EXProperty kind)
         initBackgroundRef(item, 0, style->*First);
         initBackgroundRef(item, 1, style->*Second);
     }
-    item.HeldProp()->SetApplicableMembers(0);
+    item.OwnProp()->SetApplicableMembers(0);
 }
 
 // Summary items: only the row flag travels, as 0 or 1.
@@ -188,7 +188,7 @@ void setSummaryItem(CDesignItem &item, XProperty &given)
 
 void writeSummaryItem(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *summary = heldStyle<CSummaryItemStyle>(item);
+    auto *summary = readStyle<CSummaryItemStyle>(item);
     if (summary && (summary->m_members & CSummaryItemStyle::mRowFlag))
         writeValue<std::int32_t>(writer, rowFlagTag, summary->m_rowFlag ? 1 : 0);
 }

@@ -141,6 +141,16 @@ CDesignItem::~CDesignItem()
     m_prop.Release();
 }
 
+XProperty *CDesignItem::OwnProp()
+{
+    if (m_prop && m_prop->refCount() > 1) {
+        XProperty *copied = nullptr;
+        if (m_prop->Duplicate(&copied) && copied)
+            m_prop.Attach(copied);
+    }
+    return m_prop.Get();
+}
+
 XObj *CDesignItem::HeldRef(int index) const
 {
     return index >= 0 && index < refCount ? m_refs[index].Get() : nullptr;
@@ -162,10 +172,11 @@ void CDesignItem::ApplyValues(const XProperty &values)
 {
     if (!m_prop || values.GetPropId() != m_prop->GetPropId())
         return;
-    const std::int32_t own = m_prop->GetMembers();
-    m_prop->SetMembers(0);
-    m_prop->CompleteFrom(values, 0);
-    m_prop->SetMembers(own);
+    XProperty *prop = OwnProp();
+    const std::int32_t own = prop->GetMembers();
+    prop->SetMembers(0);
+    prop->CompleteFrom(values, 0);
+    prop->SetMembers(own);
     notifyChanged(HeldKind());
 }
 
@@ -198,10 +209,8 @@ bool CDesignItem::CopyUnattached(const CDesignItem &source)
     const TDesignKindHandlers *handlers = CDesignKinds::Find(held->GetPropId());
     if (!handlers || (handlers->keptRefs < 0 && handlers->Init != &design_kind_table::InitPlainly))
         return false;
-    XProperty *copied = nullptr;
-    if (!held->Duplicate(&copied) || !copied)
-        return false;
-    m_prop.Attach(copied);
+    // Shared: the first change of either item's values copies it (OwnProp).
+    m_prop = source.m_prop;
     for (int i = 0; i < refCount; ++i)
         m_refs[i] = source.m_refs[i];
     return true;
@@ -263,6 +272,8 @@ bool CDesignItem::GetProp(XProperty *property, bool /*mode*/)
     const std::int32_t all = m_prop->GetAllMembers();
     const std::int32_t own = m_prop->GetMembers();
     const std::int32_t wanted = asked ? asked : all;
+    // The word of a property shared with other items is given back before anything else reads
+    // it.
     m_prop->SetMembers(all);
     property->SetMembers(all & ~wanted);
     property->CompleteFrom(*m_prop, 0);
@@ -468,13 +479,14 @@ void CDesignItem::changeMembers(std::int32_t word)
         factory->RecordChange(this, membersTag, &old, &wanted, 0, 0);
     }
     // Members that become defined take the kind's defaults, not what they held meanwhile.
-    m_prop->SetMembers(all & (~wanted | old));
-    XPtr<XProperty> defaults = design_item_impl::defaultProp(m_prop->GetPropId(), this);
+    XProperty *prop = OwnProp();
+    prop->SetMembers(all & (~wanted | old));
+    XPtr<XProperty> defaults = design_item_impl::defaultProp(prop->GetPropId(), this);
     if (defaults)
-        m_prop->CompleteFrom(*defaults, 0);
+        prop->CompleteFrom(*defaults, 0);
     clearRefs();
     Reinit();
-    m_prop->SetMembers(wanted);
+    OwnProp()->SetMembers(wanted);
     notifyChanged(HeldKind());
 }
 

@@ -38,8 +38,12 @@ public:
     /// The kind held (-1 for none) and its defined-members word (0 for none).
     EXProperty HeldKind() const;
     std::int32_t HeldMembers() const;
-    /// The item's own property (null while it holds none); not a copy.
-    XProperty *HeldProp() const { return m_prop.Get(); }
+    /// The item's own property (null while it holds none), to read: an item made as a copy of
+    /// another shares the other's property until one of them changes it.
+    const XProperty *HeldProp() const { return m_prop.Get(); }
+    /// The item's own property (null while it holds none), to change: one shared with another
+    /// item is copied first, so that the change stays this item's. Every writer goes through it.
+    XProperty *OwnProp();
     /// The shared format held in reference `index` (0 to 2); null for none.
     XObj *HeldRef(int index) const;
 
@@ -65,10 +69,10 @@ public:
     /// kind record would, with nothing recorded or announced. False for a kind no item may
     /// hold.
     bool StartUnattached(EXProperty kind);
-    /// Takes a copy of what `source` holds (its property and the shared formats it refers to)
-    /// into an item that holds no kind and is not attached yet. False, nothing taken, when the
-    /// source holds nothing, leaves members undefined, or holds a kind whose items keep more
-    /// than their property and references.
+    /// Takes what `source` holds (its property, shared until either item changes it, and the
+    /// shared formats it refers to) into an item that holds no kind and is not attached yet.
+    /// False, nothing taken, when the source holds nothing, leaves members undefined, or holds
+    /// a kind whose items keep more than their property and references.
     bool CopyUnattached(const CDesignItem &source);
     /// Tells the object that shows the item that the item holds a new look.
     void AnnounceLook() { notifyChanged(HeldKind()); }

@@ -91,7 +91,7 @@ std::int32_t internBackgroundId(CDesignItem &item, const CBackground &background
 
 void initRef(CDesignItem &item, int index, int classId, std::int32_t word)
 {
-    XProperty *prop = item.HeldProp();
+    const XProperty *prop = item.HeldProp();
     const std::int32_t id = prop ? internId(item, *prop, classId, word) : -1;
     item.HoldRef(index, design_records_impl::findFormat(item, classId, id).Get());
 }
@@ -121,8 +121,7 @@ void writeRef(CDesignItem &item, XAction &writer, int index)
 
 int readRef(CDesignItem &item, int index, int classId, const void *data, std::int32_t fillWord)
 {
-    XProperty *prop = item.HeldProp();
-    if (!data || !prop)
+    if (!data || !item.HeldProp())
         return 0;
     XPtr<XObj> found = design_records_impl::findFormat(item, classId, scalarOf<std::int32_t>(data));
     XObj *held = item.HeldRef(index);
@@ -134,6 +133,7 @@ int readRef(CDesignItem &item, int index, int classId, const void *data, std::in
                                    design_records_impl::dataOf(found.Get()));
     item.HoldRef(index, found.Get());
     if (CDataUnknown *format = design_records_impl::dataOf(found.Get())) {
+        XProperty *prop = item.OwnProp();
         const std::int32_t members = prop->GetMembers();
         const std::int32_t applicable = prop->GetApplicableMembers();
         if (fillWord != keepWord)

@@ -111,10 +111,16 @@ template <class T, class M> int readValue(CDesignItem &item, int tag, M &member,
 int readText(CDesignItem &item, int tag, QString &member, const void *data, int count);
 int readText(CDesignItem &item, int tag, XVariant &member, const void *data, int count);
 
-/// The item's property as a style class; null when it is of another class.
+/// The item's property as a style class, to change (a property shared with other items is
+/// copied first); null when it is of another class.
 template <class Style> Style *heldStyle(CDesignItem &item)
 {
-    return dynamic_cast<Style *>(item.HeldProp());
+    return dynamic_cast<Style *>(item.OwnProp());
+}
+/// The item's property as a style class, to read; null when it is of another class.
+template <class Style> const Style *readStyle(const CDesignItem &item)
+{
+    return dynamic_cast<const Style *>(item.HeldProp());
 }
 
 } // namespace design_records

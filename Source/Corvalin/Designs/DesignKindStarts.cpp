@@ -69,7 +69,7 @@ bool CDesignKindStarts::give(CDesignItem &item, EXProperty kind) const
 
 void CDesignKindStarts::keep(CDesignItem &item, EXProperty kind, int refCount)
 {
-    XProperty *held = item.HeldProp();
+    const XProperty *held = item.HeldProp();
     if (!held || held->GetPropId() != kind)
         return;
     // A reference Init could not fill (a format that could not be had) is looked for again by

@@ -94,15 +94,15 @@ CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
 }
 
 /// The partner's version-6 position style; null when the partner holds another kind.
-CL6PosStyle *partnerStyle(CDesignItem *partner)
+const CL6PosStyle *partnerStyle(CDesignItem *partner)
 {
-    return partner ? heldStyle<CL6PosStyle>(*partner) : nullptr;
+    return partner ? readStyle<CL6PosStyle>(*partner) : nullptr;
 }
 
 void writePosLayoutReferences(CDesignItem &item, XAction &writer)
 {
     // An older file carries, ahead of the item, the version-5 layout made from its partner's.
-    CL6PosStyle *style = partnerStyle(layoutPartner(item, true));
+    const CL6PosStyle *style = partnerStyle(layoutPartner(item, true));
     CDataHolder *project = item.GetFactory();
     if (!box_layout_versions::WritesVersion5Layouts(writer) || !style || !style->m_boxLayout ||
         !project)
@@ -115,7 +115,7 @@ void writePosLayoutReferences(CDesignItem &item, XAction &writer)
 
 void writeOldLayoutRecords(CDesignItem &item, XAction &writer)
 {
-    CL6PosStyle *style = partnerStyle(layoutPartner(item, false));
+    const CL6PosStyle *style = partnerStyle(layoutPartner(item, false));
     if (!style)
         return;
     if (style->m_members & CL6PosStyle::mBoxLayout)
@@ -181,7 +181,7 @@ void readOldLayout(CDesignItem &item, std::int32_t id)
 
 void writePosLayout(CDesignItem &item, XAction &writer, std::int32_t version)
 {
-    auto *own = heldStyle<CPosLayout>(item);
+    auto *own = readStyle<CPosLayout>(item);
     if (!own)
         return;
     if (own->m_members & optionMemberBits)
@@ -269,7 +269,7 @@ void setL6Pos(CDesignItem &item, XProperty &given)
 
 void writeL6Pos(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *own = heldStyle<CL6PosStyle>(item);
+    auto *own = readStyle<CL6PosStyle>(item);
     if (!own)
         return;
     if (own->m_members & CL6PosStyle::mBoxLayout)
@@ -300,7 +300,7 @@ int readL6Pos(CDesignItem &item, int tag, const void *data, int)
 
 void writeL6PosReferences(CDesignItem &item, XAction &writer)
 {
-    auto *own = heldStyle<CL6PosStyle>(item);
+    auto *own = readStyle<CL6PosStyle>(item);
     if (!own)
         return;
     if (own->m_boxLayout)

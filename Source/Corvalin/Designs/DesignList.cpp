@@ -209,7 +209,7 @@ void CDesignList::EnumProps(bool /*mode*/, IXPropSink *sink, IXPropSelector *sel
         items.push_back(entry.second);
     for (const XPtr<CDesignItem> &item : items) {
         const EXProperty id = item ? item->HeldKind() : static_cast<EXProperty>(-1);
-        XProperty *held = item ? item->HeldProp() : nullptr;
+        const XProperty *held = item ? item->HeldProp() : nullptr;
         if (!held || (selector && !selector->hasPropId(id)))
             continue;
         if (agent && agent->SkipProp(id, static_cast<XObj *>(static_cast<XObject *>(this))))

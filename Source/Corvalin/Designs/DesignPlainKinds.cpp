@@ -93,7 +93,7 @@ void setDate(CDesignItem &item, XProperty &given)
 
 void writeDate(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *date = heldStyle<CDateTimeStyle>(item);
+    auto *date = readStyle<CDateTimeStyle>(item);
     if (date && (date->m_members & CDateTimeStyle::mFormat))
         writeText(writer, dateFormatTag, textIn(date->m_format));
 }
@@ -121,7 +121,7 @@ void setAuxLine(CDesignItem &item, XProperty &given)
 
 void writeAuxLine(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *aux = heldStyle<CAuxLineStyle>(item);
+    auto *aux = readStyle<CAuxLineStyle>(item);
     if (aux && (aux->m_members & CAuxLineStyle::mLineMode))
         writeValue<std::uint8_t>(writer, lineModeTag,
                                  static_cast<std::uint8_t>(aux->m_lineMode & 3));
@@ -152,7 +152,7 @@ void setLineLabel(CDesignItem &item, XProperty &given)
 
 void writeLineLabel(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *label = heldStyle<CLineLabelStyle>(item);
+    auto *label = readStyle<CLineLabelStyle>(item);
     if (!label)
         return;
     if (label->m_members & CLineLabelStyle::mLabelMode)

@@ -60,7 +60,7 @@ void initProfileItem(CDesignItem &item, EXProperty kind)
         initBackgroundRef(item, 0, style->m_firstBackground);
         initBackgroundRef(item, 1, style->m_secondBackground);
     }
-    item.HeldProp()->SetApplicableMembers(profileItemApplicable);
+    item.OwnProp()->SetApplicableMembers(profileItemApplicable);
 }
 
 void setProfileItem(CDesignItem &item, XProperty &given)
@@ -88,7 +88,7 @@ void setProfileItem(CDesignItem &item, XProperty &given)
 
 void writeProfileItem(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *own = heldStyle<CProfileItemStyle>(item);
+    auto *own = readStyle<CProfileItemStyle>(item);
     if (!own)
         return;
     const std::int32_t word = own->m_members;
@@ -168,7 +168,7 @@ int readProfileItem(CDesignItem &item, int tag, const void *data, int)
 
 void writeProfileItemReferences(CDesignItem &item, XAction &writer)
 {
-    auto *own = heldStyle<CProfileItemStyle>(item);
+    auto *own = readStyle<CProfileItemStyle>(item);
     if (!own)
         return;
     for (const SourceRecords &record : sourceRecords) {
@@ -195,7 +195,7 @@ void setProfile(CDesignItem &item, XProperty &given)
 
 void writeProfile(CDesignItem &item, XAction &writer, std::int32_t)
 {
-    auto *own = heldStyle<CProfileStyle>(item);
+    auto *own = readStyle<CProfileStyle>(item);
     if (!own || !(own->m_members & CProfileStyle::mIdSet))
         return;
     const std::vector<std::int32_t> ids = idsOf(*own);

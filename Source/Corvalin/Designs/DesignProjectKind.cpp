@@ -106,7 +106,7 @@ void setProject(CDesignItem &item, XProperty &given)
 
 void writeProject(CDesignItem &item, XAction &writer, std::int32_t version)
 {
-    auto *own = heldStyle<CProjectStyle>(item);
+    auto *own = readStyle<CProjectStyle>(item);
     if (!own)
         return;
     const std::int32_t word = packedWord(*own);

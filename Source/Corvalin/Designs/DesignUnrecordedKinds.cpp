@@ -57,7 +57,7 @@ std::intptr_t replayHeldValues(int code, CDataUnknown *object, std::int32_t, std
 
 void setWhole(CDesignItem &item, XProperty &given)
 {
-    XProperty *own = item.HeldProp();
+    const XProperty *own = item.HeldProp();
     if (!own)
         return;
     XPtr<XProperty> before = wholeCopy(*own);
@@ -75,7 +75,7 @@ void setWhole(CDesignItem &item, XProperty &given)
 void initClosed(CDesignItem &item, EXProperty kind)
 {
     item.EnsureHeldProp(kind);
-    item.HeldProp()->SetApplicableMembers(0);
+    item.OwnProp()->SetApplicableMembers(0);
 }
 
 } // namespace design_unrecorded_kinds

@@ -291,10 +291,10 @@ TEST_F(BoxDesignTest, PositionStylesFollowADeletedFieldDefinition)
               (std::vector<RecordingUpdater::Call>{{deleted, true}, {deleted, true}}));
     XPtr<CDesignItem> item;
     ASSERT_TRUE(list(*design, -1)->FindItem(xpL6PosStyle, &item));
-    auto *kept = dynamic_cast<CL6PosStyle *>(item->HeldProp());
+    auto *kept = dynamic_cast<const CL6PosStyle *>(item->HeldProp());
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->m_boxLayout.Get(), static_cast<kvxl6::ILSBoxLayout *>(updater.layout.Get()));
-    auto *easy = dynamic_cast<CL6PosStyle *>(
+    auto *easy = dynamic_cast<const CL6PosStyle *>(
         static_cast<CDesignItem *>(static_cast<CEasyDesign *>(positionDesign.Get()))->HeldProp());
     ASSERT_NE(easy, nullptr);
     EXPECT_EQ(easy->m_boxLayout.Get(), static_cast<kvxl6::ILSBoxLayout *>(updater.layout.Get()));
@@ -342,20 +342,20 @@ TEST_F(BoxDesignTest, AChangedFieldTakesTheLookOfTheFieldItIsLaidOutAs)
     }
     XPtr<CDesignItem> text;
     ASSERT_TRUE(list(*design, changed)->FindItem(xpTextStyle, &text));
-    auto *look = dynamic_cast<CTextStyle *>(text->HeldProp());
+    auto *look = dynamic_cast<const CTextStyle *>(text->HeldProp());
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->m_color, 0x0000ffu);
     EXPECT_EQ(look->m_alignment, 2);
     XPtr<CDesignItem> shadow;
     ASSERT_TRUE(list(*design, changed)->FindItem(xpTextShadow, &shadow));
-    auto *shade = dynamic_cast<CShadowStyle *>(shadow->HeldProp());
+    auto *shade = dynamic_cast<const CShadowStyle *>(shadow->HeldProp());
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade->m_style, ssNone) << "the shadow itself is not taken";
     // No shadow is one shared format whatever colour it was given: the model's colour is gone.
     EXPECT_EQ(shade->m_color, 0u);
     XPtr<CDesignItem> modelShadow;
     ASSERT_TRUE(list(*design, model)->FindItem(xpTextShadow, &modelShadow));
-    auto *kept = dynamic_cast<CShadowStyle *>(modelShadow->HeldProp());
+    auto *kept = dynamic_cast<const CShadowStyle *>(modelShadow->HeldProp());
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->m_style, ssDrop) << "the model keeps its own shadow";
     EXPECT_EQ(kept->m_color, 0x00ff00u);

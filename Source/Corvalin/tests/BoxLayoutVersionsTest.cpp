@@ -283,7 +283,7 @@ TEST(BoxLayoutVersions, AProjectsPositionLayoutDesignMakesItsPartnerByItsNumber)
         ASSERT_TRUE(board.project->FindChild(ciEasyDesign, 0x330005, &found) && found);
         auto *partner = dynamic_cast<CDesignItem *>(found->AsDataUnknown());
         ASSERT_NE(partner, nullptr);
-        auto *style = dynamic_cast<CL6PosStyle *>(partner->HeldProp());
+        auto *style = dynamic_cast<const CL6PosStyle *>(partner->HeldProp());
         ASSERT_NE(style, nullptr);
         EXPECT_TRUE(style->m_members & CL6PosStyle::mBoxLayout);
         // The new partner's defaults convert the project's default layout, then the file's.

@@ -162,7 +162,7 @@ TEST_F(DesignKindStartsFixture, AStartIsNotGivenOnceItsFormatChanged)
     ASSERT_TRUE(taken);
     EXPECT_NE(taken, font);
     EXPECT_EQ(taken->m_face, face);
-    EXPECT_EQ(dynamic_cast<CTextStyle *>(after->HeldProp())->FaceName(), face);
+    EXPECT_EQ(dynamic_cast<const CTextStyle *>(after->HeldProp())->FaceName(), face);
 }
 
 } // namespace kvx::test::DesignKindStartsTest

@@ -106,7 +106,7 @@ protected:
 
     template <class Style> Style *style(CDesignItem &item)
     {
-        return dynamic_cast<Style *>(item.HeldProp());
+        return dynamic_cast<Style *>(item.OwnProp());
     }
 
     /// A property of the item's kind holding the item's values, with only `members` defined.
@@ -298,13 +298,13 @@ TEST_F(DesignKindsFixture, AnArrowFillsTheLineOnlyWhereItsWordDefinesIt)
 
     auto *line = style<CLineStyle>(*item);
     const std::int32_t narrowed = CLineStyle::AllMembers & ~CLineStyle::mStartArrow;
-    item->HeldProp()->SetMembers(narrowed);
+    item->OwnProp()->SetMembers(narrowed);
     item->SetFieldValue(58, &id, 0);
     EXPECT_EQ(item->HeldRef(0)->AsDataUnknown()->GetId(), id);
     EXPECT_EQ(line->m_startArrow.m_kind, CArrowSpec::akNone);
     EXPECT_EQ(item->HeldMembers(), narrowed);
 
-    item->HeldProp()->SetMembers(CLineStyle::AllMembers);
+    item->OwnProp()->SetMembers(CLineStyle::AllMembers);
     const std::int32_t none = -1;
     item->SetFieldValue(58, &none, 0);
     EXPECT_EQ(item->HeldRef(0), nullptr);
@@ -330,7 +330,7 @@ TEST_F(DesignKindsFixture, MoneyFormatsArePairedOnlyWhenThePositiveOneIsNotOffer
         XPtr<CDesignItem> item = list->EnsureItem(xpMoneyStyle);
         ASSERT_TRUE(item);
         if (!c.offered)
-            item->HeldProp()->SetApplicableMembers(CMoneyStyle::AllMembers &
+            item->OwnProp()->SetApplicableMembers(CMoneyStyle::AllMembers &
                                                    ~CMoneyStyle::mPositiveFormat);
         XPtr<XProperty> change =
             edit(*item, CMoneyStyle::mNegativeFormat | CMoneyStyle::mPositiveFormat);
@@ -397,7 +397,7 @@ TEST_F(DesignKindsFixture, PlainValueKindsAreEditedWrittenAndUndone)
         XPtr<XProperty> change = edit(*item, c.member);
         c.change(*change);
         inStep([&] { item->SetProp(change.Get()); });
-        EXPECT_TRUE(c.changed(*item->HeldProp())) << c.name;
+        EXPECT_TRUE(c.changed(*item->OwnProp())) << c.name;
         VersionWriter writer;
         item->WriteFields(writer);
         EXPECT_NE(writer.Find(c.tag), nullptr) << c.name;
@@ -407,12 +407,12 @@ TEST_F(DesignKindsFixture, PlainValueKindsAreEditedWrittenAndUndone)
         ASSERT_TRUE(copy) << c.name;
         for (const Written &w : writer.records)
             copy->SetFieldValue(w.tag, w.data.isEmpty() ? nullptr : w.data.constData(), w.count);
-        EXPECT_TRUE(c.changed(*copy->HeldProp())) << c.name;
+        EXPECT_TRUE(c.changed(*copy->OwnProp())) << c.name;
 
         EXPECT_EQ(project->UndoRedo(-1), 0) << c.name;
-        EXPECT_FALSE(c.changed(*item->HeldProp())) << c.name;
+        EXPECT_FALSE(c.changed(*item->OwnProp())) << c.name;
         EXPECT_EQ(project->UndoRedo(1), 0) << c.name;
-        EXPECT_TRUE(c.changed(*item->HeldProp())) << c.name;
+        EXPECT_TRUE(c.changed(*item->OwnProp())) << c.name;
     }
 }
 
@@ -424,7 +424,7 @@ TEST_F(DesignKindsFixture, ATextLedByWhatLooksLikeAByteOrderMarkReadsBackAsStore
     ASSERT_TRUE(item);
     for (const char16_t *stored : {u"\uFFFEab", u"\uFEFFab"}) {
         item->SetFieldValue(771, stored, 3);
-        const QString text = dynamic_cast<CLineLabelStyle &>(*item->HeldProp()).m_labelText;
+        const QString text = dynamic_cast<const CLineLabelStyle &>(*item->HeldProp()).m_labelText;
         ASSERT_EQ(text.size(), 3) << int(stored[0]);
         EXPECT_EQ(text.front().unicode(), stored[0]);
         EXPECT_EQ(text.mid(1), QStringLiteral("ab"));
@@ -459,11 +459,11 @@ TEST_F(DesignKindsFixture, EditsOfKindsWithoutRecordsAreKeptAndUndone)
         XPtr<XProperty> change = edit(*item, item->HeldProp()->GetAllMembers());
         c.change(*change);
         inStep([&] { item->SetProp(change.Get()); });
-        EXPECT_TRUE(c.changed(*item->HeldProp())) << c.kind;
+        EXPECT_TRUE(c.changed(*item->OwnProp())) << c.kind;
         EXPECT_EQ(project->UndoRedo(-1), 0);
-        EXPECT_FALSE(c.changed(*item->HeldProp())) << c.kind;
+        EXPECT_FALSE(c.changed(*item->OwnProp())) << c.kind;
         EXPECT_EQ(project->UndoRedo(1), 0);
-        EXPECT_TRUE(c.changed(*item->HeldProp())) << c.kind;
+        EXPECT_TRUE(c.changed(*item->OwnProp())) << c.kind;
     }
 }
 

@@ -13,10 +13,13 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "FieldTestSupport.h"
+#include "HolderDoubles.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
@@ -47,13 +50,13 @@ protected:
         return dynamic_cast<CBoxDesign *>(design.Get()); // the chart holds it
     }
     bool Held(int level) { return model.chart->FindChild(ciBoxDesign, level, nullptr); }
-    template <class Style> Style *StyleIn(CDesignMap *map, int listId, EXProperty kind)
+    template <class Style> const Style *StyleIn(CDesignMap *map, int listId, EXProperty kind)
     {
         XPtr<CDesignList> list;
         XPtr<CDesignItem> item;
         if (!map || !map->FindList(listId, &list) || !list->FindItem(kind, &item))
             return nullptr;
-        return dynamic_cast<Style *>(item->HeldProp());
+        return dynamic_cast<const Style *>(item->HeldProp());
     }
     CFieldDef *NewField(bool link)
     {
@@ -178,7 +181,7 @@ TEST(PositionDesignNotices, AFieldAddedLaterGetsItsLooksInEveryMadeLevel)
         ASSERT_TRUE(design && design->FindList(later->CDataTNamed::GetId(), &list));
         XPtr<CDesignItem> item;
         ASSERT_TRUE(list->FindItem(xpTextStyle, &item));
-        auto *text = dynamic_cast<CTextStyle *>(item->HeldProp());
+        auto *text = dynamic_cast<const CTextStyle *>(item->HeldProp());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->m_color, CPositionDesign::plainColor);
         EXPECT_EQ(text->m_font.lfUnderline, 0);
@@ -200,7 +203,7 @@ TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
         CDoingScope step(project.Get());
         ASSERT_TRUE(chart->GetBoxDesign(2, nullptr));
     }
-    auto textIn = [&](int level) -> CTextStyle * {
+    auto textIn = [&](int level) -> const CTextStyle * {
         XPtr<XObj> found;
         XPtr<CDesignList> list;
         XPtr<CDesignItem> item;
@@ -210,7 +213,7 @@ TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
         if (!design || !design->FindList(field->CDataTNamed::GetId(), &list) ||
             !list->FindItem(xpTextStyle, &item))
             return nullptr;
-        return dynamic_cast<CTextStyle *>(item->HeldProp());
+        return dynamic_cast<const CTextStyle *>(item->HeldProp());
     };
     auto turn = [&](bool on) {
         XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
@@ -228,7 +231,7 @@ TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
         SCOPED_TRACE(c.on);
         turn(c.on);
         for (int level : {-1, 1, 2}) {
-            CTextStyle *text = textIn(level);
+            const CTextStyle *text = textIn(level);
             ASSERT_NE(text, nullptr) << level;
             EXPECT_EQ(text->m_font.lfItalic != 0, c.on) << level;
             EXPECT_EQ(text->m_font.lfUnderline != 0, c.on) << level;
@@ -299,7 +302,7 @@ CDesignMap *HeldDesign(CDataUnknown &chart, int level)
     return dynamic_cast<CDesignMap *>(found->AsDataUnknown()); // the chart holds it
 }
 
-XProperty *StyleOf(CDesignMap *design, int listId, EXProperty kind)
+const XProperty *StyleOf(CDesignMap *design, int listId, EXProperty kind)
 {
     XPtr<CDesignList> list;
     XPtr<CDesignItem> item;
@@ -414,7 +417,7 @@ TEST_F(LevelChain, EachLevelHoldsWhatTheLevelItStartsFromHeldWhenItWasMade)
     EXPECT_NE(chain[4], first) << "level 3 changed";
     for (int level = 4; level <= CPositionDesign::lastLevel; ++level)
         EXPECT_EQ(chain[static_cast<std::size_t>(level + 1)], chain[4]) << level;
-    auto *copied = dynamic_cast<CBoxStyle *>(
+    auto *copied = dynamic_cast<const CBoxStyle *>(
         StyleOf(HeldDesign(*made, 9), CDesignList::defaultListId, xpBoxStyle));
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->m_borderColor, 0x00FF00u);
@@ -431,6 +434,95 @@ TEST_F(LevelChain, UndoAndRedoOfTheStepThatMadeTheLevelsGiveTheSameLevelsBack)
     const std::vector<std::string> redone = Chain();
     for (std::size_t i = 0; i < made15.size(); ++i)
         EXPECT_EQ(redone[i], made15[i]) << "level " << static_cast<int>(i) - 1;
+}
+
+TEST_F(LevelChain, AnEditOfOneLevelsItemLeavesTheLevelsThatShareItsLooksAsTheyWere)
+{
+    ASSERT_TRUE(Ask(15));
+    const std::vector<std::string> before = Chain();
+    auto itemOf = [this](int level) {
+        XPtr<CDesignList> list;
+        XPtr<CDesignItem> item;
+        CDesignMap *design = HeldDesign(*made, level);
+        if (design && design->FindList(CDesignList::defaultListId, &list))
+            list->FindItem(xpBoxStyle, &item);
+        return item;
+    };
+    XPtr<CDesignItem> ninth = itemOf(9);
+    XPtr<CDesignItem> tenth = itemOf(10);
+    ASSERT_TRUE(ninth && tenth);
+    // Made as a copy of level 9, level 10's box holds the same property until one of them
+    // changes.
+    EXPECT_EQ(ninth->HeldProp(), tenth->HeldProp());
+    XPropAuto<CBoxStyleProp> green(CBoxStyle::mBorderColor);
+    green.m_borderColor = 0x00FF00;
+    ASSERT_EQ(project->ExecuteCommand(XCommand(
+                  static_cast<XObj *>(static_cast<XObject *>(ninth.Get())), &green)),
+              0);
+    auto borderOf = [](CDesignItem &item) {
+        auto *box = dynamic_cast<const CBoxStyle *>(item.HeldProp());
+        return box ? box->m_borderColor : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(borderOf(*ninth), 0x00FF00u);
+    EXPECT_NE(borderOf(*tenth), 0x00FF00u);
+    const std::vector<std::string> edited = Chain();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const int level = static_cast<int>(i) - 1;
+        if (level == 9)
+            EXPECT_NE(edited[i], before[i]) << "the edited level's stored records change";
+        else
+            EXPECT_EQ(edited[i], before[i]) << "level " << level;
+    }
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(Chain(), before);
+    EXPECT_NE(borderOf(*ninth), 0x00FF00u);
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(Chain(), edited);
+    EXPECT_EQ(borderOf(*ninth), 0x00FF00u);
+    EXPECT_NE(borderOf(*tenth), 0x00FF00u);
+}
+
+// With a host that converts layouts, the boxes of every level show the project's default
+// layout converted to version 6: one version 6 root that the levels share.
+TEST(LevelChainLayouts, EveryLevelsBoxesShowTheDefaultLayoutConverted)
+{
+    BackingDouble backing;
+    HolderDouble holder;
+    holder.backing = &backing;
+    XPtr<CProject> project = AttachedProject(&holder);
+    {
+        COrgGenerator generator{*project, 20};
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        XPtr<CDataUnknown> made;
+        {
+            CDoingScope step(project.Get());
+            made = project->CreateObject(generator.Hierarchy(), ciChart, 5000, nullptr);
+        }
+        ASSERT_TRUE(made);
+        {
+            CDoingScope step(project.Get());
+            auto *chart = dynamic_cast<CChart *>(made.Get());
+            ASSERT_TRUE(chart->GetBoxDesign(15, nullptr) && chart->GetBoxDesign(0, nullptr));
+        }
+        kvxl6::ILSBoxLayout *first = nullptr;
+        for (int level = -1; level <= CPositionDesign::lastLevel; ++level) {
+            auto *position = dynamic_cast<const CL6PosStyle *>(
+                StyleOf(HeldDesign(*made, level), CDesignList::defaultListId, xpL6PosStyle));
+            ASSERT_NE(position, nullptr) << level;
+            ASSERT_TRUE(position->m_boxLayout) << level;
+            CDataUnknown *layout = position->m_boxLayout->AsDataUnknown();
+            ASSERT_NE(layout, nullptr) << level;
+            EXPECT_EQ(layout->GetClassId(), ciBoxLayout6) << level;
+            if (!first)
+                first = position->m_boxLayout.Get();
+            EXPECT_EQ(position->m_boxLayout.Get(), first) << level;
+        }
+        ASSERT_FALSE(backing.conversions.empty());
+        EXPECT_TRUE(backing.conversions.front().toVersion6);
+        made.Release();
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
 }
 
 } // namespace kvx::test::PositionDesignTest

@@ -70,13 +70,13 @@ std::vector<int> kindsOf(CDesignList &list)
     return kinds;
 }
 
-template <class Style> Style *styleIn(CDesignMap &map, int listId, EXProperty kind)
+template <class Style> const Style *styleIn(CDesignMap &map, int listId, EXProperty kind)
 {
     XPtr<CDesignList> list;
     XPtr<CDesignItem> item;
     if (!map.FindList(listId, &list) || !list->FindItem(kind, &item))
         return nullptr;
-    return dynamic_cast<Style *>(item->HeldProp());
+    return dynamic_cast<const Style *>(item->HeldProp());
 }
 
 CDesignItem *itemIn(CDesignMap &map, int listId, EXProperty kind)

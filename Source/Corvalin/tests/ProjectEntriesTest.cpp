@@ -267,7 +267,7 @@ double boxLineWidthOf(XChBoxDesign *design)
     if (!boxDesign || !boxDesign->FindList(-1, &list) || !list ||
         !list->FindItem(xpLineStyle, &item) || !item)
         return -1;
-    auto *line = dynamic_cast<CLineStyle *>(item->HeldProp());
+    auto *line = dynamic_cast<const CLineStyle *>(item->HeldProp());
     return line ? line->m_width : -1;
 }
 
