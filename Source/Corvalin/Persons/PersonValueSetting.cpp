@@ -179,10 +179,13 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     }
     if (!m_table.Put(fieldDefId, next))
         return throughObject();
-    const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
-    const pvs::CEntryBytes after(fieldDefId, &next);
-    factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
-                          after.Size());
+    // A person made in this step records its whole table once, when the step is sealed.
+    if (!m_tableRecordsPutOff) {
+        const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
+        const pvs::CEntryBytes after(fieldDefId, &next);
+        factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
+                              after.Size());
+    }
     noteTableChange(project, fieldDef);
     return ESetValue::InTable;
 }
@@ -210,9 +213,16 @@ void CPerson::replayTableEntry(const void *data, int count)
     if (!pvs::readEntry(data, count, fieldDefId, present, value) ||
         !CBoxValueTable::CanKeep(value))
         return;
-    CDataFactory *factory = model_services::FactoryOf(this);
     CProjectServices *project = ProjectOf(this);
-    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    replayEntry(model_services::FactoryOf(this),
+                project ? &project->Notices().ValueFolds() : nullptr, fieldDefId, present, value);
+    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
+    noteTableChange(project, ExactCast<CFieldDef>(fieldDef));
+}
+
+void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,
+                          const XVariant &value)
+{
     if (CDataUnknown *object = m_values.ValueOf(fieldDefId)) {
         // An object made from the entry since is the value now: it takes the entry's value,
         // or goes as undo takes a value away, kept aside so that a redo brings the same
@@ -249,8 +259,6 @@ void CPerson::replayTableEntry(const void *data, int count)
     } else {
         m_table.Remove(fieldDefId);
     }
-    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
-    noteTableChange(project, ExactCast<CFieldDef>(fieldDef));
 }
 
 } // namespace kvx
