@@ -317,8 +317,8 @@ int CPerson::ExchAttr(int tag, const void *data, int count)
         replayTableEntry(data, count);
         return 0;
     }
-    if (tag == tableFoldTag) {
-        replayTableFold(data, count);
+    if (tag == tableFoldTag || tag == tableFoldDesignatedTag) {
+        replayTableFold(data, count, tag == tableFoldDesignatedTag);
         return 0;
     }
     if (tag == stagingParentTag)
@@ -334,7 +334,7 @@ ERecordFault CPerson::CheckField(int tag, const void *data, int count)
     // carries an object's address), never stored, nor is a table entry's undo record: a record
     // of any of them from outside is refused.
     if (tag == stagingParentTag || tag == linksChangedTag || tag == tableEntryTag ||
-        tag == tableFoldTag)
+        tag == tableFoldTag || tag == tableFoldDesignatedTag)
         return ERecordFault::OutOfRange;
     return CDataTNamed::CheckField(tag, data, count);
 }

@@ -7,13 +7,9 @@
 // follow are recorded one by one again.
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
-#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/IProjectNotices.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -25,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -138,9 +135,11 @@ bool takeEntry(const unsigned char *&at, const unsigned char *end, int &fieldDef
     }
 }
 
-/// Whether `data` is one side of a fold record, entry after entry.
-bool isSide(const void *data, int count)
+/// Whether `data` is one side of a fold record, entry after entry; `entries` counts the
+/// fields that have one.
+bool isSide(const void *data, int count, std::size_t &entries)
 {
+    entries = 0;
     if (!data || count <= 0 || reinterpret_cast<std::uintptr_t>(data) % alignof(char16_t) != 0)
         return false;
     const auto *at = static_cast<const unsigned char *>(data);
@@ -150,6 +149,7 @@ bool isSide(const void *data, int count)
     while (at < end) {
         if (!takeEntry(at, end, fieldDefId, present, nullptr))
             return false;
+        entries += present ? 1 : 0;
     }
     return true;
 }
@@ -193,6 +193,7 @@ void CPerson::writeTableFold(CDoing *doing)
     if (!m_tableRecordsPutOff)
         return;
     m_tableRecordsPutOff = false;
+    const bool designated = std::exchange(m_tableFoldDesignated, false);
     if (!doing || m_table.Empty())
         return;
     std::vector<unsigned char> before;
@@ -205,23 +206,23 @@ void CPerson::writeTableFold(CDoing *doing)
         ptf::appendEntry(before, m_table.IdAt(at), nullptr);
         ptf::appendEntry(after, m_table.IdAt(at), &view);
     }
-    doing->RecordValue(this, tableFoldTag, before.data(), static_cast<int>(before.size()),
+    doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, before.data(), static_cast<int>(before.size()),
                        after.data(), static_cast<int>(after.size()));
 }
 
-void CPerson::replayTableFold(const void *data, int count)
+void CPerson::replayTableFold(const void *data, int count, bool designated)
 {
     namespace ptf = person_table_fold;
     // The side is checked whole first: a malformed one changes nothing.
-    if (!ptf::isSide(data, count))
+    std::size_t entries = 0;
+    if (!ptf::isSide(data, count, entries))
         return;
     CProjectServices *project = ProjectOf(this);
     CDataFactory *factory = model_services::FactoryOf(this);
     CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
-    // One report for the whole table, as for the values of one step, naming a designated
-    // field when one is among them.
-    const CFieldDef *reported = nullptr;
-    bool designated = false;
+    // A redo into a person with nothing yet makes its table's block once, of the size it takes.
+    if (entries && m_table.Empty() && m_values.empty())
+        m_table.Reserve(entries);
     bool replayed = false;
     const auto *at = static_cast<const unsigned char *>(data);
     const unsigned char *end = at + count;
@@ -233,20 +234,10 @@ void CPerson::replayTableFold(const void *data, int count)
             continue;
         replayEntry(factory, folds, fieldDefId, present, value);
         replayed = true;
-        if (designated)
-            continue;
-        auto *fieldDef =
-            project ? ExactCast<CFieldDef>(project->Fields().FieldDefOf(fieldDefId)) : nullptr;
-        if (!fieldDef)
-            continue;
-        const bool isDesignated = (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
-        if (!reported || isDesignated) {
-            reported = fieldDef;
-            designated = isDesignated;
-        }
     }
+    // One report for the whole table, as for the values of one step.
     if (replayed)
-        noteTableChange(project, reported);
+        noteTableChange(project, designated);
 }
 
 } // namespace kvx

@@ -179,23 +179,30 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     }
     if (!m_table.Put(fieldDefId, next))
         return throughObject();
+    const bool designated = isDesignated(fieldDef);
     // A person made in this step records its whole table once, when the step is sealed.
-    if (!m_tableRecordsPutOff) {
+    if (m_tableRecordsPutOff) {
+        m_tableFoldDesignated = m_tableFoldDesignated || designated;
+    } else {
         const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
         const pvs::CEntryBytes after(fieldDefId, &next);
         factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
                               after.Size());
     }
-    noteTableChange(project, fieldDef);
+    noteTableChange(project, designated);
     return ESetValue::InTable;
 }
 
-void CPerson::noteTableChange(CProjectServices *project, const CFieldDef *fieldDef)
+bool CPerson::isDesignated(const CFieldDef *fieldDef)
+{
+    return fieldDef && (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
+}
+
+void CPerson::noteTableChange(CProjectServices *project, bool designated)
 {
     // Rules read within the step see the new value; the report of the person and its boxes
     // is made once for all its values when the step closes.
     CFieldVal::ResetPersonRuleCaches(this);
-    const bool designated = fieldDef && (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
     if (project) {
         project->Notices().PersonValueReports().Note(*this, designated);
     } else {
@@ -217,7 +224,7 @@ void CPerson::replayTableEntry(const void *data, int count)
     replayEntry(model_services::FactoryOf(this),
                 project ? &project->Notices().ValueFolds() : nullptr, fieldDefId, present, value);
     CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
-    noteTableChange(project, ExactCast<CFieldDef>(fieldDef));
+    noteTableChange(project, isDesignated(ExactCast<CFieldDef>(fieldDef)));
 }
 
 void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,

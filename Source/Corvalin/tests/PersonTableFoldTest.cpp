@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,7 +109,28 @@ TEST_F(PersonTableFold, TheBuildHoldsOneTableRecordForEachPersonInsteadOfOneForE
         ASSERT_FALSE(person->ValueTable().Empty());
         EXPECT_EQ(records.tags[person][CPerson::tableFoldTag], 1);
         EXPECT_EQ(records.tags[person][CPerson::tableEntryTag], 0);
+        EXPECT_EQ(records.tags[person][CPerson::tableFoldDesignatedTag], 0)
+            << "no designated field among the generated ones";
     }
+    // With a designated field among its values, a new person's record says so.
+    CFieldDef *surname = generator->Fields().Fields()[COrgFields::surnameField];
+    {
+        CDoingScope step(&Project());
+        const auto flags = static_cast<std::uint16_t>(surname->Flags() | CFieldVal::designatedFlag);
+        surname->SetFieldValue(CFieldDef::tagLowFlags, &flags, 0);
+    }
+    ASSERT_TRUE(surname->Flags() & CFieldVal::designatedFlag);
+    XPtr<CPerson> made;
+    {
+        CDoingScope step(&Project());
+        made = MadeWithValues();
+        ASSERT_TRUE(made);
+    }
+    MemberRecords designated;
+    Project().Steps().History().UndoList().front()->EnumChanges(designated);
+    EXPECT_EQ(designated.tags[made.Get()][CPerson::tableFoldDesignatedTag], 1);
+    EXPECT_EQ(designated.tags[made.Get()][CPerson::tableFoldTag], 0);
+    EXPECT_EQ(designated.tags[made.Get()][CPerson::tableEntryTag], 0);
     // A value set by name in a later step is that step's own record.
     CPerson *person = PersonOf(generator->Boxes()[3]);
     {
