@@ -23,6 +23,8 @@ class IZtStreamMgr;
 
 namespace kvx {
 
+class CDoing;
+
 /// A class path from the project down to the objects to notify: `count` class ids, walked
 /// child class by child class. A 0 followed by class c (the pair counts as two) first descends
 /// through children of class c at any depth, each of them starting the same path again. The
@@ -77,6 +79,10 @@ public:
                                 std::intptr_t data) = 0;
     virtual bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) = 0;
     virtual void NotifyChanged(CDataUnknown *object, int mask) = 0;
+    /// The doing that records the running step, for an object that puts off its records until
+    /// the step is sealed (CDoing::Defer): null outside a step, in a batch and while a doing is
+    /// played. The object asks first whether recording is off and changes are tracked.
+    virtual CDoing *DeferringDoing() { return nullptr; }
 
     // Fronts: each does nothing while recording is off.
     void RecordChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,

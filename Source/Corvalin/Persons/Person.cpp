@@ -317,6 +317,10 @@ int CPerson::ExchAttr(int tag, const void *data, int count)
         replayTableEntry(data, count);
         return 0;
     }
+    if (tag == tableFoldTag || tag == tableFoldDesignatedTag) {
+        replayTableFold(data, count, tag == tableFoldDesignatedTag);
+        return 0;
+    }
     if (tag == stagingParentTag)
         return 0; // a placed person takes no staging parent
     if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
@@ -329,7 +333,8 @@ ERecordFault CPerson::CheckField(int tag, const void *data, int count)
     // The staging parent and the notice of the links are the person's own messages (the first
     // carries an object's address), never stored, nor is a table entry's undo record: a record
     // of any of them from outside is refused.
-    if (tag == stagingParentTag || tag == linksChangedTag || tag == tableEntryTag)
+    if (tag == stagingParentTag || tag == linksChangedTag || tag == tableEntryTag ||
+        tag == tableFoldTag || tag == tableFoldDesignatedTag)
         return ERecordFault::OutOfRange;
     return CDataTNamed::CheckField(tag, data, count);
 }
@@ -370,6 +375,7 @@ bool CPerson::AcceptChild(CDataUnknown *child)
     if (!child)
         return false;
     const int id = child->GetId();
+    settleTableRecords(); // the table's entries put off are recorded before the object joins
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
     releaseStandIn(id, child);
     // The first value's block has room for every field: a person's fields fill in one by one.
@@ -503,6 +509,9 @@ bool CPerson::Attach()
     if (!model_services::IsReplayingHistory(this))
         m_number = model_services::NextSerialNumber(this);
     const bool attached = CDataTNamed::Attach();
+    // A person made in a recorded step records the values it is given there in one record.
+    if (attached && !model_services::IsReplayingHistory(this))
+        putOffTableRecords(model_services::FactoryOf(this));
     pin.UnpinNoted();
     return attached;
 }
@@ -511,6 +520,7 @@ void CPerson::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
+    settleTableRecords(); // the values it was given are recorded before its departure
     if (!model_services::IsReplayingHistory(this)) {
         CDataFactory *factory = model_services::FactoryOf(this);
         // Every value goes as an object when its deletion is recorded for undo; with nothing

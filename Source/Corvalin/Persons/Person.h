@@ -24,9 +24,11 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CDoing;
 class CFieldDef;
 class CPersonCreator;
 class CProjectServices;
+class CValueFolds;
 class XStagingParents;
 class XUpdator;
 
@@ -45,6 +47,11 @@ public:
     /// only replayed by undo and redo): the field id, the kind, the value's data (see
     /// PersonValueSetting.cpp), the entry before as the old side, the entry after as the new.
     static constexpr int tableEntryTag = 1009;
+    /// The undo record of a person made in the step: the whole table it was filled with (the
+    /// second when a designated field is among its entries, so that the replay's report says
+    /// so without looking each field up).
+    static constexpr int tableFoldTag = 1025;
+    static constexpr int tableFoldDesignatedTag = 1041;
 
     // XChPerson
     void AttachRecord(XChRecord *record) override;
@@ -219,9 +226,20 @@ private:
     bool nameText(QString &out);
     /// One side of a table entry's record replayed by undo or redo (PersonValueSetting.cpp).
     void replayTableEntry(const void *data, int count);
+    // A person made in the step records its table once, when the step is sealed, instead of
+    // once per value set by name (PersonTableFold.cpp).
+    void putOffTableRecords(CDataFactory *factory);
+    void settleTableRecords();
+    void writeTableFold(CDoing *doing);
+    static void writeTableFoldOf(CDataUnknown *object, CDoing *doing);
+    void replayTableFold(const void *data, int count, bool designated);
+    /// One field's entry taken back or brought back by undo or redo (reported by the caller).
+    void replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,
+                     const XVariant &value);
     /// A value of `fieldDef` in the table changed: the boxes' rule caches go now, the report
     /// waits for the end of the step (PersonValueSetting.cpp).
-    void noteTableChange(CProjectServices *project, const CFieldDef *fieldDef);
+    void noteTableChange(CProjectServices *project, bool designated);
+    static bool isDesignated(const CFieldDef *fieldDef);
 
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values
@@ -229,6 +247,8 @@ private:
     std::vector<CDataUnknown *> m_stagingItems; ///< not counted
     std::int32_t m_number = 0;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
+    bool m_tableRecordsPutOff = false; ///< made in the step: the table is recorded at its seal
+    bool m_tableFoldDesignated = false; ///< a designated field among the values put off
     bool m_reportNoted = false;      ///< noted for the value report at the end of the step
     bool m_reportDesignated = false; ///< a designated field among the values reported
 };

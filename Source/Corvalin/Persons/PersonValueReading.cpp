@@ -51,6 +51,7 @@ bool CPerson::FileReadValue(int fieldDefId, const XVariant &value)
         if (CProjectServices *project = ProjectOf(this))
             m_table.Reserve(project->Fields().FieldDefsInOrder().size());
     }
+    settleTableRecords();
     if (!m_table.Put(fieldDefId, value))
         return false;
     // As a value object filed for the field would: a stand-in handed out is nobody's now.

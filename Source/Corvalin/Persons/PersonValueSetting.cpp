@@ -179,20 +179,30 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     }
     if (!m_table.Put(fieldDefId, next))
         return throughObject();
-    const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
-    const pvs::CEntryBytes after(fieldDefId, &next);
-    factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
-                          after.Size());
-    noteTableChange(project, fieldDef);
+    const bool designated = isDesignated(fieldDef);
+    // A person made in this step records its whole table once, when the step is sealed.
+    if (m_tableRecordsPutOff) {
+        m_tableFoldDesignated = m_tableFoldDesignated || designated;
+    } else {
+        const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
+        const pvs::CEntryBytes after(fieldDefId, &next);
+        factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
+                              after.Size());
+    }
+    noteTableChange(project, designated);
     return ESetValue::InTable;
 }
 
-void CPerson::noteTableChange(CProjectServices *project, const CFieldDef *fieldDef)
+bool CPerson::isDesignated(const CFieldDef *fieldDef)
+{
+    return fieldDef && (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
+}
+
+void CPerson::noteTableChange(CProjectServices *project, bool designated)
 {
     // Rules read within the step see the new value; the report of the person and its boxes
     // is made once for all its values when the step closes.
     CFieldVal::ResetPersonRuleCaches(this);
-    const bool designated = fieldDef && (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
     if (project) {
         project->Notices().PersonValueReports().Note(*this, designated);
     } else {
@@ -210,9 +220,16 @@ void CPerson::replayTableEntry(const void *data, int count)
     if (!pvs::readEntry(data, count, fieldDefId, present, value) ||
         !CBoxValueTable::CanKeep(value))
         return;
-    CDataFactory *factory = model_services::FactoryOf(this);
     CProjectServices *project = ProjectOf(this);
-    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    replayEntry(model_services::FactoryOf(this),
+                project ? &project->Notices().ValueFolds() : nullptr, fieldDefId, present, value);
+    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
+    noteTableChange(project, isDesignated(ExactCast<CFieldDef>(fieldDef)));
+}
+
+void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,
+                          const XVariant &value)
+{
     if (CDataUnknown *object = m_values.ValueOf(fieldDefId)) {
         // An object made from the entry since is the value now: it takes the entry's value,
         // or goes as undo takes a value away, kept aside so that a redo brings the same
@@ -249,8 +266,6 @@ void CPerson::replayTableEntry(const void *data, int count)
     } else {
         m_table.Remove(fieldDefId);
     }
-    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
-    noteTableChange(project, ExactCast<CFieldDef>(fieldDef));
 }
 
 } // namespace kvx

@@ -36,6 +36,8 @@ CDataUnknown *CPerson::materialiseValue(int fieldDefId)
     XVariant value;
     if (!person_value_table::isLive(*this) || !m_table.Read(fieldDefId, value))
         return nullptr;
+    // The entries put off are recorded before one of them becomes an object.
+    settleTableRecords();
     XPtr<CDataUnknown> made;
     if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made))
         return nullptr;
@@ -115,7 +117,10 @@ bool CPerson::FoldValue(CDataUnknown &value, int otherHolders)
     auto *object = ExactCast<CFieldVal>(&value);
     if (!object || !person_value_table::isLive(*this) ||
         m_values.ValueOf(value.GetId()) != &value || value.GetRefCount() > 1 + otherHolders ||
-        !object->FitsTable() || !m_table.Put(value.GetId(), object->StoredValue()))
+        !object->FitsTable())
+        return false;
+    settleTableRecords();
+    if (!m_table.Put(value.GetId(), object->StoredValue()))
         return false;
     XPtr<CDataUnknown> held = m_values.Take(value.GetId());
     return true;

@@ -379,6 +379,11 @@ void CProject::NotifyChanged(CDataUnknown *object, int mask)
         m_impl->steps.Update().AddObjectFlags(object, mask);
 }
 
+CDoing *CProject::DeferringDoing()
+{
+    return m_impl->steps.Recorder();
+}
+
 // ---- the state the steps keep ----
 
 int CProject::GetStepDepth()

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace kvx {
 
@@ -330,8 +331,29 @@ void CDoing::RememberComputed(CDataUnknown *object, int tag, std::int32_t status
     values.emplace_back(tag, computed);
 }
 
+void CDoing::Defer(CDataUnknown *object, DoingDeferredFn fn)
+{
+    if (m_sealed || !object || !fn)
+        return;
+    hold(object);
+    m_deferred.emplace_back(object, fn);
+}
+
+void CDoing::settleDeferred(CDoing *into)
+{
+    // A deferred writer may put off nothing more, but it must not walk a list that grows.
+    while (!m_deferred.empty()) {
+        for (const auto &[object, fn] : std::exchange(m_deferred, {})) {
+            fn(object, into);
+            drop(object);
+        }
+    }
+}
+
 bool CDoing::Seal()
 {
+    if (!m_sealed)
+        settleDeferred(this);
     m_sealed = true;
     if (!m_chunks.empty() && m_chunks.back().size == 0)
         m_chunks.pop_back();
@@ -433,6 +455,7 @@ void CDoing::Execute(int mode)
         }
     }
     if (mode == dmFree) {
+        settleDeferred(nullptr);
         std::vector<Computed> computed = std::move(m_computed);
         m_computed.clear();
         m_computedIndex.clear();

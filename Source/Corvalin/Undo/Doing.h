@@ -32,6 +32,7 @@
 namespace kvx {
 
 class CDataUnknown;
+class CDoing;
 
 // Record kinds (bits 8 to 15 of a record's header word) and flags (bits 0 to 7).
 inline constexpr std::uint32_t drkValue = 256;
@@ -60,6 +61,10 @@ enum EDoingMode : int {
 /// doing is freed.
 using DoingActionFn = std::intptr_t (*)(int code, CDataUnknown *object, std::int32_t context,
                                         std::intptr_t data);
+
+/// Writes the record an object put off while the step ran (CDoing::Defer): called with the
+/// doing when it is sealed, or with null when the doing is freed before (nothing to write).
+using DoingDeferredFn = void (*)(CDataUnknown *object, CDoing *doing);
 
 /// Receives the changes a doing holds (XChDoing::EnumChanges).
 class XDoingVisitor
@@ -128,10 +133,19 @@ public:
     void RememberComputed(CDataUnknown *object, int tag, std::int32_t status, double value,
                           double auxiliary);
 
-    /// Ends the recording: the records become the doing's buffer. True when it holds any.
+    /// `object` writes a record of its own when the doing is sealed, through `fn` (held until
+    /// then): an object made in the step may gather what it would record change by change into
+    /// one record. Each object is put off once; nothing is put off once sealed.
+    void Defer(CDataUnknown *object, DoingDeferredFn fn);
+
+    /// Ends the recording: the records put off are written, then the records become the
+    /// doing's buffer. True when it holds any.
     bool Seal();
     bool IsSealed() const { return m_sealed; }
-    bool HasRecords() const { return ByteCount() != 0 || !m_computed.empty(); }
+    bool HasRecords() const
+    {
+        return ByteCount() != 0 || !m_computed.empty() || !m_deferred.empty();
+    }
     /// Size of the record bytes.
     std::size_t ByteCount() const;
     /// The record bytes in one piece, oldest record first.
@@ -187,6 +201,9 @@ private:
         std::size_t capacity = 0;
     };
 
+    /// Writes (or, with null, forgets) the records put off, in the order they were put off.
+    void settleDeferred(CDoing *into);
+
     template <typename T> void put(const T &value);
     void putBytes(const void *bytes, std::size_t size);
     /// Room for `size` more bytes of the record being written, in the last chunk.
@@ -206,6 +223,7 @@ private:
     std::vector<Computed> m_computed;
     std::unordered_map<CDataUnknown *, std::size_t> m_computedIndex;
     std::vector<Chunk> m_chunks;
+    std::vector<std::pair<CDataUnknown *, DoingDeferredFn>> m_deferred; ///< each held
     std::size_t m_recordStart = 0; ///< where the record being written starts in the last chunk
     bool m_sealed = false;
 };

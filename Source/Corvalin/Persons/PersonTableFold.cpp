@@ -1,0 +1,243 @@
+// A person made in a recorded step keeps the values set by name in its table with no record
+// each: when the step is sealed it writes one record of its whole table (no entry before, the
+// entries after), which undo and redo replay entry by entry as they replay the record of one
+// value, and report once. Anything else that changes its values or its table within the step
+// (an object made from an entry or joining the person, a value folded back or read in, the
+// person leaving) first writes that record where the change stands, and the values that
+// follow are recorded one by one again.
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/ValueFolds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/IProjectNotices.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace kvx {
+
+namespace person_table_fold {
+
+/// The kind of an entry that says the field had none.
+constexpr std::uint16_t noEntry = 0xffff;
+
+// An entry: the field id (32 bits), the kind (16 bits), then for a text its length in units
+// (32 bits) and its UTF-16 units, for money its 64 bits, for an amount or a date its double;
+// nothing for an empty value or no entry. Every entry's size is even, so that a text's units
+// keep the alignment of the side they are in (a replay hands the side over aligned).
+
+template <typename T> void append(std::vector<unsigned char> &bytes, const T &value)
+{
+    const auto at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+}
+
+void appendEntry(std::vector<unsigned char> &bytes, int fieldDefId,
+                 const CBoxValueTable::View *view)
+{
+    append<std::int32_t>(bytes, fieldDefId);
+    append<std::uint16_t>(bytes, view ? static_cast<std::uint16_t>(view->kind) : noEntry);
+    if (!view)
+        return;
+    switch (view->kind) {
+    case xvText: {
+        std::uint32_t length = view->length;
+        if (length == 0 && view->units) {
+            while (view->units[length])
+                ++length;
+        }
+        append<std::uint32_t>(bytes, length);
+        const auto at = bytes.size();
+        bytes.resize(at + length * sizeof(char16_t));
+        if (length)
+            std::memcpy(bytes.data() + at, view->units, length * sizeof(char16_t));
+        break;
+    }
+    case xvMoney:
+        append<std::int64_t>(bytes, view->money);
+        break;
+    case xvAmount:
+    case xvDate:
+        append<double>(bytes, view->number);
+        break;
+    default:
+        break;
+    }
+}
+
+template <typename T> bool take(const unsigned char *&at, const unsigned char *end, T &out)
+{
+    if (static_cast<std::size_t>(end - at) < sizeof(T))
+        return false;
+    std::memcpy(&out, at, sizeof(T));
+    at += sizeof(T);
+    return true;
+}
+
+/// Reads the entry at `at` and moves past it; into `value` unless it is null (a check of the
+/// side's form only). False for bytes that are no entry.
+bool takeEntry(const unsigned char *&at, const unsigned char *end, int &fieldDefId,
+               bool &present, XVariant *value)
+{
+    std::int32_t id = 0;
+    std::uint16_t kind = 0;
+    if (!take(at, end, id) || !take(at, end, kind))
+        return false;
+    fieldDefId = id;
+    present = kind != noEntry;
+    if (value)
+        value->Clear();
+    switch (kind) {
+    case noEntry:
+    case xvEmpty:
+        return true;
+    case xvText: {
+        std::uint32_t length = 0;
+        if (!take(at, end, length) ||
+            static_cast<std::size_t>(end - at) / sizeof(char16_t) < length)
+            return false;
+        // The side is aligned and every entry's size even: the units are aligned as well.
+        if (value)
+            value->SetText(reinterpret_cast<const char16_t *>(at), length);
+        at += length * sizeof(char16_t);
+        return true;
+    }
+    case xvMoney: {
+        std::int64_t money = 0;
+        if (!take(at, end, money))
+            return false;
+        if (value)
+            value->SetMoney(money);
+        return true;
+    }
+    case xvAmount:
+    case xvDate: {
+        double number = 0;
+        if (!take(at, end, number))
+            return false;
+        if (value)
+            value->SetDouble(number, kind);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+/// Whether `data` is one side of a fold record, entry after entry; `entries` counts the
+/// fields that have one.
+bool isSide(const void *data, int count, std::size_t &entries)
+{
+    entries = 0;
+    if (!data || count <= 0 || reinterpret_cast<std::uintptr_t>(data) % alignof(char16_t) != 0)
+        return false;
+    const auto *at = static_cast<const unsigned char *>(data);
+    const unsigned char *end = at + count;
+    int fieldDefId = -1;
+    bool present = false;
+    while (at < end) {
+        if (!takeEntry(at, end, fieldDefId, present, nullptr))
+            return false;
+        entries += present ? 1 : 0;
+    }
+    return true;
+}
+
+} // namespace person_table_fold
+
+void CPerson::putOffTableRecords(CDataFactory *factory)
+{
+    // Only a person that starts the step with nothing: the record's side before is no entry
+    // for each of the fields it ends with.
+    if (m_tableRecordsPutOff || !factory || factory->IsRecordingOff() || !m_table.Empty() ||
+        !m_values.empty())
+        return;
+    if (CTracking *tracking = CTracking::Of(this); tracking && tracking->IsOn())
+        return;
+    CDoing *doing = factory->DeferringDoing();
+    if (!doing)
+        return;
+    m_tableRecordsPutOff = true;
+    doing->Defer(this, &CPerson::writeTableFoldOf);
+}
+
+void CPerson::settleTableRecords()
+{
+    if (!m_tableRecordsPutOff)
+        return;
+    // While the records are put off the step's doing records (it writes them when sealed).
+    CDataFactory *factory = model_services::FactoryOf(this);
+    writeTableFold(factory ? factory->DeferringDoing() : nullptr);
+}
+
+void CPerson::writeTableFoldOf(CDataUnknown *object, CDoing *doing)
+{
+    // The doing holds a person it was asked to: the class is known.
+    static_cast<CPerson *>(object)->writeTableFold(doing);
+}
+
+void CPerson::writeTableFold(CDoing *doing)
+{
+    namespace ptf = person_table_fold;
+    if (!m_tableRecordsPutOff)
+        return;
+    m_tableRecordsPutOff = false;
+    const bool designated = std::exchange(m_tableFoldDesignated, false);
+    if (!doing || m_table.Empty())
+        return;
+    std::vector<unsigned char> before;
+    std::vector<unsigned char> after;
+    before.reserve(m_table.Size() * 5);
+    after.reserve(m_table.Size() * 24);
+    for (std::size_t at = 0; at < m_table.Size(); ++at) {
+        CBoxValueTable::View view;
+        m_table.StoredAt(at, view);
+        ptf::appendEntry(before, m_table.IdAt(at), nullptr);
+        ptf::appendEntry(after, m_table.IdAt(at), &view);
+    }
+    doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, before.data(), static_cast<int>(before.size()),
+                       after.data(), static_cast<int>(after.size()));
+}
+
+void CPerson::replayTableFold(const void *data, int count, bool designated)
+{
+    namespace ptf = person_table_fold;
+    // The side is checked whole first: a malformed one changes nothing.
+    std::size_t entries = 0;
+    if (!ptf::isSide(data, count, entries))
+        return;
+    CProjectServices *project = ProjectOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
+    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    // A redo into a person with nothing yet makes its table's block once, of the size it takes.
+    if (entries && m_table.Empty() && m_values.empty())
+        m_table.Reserve(entries);
+    bool replayed = false;
+    const auto *at = static_cast<const unsigned char *>(data);
+    const unsigned char *end = at + count;
+    int fieldDefId = -1;
+    bool present = false;
+    XVariant value;
+    while (at < end && ptf::takeEntry(at, end, fieldDefId, present, &value)) {
+        if (!CBoxValueTable::CanKeep(value))
+            continue;
+        replayEntry(factory, folds, fieldDefId, present, value);
+        replayed = true;
+    }
+    // One report for the whole table, as for the values of one step.
+    if (replayed)
+        noteTableChange(project, designated);
+}
+
+} // namespace kvx

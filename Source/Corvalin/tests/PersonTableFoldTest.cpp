@@ -1,0 +1,218 @@
+// A person made in a step records the values set by name there as one record of its whole
+// table, written when the step is sealed: the build holds one such record per person, and a
+// person whose values meet something else within its step (an object made from an entry, its
+// deletion, the step rolled back) is undone and redone exactly as with a record per value.
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/UndoHistory.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "StoredTree.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kvx::test::PersonTableFoldTest {
+
+CPerson *PersonOf(CPosition *shown)
+{
+    CRecord *record = shown ? shown->Record() : nullptr;
+    XChPerson *held = record ? record->Person() : nullptr;
+    return held ? ExactCast<CPerson>(held->AsDataUnknown()) : nullptr;
+}
+
+XVariant Text(const char16_t *text)
+{
+    XVariant value;
+    value.SetText(text);
+    return value;
+}
+
+XVariant Amount(double number)
+{
+    XVariant value;
+    value.SetDouble(number, xvAmount);
+    return value;
+}
+
+/// The members each object's records in a doing name, by tag.
+struct MemberRecords final : XDoingVisitor
+{
+    std::map<CDataUnknown *, std::map<int, int>> tags;
+    void OnMemberChanged(CDataUnknown *object, int tag) override { ++tags[object][tag]; }
+    void OnObjectLife(CDataUnknown *, bool) override {}
+};
+
+class PersonTableFold : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 12);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    }
+    void TearDown() override
+    {
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+    int FieldId(int index) const
+    {
+        return generator->Fields().Fields()[static_cast<std::size_t>(index)]->CDataTNamed::GetId();
+    }
+    /// A person made in the open step, with three values set by name.
+    XPtr<CPerson> MadeWithValues()
+    {
+        XPtr<XChPerson> made;
+        if (generator->Scenario()->CreatePerson(&made) == -1 || !made)
+            return {};
+        XPtr<CPerson> person(ExactCast<CPerson>(made->AsDataUnknown()));
+        EXPECT_TRUE(person);
+        if (!person)
+            return {};
+        EXPECT_EQ(person->SetValueOf(FieldId(COrgFields::surnameField), Text(u"Curie")),
+                  CPerson::ESetValue::InTable);
+        EXPECT_EQ(person->SetValueOf(FieldId(7), Amount(12)), CPerson::ESetValue::InTable);
+        EXPECT_EQ(person->SetValueOf(FieldId(COrgFields::surnameField), Text(u"Meitner")),
+                  CPerson::ESetValue::InTable);
+        return person;
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+};
+
+TEST_F(PersonTableFold, TheBuildHoldsOneTableRecordForEachPersonInsteadOfOneForEachValue)
+{
+    ASSERT_FALSE(Project().Steps().History().UndoList().empty());
+    MemberRecords records;
+    Project().Steps().History().UndoList().front()->EnumChanges(records);
+    for (CPosition *box : generator->Boxes()) {
+        CPerson *person = PersonOf(box);
+        ASSERT_TRUE(person);
+        ASSERT_FALSE(person->ValueTable().Empty());
+        EXPECT_EQ(records.tags[person][CPerson::tableFoldTag], 1);
+        EXPECT_EQ(records.tags[person][CPerson::tableEntryTag], 0);
+        EXPECT_EQ(records.tags[person][CPerson::tableFoldDesignatedTag], 0)
+            << "no designated field among the generated ones";
+    }
+    // With a designated field among its values, a new person's record says so.
+    CFieldDef *surname = generator->Fields().Fields()[COrgFields::surnameField];
+    {
+        CDoingScope step(&Project());
+        const auto flags = static_cast<std::uint16_t>(surname->Flags() | CFieldVal::designatedFlag);
+        surname->SetFieldValue(CFieldDef::tagLowFlags, &flags, 0);
+    }
+    ASSERT_TRUE(surname->Flags() & CFieldVal::designatedFlag);
+    XPtr<CPerson> made;
+    {
+        CDoingScope step(&Project());
+        made = MadeWithValues();
+        ASSERT_TRUE(made);
+    }
+    MemberRecords designated;
+    Project().Steps().History().UndoList().front()->EnumChanges(designated);
+    EXPECT_EQ(designated.tags[made.Get()][CPerson::tableFoldDesignatedTag], 1);
+    EXPECT_EQ(designated.tags[made.Get()][CPerson::tableFoldTag], 0);
+    EXPECT_EQ(designated.tags[made.Get()][CPerson::tableEntryTag], 0);
+    // A value set by name in a later step is that step's own record.
+    CPerson *person = PersonOf(generator->Boxes()[3]);
+    {
+        CDoingScope step(&Project());
+        ASSERT_EQ(person->SetValueOf(FieldId(COrgFields::surnameField), Text(u"Franklin")),
+                  CPerson::ESetValue::InTable);
+    }
+    MemberRecords edit;
+    Project().Steps().History().UndoList().front()->EnumChanges(edit);
+    EXPECT_EQ(edit.tags[person][CPerson::tableEntryTag], 1);
+    EXPECT_EQ(edit.tags[person][CPerson::tableFoldTag], 0);
+}
+
+TEST_F(PersonTableFold, APersonsValuesThatMeetSomethingElseInTheirStepAreUndoneAndRedoneExactly)
+{
+    struct Case
+    {
+        const char *name;
+        /// What else the step does to the person after its values, while it is open.
+        std::function<void(CPerson &)> then;
+        bool deleted; ///< the person is gone once the step has run
+    };
+    const std::vector<Case> cases{
+        {"an object asked for and set, then a value by name",
+         [this](CPerson &person) {
+             XPtr<XObj> held;
+             ASSERT_TRUE(person.GetFieldValue(FieldId(COrgFields::surnameField), &held) && held);
+             ExactCast<CFieldVal>(held->AsDataUnknown())->SetValue(Text(u"Hahn"));
+             EXPECT_EQ(person.SetValueOf(FieldId(8), Amount(45000)),
+                       CPerson::ESetValue::InTable);
+         },
+         false},
+        {"the person deleted", [this](CPerson &person) { Project().DeleteObject(&person); },
+         true},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        XPtr<CPerson> person;
+        {
+            CDoingScope step(&Project());
+            person = MadeWithValues();
+            ASSERT_TRUE(person);
+            each.then(*person);
+        }
+        ASSERT_EQ(person->IsDeleted(), each.deleted);
+        const auto after = WriteStoredTree(*person).children;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(Project().UndoRedo(-1), 0);
+            EXPECT_TRUE(person->IsDeleted());
+            EXPECT_TRUE(person->ValueTable().Empty());
+            ASSERT_EQ(Project().UndoRedo(1), 0);
+            EXPECT_EQ(person->IsDeleted(), each.deleted);
+            EXPECT_EQ(WriteStoredTree(*person).children, after);
+        }
+        if (!each.deleted) {
+            XVariant scratch;
+            const XVariant *surname =
+                person->StoredValueForReading(FieldId(COrgFields::surnameField), scratch);
+            ASSERT_TRUE(surname);
+            EXPECT_EQ(surname->GetText(), QStringLiteral("Hahn"));
+        }
+    }
+}
+
+TEST_F(PersonTableFold, AStepRolledBackTakesTheValuesOfItsPersonAway)
+{
+    Project().OpenStep(0, 0, true);
+    XPtr<CPerson> person = MadeWithValues();
+    ASSERT_TRUE(person);
+    EXPECT_FALSE(person->ValueTable().Empty());
+    Project().CloseStep(10, true);
+    EXPECT_TRUE(person->IsDeleted());
+    EXPECT_TRUE(person->ValueTable().Empty());
+    // The build stays the newest step, undone and redone as before.
+    XPtr<CPerson> built(PersonOf(generator->Boxes()[2]));
+    ASSERT_TRUE(built);
+    const auto values = WriteStoredTree(*built).children;
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_TRUE(built->IsDeleted());
+    EXPECT_TRUE(built->ValueTable().Empty());
+    ASSERT_EQ(Project().UndoRedo(1), 0);
+    EXPECT_EQ(WriteStoredTree(*built).children, values);
+}
+
+} // namespace kvx::test::PersonTableFoldTest
