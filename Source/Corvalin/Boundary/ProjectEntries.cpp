@@ -9,6 +9,7 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -21,12 +22,6 @@
 using namespace kvx;
 
 namespace {
-
-CProject *entryProjectOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CProject *>(data) : nullptr;
-}
 
 /// The template type of a project read from a template; -1 for any other project.
 int entryTemplateTypeOf(XProject *project)
@@ -144,7 +139,7 @@ int XCreateProject(XProject **out, XChartApp *host, bool initialise, XProject *t
 
 int XClearProject(XObj *project, XProject *source)
 {
-    CProject *target = entryProjectOf(project);
+    CProject *target = ProjectObject(project);
     if (!target)
         return prWrongArgument;
     try {
@@ -160,7 +155,7 @@ int XCopyProject(XProject **out, XProject *source)
     if (!out)
         return prWrongArgument;
     *out = nullptr;
-    CProject *from = entryProjectOf(source);
+    CProject *from = ProjectObject(source);
     if (!from)
         return prWrongArgument;
     try {
@@ -169,7 +164,7 @@ int XCopyProject(XProject **out, XProject *source)
         if (!made)
             return result;
         XPtr<CProject> copy;
-        copy.Attach(entryProjectOf(made));
+        copy.Attach(ProjectObject(made));
         result = clearEntryProject(*copy, source);
         // The copy is the same file as its source.
         copy->VersionInfo().SetFileType(from->VersionInfo().FileType(),

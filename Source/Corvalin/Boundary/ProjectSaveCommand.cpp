@@ -11,6 +11,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -42,9 +43,7 @@ bool saveIsFailure(int code)
 
 CProject *saveProjectOf(XObj *object)
 {
-    XProject *project = object ? XGetProject(object) : nullptr;
-    CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CProject *>(data) : nullptr;
+    return ProjectObject(object ? XGetProject(object) : nullptr);
 }
 
 /// The first sub-chart of `chart`, when it has more than one, whose top position carries

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/XSaveChoice.h"
 #include "Smorvale/Model/XVersion.h"
@@ -27,9 +28,7 @@ CProject *saveEntryProjectOf(XSaveChoice *choice)
     XObj *top = choice ? choice->getTopChoice() : nullptr;
     if (auto *selection = dynamic_cast<XSelection *>(top))
         top = selection->GetSubChart();
-    XProject *project = top ? XGetProject(top) : nullptr;
-    CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CProject *>(data) : nullptr;
+    return ProjectObject(top ? XGetProject(top) : nullptr);
 }
 
 int saveEntryToSink(CSerializer &registry, XSaveChoice *choice, XSaveBytes *sink,

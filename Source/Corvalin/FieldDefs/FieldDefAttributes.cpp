@@ -102,7 +102,7 @@ void CFieldDef::applySchema(std::int32_t schema)
     CProjectServices *project = ProjectOf(this);
     if (!replaying()) {
         if (project)
-            project->Root().OnFieldTypeChanging(this, schema);
+            project->Fields().OnFieldTypeChanging(this, schema);
         if (m_flags & 0x40) {
             const std::int16_t high = static_cast<std::int16_t>(m_flags & 0xFF80);
             SetFieldValue(tagHighFlags, &high, 0);
@@ -121,7 +121,7 @@ void CFieldDef::applySchema(std::int32_t schema)
     if (convertMap)
         convertValueMap(oldStyle.Get());
     if (!replaying() && project)
-        project->Root().OnFieldTypeChanged(this, old);
+        project->Fields().OnFieldTypeChanged(this, old);
     if (IsFormulaField())
         raiseOnProject(chFormulas);
     raise(chSchema);
@@ -149,7 +149,7 @@ void CFieldDef::applyOwner(std::int16_t owner)
     CProjectServices *project = ProjectOf(this);
     if (!replaying()) {
         if (project)
-            project->Root().OnFieldKindChanging(this, owner);
+            project->Fields().OnFieldKindChanging(this, owner);
         if (owner == formulaOwner && (m_flags & 0x6)) {
             const std::int16_t low = static_cast<std::int16_t>(m_flags & 0x39);
             SetFieldValue(tagLowFlags, &low, 0);
@@ -203,7 +203,7 @@ void CFieldDef::applyOwner(std::int16_t owner)
     m_schema =
         owner == formulaOwner ? (m_schema | formulaSchemaBit) : (m_schema & ~formulaSchemaBit);
     if (!replaying() && project)
-        project->Root().OnFieldKindChanged(this, old);
+        project->Fields().OnFieldKindChanged(this, old);
     raise(chOwner);
 }
 
@@ -216,7 +216,7 @@ void CFieldDef::applyLowFlags(std::uint16_t value)
     CProjectServices *project = ProjectOf(this);
     const bool linkChanged = ((low ^ old) & 0x8) != 0;
     if (!replaying() && linkChanged && project)
-        project->Root().OnFieldFlagChanging(this);
+        project->Fields().OnFieldFlagChanging(this);
     if (!replaying() && (low & 0x20) && !(old & 0x20) && project) {
         // At most one field definition holds bit 0x20.
         XPtr<XIterator> fields;
@@ -235,7 +235,7 @@ void CFieldDef::applyLowFlags(std::uint16_t value)
         own->RecordChange(this, tagLowFlags, &m_flags, &flags, 0, 0);
     m_flags = flags;
     if (!replaying() && linkChanged && project)
-        project->Root().OnFieldFlagChanged(this);
+        project->Fields().OnFieldFlagChanged(this);
     raise(linkChanged ? chLink : chAppearance);
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 
 // IProjectFields: the project's field definitions as the objects that read fields ask for
-// them: in their order, a field's rule set, and the designated fields.
+// them: in their order, a field's rule set, and the designated fields; and where a field
+// definition tells its changes, for the project's objects that use fields.
 
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvx {
 
 class CDataUnknown;
 class XChFieldDef;
+class XObj;
+
+namespace nsField {
+class Score;
+}
 
 class IProjectFields
 {
@@ -37,6 +44,19 @@ public:
 
     /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
     virtual void ChooseDesignatedFields() = 0;
+
+    // A field definition's changes, passed on unchanged to the project's objects that use
+    // fields (the field definitions, box designs, profiles, reports, indexes, summaries and
+    // scenarios that hear of them).
+    virtual void OnFieldTypeChanging(XObj *fieldDef, int newType) = 0;
+    virtual void OnFieldTypeChanged(XObj *fieldDef, int oldType) = 0;
+    virtual void OnFieldKindChanging(XObj *fieldDef, int newKind) = 0;
+    virtual void OnFieldKindChanged(XObj *fieldDef, int oldKind) = 0;
+    virtual void OnFieldFlagChanging(XObj *fieldDef) = 0;
+    virtual void OnFieldFlagChanged(XObj *fieldDef) = 0;
+    /// The value substitutions of a field definition, handed to every scenario.
+    virtual void ApplyValueSubstitutions(int fieldDefId,
+                                         std::shared_ptr<nsField::Score> substitutions) = 0;
 
 protected:
     ~IProjectFields() = default;

@@ -3,6 +3,7 @@
 #include "Corvalin/Project/FileHierarchy.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Undo/Doing.h"
 
 #include <optional>
@@ -18,11 +19,6 @@ struct ForgetSavedFileMarks
     std::optional<std::int64_t> after;
 };
 
-CProject *forgetSavedFileProjectOf(CDataUnknown *object)
-{
-    return object ? dynamic_cast<CProject *>(object) : nullptr;
-}
-
 } // namespace
 
 void CForgetSavedFileCommand::Execute()
@@ -36,7 +32,7 @@ std::intptr_t CForgetSavedFileCommand::Replay(int code, CDataUnknown *object, st
                                               std::intptr_t data)
 {
     auto *marks = reinterpret_cast<ForgetSavedFileMarks *>(data);
-    CProject *project = forgetSavedFileProjectOf(object);
+    CProject *project = ProjectObject(object);
     switch (code) {
     case static_cast<int>(drkAction): {
         if (!project)

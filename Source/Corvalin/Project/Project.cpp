@@ -3,11 +3,13 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Persons/PersonValueReports.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -56,6 +58,11 @@ XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
     XPtr<CProject> project;
     project.Assign(new CProject(holder));
     return project;
+}
+
+CProject *ProjectObject(XObj *object)
+{
+    return object ? ExactCast<CProject>(object->AsDataUnknown()) : nullptr;
 }
 
 CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)

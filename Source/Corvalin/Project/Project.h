@@ -198,15 +198,6 @@ public:
     /// expression group, which goes again with it.
     void OnObjectCreated(XDataUnknown *subject) override;
     void OnObjectDeleted(XDataUnknown *subject) override;
-    // A field definition's changes, passed on unchanged to the children that use fields.
-    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
-    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
-    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
-    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
-    void OnFieldFlagChanging(XObj *fieldDef) override;
-    void OnFieldFlagChanged(XObj *fieldDef) override;
-    void ApplyValueSubstitutions(int fieldDefId,
-                                 std::shared_ptr<nsField::Score> substitutions) override;
     /// The 18 kinds of the project's own properties, in their fixed order.
     int GetPropIds(const int **ids) override;
     // XSaveChoice: a project saves itself whole, as it is.

@@ -1,7 +1,7 @@
 // The project's attribute input (the header records through their table, the project blob,
-// the designated and own objects, moves inside its ordered collections) and its upkeep of field definitions: their
-// dependency order, the designated definitions, the expression groups that go with criteria,
-// and the passing on of a definition's changes to everything that uses fields.
+// the designated and own objects, moves inside its ordered collections) and its upkeep of field
+// definitions: their dependency order, the designated definitions and the expression groups that go
+// with criteria.
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectMode.h"
@@ -373,54 +373,6 @@ void CProject::OnObjectDeleted(XDataUnknown *subject)
                !m_impl->steps.History().IsReplaying()) {
         ExchAttr(-68, nextOwnSubChartOf(*this, object), ciSubChart);
     }
-}
-
-// ---- a field definition's changes ----
-
-void CProject::OnFieldTypeChanging(XObj *fieldDef, int newType)
-{
-    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, true))
-        recipient->OnFieldTypeChanging(fieldDef, newType);
-}
-
-void CProject::OnFieldTypeChanged(XObj *fieldDef, int oldType)
-{
-    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, false))
-        recipient->OnFieldTypeChanged(fieldDef, oldType);
-}
-
-void CProject::OnFieldKindChanging(XObj *fieldDef, int newKind)
-{
-    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, true))
-        recipient->OnFieldKindChanging(fieldDef, newKind);
-}
-
-void CProject::OnFieldKindChanged(XObj *fieldDef, int oldKind)
-{
-    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, true))
-        recipient->OnFieldKindChanged(fieldDef, oldKind);
-}
-
-void CProject::OnFieldFlagChanging(XObj *fieldDef)
-{
-    for (auto &recipient : m_impl->collections.FieldEventRecipients(false, true))
-        recipient->OnFieldFlagChanging(fieldDef);
-}
-
-void CProject::OnFieldFlagChanged(XObj *fieldDef)
-{
-    for (auto &recipient : m_impl->collections.FieldEventRecipients(false, true))
-        recipient->OnFieldFlagChanged(fieldDef);
-}
-
-void CProject::ApplyValueSubstitutions(int fieldDefId,
-                                       std::shared_ptr<nsField::Score> substitutions)
-{
-    std::vector<XPtr<CDataUnknown>> scenarios;
-    if (const auto *it = m_impl->collections.FindList(ciScenario))
-        scenarios = *it;
-    for (auto &scenario : scenarios)
-        scenario->ApplyValueSubstitutions(fieldDefId, substitutions);
 }
 
 } // namespace kvx

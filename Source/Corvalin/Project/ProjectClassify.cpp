@@ -375,7 +375,7 @@ private:
                 !(formula.m_members & CFormula6::mFunction) ||
                 (formula.m_function & 0xFFFFFF) != valueMapCode)
                 continue;
-            m_project.OnFieldFlagChanged(classifyObjOf(fieldDef));
+            m_project.Fields().OnFieldFlagChanged(classifyObjOf(fieldDef));
         }
     }
 

@@ -1,5 +1,6 @@
 // The project's field definitions as a whole: their order and its sort by dependency, the
-// designated definitions, the definitions of a category, the expression groups' flags.
+// designated definitions, the definitions of a category, the expression groups' flags, and
+// the passing on of a definition's changes.
 
 #include "Corvalin/Project/ProjectFields.h"
 
@@ -264,6 +265,54 @@ void CProjectFields::SettleRecordFieldOwners()
         style.m_owner = 1;
         object->ReadNotified(&style);
     }
+}
+
+// ---- a field definition's changes ----
+
+void CProjectFields::OnFieldTypeChanging(XObj *fieldDef, int newType)
+{
+    for (auto &recipient : m_impl.collections.FieldEventRecipients(true, true))
+        recipient->OnFieldTypeChanging(fieldDef, newType);
+}
+
+void CProjectFields::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    for (auto &recipient : m_impl.collections.FieldEventRecipients(true, false))
+        recipient->OnFieldTypeChanged(fieldDef, oldType);
+}
+
+void CProjectFields::OnFieldKindChanging(XObj *fieldDef, int newKind)
+{
+    for (auto &recipient : m_impl.collections.FieldEventRecipients(true, true))
+        recipient->OnFieldKindChanging(fieldDef, newKind);
+}
+
+void CProjectFields::OnFieldKindChanged(XObj *fieldDef, int oldKind)
+{
+    for (auto &recipient : m_impl.collections.FieldEventRecipients(true, true))
+        recipient->OnFieldKindChanged(fieldDef, oldKind);
+}
+
+void CProjectFields::OnFieldFlagChanging(XObj *fieldDef)
+{
+    for (auto &recipient : m_impl.collections.FieldEventRecipients(false, true))
+        recipient->OnFieldFlagChanging(fieldDef);
+}
+
+void CProjectFields::OnFieldFlagChanged(XObj *fieldDef)
+{
+    for (auto &recipient : m_impl.collections.FieldEventRecipients(false, true))
+        recipient->OnFieldFlagChanged(fieldDef);
+}
+
+void CProjectFields::ApplyValueSubstitutions(int fieldDefId,
+                                             std::shared_ptr<nsField::Score> substitutions)
+{
+    std::vector<XPtr<CDataUnknown>> scenarios;
+    if (const auto *it = m_impl.collections.FindList(ciScenario))
+        scenarios = *it;
+    for (auto &scenario : scenarios)
+        scenario->ApplyValueSubstitutions(fieldDefId, substitutions);
 }
 
 } // namespace kvx

@@ -2,7 +2,8 @@
 
 // CProjectFields: the project's field definitions as a whole: their order (and its sort by what
 // each formula reads), the rule set kept per field, the designated definitions, the definitions
-// of a category, and the flags of the expression groups that show formula fields.
+// of a category, the flags of the expression groups that show formula fields, and the passing
+// on of a definition's changes to everything that uses fields.
 
 #include "Corvalin/Model/IProjectFields.h"
 
@@ -34,6 +35,14 @@ public:
         m_anyFieldFormulas = m_anyFieldFormulas + delta > 0 ? m_anyFieldFormulas + delta : 0;
     }
     int AnyFieldFormulas() const override { return m_anyFieldFormulas; }
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyValueSubstitutions(int fieldDefId,
+                                 std::shared_ptr<nsField::Score> substitutions) override;
 
     /// The id of designated field definition 1 or 2; -1 when it is not set or for another
     /// value of `which`.

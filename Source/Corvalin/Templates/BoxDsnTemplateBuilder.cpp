@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionLevel.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -28,11 +29,6 @@ namespace {
 
 /// The field-definition style's owner-type bit that a template's copy drops.
 constexpr std::int32_t boxDsnOwnedTypeBit = 0x10000;
-
-CProject *boxDsnProjectOf(XProject *project)
-{
-    return project ? dynamic_cast<CProject *>(project->AsDataUnknown()) : nullptr;
-}
 
 } // namespace
 
@@ -67,7 +63,7 @@ void CBoxDsnTemplateBuilder::takeTopBox(XChPosition *position)
 
 int CBoxDsnTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject, bool withFieldDefs)
 {
-    CProject *project = boxDsnProjectOf(m_project.Get());
+    CProject *project = ProjectObject(m_project.Get());
     if (!project || !out) {
         if (out)
             out->Release();
@@ -128,7 +124,7 @@ std::vector<XPtr<XChFieldDef>> CBoxDsnTemplateBuilder::shownFields()
 
 void CBoxDsnTemplateBuilder::copyFieldDefs(const std::vector<XPtr<XChFieldDef>> &fields)
 {
-    CProject *project = boxDsnProjectOf(m_project.Get());
+    CProject *project = ProjectObject(m_project.Get());
     for (const XPtr<XChFieldDef> &field : fields) {
         const int id = int(field->GetId());
         XPtr<XChFieldDef> copy;
@@ -195,7 +191,7 @@ bool CBoxDsnTemplateBuilder::preAnalyze(XProperty *property)
         XObj *target = static_cast<XObject *>(item.Get());
         if (property->GetPropId() == xpL6PosStyle) {
             auto *style = dynamic_cast<CL6PosStyle *>(property);
-            CProject *own = boxDsnProjectOf(project);
+            CProject *own = ProjectObject(project);
             if (!style || !(style->m_members & CL6PosStyle::mBoxLayout) || !own)
                 return false;
             // The layout is the template's own copy, never the source project's.

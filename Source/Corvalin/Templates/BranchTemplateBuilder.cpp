@@ -4,6 +4,7 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
@@ -24,11 +25,6 @@
 namespace kvx {
 
 namespace {
-
-CProject *branchTemplateProjectOf(XProject *project)
-{
-    return project ? dynamic_cast<CProject *>(project->AsDataUnknown()) : nullptr;
-}
 
 /// The easy design of `key` in `project`, made for `propertyId` when missing.
 XPtr<XObj> branchTemplateEasyDesign(CProject &project, int propertyId, int key)
@@ -71,7 +67,7 @@ CBranchTemplateBuilder::~CBranchTemplateBuilder() = default;
 
 int CBranchTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject)
 {
-    CProject *project = branchTemplateProjectOf(m_project.Get());
+    CProject *project = ProjectObject(m_project.Get());
     if (!out || !project) {
         if (out)
             out->Release();
@@ -114,7 +110,7 @@ void CBranchTemplateBuilder::copyBranch(XChPosition *position)
 
 void CBranchTemplateBuilder::copyLevel(XChPosition *position, int level)
 {
-    CProject *project = branchTemplateProjectOf(m_project.Get());
+    CProject *project = ProjectObject(m_project.Get());
     if (!project || level >= levelCount || m_done[level] == 1)
         return;
     m_done[level] = 1;
@@ -153,7 +149,7 @@ void CBranchTemplateBuilder::copyLevel(XChPosition *position, int level)
 
 void CBranchTemplateBuilder::recordChartStyle(XChPosition *position)
 {
-    CProject *project = branchTemplateProjectOf(m_project.Get());
+    CProject *project = ProjectObject(m_project.Get());
     XPtr<XChSubChart> subChart = templates::SubChartOf(position);
     XPtr<XChart> chart = templates::ChartOf(subChart.Get());
     if (!project || !chart || !chart->AsDataUnknown())
@@ -168,7 +164,7 @@ void CBranchTemplateBuilder::recordChartStyle(XChPosition *position)
 
 void CBranchTemplateBuilder::makePreview()
 {
-    CProject *project = branchTemplateProjectOf(m_project.Get());
+    CProject *project = ProjectObject(m_project.Get());
     if (!project)
         return;
     void *buffer = nullptr;

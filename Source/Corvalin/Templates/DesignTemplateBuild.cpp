@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Templates/TemplateProject.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -106,7 +107,7 @@ int BuildDesignTemplate(XChPosition *root, XPtr<XProject> *out)
         return -3;
     out->Release();
     XObj *sourceObject = root ? XGetProject(static_cast<XObj *>(root)) : nullptr;
-    auto *source = sourceObject ? dynamic_cast<CProject *>(sourceObject->AsDataUnknown()) : nullptr;
+    CProject *source = ProjectObject(sourceObject);
     XPtr<XChSubChart> subChart = SubChartOf(root);
     if (!source || !subChart)
         return -3;
@@ -139,7 +140,7 @@ int BuildDesignTemplate(XChPosition *root, XPtr<XProject> *out)
                                        subChart.Get(), items.Get());
         result = builder.Build(out);
     }
-    auto *made = *out ? dynamic_cast<CProject *>((*out)->AsDataUnknown()) : nullptr;
+    CProject *made = ProjectObject(out->Get());
     if (!IsResultSuccess(result) || !made)
         return result;
     designTemplateCleanUp(*made);

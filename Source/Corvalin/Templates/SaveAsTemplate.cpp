@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Templates/BoxDsnTemplateBuilder.h"
@@ -50,7 +51,7 @@ int saveProjectAsTemplate(XObj *subject, const wchar_t *path, XProject **out)
         *out = nullptr;
     auto *position = dynamic_cast<XChPosition *>(subject);
     XProject *source = subject ? XGetProject(subject) : nullptr;
-    auto *project = source ? dynamic_cast<CProject *>(source->AsDataUnknown()) : nullptr;
+    CProject *project = ProjectObject(source);
     if (!position || !project)
         return -2;
     XIFHolder *holder = project->GetHolder();
@@ -66,9 +67,8 @@ int saveProjectAsTemplate(XObj *subject, const wchar_t *path, XProject **out)
             templates::ExecuteProperty(made.Get(), static_cast<XObj *>(made.Get()), &style);
         const QString file = path ? QString::fromWCharArray(path) : QString();
         if (!QFileInfo(file).fileName().isEmpty()) {
-            result = XSaveProjectFile(
-                static_cast<XChProject *>(dynamic_cast<CProject *>(made->AsDataUnknown())), path,
-                ftCurrentTemplate, true);
+            result = XSaveProjectFile(static_cast<XChProject *>(ProjectObject(made.Get())), path,
+                                      ftCurrentTemplate, true);
             if (!IsResultSuccess(result))
                 made.Release();
         }

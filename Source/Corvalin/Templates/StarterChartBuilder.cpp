@@ -10,6 +10,7 @@
 #include "Corvalin/Model/StarterChart.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -58,11 +59,6 @@ StarterSize starterSizeOf(int level)
     }
 }
 
-CProject *starterProjectOf(XProject *project)
-{
-    return project ? dynamic_cast<CProject *>(project->AsDataUnknown()) : nullptr;
-}
-
 XProject *starterProjectOfObject(XObj *object)
 {
     return object ? XGetProject(object) : nullptr;
@@ -99,7 +95,7 @@ void StarterChartBuilder::BuildStarterChart(XProject *project, XPtr<XChSubChart>
     if (!out)
         return;
     out->Release();
-    CProject *target = starterProjectOf(project);
+    CProject *target = ProjectObject(project);
     if (!target)
         return;
     XPtr<XChScenario> scenario;
@@ -158,7 +154,7 @@ void StarterChartBuilder::BuildStarterChart(XProject *project, XPtr<XChSubChart>
 
 void StarterChartBuilder::ApplyLevelProperty(XChart *chart, int propertyId, XChPosition *root)
 {
-    CProject *source = starterProjectOf(m_template.Get());
+    CProject *source = ProjectObject(m_template.Get());
     if (!chart || !source)
         return;
     XProject *project = starterProjectOfObject(static_cast<XObj *>(chart));
@@ -240,7 +236,7 @@ void StarterChartBuilder::AddStarterBoxes(XChPosition *position, int level, bool
 int StarterChartBuilder::MakePreview(void **buffer, long &length, int &width, int &height,
                                      bool sizeOnly)
 {
-    CProject *source = starterProjectOf(m_template.Get());
+    CProject *source = ProjectObject(m_template.Get());
     XIFHolder *holder = source ? source->GetHolder() : nullptr;
     XBacking *backing = holder ? holder->getBacking() : nullptr;
     if (!buffer || !backing)
@@ -249,7 +245,7 @@ int StarterChartBuilder::MakePreview(void **buffer, long &length, int &width, in
     XCreateProject(&made, holder->getApp(), false, nullptr);
     XPtr<XProject> temporary;
     temporary.Attach(made);
-    CProject *preview = starterProjectOf(temporary.Get());
+    CProject *preview = ProjectObject(temporary.Get());
     if (!preview)
         return 0;
     XPtr<XChSubChart> subChart;

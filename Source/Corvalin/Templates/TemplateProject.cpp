@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
@@ -38,7 +39,7 @@ void StampTemplate(XProject *project, int templateType)
 
 bool EnsureProjectStyle(XProject *project)
 {
-    auto *own = project ? dynamic_cast<CProject *>(project->AsDataUnknown()) : nullptr;
+    CProject *own = ProjectObject(project);
     if (!own)
         return false;
     XPropAuto<CProjectStyleProp> held(CProjectStyle::AllMembers);

@@ -6,11 +6,14 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace kvx::test::ChartTreeServicesTest {
 
@@ -45,34 +48,6 @@ TEST_F(ChartTreeServices, WithoutAMainRootBothListsAreEmptied)
     board.chart->RebuildSubChartLists();
     EXPECT_EQ(board.chart->MainSubChartCount(), 0u);
     EXPECT_EQ(board.chart->ViewSubChartCount(), 0u);
-}
-
-// The reports of the lists' changes, which only the recording project keeps; the lists over
-// sub-charts made by the user's command are tested in ChartSubChartListsTest.
-TEST_F(ChartTreeServices, ListsFollowTheBoxesAndTheViewLeavesOutExcludedBranches)
-{
-    CPosition *top = board.AddSubChart(2);
-    CPosition *manager = board.AddBox(top, 10);
-    CPosition *continued = board.AddBox(manager, 11, CPosition::pfOwnSubChart);
-    board.AddBox(manager, 12);
-    board.AddSubChart(11);
-    board.AddSubChart(77); // no box continues on it
-    board.chart->RebuildSubChartLists();
-    EXPECT_EQ(board.chart->MainSubChartCount(), 2u);
-    EXPECT_EQ(board.chart->ViewSubChartCount(), 2u);
-    reportsOf(0);
-
-    board.chart->SetBoxGrouping(continued, 0x10);
-    EXPECT_EQ(reportsOf(0x80000), 1) << "an excluded box changes the view";
-    board.chart->RebuildSubChartLists();
-    EXPECT_EQ(board.chart->MainSubChartCount(), 2u);
-    EXPECT_EQ(board.chart->ViewSubChartCount(), 1u);
-    EXPECT_EQ(reportsOf(2048), 1) << "a sub-chart left the view";
-
-    board.chart->SetBoxGrouping(continued, 0);
-    board.chart->RebuildSubChartLists();
-    EXPECT_EQ(board.chart->ViewSubChartCount(), 2u);
-    EXPECT_EQ(reportsOf(2048), 1) << "a sub-chart came back";
 }
 
 // What each change of the marks reports (the recording project keeps the reports); that the
@@ -123,10 +98,53 @@ TEST_F(ChartTreeServices, AuxLinesAreMadeInEveryChartWithOneId)
 }
 
 // The same lists over a chart grown by the hierarchy's edits, whose sub-charts are made by the
-// user's command and taken back by undo.
+// user's command and taken back by undo, and what the chart reports to the step's observers.
 class ChartSubChartListsTest : public ChartContentFixture
 {
+protected:
+    /// Runs `edit` as one step, ended as the application's document layer ends it; whether
+    /// the chart reported `mask` in it.
+    bool StepReports(const std::function<void()> &edit, int mask)
+    {
+        Project().OpenStep(0, 0, true);
+        edit();
+        XUpdator *update = Project().FinishStep();
+        if (!update)
+            return false;
+        const int flags = update->GetObjectFlags(static_cast<CDataUnknown *>(&Chart()));
+        update->Reset();
+        return (flags & mask) != 0;
+    }
 };
+
+TEST_F(ChartSubChartListsTest, ExcludingABranchAndTheListsRebuiltAfterItAreReported)
+{
+    CChart &chart = Chart();
+    const int manager = Add(Top());
+    const int continued = Add(manager);
+    Add(continued);
+    Add(manager);
+    ASSERT_NE(CreateSubChart(continued), nullptr);
+    const std::size_t view = chart.ViewSubChartCount();
+    const std::size_t main = chart.MainSubChartCount();
+    const auto rebuild = [&] { chart.RebuildSubChartLists(); };
+    XPtr<XChSubChart> free;
+    Step([&] { chart.AddSubChart(&free); });
+    ASSERT_TRUE(free);
+    rebuild();
+    EXPECT_EQ(chart.MainSubChartCount(), main) << "no box continues on a free sub-chart";
+    EXPECT_EQ(chart.ViewSubChartCount(), view);
+
+    EXPECT_TRUE(StepReports([&] { chart.SetBoxGrouping(Box(continued), 0x10); }, 0x80000))
+        << "an excluded box changes the view";
+    EXPECT_TRUE(StepReports(rebuild, 2048)) << "a sub-chart left the view";
+    EXPECT_EQ(chart.ViewSubChartCount(), view - 1);
+    EXPECT_FALSE(StepReports(rebuild, 2048)) << "the same lists again report nothing";
+
+    EXPECT_TRUE(StepReports([&] { chart.SetBoxGrouping(Box(continued), 0); }, 0x80000));
+    EXPECT_TRUE(StepReports(rebuild, 2048)) << "a sub-chart came back";
+    EXPECT_EQ(chart.ViewSubChartCount(), view);
+}
 
 TEST_F(ChartSubChartListsTest, ListsFollowTheSubChartsMadeAndTheViewLeavesOutExcludedBranches)
 {

@@ -11,6 +11,7 @@
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -292,24 +293,55 @@ TEST_F(CopySelection, AssistantsOfTwoManagersGatherInOneAssistantGroup)
 
 TEST_F(CopySelection, AClonesContentGoesBelowTheCopyOfItsPartner)
 {
-    // T(10(11(13),12(13*(14)))): the branch of 13 goes on below its clone.
-    CPosition *clone = nullptr;
+    // 11 takes the co-manager style and its co-manager box's branch goes on in a sub-chart of
+    // its own, headed by the co-manager box's clone; a box added below 11 then is co-managed and
+    // stands below that clone too: the clone's content.
+    CHierarchyEdit edit(*source.hierarchy);
     {
         CDoingScope step(source.project.Get());
-        clone = position_board::MakeBox(*source.project, source.At(12), 13, CPosition::pfClone);
+        edit.SetBranchStyle(source.At(11), 0x14, -1);
     }
+    CPosition *coManager = source.At(11)->CoManagerBox();
+    ASSERT_NE(coManager, nullptr);
+    XPtr<XChSubChart> own;
+    {
+        CDoingScope step(source.project.Get());
+        ASSERT_TRUE(coManager->CreateSubChart(&own, true));
+    }
+    ASSERT_TRUE(own);
+    CPosition *clone = coManager->Partner();
     ASSERT_TRUE(clone && clone->IsClone());
-    source.Box(clone, 14);
-    ASSERT_EQ(TreeBoard::Text(source.root), "T(10(11(13),12(13*(14))))");
-    TestSelection selection(subChart());
+    XPtr<CPosition> added;
+    {
+        CDoingScope step(source.project.Get());
+        edit.AddSubordinate(&added, source.At(11), -1);
+    }
+    ASSERT_TRUE(added);
+    const std::string id = std::to_string(added->GetId());
+    const std::string coId = std::to_string(coManager->GetId());
+    ASSERT_EQ(TreeBoard::Text(clone), "c" + coId + "*(" + id + "*)");
+    TestSelection selection(static_cast<XObj *>(own.Get())->AsDataUnknown());
     selection.Select(clone);
     selection.Select(clone->Children()[0].Get());
     ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
     CopiedChart copy(made, source);
     ASSERT_NE(copy.root, nullptr);
-    EXPECT_EQ(TreeBoard::Text(copy.root), "T(13(14))");
-    EXPECT_FALSE(copy.root->Children()[0]->Flags() & CPosition::pfClone)
+    // A co-manager box and the boxes it manages gather in a group of their own.
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(G(c" + coId + "," + id + "))");
+    ASSERT_FALSE(copy.root->Children().empty());
+    ASSERT_FALSE(copy.root->Children()[0]->Children().empty());
+    EXPECT_FALSE(copy.root->Children()[0]->Children()[0]->Flags() & CPosition::pfClone)
         << "the copy of the partner keeps its own fields";
+
+    // The same as a copy of the partner and the box it manages, chosen in the main sub-chart.
+    TestSelection partners(subChart());
+    partners.Select(coManager);
+    partners.Select(added.Get());
+    XPtr<XProject> again;
+    ASSERT_EQ(CopySelectionIntoNewProject(&partners, nullptr, &again), 0);
+    CopiedChart partnersCopy(again, source);
+    ASSERT_NE(partnersCopy.root, nullptr);
+    EXPECT_EQ(TreeBoard::Text(partnersCopy.root), TreeBoard::Text(copy.root));
 }
 
 TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelectionsPlace)

@@ -1,14 +1,15 @@
-// A clone made beside its partner starts with the partner's look: its stored fields, its
-// field values and field formats, and its connectors' fields, while free-form placement stays
-// the partner's own. Undo takes the clone away and leaves the partner as it was; a clone read
-// from a file keeps what was stored for it.
+// A new clone starts with its partner's look: its stored fields, its field values and field
+// formats, and its connectors' fields, while free-form placement stays the partner's own. The
+// clone is made by the sub-chart command on a chart grown by the hierarchy's edits. Undo takes
+// the clone away and leaves the partner as it was; a clone read from a file keeps what was
+// stored for it.
 
-#include "AnnotationTestSupport.h"
+#include "ChartContentFixture.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionFields.h"
@@ -40,24 +41,25 @@ constexpr std::uint32_t connectorFlags = 1;
 constexpr std::int32_t connectorLine = 0x34000;
 constexpr std::int32_t fieldHeight = 14;
 
-class CloneAttach : public ::testing::Test
+class CloneAttach : public ChartContentFixture
 {
 protected:
     void SetUp() override
     {
+        ChartContentFixture::SetUp();
+        perBox = field_test_support::NewFieldDef(Project(), 0x101);
+        text = field_test_support::NewFieldDef(Project(), 0x101);
         ASSERT_TRUE(perBox && text);
-        {
-            CDoingScope step(project.Get());
-            perBox->SetFieldValue(CFieldDef::tagOwner, &keptPerBox, 0);
-        }
-        partner = board.Add(board.top);
-        other = board.Add(board.top);
+        // A field kept per box is a formula field whose formula names no function: the
+        // recalculation at the end of a step, as undo runs in one, would compute it empty.
+        ASSERT_TRUE(field_test_support::HoldFormulaRecalculation(Project()));
+        Step([&] { perBox->SetFieldValue(CFieldDef::tagOwner, &keptPerBox, 0); });
+        partnerId = Add(Top());
+        otherId = Add(Top());
+        partner = Box(partnerId);
+        other = Box(otherId);
+        ASSERT_TRUE(partner && other);
         Dress(*partner);
-    }
-    void TearDown() override
-    {
-        project->ClearHistory(true, true);
-        project->Detach();
     }
 
     void Write(CPosition &box, int tag, std::int32_t value) { box.ExchAttr(tag, &value, 0); }
@@ -70,7 +72,7 @@ protected:
     /// Gives the box a look of its own in every kind of place a clone takes it from.
     void Dress(CPosition &box)
     {
-        CDoingScope step(project.Get());
+        CDoingScope step(&Project());
         Write(box, F::tagAssistantStyle, 53);
         Write(box, F::tagBranchStyle, 1);
         WritePair(box, F::tagBranchOffset, 0.5, 0.25);
@@ -83,7 +85,7 @@ protected:
         line.m_pattern = 3;
         line.m_width = 0.03;
         XPtr<CDataUnknown> lineFormat;
-        project->CachedIdOf(&line, fciLineFmt, &lineFormat);
+        Project().CachedIdOf(&line, fciLineFmt, &lineFormat);
         ASSERT_TRUE(lineFormat);
         Write(box, F::tagLine, lineFormat->GetId());
 
@@ -105,16 +107,16 @@ protected:
         style.m_font.lfHeight = fieldHeight;
         format->AsDataUnknown()->SetProp(&style);
 
-        XPtr<CDataUnknown> connector = project->CreateObject(&box, ciConnector, 2, nullptr);
+        XPtr<CDataUnknown> connector = Project().CreateObject(&box, ciConnector, 2, nullptr);
         ASSERT_TRUE(connector);
         connector->ExchAttr(COnnector::tagFlags, &connectorFlags, 0);
         connector->ExchAttr(COnnector::tagLineValue, &connectorLine, 0);
     }
 
+    /// The clone heading the partner's own sub-chart, made by the user's command.
     CPosition *NewClone()
     {
-        CDoingScope step(project.Get());
-        return board.NewBox(other, partner->GetId(), CPosition::pfClone);
+        return CreateSubChart(partnerId) ? Box(partnerId)->Partner() : nullptr;
     }
     int TextId() const { return text->CDataTNamed::GetId(); }
 
@@ -144,12 +146,10 @@ protected:
         return format.GetTextStyle(look, false) ? std::abs(look.m_font.lfHeight) : -1;
     }
 
-    XPtr<CProject> project = AnnotationProject();
-    XPtr<field_test_support::ScenarioHolder> scenario =
-        field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
-    position_board::Board board{*project, scenario.Get()};
-    CFieldDef *perBox = field_test_support::NewFieldDef(*project, 0x101);
-    CFieldDef *text = field_test_support::NewFieldDef(*project, 0x101);
+    CFieldDef *perBox = nullptr;
+    CFieldDef *text = nullptr;
+    int partnerId = -1;
+    int otherId = -1;
     CPosition *partner = nullptr;
     CPosition *other = nullptr; ///< an ordinary box that keeps every default
 };
@@ -169,6 +169,7 @@ TEST_F(CloneAttach, ANewCloneStoresThePartnersFields)
         {F::tagSpacing, false},       {F::tagLayout, false},
     };
     CPosition *clone = NewClone();
+    ASSERT_NE(clone, nullptr);
     ASSERT_EQ(clone->Partner(), partner);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.tag);
@@ -182,15 +183,20 @@ TEST_F(CloneAttach, ANewCloneStoresThePartnersFields)
 TEST_F(CloneAttach, TheCloneTakesTheFlagWordButNotFreeFormPlacement)
 {
     CPosition *clone = NewClone();
-    EXPECT_EQ(clone->Flags() & CPosition::recordBoxFlagMask, partnerFlags & ~CPosition::pfFreeForm);
+    ASSERT_NE(clone, nullptr);
+    // The sub-chart command marks the partner's branch as continued there.
+    const std::uint32_t word = CPosition::recordBoxFlagMask & ~CPosition::pfOwnSubChart;
+    EXPECT_EQ(clone->Flags() & word, partnerFlags & ~CPosition::pfFreeForm);
     EXPECT_TRUE(clone->Flags() & CPosition::pfClone);
-    EXPECT_EQ(partner->Flags() & CPosition::recordBoxFlagMask, partnerFlags)
+    EXPECT_TRUE(partner->Flags() & CPosition::pfOwnSubChart);
+    EXPECT_EQ(partner->Flags() & word, partnerFlags)
         << "the partner keeps its own free-form placement";
 }
 
 TEST_F(CloneAttach, TheCloneTakesFieldValuesFieldFormatsAndConnectorFields)
 {
     CPosition *clone = NewClone();
+    ASSERT_NE(clone, nullptr);
     XPtr<XObj> value;
     ASSERT_TRUE(clone->FindChild(ciFieldVal, perBox->CDataTNamed::GetId(), &value) && value);
     XVariant read;
@@ -216,31 +222,34 @@ TEST_F(CloneAttach, UndoTakesTheCloneAwayAndLeavesThePartnerAsItWas)
 {
     const StoredTreeNode before = WriteStoredTree(*partner);
     CPosition *clone = NewClone();
-    ASSERT_EQ(other->Children().size(), 1u);
+    ASSERT_NE(clone, nullptr);
     ASSERT_EQ(clone->Partner(), partner);
+    const StoredTreeNode paired = WriteStoredTree(*partner);
 
-    ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_TRUE(other->Children().empty());
-    EXPECT_EQ(partner->Partner(), nullptr);
-    EXPECT_EQ(WriteStoredTree(*partner), before);
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ASSERT_NE(Box(partnerId), nullptr);
+    EXPECT_EQ(Box(partnerId)->Partner(), nullptr);
+    EXPECT_EQ(WriteStoredTree(*Box(partnerId)), before);
 
     // Redo brings the clone back with what it had, without taking anything twice.
-    ASSERT_EQ(project->UndoRedo(1), 0);
-    ASSERT_EQ(other->Children().size(), 1u);
-    CPosition *again = other->Children().front().Get();
-    EXPECT_EQ(again->Partner(), partner);
-    EXPECT_EQ(RecordOf(*again, F::tagMinSize), RecordOf(*partner, F::tagMinSize));
+    ASSERT_EQ(UndoRedo(1), 0);
+    CPosition *again = Box(partnerId)->Partner();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Partner(), Box(partnerId));
+    EXPECT_EQ(RecordOf(*again, F::tagMinSize), RecordOf(*Box(partnerId), F::tagMinSize));
     ASSERT_NE(Connector(*again, 2), nullptr);
     EXPECT_EQ(Connector(*again, 2)->LineValue(), connectorLine);
-    EXPECT_EQ(WriteStoredTree(*partner), before);
+    EXPECT_EQ(WriteStoredTree(*Box(partnerId)), paired);
 }
 
+// A clone as the file reader makes it: a box with the clone bit in its stored word, made while
+// the project reads.
 TEST_F(CloneAttach, ACloneReadFromAFileKeepsWhatWasStoredForIt)
 {
     CPosition *clone = nullptr;
     {
-        CDataHolder::ReadingScope reading(*project);
-        clone = board.NewBox(other, partner->GetId(), CPosition::pfClone);
+        CDataHolder::ReadingScope reading(Project());
+        clone = position_board::MakeBox(Project(), other, partnerId, CPosition::pfClone);
         Write(*clone, F::tagAssistantStyle, 117);
     }
     ASSERT_EQ(clone->Partner(), partner);
@@ -255,11 +264,12 @@ TEST_F(CloneAttach, OnlyANewCloneWithItsPartnerTakesItsLook)
 {
     using E = CPositionCloneAttach::ETaken;
     CPosition *clone = NewClone();
-    CDoingScope step(project.Get());
+    ASSERT_NE(clone, nullptr);
+    CDoingScope step(&Project());
     EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*other), E::NotAClone);
-    EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*board.top), E::NotAClone);
+    EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*Box(Top())), E::NotAClone);
     EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*clone), E::TakenFromPartner);
-    CDataHolder::ReadingScope reading(*project);
+    CDataHolder::ReadingScope reading(Project());
     EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*clone), E::KeptAsStored);
 }
 

@@ -1,6 +1,7 @@
 // A box's numbered fields: the style codes, the employee rows of a multi-row branch, the flag
 // word by kind, moves among the children, the group order and the stored form by version.
 
+#include "ChartContentFixture.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionGroupOrder.h"
 #include "Corvalin/Position/PositionStyleCode.h"
@@ -212,20 +213,6 @@ TEST_F(PositionFieldTest, FlagWordTakesOnlyTheBitsOfTheKind)
     EXPECT_EQ(record->Flags(), CPosition::recordBoxFlagMask & 0xff000000u);
 }
 
-TEST_F(PositionFieldTest, CollapsedAndMultiRecordFollowToTheClonePartner)
-{
-    CPosition *original = board.Add(manager);
-    CPosition *other = board.Add(board.top);
-    CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
-    write(original, 324, CPosition::pfCollapsed | CPosition::pfMultiRecord);
-    EXPECT_TRUE(clone->Flags() & CPosition::pfCollapsed);
-    EXPECT_TRUE(clone->Flags() & CPosition::pfMultiRecord);
-    EXPECT_EQ(original->MultiRecordGroup(), 0);
-    write(original, 324, 0);
-    EXPECT_FALSE(clone->Flags() & CPosition::pfCollapsed);
-    EXPECT_EQ(original->MultiRecordGroup(), -1);
-}
-
 TEST_F(PositionFieldTest, MovesAmongOrdinaryChildren)
 {
     struct Row
@@ -383,6 +370,42 @@ TEST_F(PositionFieldTest, UndoAndRedoPutValuesAndOrderBack)
     EXPECT_EQ(manager->MinSize(), (std::array<double, 2>{40.0, 20.0}));
     EXPECT_EQ(order(), (std::vector<CPosition *>{children[2], children[0], children[1]}));
     project->history.ClearHistory(true, true);
+}
+
+// The flag word of a box whose clone heads its own sub-chart, the clone made by the user's
+// command on a chart grown by the hierarchy's edits.
+class PositionFieldCloneTest : public ChartContentFixture
+{
+protected:
+    void write(int id, std::int32_t value)
+    {
+        Step([&] { Box(id)->ExchAttr(324, &value, 0); });
+    }
+};
+
+TEST_F(PositionFieldCloneTest, CollapsedAndMultiRecordFollowToTheClonePartner)
+{
+    const int id = Add(Top());
+    Add(id);
+    ASSERT_NE(CreateSubChart(id), nullptr);
+    ASSERT_NE(Box(id), nullptr);
+    ASSERT_NE(Box(id)->Partner(), nullptr);
+    ASSERT_TRUE(Box(id)->Partner()->IsClone());
+    const std::uint32_t both = CPosition::pfCollapsed | CPosition::pfMultiRecord;
+    write(id, static_cast<std::int32_t>(Box(id)->Flags() | both));
+    EXPECT_TRUE(Box(id)->Partner()->Flags() & CPosition::pfCollapsed);
+    EXPECT_TRUE(Box(id)->Partner()->Flags() & CPosition::pfMultiRecord);
+    EXPECT_EQ(Box(id)->MultiRecordGroup(), 0);
+    write(id, static_cast<std::int32_t>(Box(id)->Flags() & ~both));
+    ASSERT_NE(Box(id)->Partner(), nullptr);
+    EXPECT_FALSE(Box(id)->Partner()->Flags() & CPosition::pfCollapsed);
+    EXPECT_FALSE(Box(id)->Partner()->Flags() & CPosition::pfMultiRecord);
+    EXPECT_EQ(Box(id)->MultiRecordGroup(), -1);
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    EXPECT_TRUE(Box(id)->Flags() & CPosition::pfCollapsed) << "undo gives the word back";
+    ASSERT_NE(Box(id)->Partner(), nullptr);
+    EXPECT_TRUE(Box(id)->Partner()->Flags() & CPosition::pfCollapsed) << "to the clone too";
 }
 
 } // namespace kvx::test::PositionFieldTest

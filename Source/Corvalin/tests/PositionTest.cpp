@@ -141,25 +141,8 @@ TEST_F(PositionTest, AssistantGroupStandsFirstAndOtherGroupsMarkTheBox)
     EXPECT_FALSE(manager->Flags() & CPosition::pfHasGroups);
 }
 
-// The ring bits are stored fields no edit of the tree sets: the clone taking them is tested on
-// boxes made by hand; its pairing through the user's command is tested in PositionPairingTest.
-TEST_F(PositionTest, ACloneIsPairedWithItsPartnerAndTakesItsRingBits)
-{
-    CPosition *original = board.Add(board.top);
-    original->SetFlagBits(CPosition::pfDottedRing | CPosition::pfRingLeader, true);
-    CPosition *other = board.Add(board.top);
-    CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
-    EXPECT_EQ(clone->Partner(), original);
-    EXPECT_EQ(original->Partner(), clone);
-    EXPECT_EQ(clone->Flags() & CPosition::clonePairedMask,
-              CPosition::pfDottedRing | CPosition::pfRingLeader);
-    EXPECT_EQ(clone->FindTwin(nullptr), original);
-    EXPECT_EQ(original->FindTwin(nullptr), original);
-
-    project->DeleteObject(clone);
-    EXPECT_EQ(original->Partner(), nullptr);
-}
-
+// A clone bit without a partner comes only from a damaged file: no edit makes one, so the box
+// is made by hand.
 TEST_F(PositionTest, CloneBitWithoutPartnerIsDropped)
 {
     CPosition *box = board.Add(board.top);
@@ -170,7 +153,6 @@ TEST_F(PositionTest, CloneBitWithoutPartnerIsDropped)
     EXPECT_FALSE(clone->Flags() & CPosition::pfClone);
     EXPECT_EQ(clone->GetKind(), CPosition::pkSubordinate);
 }
-
 
 TEST_F(PositionTest, ChildrenIteratorGivesAssistantGroupThenCoManagerThenOthers)
 {
@@ -222,8 +204,7 @@ TEST_F(PositionTest, ABoxGoingWithoutBeingDetachedLeavesItsRecordsList)
 // Twins and clones on a chart grown by the hierarchy's edits, drawn by the generator's two
 // charts, with a clone made by the sub-chart command.
 class PositionPairingTest : public ChartContentFixture
-{
-};
+{};
 
 TEST_F(PositionPairingTest, TwinInAnotherChartOfTheHierarchy)
 {
@@ -257,6 +238,32 @@ TEST_F(PositionPairingTest, TheCloneOfTheSubChartCommandIsPairedAndUndoUnpairsIt
     ASSERT_NE(Box(id), nullptr);
     EXPECT_EQ(Box(id)->Partner(), nullptr) << "the clone went with its sub-chart";
     EXPECT_EQ(Box(id)->FindTwin(nullptr), Box(id));
+}
+
+// The ring bits are stored fields no edit of the tree sets, so the partner is given them as a
+// file read would; the clone itself is made by the sub-chart command.
+TEST_F(PositionPairingTest, TheCloneOfTheSubChartCommandTakesItsPartnersRingBits)
+{
+    const int id = Add(Top());
+    Add(id);
+    CPosition *original = Box(id);
+    ASSERT_NE(original, nullptr);
+    original->SetFlagBits(CPosition::pfDottedRing | CPosition::pfRingLeader, true);
+    ASSERT_NE(CreateSubChart(id), nullptr);
+    CPosition *clone = original->Partner();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Partner(), original);
+    EXPECT_EQ(clone->Flags() & CPosition::clonePairedMask,
+              CPosition::pfDottedRing | CPosition::pfRingLeader);
+    EXPECT_EQ(clone->FindTwin(nullptr), original);
+    EXPECT_EQ(original->FindTwin(nullptr), original);
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ASSERT_NE(Box(id), nullptr);
+    EXPECT_EQ(Box(id)->Partner(), nullptr);
+    EXPECT_EQ(Box(id)->Flags() & CPosition::clonePairedMask,
+              CPosition::pfDottedRing | CPosition::pfRingLeader)
+        << "the partner keeps its own bits";
 }
 
 } // namespace kvx::test::PositionTest

@@ -111,14 +111,18 @@ TEST(ProjectFieldUpkeep, FieldChangesArePassedOnInOrder)
         Names recipients;
     };
     const Row rows[] = {
-        {"typeChanging 7", [&] { project->OnFieldTypeChanging(changed, 7); }, all},
-        {"typeChanged 6", [&] { project->OnFieldTypeChanged(changed, 6); },
+        {"typeChanging 7", [&] { project->Fields().OnFieldTypeChanging(changed, 7); }, all},
+        {"typeChanged 6", [&] { project->Fields().OnFieldTypeChanged(changed, 6); },
          without({"group", "report"})},
-        {"kindChanging 3", [&] { project->OnFieldKindChanging(changed, 3); }, all},
-        {"kindChanged 1", [&] { project->OnFieldKindChanged(changed, 1); }, all},
-        {"flagChanging", [&] { project->OnFieldFlagChanging(changed); }, without({"f1", "f2"})},
-        {"flagChanged", [&] { project->OnFieldFlagChanged(changed); }, without({"f1", "f2"})},
-        {"substitutions 2", [&] { project->ApplyValueSubstitutions(2, nullptr); }, {"scenario"}},
+        {"kindChanging 3", [&] { project->Fields().OnFieldKindChanging(changed, 3); }, all},
+        {"kindChanged 1", [&] { project->Fields().OnFieldKindChanged(changed, 1); }, all},
+        {"flagChanging", [&] { project->Fields().OnFieldFlagChanging(changed); },
+         without({"f1", "f2"})},
+        {"flagChanged", [&] { project->Fields().OnFieldFlagChanged(changed); },
+         without({"f1", "f2"})},
+        {"substitutions 2",
+         [&] { project->Fields().ApplyValueSubstitutions(2, nullptr); },
+         {"scenario"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.notice);

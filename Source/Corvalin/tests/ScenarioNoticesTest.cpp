@@ -23,8 +23,8 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "FieldTestSupport.h"
 #include "OrgGenerator.h"
-#include "PositionBoard.h"
 #include "ProjectTeardownFixture.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -304,41 +304,37 @@ TEST_F(ScenarioNotices, OfficesHoldNoValuesSoNoneTellsBoxes)
     EXPECT_FALSE(stored);
 }
 
-TEST(ScenarioNoticesClone, ACloneStartsWithItsPartnersValueOfAFieldKeptPerBox)
+// The clone is made by the sub-chart command, as the user's edit makes one.
+TEST_F(ScenarioNotices, ACloneStartsWithItsPartnersValueOfAFieldKeptPerBox)
 {
-    XPtr<CProject> project = AnnotationProject();
+    ASSERT_NO_FATAL_FAILURE(HoldRecalculation());
+    SetOwner(boxesOwner);
+    // A box of the first chart below the top whose branch may go on in a sub-chart of its own.
+    const auto found = std::find_if(boxes.begin() + 1, boxes.begin() + 12, [](CPosition *box) {
+        return !box->Children().empty() && box->CanCreateSubChart(true);
+    });
+    ASSERT_NE(found, boxes.begin() + 12);
+    CPosition *original = *found;
+    ASSERT_TRUE(BoxValue(original));
     {
-        XPtr<field_test_support::ScenarioHolder> scenario =
-            field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
-        position_board::Board board{*project, scenario.Get()};
-        CFieldDef *formula = field_test_support::NewFieldDef(*project, 0x101);
-        ASSERT_TRUE(formula);
-        const int formulaId = formula->CDataTNamed::GetId();
-        {
-            CDoingScope step(project.Get());
-            formula->SetFieldValue(CFieldDef::tagOwner, &boxesOwner, 0);
-        }
-        CPosition *original = board.Add(board.top);
-        XPtr<XObj> value;
-        ASSERT_TRUE(original->FindChild(ciFieldVal, formulaId, &value) && value);
-        XVariant given;
-        given.SetText(u"Ann");
-        {
-            CDoingScope step(project.Get());
-            value->AsDataUnknown()->SetValue(given);
-        }
-        CPosition *other = board.Add(board.top);
-        CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
-        ASSERT_EQ(clone->Partner(), original);
-        EXPECT_TRUE(clone->ValueTable().Has(formulaId)) << "kept without an object";
-        XPtr<XObj> cloned;
-        ASSERT_TRUE(clone->FindChild(ciFieldVal, formulaId, &cloned) && cloned);
-        XVariant read;
-        cloned->AsDataUnknown()->GetValue(read);
-        EXPECT_EQ(read, given);
+        CDoingScope step(&Project());
+        SetText(BoxValue(original), QStringLiteral("Ann"));
     }
-    project->ClearHistory(true, true);
-    project->Detach();
+    XPtr<XChSubChart> made;
+    {
+        CDoingScope step(&Project());
+        ASSERT_TRUE(original->CreateSubChart(&made, true));
+    }
+    CPosition *clone = original->Partner();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->Partner(), original);
+    ASSERT_TRUE(clone->IsClone());
+    EXPECT_TRUE(clone->ValueTable().Has(fieldId)) << "kept without an object";
+    EXPECT_EQ(TextOf(BoxValue(clone)), QStringLiteral("Ann"));
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(original->Partner(), nullptr) << "the clone went with its sub-chart";
+    EXPECT_EQ(TextOf(BoxValue(original)), QStringLiteral("Ann"));
 }
 
 } // namespace kvx::test::ScenarioNoticesTest

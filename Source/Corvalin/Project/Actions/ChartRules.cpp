@@ -3,6 +3,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Actions/ChartRulesRun.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Smorvale/Model/XChChart.h"
 
@@ -19,7 +20,7 @@ void DoChartRules(kvx::XChart *chart)
 {
     kvx::CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
     kvx::XProject *project = data ? data->GetProject() : nullptr;
-    auto *own = project ? dynamic_cast<kvx::CProject *>(project->AsDataUnknown()) : nullptr;
+    kvx::CProject *own = kvx::ProjectObject(project);
     if (!own)
         return;
     kvx::CDoingScope step(own);

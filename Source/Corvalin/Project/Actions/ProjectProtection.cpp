@@ -2,6 +2,7 @@
 
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 
 #include <QString>
@@ -10,8 +11,7 @@ namespace kvxutils {
 
 bool SetProjectProtectType(kvx::XProject *project, EFileProtectType type, const char16_t *text)
 {
-    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    auto *own = data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    kvx::CProject *own = kvx::ProjectObject(project);
     if (!own)
         return false;
     own->Parameters().RemoveParam(passwordBlockParameter, 0);

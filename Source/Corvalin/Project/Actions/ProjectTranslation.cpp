@@ -7,6 +7,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -225,8 +226,7 @@ kvx::CDataUnknown *translationTargetOf(kvx::CDataUnknown &met, kvx::XPtr<kvx::XO
 
 void XTranslateProject(kvx::XProject *project, XTranslate *translator)
 {
-    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    auto *own = data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    kvx::CProject *own = kvx::ProjectObject(project);
     if (!own || !translator)
         return;
     CTranslateAction action(*own, *translator);
