@@ -17,6 +17,7 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/ProjectWalks.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -305,8 +306,7 @@ void CNewProjectContent::finishFile()
         m_project.GetVersion()->AddAuthor(name, email);
     }
     // A project made from a template is a chart file of the template's generation.
-    auto *templateProject =
-        m_template ? dynamic_cast<CProject *>(m_template->AsDataUnknown()) : nullptr;
+    CProject *templateProject = ProjectObject(m_template);
     const int fileType = templateProject
                              ? ChartFileTypeOf(templateProject->VersionInfo().FileType())
                              : currentFileTypes[0];

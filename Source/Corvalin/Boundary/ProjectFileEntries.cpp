@@ -7,6 +7,7 @@
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
@@ -17,8 +18,7 @@ namespace {
 
 CProject *fileEntriesProjectOf(XProject *project)
 {
-    CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CProject *>(data) : nullptr;
+    return ProjectObject(project);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/XVersion.h"
 
 #include <QtCore/QString>
@@ -15,7 +16,7 @@ namespace {
 
 CProject *openEntryProjectOf(XProject *project)
 {
-    return project ? dynamic_cast<CProject *>(project) : nullptr;
+    return ProjectObject(project);
 }
 
 /// Hands `project` (one reference) to `out` on success; releases it otherwise or without `out`.

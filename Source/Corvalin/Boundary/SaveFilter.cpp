@@ -18,6 +18,7 @@
 #include "Corvalin/Project/ChangeRecorder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -44,9 +45,7 @@ namespace {
 
 CProject *saveFilterProjectOf(XObj *object)
 {
-    XProject *project = object ? XGetProject(object) : nullptr;
-    CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CProject *>(data) : nullptr;
+    return ProjectObject(object ? XGetProject(object) : nullptr);
 }
 
 int saveFilterClassOf(XObj *object)
@@ -141,8 +140,7 @@ void CSaveFilter::prepare(XSaveChoice *choice)
             XProject *copy = nullptr;
             const int copied = XCopyProject(&copy, static_cast<XChProject *>(m_source.Get()));
             if (copy) {
-                CDataUnknown *data = copy->AsDataUnknown();
-                m_prepared = data ? dynamic_cast<CProject *>(data) : nullptr;
+                m_prepared = ProjectObject(copy);
                 copy->Release();
             }
             if (!IsResultSuccess(copied))
@@ -207,8 +205,7 @@ bool CSaveFilter::copyInto(CCopyStorage &copier, XSaveChoice *choice)
 
     XPtr<XProject> copy;
     const int copied = copier.Finish(&copy);
-    CDataUnknown *data = copy ? copy->AsDataUnknown() : nullptr;
-    m_prepared = data ? dynamic_cast<CProject *>(data) : nullptr;
+    m_prepared = ProjectObject(copy.Get());
     if (!IsResultSuccess(copied) || !m_prepared) {
         dropPrepared();
         return false;
