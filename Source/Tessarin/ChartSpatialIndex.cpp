@@ -128,12 +128,19 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
         pending.pop_back();
+        // A node with children is asked whether it is collapsed, which its position answers:
+        // its position is asked for now, and the box's rectangles are taken meanwhile (at
+        // the push the node's own memory has not come yet, and waiting for it there holds
+        // up the walk).
+        CZTGroupBoxList &children = node->GetChildList();
+        if (!children.IsEmpty())
+            __builtin_prefetch(node->GetRecord());
         std::int32_t nodeAt = std::int32_t(m_visited.size());
         if (CZTBox *box = node->AsBox()) {
             if (!offsetsKnown) {
                 // Where the parts the walk and the rectangles read lie in a box: the child
                 // list (with the position and size after it) and the box's own members
-                // before its record list.
+                // (flags, layout) before its record list.
                 const auto *start = reinterpret_cast<const char *>(node);
                 childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
                 recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
@@ -160,7 +167,6 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
         m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
-        CZTGroupBoxList &children = node->GetChildList();
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
         for (CZTGroupBox *child : children) {
@@ -169,13 +175,12 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 __builtin_prefetch(at);
                 __builtin_prefetch(at + childrenAt);
                 __builtin_prefetch(at + childrenAt + 64);
+                // The box's flags (its drill arrows) and its layout lie in the two lines
+                // before its record list.
+                __builtin_prefetch(at + recordsAt - 128);
                 __builtin_prefetch(at + recordsAt - 64);
                 __builtin_prefetch(at + recordsAt);
                 __builtin_prefetch(at + connectorAt);
-                // A node with children is asked whether it is collapsed, which its position
-                // answers.
-                if (!child->GetChildList().IsEmpty())
-                    __builtin_prefetch(child->GetRecord());
             }
             pending.emplace_back(child, nodeAt);
         }
