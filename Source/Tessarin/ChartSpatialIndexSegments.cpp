@@ -16,9 +16,9 @@ namespace kvx {
 
 namespace {
 /// How many nodes ahead of the one it reads the segment pass asks for a node's list of
-/// segments and for the segments.
-constexpr std::size_t indexSegmentsListsAhead = 16;
-constexpr std::size_t indexSegmentsSegmentsAhead = 8;
+/// segments, and how many segments ahead for the segments.
+constexpr std::size_t indexSegmentsListsAhead = 32;
+constexpr std::size_t indexSegmentsSegmentsAhead = 16;
 } // namespace
 
 void CChartSpatialIndex::scanOrderOf()
@@ -87,24 +87,33 @@ void CChartSpatialIndex::MakeSegments()
     const XChConnector *lastConnector = nullptr;
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
+    // The segments lie apart from their lists: the lists the walk noted are asked for well
+    // ahead by node, the segments (whose ends lie past their first cache line) a fixed number
+    // of segments ahead of the one read, whatever the nodes they belong to (a node over many
+    // children has a segment for each). The nodes themselves are not read again.
+    std::size_t aheadAt = 0;
+    int aheadIndex = 0;
+    auto askAhead = [&] {
+        while (aheadAt < count && aheadIndex >= m_scanLists[aheadAt].second) {
+            ++aheadAt;
+            aheadIndex = 0;
+        }
+        if (aheadAt == count)
+            return;
+        const auto *segment =
+            reinterpret_cast<const char *>(m_scanLists[aheadAt].first[aheadIndex++]);
+        __builtin_prefetch(segment);
+        __builtin_prefetch(segment + 64);
+    };
+    for (std::size_t i = 0; i < indexSegmentsSegmentsAhead; ++i)
+        askAhead();
     for (std::size_t at = 0; at < count; ++at) {
-        // The segments lie apart from their lists: the lists the walk noted are asked for
-        // well ahead, the segments (whose ends lie past their first cache line) when their
-        // list has come. The nodes themselves are not read again.
         if (at + indexSegmentsListsAhead < count)
             __builtin_prefetch(m_scanLists[at + indexSegmentsListsAhead].first);
-        if (at + indexSegmentsSegmentsAhead < count) {
-            const auto [list, listed] = m_scanLists[at + indexSegmentsSegmentsAhead];
-            const int many = std::min(listed, 4);
-            for (int i = 0; i < many; ++i) {
-                const auto *segment = reinterpret_cast<const char *>(list[i]);
-                __builtin_prefetch(segment);
-                __builtin_prefetch(segment + 64);
-            }
-        }
         CZTGroupBox *node = m_scanNodes[at];
         const auto [list, listed] = m_scanLists[at];
         for (int i = 0; i < listed; ++i) {
+            askAhead();
             CZTConnectorSegment *segment = list[i];
             if (!segment)
                 continue;
