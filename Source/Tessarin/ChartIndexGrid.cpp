@@ -48,10 +48,24 @@ void CChartIndexGrid::Make()
     }
     if (!any)
         return;
-    bounds = CDRect(boundLeft, boundTop, boundRight, boundBottom);
+    const std::size_t elements = rects.size();
+    Lay(CDRect(boundLeft, boundTop, boundRight, boundBottom), elements);
+    CCounter counter(*this);
+    const CDRect *const rectOf = rects.data();
+    for (std::size_t rank = 0; rank < elements; ++rank)
+        counter.Add(rank, rectOf[rank]);
+    counter.Finish();
+    Place(elements);
+}
+
+void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
+{
+    cellStart.clear();
+    cellItems.clear();
+    bounds = over;
     const double width = std::max(bounds.Width(), 1e-3);
     const double height = std::max(bounds.Height(), 1e-3);
-    const double cells = std::max(1.0, double(rects.size()) * indexGridCellsPerElement);
+    const double cells = std::max(1.0, double(elements) * indexGridCellsPerElement);
     const double side = std::sqrt(width * height / cells);
     columns = int(std::clamp(std::ceil(width / side), 1.0, double(indexGridMostCellsPerSide)));
     rows = int(std::clamp(std::ceil(height / side), 1.0, double(indexGridMostCellsPerSide)));
@@ -67,59 +81,36 @@ void CChartIndexGrid::Make()
     rowStep = columns > rows ? 1 : std::size_t(columns);
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
-    // Two passes: the cells' sizes, then their elements in rank order. Each element's cells
-    // are found once, as Cells finds them: clamped first, a value within the cells is floored
-    // by its truncation. Neighbours often share their one cell: such runs are counted and
-    // filled in local variables.
-    const std::size_t elements = rects.size();
     m_spans.resize(elements);
-    const double left = bounds.left, top = bounds.top, across = perWidth, down = perHeight;
-    const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
-    const std::size_t columnAt = columnStep, rowAt = rowStep;
-    const CDRect *const rectOf = rects.data();
-    CCellSpan *const spanOf = m_spans.data();
-    std::uint32_t *const sizes = cellStart.data() + 1;
-    std::size_t runCell = 0;
-    std::uint32_t run = 0;
-    for (std::size_t rank = 0; rank < elements; ++rank) {
-        const CDRect &rect = rectOf[rank];
-        CCellSpan &span = spanOf[rank];
-        if (!IsFinite(rect)) {
-            span = {1, 1, 0, 0};
-            continue;
-        }
-        const int c0 =
-            int(std::clamp((std::min(rect.left, rect.right) - left) * across, 0.0, lastColumn));
-        const int c1 =
-            int(std::clamp((std::max(rect.left, rect.right) - left) * across, 0.0, lastColumn));
-        const int r0 =
-            int(std::clamp((std::min(rect.top, rect.bottom) - top) * down, 0.0, lastRow));
-        const int r1 =
-            int(std::clamp((std::max(rect.top, rect.bottom) - top) * down, 0.0, lastRow));
-        span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
-        if (c0 == c1 && r0 == r1) {
-            const std::size_t cell = std::size_t(c0) * columnAt + std::size_t(r0) * rowAt;
-            if (cell != runCell) {
-                sizes[runCell] += run;
-                runCell = cell;
-                run = 0;
-            }
-            ++run;
-            continue;
-        }
-        for (int c = c0; c <= c1; ++c)
-            for (int r = r0; r <= r1; ++r)
-                ++sizes[std::size_t(c) * columnAt + std::size_t(r) * rowAt];
-    }
-    sizes[runCell] += run;
+}
+
+CChartIndexGrid::CCounter::CCounter(CChartIndexGrid &grid)
+    : m_left(grid.bounds.left)
+    , m_top(grid.bounds.top)
+    , m_across(grid.perWidth)
+    , m_down(grid.perHeight)
+    , m_lastColumn(double(grid.columns - 1))
+    , m_lastRow(double(grid.rows - 1))
+    , m_columnAt(grid.columnStep)
+    , m_rowAt(grid.rowStep)
+    , m_spans(grid.m_spans.data())
+    , m_sizes(grid.cellStart.data() + 1)
+{}
+
+void CChartIndexGrid::Place(std::size_t elements)
+{
+    // The cells' sizes are counted: their starts, then each cell's elements in rank order.
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
     for (std::size_t i = 0; i < count; ++i)
         cellStart[i + 1] += cellStart[i];
     cellItems.resize(cellStart[count]);
     m_fill.assign(cellStart.begin(), cellStart.end() - 1);
+    const std::size_t columnAt = columnStep, rowAt = rowStep;
+    const CCellSpan *const spanOf = m_spans.data();
     std::uint32_t *const items = cellItems.data();
     std::uint32_t *const next = m_fill.data();
     constexpr std::size_t noCell = ~std::size_t(0);
-    runCell = noCell;
+    std::size_t runCell = noCell;
     std::uint32_t at = 0;
     for (std::size_t rank = 0; rank < elements; ++rank) {
         const CCellSpan span = spanOf[rank];
@@ -153,7 +144,7 @@ void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
     // Monotone in each coordinate, which is all that the build and the queries need to meet
     // in a cell.
     const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
-    // Clamped into the cells, then floored by truncation (as Make finds them).
+    // Clamped into the cells, then floored by truncation (as CCounter finds them).
     auto column = [&](double x) {
         return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
     };

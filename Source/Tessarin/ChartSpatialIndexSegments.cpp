@@ -87,6 +87,16 @@ void CChartSpatialIndex::MakeSegments()
     const XChConnector *lastConnector = nullptr;
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
+    // The segments join the boxes and lie within their bounds: the grid is laid over those
+    // and each segment counted in its cells as the pass makes its rectangle, so the
+    // rectangles are not read again (without boxes the grid is made after the pass).
+    const CChartIndexGrid &boxes = m_grids[ikBoxes];
+    const bool overBoxes = boxes.columns > 0;
+    std::size_t listedAll = 0;
+    for (const CSegmentList &listed : m_scanLists)
+        listedAll += std::size_t(std::max(listed.second, 0));
+    segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+    CChartIndexGrid::CCounter counter(segments);
     // The segments lie apart from their lists: the lists the walk noted are asked for well
     // ahead by node, the segments (whose ends lie past their first cache line) a fixed number
     // of segments ahead of the one read, whatever the nodes they belong to (a node over many
@@ -126,15 +136,19 @@ void CChartSpatialIndex::MakeSegments()
                 half = segment->GetLineWidth() / 2;
             }
             rect.InflateRect(half, half);
+            const std::size_t rank = m_segments.size();
             m_segments.push_back(segment);
             m_segmentOwners.push_back(node);
             segments.rects.push_back(rect);
+            if (!counter.Add(rank, rect))
+                segments.always.push_back(std::uint32_t(rank));
         }
     }
-    for (std::uint32_t rank = 0; rank < segments.rects.size(); ++rank)
-        if (!CChartIndexGrid::IsFinite(segments.rects[rank]))
-            segments.always.push_back(rank);
-    segments.Make();
+    counter.Finish();
+    if (overBoxes)
+        segments.Place(m_segments.size());
+    else
+        segments.Make();
 }
 
 void CChartSpatialIndex::MakeForwardRanks()
