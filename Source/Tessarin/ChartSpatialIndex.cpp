@@ -129,12 +129,28 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         const auto [node, parentAt] = pending.back();
         pending.pop_back();
         // A node with children is asked whether it is collapsed, which its position answers:
-        // its position is asked for now, and the box's rectangles are taken meanwhile (at
-        // the push the node's own memory has not come yet, and waiting for it there holds
-        // up the walk).
+        // its position and its children's memory are asked for now, and the box's rectangles
+        // are taken meanwhile (a child's own memory has not come at its push, and waiting for
+        // it there holds up the walk). The children of a collapsed node are asked for in
+        // vain.
         CZTGroupBoxList &children = node->GetChildList();
-        if (!children.IsEmpty())
+        if (!children.IsEmpty()) {
             __builtin_prefetch(node->GetRecord());
+            if (offsetsKnown) {
+                for (CZTGroupBox *child : children) {
+                    const auto *at = reinterpret_cast<const char *>(child);
+                    __builtin_prefetch(at);
+                    __builtin_prefetch(at + childrenAt);
+                    __builtin_prefetch(at + childrenAt + 64);
+                    // The box's flags (its drill arrows) and its layout lie in the two lines
+                    // before its record list.
+                    __builtin_prefetch(at + recordsAt - 128);
+                    __builtin_prefetch(at + recordsAt - 64);
+                    __builtin_prefetch(at + recordsAt);
+                    __builtin_prefetch(at + connectorAt);
+                }
+            }
+        }
         std::int32_t nodeAt = std::int32_t(m_visited.size());
         if (CZTBox *box = node->AsBox()) {
             if (!offsetsKnown) {
@@ -169,21 +185,8 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
-        for (CZTGroupBox *child : children) {
-            if (offsetsKnown) {
-                const auto *at = reinterpret_cast<const char *>(child);
-                __builtin_prefetch(at);
-                __builtin_prefetch(at + childrenAt);
-                __builtin_prefetch(at + childrenAt + 64);
-                // The box's flags (its drill arrows) and its layout lie in the two lines
-                // before its record list.
-                __builtin_prefetch(at + recordsAt - 128);
-                __builtin_prefetch(at + recordsAt - 64);
-                __builtin_prefetch(at + recordsAt);
-                __builtin_prefetch(at + connectorAt);
-            }
+        for (CZTGroupBox *child : children)
             pending.emplace_back(child, nodeAt);
-        }
     }
 }
 
