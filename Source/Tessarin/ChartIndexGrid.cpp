@@ -138,8 +138,7 @@ void CChartIndexGrid::Place(std::size_t elements)
         next[runCell] = at;
 }
 
-void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1,
-                                     int &r1) const
+void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &r1) const
 {
     // Monotone in each coordinate, which is all that the build and the queries need to meet
     // in a cell.

@@ -24,8 +24,8 @@ public:
     /// A rectangle without an infinite or undefined edge.
     static bool IsFinite(const CDRect &rect)
     {
-        return std::isfinite(rect.left) && std::isfinite(rect.top) &&
-               std::isfinite(rect.right) && std::isfinite(rect.bottom);
+        return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+               std::isfinite(rect.bottom);
     }
 
     std::vector<CDRect> rects;

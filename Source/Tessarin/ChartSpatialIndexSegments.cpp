@@ -2,7 +2,6 @@
 // in the forward walk of the tree.
 
 #include "Tessarin/ChartSpatialIndex.h"
-
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTConnector.h"
 #include "Tessarin/ZTConnectorSegment.h"
@@ -183,10 +182,9 @@ void CChartSpatialIndex::MakeForwardRanks()
         CZTBox *box = node->AsBox();
         if (!box || box->IsMRBInnerBox())
             continue;
-        auto at = std::lower_bound(byAddress.begin(), byAddress.end(), box,
-                                   [&](std::uint32_t rank, CZTBox *key) {
-                                       return m_boxes[rank] < key;
-                                   });
+        auto at =
+            std::lower_bound(byAddress.begin(), byAddress.end(), box,
+                             [&](std::uint32_t rank, CZTBox *key) { return m_boxes[rank] < key; });
         if (at != byAddress.end() && m_boxes[*at] == box)
             m_boxForward[*at] = place;
         ++place;

@@ -44,8 +44,7 @@ std::vector<std::uint32_t> plainAnswer(const std::vector<CDRect> &rects,
     std::vector<std::uint32_t> out;
     for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
         const CDRect &rect = rects[rank];
-        const bool isAlways =
-            std::find(always.begin(), always.end(), rank) != always.end();
+        const bool isAlways = std::find(always.begin(), always.end(), rank) != always.end();
         if (isAlways || (CChartIndexGrid::IsFinite(rect) && rect.Intersects(asked)))
             out.push_back(rank);
     }
@@ -59,7 +58,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
     struct Case
     {
         const char *name;
-        bool made;  // by Make, else laid over `over` and counted as the elements come
+        bool made; // by Make, else laid over `over` and counted as the elements come
         CDRect over;
     };
     const Case cases[] = {
