@@ -17,8 +17,8 @@
 // and tree it was built from (see CChartHitTest::RebuildHitTestIndex).
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/ChartIndexGrid.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -87,38 +87,6 @@ public:
     double GetZoom() const { return m_zoom; }
 
 private:
-    /// An element's first and last column and row (first after last: in no cell).
-    using CCellSpan = std::array<std::uint16_t, 4>;
-
-    struct Grid
-    {
-        std::vector<CDRect> rects;
-        /// Elements tested at every query (no finite rectangle, or a label of their own).
-        std::vector<std::uint32_t> always;
-        /// The union of the finite rectangles.
-        CDRect bounds;
-        /// Cells per inch across and down.
-        double perWidth = 1.0;
-        double perHeight = 1.0;
-        int columns = 0;
-        int rows = 0;
-        /// Where the next column and the next row start among the cells: a grid wider than
-        /// tall keeps each column's cells together, else each row's.
-        std::size_t columnStep = 1;
-        std::size_t rowStep = 0;
-        std::vector<std::uint32_t> cellStart;
-        std::vector<std::uint32_t> cellItems;
-        /// Kept between builds: each element's cells, the cells' fill marks.
-        std::vector<CCellSpan> spans;
-        std::vector<std::uint32_t> fill;
-
-        void Clear();
-        /// Lays the grid over `rects`, a cell for about every element.
-        void Make();
-        void Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &r1) const;
-        void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
-    };
-
     /// Enters `box` with the rectangle of everything a point test can hit on it.
     void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
@@ -130,7 +98,7 @@ private:
     /// A node's segments: where its connector lists them, and how many.
     using CSegmentList = std::pair<CZTConnectorSegment *const *, int>;
 
-    Grid m_grids[3];
+    CChartIndexGrid m_grids[3];
     /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
     std::vector<CZTGroupBox *> m_scanNodes;
     /// Their segment lists, in the same order.

@@ -1,0 +1,188 @@
+// A uniform grid of cells over a set of rectangles, for the chart's spatial index.
+
+#include "Tessarin/ChartIndexGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx {
+
+namespace {
+/// Grids stay within a few cells per element and this many cells along a side.
+constexpr double indexGridCellsPerElement = 1.0;
+constexpr int indexGridMostCellsPerSide = 1 << 16;
+} // namespace
+
+void CChartIndexGrid::Clear()
+{
+    rects.clear();
+    always.clear();
+    cellStart.clear();
+    cellItems.clear();
+    columns = rows = 0;
+}
+
+void CChartIndexGrid::Make()
+{
+    cellStart.clear();
+    cellItems.clear();
+    columns = rows = 0;
+    // The bounds in local variables (a member would be written back at every element).
+    double boundLeft = 0, boundTop = 0, boundRight = 0, boundBottom = 0;
+    bool any = false;
+    for (const CDRect &rect : rects) {
+        if (!IsFinite(rect))
+            continue;
+        if (!any) {
+            boundLeft = rect.left;
+            boundTop = rect.top;
+            boundRight = rect.right;
+            boundBottom = rect.bottom;
+            any = true;
+            continue;
+        }
+        boundLeft = std::min(boundLeft, rect.left);
+        boundTop = std::min(boundTop, rect.top);
+        boundRight = std::max(boundRight, rect.right);
+        boundBottom = std::max(boundBottom, rect.bottom);
+    }
+    if (!any)
+        return;
+    const std::size_t elements = rects.size();
+    Lay(CDRect(boundLeft, boundTop, boundRight, boundBottom), elements);
+    CCounter counter(*this);
+    const CDRect *const rectOf = rects.data();
+    for (std::size_t rank = 0; rank < elements; ++rank)
+        counter.Add(rank, rectOf[rank]);
+    counter.Finish();
+    Place(elements);
+}
+
+void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
+{
+    cellStart.clear();
+    cellItems.clear();
+    bounds = over;
+    const double width = std::max(bounds.Width(), 1e-3);
+    const double height = std::max(bounds.Height(), 1e-3);
+    const double cells = std::max(1.0, double(elements) * indexGridCellsPerElement);
+    const double side = std::sqrt(width * height / cells);
+    columns = int(std::clamp(std::ceil(width / side), 1.0, double(indexGridMostCellsPerSide)));
+    rows = int(std::clamp(std::ceil(height / side), 1.0, double(indexGridMostCellsPerSide)));
+    while (double(columns) * rows > 4 * cells + 64) {
+        columns = std::max(1, columns / 2);
+        rows = std::max(1, rows / 2);
+    }
+    perWidth = columns / width;
+    perHeight = rows / height;
+    // Elements come in the tree's order, neighbours mostly side by side: a wide grid keeps a
+    // column's cells together, so that the cells of neighbours lie together too.
+    columnStep = columns > rows ? std::size_t(rows) : 1;
+    rowStep = columns > rows ? 1 : std::size_t(columns);
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    cellStart.assign(count + 1, 0);
+    m_spans.resize(elements);
+}
+
+CChartIndexGrid::CCounter::CCounter(CChartIndexGrid &grid)
+    : m_left(grid.bounds.left)
+    , m_top(grid.bounds.top)
+    , m_across(grid.perWidth)
+    , m_down(grid.perHeight)
+    , m_lastColumn(double(grid.columns - 1))
+    , m_lastRow(double(grid.rows - 1))
+    , m_columnAt(grid.columnStep)
+    , m_rowAt(grid.rowStep)
+    , m_spans(grid.m_spans.data())
+    , m_sizes(grid.cellStart.data() + 1)
+{}
+
+void CChartIndexGrid::Place(std::size_t elements)
+{
+    // The cells' sizes are counted: their starts, then each cell's elements in rank order.
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    for (std::size_t i = 0; i < count; ++i)
+        cellStart[i + 1] += cellStart[i];
+    cellItems.resize(cellStart[count]);
+    m_fill.assign(cellStart.begin(), cellStart.end() - 1);
+    const std::size_t columnAt = columnStep, rowAt = rowStep;
+    const CCellSpan *const spanOf = m_spans.data();
+    std::uint32_t *const items = cellItems.data();
+    std::uint32_t *const next = m_fill.data();
+    constexpr std::size_t noCell = ~std::size_t(0);
+    std::size_t runCell = noCell;
+    std::uint32_t at = 0;
+    for (std::size_t rank = 0; rank < elements; ++rank) {
+        const CCellSpan span = spanOf[rank];
+        if (span[0] == span[2] && span[1] == span[3]) {
+            const std::size_t cell = std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
+            if (cell != runCell) {
+                if (runCell != noCell)
+                    next[runCell] = at;
+                runCell = cell;
+                at = next[cell];
+            }
+            items[at++] = std::uint32_t(rank);
+            continue;
+        }
+        if (runCell != noCell) {
+            next[runCell] = at;
+            runCell = noCell;
+        }
+        for (int c = span[0]; c <= span[2]; ++c)
+            for (int r = span[1]; r <= span[3]; ++r)
+                items[next[std::size_t(c) * columnAt + std::size_t(r) * rowAt]++] =
+                    std::uint32_t(rank);
+    }
+    if (runCell != noCell)
+        next[runCell] = at;
+}
+
+void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &r1) const
+{
+    // Monotone in each coordinate, which is all that the build and the queries need to meet
+    // in a cell.
+    const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
+    // Clamped into the cells, then floored by truncation (as CCounter finds them).
+    auto column = [&](double x) {
+        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
+    };
+    auto row = [&](double y) {
+        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
+    };
+    c0 = column(std::min(rect.left, rect.right));
+    c1 = column(std::max(rect.left, rect.right));
+    r0 = row(std::min(rect.top, rect.bottom));
+    r1 = row(std::max(rect.top, rect.bottom));
+}
+
+void CChartIndexGrid::Query(const CDRect &rect, std::vector<std::uint32_t> &out) const
+{
+    out.clear();
+    if (columns > 0 && IsFinite(rect)) {
+        int c0, r0, c1, r1;
+        Cells(rect, c0, r0, c1, r1);
+        for (int c = c0; c <= c1; ++c) {
+            for (int r = r0; r <= r1; ++r) {
+                const std::size_t cell = std::size_t(c) * columnStep + std::size_t(r) * rowStep;
+                for (std::uint32_t at = cellStart[cell]; at < cellStart[cell + 1]; ++at) {
+                    const std::uint32_t rank = cellItems[at];
+                    if (rects[rank].Intersects(rect))
+                        out.push_back(rank);
+                }
+            }
+        }
+        if (c0 != c1 || r0 != r1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+    }
+    if (!always.empty()) {
+        const std::size_t found = out.size();
+        out.insert(out.end(), always.begin(), always.end());
+        std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(found), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,132 @@
+#pragma once
+
+// CChartIndexGrid: one kind of element of the chart's spatial index (CChartSpatialIndex) in a
+// uniform grid of cells over their rectangles, each cell's elements in one array in rank
+// order (an element's rank is its place in `rects`).
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+class CChartIndexGrid
+{
+    /// An element's first and last column and row (first after last: in no cell).
+    using CCellSpan = std::array<std::uint16_t, 4>;
+
+public:
+    /// A rectangle without an infinite or undefined edge.
+    static bool IsFinite(const CDRect &rect)
+    {
+        return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+               std::isfinite(rect.bottom);
+    }
+
+    std::vector<CDRect> rects;
+    /// Elements tested at every query (no finite rectangle, or a label of their own).
+    std::vector<std::uint32_t> always;
+    /// The rectangle the cells divide: the union of the finite rectangles (Make), or the one
+    /// given to Lay.
+    CDRect bounds;
+    /// Cells per inch across and down.
+    double perWidth = 1.0;
+    double perHeight = 1.0;
+    int columns = 0;
+    int rows = 0;
+    /// Where the next column and the next row start among the cells: a grid wider than
+    /// tall keeps each column's cells together, else each row's.
+    std::size_t columnStep = 1;
+    std::size_t rowStep = 0;
+    std::vector<std::uint32_t> cellStart;
+    std::vector<std::uint32_t> cellItems;
+
+    void Clear();
+    /// Lays the grid over `rects`, a cell for about every element.
+    void Make();
+
+    // The same in steps, for a caller that has each element's rectangle at hand as it makes
+    // them and knows the rectangle they lie in beforehand: Lay, each element's cells counted
+    // through a CCounter as it comes, then Place. An element outside the rectangle counts in
+    // the cells at its edge, as a query outside it looks there: the answers are the same
+    // whatever the rectangle, only the cells' shares differ.
+
+    /// Lays the cells over `over` for at most `elements` elements (their ranks below it).
+    void Lay(const CDRect &over, std::size_t elements);
+    /// Each element's cells, found once as Cells finds them (clamped first, a value within
+    /// the cells floored by its truncation), and the cells' sizes. Neighbours often share
+    /// their one cell: such runs are counted in the counter's own variables.
+    class CCounter
+    {
+    public:
+        explicit CCounter(CChartIndexGrid &grid);
+        /// Counts the element of `rank`; false (in no cell) for a rectangle that is not
+        /// finite.
+        bool Add(std::size_t rank, const CDRect &rect)
+        {
+            CCellSpan &span = m_spans[rank];
+            if (!IsFinite(rect)) {
+                span = {1, 1, 0, 0};
+                return false;
+            }
+            const int c0 = column(std::min(rect.left, rect.right));
+            const int c1 = column(std::max(rect.left, rect.right));
+            const int r0 = row(std::min(rect.top, rect.bottom));
+            const int r1 = row(std::max(rect.top, rect.bottom));
+            span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
+            if (c0 == c1 && r0 == r1) {
+                const std::size_t cell = std::size_t(c0) * m_columnAt + std::size_t(r0) * m_rowAt;
+                if (cell != m_runCell) {
+                    m_sizes[m_runCell] += m_run;
+                    m_runCell = cell;
+                    m_run = 0;
+                }
+                ++m_run;
+                return true;
+            }
+            for (int c = c0; c <= c1; ++c)
+                for (int r = r0; r <= r1; ++r)
+                    ++m_sizes[std::size_t(c) * m_columnAt + std::size_t(r) * m_rowAt];
+            return true;
+        }
+        /// Counts the last run.
+        void Finish()
+        {
+            m_sizes[m_runCell] += m_run;
+            m_run = 0;
+        }
+
+    private:
+        int column(double x) const
+        {
+            return int(std::clamp((x - m_left) * m_across, 0.0, m_lastColumn));
+        }
+        int row(double y) const { return int(std::clamp((y - m_top) * m_down, 0.0, m_lastRow)); }
+
+        double m_left, m_top, m_across, m_down, m_lastColumn, m_lastRow;
+        std::size_t m_columnAt, m_rowAt;
+        CCellSpan *m_spans;
+        std::uint32_t *m_sizes;
+        std::size_t m_runCell = 0;
+        std::uint32_t m_run = 0;
+    };
+    /// Fills the cells with the `elements` first elements counted since Lay.
+    void Place(std::size_t elements);
+
+    void Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &r1) const;
+    /// The ranks of the elements whose rectangle meets `rect` (closed), ascending, with
+    /// `always`.
+    void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
+
+private:
+    /// Kept between builds: each element's cells, the cells' fill marks.
+    std::vector<CCellSpan> m_spans;
+    std::vector<std::uint32_t> m_fill;
+};
+
+} // namespace kvx

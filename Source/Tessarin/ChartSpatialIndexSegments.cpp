@@ -1,0 +1,201 @@
+// The connector segments of the chart's spatial index, and the places of boxes and segments
+// in the forward walk of the tree.
+
+#include "Tessarin/ChartSpatialIndex.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnector.h"
+#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTGroupBox.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace kvx {
+
+namespace {
+/// How many nodes ahead of the one it reads the segment pass asks for a node's list of
+/// segments, and how many segments ahead for the segments.
+constexpr std::size_t indexSegmentsListsAhead = 32;
+constexpr std::size_t indexSegmentsSegmentsAhead = 16;
+} // namespace
+
+void CChartSpatialIndex::scanOrderOf()
+{
+    // The box scan's walk takes a node before its children and the children from the last;
+    // the connector scan takes them from the first. From the one order and the parents the
+    // walk noted the other follows: a node's subtree size, then each child placed after its
+    // elder siblings' subtrees. Record boxes have no place in it. The lists keep their room
+    // from the build before.
+    CScanOrder &order = m_scanOrder;
+    order.nodes.clear();
+    order.lists.clear();
+    order.parent.clear();
+    order.compact.resize(m_visited.size());
+    for (std::size_t i = 0; i < m_visited.size(); ++i) {
+        const std::int32_t above = m_visitedParent[i];
+        if (above == recordParent) {
+            order.compact[i] = -1;
+            continue;
+        }
+        order.compact[i] = std::int32_t(order.nodes.size());
+        order.parent.push_back(above < 0 ? -1 : order.compact[std::size_t(above)]);
+        order.nodes.push_back(m_visited[i]);
+        order.lists.push_back(m_visitedLists[i]);
+    }
+    const std::size_t count = order.nodes.size();
+    const std::vector<std::int32_t> &parent = order.parent;
+    std::vector<std::uint32_t> &size = order.size, &place = order.place, &next = order.next;
+    size.assign(count, 1);
+    for (std::size_t i = count; i-- > 1;)
+        if (parent[i] >= 0)
+            size[std::size_t(parent[i])] += size[i];
+    place.assign(count, 0);
+    next.assign(count, 0);
+    std::uint32_t roots = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (parent[i] < 0) {
+            place[i] = roots;
+            roots += size[i];
+        } else {
+            // Younger siblings come first here: each takes the end of what is left.
+            std::uint32_t &end = next[std::size_t(parent[i])];
+            end -= size[i];
+            place[i] = end;
+        }
+        next[i] = place[i] + size[i];
+    }
+    m_scanNodes.assign(count, nullptr);
+    m_scanLists.assign(count, CSegmentList(nullptr, 0));
+    for (std::size_t i = 0; i < count; ++i) {
+        m_scanNodes[place[i]] = order.nodes[i];
+        m_scanLists[place[i]] = order.lists[i];
+    }
+}
+
+void CChartSpatialIndex::MakeSegments()
+{
+    if (m_segmentsReady)
+        return;
+    m_segmentsReady = true;
+    scanOrderOf();
+    CChartIndexGrid &segments = m_grids[ikSegments];
+    segments.Clear();
+    m_segments.clear();
+    m_segmentOwners.clear();
+    const XChConnector *lastConnector = nullptr;
+    double half = 0.0;
+    const std::size_t count = m_scanNodes.size();
+    // The segments join the boxes and lie within their bounds: the grid is laid over those
+    // and each segment counted in its cells as the pass makes its rectangle, so the
+    // rectangles are not read again (without boxes the grid is made after the pass).
+    const CChartIndexGrid &boxes = m_grids[ikBoxes];
+    const bool overBoxes = boxes.columns > 0;
+    std::size_t listedAll = 0;
+    for (const CSegmentList &listed : m_scanLists)
+        listedAll += std::size_t(std::max(listed.second, 0));
+    segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+    CChartIndexGrid::CCounter counter(segments);
+    // The segments lie apart from their lists: the lists the walk noted are asked for well
+    // ahead by node, the segments (whose ends lie past their first cache line) a fixed number
+    // of segments ahead of the one read, whatever the nodes they belong to (a node over many
+    // children has a segment for each). The nodes themselves are not read again.
+    std::size_t aheadAt = 0;
+    int aheadIndex = 0;
+    auto askAhead = [&] {
+        while (aheadAt < count && aheadIndex >= m_scanLists[aheadAt].second) {
+            ++aheadAt;
+            aheadIndex = 0;
+        }
+        if (aheadAt == count)
+            return;
+        const auto *segment =
+            reinterpret_cast<const char *>(m_scanLists[aheadAt].first[aheadIndex++]);
+        __builtin_prefetch(segment);
+        __builtin_prefetch(segment + 64);
+    };
+    for (std::size_t i = 0; i < indexSegmentsSegmentsAhead; ++i)
+        askAhead();
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + indexSegmentsListsAhead < count)
+            __builtin_prefetch(m_scanLists[at + indexSegmentsListsAhead].first);
+        CZTGroupBox *node = m_scanNodes[at];
+        const auto [list, listed] = m_scanLists[at];
+        for (int i = 0; i < listed; ++i) {
+            askAhead();
+            CZTConnectorSegment *segment = list[i];
+            if (!segment)
+                continue;
+            const CDPoint from = segment->GetStart(), to = segment->GetEnd();
+            CDRect rect(from.x, from.y, to.x, to.y);
+            rect.NormalizeRect();
+            // A connector's segments follow each other and share its look.
+            if (segment->GetConnector() != lastConnector || !lastConnector) {
+                lastConnector = segment->GetConnector();
+                half = segment->GetLineWidth() / 2;
+            }
+            rect.InflateRect(half, half);
+            const std::size_t rank = m_segments.size();
+            m_segments.push_back(segment);
+            m_segmentOwners.push_back(node);
+            segments.rects.push_back(rect);
+            if (!counter.Add(rank, rect))
+                segments.always.push_back(std::uint32_t(rank));
+        }
+    }
+    counter.Finish();
+    if (overBoxes)
+        segments.Place(m_segments.size());
+    else
+        segments.Make();
+}
+
+void CChartSpatialIndex::MakeForwardRanks()
+{
+    if (m_forwardReady)
+        return;
+    MakeSegments();
+    m_forwardReady = true;
+    m_boxForward.assign(m_boxes.size(), noRank);
+    m_segmentForward.assign(m_segments.size(), noRank);
+    if (!m_root)
+        return;
+    std::vector<CZTGroupBox *> nodes;
+    m_root->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        wfHidden, &nodes);
+    // The rank of each box by its address: the ranks sorted by box once.
+    std::vector<std::uint32_t> byAddress(m_boxes.size());
+    for (std::uint32_t i = 0; i < byAddress.size(); ++i)
+        byAddress[i] = i;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return m_boxes[a] < m_boxes[b]; });
+    std::uint32_t place = 0;
+    std::vector<std::pair<CZTConnectorSegment *, std::uint32_t>> segments;
+    std::uint32_t segmentPlace = 0;
+    for (CZTGroupBox *node : nodes) {
+        for (int i = 0; i < node->SegmentCount(); ++i)
+            if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                segments.emplace_back(segment, segmentPlace++);
+        CZTBox *box = node->AsBox();
+        if (!box || box->IsMRBInnerBox())
+            continue;
+        auto at =
+            std::lower_bound(byAddress.begin(), byAddress.end(), box,
+                             [&](std::uint32_t rank, CZTBox *key) { return m_boxes[rank] < key; });
+        if (at != byAddress.end() && m_boxes[*at] == box)
+            m_boxForward[*at] = place;
+        ++place;
+    }
+    std::sort(segments.begin(), segments.end());
+    for (std::uint32_t rank = 0; rank < m_segments.size(); ++rank) {
+        auto at = std::lower_bound(segments.begin(), segments.end(),
+                                   std::make_pair(m_segments[rank], std::uint32_t(0)));
+        if (at != segments.end() && at->first == m_segments[rank])
+            m_segmentForward[rank] = at->second;
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,106 @@
+// The grid of the chart's spatial index on its own: whatever rectangle its cells divide (the
+// union of the elements, one inside it, one apart from them, one without area), a query
+// answers exactly the elements whose rectangle meets the one asked, in rank order, with the
+// elements that are always answered; elements over many cells are answered once.
+
+#include "Tessarin/ChartIndexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace kvx::test::ChartIndexGridTest {
+
+namespace {
+
+/// Normalised rectangles of a chart's sizes: most small, some long bars, a few points and
+/// lines, one not finite.
+std::vector<CDRect> someRects(std::mt19937 &random)
+{
+    std::uniform_real_distribution<double> place(0.0, 100.0), size(0.0, 2.0), bar(5.0, 60.0);
+    std::vector<CDRect> rects;
+    for (int i = 0; i < 600; ++i) {
+        const double x = place(random), y = place(random) / 4;
+        double w = size(random), h = size(random);
+        if (i % 17 == 0)
+            w = bar(random);
+        if (i % 23 == 0)
+            h = 0.0;
+        if (i % 29 == 0)
+            w = h = 0.0;
+        rects.emplace_back(x, y, x + w, y + h);
+    }
+    rects[100] = CDRect(std::numeric_limits<double>::quiet_NaN(), 0, 1, 1);
+    return rects;
+}
+
+std::vector<std::uint32_t> plainAnswer(const std::vector<CDRect> &rects,
+                                       const std::vector<std::uint32_t> &always, CDRect asked)
+{
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t rank = 0; rank < rects.size(); ++rank) {
+        const CDRect &rect = rects[rank];
+        const bool isAlways = std::find(always.begin(), always.end(), rank) != always.end();
+        if (isAlways || (CChartIndexGrid::IsFinite(rect) && rect.Intersects(asked)))
+            out.push_back(rank);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
+{
+    struct Case
+    {
+        const char *name;
+        bool made; // by Make, else laid over `over` and counted as the elements come
+        CDRect over;
+    };
+    const Case cases[] = {
+        {"made over the union", true, CDRect()},
+        {"laid over the union's middle", false, CDRect(30, 5, 70, 20)},
+        {"laid apart from the elements", false, CDRect(500, 500, 600, 520)},
+        {"laid over a rectangle without area", false, CDRect(10, 10, 10, 10)},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        std::mt19937 random(75);
+        CChartIndexGrid grid;
+        grid.rects = someRects(random);
+        std::vector<std::uint32_t> notFinite;
+        if (each.made) {
+            grid.always = {100};
+            grid.Make();
+        } else {
+            grid.Lay(each.over, grid.rects.size() + 10);
+            CChartIndexGrid::CCounter counter(grid);
+            for (std::size_t rank = 0; rank < grid.rects.size(); ++rank)
+                if (!counter.Add(rank, grid.rects[rank]))
+                    notFinite.push_back(std::uint32_t(rank));
+            counter.Finish();
+            grid.Place(grid.rects.size());
+            EXPECT_EQ(notFinite, std::vector<std::uint32_t>{100});
+            grid.always = notFinite;
+        }
+        ASSERT_GT(grid.columns, 0);
+        std::uniform_real_distribution<double> place(-10.0, 110.0), size(0.0, 8.0);
+        std::vector<std::uint32_t> answer;
+        for (int i = 0; i < 400; ++i) {
+            const double x = place(random), y = place(random) / 4;
+            const double w = i % 3 == 0 ? 0.0 : size(random), h = i % 5 == 0 ? 0.0 : size(random);
+            const CDRect asked(x, y, x + w, y + h);
+            grid.Query(asked, answer);
+            EXPECT_EQ(answer, plainAnswer(grid.rects, grid.always, asked)) << "query " << i;
+        }
+        // A query far from every element still answers the ones always answered.
+        grid.Query(CDRect(1e6, 1e6, 1e6 + 1, 1e6 + 1), answer);
+        EXPECT_EQ(answer, std::vector<std::uint32_t>{100});
+    }
+}
+
+} // namespace kvx::test::ChartIndexGridTest
