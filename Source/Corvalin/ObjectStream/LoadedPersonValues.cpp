@@ -18,8 +18,14 @@ CLoadedPersonValues::~CLoadedPersonValues() = default;
 kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fieldDefId)
 {
     auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
-    kvx::XVariant current;
-    if (!person || !person->ReadsValueIntoTable(fieldDefId, current))
+    if (!person)
+        return nullptr;
+    if (!Knows(person)) {
+        m_person = person;
+        m_personReads = person->ReadsValuesIntoTable();
+        m_personNoted = false;
+    }
+    if (!m_personReads || !person->ReadsFieldIntoTable(fieldDefId, m_current))
         return nullptr;
     const auto id = std::lower_bound(m_ids.begin(), m_ids.end(), fieldDefId);
     const auto at = m_passing.begin() + (id - m_ids.begin());
@@ -29,16 +35,22 @@ kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fie
             !kvx::ExactCast<kvx::CFieldVal>(made.Get()))
             return nullptr;
         m_ids.insert(id, fieldDefId);
-        return pass(*m_passing.insert(at, std::move(made)), *person, current);
+        return pass(*m_passing.insert(at, std::move(made)), *person);
     }
-    return pass(*at, *person, current);
+    return pass(*at, *person);
 }
 
 kvx::CDataUnknown *CLoadedPersonValues::pass(const kvx::XPtr<kvx::CDataUnknown> &passing,
-                                             kvx::CPerson &person, const kvx::XVariant &current)
+                                             kvx::CPerson &person)
 {
     auto *value = kvx::ExactCast<kvx::CFieldVal>(passing.Get());
-    value->PassFor(&person, current);
+    // The model's change is noted once for the person's values.
+    if (m_personNoted) {
+        value->PassOn(&person, m_current);
+    } else {
+        value->PassFor(&person, m_current);
+        m_personNoted = true;
+    }
     return value;
 }
 
@@ -73,10 +85,13 @@ void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
         value->PassFor(nullptr, kvx::XVariant());
 }
 
-void CLoadedPersonValues::Forget()
+void CLoadedPersonValues::forgetRun()
 {
     m_passing.clear();
     m_ids.clear();
+    m_person = nullptr;
+    m_personReads = false;
+    m_personNoted = false;
 }
 
 } // namespace QY5
