@@ -24,11 +24,17 @@ kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fie
         m_person = person;
         m_personReads = person->ReadsValuesIntoTable();
         m_personNoted = false;
+        m_next = 0;
     }
     if (!m_personReads || !person->ReadsFieldIntoTable(fieldDefId, m_current))
         return nullptr;
+    // A person's values come in ascending field id, the same fields person after person: the
+    // passing value after the last one taken is most often the one asked for.
+    if (m_next < m_ids.size() && m_ids[m_next] == fieldDefId)
+        return pass(m_passing[m_next++], *person);
     const auto id = std::lower_bound(m_ids.begin(), m_ids.end(), fieldDefId);
     const auto at = m_passing.begin() + (id - m_ids.begin());
+    m_next = std::size_t(id - m_ids.begin()) + 1;
     if (id == m_ids.end() || *id != fieldDefId) {
         kvx::XPtr<kvx::CDataUnknown> made;
         if (!kvx::CDataHolder::CreateByClass(person, kvx::ciFieldVal, fieldDefId, &made) ||
@@ -92,6 +98,7 @@ void CLoadedPersonValues::forgetRun()
     m_person = nullptr;
     m_personReads = false;
     m_personNoted = false;
+    m_next = 0;
 }
 
 } // namespace QY5

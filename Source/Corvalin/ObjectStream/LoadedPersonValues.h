@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace kvx {
@@ -59,6 +60,7 @@ private:
 
     std::vector<kvx::XPtr<kvx::CDataUnknown>> m_passing; ///< in ascending field id
     std::vector<int> m_ids;                              ///< their field ids
+    std::size_t m_next = 0; ///< the index after the passing value taken last
     /// The person whose values the run reads now, and its answer to whether its values go into
     /// its table.
     const kvx::CDataUnknown *m_person = nullptr;
