@@ -85,6 +85,10 @@ std::size_t CBoxValueTable::lowerBound(int fieldDefId) const
         return 0;
     const Entry *begin = m_block->entries();
     const Entry *end = begin + m_block->count;
+    // Entries come in ascending id as a person's or a box's values are read or filled: one
+    // above the last goes at the end, without a search.
+    if (begin == end || end[-1].id < fieldDefId)
+        return m_block->count;
     const Entry *at = std::lower_bound(begin, end, fieldDefId,
                                        [](const Entry &entry, int id) { return entry.id < id; });
     return static_cast<std::size_t>(at - begin);

@@ -259,16 +259,26 @@ bool CFieldVal::DesignGivesLink(CDataHolder *factory)
 
 void CFieldVal::PassFor(CDataUnknown *holder, const XVariant &value)
 {
+    PassOn(holder, value);
+    // What its records would have noted as they changed the value.
+    if (holder) {
+        if (CDataFactory *changes = factory())
+            changes->NoteModelChange();
+    }
+}
+
+void CFieldVal::PassOn(CDataUnknown *holder, const XVariant &value)
+{
     setHolder(holder);
-    m_value = value;
+    if (!holder || value.IsEmpty())
+        m_value.Clear();
+    else
+        m_value = value;
     if (!holder) {
         if (field_val::t_passingQuiet == this)
             field_val::t_passingQuiet = nullptr;
         return;
     }
-    // What its records would have noted as they changed the value.
-    if (CDataFactory *changes = factory())
-        changes->NoteModelChange();
     field_val::t_passingQuiet = this;
 }
 

@@ -156,6 +156,9 @@ public:
     /// is done its records ask no recorder and no stand-in question; the model's change is
     /// noted once for the value.
     void PassFor(CDataUnknown *holder, const XVariant &value);
+    /// PassFor for the next value of a row of values the model's change was noted for already
+    /// (a reader's values of one person).
+    void PassOn(CDataUnknown *holder, const XVariant &value);
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 

@@ -97,7 +97,7 @@ bool CLoadBuffer::readVarIntSlowly(std::int32_t &out)
     }
 }
 
-const std::uint8_t *CLoadBuffer::Take(std::size_t count, bool &ok)
+const std::uint8_t *CLoadBuffer::takeSlowly(std::size_t count, bool &ok)
 {
     ok = ensure(count);
     if (!ok || count == 0)

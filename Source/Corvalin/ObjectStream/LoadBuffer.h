@@ -52,7 +52,17 @@ public:
     }
     /// The next `count` bytes (null for a count of 0 as for a failure); null when fewer are
     /// left. `ok` tells the two apart.
-    const std::uint8_t *Take(std::size_t count, bool &ok);
+    const std::uint8_t *Take(std::size_t count, bool &ok)
+    {
+        if (m_end - m_position < count)
+            return takeSlowly(count, ok);
+        ok = true;
+        if (count == 0)
+            return nullptr;
+        const std::uint8_t *at = m_data + m_position;
+        m_position += count;
+        return at;
+    }
 
     /// Bytes left in block mode (a source's are not known).
     std::size_t Remaining() const { return m_end - m_position; }
@@ -63,6 +73,8 @@ private:
     bool refill(std::size_t count);
     /// Any var-int, the window refilled first where the bytes run short.
     bool readVarIntSlowly(std::int32_t &out);
+    /// Take, the window refilled first.
+    const std::uint8_t *takeSlowly(std::size_t count, bool &ok);
 
     QByteArray m_block;
     const std::uint8_t *m_data = nullptr;

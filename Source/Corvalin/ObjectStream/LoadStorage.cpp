@@ -109,6 +109,14 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(kvx::CDataUnknown *pe
                                                            bool &passing)
 {
     passing = false;
+    // The person's later values in a row ask the design nothing: no memo to install.
+    if (!ownObject && m_personValues.Knows(person)) {
+        if (kvx::CDataUnknown *value = m_personValues.Begin(person, id)) {
+            passing = true;
+            return kvx::XPtr<kvx::CDataUnknown>(value);
+        }
+        ownObject = true;
+    }
     kvx::CProjectServices *services = kvx::ProjectOf(person);
     if (!services)
         return findUnder(person, classId, id);
@@ -148,7 +156,9 @@ bool CLoadStorage::handOverPassing()
 
 void CLoadStorage::endPersonRun()
 {
-    m_linkMemo.Forget();
+    // Asked at every record outside a run of persons: nothing to forget but after one.
+    if (m_linkMemo.Known())
+        m_linkMemo.Forget();
     m_personValues.Forget();
 }
 

@@ -18,27 +18,45 @@ CLoadedPersonValues::~CLoadedPersonValues() = default;
 kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fieldDefId)
 {
     auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
-    kvx::XVariant current;
-    if (!person || !person->ReadsValueIntoTable(fieldDefId, current))
+    if (!person)
         return nullptr;
+    if (!Knows(person)) {
+        m_person = person;
+        m_personReads = person->ReadsValuesIntoTable();
+        m_personNoted = false;
+        m_next = 0;
+    }
+    if (!m_personReads || !person->ReadsFieldIntoTable(fieldDefId, m_current))
+        return nullptr;
+    // A person's values come in ascending field id, the same fields person after person: the
+    // passing value after the last one taken is most often the one asked for.
+    if (m_next < m_ids.size() && m_ids[m_next] == fieldDefId)
+        return pass(m_passing[m_next++], *person);
     const auto id = std::lower_bound(m_ids.begin(), m_ids.end(), fieldDefId);
     const auto at = m_passing.begin() + (id - m_ids.begin());
+    m_next = std::size_t(id - m_ids.begin()) + 1;
     if (id == m_ids.end() || *id != fieldDefId) {
         kvx::XPtr<kvx::CDataUnknown> made;
         if (!kvx::CDataHolder::CreateByClass(person, kvx::ciFieldVal, fieldDefId, &made) ||
             !kvx::ExactCast<kvx::CFieldVal>(made.Get()))
             return nullptr;
         m_ids.insert(id, fieldDefId);
-        return pass(*m_passing.insert(at, std::move(made)), *person, current);
+        return pass(*m_passing.insert(at, std::move(made)), *person);
     }
-    return pass(*at, *person, current);
+    return pass(*at, *person);
 }
 
 kvx::CDataUnknown *CLoadedPersonValues::pass(const kvx::XPtr<kvx::CDataUnknown> &passing,
-                                             kvx::CPerson &person, const kvx::XVariant &current)
+                                             kvx::CPerson &person)
 {
     auto *value = kvx::ExactCast<kvx::CFieldVal>(passing.Get());
-    value->PassFor(&person, current);
+    // The model's change is noted once for the person's values.
+    if (m_personNoted) {
+        value->PassOn(&person, m_current);
+    } else {
+        value->PassFor(&person, m_current);
+        m_personNoted = true;
+    }
     return value;
 }
 
@@ -73,10 +91,14 @@ void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
         value->PassFor(nullptr, kvx::XVariant());
 }
 
-void CLoadedPersonValues::Forget()
+void CLoadedPersonValues::forgetRun()
 {
     m_passing.clear();
     m_ids.clear();
+    m_person = nullptr;
+    m_personReads = false;
+    m_personNoted = false;
+    m_next = 0;
 }
 
 } // namespace QY5

@@ -11,13 +11,14 @@
 // (CPerson::ReadsValueIntoTable); else the load storage makes the object as before.
 
 #include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace kvx {
 class CDataUnknown;
 class CPerson;
-class XVariant;
 }
 
 namespace QY5 {
@@ -32,8 +33,11 @@ public:
 
     /// The passing value that takes the records of `person`'s value of `fieldDefId`, holding
     /// the value the person keeps for it now (none when it keeps none); null when the value
-    /// must be read into the person's own object.
+    /// must be read into the person's own object. The person's own question is asked for its
+    /// first value of the run alone (nothing but its values is read until the run ends).
     kvx::CDataUnknown *Begin(kvx::CDataUnknown *person, int fieldDefId);
+    /// Whether Begin answers for `person` without asking the person's own question again.
+    bool Knows(const kvx::CDataUnknown *person) const { return person && person == m_person; }
     /// Whether a passing value takes the record `tag` (one whose value a table entry keeps).
     static bool Takes(int tag);
     /// The value `passing` read goes into its person's table; false, and nothing filed, when
@@ -44,14 +48,25 @@ public:
     /// `passing` is done with its value and names no person any more.
     static void Release(kvx::CDataUnknown &passing);
     /// Lets the passing values go: what comes next may change the field definitions they hold.
-    void Forget();
+    void Forget()
+    {
+        if (m_person || !m_passing.empty())
+            forgetRun();
+    }
 
 private:
-    static kvx::CDataUnknown *pass(const kvx::XPtr<kvx::CDataUnknown> &passing,
-                                   kvx::CPerson &person, const kvx::XVariant &current);
+    void forgetRun();
+    kvx::CDataUnknown *pass(const kvx::XPtr<kvx::CDataUnknown> &passing, kvx::CPerson &person);
 
     std::vector<kvx::XPtr<kvx::CDataUnknown>> m_passing; ///< in ascending field id
     std::vector<int> m_ids;                              ///< their field ids
+    std::size_t m_next = 0; ///< the index after the passing value taken last
+    /// The person whose values the run reads now, and its answer to whether its values go into
+    /// its table.
+    const kvx::CDataUnknown *m_person = nullptr;
+    bool m_personReads = false;
+    bool m_personNoted = false;       ///< the model's change noted for its values
+    kvx::XVariant m_current;          ///< the value the person keeps for the field begun
 };
 
 } // namespace QY5

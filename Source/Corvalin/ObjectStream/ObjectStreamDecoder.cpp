@@ -87,7 +87,12 @@ int DecodeObjectStream(CLoadBuffer &in, kvx::XStorage &storage,
             if (!ok)
                 return kvx::prStreamBroken;
             if (type == narrowTextType) {
-                wide.assign(at, at + bytes);
+                // Widened in place in the one buffer the loop keeps (a range of another
+                // character type would build a temporary string first).
+                wide.resize(std::size_t(bytes));
+                char16_t *units = wide.data();
+                for (std::int64_t i = 0; i < bytes; ++i)
+                    units[i] = char16_t(at[i]);
                 storage.WriteField((tag & ~0x0F) | 3, wide.c_str(), int(bytes));
                 continue;
             }

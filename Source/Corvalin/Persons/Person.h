@@ -111,6 +111,12 @@ public:
     /// the field is out and the default design gives new values no link. `current` takes the
     /// value the table keeps for the field (empty when none). See PersonValueReading.cpp.
     bool ReadsValueIntoTable(int fieldDefId, XVariant &current);
+    /// The two halves of ReadsValueIntoTable, for a reader of many values of one person: the
+    /// person's own (live, nothing recorded or announced, no link from the default design),
+    /// asked once for the person's values in a row, and the field's (no object of the field is
+    /// out; `current` as above), asked for each value.
+    bool ReadsValuesIntoTable();
+    bool ReadsFieldIntoTable(int fieldDefId, XVariant &current) const;
     /// Files a value a reader decoded into the table, with nothing recorded or reported; false,
     /// and nothing filed, when the table cannot keep it or an object of the field is out.
     bool FileReadValue(int fieldDefId, const XVariant &value);

@@ -24,16 +24,27 @@ bool isLive(const CDataUnknown &object)
 
 bool CPerson::ReadsValueIntoTable(int fieldDefId, XVariant &current)
 {
-    if (!person_value_reading::isLive(*this) || m_values.ValueOf(fieldDefId))
+    return ReadsValuesIntoTable() && ReadsFieldIntoTable(fieldDefId, current);
+}
+
+bool CPerson::ReadsValuesIntoTable()
+{
+    if (!person_value_reading::isLive(*this))
         return false;
     // A value made while something is recorded or announced must be that object: its making
     // is part of the step. A new value that the default design gives a link carries that link
     // from its making, which a table entry cannot keep.
     CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory || !factory->IsRecordingOff() || !factory->IsQuiet() ||
-        CFieldVal::DesignGivesLink(GetFactory()))
+    return factory && factory->IsRecordingOff() && factory->IsQuiet() &&
+           !CFieldVal::DesignGivesLink(GetFactory());
+}
+
+bool CPerson::ReadsFieldIntoTable(int fieldDefId, XVariant &current) const
+{
+    if (m_values.ValueOf(fieldDefId))
         return false;
-    current.Clear();
+    if (!current.IsEmpty())
+        current.Clear();
     // A stream brings a person's values in ascending field id: one above the last entry has
     // none, and needs no search.
     if (!m_table.Empty() && m_table.IdAt(m_table.Size() - 1) >= fieldDefId)
@@ -55,7 +66,8 @@ bool CPerson::FileReadValue(int fieldDefId, const XVariant &value)
     if (!m_table.Put(fieldDefId, value))
         return false;
     // As a value object filed for the field would: a stand-in handed out is nobody's now.
-    releaseStandIn(fieldDefId, nullptr);
+    if (m_values.HasStandIns())
+        releaseStandIn(fieldDefId, nullptr);
     return true;
 }
 

@@ -60,6 +60,8 @@ public:
     /// Lets go of every value.
     void clear();
 
+    /// Whether any stand-in is handed out.
+    bool HasStandIns() const { return bool(m_oneStandIn) || bool(m_standIns); }
     /// The stand-in handed out for `id`; null when there is none.
     CDataUnknown *StandInOf(int id) const;
     /// Keeps `standIn` as the stand-in of `id` (replacing any earlier one).

@@ -96,6 +96,43 @@ TEST(BoxValueTable, KeepsEveryKindOfAPlainValueAndReadsItBackUnchanged)
     EXPECT_EQ(read.GetMoney(), 7) << "a value not found leaves the output alone";
 }
 
+TEST(BoxValueTable, KeepsItsEntriesSortedWhateverOrderTheyComeIn)
+{
+    // A value put above the last entry goes to the end without a search; any other order,
+    // and the last entry put again, must leave the same sorted table.
+    struct OrderCase
+    {
+        const char *what;
+        std::vector<int> ids;
+        std::vector<int> sorted;
+    };
+    const std::vector<OrderCase> cases = {
+        {"ascending", {3, 5, 9, 12}, {3, 5, 9, 12}},
+        {"ascending, then one between", {3, 5, 9, 12, 7}, {3, 5, 7, 9, 12}},
+        {"the last put again", {3, 5, 9, 9}, {3, 5, 9}},
+        {"one below the first, then above the last", {5, 9, 2, 14}, {2, 5, 9, 14}},
+        {"the first put again at the end", {4, 8, 4}, {4, 8}},
+    };
+    for (const OrderCase &order : cases) {
+        CBoxValueTable table;
+        for (std::size_t at = 0; at < order.ids.size(); ++at)
+            ASSERT_TRUE(table.Put(order.ids[at], moneyValue(std::int64_t(at)))) << order.what;
+        ASSERT_EQ(table.Size(), order.sorted.size()) << order.what;
+        for (std::size_t at = 0; at < order.sorted.size(); ++at) {
+            EXPECT_EQ(table.IdAt(at), order.sorted[at]) << order.what;
+            // Each id holds the value put for it last.
+            std::int64_t last = -1;
+            for (std::size_t put = 0; put < order.ids.size(); ++put) {
+                if (order.ids[put] == order.sorted[at])
+                    last = std::int64_t(put);
+            }
+            XVariant read;
+            ASSERT_TRUE(table.Read(order.sorted[at], read)) << order.what;
+            EXPECT_EQ(read.GetMoney(), last) << order.what;
+        }
+    }
+}
+
 TEST(BoxValueTable, RefusesWhatOnlyAnObjectCanCarry)
 {
     XVariant number;
