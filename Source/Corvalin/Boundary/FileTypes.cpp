@@ -2,11 +2,11 @@
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 
 void XSetFileType(kvx::XProject *project, kvx::EFileType fileType, kvx::ETemplateType templateType)
 {
-    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    auto *target = data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    kvx::CProject *target = kvx::ProjectObject(project);
     if (!target)
         return;
     target->VersionInfo().SetFileType(fileType, templateType);

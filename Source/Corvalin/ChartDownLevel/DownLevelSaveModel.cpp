@@ -6,6 +6,7 @@
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -32,8 +33,7 @@ std::vector<kvx::XPtr<kvx::XObj>> saveModelListOf(kvx::XIterator *iterator)
 
 kvx::CProject *DownLevelProjectOf(kvx::XObj *project)
 {
-    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    return kvx::ProjectObject(project);
 }
 
 kvx::CSubChart *DownLevelSubChartOf(kvx::XObj *project)

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Smorvale/Streams/MemoryStream.h"
@@ -112,7 +113,7 @@ int CAuthorReader::ReadChart(kvx::XDataFactory *target)
 
 int CAuthorReader::ReadObjectStream()
 {
-    auto *project = dynamic_cast<kvx::CProject *>(Project());
+    kvx::CProject *project = kvx::ProjectObject(Project());
     kvx::XVersion *version = project ? project->GetVersion() : nullptr;
     if (!version)
         return 0;

@@ -19,6 +19,7 @@
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Streams/MemoryStream.h"
@@ -67,8 +68,7 @@ kvx::CSubChart *readerOwnSubChart(kvx::CProject &project)
 kvx::CProject *readerProjectOf(kvx::XDataFactory *target)
 {
     kvx::XProject *project = target ? target->GetProject() : nullptr;
-    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    return kvx::ProjectObject(project);
 }
 
 /// The preview record's picture (`data`: a record whose length is its count + 16) as the

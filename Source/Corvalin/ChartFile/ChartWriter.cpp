@@ -9,6 +9,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -24,8 +25,7 @@ constexpr std::uint32_t writerRefusedProtectionBit = 0x20;
 
 kvx::CProject *chartWriterProjectOf(kvx::XObj *object)
 {
-    kvx::CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    return kvx::ProjectObject(object);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int titleInfoOf(kvx::CProjectTitleInfo &info, kvx::XChartApp *host, const wchar_
     kvx::XProject *made = nullptr;
     const int created = XCreateProject(&made, host, false, nullptr);
     kvx::XPtr<kvx::CProject> project;
-    project.Attach(made ? dynamic_cast<kvx::CProject *>(made->AsDataUnknown()) : nullptr);
+    project.Attach(kvx::ProjectObject(made));
     if (!kvx::IsResultSuccess(created))
         return created;
     if (!project)

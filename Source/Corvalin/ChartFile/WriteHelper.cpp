@@ -16,6 +16,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
@@ -50,8 +51,7 @@ constexpr int helperDownLevelType = 1;
 kvx::CProject *writeHelperProjectOf(kvx::XDataFactory *source)
 {
     kvx::XProject *project = source ? source->GetProject() : nullptr;
-    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    return kvx::ProjectObject(project);
 }
 
 /// The project's format code carried into the family of `types` (chart, template, viewer).

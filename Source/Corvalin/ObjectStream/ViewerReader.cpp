@@ -11,6 +11,7 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -39,7 +40,7 @@ std::int32_t viewerReaderInt(const char *at)
 
 kvx::CProject *viewerReaderProjectOf(kvx::CDataUnknown *object)
 {
-    return object ? dynamic_cast<kvx::CProject *>(object) : nullptr;
+    return kvx::ProjectObject(object);
 }
 
 /// The protection text a type-48 header keeps: Ascii85 of the text's stored form.

@@ -14,6 +14,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Model/XVariant.h"
@@ -30,8 +31,7 @@ constexpr int viewerPasswordParameter = 1180;
 
 kvx::CProject *viewerWriterProjectOf(kvx::XObj *object)
 {
-    kvx::CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    return kvx::ProjectObject(object);
 }
 
 /// The key of a protected payload: the stored form of the password (16, 32) or of the
