@@ -215,8 +215,13 @@ protected:
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
     /// The sub-makers a pass walks: the assistant first, then the children.
-    int subCount() const;
-    CLayoutMaker *subAt(int index) const;
+    int subCount() const { return int(m_children.size()) + (m_assistant ? 1 : 0); }
+    CLayoutMaker *subAt(int index) const
+    {
+        if (m_assistant)
+            return index == 0 ? m_assistant : m_children[size_t(index - 1)];
+        return m_children[size_t(index)];
+    }
     /// The sub-makers the building pass walks: as subCount and subAt, with the maker that
     /// moves with this one (a tree built again keeps it apart from the children).
     int buildSubCount() const;
