@@ -49,6 +49,10 @@ public:
     bool Build(CLayoutContext *context);
     bool Layout(CLayoutInfo *info);
     void Connect();
+    /// Connect and StoreTopDown in one walk: a maker is stored once its superior is connected
+    /// (nothing in a branch changes after its superior's connectors are made), while it is
+    /// still in the cache, instead of in a walk of its own.
+    void ConnectAndStoreTopDown();
     void StoreTopDown() { Store(stTopDown, 0); }
     void StoreLeftToRight() { Store(stLeftToRight, 0); }
     void StoreRightToLeft() { Store(stRightToLeft, 0); }
@@ -228,6 +232,11 @@ protected:
     CLayoutMaker *buildSubAt(int index) const;
     /// What the maker writes into its contour when storing (the box, outlines, segments).
     virtual void storeOwn(EStore orientation, int height);
+    /// The connecting walk; with `storeTopDown` each maker is stored top-down after its
+    /// superior's connectors are made.
+    void connectWalk(bool storeTopDown);
+    /// What the storing walk does for one maker: the maker that moves with it, then its own.
+    void storeOne(EStore orientation, int height);
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}
     /// Moves the box, points and outlines, not the branch.

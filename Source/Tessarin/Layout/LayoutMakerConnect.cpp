@@ -20,6 +20,16 @@ CDPoint inches(int x, int y)
 
 void CLayoutMaker::Connect()
 {
+    connectWalk(false);
+}
+
+void CLayoutMaker::ConnectAndStoreTopDown()
+{
+    connectWalk(true);
+}
+
+void CLayoutMaker::connectWalk(bool storeTopDown)
+{
     // The pending offsets go down with the walk: a sub-maker takes its superior's when it is
     // entered, not when its superior is, so that each maker is touched once on the way down
     // (a superior's pushing would touch all its children long before the walk reaches the
@@ -58,7 +68,13 @@ void CLayoutMaker::Connect()
         maker->MakeSegments();
         if (maker->m_assistant)
             maker->m_assistant->ConnectToOwner();
+        // The sub-makers' connectors are all made now (their superior's included).
+        if (storeTopDown)
+            for (int i = 0, count = maker->subCount(); i < count; ++i)
+                maker->subAt(i)->storeOne(stTopDown, 0);
     }
+    if (storeTopDown)
+        storeOne(stTopDown, 0);
 }
 
 void CLayoutMaker::ComputeConnectPoints()
