@@ -53,10 +53,24 @@ CLayoutArena::~CLayoutArena()
     m_pool.SetClosing();
 }
 
-void CLayoutArena::JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const
+void CLayoutArena::JoinChain(ISegment *segment, ISegment *other)
 {
-    if (m_joined.empty())
-        return;
+    if (m_joinFilter.empty()) {
+        // About eight bits a maker (each maker joins a few chains at most): most segments
+        // asked about find their bit clear.
+        int bits = 16;
+        while (bits < 30 && (size_t(1) << bits) < 8 * m_makerCount)
+            ++bits;
+        m_joinShift = 64 - bits;
+        m_joinFilter.assign((size_t(1) << bits) / 64, 0);
+    }
+    const size_t bit = joinBit(segment);
+    m_joinFilter[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    m_joined.emplace(segment, other);
+}
+
+void CLayoutArena::appendJoined(ISegment *segment, std::vector<ISegment *> &out) const
+{
     const auto [first, last] = m_joined.equal_range(segment);
     for (auto at = first; at != last; ++at)
         out.push_back(at->second);

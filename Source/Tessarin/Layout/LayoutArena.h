@@ -8,6 +8,8 @@
 
 #include "Tessarin/Layout/BoundPool.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 #include <unordered_map>
 #include <new>
@@ -45,16 +47,35 @@ public:
     size_t MakerCount() const { return m_makerCount; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
-    void JoinChain(ISegment *segment, ISegment *other) { m_joined.emplace(segment, other); }
+    void JoinChain(ISegment *segment, ISegment *other);
     bool HasJoins() const { return !m_joined.empty(); }
-    /// Appends the chains joined to `segment` to `out`.
-    void JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const;
+    /// Appends the chains joined to `segment` to `out`. Every segment of every shown chain
+    /// asks; a bit per hashed segment, set by JoinChain, answers most of them without a
+    /// look-up in the map.
+    void JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const
+    {
+        if (!m_joined.empty() && mayBeJoined(segment))
+            appendJoined(segment, out);
+    }
     /// The walk stack of showing a chain, kept from walk to walk.
     std::vector<ISegment *> &ChainStack() { return m_chainStack; }
 
 
 private:
     void adopt(CLayoutMaker *maker);
+    /// The filter's bit of a segment: the high bits of its address times an odd constant.
+    size_t joinBit(const ISegment *segment) const
+    {
+        return size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(segment)) *
+                       0x9E3779B97F4A7C15ull) >>
+                      m_joinShift);
+    }
+    bool mayBeJoined(const ISegment *segment) const
+    {
+        const size_t bit = joinBit(segment);
+        return (m_joinFilter[bit / 64] >> (bit % 64)) & 1;
+    }
+    void appendJoined(ISegment *segment, std::vector<ISegment *> &out) const;
 
     /// Hands the blocks of the run before to the next run of the thread: fresh pages cost a
     /// fault each, and a chart is laid out again and again.
@@ -80,6 +101,8 @@ private:
     size_t m_makerCount = 0;
     size_t m_finishingMakers = 0;
     std::unordered_multimap<ISegment *, ISegment *> m_joined;
+    std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join
+    int m_joinShift = 64;
     std::vector<ISegment *> m_chainStack;
 };
 

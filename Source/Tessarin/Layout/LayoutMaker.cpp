@@ -31,18 +31,6 @@ void CLayoutMaker::SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, in
         m_index = 0;
 }
 
-int CLayoutMaker::subCount() const
-{
-    return int(m_children.size()) + (m_assistant ? 1 : 0);
-}
-
-CLayoutMaker *CLayoutMaker::subAt(int index) const
-{
-    if (m_assistant)
-        return index == 0 ? m_assistant : m_children[size_t(index - 1)];
-    return m_children[size_t(index)];
-}
-
 int CLayoutMaker::buildSubCount() const
 {
     return subCount() + (FollowingMaker() ? 1 : 0);

@@ -49,6 +49,10 @@ public:
     bool Build(CLayoutContext *context);
     bool Layout(CLayoutInfo *info);
     void Connect();
+    /// Connect and StoreTopDown in one walk: a maker is stored once its superior is connected
+    /// (nothing in a branch changes after its superior's connectors are made), while it is
+    /// still in the cache, instead of in a walk of its own.
+    void ConnectAndStoreTopDown();
     void StoreTopDown() { Store(stTopDown, 0); }
     void StoreLeftToRight() { Store(stLeftToRight, 0); }
     void StoreRightToLeft() { Store(stRightToLeft, 0); }
@@ -215,14 +219,24 @@ protected:
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
     /// The sub-makers a pass walks: the assistant first, then the children.
-    int subCount() const;
-    CLayoutMaker *subAt(int index) const;
+    int subCount() const { return int(m_children.size()) + (m_assistant ? 1 : 0); }
+    CLayoutMaker *subAt(int index) const
+    {
+        if (m_assistant)
+            return index == 0 ? m_assistant : m_children[size_t(index - 1)];
+        return m_children[size_t(index)];
+    }
     /// The sub-makers the building pass walks: as subCount and subAt, with the maker that
     /// moves with this one (a tree built again keeps it apart from the children).
     int buildSubCount() const;
     CLayoutMaker *buildSubAt(int index) const;
     /// What the maker writes into its contour when storing (the box, outlines, segments).
     virtual void storeOwn(EStore orientation, int height);
+    /// The connecting walk; with `storeTopDown` each maker is stored top-down after its
+    /// superior's connectors are made.
+    void connectWalk(bool storeTopDown);
+    /// What the storing walk does for one maker: the maker that moves with it, then its own.
+    void storeOne(EStore orientation, int height);
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}
     /// Moves the box, points and outlines, not the branch.

@@ -4,8 +4,9 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
-#include "Tessarin/Layout/PassWalk_p.h"
 #include "Tessarin/LayoutInterfaces.h"
+
+#include <vector>
 
 namespace kvx::nsLayout {
 
@@ -19,19 +20,61 @@ CDPoint inches(int x, int y)
 
 void CLayoutMaker::Connect()
 {
-    WalkPasses(
-        this,
-        [](CLayoutMaker *maker) {
-            maker->PushPending();
-            if (CLayoutMaker *following = maker->FollowingMaker())
-                following->PushPending();
-            maker->ComputeConnectPoints();
-        },
-        [](CLayoutMaker *maker) {
-            maker->MakeSegments();
-            if (maker->m_assistant)
-                maker->m_assistant->ConnectToOwner();
-        });
+    connectWalk(false);
+}
+
+void CLayoutMaker::ConnectAndStoreTopDown()
+{
+    connectWalk(true);
+}
+
+void CLayoutMaker::connectWalk(bool storeTopDown)
+{
+    // The pending offsets go down with the walk: a sub-maker takes its superior's when it is
+    // entered, not when its superior is, so that each maker is touched once on the way down
+    // (a superior's pushing would touch all its children long before the walk reaches the
+    // later ones). Nothing reads a sub-maker before the walk enters it.
+    struct SConnectFrame
+    {
+        CLayoutMaker *maker;
+        int next;
+        int dx; ///< the superior's pending offset, handed to each sub-maker on entry
+        int dy;
+    };
+    std::vector<SConnectFrame> stack;
+    auto enter = [&stack](CLayoutMaker *maker) {
+        const int dx = maker->m_pendingDx, dy = maker->m_pendingDy;
+        maker->m_pendingDx = maker->m_pendingDy = 0;
+        if (CLayoutMaker *following = maker->FollowingMaker()) {
+            if (dx != 0 || dy != 0)
+                following->Offset(dx, dy, true);
+            following->PushPending();
+        }
+        maker->ComputeConnectPoints();
+        stack.push_back({maker, 0, dx, dy});
+    };
+    enter(this);
+    while (!stack.empty()) {
+        SConnectFrame &top = stack.back();
+        CLayoutMaker *maker = top.maker;
+        if (top.next < maker->subCount()) {
+            CLayoutMaker *sub = maker->subAt(top.next++);
+            if (top.dx != 0 || top.dy != 0)
+                sub->Offset(top.dx, top.dy, true);
+            enter(sub);
+            continue;
+        }
+        stack.pop_back();
+        maker->MakeSegments();
+        if (maker->m_assistant)
+            maker->m_assistant->ConnectToOwner();
+        // The sub-makers' connectors are all made now (their superior's included).
+        if (storeTopDown)
+            for (int i = 0, count = maker->subCount(); i < count; ++i)
+                maker->subAt(i)->storeOne(stTopDown, 0);
+    }
+    if (storeTopDown)
+        storeOne(stTopDown, 0);
 }
 
 void CLayoutMaker::ComputeConnectPoints()

@@ -62,11 +62,14 @@ void CLayoutMaker::Store(EStore orientation, int height)
 {
     WalkPasses(
         this, [](CLayoutMaker *maker) { maker->PushPending(); },
-        [&](CLayoutMaker *maker) {
-            if (CLayoutMaker *following = maker->FollowingMaker())
-                following->Store(orientation, height);
-            maker->storeOwn(orientation, height);
-        });
+        [&](CLayoutMaker *maker) { maker->storeOne(orientation, height); });
+}
+
+void CLayoutMaker::storeOne(EStore orientation, int height)
+{
+    if (CLayoutMaker *following = FollowingMaker())
+        following->Store(orientation, height);
+    storeOwn(orientation, height);
 }
 
 void CLayoutMaker::storeOwn(EStore orientation, int height)

@@ -246,18 +246,24 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     if (root->Build(&context)) {
         root->Layout(info);
         root = OptimizeOutlineRatio(root, context);
-        root->Connect();
         switch (context.m_orientation) {
-        case 1: root->StoreLeftToRight(); break;
-        case 2: root->StoreRightToLeft(); break;
+        case 1:
+            root->Connect();
+            root->StoreLeftToRight();
+            break;
+        case 2:
+            root->Connect();
+            root->StoreRightToLeft();
+            break;
         case 3: {
+            root->Connect();
             int height = root->BoxOutline().Rect().bottom;
             if (root->HasBranchOutline())
                 height = std::max(height, root->BranchOutline().Rect().bottom);
             root->StoreBottomUp(height);
             break;
         }
-        default: root->StoreTopDown(); break;
+        default: root->ConnectAndStoreTopDown(); break;
         }
     }
     return root;

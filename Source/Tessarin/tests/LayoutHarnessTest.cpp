@@ -8,6 +8,7 @@
 #include "Corvalin/Project/Project.h"
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
+#include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace kvx::test::LayoutHarnessTest {
@@ -114,6 +116,62 @@ TEST(LayoutHarness, GeneratedOrganisationsHoldTheInvariants)
         }
     }
     EXPECT_GT(runs, 0);
+}
+
+/// Both passes, the final pass's connecting and storing in two walks (Connect, then
+/// StoreTopDown) or in one (ConnectAndStoreTopDown, as the engine runs top-down); answers
+/// everything the engine wrote.
+std::vector<double> storedApartOrInOne(CContourTree &tree, bool inOne)
+{
+    tree.ClearResults();
+    nsLayout::PrepareOutline(tree, nullptr);
+    nsLayout::CLayoutContext context;
+    context.SetUp(tree, false);
+    nsLayout::CLayoutMaker *root = nsLayout::CreateMaker(tree.Root(), nullptr, nullptr, 0);
+    if (root->Build(&context)) {
+        root->Layout(nullptr);
+        if (inOne) {
+            root->ConnectAndStoreTopDown();
+        } else {
+            root->Connect();
+            root->StoreTopDown();
+        }
+    }
+    nsLayout::FreeOutline(root);
+    return CLayoutChecks::Fingerprint(tree);
+}
+
+TEST(LayoutHarness, StoringInTheConnectingWalkWritesWhatAWalkOfItsOwnDoes)
+{
+    SOrganisation organisation(300, COrgGenerator::defaultSeed,
+                               COrgGenerator::EShape::Organisation);
+    ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+    CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+    // The tree styles, the co-manager, every column family, banding and box lists, each
+    // plain and decorated, without and with assistant blocks.
+    const int styles[] = {0,  3,  20, 6,  8,  9,  10, 13,  14, 23, 22 | 32 | (2 << 16),
+                          278 | 64 | (3 << 16), 534 | (2 << 16), 790 | (2 << 16), 16, 19};
+    int compared = 0;
+    for (const int style : styles) {
+        for (const bool decorated : {false, true}) {
+            for (const int assistantCode : {0, 53, 85}) {
+                auto tree = CContourTree::FromOrganisation(rootBox, COrgGenerator::defaultSeed);
+                tree->SetStyleEverywhere(style);
+                if (decorated)
+                    tree->Decorate(COrgGenerator::defaultSeed + std::uint32_t(style));
+                if (assistantCode != 0)
+                    tree->AddAssistants(COrgGenerator::defaultSeed + 17, assistantCode);
+                tree->m_boxAlignment = 2 | (2 << 2);
+                const std::vector<double> apart = storedApartOrInOne(*tree, false);
+                const std::vector<double> inOne = storedApartOrInOne(*tree, true);
+                ASSERT_FALSE(apart.empty());
+                EXPECT_EQ(apart, inOne) << "style " << style << (decorated ? " decorated" : "")
+                                        << ", assistants " << assistantCode;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, int(std::size(styles)) * 6);
 }
 
 TEST(LayoutHarness, ChainsAndFlatTreesHoldTheInvariants)

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -457,8 +461,65 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
     return failures;
 }
 
+namespace {
+
+/// With ZT_LAYOUT_FINGERPRINTS naming a file, every fingerprint taken appends a line to it: a
+/// hash of all the engine wrote into the records (the fingerprint's values and the segments'
+/// caps, arrows, flags, line conditions and chain links, the styles, displacements and group
+/// rectangles). Two builds' files of the same sweep differ where their layouts do.
+void layoutChecksRecordHash(const CContourTree &tree)
+{
+    static const char *path = std::getenv("ZT_LAYOUT_FINGERPRINTS");
+    if (!path || !*path)
+        return;
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](std::uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    auto mixDouble = [&mix](double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        mix(bits);
+    };
+    std::unordered_map<const nsLayout::ISegment *, std::uint64_t> order;
+    for (const auto &record : tree.Records())
+        for (const CContourSegment *segment : record->m_segments)
+            order.emplace(segment, order.size() + 1);
+    for (const auto &record : tree.Records()) {
+        for (const double value : record->m_extents)
+            mixDouble(value);
+        for (const double value : record->m_childExtents)
+            mixDouble(value);
+        for (const double value : record->m_groupRect)
+            mixDouble(value);
+        for (const double value : record->m_displacement)
+            mixDouble(value);
+        mix(std::uint64_t(record->m_layoutStyle));
+        mix(std::uint64_t(record->m_indexInParent));
+        mix(std::uint64_t(record->m_groupBorder));
+        mix(std::uint64_t(record->m_demoteLevel));
+        for (const CContourSegment *segment : record->m_segments) {
+            for (const double value : {segment->m_x1, segment->m_y1, segment->m_x2, segment->m_y2})
+                mixDouble(value);
+            mix(std::uint64_t(segment->m_kind));
+            mix(std::uint64_t(segment->m_startCap) << 32 | std::uint32_t(segment->m_endCap));
+            mix(std::uint64_t(segment->m_flags) << 8 | std::uint64_t(segment->m_hidden) << 2 |
+                std::uint64_t(segment->m_startArrow) << 1 | std::uint64_t(segment->m_endArrow));
+            mix(std::uint64_t(segment->m_line));
+            const auto previous = order.find(segment->m_prev);
+            mix(previous == order.end() ? 0 : previous->second);
+        }
+    }
+    std::ofstream(path, std::ios::app) << std::hex << hash << ' ' << std::dec
+                                       << tree.Records().size() << '\n';
+}
+
+} // namespace
+
 std::vector<double> CLayoutChecks::Fingerprint(const CContourTree &tree)
 {
+    layoutChecksRecordHash(tree);
     std::vector<double> values;
     for (const auto &record : tree.Records()) {
         values.insert(values.end(), std::begin(record->m_extents), std::end(record->m_extents));

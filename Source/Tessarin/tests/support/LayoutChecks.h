@@ -18,7 +18,8 @@ class CLayoutChecks
 public:
     /// The broken invariants, one line each (at most `limit`); empty when all hold.
     static std::vector<std::string> Check(const CContourTree &tree, size_t limit = 20);
-    /// Every value the engine wrote, in record order.
+    /// Every value the engine wrote, in record order. With ZT_LAYOUT_FINGERPRINTS set to a
+    /// file, a hash of everything the engine wrote is appended to it too (builds compared).
     static std::vector<double> Fingerprint(const CContourTree &tree);
 };
 
