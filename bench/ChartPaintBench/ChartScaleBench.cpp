@@ -256,6 +256,13 @@ void BM_WholeChartInTiles(benchmark::State &state)
         peer = scaleMsSince(start);
     }
     image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
+    // For comparing two builds pixel for pixel: every seventh tile painted again, untimed,
+    // into the folder ZT_PAINT_TILES_DIR names.
+    if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
+        for (std::size_t i = 0; i < shown.size(); i += 7) {
+            painted.paint(image, tile(shown[i]), 1.0);
+            image.save(folder + QStringLiteral("/tile-%1.png").arg(shown[i]));
+        }
     state.counters["boxes"] = double(painted.peer.size());
     state.counters["tiles"] = double(shown.size());
     state.counters["chart_inches_wide"] = whole.Width();
