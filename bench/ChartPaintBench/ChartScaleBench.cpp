@@ -150,8 +150,10 @@ struct SPaintedChart
     /// Render with the area as the clip, then the marks of the selected boxes there.
     void paint(QImage &image, const CDRect &area, double zoom)
     {
-        image.fill(Qt::white);
         zt::gfx::QtCanvas canvas(image);
+        // The tile's image is used again: cleared to white before the chart draws on it (a
+        // page background over the whole tile takes the clear's place).
+        canvas.clearFirst(Qt::white);
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         canvas.setWorldTransform(
             zt::gfx::Matrix(zoom, 0, 0, zoom, -area.left * zoom, -area.top * zoom));
