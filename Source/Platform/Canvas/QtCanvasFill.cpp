@@ -9,10 +9,43 @@
 #include <QtGui/QTransform>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zt::gfx {
+namespace {
+
+/// `count` pixels of `value` from `line` on, written past the caches where the processor
+/// can: a tile's whole background is larger than the cache, and a plain store would read
+/// each line of it from memory before writing it.
+void qtCanvasFillStreamRow(QRgb *line, int count, QRgb value)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    while (i < count && (reinterpret_cast<std::uintptr_t>(line + i) & 15u) != 0)
+        line[i++] = value;
+    const __m128i four = _mm_set1_epi32(int(value));
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(line + i), four);
+#endif
+    for (; i < count; ++i)
+        line[i] = value;
+}
+
+/// Orders the streamed writes before the drawings that follow.
+void qtCanvasFillStreamEnd()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+} // namespace
 
 void QtCanvas::clearFirst(const QColor &color)
 {
@@ -124,11 +157,18 @@ bool QtCanvas::writeRows(const QRect &pixels, const QColor &color, bool changedO
         !image->rect().contains(pixels) || pixels.isEmpty())
         return false;
     const QRgb value = color.rgba();
+    if (!changedOnly) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            qtCanvasFillStreamRow(reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left(),
+                                  pixels.width(), value);
+        qtCanvasFillStreamEnd();
+        return true;
+    }
     std::vector<QRgb> row(size_t(pixels.width()), value);
     const size_t bytes = row.size() * sizeof(QRgb);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left();
-        if (!changedOnly || std::memcmp(line, row.data(), bytes) != 0)
+        if (std::memcmp(line, row.data(), bytes) != 0)
             std::memcpy(line, row.data(), bytes);
     }
     return true;
