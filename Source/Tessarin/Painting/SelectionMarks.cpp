@@ -60,7 +60,7 @@ bool selMarkIsLine(std::int32_t kind)
 
 /// Whether the marks of `element` may put down a pixel of the device: a tile or a view of a
 /// large selection leaves out the marks that lie wholly beyond it. The reach holds the marked
-/// rectangle and the element's drawing, the handles centred on the rectangle's edges with
+/// rectangle (an aux line's drawing too), the handles centred on the rectangle's edges with
 /// their one-pixel outlines, and a hatched line's width with its joins.
 bool selMarkMayShow(const Canvas &graphics, const CViewInfo *viewInfo, const CSelectionInfo &info,
                     CZTElement &element)
@@ -77,10 +77,14 @@ bool selMarkMayShow(const Canvas &graphics, const CViewInfo *viewInfo, const CSe
     if (!finite(reach))
         return true; // drawn as before: the canvas drops it and counts it
     reach.NormalizeRect();
-    CDRect draw = element.GetDrawRect();
-    draw.NormalizeRect();
-    if (finite(draw) && !draw.IsNull())
-        reach.UnionRect(draw);
+    // Only an aux line's marks follow its own points (within its drawing); every other mark
+    // lies on the marked rectangle.
+    if (info.m_kind == CSelectionInfo::skAuxLine) {
+        CDRect draw = element.GetDrawRect();
+        draw.NormalizeRect();
+        if (finite(draw) && !draw.IsNull())
+            reach.UnionRect(draw);
+    }
     const double square = 2.0 * CTessarin::GetSelSquareSize() + 4.0; // pixels
     const double line = std::isfinite(info.m_lineWidth) ? 6.0 * std::fabs(info.m_lineWidth) : 0;
     reach.InflateRect(square / pixelsX + line, square / pixelsY + line);
