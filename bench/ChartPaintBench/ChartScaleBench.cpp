@@ -150,8 +150,10 @@ struct SPaintedChart
     /// Render with the area as the clip, then the marks of the selected boxes there.
     void paint(QImage &image, const CDRect &area, double zoom)
     {
-        image.fill(Qt::white);
         zt::gfx::QtCanvas canvas(image);
+        // The tile's image is used again: cleared to white before the chart draws on it (a
+        // page background over the whole tile takes the clear's place).
+        canvas.clearFirst(Qt::white);
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         canvas.setWorldTransform(
             zt::gfx::Matrix(zoom, 0, 0, zoom, -area.left * zoom, -area.top * zoom));
@@ -256,6 +258,13 @@ void BM_WholeChartInTiles(benchmark::State &state)
         peer = scaleMsSince(start);
     }
     image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
+    // For comparing two builds pixel for pixel: every seventh tile painted again, untimed,
+    // into the folder ZT_PAINT_TILES_DIR names.
+    if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
+        for (std::size_t i = 0; i < shown.size(); i += 7) {
+            painted.paint(image, tile(shown[i]), 1.0);
+            image.save(folder + QStringLiteral("/tile-%1.png").arg(shown[i]));
+        }
     state.counters["boxes"] = double(painted.peer.size());
     state.counters["tiles"] = double(shown.size());
     state.counters["chart_inches_wide"] = whole.Width();

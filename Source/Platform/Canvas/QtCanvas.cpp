@@ -230,6 +230,7 @@ QtCanvas::QtCanvas(QPaintDevice &device)
 
 QtCanvas::~QtCanvas()
 {
+    clearNow();
     m_painter->restore();
     if (m_ownPainter)
         m_ownPainter->end();
@@ -245,6 +246,7 @@ void QtCanvas::sync()
     m_clipWanted = hasClip() && !clipHoldsDevice();
     m_clipRectangles = m_clipWanted && clipIsRectangles(false);
     m_clipWholePixels = m_clipRectangles && clipIsRectangles(true);
+    m_clipEmpty = m_clipWanted && clipLeavesNothing();
     if (m_clipWanted && m_bounds.isEmpty()) {
         // A device without bounds takes the whole clip at once.
         QPainterPath clip;
@@ -346,6 +348,10 @@ bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 
 void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
 {
+    sync();
+    if (m_clipEmpty)
+        return;
+    clearNow();
     const double w = pen.width;
     // End decorations of an open figure: the line stops at the decoration's base.
     std::vector<QPolygonF> heads;
@@ -412,6 +418,8 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
 void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &path)
 {
     sync();
+    if (m_clipEmpty)
+        return;
     if (m_clipWanted) {
         const QRectF area = deviceArea(path, 0.0);
         clipOver(&area);
@@ -419,81 +427,15 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
     const QPainterPath shape = qtCanvasPath(path);
     m_painter->setPen(Qt::NoPen);
     if (brush.kind == Brush::Kind::Hatch && brush.color2.alpha() > 0) {
+        clearNow();
         m_painter->setBrush(QBrush(qtColor(brush.color2)));
         m_painter->drawPath(shape);
     }
     m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
-    if (!fillWholePixels(path))
+    if (!fillWholePixels(path)) {
+        clearNow();
         paintPath(shape);
-}
-
-bool QtCanvas::fillWholePixels(const CanvasPath &path)
-{
-    // A smoothed fill of a rectangle covers each pixel by its share of the rectangle: every
-    // pixel wholly where all its edges lie on pixel edges or beyond the device; an unsmoothed
-    // fill takes the pixels whose centres it holds: every pixel where all its edges lie
-    // beyond the device. Those are filled as the whole pixels they are (the engine
-    // rasterises the outline otherwise, a page's background far beyond the device included).
-    if (m_painter->hasClipping() || path.figures().size() != 1 ||
-        path.figures().front().kind != CanvasPath::Figure::Kind::Rectangle ||
-        m_painter->opacity() != 1.0 ||
-        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        m_painter->brush().style() != Qt::SolidPattern || m_bounds.isEmpty())
-        return false;
-    const QTransform device = m_painter->transform();
-    if (device.type() > QTransform::TxScale)
-        return false;
-    const CanvasPath::Figure &f = path.figures().front();
-    const QRectF r =
-        device.mapRect(QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
-                           .normalized());
-    if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
-        !std::isfinite(r.bottom()))
-        return false;
-    // Each edge on the device's edge where it lies beyond it; it must then lie on a pixel edge.
-    const double left = std::max(r.left(), m_bounds.x), top = std::max(r.top(), m_bounds.y);
-    const double right = std::min(r.right(), m_bounds.right());
-    const double bottom = std::min(r.bottom(), m_bounds.bottom());
-    if (right <= left || bottom <= top)
-        return false;
-    const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
-    if (!smooth && (r.left() > m_bounds.x - 1 || r.top() > m_bounds.y - 1 ||
-                    r.right() < m_bounds.right() + 1 || r.bottom() < m_bounds.bottom() + 1))
-        return false;
-    for (const double edge : {left, top, right, bottom})
-        if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
-            return false;
-    const QRect pixels(int(left), int(top), int(right - left), int(bottom - top));
-    if (fillChangedRows(pixels, m_painter->brush().color()))
-        return true;
-    m_painter->resetTransform();
-    m_painter->fillRect(pixels, m_painter->brush());
-    m_painter->setTransform(device);
-    return true;
-}
-
-bool QtCanvas::fillChangedRows(const QRect &pixels, const QColor &color)
-{
-    // An opaque colour over a premultiplied raster: each pixel becomes the colour. A page's
-    // background fills the whole of a tile that was just cleared to it; rows holding the
-    // colour already are left as they are (reading a row costs less than writing it).
-    QPaintDevice *target = m_painter->device();
-    if (!target || target->devType() != QInternal::Image || color.alpha() != 255)
-        return false;
-    auto *image = static_cast<QImage *>(target);
-    if (image->format() != QImage::Format_ARGB32_Premultiplied ||
-        image->devicePixelRatio() != 1.0 || !image->isDetached() ||
-        !image->rect().contains(pixels) || pixels.isEmpty())
-        return false;
-    const QRgb value = color.rgba();
-    std::vector<QRgb> row(size_t(pixels.width()), value);
-    const size_t bytes = row.size() * sizeof(QRgb);
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left();
-        if (std::memcmp(line, row.data(), bytes) != 0)
-            std::memcpy(line, row.data(), bytes);
     }
-    return true;
 }
 
 void QtCanvas::paintPath(const QPainterPath &path)
@@ -513,6 +455,9 @@ void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const Rect
                           const RectF &source, double opacity)
 {
     sync();
+    if (m_clipEmpty)
+        return;
+    clearNow();
     if (m_clipWanted) {
         CanvasPath placed;
         placed.addRectangle(target);

@@ -13,6 +13,7 @@
 #include "Platform/Canvas/Canvas.h"
 
 #include <QtCore/QRect>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QTransform>
 
@@ -45,7 +46,15 @@ public:
     explicit QtCanvas(QPaintDevice &device);
     ~QtCanvas() override;
 
-    QPainter &painter() { return *m_painter; }
+    /// The painter; a clear still waiting (clearFirst) is done first.
+    QPainter &painter();
+    /// The device is to be cleared to `color` (as QImage::fill clears a raster) before the
+    /// canvas draws on it: the clear waits for the first drawing, and when that drawing is an
+    /// opaque fill of the whole device's pixels (a page's background over a tile), the fill
+    /// is written once in place of both. The clear is done before any other drawing, at
+    /// painter() and when the canvas ends, so the device holds the same pixels as if it had
+    /// been cleared first.
+    void clearFirst(const QColor &color);
 
 protected:
     void strokePath(const char *operation, const Pen &pen, const CanvasPath &path) override;
@@ -78,12 +87,17 @@ private:
     /// the smoothed fill covers whole pixels only; false, drawing nothing, otherwise.
     bool fillWholePixels(const CanvasPath &path);
     /// Puts the opaque `color` into the device pixels `pixels` of a premultiplied raster
-    /// directly, writing only the rows that do not hold it already; false when the device
-    /// is not one.
-    bool fillChangedRows(const QRect &pixels, const QColor &color);
+    /// directly, writing only the rows that do not hold it already when `changedOnly`;
+    /// false when the device is not one.
+    bool writeRows(const QRect &pixels, const QColor &color, bool changedOnly);
+    /// Does the clear clearFirst asked for, if it still waits.
+    void clearNow();
     /// Whether the clip is one rectangle holding the whole device (the painter is then given
     /// none).
     bool clipHoldsDevice() const;
+    /// Whether the clip leaves no pixel of the device (a part excluded that holds it all, a
+    /// rectangle intersected or replaced that misses it): a drawing under it puts down nothing.
+    bool clipLeavesNothing() const;
     /// Whether the clip is upright rectangles (on device pixel edges), replaced or intersected.
     bool clipIsRectangles(bool onPixelEdges) const;
     static constexpr int kStampedSides = 16;
@@ -113,10 +127,15 @@ private:
     QRect m_clipPlane;
     /// The clip is upright rectangles, replaced or intersected.
     bool m_clipRectangles = false;
+    /// The clip leaves no pixel of the device (clipLeavesNothing).
+    bool m_clipEmpty = false;
     /// The clip takes whole device pixels (upright rectangles on pixel edges, intersected):
     /// stamps are blended through it.
     bool m_clipWholePixels = false;
     AxisDashRaster m_axisLines;
+    /// clearFirst's colour, and whether its clear still waits.
+    QColor m_clearColor;
+    bool m_clearPending = false;
 };
 
 } // namespace zt::gfx

@@ -85,6 +85,43 @@ bool QtCanvas::clipHoldsDevice() const
            r.right() >= m_bounds.right() - slack && r.bottom() >= m_bounds.bottom() - slack;
 }
 
+bool QtCanvas::clipLeavesNothing() const
+{
+    if (m_bounds.isEmpty())
+        return false;
+    auto rectangleOf = [](const CanvasPath &shape, RectF &r) {
+        if (shape.figures().size() != 1 ||
+            shape.figures().front().kind != CanvasPath::Figure::Kind::Rectangle)
+            return false;
+        const auto &points = shape.figures().front().points;
+        r = RectF::spanning(points[0], points[1]);
+        return true;
+    };
+    // Only whole certainties: a shape that misses the device by its bounds, a rectangle that
+    // holds the device with every edge on or beyond the device's own.
+    bool empty = false;
+    for (const State::ClipStep &step : state().clip) {
+        RectF r;
+        switch (step.mode) {
+        case CombineMode::Replace:
+        case CombineMode::Intersect: {
+            const RectF b = step.devicePath.bounds();
+            const bool misses = step.devicePath.isEmpty() || b.right() <= m_bounds.x ||
+                                b.x >= m_bounds.right() || b.bottom() <= m_bounds.y ||
+                                b.y >= m_bounds.bottom();
+            empty = step.mode == CombineMode::Replace ? misses : empty || misses;
+            break;
+        }
+        case CombineMode::Exclude:
+            if (rectangleOf(step.devicePath, r) && r.x <= m_bounds.x && r.y <= m_bounds.y &&
+                r.right() >= m_bounds.right() && r.bottom() >= m_bounds.bottom())
+                empty = true;
+            break;
+        }
+    }
+    return empty;
+}
+
 bool QtCanvas::clipIsRectangles(bool onPixelEdges) const
 {
     for (const State::ClipStep &step : state().clip) {

@@ -71,6 +71,7 @@ void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFo
 void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF &layout,
                          const TextFormat &format, const Brush &brush)
 {
+    clearNow();
     QtCanvasTextPlace place;
     placeText(font, layout, format, place);
     drawPlacedText(text, format, brush, place);
@@ -102,6 +103,7 @@ void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, con
 void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const RectF &layout,
                              const TextFormat &format, const Brush &brush, KeptText &keep)
 {
+    clearNow();
     QtCanvasTextPlace place;
     placeText(font, layout, format, place);
     const RectF &box = place.box;

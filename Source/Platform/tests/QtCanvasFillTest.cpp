@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace zt::test::QtCanvasFillTest {
 
 using namespace zt::gfx;
@@ -96,6 +99,121 @@ TEST(QtCanvasFill, AnOpaqueFillOverPixelsHoldingItInSomeRowsComesOutAsThePainter
     EXPECT_EQ(viaCanvas.pixel(17, 3), qRgb(0, 0, 0)) << "a pixel beyond the fill changed";
     EXPECT_EQ(viaCanvas.pixel(5, 120), page.rgba());
     EXPECT_EQ(viaCanvas.pixel(299, 199), page.rgba());
+}
+
+/// What a case draws on the canvas, in inches (the page unit), smoothed.
+using DrawSteps = std::function<void(QtCanvas &)>;
+
+struct ClearCase
+{
+    const char *name;
+    DrawSteps draw;
+};
+
+// A tile's image used again holds the tile before. Asked to clear it first, the canvas leaves
+// the same pixels as an image cleared before the canvas drew: whether the first drawing is
+// an opaque fill of the whole device (done in one write), a translucent or partial fill, a
+// stroke, a text, an image, a fill under a clip that leaves nothing of the device, the
+// painter taken for drawings of its own, or nothing at all.
+TEST(QtCanvasFill, AClearAskedForFirstLeavesThePixelsOfADeviceClearedBeforehand)
+{
+    const Brush page = Brush::solid(Color::fromArgb(255, 0xF8, 0xF4, 0xE0));
+    const Brush box = Brush::solid(Color::fromArgb(255, 0xC0, 0xF0, 0xC0));
+    const Brush faint = Brush::solid(Color::fromArgb(60, 0x20, 0x40, 0x80));
+    Pen line;
+    line.color = Color::fromArgb(255, 0x40, 0x40, 0x40);
+    line.width = 0.02;
+    auto picture = std::make_shared<QImage>(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture->fill(QColor(200, 30, 30, 128));
+    const ClearCase cases[] = {
+        {"a background over the whole device, then a box",
+         [&](QtCanvas &c) {
+             c.fillRectangle(page, {-5, -5, 40, 40});
+             c.fillRectangle(box, {0.3, 0.4, 1.1, 0.6});
+         }},
+        {"a translucent fill over the whole device",
+         [&](QtCanvas &c) { c.fillRectangle(faint, {-5, -5, 40, 40}); }},
+        {"a fill of part of the device, on pixel edges",
+         [&](QtCanvas &c) { c.fillRectangle(page, {0.5, 0.25, 1.0, 1.0}); }},
+        {"a stroke", [&](QtCanvas &c) { c.drawLine(line, {0.1, 0.1}, {2.5, 1.7}); }},
+        {"a level line put into the raster",
+         [&](QtCanvas &c) { c.drawLine(line, {0.1, 0.5}, {2.5, 0.5}); }},
+        {"a text",
+         [&](QtCanvas &c) {
+             c.drawText(QStringLiteral("Kestrel"), FontSpec{QStringLiteral("Arial"), 9, 0},
+                        {0.2, 0.2, 2.0, 0.5}, TextFormat{}, box);
+         }},
+        {"an image", [&](QtCanvas &c) { c.drawImage(picture, {0.2, 0.3, 1.0, 1.0}); }},
+        {"a fill under a clip excluding the whole device, then the background",
+         [&](QtCanvas &c) {
+             const int state = c.save();
+             c.setClip(RectF{-1, -1, 10, 10}, CombineMode::Exclude);
+             c.fillRectangle(box, {-2, -2, 20, 20});
+             c.restore(state);
+             c.fillRectangle(page, {-5, -5, 40, 40});
+         }},
+        {"the painter taken",
+         [&](QtCanvas &c) { c.painter().fillRect(QRect(10, 10, 40, 30), Qt::blue); }},
+        {"nothing", [](QtCanvas &) {}},
+    };
+    QImage before(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            before.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, (x + y) & 0xFF));
+    for (const ClearCase &c : cases) {
+        QImage viaClear = before.copy(), cleared = before.copy();
+        cleared.fill(Qt::white);
+        for (auto [image, clearFirst] : {std::pair{&viaClear, true}, std::pair{&cleared, false}}) {
+            QtCanvas canvas(*image);
+            if (clearFirst)
+                canvas.clearFirst(Qt::white);
+            canvas.setPageUnit(PageUnit::Inch);
+            canvas.setSmoothing(SmoothingMode::AntiAlias);
+            c.draw(canvas);
+        }
+        EXPECT_TRUE(viaClear == cleared) << c.name;
+        EXPECT_FALSE(viaClear == before) << c.name << ": nothing was cleared";
+    }
+}
+
+// Drawings under a clip that leaves no pixel of the device (an excluded rectangle holding the
+// device, an intersected or replaced one beside it) put down nothing; a clip that leaves one
+// column of the device still takes the drawing there.
+TEST(QtCanvasFill, DrawingsUnderAClipLeavingNothingOfTheDevicePutDownNothing)
+{
+    struct ClipCase
+    {
+        const char *name;
+        RectF clip; ///< inches
+        CombineMode mode;
+        bool leavesSome;
+    };
+    const ClipCase cases[] = {
+        {"excluded, holding the device", {-1, -1, 10, 10}, CombineMode::Exclude, false},
+        {"excluded, on the device's edges", {0, 0, 3.125, 2.0833333333333335}, CombineMode::Exclude, false},
+        {"excluded, one column short", {0.0104166, 0, 3.2, 2.2}, CombineMode::Exclude, true},
+        {"replaced, beside the device", {3.2, 0, 1, 1}, CombineMode::Replace, false},
+        {"intersected, above the device", {0, -2, 1, 1.5}, CombineMode::Intersect, false},
+        {"replaced, over part of it", {0.5, 0.5, 1, 1}, CombineMode::Replace, true},
+    };
+    Pen line;
+    line.color = Color::fromArgb(255, 0, 0, 0);
+    line.width = 0.05;
+    for (const ClipCase &c : cases) {
+        QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const QImage before = image.copy();
+        {
+            QtCanvas canvas(image);
+            canvas.setPageUnit(PageUnit::Inch);
+            canvas.setSmoothing(SmoothingMode::AntiAlias);
+            canvas.setClip(c.clip, c.mode);
+            canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 0x20, 0x80, 0x20)),
+                                 {-1, -1, 10, 10});
+            canvas.drawLine(line, {0, 1}, {3.125, 1.2});
+        }
+        EXPECT_EQ(!(image == before), c.leavesSome) << c.name;
+    }
 }
 
 } // namespace zt::test::QtCanvasFillTest

@@ -58,6 +58,39 @@ bool selMarkIsLine(std::int32_t kind)
     return kind == CSelectionInfo::skLine || kind == CSelectionInfo::skAuxLine;
 }
 
+/// Whether the marks of `element` may put down a pixel of the device: a tile or a view of a
+/// large selection leaves out the marks that lie wholly beyond it. The reach holds the marked
+/// rectangle (an aux line's drawing too), the handles centred on the rectangle's edges with
+/// their one-pixel outlines, and a hatched line's width with its joins.
+bool selMarkMayShow(const Canvas &graphics, const CViewInfo *viewInfo, const CSelectionInfo &info,
+                    CZTElement &element)
+{
+    const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    const double pixelsX = graphics.dpiX() * zoom, pixelsY = graphics.dpiY() * zoom;
+    if (!(pixelsX > 0) || !(pixelsY > 0) || !std::isfinite(pixelsX) || !std::isfinite(pixelsY))
+        return true;
+    auto finite = [](const CDRect &r) {
+        return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
+               std::isfinite(r.bottom);
+    };
+    CDRect reach = info.m_rect;
+    if (!finite(reach))
+        return true; // drawn as before: the canvas drops it and counts it
+    reach.NormalizeRect();
+    // Only an aux line's marks follow its own points (within its drawing); every other mark
+    // lies on the marked rectangle.
+    if (info.m_kind == CSelectionInfo::skAuxLine) {
+        CDRect draw = element.GetDrawRect();
+        draw.NormalizeRect();
+        if (finite(draw) && !draw.IsNull())
+            reach.UnionRect(draw);
+    }
+    const double square = 2.0 * CTessarin::GetSelSquareSize() + 4.0; // pixels
+    const double line = std::isfinite(info.m_lineWidth) ? 6.0 * std::fabs(info.m_lineWidth) : 0;
+    reach.InflateRect(square / pixelsX + line, square / pixelsY + line);
+    return graphics.isVisible(selMarkRect(reach));
+}
+
 } // namespace
 
 bool CChartPainting::IsBrightColor(std::uint32_t color)
@@ -193,7 +226,7 @@ void CZTSelection::Render(Canvas *graphics, CViewInfo *viewInfo, CTessarin *char
         CSelectionInfo info(this);
         info.m_active = first;
         first = false;
-        if (element->GetSelInfo(info))
+        if (element->GetSelInfo(info) && selMarkMayShow(*graphics, viewInfo, info, *element))
             chart->DrawSelRect(graphics, viewInfo, info, element);
     }
 }

@@ -269,8 +269,11 @@ void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, con
     const TextFormat format = GetStringFormat(style, viewInfo, wrap, lineAlignment, ellipsis);
     const bool inches = graphics->pageUnit() == PageUnit::Inch;
     const bool oldMetafile = viewInfo && viewInfo->IsWMF();
+    // Only the old metafile format notes the text's character set (found through the code
+    // pages, which costs more than the drawing of a short text).
     const QByteArray charsetComment =
-        QByteArray("Text Charset=") + QByteArray::number(GetTextCharSet(shown));
+        oldMetafile ? QByteArray("Text Charset=") + QByteArray::number(GetTextCharSet(shown))
+                    : QByteArray();
 
     auto drawAt = [&](RectF box, const Color &color, double extraHeight) {
         const int state = graphics->save();

@@ -287,4 +287,59 @@ TEST(ViewOverlayGoldens, MarksPageLinesAndGridMatchTheirGoldens)
     }
 }
 
+// A tile of a large selection draws the marks that reach it and no others: a box inside, one
+// across the tile's edge and one just beyond it whose handles reach in are marked as each
+// mark drawn by itself marks them (pixel for pixel); a box far away is left out.
+TEST_F(ViewOverlays, ATileDrawsTheMarksThatReachItAndNoOthers)
+{
+    const CDRect places[] = {{10.5, 10.2, 11.0, 10.6},
+                             {11.8, 10.5, 12.3, 10.8},
+                             {12.02, 10.2, 12.52, 10.6},
+                             {20.0, 20.0, 20.5, 20.4}};
+    CChartSelection selection;
+    std::vector<CZTBox *> marked;
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        CZTBox *box = boxes[i];
+        box->SetPosition(places[i].left, places[i].top);
+        box->SetAdjustedSize(CDSize(places[i].Width(), places[i].Height()));
+        selection.Select(box);
+        marked.push_back(box);
+    }
+    CViewInfo view(1.0, &selection);
+    const zt::gfx::Matrix tileAt(1, 0, 0, 1, -10, -10); // the tile shows (10,10) to (12,11)
+    auto prepared = [&](zt::gfx::Canvas &canvas) {
+        canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+        canvas.setWorldTransform(tileAt);
+    };
+    // Through the selection, and each mark drawn by itself as the selection orders them.
+    QImage viaSelection(192, 96, QImage::Format_ARGB32_Premultiplied);
+    viaSelection.fill(Qt::white);
+    QImage eachMark = viaSelection.copy();
+    {
+        zt::gfx::QtCanvas canvas(viaSelection);
+        prepared(canvas);
+        selection.Render(&canvas, &view, &chart);
+    }
+    {
+        zt::gfx::QtCanvas canvas(eachMark);
+        prepared(canvas);
+        bool first = true;
+        for (auto at = marked.rbegin(); at != marked.rend(); ++at) {
+            CSelectionInfo info(&selection);
+            info.m_active = first;
+            first = false;
+            ASSERT_TRUE((*at)->GetSelInfo(info));
+            chart.DrawSelRect(&canvas, &view, info, *at);
+        }
+    }
+    EXPECT_TRUE(viaSelection == eachMark);
+    // The recording of a device of the tile's size: eight handles for each of the three boxes
+    // that reach it.
+    RecordingCanvas recording(96, 96, 192, 96);
+    prepared(recording);
+    selection.Render(&recording, &view, &chart);
+    EXPECT_EQ(countLines(recording, "drawRectangle"), 24) << recording.text().toStdString();
+    EXPECT_EQ(countLines(recording, "fillRectangle"), 24);
+}
+
 } // namespace kvx::test::ViewOverlaysTest

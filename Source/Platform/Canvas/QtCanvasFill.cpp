@@ -1,0 +1,177 @@
+// QtCanvas's fills of whole pixels and its clear before the first drawing (see QtCanvas.h).
+
+#include "Platform/Canvas/QtCanvas.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QTransform>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zt::gfx {
+namespace {
+
+/// `count` pixels of `value` from `line` on, written past the caches where the processor
+/// can: a tile's whole background is larger than the cache, and a plain store would read
+/// each line of it from memory before writing it.
+void qtCanvasFillStreamRow(QRgb *line, int count, QRgb value)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    while (i < count && (reinterpret_cast<std::uintptr_t>(line + i) & 15u) != 0)
+        line[i++] = value;
+    const __m128i four = _mm_set1_epi32(int(value));
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(line + i), four);
+#endif
+    for (; i < count; ++i)
+        line[i] = value;
+}
+
+/// Orders the streamed writes before the drawings that follow.
+void qtCanvasFillStreamEnd()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+} // namespace
+
+void QtCanvas::clearFirst(const QColor &color)
+{
+    clearNow();
+    m_clearColor = color;
+    m_clearPending = true;
+}
+
+QPainter &QtCanvas::painter()
+{
+    clearNow();
+    return *m_painter;
+}
+
+void QtCanvas::clearNow()
+{
+    if (!m_clearPending)
+        return;
+    m_clearPending = false;
+    QPaintDevice *target = m_painter->device();
+    if (!target)
+        return;
+    // A raster no one else shares is cleared as QImage::fill clears it; the painter draws
+    // straight into its pixels.
+    if (target->devType() == QInternal::Image) {
+        auto *image = static_cast<QImage *>(target);
+        if (image->isDetached()) {
+            image->fill(m_clearColor);
+            return;
+        }
+    }
+    m_painter->save();
+    m_painter->resetTransform();
+    m_painter->setClipping(false);
+    m_painter->setOpacity(1.0);
+    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter->fillRect(QRect(0, 0, target->width(), target->height()), m_clearColor);
+    m_painter->restore();
+}
+
+bool QtCanvas::fillWholePixels(const CanvasPath &path)
+{
+    // A smoothed fill of a rectangle covers each pixel by its share of the rectangle: every
+    // pixel wholly where all its edges lie on pixel edges or beyond the device; an unsmoothed
+    // fill takes the pixels whose centres it holds: every pixel where all its edges lie
+    // beyond the device. Those are filled as the whole pixels they are (the engine
+    // rasterises the outline otherwise, a page's background far beyond the device included).
+    if (m_painter->hasClipping() || path.figures().size() != 1 ||
+        path.figures().front().kind != CanvasPath::Figure::Kind::Rectangle ||
+        m_painter->opacity() != 1.0 ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        m_painter->brush().style() != Qt::SolidPattern || m_bounds.isEmpty())
+        return false;
+    const QTransform device = m_painter->transform();
+    if (device.type() > QTransform::TxScale)
+        return false;
+    const CanvasPath::Figure &f = path.figures().front();
+    const QRectF r =
+        device.mapRect(QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+                           .normalized());
+    if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
+        !std::isfinite(r.bottom()))
+        return false;
+    // Each edge on the device's edge where it lies beyond it; it must then lie on a pixel edge.
+    const double left = std::max(r.left(), m_bounds.x), top = std::max(r.top(), m_bounds.y);
+    const double right = std::min(r.right(), m_bounds.right());
+    const double bottom = std::min(r.bottom(), m_bounds.bottom());
+    if (right <= left || bottom <= top)
+        return false;
+    const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
+    if (!smooth && (r.left() > m_bounds.x - 1 || r.top() > m_bounds.y - 1 ||
+                    r.right() < m_bounds.right() + 1 || r.bottom() < m_bounds.bottom() + 1))
+        return false;
+    for (const double edge : {left, top, right, bottom})
+        if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
+            return false;
+    const QRect pixels(int(left), int(top), int(right - left), int(bottom - top));
+    if (m_clearPending) {
+        // An opaque fill of the whole device leaves nothing of the clear: it is written
+        // once, in place of both.
+        if (pixels == QRect(0, 0, int(m_bounds.width), int(m_bounds.height)) &&
+            m_painter->brush().color().alpha() == 255 &&
+            writeRows(pixels, m_painter->brush().color(), false)) {
+            m_clearPending = false;
+            return true;
+        }
+        clearNow();
+    }
+    if (writeRows(pixels, m_painter->brush().color(), true))
+        return true;
+    m_painter->resetTransform();
+    m_painter->fillRect(pixels, m_painter->brush());
+    m_painter->setTransform(device);
+    return true;
+}
+
+bool QtCanvas::writeRows(const QRect &pixels, const QColor &color, bool changedOnly)
+{
+    // An opaque colour over a premultiplied raster: each pixel becomes the colour. A page's
+    // background fills the whole of a tile that was just cleared to it; rows holding the
+    // colour already are left as they are when asked (reading a row costs less than writing
+    // it).
+    QPaintDevice *target = m_painter->device();
+    if (!target || target->devType() != QInternal::Image || color.alpha() != 255)
+        return false;
+    auto *image = static_cast<QImage *>(target);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+        !image->rect().contains(pixels) || pixels.isEmpty())
+        return false;
+    const QRgb value = color.rgba();
+    if (!changedOnly) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            qtCanvasFillStreamRow(reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left(),
+                                  pixels.width(), value);
+        qtCanvasFillStreamEnd();
+        return true;
+    }
+    std::vector<QRgb> row(size_t(pixels.width()), value);
+    const size_t bytes = row.size() * sizeof(QRgb);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y)) + pixels.left();
+        if (std::memcmp(line, row.data(), bytes) != 0)
+            std::memcpy(line, row.data(), bytes);
+    }
+    return true;
+}
+
+} // namespace zt::gfx
