@@ -14,6 +14,7 @@
 #include "FieldTestSupport.h"
 #include "RecordTreeBoard.h"
 #include "Smorvale/Model/XAction.h"
+#include "PersonValueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace kvx::test::FieldValRuleTest {
+
+using person_values::Text;
 
 // The rules of a field: one mode and operand, as a rule set evaluated for any box gives.
 class RuleToken final : public CObj
@@ -137,13 +140,6 @@ struct Fixture
         return out;
     }
 };
-
-XVariant Text(const char16_t *text)
-{
-    XVariant value;
-    value.SetText(text);
-    return value;
-}
 
 TEST(FieldValRule, TheOperandIsConvertedOrTakenOrAnotherFieldIsRead)
 {

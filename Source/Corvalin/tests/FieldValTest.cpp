@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "FieldTestSupport.h"
+#include "PersonValueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <utility>
 
 namespace kvx::test::FieldValTest {
+
+using person_values::Text;
 
 struct Fixture
 {
@@ -45,13 +48,6 @@ struct Fixture
         value.SetValue(given);
     }
 };
-
-XVariant Text(const char16_t *text)
-{
-    XVariant value;
-    value.SetText(text);
-    return value;
-}
 
 XVariant Number(double number, std::int32_t kind)
 {

@@ -19,6 +19,7 @@
 #include "ProjectTeardownFixture.h"
 #include "StoredTree.h"
 #include "Smorvale/Model/XVariant.h"
+#include "PersonValueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +31,9 @@
 
 namespace kvx::test::PersonTableFoldTest {
 
-CPerson *PersonOf(CPosition *shown)
-{
-    CRecord *record = shown ? shown->Record() : nullptr;
-    XChPerson *held = record ? record->Person() : nullptr;
-    return held ? ExactCast<CPerson>(held->AsDataUnknown()) : nullptr;
-}
-
-XVariant Text(const char16_t *text)
-{
-    XVariant value;
-    value.SetText(text);
-    return value;
-}
-
-XVariant Amount(double number)
-{
-    XVariant value;
-    value.SetDouble(number, xvAmount);
-    return value;
-}
+using person_values::Amount;
+using person_values::PersonOf;
+using person_values::Text;
 
 /// The members each object's records in a doing name, by tag.
 struct MemberRecords final : XDoingVisitor

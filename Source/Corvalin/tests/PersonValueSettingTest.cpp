@@ -14,6 +14,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
@@ -30,6 +31,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
 #include "TrackingFixture.h"
+#include "PersonValueTestSupport.h"
 
 #include <QString>
 
@@ -44,37 +46,20 @@
 
 namespace kvx::test::PersonValueSettingTest {
 
+using person_values::Amount;
+using person_values::PersonOf;
+using person_values::Text;
+
 constexpr int boxCount = 40;
 constexpr int surnameIndex = COrgFields::surnameField;
 constexpr int numberIndex = 7; // an amount every person holds
 constexpr int dateIndex = 8;   // a date every person holds
 constexpr int salaryIndex = COrgFields::salaryField;
 
-CPerson *PersonOf(CPosition *shown)
-{
-    CRecord *record = shown ? shown->Record() : nullptr;
-    XChPerson *held = record ? record->Person() : nullptr;
-    return held ? ExactCast<CPerson>(held->AsDataUnknown()) : nullptr;
-}
-
 /// A person's values as the stored form lists them.
 std::vector<StoredTreeNode> StoredValues(CPerson &person)
 {
     return WriteStoredTree(person).children;
-}
-
-XVariant Text(const char16_t *text)
-{
-    XVariant value;
-    value.SetText(text);
-    return value;
-}
-
-XVariant Amount(double number)
-{
-    XVariant value;
-    value.SetDouble(number, xvAmount);
-    return value;
 }
 
 XVariant Whole(std::int32_t number)

@@ -8,6 +8,7 @@
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Project/Project.h"
 #include "FieldTestSupport.h"
+#include "PersonValueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,10 @@
 
 namespace kvx::test::ScoreTest {
 
+using person_values::Text;
+
 using nsField::Score;
 using nsField::ScoreItem;
-
-XVariant Text(const char16_t *text)
-{
-    XVariant value;
-    value.SetText(text);
-    return value;
-}
 
 XVariant Int(std::int32_t number)
 {
