@@ -4,6 +4,7 @@
 // same kinds, order, rectangles, texts, looks and pictures.
 
 #include "ChartFileFixture.h"
+#include "ChartStreamBuilder.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
@@ -28,6 +29,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgGenerator.h"
 #include "Platform/CompoundFile/CompoundFile.h"
+#include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>

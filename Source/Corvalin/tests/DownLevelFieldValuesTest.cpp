@@ -13,6 +13,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"

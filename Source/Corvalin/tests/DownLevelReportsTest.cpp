@@ -5,6 +5,7 @@
 // gives no block.
 
 #include "ChartFileFixture.h"
+#include "ChartStreamBuilder.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/Model/ProjectResult.h"

@@ -20,6 +20,7 @@
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"

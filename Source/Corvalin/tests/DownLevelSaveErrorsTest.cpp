@@ -29,6 +29,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChFieldDef.h"

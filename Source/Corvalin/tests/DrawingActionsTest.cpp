@@ -25,6 +25,7 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace kvx::test::DrawingActionsTest {

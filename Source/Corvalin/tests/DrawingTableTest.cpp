@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "DrawingBoard.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <utility>

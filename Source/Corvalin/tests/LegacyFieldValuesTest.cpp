@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "LegacyBoxStream.h"
+#include "Smorvale/Model/XChFieldDef.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <QByteArray>

@@ -8,6 +8,7 @@
 #include "Corvalin/Boundary/XReadBytes.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataWriter.h"
+#include "Smorvale/Model/XIterator.h"
 
 #include <QtCore/QByteArray>
 

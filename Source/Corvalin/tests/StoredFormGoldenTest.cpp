@@ -10,6 +10,7 @@
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Annotations/SummaryItem.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <cmath>

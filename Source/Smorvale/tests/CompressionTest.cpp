@@ -1,138 +1,25 @@
-// Compression and protection of chart streams: stored forms, round trips, and the rule
-// that every failure leaves the stream's content as it was.
+// Compression of chart streams: stored forms, round trips, and the rule that every failure
+// leaves the stream's content as it was; the frame both transformations share.
 
+#include "CompressionTestSupport.h"
 #include "Platform/Crypto/Rc4.h"
 #include "Smorvale/Compression/ChartStreamCipher.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QRandomGenerator>
+#include <QtCore/QByteArray>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
-#include <stdexcept>
 #include <string_view>
 
+namespace kvx::test::CompressionTest {
+
 using namespace sm;
-
-namespace {
-
-/// Bytes that compress somewhat, like chart records: repeated words with random numbers.
-QByteArray chartLikeBytes(qsizetype size, quint32 seed = 7)
-{
-    QRandomGenerator random(seed);
-    static const char *const words[] = {"Position",         "Manager", "Department ", "Box",
-                                        "\x01\x02\x00\x7f", "Field ",  "Sales"};
-    QByteArray out;
-    out.reserve(size + 32);
-    while (out.size() < size) {
-        out += words[random.bounded(7)];
-        out += QByteArray::number(random.bounded(100000));
-    }
-    out.truncate(size);
-    return out;
-}
-
-QByteArray randomBytes(qsizetype size, quint32 seed = 11)
-{
-    QRandomGenerator random(seed);
-    QByteArray out(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = static_cast<char>(random.bounded(256));
-    return out;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
-const QByteArray kStoredHeader = bytesOf({0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 11});
-
-QByteArray gzipWithTool(const QByteArray &content)
-{
-    QProcess gzip;
-    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-n")});
-    if (!gzip.waitForStarted())
-        return {};
-    gzip.write(content);
-    gzip.closeWriteChannel();
-    gzip.waitForFinished(60000);
-    return gzip.readAllStandardOutput();
-}
-
-/// A memory stream that misbehaves on request, to prove failures keep the content.
-class FaultyStream final : public IStream
-{
-public:
-    explicit FaultyStream(QByteArray content)
-        : m_inner(std::move(content))
-    {}
-
-    int failingWrite = 0;          ///< the write call (1-based) that fails; 0 never
-    bool throwOnFailure = false;   ///< throw instead of answering -1
-    std::int64_t extraSize = 0;    ///< bytes the stream claims to have beyond its content
-    std::uint64_t claimedSize = 0; ///< when not 0, the size it claims, holding nothing
-    int writes = 0;
-    int reads = 0;
-
-    bool seek(std::int64_t offset, SeekOrigin origin, std::uint64_t *newPosition) override
-    {
-        if (origin == SeekOrigin::End && claimedSize) {
-            if (newPosition)
-                *newPosition = claimedSize;
-            return true;
-        }
-        if (origin == SeekOrigin::End)
-            return m_inner.seek(offset + extraSize, origin, newPosition);
-        return m_inner.seek(offset, origin, newPosition);
-    }
-    std::int64_t read(void *data, std::int64_t size) override
-    {
-        ++reads;
-        return m_inner.read(data, size);
-    }
-    std::int64_t write(const void *data, std::int64_t size) override
-    {
-        if (++writes == failingWrite) {
-            if (throwOnFailure)
-                throw std::runtime_error("disk full");
-            return -1;
-        }
-        return m_inner.write(data, size);
-    }
-    bool setSize(std::uint64_t size) override { return m_inner.setSize(size); }
-
-    const QByteArray &data() const { return m_inner.data(); }
-
-private:
-    CMemoryStream m_inner;
-};
-
-QByteArray compressed(const QByteArray &content)
-{
-    CMemoryStream stream(content);
-    EXPECT_EQ(compressStream(stream, kCompress), kStreamDone);
-    return stream.data();
-}
-
-const QByteArray kKey = bytesOf({0x3c, 0x91, 0x07, 0xee, 0x52, 0x18, 0xa4, 0x6d, 0xb0, 0x2f, 0x71,
-                                 0xc8, 0x05, 0x9a, 0x44, 0xd3});
-
-int protectWith(CMemoryStream &stream, int mode, const QByteArray &key)
-{
-    return XProtectStream(&stream, mode, reinterpret_cast<const unsigned char *>(key.constData()),
-                          static_cast<int>(key.size()));
-}
-
-} // namespace
+using namespace kvx::test::CompressionTestSupport;
 
 // ---- Compression ----------------------------------------------------------------------
 
@@ -399,229 +286,6 @@ TEST(StreamTransforms, FailuresOfTheStreamKeepItsContent)
     }
 }
 
-// ---- Protection -----------------------------------------------------------------------
-
-TEST(StreamProtection, RoundTripsAndAddsTenBytes)
-{
-    const QByteArray keys[] = {kKey, QByteArray("k"), randomBytes(256, 1), randomBytes(1000, 2)};
-    const qsizetype sizes[] = {1, 32 * 1024 - 1, 32 * 1024 + 1, 10'000'000};
-    for (const QByteArray &key : keys) {
-        for (qsizetype size : sizes) {
-            if (size == 10'000'000 && key != kKey)
-                continue;
-            SCOPED_TRACE(testing::Message() << "key " << key.size() << " size " << size);
-            const QByteArray content = chartLikeBytes(size, static_cast<quint32>(size));
-            CMemoryStream stream(content);
-            ASSERT_EQ(protectWith(stream, kProtect, key), kStreamDone);
-            EXPECT_EQ(stream.data().size(), content.size() + 10);
-            if (size >= 64) {
-                EXPECT_FALSE(stream.data().contains(content.left(64)));
-            }
-            ASSERT_EQ(protectWith(stream, kUnprotect, key), kStreamDone);
-            EXPECT_TRUE(stream.data() == content);
-        }
-    }
-}
-
-TEST(StreamProtection, WrongKeyAnswersAndKeepsTheProtectedContent)
-{
-    QByteArray longKey = randomBytes(300, 9);
-    QByteArray longKeyChangedAtEnd = longKey;
-    longKeyChangedAtEnd[299] = static_cast<char>(longKeyChangedAtEnd[299] ^ 1);
-    QByteArray lastByteChanged = kKey;
-    lastByteChanged[15] = static_cast<char>(lastByteChanged[15] ^ 0x80);
-    struct Row
-    {
-        const char *why;
-        QByteArray right;
-        QByteArray wrong;
-    };
-    const Row rows[] = {
-        {"other key of the same length", kKey, randomBytes(16, 4)},
-        {"key differing in its last byte", kKey, lastByteChanged},
-        {"prefix of the key", kKey, kKey.left(8)},
-        {"key followed by more", kKey, kKey + "x"},
-        {"long keys differing past 256 bytes", longKey, longKeyChangedAtEnd},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.why);
-        CMemoryStream stream(chartLikeBytes(5000));
-        ASSERT_EQ(protectWith(stream, kProtect, row.right), kStreamDone);
-        const QByteArray protectedBytes = stream.data();
-        EXPECT_EQ(protectWith(stream, kUnprotect, row.wrong), kStreamWrongKey);
-        EXPECT_EQ(stream.data(), protectedBytes);
-        // The caller may ask again and retry on the same stream.
-        EXPECT_EQ(protectWith(stream, kUnprotect, row.right), kStreamDone);
-    }
-}
-
-TEST(StreamProtection, OlderHeaderIsTakenWhateverTheKeyLength)
-{
-    const QByteArray content("older chart content");
-    QByteArray plain = QByteArray("protected.") + content;
-    CChartStreamCipher cipher;
-    ASSERT_TRUE(cipher.setKey(reinterpret_cast<const std::uint8_t *>(kKey.constData()),
-                              static_cast<std::size_t>(kKey.size())));
-    cipher.setDirection(CChartStreamCipher::Direction::Protect);
-    cipher.process(reinterpret_cast<std::uint8_t *>(plain.data()),
-                   static_cast<std::size_t>(plain.size()));
-
-    // The older header carries no key length, so nothing but the key's bytes is checked.
-    CMemoryStream stream(plain);
-    ASSERT_EQ(protectWith(stream, kUnprotect, kKey), kStreamDone);
-    EXPECT_EQ(stream.data(), content);
-
-    // The same bytes with a header naming another key length are refused.
-    QByteArray wrongLength = QByteArray("crypt.") + bytesOf({17, 0, 0, 0}) + content;
-    CChartStreamCipher again;
-    ASSERT_TRUE(again.setKey(reinterpret_cast<const std::uint8_t *>(kKey.constData()), 16));
-    again.process(reinterpret_cast<std::uint8_t *>(wrongLength.data()),
-                  static_cast<std::size_t>(wrongLength.size()));
-    CMemoryStream refused(wrongLength);
-    EXPECT_EQ(protectWith(refused, kUnprotect, kKey), kStreamWrongKey);
-    EXPECT_EQ(refused.data(), wrongLength);
-}
-
-TEST(StreamProtection, ShortStreamsAreRefusedAndKept)
-{
-    QByteArray headerOnly;
-    {
-        CMemoryStream stream(QByteArray("x"));
-        ASSERT_EQ(protectWith(stream, kProtect, kKey), kStreamDone);
-        headerOnly = stream.data().left(10); // a well-formed header with no content
-    }
-    const QByteArray rows[] = {QByteArray("a"), QByteArray("123456789"), headerOnly};
-    for (const QByteArray &content : rows) {
-        CMemoryStream stream(content);
-        EXPECT_EQ(protectWith(stream, kUnprotect, kKey), kStreamFailed);
-        EXPECT_EQ(stream.data(), content);
-    }
-}
-
-TEST(StreamProtection, MissingKeyFailsAndKeepsContent)
-{
-    const QByteArray content("chart");
-    CMemoryStream stream(content);
-    EXPECT_EQ(XProtectStream(&stream, kProtect, nullptr, 4), kStreamFailed);
-    EXPECT_EQ(XProtectStream(&stream, kProtect, reinterpret_cast<const unsigned char *>("k"), 0),
-              kStreamFailed);
-    EXPECT_EQ(XProtectStream(&stream, kProtect, reinterpret_cast<const unsigned char *>("k"), -3),
-              kStreamFailed);
-    EXPECT_EQ(stream.data(), content);
-}
-
-TEST(StreamProtection, CompressedThenProtectedStreamReadsBack)
-{
-    const QByteArray content = chartLikeBytes(300'000);
-    CMemoryStream stream(content);
-    ASSERT_EQ(XCompressStream(&stream, kCompress), kStreamDone);
-    ASSERT_EQ(protectWith(stream, kProtect, kKey), kStreamDone);
-    ASSERT_EQ(protectWith(stream, kUnprotect, kKey), kStreamDone);
-    ASSERT_EQ(XCompressStream(&stream, kDecompress), kStreamDone);
-    EXPECT_TRUE(stream.data() == content);
-}
-
-TEST(StreamProtection, StoredFormatStaysTheSame)
-{
-    // Protected charts on disk and at other installations must stay readable: these bytes
-    // pin the cipher's constants (RC4 mixing of the key, 768 bytes skipped, sequences of
-    // 251, 241 and 239 bytes, cipher-text feedback), worked out apart from this code.
-    const QByteArray key = bytesOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-    CMemoryStream stream(QByteArray("Zentrel chart"));
-    ASSERT_EQ(protectWith(stream, kProtect, key), kStreamDone);
-    EXPECT_EQ(stream.data().toHex(), QByteArray("49330099bd770ddb922e0bdaa0c584d95fac446669f1ac"));
-}
-
-// ---- The cipher ------------------------------------------------------------------------
-
-TEST(ChartStreamCipher, PiecesContinueOneByteStream)
-{
-    const QByteArray plain = randomBytes(5000, 31);
-    const auto keyBytes = reinterpret_cast<const std::uint8_t *>(kKey.constData());
-    CChartStreamCipher whole;
-    ASSERT_TRUE(whole.setKey(keyBytes, 16));
-    QByteArray once = plain;
-    whole.process(reinterpret_cast<std::uint8_t *>(once.data()), 5000);
-
-    CChartStreamCipher pieces;
-    ASSERT_TRUE(pieces.setKey(keyBytes, 16));
-    QByteArray inPieces = plain;
-    qsizetype offset = 0;
-    for (qsizetype piece : {1, 7, 250, 251, 1000, 3491}) {
-        pieces.process(reinterpret_cast<std::uint8_t *>(inPieces.data() + offset),
-                       static_cast<std::size_t>(piece));
-        offset += piece;
-    }
-    ASSERT_EQ(offset, 5000);
-    EXPECT_EQ(once, inPieces);
-    EXPECT_NE(once, plain);
-}
-
-TEST(ChartStreamCipher, CipherTextIsFedBack)
-{
-    // A changed cipher-text byte garbles its own plain byte and the next one, and no more.
-    const auto keyBytes = reinterpret_cast<const std::uint8_t *>(kKey.constData());
-    const QByteArray plain = chartLikeBytes(100);
-    QByteArray cipherText = plain;
-    CChartStreamCipher protector;
-    ASSERT_TRUE(protector.setKey(keyBytes, 16));
-    protector.process(reinterpret_cast<std::uint8_t *>(cipherText.data()), 100);
-    cipherText[40] = static_cast<char>(cipherText[40] ^ 0x01);
-
-    CChartStreamCipher reader;
-    ASSERT_TRUE(reader.setKey(keyBytes, 16));
-    reader.setDirection(CChartStreamCipher::Direction::Unprotect);
-    reader.process(reinterpret_cast<std::uint8_t *>(cipherText.data()), 100);
-    for (int i = 0; i < 100; ++i) {
-        SCOPED_TRACE(i);
-        if (i == 40) {
-            EXPECT_EQ(cipherText[i], static_cast<char>(plain[i] ^ 0x01));
-        } else if (i == 41) {
-            EXPECT_NE(cipherText[i], plain[i]);
-        } else {
-            EXPECT_EQ(cipherText[i], plain[i]);
-        }
-    }
-}
-
-TEST(ChartStreamCipher, RefusesAnEmptyKey)
-{
-    CChartStreamCipher cipher;
-    EXPECT_FALSE(cipher.setKey(reinterpret_cast<const std::uint8_t *>("k"), 0));
-    EXPECT_FALSE(cipher.setKey(nullptr, 5));
-    EXPECT_FALSE(cipher.hasKey());
-}
-
-TEST(Rc4, MatchesPublishedTestVectors)
-{
-    struct Row
-    {
-        const char *key;
-        const char *plain;
-        const char *cipherHex;
-    };
-    const Row rows[] = {
-        {"Key", "Plaintext", "bbf316e8d940af0ad3"},
-        {"Wiki", "pedia", "1021bf0420"},
-        {"Secret", "Attack at dawn", "45a01f645fc35b383552544b9bf5"},
-    };
-    ASSERT_TRUE(zt::platform::Rc4::isAvailable());
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.key);
-        zt::platform::Rc4 rc4(reinterpret_cast<const std::uint8_t *>(row.key),
-                              std::strlen(row.key));
-        ASSERT_TRUE(rc4.isValid());
-        QByteArray data(row.plain);
-        ASSERT_TRUE(rc4.apply(reinterpret_cast<std::uint8_t *>(data.data()),
-                              static_cast<std::size_t>(data.size())));
-        EXPECT_EQ(data.toHex(), QByteArray(row.cipherHex));
-    }
-    EXPECT_FALSE(zt::platform::Rc4(reinterpret_cast<const std::uint8_t *>("k"), 0).isValid());
-    const QByteArray tooLong(257, 'k');
-    EXPECT_FALSE(zt::platform::Rc4(reinterpret_cast<const std::uint8_t *>(tooLong.constData()), 257)
-                     .isValid());
-}
-
 TEST(StreamTransforms, MemoryStreamsShareNothingWithTheirCallersBytes)
 {
     // A memory stream's bytes are taken and handed back without copies; the caller's own
@@ -651,3 +315,5 @@ TEST(StreamTransforms, MemoryStreamsShareNothingWithTheirCallersBytes)
     EXPECT_EQ(content.front(), callersCopy.front());
     EXPECT_EQ(stream.data().front(), 'X');
 }
+
+} // namespace kvx::test::CompressionTest
