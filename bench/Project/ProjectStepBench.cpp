@@ -67,13 +67,15 @@ void BM_OneValueStep(benchmark::State &state)
     }
     const auto &boxes = organisation.generator->Boxes();
     CFieldDef *surname = organisation.generator->Fields().Fields()[test::COrgFields::surnameField];
-    CFieldVal *value = box_field_value::ValueOf(boxes[boxes.size() / 2], surname);
+    // Held counted: a value object nobody holds goes back into its person's table when the
+    // outermost step closes, so an uncounted pointer would not outlast the first step.
+    XPtr<CFieldVal> value(box_field_value::ValueOf(boxes[boxes.size() / 2], surname));
     if (!value) {
         state.SkipWithError("the box shows no surname");
         return;
     }
     XVariant text;
-    runSteps(state, organisation, value, [&](int round) {
+    runSteps(state, organisation, value.Get(), [&](int round) {
         text.SetText(round % 2 ? u"Lund" : u"Berg");
         value->SetValue(text);
     });
@@ -92,7 +94,9 @@ void BM_OneValueStepTracked(benchmark::State &state)
     }
     const auto &boxes = organisation.generator->Boxes();
     CFieldDef *surname = organisation.generator->Fields().Fields()[test::COrgFields::surnameField];
-    CFieldVal *value = box_field_value::ValueOf(boxes[boxes.size() / 2], surname);
+    // Held counted: a value object nobody holds goes back into its person's table when the
+    // outermost step closes, so an uncounted pointer would not outlast the first step.
+    XPtr<CFieldVal> value(box_field_value::ValueOf(boxes[boxes.size() / 2], surname));
     if (!value) {
         state.SkipWithError("the box shows no surname");
         return;
@@ -113,7 +117,7 @@ void BM_OneValueStepTracked(benchmark::State &state)
             state.SkipWithError("the step had no update");
             return;
         }
-        benchmark::DoNotOptimize(update->GetObjectFlags(static_cast<XObject *>(value)));
+        benchmark::DoNotOptimize(update->GetObjectFlags(static_cast<XObject *>(value.Get())));
         update->Reset();
         if ((round & 0x3ff) == 0) {
             project.ClearHistory(true, true); // timed, as in the untracked step

@@ -17,8 +17,11 @@ class XVariant;
 
 namespace box_field_value {
 
-/// The value of `fieldDef` for `box` (not counted; the holder keeps it), the person's stand-in
-/// for an empty person field; null when there is none.
+/// The value of `fieldDef` for `box`, the person's stand-in for an empty person field; null
+/// when there is none. Not counted: the holder keeps it while the running step lasts, and an
+/// object nobody else holds goes back into its holder's value table when the outermost step
+/// closes (or once the history lets it go), so a caller that keeps it across steps holds it
+/// counted.
 CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef);
 
 /// The stored value of `fieldDef` for `box` (no rule applied, no empty-value replacement),
