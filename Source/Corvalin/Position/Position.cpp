@@ -235,8 +235,8 @@ void CPosition::bindRecord()
     m_personHint = record->Person();
     if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
-        for (XChPosition *listed : record->Positions()) {
-            auto *other = ExactCast<CPosition>(listed);
+        for (const CRecord::ShownBox &listed : record->Positions()) {
+            CPosition *other = listed.own;
             if (other && other != this && other->m_chart == m_chart && !other->m_partner) {
                 m_partner = other;
                 break;
@@ -256,7 +256,7 @@ void CPosition::bindRecord()
         // The primary box of a clone comes back (undo of its deletion).
         CPositionTreeLinks::Pair(*this, *clone);
     }
-    record->AddPosition(this);
+    record->AddPosition(this, this);
     m_kind = record->HasOwnKindFlag() ? pkCoManager : pkSubordinate;
 }
 

@@ -196,9 +196,7 @@ void CSubChart::linkToParentBox()
         auto *box = ExactCast<CPosition>(element.Get());
         if (!box || box->ChartObject() != owner)
             continue;
-        XPtr<XObj> inside;
-        box->GetSubChart(&inside);
-        if (ExactCast<CSubChart>(inside.Get()) != this)
+        if (box->SubChartHolder() != static_cast<CDataUnknown *>(this))
             top = box;
     }
     if (!top)
