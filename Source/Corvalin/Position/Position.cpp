@@ -132,6 +132,12 @@ CDataUnknown *CPosition::HierarchyOf() const
     return m_chart ? m_chart->GetHolder() : nullptr;
 }
 
+CHierarchy *CPosition::OwnHierarchy() const
+{
+    // Every new box asks this: the engine's own class is recognised by its exact type.
+    return ExactCast<CHierarchy>(HierarchyOf());
+}
+
 bool CPosition::hasListedCoManager() const
 {
     const std::size_t at = m_assistantGroup ? 1 : 0;
@@ -224,8 +230,7 @@ void CPosition::bindRecord()
         m_kind = pkSubChartTop;
         return;
     }
-    // Every new box asks these: the engine's own classes are recognised by their exact type.
-    auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf());
+    CHierarchy *hierarchy = OwnHierarchy();
     CRecord *record = hierarchy ? hierarchy->RecordAt(GetId()) : nullptr;
     if (!record) {
         m_kind = pkGroupBox;

@@ -98,7 +98,7 @@ void CPosition::RemoveBranch()
         return;
     // Every chart of the hierarchy draws the branch: the hierarchy removes it from each, so
     // that no record is left shown in one chart only.
-    if (auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf())) {
+    if (CHierarchy *hierarchy = OwnHierarchy()) {
         XPtr<CPosition> kept(this);
         hierarchy->DeleteBoxInCharts(this);
         return;
