@@ -201,9 +201,7 @@ void CSubChart::linkToParentBox()
     }
     if (!top)
         return;
-    XPtr<XObj> containing;
-    top->GetSubChart(&containing);
-    auto *parent = ExactCast<CSubChart>(containing.Get());
+    CSubChart *parent = Containing(top);
     if (parent && parent != this)
         sub_chart_look::TakeParentLook(*this, *parent);
     SetFieldValue(linkTag, static_cast<CDataUnknown *>(top), 0);
