@@ -191,6 +191,9 @@ public:
     void RecalcAggregates() override;
     /// The root box of the main tree; null without one.
     XObj *MainRoot() { return mainRoot(); }
+    /// The same root as the engine's box; null without one or when it is no box of this
+    /// engine.
+    CPosition *MainRootBox();
 
     // The chart's own operations
     /// The chart's id.

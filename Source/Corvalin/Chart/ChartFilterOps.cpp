@@ -26,7 +26,7 @@ bool CChart::RefreshFilter()
     CChartFilter::ApplyFn apply = CChartFilter::Applier();
     if (filter && apply && apply(this, filter.Get()))
         return true;
-    auto *root = ExactCast<CPosition>(MainRoot());
+    auto *root = MainRootBox();
     if (root) {
         const std::uint32_t unmatched = filter ? chart_filter_ops::notMatching : 0;
         CChartTree::ForEachBox(
@@ -42,7 +42,7 @@ bool CChart::RefreshFilter()
 void CChart::BeginFilterPass(XPtr<XChPosition> *top)
 {
     if (top)
-        *top = XPtr<XChPosition>(ExactCast<CPosition>(MainRoot()));
+        *top = XPtr<XChPosition>(MainRootBox());
 }
 
 void CChart::EndFilterPass(XChPosition *)

@@ -56,6 +56,11 @@ bool subChartHolding(XObj *root, XPtr<XChSubChart> *out)
 }
 } // namespace chart_tree_services
 
+CPosition *CChart::MainRootBox()
+{
+    return chart_tree_services::boxOf(mainRoot());
+}
+
 CChartTreeDottedLines &CChart::DottedLines()
 {
     if (!m_dottedLines)
@@ -90,7 +95,7 @@ void CChart::LinkBoxesByKey()
 void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded)
 {
     namespace cts = chart_tree_services;
-    CPosition *root = cts::boxOf(mainRoot());
+    CPosition *root = MainRootBox();
     if (!fn || !root)
         return;
     CChartTree::ForEachBox(
@@ -128,7 +133,7 @@ void CChart::RebuildSubChartLists()
 {
     namespace cts = chart_tree_services;
     CChartMultiModeScope single(*this, false);
-    CPosition *mainRootBox = cts::boxOf(mainRoot());
+    CPosition *mainRootBox = MainRootBox();
     if (!mainRootBox) {
         m_mainSubCharts.clear();
         m_viewSubCharts.clear();
@@ -231,7 +236,7 @@ bool CChart::rebuildGroupView(bool (*build)(CChart &))
     // carries a mark, each box has none already and the walk would change nothing.
     if (grouped || CPositionFlagWord::GroupMarked() != 0) {
         CChartTree::ForEachBox(
-            cts::boxOf(mainRoot()),
+            MainRootBox(),
             [this, grouped](CPosition &box) {
                 SetBoxGrouping(&box, grouped && box.IsRecordBox() ? cts::groupedBit : 0);
             },
@@ -264,7 +269,7 @@ bool CChart::RefreshGroupMarks(bool firstFlag)
         return false;
     CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(
-        cts::boxOf(mainRoot()),
+        MainRootBox(),
         [this, firstFlag](CPosition &box) {
             if (box.Flags() & cts::groupedBit)
                 SetBoxGrouping(&box, (box.Flags() & ~cts::secondMarkBit & cts::groupingBits) |

@@ -86,7 +86,7 @@ void CBoxTreeBuilder::BuildBoxTree(kvx::XChPosition *top, std::uint16_t root)
     m_root = root;
     m_frames.clear();
     kvx::CPosition *topBox = boxTreeBox(top);
-    auto *hierarchy = topBox ? dynamic_cast<kvx::CHierarchy *>(topBox->HierarchyOf()) : nullptr;
+    kvx::CHierarchy *hierarchy = topBox ? topBox->OwnHierarchy() : nullptr;
     m_edit = hierarchy ? std::make_unique<kvx::CHierarchyEdit>(*hierarchy) : nullptr;
     CFrame first;
     first.branch = top;

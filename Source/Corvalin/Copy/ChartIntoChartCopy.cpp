@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/ChartIntoChartCopy.h"
 
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -56,8 +57,8 @@ CChartIntoChartCopy::EResult CChartIntoChartCopy::CopyFromChart(XObj *sourceChar
     CDataUnknown *target = chartCopyChartOf(chartCopyObjOf(GetTarget()));
     if (!source || !target || source == target)
         return EResult::NothingToCopy;
-    auto *sourceHierarchy = ExactCast<CHierarchy>(source->GetHolder());
-    auto *targetHierarchy = ExactCast<CHierarchy>(target->GetHolder());
+    CHierarchy *sourceHierarchy = FindHierarchy(source->GetHolder());
+    CHierarchy *targetHierarchy = FindHierarchy(target->GetHolder());
     if (!sourceHierarchy || !targetHierarchy ||
         sourceHierarchy->GetHolder() != targetHierarchy->GetHolder())
         return EResult::NothingToCopy; // charts of different scenarios

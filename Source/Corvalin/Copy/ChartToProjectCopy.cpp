@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/ChartToProjectCopy.h"
 
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -55,7 +56,7 @@ void CChartToProjectCopy::addChart(CDataUnknown *chart)
         }
     };
     markAll(ciDesignMap);
-    auto *hierarchy = ExactCast<CHierarchy>(chart->GetHolder());
+    CHierarchy *hierarchy = FindHierarchy(chart->GetHolder());
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
     if (scenario) {
         MarkObject(copyChartObjOf(scenario));

@@ -268,7 +268,7 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         return GetStatus();
     auto *subChart = ExactCast<CSubChart>(m_selectionSubChart);
     CDataUnknown *chart = subChart ? ChartHolding(subChart) : nullptr;
-    auto *hierarchy = chart ? ExactCast<CHierarchy>(chart->GetHolder()) : nullptr;
+    CHierarchy *hierarchy = chart ? FindHierarchy(chart->GetHolder()) : nullptr;
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
     if (!chart || !hierarchy || !scenario) {
         SetStatus(statusRefused);

@@ -59,6 +59,8 @@ private:
     bool outsideAccepted(CDataUnknown *object);
 
     // Placing the boxes in the copy walk (CopySelectionBoxes.cpp).
+    /// The copy walk's cursor as a box of this engine; null while it stands at anything else.
+    CPosition *cursorAsBox() const;
     bool beginBox(CPosition &source, int id, bool nested);
     bool beginGroupBox(CPosition &source, int id, bool nested);
     void placeCoManager(CPosition &source, CPosition &cursorBox);

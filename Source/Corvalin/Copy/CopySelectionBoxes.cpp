@@ -61,7 +61,7 @@ bool CCopySelection::beginBox(CPosition &source, int id, bool nested)
         m_skipFields = true;
         return true;
     }
-    auto *cursorBox = ExactCast<CPosition>(Cursor());
+    auto *cursorBox = cursorAsBox();
     if (!source.IsMarked() || !cursorBox)
         return CCopyStorage::BeginObject(ciPosition, id, nested);
     if (source.GetKind() == CPosition::pkGroupBox)
@@ -88,7 +88,7 @@ void CCopySelection::placeCoManager(CPosition &source, CPosition &cursorBox)
         target = newGroupBelow(cursorBox, true);
     } else {
         const bool carried = stepUpFromGroup();
-        if (auto *above = ExactCast<CPosition>(Cursor()))
+        if (auto *above = cursorAsBox())
             target = newGroupBelow(*above, carried);
     }
     takeAsCursor(target, source);
@@ -108,7 +108,7 @@ void CCopySelection::placeRecordBox(CPosition &source, CPosition &cursorBox)
         if (source.GetKind() == CPosition::pkCoManaged || !coManagedGroup)
             return;
         const bool carried = stepUpFromGroup();
-        if (auto *above = ExactCast<CPosition>(Cursor()))
+        if (auto *above = cursorAsBox())
             target = newGroupBelow(*above, carried);
     } else if (cursorBox.Flags() & CPosition::pfHasGroups) {
         // A grouped branch takes its boxes in groups.
@@ -127,14 +127,19 @@ void CCopySelection::takeAsCursor(CPosition *group, CPosition &source)
     MoveCursor(group);
 }
 
+CPosition *CCopySelection::cursorAsBox() const
+{
+    return ExactCast<CPosition>(Cursor());
+}
+
 bool CCopySelection::beginGroupBox(CPosition &source, int id, bool nested)
 {
-    auto *remembered = ExactCast<CPosition>(Cursor());
+    auto *remembered = cursorAsBox();
     // Groups do not nest: a group meets its siblings at the level of the group's holder.
     bool carried = true;
     if (copy_selection_boxes::isGroup(remembered))
         carried = stepUpFromGroup();
-    auto *at = ExactCast<CPosition>(Cursor());
+    auto *at = cursorAsBox();
     CHierarchy *hierarchy = at ? destinationHierarchyOf(*at) : nullptr;
     bool begun = true;
     if (!at || !hierarchy) {
@@ -166,7 +171,7 @@ bool CCopySelection::beginGroupBox(CPosition &source, int id, bool nested)
 
 bool CCopySelection::stepUpFromGroup()
 {
-    auto *group = ExactCast<CPosition>(Cursor());
+    auto *group = cursorAsBox();
     const bool carried = group && m_intermediate.erase(group) > 0;
     if (CPosition *holder = group ? group->ParentBox() : nullptr)
         MoveCursor(holder);
@@ -206,7 +211,7 @@ void CCopySelection::endBox(CPosition *source, int id, bool nested)
     }
     if (made) {
         // A group the copy opened for boxes of this branch closes with it.
-        if (auto *cursor = ExactCast<CPosition>(Cursor()); cursor && cursor != made)
+        if (auto *cursor = cursorAsBox(); cursor && cursor != made)
             m_intermediate.erase(cursor);
         tidyGroups(*made);
         // An assistant group left without boxes goes.

@@ -14,7 +14,7 @@ CHeldFieldDef::CHeldFieldDef(CDataUnknown *object, int id)
     CDataHolder *factory = object ? object->GetFactory() : nullptr;
     // Every new value asks: the engine's project answers from its collection, uncounted.
     if (CProjectServices *services = factory ? factory->ProjectServices() : nullptr) {
-        m_fieldDef = XPtr<CFieldDef>(ExactCast<CFieldDef>(services->Fields().FieldDefOf(id)));
+        m_fieldDef = XPtr<CFieldDef>(services->Fields().FieldDefById(id));
         return;
     }
     XProject *project = factory ? factory->GetProject() : nullptr;

@@ -93,7 +93,7 @@ std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::XProject &project, kvx::
 int RecalculateFormulaFields(kvx::CChart &chart)
 {
     kvx::XChProject *project = kvx::ChProjectOf(&chart);
-    auto *top = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
+    auto *top = chart.MainRootBox();
     if (!project || !top)
         return 0;
     kvx::XPtr<kvx::XIterator> fields;

@@ -27,7 +27,7 @@ bool BuildGroupView(kvx::CChart &chart)
     kvx::XPtr<CExpression> expression;
     if (criterion)
         criterion->GetExpression(&expression);
-    auto *root = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
+    auto *root = chart.MainRootBox();
     if (!expression || expression->IsEmpty() || !root)
         return false;
     chart.ResetGroupView(nullptr);
@@ -52,7 +52,7 @@ bool BuildGroupView(kvx::CChart &chart)
 std::vector<kvx::CPosition *> GroupedBoxes(kvx::CChart &chart)
 {
     std::vector<kvx::CPosition *> grouped;
-    auto *root = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
+    auto *root = chart.MainRootBox();
     if (!root)
         return grouped;
     kvx::CChartTree::ForEachBox(

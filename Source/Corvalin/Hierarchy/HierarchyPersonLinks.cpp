@@ -49,10 +49,16 @@ bool RecordPositions(CDataUnknown *hierarchy, int recordId, XPtr<XIterator> *out
     return own && own->GetRecordPositions(recordId, out);
 }
 
-const std::vector<XChPosition *> *OwnPositions(XChRecord *record)
+bool VisitOwnPositions(XChRecord *record, void (*visit)(XChPosition *box, void *context),
+                       void *context)
 {
     auto *own = ExactCast<CRecord>(record);
-    return own ? &own->Positions() : nullptr;
+    if (!own)
+        return false;
+    const std::vector<CRecord::ShownBox> &boxes = own->Positions();
+    for (std::size_t at = 0; at < boxes.size(); ++at)
+        visit(boxes[at].box, context);
+    return true;
 }
 
 } // namespace kvx::person_links

@@ -14,7 +14,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
-#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecordBox.h"
@@ -38,6 +38,43 @@ CDataUnknown *dataOf(XObj *object)
 {
     return object ? object->AsDataUnknown() : nullptr;
 }
+
+/// The record's boxes as the model interface hands them out; holds the record, which keeps
+/// the list alive while the iterator lives.
+class CShownBoxIterator final : public CObj, public XIterator
+{
+public:
+    CShownBoxIterator(XObj *owner, const std::vector<CRecord::ShownBox> &list)
+        : m_owner(owner)
+        , m_list(list)
+    {}
+
+    bool xiGetNext(XObj **out) override
+    {
+        if (m_at >= m_list.size()) {
+            *out = nullptr;
+            return false;
+        }
+        XObj *element = m_list[m_at++].box;
+        if (element)
+            element->AddRef();
+        *out = element;
+        return element != nullptr;
+    }
+    bool xiRestart() override
+    {
+        m_at = 0;
+        return !m_list.empty();
+    }
+    long xiGetSize() override { return static_cast<long>(m_list.size()); }
+
+private:
+    ~CShownBoxIterator() override = default;
+
+    XPtr<XObj> m_owner;
+    const std::vector<CRecord::ShownBox> &m_list;
+    std::size_t m_at = 0;
+};
 } // namespace record_file
 
 namespace {
@@ -140,7 +177,7 @@ bool CRecord::GetPosition(XObj *chart, XPtr<XChPosition> *out)
 void CRecord::GetPositions(XPtr<XIterator> *out)
 {
     if (out)
-        out->Assign(new CListIterator<XChPosition>(static_cast<XChRecord *>(this), m_positions));
+        out->Assign(new record_file::CShownBoxIterator(static_cast<XChRecord *>(this), m_positions));
 }
 
 bool CRecord::GetPerson(XPtr<XChPerson> *out)
@@ -153,7 +190,8 @@ bool CRecord::GetPerson(XPtr<XChPerson> *out)
 XChPosition *CRecord::GetBoxInSubChart(XChSubChart *subChart)
 {
     XObj *wanted = subChart;
-    for (XChPosition *box : m_positions) {
+    for (const ShownBox &shown : m_positions) {
+        XChPosition *box = shown.box;
         XPtr<XObj> holding;
         if (box->GetSubChart(&holding) && holding.Get() == wanted)
             return box;
@@ -373,13 +411,13 @@ void CRecord::GetDisplayName(XVariant &out)
     out.SetText(invalidName);
 }
 
-void CRecord::AddPosition(XChPosition *box)
+void CRecord::AddPosition(XChPosition *box, CPosition *own)
 {
     if (!box)
         return;
     if (m_positions.empty())
         model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
-    m_positions.push_back(box);
+    m_positions.push_back({box, own});
     if (m_positions.size() == 1)
         m_firstBox = dynamic_cast<XChRecordBox *>(box);
 }
@@ -404,8 +442,9 @@ void CRecord::ForgetPosition(XChPosition *box)
 
 void CRecord::unlistPosition(XChPosition *box)
 {
-    std::erase(m_positions, box);
-    m_firstBox = m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
+    std::erase_if(m_positions, [box](const ShownBox &shown) { return shown.box == box; });
+    m_firstBox =
+        m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front().box);
 }
 
 void CRecord::OnPersonMapped(bool keyMissing)
@@ -483,8 +522,8 @@ void CRecord::linkPerson(int personId)
 
 void CRecord::tellBoxesPersonChanged()
 {
-    for (XChPosition *position : m_positions) {
-        auto *box = dynamic_cast<XChRecordBox *>(position);
+    for (const ShownBox &shown : m_positions) {
+        auto *box = dynamic_cast<XChRecordBox *>(shown.box);
         if (!box)
             continue;
         XPtr<XChart> chart;

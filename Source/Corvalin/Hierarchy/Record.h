@@ -18,6 +18,7 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CHierarchy;
+class CPosition;
 class XChRecordBox;
 
 class CRecord : public XChRecord, public XChAuxBox, public CDataHolded
@@ -70,8 +71,9 @@ public:
     void GetDisplayName(XVariant &out) override;
 
     // What boxes and auxiliary-line formats tell the record.
-    /// A box starts showing the record.
-    void AddPosition(XChPosition *box);
+    /// A box starts showing the record; `own` is the same box as the engine's class, given
+    /// by a box of this engine (null for any other box).
+    void AddPosition(XChPosition *box, CPosition *own = nullptr);
     /// A box stops showing the record; the record goes with its last box.
     void RemovePosition(XChPosition *box);
     /// A box that goes without being detached (refused by its holder, or freed with its tree)
@@ -95,8 +97,15 @@ public:
     XChRecordBox *FirstBox() const { return m_firstBox; }
     /// How many boxes show the record (a box added twice counts twice).
     std::size_t PositionCount() const { return m_positions.size(); }
+    /// A box that shows the record: as the model interface, and as the engine's class when
+    /// it is a box of this engine (null otherwise).
+    struct ShownBox
+    {
+        XChPosition *box;
+        CPosition *own;
+    };
     /// The boxes that show the record (not counted).
-    const std::vector<XChPosition *> &Positions() const { return m_positions; }
+    const std::vector<ShownBox> &Positions() const { return m_positions; }
     /// The person the record shows (not counted); null for none.
     XChPerson *Person() const { return m_person.Get(); }
     /// The person's id; -1 for none.
@@ -125,7 +134,7 @@ private:
     CDataUnknown *personObject() const;
 
     XPtr<XChPerson> m_person;
-    std::vector<XChPosition *> m_positions; ///< not counted
+    std::vector<ShownBox> m_positions;  ///< not counted
     XChRecordBox *m_firstBox = nullptr;     ///< the first of them, as the walks ask it
     std::uint8_t m_flags = 0;
     std::vector<CDataUnknown *> m_auxEnds[2]; ///< not counted

@@ -20,9 +20,7 @@ namespace tk = track_kind;
 
 CHierarchy *hierarchyOf(CPosition *box)
 {
-    XPtr<XObj> found;
-    return box && box->GetHierarchy(&found) && found ? dynamic_cast<CHierarchy *>(found.Get())
-                                                     : nullptr;
+    return box ? box->OwnHierarchy() : nullptr;
 }
 
 /// The first own position of a doing's records with the wanted property and operation.

@@ -13,6 +13,7 @@
 namespace kvx {
 
 class CDataUnknown;
+class CFieldDef;
 class XChFieldDef;
 class XObj;
 
@@ -31,6 +32,8 @@ public:
     /// The field definition of `fieldDefId`; null for none. Not counted: asked by every new
     /// field value and for every empty field of a person.
     virtual CDataUnknown *FieldDefOf(int fieldDefId) const = 0;
+    /// The same definition as the engine's class; null for none or one of another kind.
+    virtual CFieldDef *FieldDefById(int fieldDefId) const = 0;
     /// Designated field definition 1, 2 or 3; null when there is none.
     virtual CDataUnknown *DesignatedField(int which) const = 0;
     /// Designated field definition 3 into `out` (may be null) and, given `flag`, the project

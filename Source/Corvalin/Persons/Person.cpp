@@ -554,13 +554,9 @@ void CPerson::Finalize()
 void CPerson::ForEachBox(void (*visit)(XChPosition *box, void *context), void *context) const
 {
     for (XChRecord *record : m_records) {
-        if (const std::vector<XChPosition *> *own = person_links::OwnPositions(record)) {
-            // By index: a visit may not add boxes, but it must not read a moved list either.
-            const std::vector<XChPosition *> &boxes = *own;
-            for (std::size_t at = 0; at < boxes.size(); ++at)
-                visit(boxes[at], context);
+        // By index: a visit may not add boxes, but it must not read a moved list either.
+        if (person_links::VisitOwnPositions(record, visit, context))
             continue;
-        }
         XPtr<XIterator> boxes;
         record->GetPositions(&boxes);
         XPtr<XObj> next;

@@ -84,7 +84,7 @@ bool CPerson::isPersonField(int fieldDefId) const
     CDataHolder *factory = GetFactory();
     // Asked for every empty field handed out: the engine's project answers uncounted.
     if (CProjectServices *services = factory ? factory->ProjectServices() : nullptr) {
-        auto *fieldDef = ExactCast<CFieldDef>(services->Fields().FieldDefOf(fieldDefId));
+        auto *fieldDef = services->Fields().FieldDefById(fieldDefId);
         return fieldDef && fieldDef->GetKind() == person_stand_ins::personFieldKind;
     }
     XProject *project = factory ? factory->GetProject() : nullptr;

@@ -143,7 +143,7 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
         notifyAccess(dsChildrenNotLoaded);
     CProjectServices *project = ProjectOf(this);
     auto *fieldDef =
-        project ? ExactCast<CFieldDef>(project->Fields().FieldDefOf(fieldDefId)) : nullptr;
+        project ? project->Fields().FieldDefById(fieldDefId) : nullptr;
     if (!fieldDef || fieldDef->GetKind() != pvs::personFieldKind)
         return ESetValue::NoField;
     auto throughObject = [&] {
@@ -223,8 +223,8 @@ void CPerson::replayTableEntry(const void *data, int count)
     CProjectServices *project = ProjectOf(this);
     replayEntry(model_services::FactoryOf(this),
                 project ? &project->Notices().ValueFolds() : nullptr, fieldDefId, present, value);
-    CDataUnknown *fieldDef = project ? project->Fields().FieldDefOf(fieldDefId) : nullptr;
-    noteTableChange(project, isDesignated(ExactCast<CFieldDef>(fieldDef)));
+    noteTableChange(project,
+                    isDesignated(project ? project->Fields().FieldDefById(fieldDefId) : nullptr));
 }
 
 void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,

@@ -132,6 +132,12 @@ CDataUnknown *CPosition::HierarchyOf() const
     return m_chart ? m_chart->GetHolder() : nullptr;
 }
 
+CHierarchy *CPosition::OwnHierarchy() const
+{
+    // Every new box asks this: the engine's own class is recognised by its exact type.
+    return ExactCast<CHierarchy>(HierarchyOf());
+}
+
 bool CPosition::hasListedCoManager() const
 {
     const std::size_t at = m_assistantGroup ? 1 : 0;
@@ -224,8 +230,7 @@ void CPosition::bindRecord()
         m_kind = pkSubChartTop;
         return;
     }
-    // Every new box asks these: the engine's own classes are recognised by their exact type.
-    auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf());
+    CHierarchy *hierarchy = OwnHierarchy();
     CRecord *record = hierarchy ? hierarchy->RecordAt(GetId()) : nullptr;
     if (!record) {
         m_kind = pkGroupBox;
@@ -235,8 +240,8 @@ void CPosition::bindRecord()
     m_personHint = record->Person();
     if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
-        for (XChPosition *listed : record->Positions()) {
-            auto *other = ExactCast<CPosition>(listed);
+        for (const CRecord::ShownBox &listed : record->Positions()) {
+            CPosition *other = listed.own;
             if (other && other != this && other->m_chart == m_chart && !other->m_partner) {
                 m_partner = other;
                 break;
@@ -256,7 +261,7 @@ void CPosition::bindRecord()
         // The primary box of a clone comes back (undo of its deletion).
         CPositionTreeLinks::Pair(*this, *clone);
     }
-    record->AddPosition(this);
+    record->AddPosition(this, this);
     m_kind = record->HasOwnKindFlag() ? pkCoManager : pkSubordinate;
 }
 

@@ -37,6 +37,7 @@ template <class T> class TClassCreator;
 class CDataFactory;
 class CFieldVal;
 class CBoxStyle;
+class CHierarchy;
 class CBranchLayout;
 class CL6PosStyle;
 class CLineStyle;
@@ -231,6 +232,9 @@ public:
     CPosition *ParentBoxSkippingGroup() const;
     /// The chart's holder, the hierarchy; not counted.
     CDataUnknown *HierarchyOf() const;
+    /// The same hierarchy as the engine's class; null when there is none or it is of another
+    /// kind.
+    CHierarchy *OwnHierarchy() const;
     /// The box of the same record (or the same sub-chart place) in `chart`; with a null chart
     /// the box itself, or its partner when it is a clone. Null when none.
     CPosition *FindTwin(CDataUnknown *chart);

@@ -6,7 +6,6 @@
 // child whose id is listed already is one of its record's boxes that is listed here.
 
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 
@@ -33,8 +32,8 @@ bool CPosition::listsChildWithIdOf(CPosition &child) const
     }
     if (isListedHere(child))
         return true;
-    for (XChPosition *shown : child.m_record->Positions()) {
-        auto *other = ExactCast<CPosition>(shown);
+    for (const CRecord::ShownBox &shown : child.m_record->Positions()) {
+        CPosition *other = shown.own;
         if (other && other != &child && other->GetHolder() == this && isListedHere(*other))
             return true;
     }

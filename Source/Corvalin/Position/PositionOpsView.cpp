@@ -248,8 +248,8 @@ void CPosition::PairWithWaitingClone()
     if (!m_record || (m_flags & pfClone) || m_partner)
         return;
     // The record's own list, read in place: every box that joins its record passes here.
-    for (XChPosition *listed : m_record->Positions()) {
-        auto *other = ExactCast<CPosition>(listed);
+    for (const CRecord::ShownBox &listed : m_record->Positions()) {
+        CPosition *other = listed.own;
         if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
             (other->m_flags & pfClone)) {
             m_partner = other;

@@ -30,11 +30,8 @@ CPosition *recordBoxIn(CRecord *record, CDataUnknown *chart, std::uint32_t stand
 {
     if (!record)
         return nullptr;
-    XPtr<XIterator> boxes;
-    record->GetPositions(&boxes);
-    XPtr<XObj> element;
-    while (boxes && boxes->Next(element)) {
-        auto *box = ExactCast<CPosition>(element.Get());
+    for (const CRecord::ShownBox &shown : record->Positions()) {
+        CPosition *box = shown.own;
         if (box && box->ChartObject() == chart)
             return (box->Flags() & standInFlags) && box->Partner() ? box->Partner() : box;
     }
@@ -101,7 +98,7 @@ void CPosition::RemoveBranch()
         return;
     // Every chart of the hierarchy draws the branch: the hierarchy removes it from each, so
     // that no record is left shown in one chart only.
-    if (auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf())) {
+    if (CHierarchy *hierarchy = OwnHierarchy()) {
         XPtr<CPosition> kept(this);
         hierarchy->DeleteBoxInCharts(this);
         return;

@@ -121,8 +121,8 @@ CPosition *CPositionTreeLinks::UnpairedCloneOf(CPosition &box)
     if (!record)
         return nullptr;
     // The record's own list, read in place: every box that joins a record asks this.
-    for (XChPosition *listed : record->Positions()) {
-        auto *other = ExactCast<CPosition>(listed);
+    for (const CRecord::ShownBox &listed : record->Positions()) {
+        CPosition *other = listed.own;
         if (other && other != &box && other->m_chart == box.m_chart && !other->m_partner &&
             (other->m_flags & CPosition::pfClone))
             return other;

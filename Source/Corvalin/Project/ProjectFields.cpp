@@ -4,7 +4,9 @@
 
 #include "Corvalin/Project/ProjectFields.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Project/FieldDependencyOrder.h"
 #include "Corvalin/Project/Project.h"
@@ -67,6 +69,11 @@ CDataUnknown *CProjectFields::FieldDefOf(int fieldDefId) const
 {
     // What the project's GetFieldDef answers, without the interface's counted reference.
     return m_impl.collections.Find(ciFieldDef, fieldDefId);
+}
+
+CFieldDef *CProjectFields::FieldDefById(int fieldDefId) const
+{
+    return ExactCast<CFieldDef>(FieldDefOf(fieldDefId));
 }
 
 CDataUnknown *CProjectFields::DesignatedField(int which) const

@@ -27,6 +27,7 @@ public:
     const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder() override;
     CDataUnknown *FieldRuleSet(int fieldDefId) const override;
     CDataUnknown *FieldDefOf(int fieldDefId) const override;
+    CFieldDef *FieldDefById(int fieldDefId) const override;
     CDataUnknown *DesignatedField(int which) const override;
     int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag) override;
     void ChooseDesignatedFields() override;

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/BranchCopy.h"
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/ChartIntoChartCopy.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/PropCopier.h"
@@ -64,7 +65,7 @@ void CopyAllOf(CDataUnknown *target, CDataUnknown *source)
 
 CDataUnknown *hierarchyRulesOf(CDataUnknown *chart)
 {
-    auto *hierarchy = chart ? ExactCast<CHierarchy>(chart->GetHolder()) : nullptr;
+    CHierarchy *hierarchy = chart ? FindHierarchy(chart->GetHolder()) : nullptr;
     return hierarchy ? hierarchy->RuleSet() : nullptr;
 }
 
@@ -91,7 +92,7 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
 {
     XPtr<XChart> made;
     if (reference && reference == source) {
-        auto *hierarchy = ExactCast<CHierarchy>(source->GetHolder());
+        CHierarchy *hierarchy = FindHierarchy(source->GetHolder());
         if (hierarchy)
             hierarchy->CreateChart(&made);
     } else {
@@ -201,7 +202,7 @@ XPtr<XChart> CScenarioChartCopy::newChart()
 
 XPtr<XChart> CScenarioChartCopy::temporaryCopyOf(CDataUnknown *model)
 {
-    auto *hierarchy = ExactCast<CHierarchy>(model->GetHolder());
+    CHierarchy *hierarchy = FindHierarchy(model->GetHolder());
     XPtr<XChart> made;
     if (!hierarchy || hierarchy->CreateChart(&made) == -1 || !made)
         return {};

@@ -1,5 +1,6 @@
 #include "Corvalin/Scenarios/StagingAreaItem.h"
 
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
@@ -84,7 +85,7 @@ void CStagingAreaItem::GetDisplayName(XVariant &)
 
 CHierarchy *CStagingAreaItem::Hierarchy() const
 {
-    return ExactCast<CHierarchy>(staging_item_impl::aboveOfClass(GetHolder(), ciHierarchy));
+    return FindHierarchy(GetHolder());
 }
 
 // ---- XChStagingAreaItem ----

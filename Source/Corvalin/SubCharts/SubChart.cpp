@@ -196,16 +196,12 @@ void CSubChart::linkToParentBox()
         auto *box = ExactCast<CPosition>(element.Get());
         if (!box || box->ChartObject() != owner)
             continue;
-        XPtr<XObj> inside;
-        box->GetSubChart(&inside);
-        if (ExactCast<CSubChart>(inside.Get()) != this)
+        if (box->SubChartHolder() != static_cast<CDataUnknown *>(this))
             top = box;
     }
     if (!top)
         return;
-    XPtr<XObj> containing;
-    top->GetSubChart(&containing);
-    auto *parent = ExactCast<CSubChart>(containing.Get());
+    CSubChart *parent = Containing(top);
     if (parent && parent != this)
         sub_chart_look::TakeParentLook(*this, *parent);
     SetFieldValue(linkTag, static_cast<CDataUnknown *>(top), 0);

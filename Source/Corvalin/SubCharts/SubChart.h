@@ -118,6 +118,9 @@ public:
     CPosition *GetLayoutRoot();
     CPosition *GetSequenceRoot();
     int GetRootChildCount();
+    /// The sub-chart `box` is drawn in (the first holder above it that is no box) as this
+    /// class; null without a box, without a holder or for a holder of another class.
+    static CSubChart *Containing(CPosition *box);
 
     // Read access for services and tests
     std::uint32_t Options() const { return m_options; }

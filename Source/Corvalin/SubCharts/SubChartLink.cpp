@@ -69,15 +69,12 @@ std::vector<CPosition *> positionsBelow(CPosition *root)
     return visited;
 }
 
-CSubChart *containingSubChart(CPosition *position)
-{
-    XPtr<XObj> holder;
-    if (!position || !position->GetSubChart(&holder) || !holder)
-        return nullptr;
-    return ExactCast<CSubChart>(holder.Get());
-}
-
 } // namespace sub_chart_link
+
+CSubChart *CSubChart::Containing(CPosition *box)
+{
+    return box ? ExactCast<CSubChart>(box->SubChartHolder()) : nullptr;
+}
 
 using namespace sub_chart_link;
 namespace support = sub_chart_support;
@@ -261,7 +258,7 @@ bool CSubChart::GetTopPosition(XPtr<XChPosition> *out)
 bool CSubChart::GetParentSubChart(XPtr<CSubChart> *parent, XPtr<XChPosition> *link)
 {
     if (parent)
-        *parent = XPtr<CSubChart>(m_top ? containingSubChart(m_top.Get()) : nullptr);
+        *parent = XPtr<CSubChart>(m_top ? Containing(m_top.Get()) : nullptr);
     if (link)
         *link = XPtr<XChPosition>(m_top ? static_cast<XChPosition *>(m_link2.Get()) : nullptr);
     return m_top && m_link2;
@@ -302,7 +299,7 @@ bool CSubChart::GetParentLink(XPtr<CSubChart> *parent, XPtr<XChPosition> *link)
         return false;
     }
     if (parent)
-        *parent = XPtr<CSubChart>(containingSubChart(m_top.Get()));
+        *parent = XPtr<CSubChart>(Containing(m_top.Get()));
     if (m_top->GetKind() == CPosition::pkCoManager) {
         XPtr<XChPosition> head;
         XPtr<XChPosition> local;

@@ -82,8 +82,8 @@ bool CHumInfo::GetCommentText(QString &out)
     auto *record = dynamic_cast<kvx::CRecord *>(person->Records().front());
     kvx::XChPosition *box = nullptr;
     if (record) {
-        for (kvx::XChPosition *shown : record->Positions()) {
-            box = shown;
+        for (const kvx::CRecord::ShownBox &shown : record->Positions()) {
+            box = shown.box;
             break;
         }
     }

@@ -249,7 +249,7 @@ void CTrackInfo::onAssign(const SEntry &entry)
     if (!box) {
         auto *record = kvx::ExactCast<kvx::CRecord>(entry.object);
         if (record && !record->Positions().empty())
-            box = record->Positions().front();
+            box = record->Positions().front().box;
     }
     if (assigned) {
         push(ioBox, box);

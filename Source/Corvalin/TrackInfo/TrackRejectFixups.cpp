@@ -206,8 +206,8 @@ void CTrackRejectFixups::releaseBoundDrawings(CTrackItem &item)
         return;
     std::vector<XPtr<CPosition>> twins{XPtr<CPosition>(box)};
     if (CRecord *record = box->Record()) {
-        for (XChPosition *shown : record->Positions()) {
-            auto *twin = dynamic_cast<CPosition *>(shown);
+        for (const CRecord::ShownBox &shown : record->Positions()) {
+            CPosition *twin = shown.own;
             if (twin && twin != box)
                 twins.emplace_back(twin);
         }

@@ -44,8 +44,8 @@ TEST_F(RejectFixups, ARejectedBoxAddTakesTheDrawingsBoundToTheBoxAlong)
     std::vector<XPtr<CDrawing>> comments;
     {
         CDoingScope step(&Project());
-        for (XChPosition *shown : made->Record()->Positions()) {
-            auto *twin = dynamic_cast<CPosition *>(shown);
+        for (const CRecord::ShownBox &shown : made->Record()->Positions()) {
+            CPosition *twin = shown.own;
             auto *chart = twin ? dynamic_cast<CChart *>(twin->ChartObject()) : nullptr;
             ASSERT_NE(chart, nullptr);
             XPtr<CDrawing> comment;
