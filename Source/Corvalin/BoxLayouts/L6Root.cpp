@@ -492,7 +492,14 @@ bool CL6Root::FindChild(int classId, int id, XPtr<XObj> *out)
         out->Release();
     CDataUnknown *found = nullptr;
     if (classId == ciL6Cell) {
-        found = CellAt(id);
+        const std::size_t next = m_nextCellFound;
+        if (next < m_cells.size() && m_cells[next].first == id) {
+            found = m_cells[next].second.Get();
+            m_nextCellFound = next + 1;
+        } else {
+            found = CellAt(id);
+            m_nextCellFound = 0;
+        }
     } else if (classId == ciL6Item || classId == ciBoxLayout6) {
         const auto entry = m_palette.find(id);
         if (entry != m_palette.end() && entry->second->GetClassId() == classId)

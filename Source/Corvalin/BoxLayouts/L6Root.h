@@ -306,6 +306,12 @@ private:
     CL6ItemRecordSet::Ref m_defaultRecords[2]; ///< for free items, for field items
     /// Where the cells and items of a grid read from its records are carved (held once).
     CL6ObjectBlock *m_objectBlock = nullptr;
+    /// The entry of m_cells after the cell FindChild found last: a reader asks for the cells
+    /// in key order, so the next one is nearly always there.
+    std::size_t m_nextCellFound = 0;
+    /// Set when a read item list left a stand-in in a cell of this layout or of a sub-box in
+    /// it; only then does leaving edit mode look through the cells for them.
+    bool m_readStandIns = false;
 };
 
 /// What a kind-51 value of a position changes when `object` (a field definition, profile or

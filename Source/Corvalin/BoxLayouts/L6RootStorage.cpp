@@ -10,6 +10,7 @@
 #include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,14 +203,17 @@ struct CL6RootFields
                 // keeps them too, so that what is read writes back the same.
                 if (count <= 0)
                     return false;
-                std::vector<double> widths(
-                    static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)));
-                if (!widths.empty())
-                    std::memcpy(widths.data(), data, widths.size() * sizeof(double));
-                for (double &width : widths)
-                    width = std::isfinite(width) ? width : 0.0;
-                root.m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()),
-                                               widths.data());
+                // Copied straight into the widths the grid holds (as many as its columns,
+                // nearly always), or into a new list of the stored count.
+                const auto wanted = static_cast<std::uint32_t>(std::min(count, maxGridCount));
+                XVariant &held = root.m_columnWidths;
+                if ((held.GetNumbersCount() != wanted || !held.GetNumbers()) &&
+                    !held.SetNumbers(wanted, nullptr))
+                    return false;
+                double *widths = held.GetNumbers();
+                std::memcpy(widths, data, std::size_t(wanted) * sizeof(double));
+                for (std::uint32_t i = 0; i < wanted; ++i)
+                    widths[i] = std::isfinite(widths[i]) ? widths[i] : 0.0;
                 return true;
             },
             "widths", fieldtable::EFieldValue::Array);
@@ -374,8 +378,9 @@ void CL6Root::makeGrid(int above, int below, int rows, int columns)
         const double *old = m_columnWidths.GetNumbers();
         const double first =
             old && m_columnWidths.GetNumbersCount() > 0 ? old[0] : defaultColumnWidth;
-        const std::vector<double> widths(static_cast<std::size_t>(columns), first);
-        m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
+        // Filled in place: no list of widths made only to be copied.
+        if (m_columnWidths.SetNumbers(static_cast<std::uint32_t>(columns), nullptr))
+            std::fill_n(m_columnWidths.GetNumbers(), columns, first);
     }
 }
 
