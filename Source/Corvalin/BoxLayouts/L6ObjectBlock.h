@@ -1,8 +1,9 @@
 #pragma once
 
-// CL6ObjectBlock: room for the cells and items of one version 6 layout, taken from the engine
-// heap at once. A layout read from its records makes some twenty small objects; carving them
-// from one block costs one heap request instead of twenty and lays them side by side.
+// CL6ObjectBlock: room for the cells and items of one version 6 layout (or the elements of one
+// version 5 layout), taken from the engine heap at once. A layout read from its records makes
+// some twenty small objects; carving them from one block costs one heap request instead of
+// twenty and lays them side by side.
 //
 // Every cell and item carries, just before itself, the block it was carved from (or none, when
 // it came from the heap alone). The block counts the objects carved from it and the layout
@@ -30,6 +31,14 @@ public:
     /// Storage for an object of `size` bytes: carved from `block` while it has room, otherwise
     /// from the engine heap. Null when neither has room.
     static void *Allocate(std::size_t size, CL6ObjectBlock *block) noexcept;
+    /// The same from a chain of blocks of `blockBytes` each: when `current` (held by the
+    /// caller, null for none yet) lacks room, the caller's hold moves to a new block, which
+    /// the objects of the old one keep alive. An object larger than a block comes from the heap.
+    static void *AllocateChained(std::size_t size, CL6ObjectBlock *&current,
+                                 std::size_t blockBytes) noexcept;
+    /// The most bytes of objects a block may have room for and still be one of the engine
+    /// heap's small blocks (laid in its chunks, never a request of its own to the system).
+    static std::size_t SmallBlockBytes() noexcept;
     /// Gives back storage from Allocate. Null does nothing; so does every call once the engine
     /// heap is gone (it freed every block with itself).
     static void Free(void *object) noexcept;
