@@ -52,8 +52,8 @@ void *CL6ObjectBlock::Allocate(std::size_t size, CL6ObjectBlock *block) noexcept
     return start + prefix;
 }
 
-void *CL6ObjectBlock::AllocateChained(std::size_t size, CL6ObjectBlock *&current,
-                                      std::size_t blockBytes) noexcept
+CL6ObjectBlock *CL6ObjectBlock::WithRoomFor(std::size_t size, CL6ObjectBlock *&current,
+                                            std::size_t blockBytes) noexcept
 {
     const std::size_t room = RoomFor(size);
     if (room <= blockBytes && (!current || current->m_room - current->m_used < room)) {
@@ -63,7 +63,13 @@ void *CL6ObjectBlock::AllocateChained(std::size_t size, CL6ObjectBlock *&current
             current = fresh;
         }
     }
-    return Allocate(size, current);
+    return current && current->m_room - current->m_used >= room ? current : nullptr;
+}
+
+void *CL6ObjectBlock::AllocateChained(std::size_t size, CL6ObjectBlock *&current,
+                                      std::size_t blockBytes) noexcept
+{
+    return Allocate(size, WithRoomFor(size, current, blockBytes));
 }
 
 std::size_t CL6ObjectBlock::SmallBlockBytes() noexcept

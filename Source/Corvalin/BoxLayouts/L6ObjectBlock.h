@@ -36,6 +36,10 @@ public:
     /// the objects of the old one keep alive. An object larger than a block comes from the heap.
     static void *AllocateChained(std::size_t size, CL6ObjectBlock *&current,
                                  std::size_t blockBytes) noexcept;
+    /// The block of that chain an object of `size` bytes is carved from (`current`, or the
+    /// new block that replaced it); null when it goes to the heap alone.
+    static CL6ObjectBlock *WithRoomFor(std::size_t size, CL6ObjectBlock *&current,
+                                       std::size_t blockBytes) noexcept;
     /// The most bytes of objects a block may have room for and still be one of the engine
     /// heap's small blocks (laid in its chunks, never a request of its own to the system).
     static std::size_t SmallBlockBytes() noexcept;

@@ -304,7 +304,10 @@ private:
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;
     CL6ItemRecordSet::Ref m_defaultRecords[2]; ///< for free items, for field items
-    /// Where the cells and items of a grid read from its records are carved (held once).
+    /// The block a new cell or item of `size` bytes is carved from: the layout's current
+    /// one, or a new small block of the engine heap when that one is full.
+    CL6ObjectBlock *blockFor(std::size_t size) noexcept;
+    /// Where the cells and items are carved, a few a block (held once).
     CL6ObjectBlock *m_objectBlock = nullptr;
     /// The entry of m_cells after the cell FindChild found last: a reader asks for the cells
     /// in key order, so the next one is nearly always there.

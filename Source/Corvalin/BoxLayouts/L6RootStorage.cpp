@@ -23,10 +23,6 @@ using namespace l6records;
 
 namespace {
 
-// The most cells (each with room for one item) a grid read from its records carves from one
-// object block.
-constexpr std::size_t l6StorageBlockCells = 256;
-
 // The line format an old file drew between rows and columns: line kind 5, no colour, a
 // point wide.
 XPtr<CDataUnknown> l6StorageDefaultGridLine(CDataUnknown &root)
@@ -344,12 +340,6 @@ void CL6Root::makeGrid(int above, int below, int rows, int columns)
     m_columnCount = columns;
     const std::size_t cellCount = static_cast<std::size_t>(2 * (above + below) + rows * columns);
     m_cells.reserve(cellCount);
-    // The cells, and as many items, carved from one block; a large grid's others from the heap.
-    if (!m_objectBlock && cellCount > 0) {
-        const std::size_t carved = std::min<std::size_t>(cellCount, l6StorageBlockCells);
-        m_objectBlock = CL6ObjectBlock::Make(carved * (CL6ObjectBlock::RoomFor(sizeof(CL6Cell)) +
-                                                       CL6ObjectBlock::RoomFor(sizeof(CL6Item))));
-    }
     // Made in key order, so each cell is filed at the end of the list.
     const auto file = [this](int row, int column) {
         const int key = kvxl6::CellKey(row, column);
