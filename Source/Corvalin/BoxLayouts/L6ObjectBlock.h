@@ -1,15 +1,16 @@
 #pragma once
 
-// CL6ObjectBlock: room for the cells and items of one version 6 layout (or the elements of one
+// CL6ObjectBlock: room for a few cells and items of one version 6 layout (or elements of one
 // version 5 layout), taken from the engine heap at once. A layout read from its records makes
-// some twenty small objects; carving them from one block costs one heap request instead of
-// twenty and lays them side by side.
+// some twenty small objects; carving them from a chain of small blocks (each one of the engine
+// heap's own small blocks, kept by the heap for the next ones when it goes) costs a few heap
+// requests instead of twenty and lays them side by side.
 //
 // Every cell and item carries, just before itself, the block it was carved from (or none, when
 // it came from the heap alone). The block counts the objects carved from it and the layout
-// that carves; it goes back to the heap when the last of them lets it go. The room of an object
-// destroyed earlier is not used again, so a layout that is edited for long makes its later
-// objects from the heap.
+// that carves into it; it goes back to the heap when the last of them lets it go. The room of
+// an object destroyed earlier is not used again: a layout edited for long carves its later
+// objects from new blocks, and a block stays while any object carved from it lives.
 
 #include <cstddef>
 #include <cstdint>
