@@ -42,7 +42,7 @@ CRowsCell::~CRowsCell() = default;
 XPtr<CRowsCell> CRowsCell::Make(CDataUnknown *layout, int key)
 {
     // The placeholder is made when it is first shown.
-    return XPtr<CRowsCell>(new CRowsCell(layout, key));
+    return XPtr<CRowsCell>(new (CL5Element::PlaceUnder(layout)) CRowsCell(layout, key));
 }
 
 CRowsCell *CRowsCell::Of(CDataUnknown *object)

@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -45,6 +46,33 @@ template <class Prop, class Style> bool l5ElementAsk(CDataUnknown &element, Styl
 } // namespace
 
 CL5Element::~CL5Element() = default;
+
+void *CL5Element::operator new(std::size_t size, Place place) noexcept
+{
+    if (place.layout)
+        return place.layout->CarveElement(size);
+    return CL6ObjectBlock::Allocate(size, nullptr);
+}
+
+void CL5Element::operator delete(void *object) noexcept
+{
+    CL6ObjectBlock::Free(object);
+}
+
+void CL5Element::operator delete(void *object, Place) noexcept
+{
+    CL6ObjectBlock::Free(object);
+}
+
+CL5Element::Place CL5Element::PlaceUnder(CDataUnknown *holder)
+{
+    CBoxLayout *layout = CBoxLayout::Of(holder);
+    if (!layout) {
+        if (CL5Element *element = Of(holder))
+            layout = element->Layout();
+    }
+    return Place{layout};
+}
 
 CBoxLayout *CL5Element::Layout() const
 {

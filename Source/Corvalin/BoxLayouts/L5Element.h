@@ -10,6 +10,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XLayout5.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -25,6 +26,19 @@ class CTextStyle;
 class CL5Element : public CDataHolded
 {
 public:
+    /// Where a new element is carved: the object blocks of its layout (L6ObjectBlock.h), or
+    /// the heap alone when it stands under none.
+    struct Place
+    {
+        CBoxLayout *layout = nullptr;
+    };
+    /// The place of a new element under `holder` (the layout, or an element of it).
+    static Place PlaceUnder(CDataUnknown *holder);
+    static void *operator new(std::size_t size, Place place) noexcept;
+    static void *operator new(std::size_t size) noexcept { return operator new(size, Place{}); }
+    static void operator delete(void *object) noexcept;
+    static void operator delete(void *object, Place place) noexcept;
+
     /// The layout above the element, walking up its holders; null for none.
     CBoxLayout *Layout() const;
     /// Whether the element's layout exists and is not sealed.

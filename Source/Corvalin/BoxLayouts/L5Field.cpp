@@ -64,7 +64,7 @@ const L5ItemTags &CItemField::Tags() const
 
 XPtr<CItemField> CItemField::Make(CDataUnknown *holder, int id)
 {
-    XPtr<CItemField> made(new CItemField(holder, id));
+    XPtr<CItemField> made(new (CL5Element::PlaceUnder(holder)) CItemField(holder, id));
     if (made)
         made->TakeDefaults(false);
     return made;

@@ -44,7 +44,7 @@ CGridLine::~CGridLine() = default;
 
 XPtr<CGridLine> CGridLine::Make(CDataUnknown *layout, int key)
 {
-    XPtr<CGridLine> made(new CGridLine(layout, key));
+    XPtr<CGridLine> made(new (CL5Element::PlaceUnder(layout)) CGridLine(layout, key));
     if (!made)
         return {};
     const bool vertical = kvxls::ColumnOfKey5(key) != 0;

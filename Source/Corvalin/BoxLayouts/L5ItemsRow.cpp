@@ -57,7 +57,7 @@ CItemsRow::~CItemsRow() = default;
 XPtr<CItemsRow> CItemsRow::Make(CDataUnknown *holder, int id)
 {
     // The placeholder is made when it is first shown.
-    return XPtr<CItemsRow>(new CItemsRow(holder, id));
+    return XPtr<CItemsRow>(new (CL5Element::PlaceUnder(holder)) CItemsRow(holder, id));
 }
 
 CItemsRow *CItemsRow::Of(CDataUnknown *object)

@@ -57,7 +57,7 @@ const L5ItemTags &CItemLabel::Tags() const
 
 XPtr<CItemLabel> CItemLabel::Make(CDataUnknown *holder, int id)
 {
-    XPtr<CItemLabel> made(new CItemLabel(holder, id));
+    XPtr<CItemLabel> made(new (CL5Element::PlaceUnder(holder)) CItemLabel(holder, id));
     if (!made)
         return {};
     made->TakeDefaults(true);

@@ -6,6 +6,7 @@
 #include "Corvalin/BoxLayouts/L5Label.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L5Separator.h"
+#include "Corvalin/BoxLayouts/L6ObjectBlock.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -45,7 +46,19 @@ CBoxLayout::CBoxLayout(CDataUnknown *holder, int id)
     : CDataCached(holder, id)
 {}
 
-CBoxLayout::~CBoxLayout() = default;
+CBoxLayout::~CBoxLayout()
+{
+    if (m_elementBlock)
+        m_elementBlock->Drop();
+}
+
+void *CBoxLayout::CarveElement(std::size_t size) noexcept
+{
+    // Small blocks, so that they lie in the engine heap's chunks as the elements one by one
+    // would, a few elements a block.
+    return CL6ObjectBlock::AllocateChained(size, m_elementBlock,
+                                           CL6ObjectBlock::SmallBlockBytes());
+}
 
 XPtr<CBoxLayout> CBoxLayout::Make(CDataUnknown *holder, int id)
 {

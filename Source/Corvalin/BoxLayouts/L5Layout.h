@@ -21,12 +21,14 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace kvx {
 
 class CRowsCell;
 class CGridLine;
+class CL6ObjectBlock;
 
 class CBoxLayout final : public kvxls::ILSBoxLayout, public CDataCached
 {
@@ -135,6 +137,9 @@ public:
     const std::vector<XPtr<XObj>> &FieldDefList() const { return m_fieldDefs; }
     /// Takes `def` out of the field-definition list (every entry), then appends it once.
     void ListFieldDef(XObj *oldDef, XObj *newDef);
+    /// Storage for a new element of the layout (L5Element.h): carved from the layout's
+    /// current object block, a new small block of the engine heap when it is full.
+    void *CarveElement(std::size_t size) noexcept;
 
 private:
     CBoxLayout(CDataUnknown *holder, int id);
@@ -182,6 +187,9 @@ private:
     std::vector<XPtr<XObj>> m_fieldDefs;
     ElementDefaults m_defaults;
     bool m_defaultsMade = false;
+    /// The block new elements are carved from, held once by the layout (the elements carved
+    /// from it hold it too).
+    CL6ObjectBlock *m_elementBlock = nullptr;
 };
 
 } // namespace kvx

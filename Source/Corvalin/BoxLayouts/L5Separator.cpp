@@ -43,7 +43,7 @@ CSeparator::~CSeparator() = default;
 
 XPtr<CSeparator> CSeparator::Make(CDataUnknown *holder, int id)
 {
-    XPtr<CSeparator> made(new CSeparator(holder, id));
+    XPtr<CSeparator> made(new (CL5Element::PlaceUnder(holder)) CSeparator(holder, id));
     if (!made)
         return {};
     if (CBoxLayout *layout = made->Layout()) {

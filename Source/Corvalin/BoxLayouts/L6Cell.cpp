@@ -65,7 +65,7 @@ CL6Cell::~CL6Cell() = default;
 XPtr<CL6Cell> CL6Cell::Make(CL6Root *root, int key)
 {
     // The format item is made when it is first asked for (FormatItem).
-    return XPtr<CL6Cell>(new (root ? root->m_objectBlock : nullptr) CL6Cell(root, key));
+    return XPtr<CL6Cell>(new (root ? root->blockFor(sizeof(CL6Cell)) : nullptr) CL6Cell(root, key));
 }
 
 void *CL6Cell::operator new(std::size_t size, CL6ObjectBlock *block) noexcept

@@ -64,8 +64,10 @@ bool CL6Cell::makeReadItem(CL6Root &top, int key, std::size_t position)
 
 void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
 {
-    CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
-    if (!top || !IsEditable())
+    CL6Root *root = Root();
+    CL6Root *top = root ? root->TopLevel() : nullptr;
+    // IsEditable, with the top-level layout found once.
+    if (!top || m_columnSpan == 0 || m_rowSpan == 0 || !top->IsEditable())
         return;
     // A field item and the sub-box are placed once; a key named again gets a stand-in. The
     // keys placed so far are remembered, so that a file naming one key in every cell is not
@@ -111,6 +113,8 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
         if (!standIn)
             continue;
         standIn->SetPlaceholder();
+        for (CL6Root *holder = root; holder; holder = CL6Item::RootOf(holder->GetHolder()))
+            holder->m_readStandIns = true;
         standIn->clearStateBits(dsDeleted);
         standIn->setStateBits(dsAttached | dsUnmarked);
         m_items.insert(position, XPtr<CDataUnknown>(standIn.Get()));
@@ -211,9 +215,15 @@ int CL6Cell::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
-    int mask = 0;
-    if (fieldtable::ReadFieldRecord<CL6Cell>(CL6CellFields::rows, *this, tag, data, count, &mask))
-        return mask;
+    // As fieldtable::ReadFieldRecord reads a record; the three rows are looked at in turn,
+    // which costs less than the table's search with its hint for every record of every cell.
+    for (const CL6CellFields::Row &row : CL6CellFields::rows) {
+        if (row.tag != tag)
+            continue;
+        if (row.present && !row.present(*this))
+            return 0;
+        return row.read(*this, tag, data, count) ? row.changeMask : 0;
+    }
     return CDataHolded::ExchAttr(tag, data, count);
 }
 

@@ -91,7 +91,7 @@ XPtr<CL6Item> CL6Item::Make(CDataUnknown *holder, int id, XObj *fieldDef, bool p
         if (CL6Cell *cell = CL6Cell::Of(holder))
             root = cell->Root();
     }
-    XPtr<CL6Item> made(new (root ? root->m_objectBlock : nullptr) CL6Item(holder, id));
+    XPtr<CL6Item> made(new (root ? root->blockFor(sizeof(CL6Item)) : nullptr) CL6Item(holder, id));
     if (!made)
         return {};
     if (fieldDef && fieldDef->AsFieldDef()) {

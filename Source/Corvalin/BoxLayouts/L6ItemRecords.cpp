@@ -396,6 +396,19 @@ int CL6Item::ExchAttr(int tag, const void *data, int count)
 {
     if (!data)
         return 0;
+    // A format record (most of an item's records) is read here as its row reads it
+    // (setRecordById), without the row's call: nearly all of them name the record the item
+    // holds already.
+    if (const int slot = SlotOfTag(tag); slot >= 0) {
+        const std::int32_t id = l6ItemRecordsInt(data);
+        if (!m_defaultsPending) {
+            CDataUnknown *current = m_records.Slots()[static_cast<std::size_t>(slot)].Get();
+            if (current && current->GetId() == id && !(current->GetState() & dsDeleted))
+                return CL6ItemFields::changeMask;
+        }
+        setRecordById(slot, id);
+        return CL6ItemFields::changeMask;
+    }
     // As fieldtable::ReadFieldRecord reads a record, with the row found by its tag at once.
     if (const CL6ItemFields::Row *row = g_l6ItemRecordsRows.Find(tag)) {
         if (row->present && !row->present(*this))

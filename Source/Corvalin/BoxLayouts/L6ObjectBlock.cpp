@@ -52,6 +52,32 @@ void *CL6ObjectBlock::Allocate(std::size_t size, CL6ObjectBlock *block) noexcept
     return start + prefix;
 }
 
+CL6ObjectBlock *CL6ObjectBlock::WithRoomFor(std::size_t size, CL6ObjectBlock *&current,
+                                            std::size_t blockBytes) noexcept
+{
+    const std::size_t room = RoomFor(size);
+    if (room <= blockBytes && (!current || current->m_room - current->m_used < room)) {
+        if (CL6ObjectBlock *fresh = Make(blockBytes)) {
+            if (current)
+                current->Drop();
+            current = fresh;
+        }
+    }
+    return current && current->m_room - current->m_used >= room ? current : nullptr;
+}
+
+void *CL6ObjectBlock::AllocateChained(std::size_t size, CL6ObjectBlock *&current,
+                                      std::size_t blockBytes) noexcept
+{
+    return Allocate(size, WithRoomFor(size, current, blockBytes));
+}
+
+std::size_t CL6ObjectBlock::SmallBlockBytes() noexcept
+{
+    // The engine heap serves blocks of up to 1 KiB from its own chunks.
+    return 1024 - l6ObjectBlockHeader;
+}
+
 void CL6ObjectBlock::Free(void *object) noexcept
 {
     if (!object || !EngineHeap())

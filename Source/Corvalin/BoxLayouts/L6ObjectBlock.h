@@ -1,14 +1,16 @@
 #pragma once
 
-// CL6ObjectBlock: room for the cells and items of one version 6 layout, taken from the engine
-// heap at once. A layout read from its records makes some twenty small objects; carving them
-// from one block costs one heap request instead of twenty and lays them side by side.
+// CL6ObjectBlock: room for a few cells and items of one version 6 layout (or elements of one
+// version 5 layout), taken from the engine heap at once. A layout read from its records makes
+// some twenty small objects; carving them from a chain of small blocks (each one of the engine
+// heap's own small blocks, kept by the heap for the next ones when it goes) costs a few heap
+// requests instead of twenty and lays them side by side.
 //
 // Every cell and item carries, just before itself, the block it was carved from (or none, when
 // it came from the heap alone). The block counts the objects carved from it and the layout
-// that carves; it goes back to the heap when the last of them lets it go. The room of an object
-// destroyed earlier is not used again, so a layout that is edited for long makes its later
-// objects from the heap.
+// that carves into it; it goes back to the heap when the last of them lets it go. The room of
+// an object destroyed earlier is not used again: a layout edited for long carves its later
+// objects from new blocks, and a block stays while any object carved from it lives.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,18 @@ public:
     /// Storage for an object of `size` bytes: carved from `block` while it has room, otherwise
     /// from the engine heap. Null when neither has room.
     static void *Allocate(std::size_t size, CL6ObjectBlock *block) noexcept;
+    /// The same from a chain of blocks of `blockBytes` each: when `current` (held by the
+    /// caller, null for none yet) lacks room, the caller's hold moves to a new block, which
+    /// the objects of the old one keep alive. An object larger than a block comes from the heap.
+    static void *AllocateChained(std::size_t size, CL6ObjectBlock *&current,
+                                 std::size_t blockBytes) noexcept;
+    /// The block of that chain an object of `size` bytes is carved from (`current`, or the
+    /// new block that replaced it); null when it goes to the heap alone.
+    static CL6ObjectBlock *WithRoomFor(std::size_t size, CL6ObjectBlock *&current,
+                                       std::size_t blockBytes) noexcept;
+    /// The most bytes of objects a block may have room for and still be one of the engine
+    /// heap's small blocks (laid in its chunks, never a request of its own to the system).
+    static std::size_t SmallBlockBytes() noexcept;
     /// Gives back storage from Allocate. Null does nothing; so does every call once the engine
     /// heap is gone (it freed every block with itself).
     static void Free(void *object) noexcept;

@@ -33,11 +33,6 @@ namespace {
 
 CL6Root::Creator g_l6RootCreator;
 
-// A copy's object block has room for its palette's templates beside the source's items.
-constexpr std::size_t l6RootPaletteRoom = 4;
-// The most cells, and the most items, a copy carves from one block.
-constexpr std::size_t l6RootBlockObjects = 256;
-
 } // namespace
 
 CL6Root::CL6Root(CDataUnknown *holder, int id)
@@ -50,6 +45,14 @@ CL6Root::~CL6Root()
 {
     if (m_objectBlock)
         m_objectBlock->Drop();
+}
+
+CL6ObjectBlock *CL6Root::blockFor(std::size_t size) noexcept
+{
+    // Blocks small enough to lie in the engine heap's own chunks: their memory stays with the
+    // heap for the next objects, where one large block a layout came from the system and went
+    // back to it.
+    return CL6ObjectBlock::WithRoomFor(size, m_objectBlock, CL6ObjectBlock::SmallBlockBytes());
 }
 
 XPtr<CL6Root> CL6Root::Make(CDataUnknown *holder, int id)
@@ -282,16 +285,6 @@ bool CL6Root::Assign(XObj *other)
     m_mrbColumnCount = root->m_mrbColumnCount;
     m_rowLines = root->m_rowLines;
     m_columnLines = root->m_columnLines;
-    // The copy's cells and items are carved from one block, sized from the source.
-    if (!m_objectBlock && !root->m_cells.empty()) {
-        std::size_t items = l6RootPaletteRoom;
-        for (const auto &[key, theirs] : root->m_cells)
-            items += theirs->Items().size();
-        m_objectBlock = CL6ObjectBlock::Make(
-            std::min(root->m_cells.size(), l6RootBlockObjects) *
-                CL6ObjectBlock::RoomFor(sizeof(CL6Cell)) +
-            std::min(items, l6RootBlockObjects) * CL6ObjectBlock::RoomFor(sizeof(CL6Item)));
-    }
     for (const auto &[key, theirs] : root->m_cells) {
         XPtr<CL6Cell> cell = CL6Cell::Make(this, key);
         if (!cell)
@@ -492,7 +485,14 @@ bool CL6Root::FindChild(int classId, int id, XPtr<XObj> *out)
         out->Release();
     CDataUnknown *found = nullptr;
     if (classId == ciL6Cell) {
-        found = CellAt(id);
+        const std::size_t next = m_nextCellFound;
+        if (next < m_cells.size() && m_cells[next].first == id) {
+            found = m_cells[next].second.Get();
+            m_nextCellFound = next + 1;
+        } else {
+            found = CellAt(id);
+            m_nextCellFound = 0;
+        }
     } else if (classId == ciL6Item || classId == ciBoxLayout6) {
         const auto entry = m_palette.find(id);
         if (entry != m_palette.end() && entry->second->GetClassId() == classId)

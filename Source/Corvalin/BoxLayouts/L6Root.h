@@ -304,8 +304,17 @@ private:
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;
     CL6ItemRecordSet::Ref m_defaultRecords[2]; ///< for free items, for field items
-    /// Where the cells and items of a grid read from its records are carved (held once).
+    /// The block a new cell or item of `size` bytes is carved from: the layout's current
+    /// one, or a new small block of the engine heap when that one is full.
+    CL6ObjectBlock *blockFor(std::size_t size) noexcept;
+    /// Where the cells and items are carved, a few a block (held once).
     CL6ObjectBlock *m_objectBlock = nullptr;
+    /// The entry of m_cells after the cell FindChild found last: a reader asks for the cells
+    /// in key order, so the next one is nearly always there.
+    std::size_t m_nextCellFound = 0;
+    /// Set when a read item list left a stand-in in a cell of this layout or of a sub-box in
+    /// it; only then does leaving edit mode look through the cells for them.
+    bool m_readStandIns = false;
 };
 
 /// What a kind-51 value of a position changes when `object` (a field definition, profile or

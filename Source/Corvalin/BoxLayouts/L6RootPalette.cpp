@@ -6,10 +6,13 @@
 #include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <utility>
 
 namespace kvx {
 
@@ -40,7 +43,8 @@ void CL6Root::SetPalette(bool on)
         m_paletteComplete = false;
         return;
     }
-    dropPlaceholders();
+    if (std::exchange(m_readStandIns, false))
+        dropPlaceholders();
     while (!m_palette.empty()) {
         XPtr<CDataUnknown> entry = m_palette.begin()->second;
         CDataUnknown::Delete(entry.Get());
@@ -125,18 +129,24 @@ bool CL6Root::GetPaletteItems(XIterator **out)
 
 bool CL6Root::searchCells(int key, CL6Root *&subBox, XPtr<CDataUnknown> &found)
 {
+    // A reader asks this for every field item it makes: each entry's class is asked once, and
+    // only a field item's key is worked out.
     for (const auto &[cellKey, cell] : m_cells) {
         for (const auto &item : cell->Items()) {
-            if (auto *nested = CL6Root::Of(item.Get())) {
+            CDataUnknown *entry = item.Get();
+            const int classId = entry ? entry->GetClassId() : ciNone;
+            if (classId == ciBoxLayout6) {
                 if (key == subBoxKey) {
                     found = item;
                     return true;
                 }
-                subBox = nested;
-            } else if (auto *own = CL6Item::Of(item.Get());
-                       own && own->GetType() == 0 && own->PaletteKey() == key) {
-                found = item;
-                return true;
+                subBox = static_cast<CL6Root *>(entry);
+            } else if (classId == ciL6Item) {
+                auto *own = static_cast<CL6Item *>(entry);
+                if (own->isFieldItem() && own->PaletteKey() == key) {
+                    found = item;
+                    return true;
+                }
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +22,6 @@ namespace kvx {
 using namespace l6records;
 
 namespace {
-
-// The most cells (each with room for one item) a grid read from its records carves from one
-// object block.
-constexpr std::size_t l6StorageBlockCells = 256;
 
 // The line format an old file drew between rows and columns: line kind 5, no colour, a
 // point wide.
@@ -202,14 +199,17 @@ struct CL6RootFields
                 // keeps them too, so that what is read writes back the same.
                 if (count <= 0)
                     return false;
-                std::vector<double> widths(
-                    static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)));
-                if (!widths.empty())
-                    std::memcpy(widths.data(), data, widths.size() * sizeof(double));
-                for (double &width : widths)
-                    width = std::isfinite(width) ? width : 0.0;
-                root.m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()),
-                                               widths.data());
+                // Copied straight into the widths the grid holds (as many as its columns,
+                // nearly always), or into a new list of the stored count.
+                const auto wanted = static_cast<std::uint32_t>(std::min(count, maxGridCount));
+                XVariant &held = root.m_columnWidths;
+                if ((held.GetNumbersCount() != wanted || !held.GetNumbers()) &&
+                    !held.SetNumbers(wanted, nullptr))
+                    return false;
+                double *widths = held.GetNumbers();
+                std::memcpy(widths, data, std::size_t(wanted) * sizeof(double));
+                for (std::uint32_t i = 0; i < wanted; ++i)
+                    widths[i] = std::isfinite(widths[i]) ? widths[i] : 0.0;
                 return true;
             },
             "widths", fieldtable::EFieldValue::Array);
@@ -340,12 +340,6 @@ void CL6Root::makeGrid(int above, int below, int rows, int columns)
     m_columnCount = columns;
     const std::size_t cellCount = static_cast<std::size_t>(2 * (above + below) + rows * columns);
     m_cells.reserve(cellCount);
-    // The cells, and as many items, carved from one block; a large grid's others from the heap.
-    if (!m_objectBlock && cellCount > 0) {
-        const std::size_t carved = std::min<std::size_t>(cellCount, l6StorageBlockCells);
-        m_objectBlock = CL6ObjectBlock::Make(carved * (CL6ObjectBlock::RoomFor(sizeof(CL6Cell)) +
-                                                       CL6ObjectBlock::RoomFor(sizeof(CL6Item))));
-    }
     // Made in key order, so each cell is filed at the end of the list.
     const auto file = [this](int row, int column) {
         const int key = kvxl6::CellKey(row, column);
@@ -374,8 +368,9 @@ void CL6Root::makeGrid(int above, int below, int rows, int columns)
         const double *old = m_columnWidths.GetNumbers();
         const double first =
             old && m_columnWidths.GetNumbersCount() > 0 ? old[0] : defaultColumnWidth;
-        const std::vector<double> widths(static_cast<std::size_t>(columns), first);
-        m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
+        // Filled in place: no list of widths made only to be copied.
+        if (m_columnWidths.SetNumbers(static_cast<std::uint32_t>(columns), nullptr))
+            std::fill_n(m_columnWidths.GetNumbers(), columns, first);
     }
 }
 

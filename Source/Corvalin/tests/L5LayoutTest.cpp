@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kvx::test::L5LayoutTest {
 
@@ -149,6 +150,27 @@ TEST_F(L5LayoutFixture, ANewLayoutHasOneBodyCellFourBandCellsAndNoLines)
     XVariant name;
     layout->CellAt(0, 0)->GetDisplayName(name);
     EXPECT_EQ(name.GetText(), QStringLiteral("--CRowsCell--"));
+}
+
+TEST_F(L5LayoutFixture, ElementsHeldElsewhereOutliveTheirLayout)
+{
+    // Elements are carved a few at a time from blocks their layout shares with them: a 3 x 3
+    // grid's cells and lines fill several, and what is held still answers once the layout
+    // and every other element are gone.
+    XPtr<CBoxLayout> layout = NewLayout();
+    Shape(*layout, 3, 3);
+    std::vector<XPtr<kvxls::ILSCell>> cells;
+    for (int row = 0; row < 3; ++row) {
+        XPtr<kvxls::ILSCell> cell;
+        ASSERT_TRUE(layout->GetCell(row, 2 - row, &cell));
+        cells.push_back(cell);
+    }
+    XPtr<kvxls::ILSLine> line;
+    ASSERT_TRUE(layout->GetHorzLine(1, &line));
+    layout.Release();
+    for (const auto &cell : cells)
+        EXPECT_EQ(cell->GetInfoKind(), kvxls::lsiCell);
+    EXPECT_EQ(line->GetInfoKind(), kvxls::lsiLine);
 }
 
 TEST_F(L5LayoutFixture, GridLinesFollowRowAndColumnGrowthAndShrink)

@@ -717,6 +717,34 @@ TEST_F(L6LayoutFixture, AnItemKeyThatNamesNothingKeepsTheFollowingItemsInPlace)
     project->SetResult(0, true);
 }
 
+TEST_F(L6LayoutFixture, AStandInReadIntoASubBoxGoesWhenTheTopLevelLayoutStopsReading)
+{
+    CFieldDef *kept = NewField(u"Kept");
+    const std::int32_t keptId = static_cast<std::int32_t>(kept->GetId());
+    const std::int32_t goneId = keptId + 50; // a definition deleted since
+    XPtr<CL6Root> root = NewRoot();
+    Shape(*root, 0, 0, 1, 2);
+    XPtr<kvxl6::ILSItem> template_ = Key(*root, CL6Root::subBoxKey);
+    ASSERT_TRUE(template_);
+    XPtr<kvxl6::ILSItem> placed;
+    ASSERT_TRUE(root->CellAt(0, 1)->InsertItem(0, template_.Get(), &placed));
+    CL6Root *subBox = CL6Root::Of(placed ? placed->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(subBox);
+    Shape(*subBox, 0, 0, 1, 1);
+    project->SetResult(0, true);
+    // Only the sub-box's cell is read: its list names the deleted definition between two keys.
+    Feed(*subBox->CellAt(0, 0), {Ints(21, {-1, goneId, keptId})});
+    EXPECT_EQ(subBox->CellAt(0, 0)->Items().size(), 3u);
+    EXPECT_EQ(project->GetResult(), -4);
+    root->SetPalette(false);
+    ASSERT_EQ(subBox->CellAt(0, 0)->Items().size(), 2u) << "the stand-in goes when reading ends";
+    for (const auto &item : subBox->CellAt(0, 0)->Items()) {
+        const CL6Item *own = CL6Item::Of(item.Get());
+        EXPECT_TRUE(own && !own->IsPlaceholder());
+    }
+    project->SetResult(0, true);
+}
+
 TEST_F(L6LayoutFixture, WhatIsWrittenReadsBackTheSame)
 {
     CFieldDef *field = NewField(u"Name", 0x701);
