@@ -129,7 +129,8 @@ void CChartSpatialIndex::MakeSegments()
             const CDPoint from = segment->GetStart(), to = segment->GetEnd();
             CDRect rect(from.x, from.y, to.x, to.y);
             rect.NormalizeRect();
-            // A connector's segments follow each other and share its look.
+            // A connector's segments follow each other and share its width (the chart's
+            // rules give a segment its own pattern and arrows, never a width).
             if (segment->GetConnector() != lastConnector || !lastConnector) {
                 lastConnector = segment->GetConnector();
                 half = segment->GetLineWidth() / 2;
