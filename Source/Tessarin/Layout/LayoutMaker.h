@@ -228,8 +228,21 @@ protected:
     }
     /// The sub-makers the building pass walks: as subCount and subAt, with the maker that
     /// moves with this one (a tree built again keeps it apart from the children).
-    int buildSubCount() const;
-    CLayoutMaker *buildSubAt(int index) const;
+    int buildSubCount() const { return subCount() + (FollowingMaker() ? 1 : 0); }
+    CLayoutMaker *buildSubAt(int index) const
+    {
+        // A maker the children gave up (the co-manager) is built where it stood among them:
+        // after the assistant, before the others.
+        CLayoutMaker *following = FollowingMaker();
+        if (!following)
+            return subAt(index);
+        const int assistants = m_assistant ? 1 : 0;
+        if (index < assistants)
+            return m_assistant;
+        if (index == assistants)
+            return following;
+        return m_children[size_t(index - assistants - 1)];
+    }
     /// What the maker writes into its contour when storing (the box, outlines, segments).
     virtual void storeOwn(EStore orientation, int height);
     /// The connecting walk; with `storeTopDown` each maker is stored top-down after its
@@ -239,8 +252,16 @@ protected:
     void storeOne(EStore orientation, int height);
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}
-    /// Moves the box, points and outlines, not the branch.
-    void moveOwn(int dx, int dy);
+    /// Moves the box, points and outlines, not the branch (every placing step: inline).
+    void moveOwn(int dx, int dy)
+    {
+        m_box = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy};
+        m_outer = {m_outer.left + dx, m_outer.top + dy, m_outer.right + dx, m_outer.bottom + dy};
+        m_connect = {m_connect.x + dx, m_connect.y + dy};
+        m_bottomPoint = {m_bottomPoint.x + dx, m_bottomPoint.y + dy};
+        m_boxOutline.Offset(dx, dy);
+        m_branchOutline.Offset(dx, dy);
+    }
     void mapSegments(EStore orientation, double height);
 
     IContour *m_contour;
