@@ -168,11 +168,11 @@ public:
     CLayoutArena &Arena() const { return *m_arena; }
     CLayoutContext *Context() const { return m_context; }
     ISegment *Pending() const { return m_pending; }
-    const CDPoint &TopPt() const { return m_topPt; }
+    CDPoint TopPt() const { return {m_centrePt.x, m_topY}; }
     const CDPoint &CentrePt() const { return m_centrePt; }
     const CDPoint &BottomPt() const { return m_bottomPt; }
-    const CDPoint &LeftPt() const { return m_leftPt; }
-    const CDPoint &RightPt() const { return m_rightPt; }
+    CDPoint LeftPt() const { return {m_leftX, m_centrePt.y}; }
+    CDPoint RightPt() const { return {m_rightX, m_centrePt.y}; }
     const CRect &OuterRect() const { return m_outer; }
     int HSpacing() const { return m_hSpacing; }
     int VSpacing() const { return m_vSpacing; }
@@ -278,6 +278,7 @@ protected:
     int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
     int m_sideRight = 0; ///< and right of it
     CPoint m_bottomPoint;
+    int m_level = 0;
     CMakerOutline m_boxOutline;
     CMakerOutline m_branchOutline;
     int m_upDrill = -1;
@@ -291,12 +292,16 @@ protected:
     int m_groupDistance = 0;
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
-    CDPoint m_topPt, m_leftPt, m_rightPt, m_bottomPt, m_centrePt;
-    ISegment *m_pending = nullptr;
-    CLayoutContext *m_context = nullptr;
     bool m_candidate = false;
     bool m_childrenMade = false; ///< the children were made (a tree built again keeps them)
-    int m_level = 0;
+    // The connection points (inches): the top point is (centre x, m_topY), the side points
+    // are (m_leftX, centre y) and (m_rightX, centre y).
+    double m_topY = 0;
+    double m_leftX = 0;
+    double m_rightX = 0;
+    CDPoint m_bottomPt, m_centrePt;
+    ISegment *m_pending = nullptr;
+    CLayoutContext *m_context = nullptr;
     int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
     int m_pendingDy = 0;
     CLayoutArena *m_arena = nullptr;
