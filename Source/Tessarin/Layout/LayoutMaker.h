@@ -264,6 +264,9 @@ protected:
     }
     void mapSegments(EStore orientation, double height);
 
+    // In the order the passes read them: moving a maker (its box, points, outlines and
+    // pending offset) touches the first four cache lines only, measuring and connecting
+    // one more each.
     IContour *m_contour;
     CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
@@ -275,35 +278,36 @@ protected:
     CRect m_box;
     CRect m_outer;
     CPoint m_connect;
-    int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
-    int m_sideRight = 0; ///< and right of it
     CPoint m_bottomPoint;
+    int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
+    int m_pendingDy = 0;
     int m_level = 0;
     CMakerOutline m_boxOutline;
     CMakerOutline m_branchOutline;
-    int m_upDrill = -1;
-    int m_superior = 0;
-    CSize m_sideAllowance;
-    CSize m_bottomAllowance;
     int m_hSpacing = 0;
     int m_vSpacing = 0;
     int m_bottomSpacing = 0;
     int m_topSpacing = 0;
     int m_groupDistance = 0;
+    CSize m_sideAllowance;
+    CSize m_bottomAllowance;
+    int m_superior = 0;
+    int m_upDrill = -1;
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
     bool m_candidate = false;
     bool m_childrenMade = false; ///< the children were made (a tree built again keeps them)
     // The connection points (inches): the top point is (centre x, m_topY), the side points
     // are (m_leftX, centre y) and (m_rightX, centre y).
+    CDPoint m_centrePt;
     double m_topY = 0;
     double m_leftX = 0;
     double m_rightX = 0;
-    CDPoint m_bottomPt, m_centrePt;
-    ISegment *m_pending = nullptr;
+    CDPoint m_bottomPt;
     CLayoutContext *m_context = nullptr;
-    int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
-    int m_pendingDy = 0;
+    ISegment *m_pending = nullptr;
+    int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
+    int m_sideRight = 0; ///< and right of it
     CLayoutArena *m_arena = nullptr;
 
     friend class CLayoutArena;
