@@ -29,31 +29,14 @@ CBoundPool::~CBoundPool()
     }
 }
 
-SBoundNode *CBoundPool::Allocate()
+void CBoundPool::addBlock()
 {
-    ++m_inUse;
-    if (m_free) {
-        SBoundNode *node = m_free;
-        m_free = node->next;
-        *node = SBoundNode();
-        return node;
-    }
-    if (m_usedInLast == m_lastSize) {
-        m_lastSize = m_lastSize == 0 ? firstBlockNodes
-                                     : (m_lastSize < largestBlockNodes ? m_lastSize * 2
-                                                                       : largestBlockNodes);
-        m_blocks.push_back(static_cast<SBoundNode *>(
-            m_upstream->allocate(boundPoolBlockBytes(m_lastSize), alignof(SBoundNode))));
-        m_usedInLast = 0;
-    }
-    return new (&m_blocks.back()[size_t(m_usedInLast++)]) SBoundNode();
-}
-
-void CBoundPool::Release(SBoundNode *node)
-{
-    --m_inUse;
-    node->next = m_free;
-    m_free = node;
+    m_lastSize = m_lastSize == 0
+                     ? firstBlockNodes
+                     : (m_lastSize < largestBlockNodes ? m_lastSize * 2 : largestBlockNodes);
+    m_blocks.push_back(static_cast<SBoundNode *>(
+        m_upstream->allocate(boundPoolBlockBytes(m_lastSize), alignof(SBoundNode))));
+    m_usedInLast = 0;
 }
 
 long CBoundPool::Capacity() const

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <new>
 #include <vector>
 
 namespace kvx::nsLayout {
@@ -33,8 +34,26 @@ public:
     CBoundPool(const CBoundPool &) = delete;
     CBoundPool &operator=(const CBoundPool &) = delete;
 
-    SBoundNode *Allocate();
-    void Release(SBoundNode *node);
+    /// From the free list, else from the last block (a new block when it is full).
+    SBoundNode *Allocate()
+    {
+        ++m_inUse;
+        if (m_free) {
+            SBoundNode *node = m_free;
+            m_free = node->next;
+            *node = SBoundNode();
+            return node;
+        }
+        if (m_usedInLast == m_lastSize)
+            addBlock();
+        return new (&m_blocks.back()[size_t(m_usedInLast++)]) SBoundNode();
+    }
+    void Release(SBoundNode *node)
+    {
+        --m_inUse;
+        node->next = m_free;
+        m_free = node;
+    }
     /// Nodes handed out and not taken back (a check for tests and the benchmark).
     long InUse() const { return m_inUse; }
     long Capacity() const;
@@ -44,6 +63,8 @@ public:
     bool IsClosing() const { return m_closing; }
 
 private:
+    void addBlock();
+
     std::pmr::memory_resource *m_upstream;
     std::vector<SBoundNode *> m_blocks;
     SBoundNode *m_free = nullptr;

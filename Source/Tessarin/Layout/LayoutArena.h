@@ -100,7 +100,8 @@ private:
     CBoundPool m_pool;
     size_t m_makerCount = 0;
     size_t m_finishingMakers = 0;
-    std::unordered_multimap<ISegment *, ISegment *> m_joined;
+    /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
+    std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join
     int m_joinShift = 64;
     std::vector<ISegment *> m_chainStack;

@@ -24,76 +24,6 @@ CLayoutBound::CLayoutBound(Compare compare, CBoundPool *pool)
 
 CLayoutBound::~CLayoutBound() = default;
 
-CLayoutBound::CPosition CLayoutBound::Head() const
-{
-    return {nullptr, m_head, m_dx, m_dy};
-}
-
-SBoundSegment CLayoutBound::valueAt(const CPosition &position) const
-{
-    const SBoundNode &node = *position.node;
-    const int dx = position.prevDx + node.linkDx;
-    const int dy = position.prevDy + node.linkDy;
-    return {node.x + dx, node.top + dy, node.bottom + dy};
-}
-
-void CLayoutBound::setValueAt(const CPosition &position, const SBoundSegment &value)
-{
-    SBoundNode &node = *position.node;
-    const int dx = position.prevDx + node.linkDx;
-    const int dy = position.prevDy + node.linkDy;
-    node.x = value.x - dx;
-    node.top = value.top - dy;
-    node.bottom = value.bottom - dy;
-}
-
-void CLayoutBound::step(CPosition &position) const
-{
-    position.prevDx += position.node->linkDx;
-    position.prevDy += position.node->linkDy;
-    position.prev = position.node;
-    position.node = position.node->next;
-}
-
-void CLayoutBound::insertBefore(CPosition &position, const SBoundSegment &value)
-{
-    SBoundNode *node = m_pool->Allocate();
-    node->x = value.x - position.prevDx;
-    node->top = value.top - position.prevDy;
-    node->bottom = value.bottom - position.prevDy;
-    node->next = position.node;
-    if (position.prev)
-        position.prev->next = node;
-    else
-        m_head = node;
-    if (!position.node) {
-        m_tail = node;
-        m_tailDx = position.prevDx - m_dx;
-        m_tailDy = position.prevDy - m_dy;
-    }
-    position.node = node;
-}
-
-void CLayoutBound::removeAt(CPosition &position)
-{
-    SBoundNode *node = position.node;
-    SBoundNode *next = node->next;
-    if (next) {
-        next->linkDx += node->linkDx;
-        next->linkDy += node->linkDy;
-    } else {
-        m_tail = position.prev;
-        m_tailDx = position.prevDx - m_dx;
-        m_tailDy = position.prevDy - m_dy;
-    }
-    if (position.prev)
-        position.prev->next = next;
-    else
-        m_head = next;
-    m_pool->Release(node);
-    position.node = next;
-}
-
 void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
 {
     SBoundSegment s = segment;
@@ -266,12 +196,6 @@ void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
         insertBefore(position, s); // handed over as it is, a segment of no height too
     else
         Insert(s, position);
-}
-
-void CLayoutBound::Offset(int dx, int dy)
-{
-    m_dx += dx;
-    m_dy += dy;
 }
 
 int CLayoutBound::Extreme() const

@@ -31,26 +31,6 @@ void CLayoutMaker::SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, in
         m_index = 0;
 }
 
-int CLayoutMaker::buildSubCount() const
-{
-    return subCount() + (FollowingMaker() ? 1 : 0);
-}
-
-CLayoutMaker *CLayoutMaker::buildSubAt(int index) const
-{
-    // A maker the children gave up (the co-manager) is built where it stood among them:
-    // after the assistant, before the others.
-    CLayoutMaker *following = FollowingMaker();
-    if (!following)
-        return subAt(index);
-    const int assistants = m_assistant ? 1 : 0;
-    if (index < assistants)
-        return m_assistant;
-    if (index == assistants)
-        return following;
-    return m_children[size_t(index - assistants - 1)];
-}
-
 // ---- laying out --------------------------------------------------------------------------
 
 bool CLayoutMaker::Layout(CLayoutInfo *info)
@@ -86,16 +66,6 @@ void CLayoutMaker::Arrange(CLayoutInfo *) {}
 bool CLayoutMaker::PlaceAtOwner(CLayoutInfo *)
 {
     return false;
-}
-
-void CLayoutMaker::moveOwn(int dx, int dy)
-{
-    m_box = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy};
-    m_outer = {m_outer.left + dx, m_outer.top + dy, m_outer.right + dx, m_outer.bottom + dy};
-    m_connect = {m_connect.x + dx, m_connect.y + dy};
-    m_bottomPoint = {m_bottomPoint.x + dx, m_bottomPoint.y + dy};
-    m_boxOutline.Offset(dx, dy);
-    m_branchOutline.Offset(dx, dy);
 }
 
 void CLayoutMaker::Offset(int dx, int dy, bool recursive)

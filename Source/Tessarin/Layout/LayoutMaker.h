@@ -168,11 +168,11 @@ public:
     CLayoutArena &Arena() const { return *m_arena; }
     CLayoutContext *Context() const { return m_context; }
     ISegment *Pending() const { return m_pending; }
-    const CDPoint &TopPt() const { return m_topPt; }
+    CDPoint TopPt() const { return {m_centrePt.x, m_topY}; }
     const CDPoint &CentrePt() const { return m_centrePt; }
     const CDPoint &BottomPt() const { return m_bottomPt; }
-    const CDPoint &LeftPt() const { return m_leftPt; }
-    const CDPoint &RightPt() const { return m_rightPt; }
+    CDPoint LeftPt() const { return {m_leftX, m_centrePt.y}; }
+    CDPoint RightPt() const { return {m_rightX, m_centrePt.y}; }
     const CRect &OuterRect() const { return m_outer; }
     int HSpacing() const { return m_hSpacing; }
     int VSpacing() const { return m_vSpacing; }
@@ -228,8 +228,21 @@ protected:
     }
     /// The sub-makers the building pass walks: as subCount and subAt, with the maker that
     /// moves with this one (a tree built again keeps it apart from the children).
-    int buildSubCount() const;
-    CLayoutMaker *buildSubAt(int index) const;
+    int buildSubCount() const { return subCount() + (FollowingMaker() ? 1 : 0); }
+    CLayoutMaker *buildSubAt(int index) const
+    {
+        // A maker the children gave up (the co-manager) is built where it stood among them:
+        // after the assistant, before the others.
+        CLayoutMaker *following = FollowingMaker();
+        if (!following)
+            return subAt(index);
+        const int assistants = m_assistant ? 1 : 0;
+        if (index < assistants)
+            return m_assistant;
+        if (index == assistants)
+            return following;
+        return m_children[size_t(index - assistants - 1)];
+    }
     /// What the maker writes into its contour when storing (the box, outlines, segments).
     virtual void storeOwn(EStore orientation, int height);
     /// The connecting walk; with `storeTopDown` each maker is stored top-down after its
@@ -239,10 +252,21 @@ protected:
     void storeOne(EStore orientation, int height);
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}
-    /// Moves the box, points and outlines, not the branch.
-    void moveOwn(int dx, int dy);
+    /// Moves the box, points and outlines, not the branch (every placing step: inline).
+    void moveOwn(int dx, int dy)
+    {
+        m_box = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy};
+        m_outer = {m_outer.left + dx, m_outer.top + dy, m_outer.right + dx, m_outer.bottom + dy};
+        m_connect = {m_connect.x + dx, m_connect.y + dy};
+        m_bottomPoint = {m_bottomPoint.x + dx, m_bottomPoint.y + dy};
+        m_boxOutline.Offset(dx, dy);
+        m_branchOutline.Offset(dx, dy);
+    }
     void mapSegments(EStore orientation, double height);
 
+    // In the order the passes read them: moving a maker (its box, points, outlines and
+    // pending offset) touches the first four cache lines only, measuring and connecting
+    // one more each.
     IContour *m_contour;
     CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
@@ -254,30 +278,36 @@ protected:
     CRect m_box;
     CRect m_outer;
     CPoint m_connect;
-    int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
-    int m_sideRight = 0; ///< and right of it
     CPoint m_bottomPoint;
+    int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
+    int m_pendingDy = 0;
+    int m_level = 0;
     CMakerOutline m_boxOutline;
     CMakerOutline m_branchOutline;
-    int m_upDrill = -1;
-    int m_superior = 0;
-    CSize m_sideAllowance;
-    CSize m_bottomAllowance;
     int m_hSpacing = 0;
     int m_vSpacing = 0;
     int m_bottomSpacing = 0;
     int m_topSpacing = 0;
     int m_groupDistance = 0;
+    CSize m_sideAllowance;
+    CSize m_bottomAllowance;
+    int m_superior = 0;
+    int m_upDrill = -1;
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
-    CDPoint m_topPt, m_leftPt, m_rightPt, m_bottomPt, m_centrePt;
-    ISegment *m_pending = nullptr;
-    CLayoutContext *m_context = nullptr;
     bool m_candidate = false;
     bool m_childrenMade = false; ///< the children were made (a tree built again keeps them)
-    int m_level = 0;
-    int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
-    int m_pendingDy = 0;
+    // The connection points (inches): the top point is (centre x, m_topY), the side points
+    // are (m_leftX, centre y) and (m_rightX, centre y).
+    CDPoint m_centrePt;
+    double m_topY = 0;
+    double m_leftX = 0;
+    double m_rightX = 0;
+    CDPoint m_bottomPt;
+    CLayoutContext *m_context = nullptr;
+    ISegment *m_pending = nullptr;
+    int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
+    int m_sideRight = 0; ///< and right of it
     CLayoutArena *m_arena = nullptr;
 
     friend class CLayoutArena;

@@ -79,14 +79,18 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
 
 void CLayoutMaker::ComputeConnectPoints()
 {
+    // The top point shares the centre's x, the side points its y: only the other half of
+    // each is kept.
     m_centrePt = inches(m_connect.x, m_connect.y);
     m_fieldFound = false;
     if (m_kind == kGroup) {
-        m_topPt = m_leftPt = m_rightPt = m_bottomPt = m_centrePt;
+        m_topY = m_centrePt.y;
+        m_leftX = m_rightX = m_centrePt.x;
+        m_bottomPt = m_centrePt;
     } else {
-        m_topPt = inches(m_connect.x, m_outer.top);
-        m_leftPt = inches(m_outer.left, m_connect.y);
-        m_rightPt = inches(m_outer.right, m_connect.y);
+        m_topY = ToInches(m_outer.top);
+        m_leftX = ToInches(m_outer.left);
+        m_rightX = ToInches(m_outer.right);
         m_bottomPt = inches(m_bottomPoint.x, m_outer.bottom);
         const int orientation = m_context ? m_context->m_orientation : 0;
         if (m_bottomPoint.x != m_connect.x && (orientation == 0 || orientation == 3)) {
@@ -98,14 +102,14 @@ void CLayoutMaker::ComputeConnectPoints()
         }
         if (m_superior == 0 && GetBoxBorder() != 0) {
             // The shape answers distances from the box's own edges (see IContour).
-            const double height = m_bottomPt.y - m_topPt.y;
-            const double width = m_rightPt.x - m_leftPt.x;
+            const double height = m_bottomPt.y - m_topY;
+            const double width = m_rightX - m_leftX;
             const double left = ToInches(m_outer.left), top = ToInches(m_outer.top);
             const double bottom = ToInches(m_outer.bottom);
-            const CDPoint topPt = m_topPt, leftPt = m_leftPt, bottomPt = m_bottomPt;
+            const CDPoint topPt = TopPt(), leftPt = LeftPt(), bottomPt = m_bottomPt;
             const bool sideInside = leftPt.y > topPt.y && leftPt.y < bottomPt.y;
-            const bool topInside = topPt.x > leftPt.x && topPt.x < m_rightPt.x;
-            const bool bottomInside = bottomPt.x > leftPt.x && bottomPt.x < m_rightPt.x;
+            const bool topInside = topPt.x > leftPt.x && topPt.x < m_rightX;
+            const bool bottomInside = bottomPt.x > leftPt.x && bottomPt.x < m_rightX;
             double first = 0, second = 0;
             // Distances in whole units, as the box's own sides were rounded.
             auto snap = [](double inches) { return ToInches(ToUnits(inches)); };
@@ -116,13 +120,13 @@ void CLayoutMaker::ComputeConnectPoints()
                     const double offset =
                         orientation == 0 ? leftPt.y - topPt.y : bottomPt.y - leftPt.y;
                     m_contour->HConnectPoints(height, offset, first, second);
-                    m_leftPt.x = left + snap(first);
-                    m_rightPt.x = left + snap(second);
+                    m_leftX = left + snap(first);
+                    m_rightX = left + snap(second);
                 }
                 if (orientation == 0) {
                     if (topInside) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
-                        m_topPt.y = top + snap(first);
+                        m_topY = top + snap(first);
                     }
                     if (bottomInside && m_fieldFound) {
                         m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
@@ -135,7 +139,7 @@ void CLayoutMaker::ComputeConnectPoints()
                     }
                     if (topInside && m_fieldFound) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
-                        m_topPt.y = bottom - snap(second);
+                        m_topY = bottom - snap(second);
                     }
                 }
                 break;
@@ -143,12 +147,12 @@ void CLayoutMaker::ComputeConnectPoints()
             case 2:
                 if (sideInside) {
                     m_contour->VConnectPoints(height, leftPt.y - topPt.y, first, second);
-                    m_leftPt.x = left + snap(first);
-                    m_rightPt.x = left + snap(second);
+                    m_leftX = left + snap(first);
+                    m_rightX = left + snap(second);
                 }
                 if (topInside) {
                     m_contour->HConnectPoints(width, topPt.x - leftPt.x, first, second);
-                    m_topPt.y = orientation == 1 ? top + snap(first) : top + (height - snap(second));
+                    m_topY = orientation == 1 ? top + snap(first) : top + (height - snap(second));
                 }
                 if (bottomInside) {
                     m_contour->HConnectPoints(width, bottomPt.x - leftPt.x, first, second);

@@ -139,15 +139,6 @@ void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx,
     m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
 }
 
-void CLayoutRects::Offset(int dx, int dy)
-{
-    if (IsEmpty())
-        return;
-    m_rect = movedRect(m_rect, dx, dy);
-    m_left.Offset(dx, dy);
-    m_right.Offset(dx, dy);
-}
-
 bool CLayoutRects::Distance(const CLayoutRects &other, int &shift, int gap) const
 {
     if (IsEmpty() || other.IsEmpty())

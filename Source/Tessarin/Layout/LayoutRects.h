@@ -44,7 +44,14 @@ public:
     /// Absorb of the outline of the one rectangle `rect` whose nodes would come from `from`,
     /// without making that outline.
     void AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy);
-    void Offset(int dx, int dy);
+    void Offset(int dx, int dy)
+    {
+        if (IsEmpty())
+            return;
+        m_rect = {m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy};
+        m_left.Offset(dx, dy);
+        m_right.Offset(dx, dy);
+    }
     /// Widens `shift` to what `other`, standing to the right, needs to keep `gap` clear of
     /// this outline; answers whether it changed.
     bool Distance(const CLayoutRects &other, int &shift, int gap) const;

@@ -6,10 +6,25 @@
 #include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory_resource>
 
 namespace kvx::nsLayout {
 
 namespace {
+
+/// A pair's two column lists over a buffer on the stack (the arena takes what does not fit):
+/// the lines ask for their pairs at every placing and connecting step.
+struct SMultiColumnLinePairs
+{
+    explicit SMultiColumnLinePairs(CLayoutArena &arena)
+        : memory(buffer, sizeof buffer, arena.Resource())
+    {}
+    alignas(CLayoutMaker *) std::byte buffer[512];
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::vector<CLayoutMaker *> left{&memory};
+    std::pmr::vector<CLayoutMaker *> right{&memory};
+};
 
 int linePairsFor(int code)
 {
@@ -41,13 +56,15 @@ int CMultiColumnLineMaker::ColumnCount() const
     return even < 2 * pairsPerRow ? even : 2 * pairsPerRow;
 }
 
-void CMultiColumnLineMaker::GetColumnPair(int pair, std::vector<CLayoutMaker *> &left,
-                                          std::vector<CLayoutMaker *> &right) const
+void CMultiColumnLineMaker::GetColumnPair(int pair, std::pmr::vector<CLayoutMaker *> &left,
+                                          std::pmr::vector<CLayoutMaker *> &right) const
 {
     left.clear();
     right.clear();
     const int c = columns(), n = ChildCount();
     const int rows = n / c, shift = LastRowShift();
+    left.reserve(size_t(rows) + 1);
+    right.reserve(size_t(rows) + 1);
     for (int k = 0; k < rows; ++k) {
         left.push_back(m_children[size_t(2 * pair + k * c)]);
         if (2 * pair + 1 < c)
@@ -70,7 +87,8 @@ void CMultiColumnLineMaker::PlaceColumns()
     // outline row by row, not merged over the whole height at the end.
     const bool onePair = pairs == 1;
     CLayoutRects together(&m_arena->Pool());
-    std::vector<CLayoutMaker *> left, right;
+    SMultiColumnLinePairs lists(*m_arena);
+    std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
     pairOffsets.clear();
     for (int pair = 0; pair < pairs; ++pair) {
         GetColumnPair(pair, left, right);
@@ -218,7 +236,8 @@ void CMultiColumnLineMaker::makeLineSegments()
         return;
     }
     auto lineX = [&](int pair) { return m_bottomPt.x + ToInches(pairOffsets[size_t(pair)]); };
-    std::vector<CLayoutMaker *> left, right;
+    SMultiColumnLinePairs lists(*m_arena);
+    std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
     auto firstChildOf = [&](int pair) {
         GetColumnPair(pair, left, right);
         return !left.empty() ? left.front() : right.front();
@@ -285,7 +304,8 @@ void CMultiColumnLineMaker::makeLineSegments()
 
 void CMultiColumnLineMaker::ConnectPair(int pair)
 {
-    std::vector<CLayoutMaker *> left, right;
+    SMultiColumnLinePairs lists(*m_arena);
+    std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
     GetColumnPair(pair, left, right);
     const bool assistant = IsAssistantLine();
     const bool group = m_kind == kGroup;

@@ -23,9 +23,10 @@ public:
     virtual bool IsAssistantLine() const { return IsAssistant(); }
 
     int PairsPerRow() const { return pairsPerRow; }
-    /// The children of pair `pair`'s left and right columns, top to bottom.
-    void GetColumnPair(int pair, std::vector<CLayoutMaker *> &left,
-                       std::vector<CLayoutMaker *> &right) const;
+    /// The children of pair `pair`'s left and right columns, top to bottom (the lists are
+    /// the caller's, usually over a buffer on its stack: no heap allocation per pair).
+    void GetColumnPair(int pair, std::pmr::vector<CLayoutMaker *> &left,
+                       std::pmr::vector<CLayoutMaker *> &right) const;
     /// Each pair line's x relative to the bottom point, between placement and segments.
     const std::pmr::vector<int> &PairOffsets() const { return pairOffsets; }
 

@@ -33,7 +33,7 @@ void CVTreeCoManMaker::Prepare()
     m_leading = 0;
     m_normalEnd = ChildCount();
     rows = std::min(1, m_normalEnd);
-    demoteAnchors.clear();
+    clearDemoteAnchors();
 }
 
 void CVTreeCoManMaker::Measure()

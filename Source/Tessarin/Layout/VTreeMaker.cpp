@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <new>
 
 namespace kvx::nsLayout {
 
@@ -21,14 +22,15 @@ constexpr int vTreeMakerMostRows = 2;
 CVTreeMaker::CVTreeMaker(IContour *contour, int code, CLayoutArena &arena)
     : CLayoutMaker(contour, code, arena)
     , rows(code >= 3 && code <= 5 ? 2 : 1)
-    , demoteAnchors(arena.Resource())
 {}
 
 CVTreeMaker::~CVTreeMaker() = default;
 
 CLayoutMaker *CVTreeMaker::AnchorOf(CLayoutMaker *child) const
 {
-    for (const auto &[demoted, anchor] : demoteAnchors)
+    if (!demoteAnchors)
+        return nullptr;
+    for (const auto &[demoted, anchor] : *demoteAnchors)
         if (demoted == child)
             return anchor;
     return nullptr;
@@ -60,7 +62,7 @@ void CVTreeMaker::prepareDemoted()
             ++m_normalEnd;
     }
     rows = std::min(rows, m_normalEnd - m_leading);
-    demoteAnchors.clear();
+    clearDemoteAnchors();
     std::vector<CLayoutMaker *> list;
     auto anchorFor = [&](CLayoutMaker *child, bool fromRight) {
         const int wanted = std::max<long>(1, child->Contour()->DemoteLevel());
@@ -75,7 +77,12 @@ void CVTreeMaker::prepareDemoted()
         }
         if (m_context->m_firstPass)
             child->Contour()->DemoteLevel(long(list.size()));
-        demoteAnchors.emplace_back(child, anchor);
+        if (!demoteAnchors) {
+            using SAnchors = std::pmr::vector<std::pair<CLayoutMaker *, CLayoutMaker *>>;
+            void *memory = m_arena->Resource()->allocate(sizeof(SAnchors), alignof(SAnchors));
+            demoteAnchors = new (memory) SAnchors(m_arena->Resource());
+        }
+        demoteAnchors->emplace_back(child, anchor);
     };
     for (int i = 0; i < m_leading; ++i)
         anchorFor(m_children[size_t(i)], false);

@@ -38,12 +38,20 @@ protected:
     /// Makes the drops, the bar and the stem to the children in [first, end).
     void makeTreeSegments();
 
+    /// The demoted children with the makers they hang beside; made in the arena for the
+    /// first demoted child (most trees have none).
+    void clearDemoteAnchors()
+    {
+        if (demoteAnchors)
+            demoteAnchors->clear();
+    }
+
     int rows;
     int m_leading = 0;
     int m_normalEnd = 0;
-    std::pmr::vector<std::pair<CLayoutMaker *, CLayoutMaker *>> demoteAnchors;
     int extraBottom = 0;
     int m_stemEnd = 0;
+    std::pmr::vector<std::pair<CLayoutMaker *, CLayoutMaker *>> *demoteAnchors = nullptr;
 };
 
 } // namespace kvx::nsLayout

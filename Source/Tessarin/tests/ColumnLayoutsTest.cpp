@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory_resource>
+#include <vector>
+
 namespace kvx::test::ColumnLayoutsTest {
 
 using nsLayout::CLayoutMaker;
@@ -192,7 +195,7 @@ TEST(ColumnLayouts, TwoPairLinesOfThreeChildren)
     ASSERT_NE(maker, nullptr);
     EXPECT_EQ(maker->PairsPerRow(), 2);
     EXPECT_EQ(maker->ColumnCount(), 4) << "3 rounded up to an even number";
-    std::vector<CLayoutMaker *> l, r;
+    std::pmr::vector<CLayoutMaker *> l, r;
     maker->GetColumnPair(1, l, r);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0]->Index(), 2);
