@@ -80,6 +80,19 @@ CPosition::~CPosition()
     XChPosition::CountPeerGroupCandidates(1);
 }
 
+const CPosition::OwnLook &CPosition::noOwnLook()
+{
+    static const OwnLook defaults;
+    return defaults;
+}
+
+CPosition::OwnLook &CPosition::ownLookToChange()
+{
+    if (!m_ownLook)
+        m_ownLook = std::make_unique<OwnLook>();
+    return *m_ownLook;
+}
+
 CDataFactory *CPosition::factory() const
 {
     return model_services::FactoryOf(const_cast<CPosition *>(this));
