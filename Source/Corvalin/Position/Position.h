@@ -33,8 +33,6 @@ class ILSBoxLayout;
 
 namespace kvx {
 
-template <class T> class TClassCreator;
-
 class CDataFactory;
 class CFieldVal;
 class CBoxStyle;
@@ -42,6 +40,7 @@ class CBranchLayout;
 class CL6PosStyle;
 class CLineStyle;
 class CPosLayout;
+class CPositionCreator;
 class CShadowStyle;
 class CSpacingStyle;
 class CRecord;
@@ -53,7 +52,7 @@ struct CPositionRuleCache;
 class CPosition final : public XChBox, public CDataHolded, public CDrawingBind
 {
 public:
-    friend class TClassCreator<CPosition>;
+    friend class CPositionCreator;
 
     /// Kinds of a box (`GetKind`); -1 until the box is attached.
     enum EKind : int {
