@@ -15,6 +15,7 @@
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -72,7 +73,9 @@ CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
     }
     switch (out.GetKind()) {
     case xvText:
-        if (current.GetKind() == xvText && current.GetText() == out.GetText())
+        if (current.GetKind() == xvText && current.GetTextLength() == out.GetTextLength() &&
+            std::equal(current.GetTextData(), current.GetTextData() + current.GetTextLength(),
+                       out.GetTextData()))
             return ETableSetting::Unchanged;
         break;
     case xvMoney:

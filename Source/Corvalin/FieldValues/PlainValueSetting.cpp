@@ -46,13 +46,20 @@ EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out)
     case CFieldValueText::ftName: {
         if (kind != xvText || given.GetTextLength() == 0)
             return EPlainSetting::Clear;
-        // As KeptText keeps it, widened in the one copy the value needs.
-        QString text = given.GetText();
-        if (text.contains(u'\t'))
-            text.replace(u'\t', QStringLiteral("        "));
-        if (plainValueSettingBlank(text))
+        // As KeptText keeps it: read where it is held, copied once into `out`, and widened in
+        // a copy of its own only when it has tabs.
+        const QStringView held(given.GetTextData(), qsizetype(given.GetTextLength()));
+        if (held.contains(u'\t')) {
+            QString widened = held.toString();
+            widened.replace(u'\t', QStringLiteral("        "));
+            if (plainValueSettingBlank(widened))
+                return EPlainSetting::Clear;
+            out.SetText(widened);
+            return EPlainSetting::Store;
+        }
+        if (plainValueSettingBlank(held))
             return EPlainSetting::Clear;
-        out.SetText(text);
+        out.SetText(given.GetTextData(), given.GetTextLength());
         return EPlainSetting::Store;
     }
     case CFieldValueText::ftMoney:

@@ -3,6 +3,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvx {
 
@@ -18,18 +19,19 @@ int CPartList::classOf(std::size_t at) const
 
 std::size_t CPartList::lowerBound(int classId, int id) const
 {
-    const auto at =
-        std::lower_bound(m_parts.begin(), m_parts.end(), std::pair{classId, id},
+    const XPtr<CDataUnknown> *begin = m_parts.get();
+    const auto *at =
+        std::lower_bound(begin, begin + m_size, std::pair{classId, id},
                          [](const XPtr<CDataUnknown> &part, const std::pair<int, int> &wanted) {
                              return std::pair{part->GetClassId(), part->GetId()} < wanted;
                          });
-    return static_cast<std::size_t>(at - m_parts.begin());
+    return static_cast<std::size_t>(at - begin);
 }
 
 CDataUnknown *CPartList::Find(int classId, int id) const
 {
     const std::size_t at = lowerBound(classId, id);
-    if (at < m_parts.size() && classOf(at) == classId && m_parts[at]->GetId() == id)
+    if (at < m_size && classOf(at) == classId && m_parts[at]->GetId() == id)
         return m_parts[at].Get();
     return nullptr;
 }
@@ -37,7 +39,7 @@ CDataUnknown *CPartList::Find(int classId, int id) const
 CDataUnknown *CPartList::First(int classId) const
 {
     const std::size_t at = lowerBound(classId, lowestId);
-    return at < m_parts.size() && classOf(at) == classId ? m_parts[at].Get() : nullptr;
+    return at < m_size && classOf(at) == classId ? m_parts[at].Get() : nullptr;
 }
 
 void CPartList::Put(CDataUnknown *part)
@@ -45,24 +47,49 @@ void CPartList::Put(CDataUnknown *part)
     const int classId = part->GetClassId();
     const int id = part->GetId();
     const std::size_t at = lowerBound(classId, id);
-    if (at < m_parts.size() && classOf(at) == classId && m_parts[at]->GetId() == id) {
+    if (at < m_size && classOf(at) == classId && m_parts[at]->GetId() == id) {
         m_parts[at] = XPtr<CDataUnknown>(part);
         return;
     }
-    if (m_parts.size() == m_parts.capacity())
-        m_parts.reserve(m_parts.size() + std::max(part_list::minimumGrowth, m_parts.size() / 4));
-    m_parts.insert(m_parts.begin() + static_cast<std::ptrdiff_t>(at), XPtr<CDataUnknown>(part));
+    if (m_size == m_capacity) {
+        const std::size_t capacity =
+            m_size + std::max(part_list::minimumGrowth, static_cast<std::size_t>(m_size / 4));
+        auto grown = std::make_unique<XPtr<CDataUnknown>[]>(capacity);
+        std::move(m_parts.get(), m_parts.get() + m_size, grown.get());
+        m_parts = std::move(grown);
+        m_capacity = static_cast<std::uint32_t>(capacity);
+    }
+    XPtr<CDataUnknown> *begin = m_parts.get();
+    std::move_backward(begin + at, begin + m_size, begin + m_size + 1);
+    begin[at] = XPtr<CDataUnknown>(part);
+    ++m_size;
 }
 
 bool CPartList::Remove(CDataUnknown *part)
 {
     const std::size_t at = lowerBound(part->GetClassId(), part->GetId());
-    if (at >= m_parts.size() || m_parts[at].Get() != part)
+    if (at >= m_size || m_parts[at].Get() != part)
         return false;
-    m_parts.erase(m_parts.begin() + static_cast<std::ptrdiff_t>(at));
-    if (m_parts.empty())
-        m_parts.shrink_to_fit();
+    XPtr<CDataUnknown> *begin = m_parts.get();
+    // The part is let go last, when the list is whole again.
+    XPtr<CDataUnknown> removed = std::move(begin[at]);
+    std::move(begin + at + 1, begin + m_size, begin + at);
+    --m_size;
+    begin[m_size] = XPtr<CDataUnknown>();
+    if (m_size == 0) {
+        m_parts.reset();
+        m_capacity = 0;
+    }
     return true;
+}
+
+void CPartList::Clear()
+{
+    // Taken out whole first: a part let go may reach back into its box's list.
+    std::unique_ptr<XPtr<CDataUnknown>[]> parts = std::move(m_parts);
+    m_size = 0;
+    m_capacity = 0;
+    parts.reset();
 }
 
 } // namespace kvx

@@ -3,14 +3,14 @@
 // CPartList: the children a box holds (connectors, field values, field formats), each under its
 // class and its id, in one sorted array of counted references. Boxes are the most numerous
 // objects of a project and hold one part per field they keep, so the list keeps no key beside
-// the object (the object answers its class and id) and grows in small steps instead of
-// doubling.
+// the object (the object answers its class and id), grows in small steps instead of
+// doubling, and takes a pointer and two counts in its box (and nothing else while empty).
 
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace kvx {
 
@@ -19,6 +19,10 @@ class CDataUnknown;
 class CPartList
 {
 public:
+    CPartList() = default;
+    CPartList(const CPartList &) = delete;
+    CPartList &operator=(const CPartList &) = delete;
+
     /// The part of that class with that id; null when there is none.
     CDataUnknown *Find(int classId, int id) const;
     /// The part of that class with the smallest id; null when there is none.
@@ -31,13 +35,13 @@ public:
     /// Calls `fn` with every part of that class, by id.
     template <class Fn> void ForEach(int classId, Fn fn) const
     {
-        for (std::size_t at = lowerBound(classId, lowestId);
-             at < m_parts.size() && classOf(at) == classId; ++at)
+        for (std::size_t at = lowerBound(classId, lowestId); at < m_size && classOf(at) == classId;
+             ++at)
             fn(m_parts[at].Get());
     }
-    std::size_t Size() const { return m_parts.size(); }
-    bool Empty() const { return m_parts.empty(); }
-    void Clear() { m_parts.clear(); }
+    std::size_t Size() const { return m_size; }
+    bool Empty() const { return m_size == 0; }
+    void Clear();
 
 private:
     static constexpr int lowestId = INT32_MIN;
@@ -46,7 +50,9 @@ private:
     /// The first place whose (class, id) is not below (classId, id).
     std::size_t lowerBound(int classId, int id) const;
 
-    std::vector<XPtr<CDataUnknown>> m_parts;
+    std::unique_ptr<XPtr<CDataUnknown>[]> m_parts; ///< m_capacity places, m_size of them used
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0;
 };
 
 } // namespace kvx

@@ -36,43 +36,65 @@ constexpr std::uint16_t noEntry = 0xffff;
 // nothing for an empty value or no entry. Every entry's size is even, so that a text's units
 // keep the alignment of the side they are in (a replay hands the side over aligned).
 
-template <typename T> void append(std::vector<unsigned char> &bytes, const T &value)
+template <typename T> unsigned char *put(unsigned char *at, const T &value)
 {
-    const auto at = bytes.size();
-    bytes.resize(at + sizeof(T));
-    std::memcpy(bytes.data() + at, &value, sizeof(T));
+    std::memcpy(at, &value, sizeof(T));
+    return at + sizeof(T);
 }
 
-void appendEntry(std::vector<unsigned char> &bytes, int fieldDefId,
-                 const CBoxValueTable::View *view)
+/// The units of a text entry's view (a view may hand a zero-terminated text with no length).
+std::uint32_t textLength(const CBoxValueTable::View &view)
 {
-    append<std::int32_t>(bytes, fieldDefId);
-    append<std::uint16_t>(bytes, view ? static_cast<std::uint16_t>(view->kind) : noEntry);
-    if (!view)
-        return;
-    switch (view->kind) {
-    case xvText: {
-        std::uint32_t length = view->length;
-        if (length == 0 && view->units) {
-            while (view->units[length])
-                ++length;
-        }
-        append<std::uint32_t>(bytes, length);
-        const auto at = bytes.size();
-        bytes.resize(at + length * sizeof(char16_t));
-        if (length)
-            std::memcpy(bytes.data() + at, view->units, length * sizeof(char16_t));
-        break;
+    std::uint32_t length = view.length;
+    if (length == 0 && view.units) {
+        while (view.units[length])
+            ++length;
     }
+    return length;
+}
+
+/// The bytes of the entry of `view` (null: no entry).
+std::size_t entrySize(const CBoxValueTable::View *view)
+{
+    constexpr std::size_t head = sizeof(std::int32_t) + sizeof(std::uint16_t);
+    if (!view)
+        return head;
+    switch (view->kind) {
+    case xvText:
+        return head + sizeof(std::uint32_t) + textLength(*view) * sizeof(char16_t);
     case xvMoney:
-        append<std::int64_t>(bytes, view->money);
-        break;
+        return head + sizeof(std::int64_t);
     case xvAmount:
     case xvDate:
-        append<double>(bytes, view->number);
-        break;
+        return head + sizeof(double);
     default:
-        break;
+        return head;
+    }
+}
+
+/// Writes the entry of `view` (null: no entry) at `at`, which has room for entrySize(view)
+/// bytes; the end of what it wrote.
+unsigned char *putEntry(unsigned char *at, int fieldDefId, const CBoxValueTable::View *view)
+{
+    at = put<std::int32_t>(at, fieldDefId);
+    at = put<std::uint16_t>(at, view ? static_cast<std::uint16_t>(view->kind) : noEntry);
+    if (!view)
+        return at;
+    switch (view->kind) {
+    case xvText: {
+        const std::uint32_t length = textLength(*view);
+        at = put<std::uint32_t>(at, length);
+        if (length)
+            std::memcpy(at, view->units, length * sizeof(char16_t));
+        return at + length * sizeof(char16_t);
+    }
+    case xvMoney:
+        return put<std::int64_t>(at, view->money);
+    case xvAmount:
+    case xvDate:
+        return put<double>(at, view->number);
+    default:
+        return at;
     }
 }
 
@@ -196,18 +218,28 @@ void CPerson::writeTableFold(CDoing *doing)
     const bool designated = std::exchange(m_tableFoldDesignated, false);
     if (!doing || m_table.Empty())
         return;
-    std::vector<unsigned char> before;
-    std::vector<unsigned char> after;
-    before.reserve(m_table.Size() * 5);
-    after.reserve(m_table.Size() * 24);
-    for (std::size_t at = 0; at < m_table.Size(); ++at) {
+    // Both sides in one block, measured first so that it is allocated once and written in
+    // place.
+    const std::size_t entries = m_table.Size();
+    const std::size_t beforeSize = entries * ptf::entrySize(nullptr);
+    std::size_t afterSize = 0;
+    for (std::size_t at = 0; at < entries; ++at) {
         CBoxValueTable::View view;
         m_table.StoredAt(at, view);
-        ptf::appendEntry(before, m_table.IdAt(at), nullptr);
-        ptf::appendEntry(after, m_table.IdAt(at), &view);
+        afterSize += ptf::entrySize(&view);
     }
-    doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, before.data(), static_cast<int>(before.size()),
-                       after.data(), static_cast<int>(after.size()));
+    std::vector<unsigned char> sides(beforeSize + afterSize);
+    unsigned char *before = sides.data();
+    unsigned char *after = before + beforeSize;
+    for (std::size_t at = 0; at < entries; ++at) {
+        CBoxValueTable::View view;
+        m_table.StoredAt(at, view);
+        before = ptf::putEntry(before, m_table.IdAt(at), nullptr);
+        after = ptf::putEntry(after, m_table.IdAt(at), &view);
+    }
+    doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, sides.data(),
+                       static_cast<int>(beforeSize), sides.data() + beforeSize,
+                       static_cast<int>(afterSize));
 }
 
 void CPerson::replayTableFold(const void *data, int count, bool designated)

@@ -6,6 +6,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -50,8 +51,24 @@ CPosition *asPosition(CDataUnknown *object)
 }
 } // namespace position_tree
 
+/// Boxes are placed on the engine heap in a group of their own: a walk of a chart's boxes
+/// meets them one after the other, whatever else shares their size.
+class CPositionCreator final : public CDataHolder::Creator
+{
+public:
+    static constexpr std::uint32_t positionHeapGroup = 0x7ffffff2u;
+
+    CPositionCreator()
+        : Creator(ciPosition, sizeof(CPosition), "CPosition")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new (EngineHeapGroup{positionHeapGroup}) CPosition(holder, id), out);
+    }
+};
+
 namespace {
-const TClassCreator<CPosition> g_positionCreator(ciPosition, "CPosition");
+const CPositionCreator g_positionCreator;
 }
 
 CPosition::CPosition(CDataUnknown *holder, int id)
@@ -78,6 +95,19 @@ CPosition::~CPosition()
 {
     // Handed back for the interface's own count, which drops it once more.
     XChPosition::CountPeerGroupCandidates(1);
+}
+
+const CPosition::OwnLook &CPosition::noOwnLook()
+{
+    static const OwnLook defaults;
+    return defaults;
+}
+
+CPosition::OwnLook &CPosition::ownLookToChange()
+{
+    if (!m_ownLook)
+        m_ownLook = std::make_unique<OwnLook>();
+    return *m_ownLook;
 }
 
 CDataFactory *CPosition::factory() const

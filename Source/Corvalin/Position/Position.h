@@ -8,11 +8,12 @@
 // shared formats it is drawn with.
 //
 // A box is the most numerous object of a project, so its parts (connectors, field values and
-// field formats) live in one sorted vector and its shared formats in one small array: an empty
-// field costs nothing. The values of its own fields live in a compact table; a value object is
-// made from its entry only when one is asked for as an object (found, listed, created over),
-// and goes back into the table at the end of the step when nobody else holds it
-// (PositionValues.cpp).
+// field formats) live in one sorted vector, and its references to shared formats with its own
+// offsets and sizes in one small block made when one of them first changes: an empty field, and
+// a box drawn with the chart's formats alone, cost nothing. The values of its own fields live in a
+// compact table; a value object is made from its entry only when one is asked for as an object
+// (found, listed, created over), and goes back into the table at the end of the step when nobody
+// else holds it (PositionValues.cpp).
 
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -32,8 +33,6 @@ class ILSBoxLayout;
 
 namespace kvx {
 
-template <class T> class TClassCreator;
-
 class CDataFactory;
 class CFieldVal;
 class CBoxStyle;
@@ -42,6 +41,7 @@ class CBranchLayout;
 class CL6PosStyle;
 class CLineStyle;
 class CPosLayout;
+class CPositionCreator;
 class CShadowStyle;
 class CSpacingStyle;
 class CRecord;
@@ -53,7 +53,7 @@ struct CPositionRuleCache;
 class CPosition final : public XChBox, public CDataHolded, public CDrawingBind
 {
 public:
-    friend class TClassCreator<CPosition>;
+    friend class CPositionCreator;
 
     /// Kinds of a box (`GetKind`); -1 until the box is attached.
     enum EKind : int {
@@ -102,6 +102,17 @@ public:
         fsLayout,
         fsInnerLayout,
         fsCount
+    };
+    /// What few boxes hold of their own: references to shared formats and the offsets and
+    /// sizes the user gave the box. A box holds none until one of them first changes, and
+    /// reads the defaults (no format, zeros) until then.
+    struct OwnLook
+    {
+        std::array<XPtr<CDataUnknown>, fsCount> formats;
+        std::array<double, 2> minSize{};
+        std::array<double, 2> offsetA{};
+        std::array<double, 2> branchOffset{};
+        double maxWidth = 0;
     };
 
     // XChPosition
@@ -271,11 +282,14 @@ public:
     std::int32_t BranchStyle() const { return m_branchStyle; }
     int RowOrLevel() const { return m_rowOrLevel; }
     int MultiRecordGroup() const { return m_mrbGroup; }
-    const std::array<double, 2> &MinSize() const { return m_minSize; }
-    double MaxWidth() const { return m_maxWidth; }
-    const std::array<double, 2> &OffsetA() const { return m_offsetA; }
-    const std::array<double, 2> &BranchOffset() const { return m_branchOffset; }
-    CDataUnknown *Format(EFormatSlot slot) const { return m_formats[slot].Get(); }
+    const std::array<double, 2> &MinSize() const { return ownLook().minSize; }
+    double MaxWidth() const { return ownLook().maxWidth; }
+    const std::array<double, 2> &OffsetA() const { return ownLook().offsetA; }
+    const std::array<double, 2> &BranchOffset() const { return ownLook().branchOffset; }
+    CDataUnknown *Format(EFormatSlot slot) const
+    {
+        return m_ownLook ? m_ownLook->formats[slot].Get() : nullptr;
+    }
     /// -1 while the rule cache is not computed (or was reset with the whole chart's).
     int RuleLayoutState() const;
     /// Sets or clears flag bits that their owners write straight into the word (the clone bit
@@ -451,6 +465,11 @@ private:
     /// Empties the rule cache when the chart reset every box's cache since it was filled;
     /// called before the cache is read or filled.
     void syncRuleEpoch();
+    /// The box's own formats and offsets, or the defaults while it has none.
+    const OwnLook &ownLook() const { return m_ownLook ? *m_ownLook : noOwnLook(); }
+    /// The same, made for a change when the box has none yet.
+    OwnLook &ownLookToChange();
+    static const OwnLook &noOwnLook();
     bool ruleEpochStale() const;
     /// Resets the rule caches of every box of the engine's own chart (of this box alone in
     /// any other chart): what a move changes reaches the whole moved branch and its siblings.
@@ -469,11 +488,8 @@ private:
     XPtr<CPosition> m_coManagerBox;
     CDataUnknown *m_chart = nullptr; ///< not counted
     XChart *m_chartView = nullptr;   ///< m_chart as its interface, cast once; not counted
-    std::array<XPtr<CDataUnknown>, fsCount> m_formats;
-    std::array<double, 2> m_minSize{};
-    std::array<double, 2> m_offsetA{};
-    std::array<double, 2> m_branchOffset{};
-    double m_maxWidth = 0;
+    /// The box's own formats and offsets; null while it has none (ownLook gives the defaults).
+    std::unique_ptr<OwnLook> m_ownLook;
     CPositionFlagWord m_flags;
     std::int32_t m_assistantStyle = 21;
     std::int32_t m_branchStyle = 0;

@@ -141,14 +141,18 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
 void CPositionFields::changePair(int tag, const double *value)
 {
     namespace pf = position_fields;
-    std::array<double, 2> *member = tag == tagMinSize   ? &m_box.m_minSize
-                                    : tag == tagOffsetA ? &m_box.m_offsetA
-                                                        : &m_box.m_branchOffset;
     if ((tag == tagMinSize && !m_box.IsRecordBox()) || !std::isfinite(value[0]) ||
         !std::isfinite(value[1]))
         return; // a size or an offset that is no number would spoil every layout of the box
-    if (pf::sameReal((*member)[0], value[0]) && pf::sameReal((*member)[1], value[1]))
+    const std::array<double, 2> &current = tag == tagMinSize   ? m_box.MinSize()
+                                           : tag == tagOffsetA ? m_box.OffsetA()
+                                                               : m_box.BranchOffset();
+    if (pf::sameReal(current[0], value[0]) && pf::sameReal(current[1], value[1]))
         return;
+    CPosition::OwnLook &own = m_box.ownLookToChange();
+    std::array<double, 2> *member = tag == tagMinSize   ? &own.minSize
+                                    : tag == tagOffsetA ? &own.offsetA
+                                                        : &own.branchOffset;
     record(tag, member->data(), value, 2);
     (*member)[0] = value[0];
     (*member)[1] = value[1];
@@ -167,10 +171,11 @@ void CPositionFields::changePair(int tag, const double *value)
 void CPositionFields::changeMaxWidth(double value)
 {
     if (!m_box.IsRecordBox() || !std::isfinite(value) ||
-        position_fields::sameReal(m_box.m_maxWidth, value))
+        position_fields::sameReal(m_box.MaxWidth(), value))
         return;
-    record(tagMaxWidth, &m_box.m_maxWidth, &value, 0);
-    m_box.m_maxWidth = value;
+    double &member = m_box.ownLookToChange().maxWidth;
+    record(tagMaxWidth, &member, &value, 0);
+    member = value;
     report(&m_box, position_fields::maskContent);
     m_box.ResetRuleCache();
 }
@@ -230,9 +235,9 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
         if (data && data->GetClassId() == slot.classId)
             found = XPtr<CDataUnknown>(data);
     }
-    XPtr<CDataUnknown> &member = m_box.m_formats[slot.slot];
-    if (member.Get() == found.Get())
+    if (m_box.Format(slot.slot) == found.Get())
         return;
+    XPtr<CDataUnknown> &member = m_box.ownLookToChange().formats[slot.slot];
     if (m_factory)
         m_factory->RecordChangeShort(&m_box, tag, member.Get(), found.Get());
     member = found;
@@ -243,7 +248,7 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
     case tagLineShadow:
         report(&m_box, pf::maskLine);
         if (CPosition *partner = m_box.m_partner) {
-            if (partner->m_formats[slot.slot].Get() != found.Get())
+            if (partner->Format(slot.slot) != found.Get())
                 partner->ExchAttr(tag, &id, 0);
         }
         break;
@@ -262,12 +267,12 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
         report(&m_box, pf::maskPlace);
         if (!replaying() && m_box.m_kind == CPosition::pkCoManager) {
             forParentsOrdinaryChildren([&](CPosition &child) {
-                if (child.m_formats[slot.slot].Get() != found.Get())
+                if (child.Format(slot.slot) != found.Get())
                     child.ExchAttr(tag, &id, 0);
             });
         }
         if (CPosition *partner = m_box.m_partner;
-            partner && partner->m_formats[slot.slot].Get() != found.Get())
+            partner && partner->Format(slot.slot) != found.Get())
             partner->ExchAttr(tag, &id, 0);
         break;
     default: // the layouts
@@ -309,7 +314,7 @@ void CPositionFields::changeBranchStyle(std::int32_t value)
     const std::int32_t old = m_box.m_branchStyle;
     if (value == old)
         return;
-    const double offset[2] = {0, m_box.m_branchOffset[1]};
+    const double offset[2] = {0, m_box.BranchOffset()[1]};
     changePair(tagBranchOffset, offset);
     if (group) {
         changeGroupStyle(value, old);

@@ -101,8 +101,8 @@ bool CPositionProps::getBranchLayout(XProperty &property, std::int32_t requested
             grouped ? position_props_layout::styleByGroups : target.m_branchStyle;
     }
     if (asked & CBranchLayout::mDisplacement) {
-        style->m_displacement.x = target.m_branchOffset[0];
-        style->m_displacement.y = target.m_branchOffset[1];
+        style->m_displacement.x = target.BranchOffset()[0];
+        style->m_displacement.y = target.BranchOffset()[1];
     }
     property.SetMembers(answered);
     property.SetApplicableMembers(CBranchLayout::AllMembers);
@@ -156,8 +156,8 @@ bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, b
         ~CPosLayout::mNoValue;
     const bool record = m_box.IsRecordBox();
     std::uint32_t flags = m_box.m_flags;
-    std::array<double, 2> minSize = record ? m_box.m_minSize : std::array<double, 2>{};
-    double maxWidth = record ? m_box.m_maxWidth : 0.0;
+    std::array<double, 2> minSize = record ? m_box.MinSize() : std::array<double, 2>{};
+    double maxWidth = record ? m_box.MaxWidth() : 0.0;
     if (rules && record) {
         ensureRuleCache();
         const CPositionRuleCache &own = *m_box.m_ruleCache;
@@ -179,7 +179,7 @@ bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, b
         style->m_maxWidth = maxWidth;
     }
     if (asked & CPosLayout::mOffset)
-        style->m_offset = CDPoint{m_box.m_offsetA[0], m_box.m_offsetA[1]};
+        style->m_offset = CDPoint{m_box.OffsetA()[0], m_box.OffsetA()[1]};
     if (asked & CPosLayout::mFurther)
         style->m_further = m_box.m_rowOrLevel;
     property.SetMembers(asked);

@@ -121,8 +121,8 @@ void CPositionProps::RefreshRuleCache(XChClamping *rules)
         own.ruleMinSize = {layout->m_boxSize.cx, layout->m_boxSize.cy};
         own.ruleMaxWidth = layout->m_maxWidth;
     } else {
-        own.ruleMinSize = m_box.m_minSize;
-        own.ruleMaxWidth = m_box.m_maxWidth;
+        own.ruleMinSize = m_box.MinSize();
+        own.ruleMaxWidth = m_box.MaxWidth();
     }
 }
 

@@ -74,7 +74,7 @@ struct CPositionStoredFields
 
     template <CPosition::EFormatSlot Slot> static CDataUnknown *slotOf(const CPosition &box)
     {
-        return box.m_formats[Slot].Get();
+        return box.Format(Slot);
     }
     /// Writes the format's id, -1 for none; `Always` false: only for boxes that are no groups.
     template <CPosition::EFormatSlot Slot, bool Always>
@@ -91,7 +91,8 @@ struct CPositionStoredFields
     }
     template <CPosition::EFormatSlot Slot> static void remap(CPosition &box, XRecache &mapper)
     {
-        RemapReference(mapper, box.m_formats[Slot]);
+        if (box.m_ownLook)
+            RemapReference(mapper, box.m_ownLook->formats[Slot]);
     }
     static bool readReference(CPosition &box, int tag, const void *data, int)
     {
@@ -192,11 +193,11 @@ struct CPositionStoredFields
         if (box.IsRecordBox())
             position_write::writeInt(action, tag, box.m_rowOrLevel);
     }
-    template <std::array<double, 2> CPosition::*Pair, bool RecordBoxes>
+    template <std::array<double, 2> CPosition::OwnLook::*Pair, bool RecordBoxes>
     static void writePair(const CPosition &box, int tag, XAction &action)
     {
         if (!RecordBoxes || box.IsRecordBox())
-            action.OnField(tag, (box.*Pair).data(), 2);
+            action.OnField(tag, (box.ownLook().*Pair).data(), 2);
     }
     static bool readPair(CPosition &box, int tag, const void *data, int count)
     {
@@ -210,7 +211,7 @@ struct CPositionStoredFields
     static void writeMaxWidth(const CPosition &box, int tag, XAction &action)
     {
         if (box.IsRecordBox())
-            action.OnField(tag, &box.m_maxWidth, 0);
+            action.OnField(tag, &box.ownLook().maxWidth, 0);
     }
     static bool readMaxWidth(CPosition &box, int, const void *data, int)
     {
@@ -219,9 +220,9 @@ struct CPositionStoredFields
         return false;
     }
 
-    static constexpr auto writeMinSize = &writePair<&CPosition::m_minSize, true>;
-    static constexpr auto writeOffsetA = &writePair<&CPosition::m_offsetA, true>;
-    static constexpr auto writeBranchOffset = &writePair<&CPosition::m_branchOffset, false>;
+    static constexpr auto writeMinSize = &writePair<&CPosition::OwnLook::minSize, true>;
+    static constexpr auto writeOffsetA = &writePair<&CPosition::OwnLook::offsetA, true>;
+    static constexpr auto writeBranchOffset = &writePair<&CPosition::OwnLook::branchOffset, false>;
 
 private:
     template <class T> static T valueAt(const void *data)

@@ -9,6 +9,8 @@
 #include "DrawingBoard.h"
 #include "Smorvale/Model/XChClamping.h"
 
+#include <map>
+
 namespace kvx::test::ConnectorTest {
 
 using drawing_board::DrawingBoardFixture;
@@ -49,6 +51,40 @@ TEST_F(ConnectorFixture, WritesItsWordAndLineValueAndTheExtraValueForIdOneOnly)
         EXPECT_EQ(connector->Flags(), COnnector::initialFlags);
         EXPECT_EQ(connector->LineValue(), COnnector::initialLineValue);
     }
+}
+
+TEST_F(ConnectorFixture, ABoxFindsEachOfItsConnectorsByIdAsTheyComeAndGo)
+{
+    // Made out of order and more of them than the box's first room for parts holds.
+    std::map<int, COnnector *> made;
+    for (int id : {4, 0, 6, 2, 1, 5, 3}) {
+        made[id] = NewConnector(boxes[0], id);
+        ASSERT_NE(made[id], nullptr);
+    }
+    auto found = [&](int id) -> CDataUnknown * {
+        XPtr<XObj> child;
+        return boxes[0]->FindChild(ciConnector, id, &child) && child ? child->AsDataUnknown()
+                                                                     : nullptr;
+    };
+    for (const auto &[id, connector] : made)
+        EXPECT_EQ(found(id), connector) << id;
+    EXPECT_EQ(found(7), nullptr);
+    {
+        CDoingScope step(project.Get());
+        project->DetachObject(made[2]);
+        project->DetachObject(made[0]);
+    }
+    EXPECT_EQ(found(2), nullptr);
+    EXPECT_EQ(found(0), nullptr);
+    EXPECT_EQ(found(3), made[3]);
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    for (const auto &[id, connector] : made)
+        EXPECT_EQ(found(id), connector) << id;
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(found(2), nullptr);
+    EXPECT_EQ(found(0), nullptr);
+    EXPECT_EQ(found(1), made[1]);
+    EXPECT_EQ(found(6), made[6]);
 }
 
 TEST_F(ConnectorFixture, LineKindZeroMeansTwoAndAChangeIsUndone)

@@ -202,6 +202,8 @@ TEST_F(PersonValueSetting, AnEditByNameIsOneStepUndoneAndRedoneExactly)
         {surnameIndex, Text(u"Lovelace"), xvText},
         {surnameIndex, Text(u"a\tb"), xvText}, // the tab widened, as a value object does
         {surnameIndex, Text(u"  "), xvEmpty},  // blanks only clear the text
+        {surnameIndex, Text(u"Ada\tAugusta King"), xvText}, // a longer text, widened
+        {surnameIndex, Text(u"\t \t"), xvEmpty},            // tabs and blanks clear it too
         {numberIndex, Amount(42), xvAmount},
         {numberIndex, Whole(7), xvAmount},  // a whole number kept as an amount
         {numberIndex, XVariant(), xvEmpty}, // nothing clears an amount

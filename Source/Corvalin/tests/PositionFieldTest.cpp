@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace kvx::test::PositionFieldTest {
 
@@ -369,6 +371,42 @@ TEST_F(PositionFieldTest, UndoAndRedoPutValuesAndOrderBack)
     EXPECT_EQ(manager->AssistantStyle(), 117);
     EXPECT_EQ(manager->MinSize(), (std::array<double, 2>{40.0, 20.0}));
     EXPECT_EQ(order(), (std::vector<CPosition *>{children[2], children[0], children[1]}));
+    project->history.ClearHistory(true, true);
+}
+
+TEST_F(PositionFieldTest, OwnOffsetsAndSizesComeAndGoWithUndoAndLeaveOtherBoxesAlone)
+{
+    const auto children = addChildren(2);
+    CPosition *changed = children[0];
+    CPosition *untouched = children[1];
+    using Pair = std::array<double, 2>;
+    auto look = [](CPosition *box) {
+        return std::tuple(box->MinSize(), box->OffsetA(), box->BranchOffset(), box->MaxWidth());
+    };
+    const auto defaults = std::tuple(Pair{0, 0}, Pair{0, 0}, Pair{0, 0}, 0.0);
+    ASSERT_EQ(look(changed), defaults);
+    project->history.OpenStep(0, true);
+    const double size[2] = {40.0, 20.0};
+    const double offset[2] = {3.5, -2.0};
+    const double branch[2] = {0.0, 12.0};
+    const double width = 90.0;
+    changed->ExchAttr(41, size, 2);
+    changed->ExchAttr(57, offset, 2);
+    changed->ExchAttr(73, branch, 2);
+    changed->ExchAttr(360, &width, 0);
+    project->history.CloseStep(0);
+    const auto given = std::tuple(Pair{40.0, 20.0}, Pair{3.5, -2.0}, Pair{0.0, 12.0}, 90.0);
+    EXPECT_EQ(look(changed), given);
+    EXPECT_EQ(look(untouched), defaults);
+    FieldLog written;
+    changed->WriteFields(written);
+    EXPECT_TRUE(written.Has(41) && written.Has(57) && written.Has(73) && written.Has(360));
+
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(look(changed), defaults);
+    project->history.UndoRedo(1);
+    EXPECT_EQ(look(changed), given);
+    EXPECT_EQ(look(untouched), defaults);
     project->history.ClearHistory(true, true);
 }
 
