@@ -375,13 +375,23 @@ void CRecord::GetDisplayName(XVariant &out)
 
 void CRecord::AddPosition(XChPosition *box)
 {
+    addPosition(box, m_positions.empty() ? dynamic_cast<XChRecordBox *>(box) : nullptr);
+}
+
+void CRecord::AddPosition(XChRecordBox *box)
+{
+    addPosition(box, box);
+}
+
+void CRecord::addPosition(XChPosition *box, XChRecordBox *asRecordBox)
+{
     if (!box)
         return;
     if (m_positions.empty())
         model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
     m_positions.push_back(box);
     if (m_positions.size() == 1)
-        m_firstBox = dynamic_cast<XChRecordBox *>(box);
+        m_firstBox = asRecordBox;
 }
 
 void CRecord::RemovePosition(XChPosition *box)

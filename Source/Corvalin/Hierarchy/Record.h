@@ -72,6 +72,8 @@ public:
     // What boxes and auxiliary-line formats tell the record.
     /// A box starts showing the record.
     void AddPosition(XChPosition *box);
+    /// AddPosition for a box known to show records (no checked cast for the first one).
+    void AddPosition(XChRecordBox *box);
     /// A box stops showing the record; the record goes with its last box.
     void RemovePosition(XChPosition *box);
     /// A box that goes without being detached (refused by its holder, or freed with its tree)
@@ -111,6 +113,7 @@ protected:
     ~CRecord() override;
 
 private:
+    void addPosition(XChPosition *box, XChRecordBox *asRecordBox);
     friend struct CRecordFields;
 
     static constexpr std::uint8_t ownKindFlag = 0x1;
