@@ -37,6 +37,7 @@ CLoadStorage::CLoadStorage(kvx::CDataUnknown *project)
 
 CLoadStorage::~CLoadStorage()
 {
+    removePerBoxMemo();
     // A read that stopped early still closes what it opened.
     while (!m_open.empty()) {
         Open open = std::move(m_open.back());
@@ -211,6 +212,11 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         return true;
     }
     Open open{object, passing ? classId : object->GetClassId(), false, keepsLinkMemo, passing};
+    open.inFieldDef = classId == kvx::ciFieldDef || (!m_open.empty() && m_open.back().inFieldDef);
+    if (open.inFieldDef)
+        m_perBoxMemo.Forget();
+    if (m_open.empty())
+        installPerBoxMemo(object.Get());
     if (loadStorageBrackets(classId) && object->GetFactory()) {
         object->GetFactory()->BeginObjectCopy(object.Get());
         open.bracketed = true;
@@ -228,6 +234,8 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
     const int place = m_open.back().records++;
     if (!m_open.back().keepsLinkMemo)
         endPersonRun();
+    if (m_open.back().inFieldDef)
+        m_perBoxMemo.Forget();
     if (const kvx::ERecordFault fault = object->CheckField(tag, data, count);
         fault != kvx::ERecordFault::None) {
         // A damaged record is dropped (the object keeps what it has) and the first one noted.
@@ -309,10 +317,30 @@ void CLoadStorage::EndObject(int, int, bool nested)
     if (open.passing)
         CLoadedPersonValues::Release(*open.object);
     if (m_open.empty()) {
+        removePerBoxMemo();
         applyDeferred();
         if (open.object.Get() == m_project.Get())
             restoreUniqueNumber();
     }
+}
+
+void CLoadStorage::installPerBoxMemo(kvx::CDataUnknown *root)
+{
+    removePerBoxMemo();
+    m_perBoxMemo.Forget();
+    if (kvx::CProjectServices *services = kvx::ProjectOf(root)) {
+        m_perBoxMemoServices = services;
+        m_perBoxMemoBefore = services->ExchangePerBoxFieldsMemo(&m_perBoxMemo);
+    }
+}
+
+void CLoadStorage::removePerBoxMemo()
+{
+    if (!m_perBoxMemoServices)
+        return;
+    m_perBoxMemoServices->ExchangePerBoxFieldsMemo(m_perBoxMemoBefore);
+    m_perBoxMemoServices = nullptr;
+    m_perBoxMemoBefore = nullptr;
 }
 
 void CLoadStorage::restoreUniqueNumber()
