@@ -148,7 +148,7 @@ bool CLoadStorage::handOverPassing()
                : kvx::XPtr<kvx::CDataUnknown>();
     if (!own)
         return false;
-    CLoadedPersonValues::HandOver(*open.object, *own);
+    m_personValues.HandOver(*open.object, *own);
     CLoadedPersonValues::Release(*open.object);
     open.object = own;
     open.passing = false;
@@ -243,10 +243,14 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
             m_recordError = kvx::CRecordError{classId, tag, place, fault};
         return;
     }
-    if (m_open.back().passing && !CLoadedPersonValues::Takes(tag)) {
-        if (!handOverPassing())
-            return; // no object to take the record: the value keeps what it has
-        object = m_open.back().object.Get();
+    if (m_open.back().passing) {
+        if (!CLoadedPersonValues::Takes(tag)) {
+            if (!handOverPassing())
+                return; // no object to take the record: the value keeps what it has
+            object = m_open.back().object.Get();
+        } else if (m_personValues.TakeRecord(*object, tag, data, count)) {
+            return; // filed into the person's table at the value's end
+        }
     }
     if (classId == kvx::ciFieldDef && tag == fieldDefBytesTag) {
         QByteArray bytes(static_cast<const char *>(data), count);
