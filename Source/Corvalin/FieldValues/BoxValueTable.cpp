@@ -218,26 +218,12 @@ bool CBoxValueTable::Put(int fieldDefId, const XVariant &value)
 {
     if (!CanKeep(value))
         return false;
+    if (value.GetKind() == xvText)
+        return PutText(fieldDefId, value.GetTextData(), value.GetTextLength());
     Entry made{};
     made.id = fieldDefId;
     made.kind = static_cast<std::uint8_t>(value.GetKind());
     switch (value.GetKind()) {
-    case xvText: {
-        const std::uint32_t length = value.GetTextLength();
-        const char16_t *units = value.GetTextData();
-        if (length <= box_value_table::inlineTextUnits) {
-            made.length = static_cast<std::uint8_t>(length);
-            made.head = length ? units[0] : u'\0';
-            if (length > 1)
-                std::copy_n(units + 1, length - 1, made.body.tail);
-        } else {
-            made.length = box_value_table::sharedTextMark;
-            made.body.text = CSharedValueText::Make(fieldDefId, units, length);
-            if (!made.body.text)
-                return false;
-        }
-        break;
-    }
     case xvMoney:
         made.body.money = value.GetMoney();
         break;
@@ -248,6 +234,31 @@ bool CBoxValueTable::Put(int fieldDefId, const XVariant &value)
     default:
         break;
     }
+    return place(made);
+}
+
+bool CBoxValueTable::PutText(int fieldDefId, const char16_t *units, std::uint32_t length)
+{
+    Entry made{};
+    made.id = fieldDefId;
+    made.kind = static_cast<std::uint8_t>(xvText);
+    if (length <= box_value_table::inlineTextUnits) {
+        made.length = static_cast<std::uint8_t>(length);
+        made.head = length ? units[0] : u'\0';
+        if (length > 1)
+            std::copy_n(units + 1, length - 1, made.body.tail);
+    } else {
+        made.length = box_value_table::sharedTextMark;
+        made.body.text = CSharedValueText::Make(fieldDefId, units, length);
+        if (!made.body.text)
+            return false;
+    }
+    return place(made);
+}
+
+bool CBoxValueTable::place(Entry &made)
+{
+    const int fieldDefId = made.id;
     const std::size_t at = lowerBound(fieldDefId);
     if (m_block && at < m_block->count && m_block->entries()[at].id == fieldDefId) {
         m_block->entries()[at].release();

@@ -35,6 +35,8 @@ public:
     /// Files `value` under the field, in place of an entry there before. False, and nothing
     /// changed, when the table cannot keep the value or memory is refused.
     bool Put(int fieldDefId, const XVariant &value);
+    /// Put for a text of `length` units (a reader's text, filed from where it was decoded).
+    bool PutText(int fieldDefId, const char16_t *units, std::uint32_t length);
     /// Takes the entry out; false when there was none.
     bool Remove(int fieldDefId);
     /// Makes room for `count` entries in all.
@@ -73,6 +75,9 @@ private:
     /// The first entry whose id is not below `fieldDefId`.
     std::size_t lowerBound(int fieldDefId) const;
     bool grow(std::size_t capacity);
+    /// Files `made` in place of the entry of its field or as a new one; released when memory
+    /// is refused.
+    bool place(Entry &made);
 
     Block *m_block = nullptr; ///< on the engine heap; null while the table is empty
 };

@@ -270,10 +270,12 @@ void CFieldVal::PassFor(CDataUnknown *holder, const XVariant &value)
 void CFieldVal::PassOn(CDataUnknown *holder, const XVariant &value)
 {
     setHolder(holder);
-    if (!holder || value.IsEmpty())
-        m_value.Clear();
-    else
+    if (!holder || value.IsEmpty()) {
+        if (!m_value.IsEmpty()) // most passing values end empty: their texts went by
+            m_value.Clear();
+    } else {
         m_value = value;
+    }
     if (!holder) {
         if (field_val::t_passingQuiet == this)
             field_val::t_passingQuiet = nullptr;

@@ -159,6 +159,10 @@ public:
     /// PassFor for the next value of a row of values the model's change was noted for already
     /// (a reader's values of one person).
     void PassOn(CDataUnknown *holder, const XVariant &value);
+    /// The text a text record of `stored` gives the value: `text` views it where it is stored
+    /// or in `widened` (a copy with its tabs widened). False when the record clears the value
+    /// instead (a text or name field given blanks and tabs only).
+    bool KeptTextOf(QStringView stored, QString &widened, QStringView &text);
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 

@@ -306,14 +306,20 @@ void CFieldVal::applyPicture(std::int32_t id)
     reportValueChange();
 }
 
+bool CFieldVal::KeptTextOf(QStringView stored, QString &widened, QStringView &text)
+{
+    text = stored;
+    const int type = GetType();
+    return (type != CFieldValueText::ftText && type != CFieldValueText::ftName) ||
+           plain_value_setting::KeptText(stored, widened, text);
+}
+
 void CFieldVal::applyText(QStringView stored)
 {
     // Read where it is stored; a copy is made only to widen tabs.
-    QStringView text = stored;
+    QStringView text;
     QString widened;
-    const int type = GetType();
-    if ((type == CFieldValueText::ftText || type == CFieldValueText::ftName) &&
-        !plain_value_setting::KeptText(stored, widened, text)) {
+    if (!KeptTextOf(stored, widened, text)) {
         applyClear();
         return;
     }

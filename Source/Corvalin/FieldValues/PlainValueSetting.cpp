@@ -4,6 +4,8 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <algorithm>
+
 namespace kvx::plain_value_setting {
 
 namespace {
@@ -23,7 +25,10 @@ bool plainValueSettingBlank(QStringView text)
 bool KeptText(QStringView text, QString &widened, QStringView &out)
 {
     out = text;
-    if (text.contains(u'\t')) {
+    // A plain look at each unit: most texts hold no tab, and most are short.
+    const char16_t *units = text.utf16();
+    const char16_t *end = units + text.size();
+    if (std::find(units, end, u'\t') != end) {
         widened = text.toString();
         widened.replace(u'\t', QStringLiteral("        "));
         out = widened;

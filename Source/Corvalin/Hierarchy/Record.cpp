@@ -411,7 +411,17 @@ void CRecord::GetDisplayName(XVariant &out)
     out.SetText(invalidName);
 }
 
-void CRecord::AddPosition(XChPosition *box, CPosition *own)
+void CRecord::AddPosition(XChPosition *box)
+{
+    addPosition(box, m_positions.empty() ? dynamic_cast<XChRecordBox *>(box) : nullptr, nullptr);
+}
+
+void CRecord::AddOwnPosition(XChRecordBox *box, CPosition *own)
+{
+    addPosition(box, box, own);
+}
+
+void CRecord::addPosition(XChPosition *box, XChRecordBox *asRecordBox, CPosition *own)
 {
     if (!box)
         return;
@@ -419,7 +429,7 @@ void CRecord::AddPosition(XChPosition *box, CPosition *own)
         model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
     m_positions.push_back({box, own});
     if (m_positions.size() == 1)
-        m_firstBox = dynamic_cast<XChRecordBox *>(box);
+        m_firstBox = asRecordBox;
 }
 
 void CRecord::RemovePosition(XChPosition *box)

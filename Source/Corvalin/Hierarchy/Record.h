@@ -71,9 +71,11 @@ public:
     void GetDisplayName(XVariant &out) override;
 
     // What boxes and auxiliary-line formats tell the record.
-    /// A box starts showing the record; `own` is the same box as the engine's class, given
-    /// by a box of this engine (null for any other box).
-    void AddPosition(XChPosition *box, CPosition *own = nullptr);
+    /// A box starts showing the record.
+    void AddPosition(XChPosition *box);
+    /// AddPosition for a box of this engine: `box` is it as a box that shows records (no checked
+    /// cast for the first one) and `own` the same box as the engine's class.
+    void AddOwnPosition(XChRecordBox *box, CPosition *own);
     /// A box stops showing the record; the record goes with its last box.
     void RemovePosition(XChPosition *box);
     /// A box that goes without being detached (refused by its holder, or freed with its tree)
@@ -120,6 +122,7 @@ protected:
     ~CRecord() override;
 
 private:
+    void addPosition(XChPosition *box, XChRecordBox *asRecordBox, CPosition *own);
     friend struct CRecordFields;
 
     static constexpr std::uint8_t ownKindFlag = 0x1;

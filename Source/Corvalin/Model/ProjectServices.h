@@ -25,6 +25,7 @@ namespace kvx {
 
 class CDataFactory;
 class CDesignLinkMemo;
+class CPerBoxFieldsMemo;
 class XChProject;
 
 } // namespace kvx
@@ -87,6 +88,17 @@ public:
         return before;
     }
 
+    /// The memo of whether any field keeps its values per box; null unless a maker of many
+    /// boxes holds one installed (PerBoxFieldsMemo.h).
+    CPerBoxFieldsMemo *PerBoxFieldsMemo() const { return m_perBoxMemo; }
+    /// Installs `memo` (null: none) and returns the one it replaces.
+    CPerBoxFieldsMemo *ExchangePerBoxFieldsMemo(CPerBoxFieldsMemo *memo)
+    {
+        CPerBoxFieldsMemo *before = m_perBoxMemo;
+        m_perBoxMemo = memo;
+        return before;
+    }
+
     /// The prepared box layouts a pass over many boxes shares; null unless such a pass holds
     /// one installed (LayoutPrep/PreparedLayoutShare.h).
     kvxutils::CPreparedLayoutShare *PreparedLayoutShare() const { return m_layoutShare; }
@@ -105,6 +117,7 @@ private:
     CDataUnknown &m_root;
     Parts m_parts;
     CDesignLinkMemo *m_linkMemo = nullptr;
+    CPerBoxFieldsMemo *m_perBoxMemo = nullptr;
     kvxutils::CPreparedLayoutShare *m_layoutShare = nullptr;
 };
 

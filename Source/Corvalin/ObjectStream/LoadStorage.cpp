@@ -37,6 +37,7 @@ CLoadStorage::CLoadStorage(kvx::CDataUnknown *project)
 
 CLoadStorage::~CLoadStorage()
 {
+    removePerBoxMemo();
     // A read that stopped early still closes what it opened.
     while (!m_open.empty()) {
         Open open = std::move(m_open.back());
@@ -147,7 +148,7 @@ bool CLoadStorage::handOverPassing()
                : kvx::XPtr<kvx::CDataUnknown>();
     if (!own)
         return false;
-    CLoadedPersonValues::HandOver(*open.object, *own);
+    m_personValues.HandOver(*open.object, *own);
     CLoadedPersonValues::Release(*open.object);
     open.object = own;
     open.passing = false;
@@ -211,6 +212,11 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         return true;
     }
     Open open{object, passing ? classId : object->GetClassId(), false, keepsLinkMemo, passing};
+    open.inFieldDef = classId == kvx::ciFieldDef || (!m_open.empty() && m_open.back().inFieldDef);
+    if (open.inFieldDef)
+        m_perBoxMemo.Forget();
+    if (m_open.empty())
+        installPerBoxMemo(object.Get());
     if (loadStorageBrackets(classId) && object->GetFactory()) {
         object->GetFactory()->BeginObjectCopy(object.Get());
         open.bracketed = true;
@@ -228,6 +234,8 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
     const int place = m_open.back().records++;
     if (!m_open.back().keepsLinkMemo)
         endPersonRun();
+    if (m_open.back().inFieldDef)
+        m_perBoxMemo.Forget();
     if (const kvx::ERecordFault fault = object->CheckField(tag, data, count);
         fault != kvx::ERecordFault::None) {
         // A damaged record is dropped (the object keeps what it has) and the first one noted.
@@ -235,10 +243,14 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
             m_recordError = kvx::CRecordError{classId, tag, place, fault};
         return;
     }
-    if (m_open.back().passing && !CLoadedPersonValues::Takes(tag)) {
-        if (!handOverPassing())
-            return; // no object to take the record: the value keeps what it has
-        object = m_open.back().object.Get();
+    if (m_open.back().passing) {
+        if (!CLoadedPersonValues::Takes(tag)) {
+            if (!handOverPassing())
+                return; // no object to take the record: the value keeps what it has
+            object = m_open.back().object.Get();
+        } else if (m_personValues.TakeRecord(*object, tag, data, count)) {
+            return; // filed into the person's table at the value's end
+        }
     }
     if (classId == kvx::ciFieldDef && tag == fieldDefBytesTag) {
         QByteArray bytes(static_cast<const char *>(data), count);
@@ -309,10 +321,30 @@ void CLoadStorage::EndObject(int, int, bool nested)
     if (open.passing)
         CLoadedPersonValues::Release(*open.object);
     if (m_open.empty()) {
+        removePerBoxMemo();
         applyDeferred();
         if (open.object.Get() == m_project.Get())
             restoreUniqueNumber();
     }
+}
+
+void CLoadStorage::installPerBoxMemo(kvx::CDataUnknown *root)
+{
+    removePerBoxMemo();
+    m_perBoxMemo.Forget();
+    if (kvx::CProjectServices *services = kvx::ProjectOf(root)) {
+        m_perBoxMemoServices = services;
+        m_perBoxMemoBefore = services->ExchangePerBoxFieldsMemo(&m_perBoxMemo);
+    }
+}
+
+void CLoadStorage::removePerBoxMemo()
+{
+    if (!m_perBoxMemoServices)
+        return;
+    m_perBoxMemoServices->ExchangePerBoxFieldsMemo(m_perBoxMemoBefore);
+    m_perBoxMemoServices = nullptr;
+    m_perBoxMemoBefore = nullptr;
 }
 
 void CLoadStorage::restoreUniqueNumber()

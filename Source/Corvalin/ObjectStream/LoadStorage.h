@@ -23,6 +23,7 @@
 
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Model/DesignLinkMemo.h"
+#include "Corvalin/Model/PerBoxFieldsMemo.h"
 #include "Corvalin/Model/RecordError.h"
 #include "Corvalin/ObjectStream/LoadedPersonValues.h"
 #include "Smorvale/Model/FileVersions.h"
@@ -38,6 +39,7 @@
 
 namespace kvx {
 class CDataUnknown;
+class CProjectServices;
 }
 
 namespace QY5 {
@@ -98,6 +100,9 @@ private:
         /// A person's value read by a passing value (m_personValues), not by its own object.
         bool passing = false;
         int records = 0; ///< the object's records met so far
+        /// A field definition or an object inside one: its records may change what the
+        /// boxes' memo remembers.
+        bool inFieldDef = false;
     };
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
@@ -113,6 +118,9 @@ private:
     /// A record other than a person's or its values': the run of persons ends.
     void endPersonRun();
     void applyDeferred();
+    /// The boxes' memo is installed in the project's services while the root record is open.
+    void installPerBoxMemo(kvx::CDataUnknown *root);
+    void removePerBoxMemo();
     void restoreUniqueNumber();
     void turnConversionOn();
 
@@ -139,6 +147,12 @@ private:
     kvx::CDesignLinkMemo m_linkMemo;
     /// The passing values of that run (persons' values read into their tables).
     CLoadedPersonValues m_personValues;
+    /// Whether any field keeps values per box, asked by every box that joins its chart:
+    /// remembered while the root record is open and forgotten at every record of a field
+    /// definition.
+    kvx::CPerBoxFieldsMemo m_perBoxMemo;
+    kvx::CProjectServices *m_perBoxMemoServices = nullptr;
+    kvx::CPerBoxFieldsMemo *m_perBoxMemoBefore = nullptr;
 };
 
 } // namespace QY5

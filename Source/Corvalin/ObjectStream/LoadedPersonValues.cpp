@@ -7,7 +7,13 @@
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <QString>
+#include <QStringView>
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace QY5 {
 
@@ -71,18 +77,64 @@ bool CLoadedPersonValues::End(kvx::CDataUnknown &passing)
     auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing);
     kvx::CDataUnknown *holder = passing.GetHolder();
     auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
-    return value && person && !value->Link() &&
-           person->FileReadValue(passing.GetId(), value->StoredValue());
+    if (!value || !person || value->Link()) {
+        settle(passing);
+        return false;
+    }
+    if (m_textKept) {
+        if (person->FileReadText(passing.GetId(), m_text.data(),
+                                 static_cast<std::uint32_t>(m_text.size()))) {
+            m_textKept = false;
+            return true;
+        }
+        settle(passing);
+        return false;
+    }
+    return person->FileReadValue(passing.GetId(), value->StoredValue());
+}
+
+bool CLoadedPersonValues::TakeRecord(kvx::CDataUnknown &passing, int tag, const void *data,
+                                     int count)
+{
+    auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing);
+    if (tag == kvx::CFieldVal::tagText && value && data) {
+        const auto *units = static_cast<const char16_t *>(data);
+        const std::size_t length =
+            count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
+        QString widened;
+        QStringView text;
+        if (length <= std::numeric_limits<std::uint32_t>::max() &&
+            value->KeptTextOf(QStringView(units, static_cast<qsizetype>(length)), widened, text)) {
+            m_text.assign(text.utf16(), text.utf16() + text.size());
+            m_textKept = true;
+            return true;
+        }
+    }
+    settle(passing);
+    return false;
 }
 
 void CLoadedPersonValues::HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own)
 {
+    settle(passing);
     auto *from = kvx::ExactCast<kvx::CFieldVal>(&passing);
     auto *to = kvx::ExactCast<kvx::CFieldVal>(&own);
     // Made with nothing recorded, the object holds what the records read so far would have
     // left in it: their value, as the passing value holds it.
     if (from && to)
         to->TakeTableValue(from->StoredValue(), false, false);
+}
+
+void CLoadedPersonValues::settle(kvx::CDataUnknown &passing)
+{
+    if (!m_textKept)
+        return;
+    m_textKept = false;
+    if (auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing)) {
+        kvx::XVariant text;
+        text.SetText(m_text.data(), static_cast<std::uint32_t>(m_text.size()));
+        value->TakeReplayedValue(text);
+    }
 }
 
 void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
@@ -99,6 +151,7 @@ void CLoadedPersonValues::forgetRun()
     m_personReads = false;
     m_personNoted = false;
     m_next = 0;
+    m_textKept = false;
 }
 
 } // namespace QY5

@@ -9,6 +9,9 @@
 // person's own value object, made then, which takes what was read so far and the rest of the
 // records. Only where nothing is recorded or announced, and no object of the field is out
 // (CPerson::ReadsValueIntoTable); else the load storage makes the object as before.
+// A text record (most values are texts) goes no further than the run's own buffer: the text
+// is filed from there into the person's table at the value's end, and the passing value
+// takes it only where another record of the value follows or the value is handed over.
 
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
@@ -43,8 +46,12 @@ public:
     /// The value `passing` read goes into its person's table; false, and nothing filed, when
     /// it cannot (the caller then hands it over to the person's own object).
     bool End(kvx::CDataUnknown &passing);
+    /// Takes the record `tag` of `passing` (one Takes accepts) into the run when the run keeps
+    /// it itself (a text, until the value's end); false when `passing` must take it, which
+    /// then holds whatever the run kept for it before.
+    bool TakeRecord(kvx::CDataUnknown &passing, int tag, const void *data, int count);
     /// `own`, the person's value object, takes what `passing` has read so far.
-    static void HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own);
+    void HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own);
     /// `passing` is done with its value and names no person any more.
     static void Release(kvx::CDataUnknown &passing);
     /// Lets the passing values go: what comes next may change the field definitions they hold.
@@ -57,6 +64,8 @@ public:
 private:
     void forgetRun();
     kvx::CDataUnknown *pass(const kvx::XPtr<kvx::CDataUnknown> &passing, kvx::CPerson &person);
+    /// The text the run kept for `passing` goes into it.
+    void settle(kvx::CDataUnknown &passing);
 
     std::vector<kvx::XPtr<kvx::CDataUnknown>> m_passing; ///< in ascending field id
     std::vector<int> m_ids;                              ///< their field ids
@@ -67,6 +76,9 @@ private:
     bool m_personReads = false;
     bool m_personNoted = false;       ///< the model's change noted for its values
     kvx::XVariant m_current;          ///< the value the person keeps for the field begun
+    /// The text of the value open now, kept for its end (reused from value to value).
+    std::vector<char16_t> m_text;
+    bool m_textKept = false;
 };
 
 } // namespace QY5

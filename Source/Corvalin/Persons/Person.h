@@ -120,6 +120,8 @@ public:
     /// Files a value a reader decoded into the table, with nothing recorded or reported; false,
     /// and nothing filed, when the table cannot keep it or an object of the field is out.
     bool FileReadValue(int fieldDefId, const XVariant &value);
+    /// FileReadValue for a text of `length` units, filed from where the reader decoded it.
+    bool FileReadText(int fieldDefId, const char16_t *units, std::uint32_t length);
     bool GetStagingParent(XPtr<XChPerson> *out);
     /// The persons hanging directly under this one; false and null when none.
     bool GetStagingChildren(XPtr<XIterator> *out);
@@ -236,6 +238,10 @@ private:
     // once per value set by name (PersonTableFold.cpp).
     void putOffTableRecords(CDataFactory *factory);
     void settleTableRecords();
+    /// Whether a reader's value of the field may be filed into the table now (readied for it).
+    bool opensReadFiling(int fieldDefId);
+    /// What filing a reader's value of the field into the table does besides the entry.
+    void closeReadFiling(int fieldDefId);
     void writeTableFold(CDoing *doing);
     static void writeTableFoldOf(CDataUnknown *object, CDoing *doing);
     void replayTableFold(const void *data, int count, bool designated);

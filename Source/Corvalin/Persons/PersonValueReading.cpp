@@ -54,8 +54,24 @@ bool CPerson::ReadsFieldIntoTable(int fieldDefId, XVariant &current) const
 
 bool CPerson::FileReadValue(int fieldDefId, const XVariant &value)
 {
-    if (!person_value_reading::isLive(*this) || m_values.ValueOf(fieldDefId) ||
-        !CBoxValueTable::CanKeep(value))
+    if (!CBoxValueTable::CanKeep(value) || !opensReadFiling(fieldDefId) ||
+        !m_table.Put(fieldDefId, value))
+        return false;
+    closeReadFiling(fieldDefId);
+    return true;
+}
+
+bool CPerson::FileReadText(int fieldDefId, const char16_t *units, std::uint32_t length)
+{
+    if (!opensReadFiling(fieldDefId) || !m_table.PutText(fieldDefId, units, length))
+        return false;
+    closeReadFiling(fieldDefId);
+    return true;
+}
+
+bool CPerson::opensReadFiling(int fieldDefId)
+{
+    if (!person_value_reading::isLive(*this) || m_values.ValueOf(fieldDefId))
         return false;
     // The first value's block has room for every field: a person's fields come one by one.
     if (m_table.Empty()) {
@@ -63,12 +79,14 @@ bool CPerson::FileReadValue(int fieldDefId, const XVariant &value)
             m_table.Reserve(project->Fields().FieldDefsInOrder().size());
     }
     settleTableRecords();
-    if (!m_table.Put(fieldDefId, value))
-        return false;
+    return true;
+}
+
+void CPerson::closeReadFiling(int fieldDefId)
+{
     // As a value object filed for the field would: a stand-in handed out is nobody's now.
     if (m_values.HasStandIns())
         releaseStandIn(fieldDefId, nullptr);
-    return true;
 }
 
 } // namespace kvx

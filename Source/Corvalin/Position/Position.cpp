@@ -266,7 +266,7 @@ void CPosition::bindRecord()
         m_kind = pkGroupBox;
         return;
     }
-    m_record = XPtr<CRecord>(static_cast<XChRecord *>(record));
+    m_record = XPtr<CRecord>(record); // known to be one: no checked cast
     m_personHint = record->Person();
     if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
@@ -291,7 +291,7 @@ void CPosition::bindRecord()
         // The primary box of a clone comes back (undo of its deletion).
         CPositionTreeLinks::Pair(*this, *clone);
     }
-    record->AddPosition(this, this);
+    record->AddOwnPosition(this, this);
     m_kind = record->HasOwnKindFlag() ? pkCoManager : pkSubordinate;
 }
 

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/PerBoxFieldsMemo.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
@@ -116,6 +117,18 @@ bool anyFieldKeptPerBox(IProjectFields &fields)
     return false;
 }
 
+/// anyFieldKeptPerBox, answered from the memo a maker of many boxes holds installed.
+bool anyFieldKeptPerBoxOf(CProjectServices &project)
+{
+    CPerBoxFieldsMemo *memo = project.PerBoxFieldsMemo();
+    if (memo && memo->Known())
+        return memo->Any();
+    const bool any = anyFieldKeptPerBox(project.Fields());
+    if (memo)
+        memo->Remember(any);
+    return any;
+}
+
 /// The box's own value of the field, made when the box holds none; null when none was made.
 XPtr<CDataUnknown> makeOwnValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
 {
@@ -142,7 +155,7 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     XChProject *project = factory && own ? &own->Project() : nullptr;
     if (!project || factory->IsReadingRecords())
         return;
-    if (own && !sn::anyFieldKeptPerBox(own->Fields()))
+    if (own && !sn::anyFieldKeptPerBoxOf(*own))
         return;
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
