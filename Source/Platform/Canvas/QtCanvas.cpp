@@ -221,11 +221,15 @@ QtCanvas::QtCanvas(QPainter &painter)
 
 QtCanvas::QtCanvas(QPaintDevice &device)
     : Canvas(device.logicalDpiX(), device.logicalDpiY())
+    , m_image(device.devType() == QInternal::Image ? static_cast<QImage *>(&device) : nullptr)
+    , m_keyAtStart(m_image ? m_image->cacheKey() : 0) // before the painter opens its pixels
     , m_ownPainter(std::make_unique<QPainter>(&device))
     , m_painter(m_ownPainter.get())
     , m_bounds{0, 0, double(device.width()), double(device.height())}
 {
     m_painter->save();
+    if (m_image)
+        m_drawn = DrawnCells::take(m_keyAtStart, m_image->width(), m_image->height());
 }
 
 QtCanvas::~QtCanvas()
@@ -234,6 +238,9 @@ QtCanvas::~QtCanvas()
     m_painter->restore();
     if (m_ownPainter)
         m_ownPainter->end();
+    // What this canvas drew on since its clear, for the next clear of the same raster.
+    if (m_image && m_drawnHere && !m_untracked)
+        DrawnCells::leave(m_image->cacheKey(), std::move(m_drawn));
 }
 
 void QtCanvas::sync()
@@ -317,6 +324,40 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     }
 }
 
+void QtCanvas::drewStroke(const CanvasPath &path, double reach)
+{
+    if (!m_drawnHere) {
+        drew(QRectF());
+        return;
+    }
+    // Each segment on its own: the outline of a page or a long line touches little of a
+    // tile its bounds hold.
+    const Matrix device = deviceTransform();
+    auto segment = [&](PointF a, PointF b) {
+        const RectF r = device.mapRect({std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
+                                        std::fabs(b.x - a.x) + 2 * reach,
+                                        std::fabs(b.y - a.y) + 2 * reach});
+        drew(QRectF(r.x, r.y, r.width, r.height));
+    };
+    for (const CanvasPath::Figure &f : path.figures()) {
+        if (f.kind == CanvasPath::Figure::Kind::Lines) {
+            const size_t count = f.points.size() + (f.closed && f.points.size() > 2 ? 1 : 0);
+            if (f.points.size() == 1)
+                segment(f.points[0], f.points[0]);
+            for (size_t i = 1; i < count; ++i)
+                segment(f.points[i - 1], f.points[i % f.points.size()]);
+        } else if (f.kind == CanvasPath::Figure::Kind::Rectangle) {
+            const RectF r = RectF::spanning(f.points[0], f.points[1]);
+            const PointF corners[] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()},
+                                      {r.x, r.bottom()}};
+            for (int i = 0; i < 4; ++i)
+                segment(corners[i], corners[(i + 1) % 4]);
+        } else {
+            segment(f.points[0], f.points[1]);
+        }
+    }
+}
+
 bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 {
     // A clip that holds the whole device (a tile's or a view's area) clips nothing here.
@@ -353,6 +394,11 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
         return;
     clearNow();
     const double w = pen.width;
+    const double headReach = std::max({pen.startDecoration.height, pen.startDecoration.width,
+                                       pen.endDecoration.height, pen.endDecoration.width, 0.0});
+    // The painter's miters reach up to the miter limit (10) of widths from the joint, heads
+    // their size.
+    drewStroke(path, std::fabs(w) * (10 + headReach));
     // End decorations of an open figure: the line stops at the decoration's base.
     std::vector<QPolygonF> heads;
     CanvasPath shortened;
@@ -391,9 +437,7 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
     sync();
     if (m_clipWanted) {
         // Miters reach up to half the miter limit (10) of widths out, heads their size.
-        const double heads = std::max({pen.startDecoration.height, pen.startDecoration.width,
-                                       pen.endDecoration.height, pen.endDecoration.width, 0.0});
-        const QRectF area = deviceArea(path, std::fabs(w) * (5 + heads));
+        const QRectF area = deviceArea(path, std::fabs(w) * (5 + headReach));
         clipOver(&area);
     }
     if (rastered) {
@@ -432,10 +476,13 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
         m_painter->drawPath(shape);
     }
     m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
-    if (!fillWholePixels(path)) {
+    bool uniform = false;
+    if (!fillWholePixels(path, uniform)) {
         clearNow();
         paintPath(shape);
     }
+    if (!uniform)
+        drew(deviceArea(path, 0.0));
 }
 
 void QtCanvas::paintPath(const QPainterPath &path)
@@ -466,6 +513,11 @@ void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const Rect
     }
     const QRectF from = source.isEmpty() ? QRectF(image->rect())
                                          : QRectF(source.x, source.y, source.width, source.height);
+    {
+        CanvasPath placed;
+        placed.addRectangle(target);
+        drew(deviceArea(placed, 0.0));
+    }
     m_painter->setOpacity(opacity);
     m_painter->drawImage(QRectF(target.x, target.y, target.width, target.height), *image, from);
     m_painter->setOpacity(1.0);

@@ -50,8 +50,8 @@ QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
     m_layout.endLayout();
 }
 
-void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
-                              Qt::Alignment vertical, bool clip) const
+QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+                                Qt::Alignment vertical, bool clip) const
 {
     int lines = int(m_bottoms.size());
     if (clip)
@@ -61,7 +61,7 @@ void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment
                 break;
             }
     if (lines == 0)
-        return;
+        return {};
     const double height = m_bottoms[std::size_t(lines - 1)];
     const double y = vertical == Qt::AlignBottom    ? box.height - height
                      : vertical == Qt::AlignVCenter ? (box.height - height) / 2
@@ -75,6 +75,7 @@ void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment
         painter.save();
         painter.setClipRect(QRectF(box.x, box.y, box.width, box.height), Qt::IntersectClip);
     }
+    QRectF reach;
     for (int i = 0; i < lines; ++i) {
         const QTextLine line = m_layout.lineAt(i);
         const double advance = line.horizontalAdvance();
@@ -83,10 +84,16 @@ void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment
             lineX = box.width - advance;
         else if (horizontal == Qt::AlignHCenter)
             lineX = (box.width - advance) / 2;
-        line.draw(&painter, QPointF(box.x + lineX, box.y + y));
+        const QPointF at(box.x + lineX, box.y + y);
+        line.draw(&painter, at);
+        reach |= QRectF(at.x() + line.x(), at.y() + line.y(),
+                        std::max(advance, line.naturalTextWidth()), line.height());
     }
-    if (clipped)
+    if (clipped) {
         painter.restore();
+        reach &= QRectF(box.x, box.y, box.width, box.height);
+    }
+    return reach;
 }
 
 } // namespace zt::gfx

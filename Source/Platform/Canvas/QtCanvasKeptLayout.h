@@ -5,6 +5,7 @@
 
 #include "Platform/Canvas/KeptText.h"
 
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QFont>
 #include <QtGui/QTextLayout>
@@ -34,8 +35,10 @@ public:
         return m_width == width && m_text == text && m_font == font;
     }
     /// Draws the lines in `box` (device pixels); with `clip`, only the lines down to the first
-    /// that reaches the box's bottom, clipped to the box where they do not fit it.
-    void draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+    /// that reaches the box's bottom, clipped to the box where they do not fit it. Answers
+    /// the device pixels the lines' boxes take (null when none is drawn), within `box` when
+    /// clipped; glyphs may reach a little beyond them.
+    QRectF draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
               Qt::Alignment vertical, bool clip) const;
 
 private:
