@@ -1,5 +1,6 @@
 #include "Platform/Canvas/QtCanvas.h"
 
+#include "Platform/Canvas/AxisHairline.h"
 #include "Platform/Canvas/PaintStamps.h"
 
 #include <QtCore/QLine>
@@ -361,7 +362,7 @@ void QtCanvas::drewStroke(const CanvasPath &path, double reach)
 bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 {
     // A clip that holds the whole device (a tile's or a view's area) clips nothing here.
-    if ((hasClip() && !clipHoldsDevice()) || pen.hasBrush || !(pen.width > 0.0) ||
+    if ((hasClip() && !clipHoldsDevice()) || pen.hasBrush || !(pen.width >= 0.0) ||
         qtCap(pen.startCap) == Qt::RoundCap ||
         !(smoothing() == SmoothingMode::HighQuality || smoothing() == SmoothingMode::AntiAlias))
         return false;
@@ -377,14 +378,31 @@ bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
     if (image->devicePixelRatio() != 1.0 || !image->isDetached() || m_painter->opacity() != 1.0 ||
         m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
+    const QTransform toDevice = qtTransform(deviceTransform());
+    const QPointF from(f.points[0].x, f.points[0].y), to(f.points[1].x, f.points[1].y);
+    const bool squareCaps = qtCap(pen.startCap) == Qt::SquareCap;
+    // A pen of one pixel (or none, which takes no dashes) goes to the painter's one-pixel
+    // stroker, which the hairline raster stands for.
+    if (pen.width == 0.0 || pen.dash == DashStyle::Solid) {
+        AxisHairline::Line thin;
+        thin.from = from;
+        thin.to = to;
+        thin.width = pen.width;
+        thin.caps = squareCaps;
+        thin.color = qtColor(pen.color);
+        if (AxisHairline::draw(*image, toDevice, thin))
+            return true;
+    }
+    if (!(pen.width > 0.0))
+        return false;
     AxisDashRaster::Line line;
-    line.from = QPointF(f.points[0].x, f.points[0].y);
-    line.to = QPointF(f.points[1].x, f.points[1].y);
+    line.from = from;
+    line.to = to;
     line.width = pen.width;
     line.pattern = qtDashPattern(pen);
-    line.squareCaps = qtCap(pen.startCap) == Qt::SquareCap;
+    line.squareCaps = squareCaps;
     line.color = qtColor(pen.color);
-    return m_axisLines.draw(*image, qtTransform(deviceTransform()), line);
+    return m_axisLines.draw(*image, toDevice, line);
 }
 
 void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)

@@ -1,0 +1,145 @@
+#include "Platform/Canvas/AxisHairline.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace zt::gfx {
+namespace {
+
+/// Each byte of `x` times `a` / 255, rounded as the raster's blending rounds it.
+inline std::uint32_t axisHairlineByteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+/// A device coordinate in 64ths of a pixel, cut toward zero.
+inline int axisHairline64(double v)
+{
+    return int(v * 64.0);
+}
+
+/// The raster a line is blended into, each pixel on its own, those beyond it left out.
+struct SAxisHairlineTarget
+{
+    std::uint32_t *bits;
+    qsizetype perLine;
+    int width, height;
+    std::uint32_t color;
+    int opacity; ///< 256ths
+
+    void blend(int x, int y, int coverage) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        coverage = coverage * opacity >> 8;
+        if (coverage <= 0)
+            return;
+        std::uint32_t &pixel = bits[y * perLine + x];
+        const std::uint32_t c = axisHairlineByteMul(color, std::uint32_t(coverage));
+        pixel = c + axisHairlineByteMul(pixel, 255u - qAlpha(c));
+    }
+};
+
+} // namespace
+
+bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &line)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.width() <= 0 ||
+        image.height() <= 0 || !line.color.isValid() || line.color.alpha() != 255 ||
+        device.type() > QTransform::TxScale || !(line.width >= 0.0))
+        return false;
+    // The stroker takes a pen of at most a pixel, on a device that scales alike both ways.
+    const double scale = device.type() <= QTransform::TxTranslate
+                             ? 1.0
+                             : std::max(std::fabs(device.m11()), std::fabs(device.m22()));
+    if (device.type() == QTransform::TxScale && std::fabs(device.m11()) != std::fabs(device.m22()))
+        return false;
+    if (line.width != 0.0 && !(line.width * scale <= 1.0))
+        return false;
+    const int opacity =
+        line.width == 0.0 ? 256 : std::clamp(int(256 * line.width * scale), 0, 256);
+
+    const QPointF a = device.map(line.from), b = device.map(line.to);
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
+        !std::isfinite(b.y()))
+        return false;
+    const bool horizontal = a.y() == b.y() && a.x() != b.x();
+    const bool vertical = a.x() == b.x() && a.y() != b.y();
+    if (!horizontal && !vertical)
+        return false;
+
+    // The pen's width in pixels (in 256ths) weakens each pixel's coverage.
+    const SAxisHairlineTarget target{reinterpret_cast<std::uint32_t *>(image.bits()),
+                                     image.bytesPerLine() / 4, image.width(), image.height(),
+                                     qPremultiply(line.color.rgba()), opacity};
+
+    // Along the line and across it, in device pixels; the line is cut to the device with a
+    // pixel to spare on each side, and one beside it is not drawn at all.
+    double p = horizontal ? a.x() : a.y(), q = horizontal ? b.x() : b.y();
+    const double across = horizontal ? a.y() : a.x();
+    const double lowAcross = -1.0, highAcross = (horizontal ? image.height() : image.width()) + 1.0;
+    const double lowAlong = -1.0, highAlong = (horizontal ? image.width() : image.height()) + 1.0;
+    if (across < lowAcross || across > highAcross)
+        return true;
+    if (p < lowAlong) {
+        if (q <= lowAlong)
+            return true;
+        p = lowAlong;
+    } else if (p > highAlong) {
+        if (q >= highAlong)
+            return true;
+        p = highAlong;
+    }
+    if (q < lowAlong)
+        q = lowAlong;
+    else if (q > highAlong)
+        q = highAlong;
+
+    int start = axisHairline64(p), end = axisHairline64(q);
+    const int middle = axisHairline64(across);
+    if (start == end)
+        return true;
+    if (start > end)
+        std::swap(start, end);
+    if (line.caps) {
+        start -= 32;
+        end += 32;
+    }
+    // The centre half a pixel up (left), in 16.16: the row (column) it falls in and its share
+    // of the next one.
+    const int centre = (middle - 32) * (1 << 10);
+    const int first = centre >> 16;
+    const int share = std::uint8_t(centre >> 8);
+    const int from = start >> 6, to = end >> 6;
+    const int startPart = from == to ? end - start : 64 - (start & 63);
+    const int endPart = from == to ? 0 : (end & 63);
+    auto put = [&](int along, int coverage) {
+        const int near = (255 - share) * coverage >> 6, far = share * coverage >> 6;
+        if (horizontal) {
+            target.blend(along, first, near);
+            target.blend(along, first + 1, far);
+        } else {
+            target.blend(first, along, near);
+            target.blend(first + 1, along, far);
+        }
+    };
+    put(from, startPart);
+    for (int at = from + 1; at < to; ++at)
+        put(at, 64);
+    if (endPart)
+        put(to, endPart);
+    return true;
+}
+
+} // namespace zt::gfx
