@@ -53,11 +53,12 @@ struct SAxisHairlineTarget
 
 } // namespace
 
-bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &line)
+bool AxisHairline::takes(const QImage &image, const QTransform &device, double width,
+                         const QColor &color)
 {
     if (image.format() != QImage::Format_ARGB32_Premultiplied || image.width() <= 0 ||
-        image.height() <= 0 || !line.color.isValid() || line.color.alpha() != 255 ||
-        device.type() > QTransform::TxScale || !(line.width >= 0.0))
+        image.height() <= 0 || !color.isValid() || color.alpha() != 255 ||
+        device.type() > QTransform::TxScale || !(width >= 0.0))
         return false;
     // The stroker takes a pen of at most a pixel, on a device that scales alike both ways.
     const double scale = device.type() <= QTransform::TxTranslate
@@ -65,8 +66,16 @@ bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &lin
                              : std::max(std::fabs(device.m11()), std::fabs(device.m22()));
     if (device.type() == QTransform::TxScale && std::fabs(device.m11()) != std::fabs(device.m22()))
         return false;
-    if (line.width != 0.0 && !(line.width * scale <= 1.0))
+    return width == 0.0 || width * scale <= 1.0;
+}
+
+bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &line)
+{
+    if (!takes(image, device, line.width, line.color))
         return false;
+    const double scale = device.type() <= QTransform::TxTranslate
+                             ? 1.0
+                             : std::max(std::fabs(device.m11()), std::fabs(device.m22()));
     const int opacity =
         line.width == 0.0 ? 256 : std::clamp(int(256 * line.width * scale), 0, 256);
 
@@ -110,12 +119,15 @@ bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &lin
     const int middle = axisHairline64(across);
     if (start == end)
         return true;
-    if (start > end)
+    bool lowCap = line.startCap, highCap = line.endCap;
+    if (start > end) {
         std::swap(start, end);
-    if (line.caps) {
-        start -= 32;
-        end += 32;
+        std::swap(lowCap, highCap);
     }
+    if (lowCap)
+        start -= 32;
+    if (highCap)
+        end += 32;
     // The centre half a pixel up (left), in 16.16: the row (column) it falls in and its share
     // of the next one.
     const int centre = (middle - 32) * (1 << 10);

@@ -23,13 +23,18 @@ public:
     {
         QPointF from, to;      ///< world units
         double width = 0;      ///< world units; 0: one device pixel
-        bool caps = false;     ///< square or round caps: half a pixel beyond each end
+        bool startCap = false; ///< square or round caps: half a pixel beyond the end
+        bool endCap = false;
         QColor color;          ///< opaque
     };
 
     /// Draws `line` under `device` (world to raster pixels) onto `image`; false, drawing
     /// nothing, when the line is not one this raster takes.
     static bool draw(QImage &image, const QTransform &device, const Line &line);
+    /// Whether lines of that pen width and colour along an axis of `device` are taken by
+    /// draw on `image` (only their places are left to look at).
+    static bool takes(const QImage &image, const QTransform &device, double width,
+                      const QColor &color);
 };
 
 } // namespace zt::gfx

@@ -20,7 +20,7 @@ namespace zt::gfx {
 class DrawnCells
 {
 public:
-    static constexpr int kCell = 16;
+    static constexpr int kCell = 8;
 
     /// Whether the cells stand for a raster (false: nothing is known of it).
     bool known() const { return m_width > 0; }

@@ -369,8 +369,6 @@ bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
     if (path.figures().size() != 1)
         return false;
     const CanvasPath::Figure &f = path.figures().front();
-    if (f.kind != CanvasPath::Figure::Kind::Lines || f.closed || f.points.size() != 2)
-        return false;
     QPaintDevice *device = m_painter->device();
     if (!device || device->devType() != QInternal::Image)
         return false;
@@ -379,30 +377,76 @@ bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
         m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const QTransform toDevice = qtTransform(deviceTransform());
-    const QPointF from(f.points[0].x, f.points[0].y), to(f.points[1].x, f.points[1].y);
     const bool squareCaps = qtCap(pen.startCap) == Qt::SquareCap;
     // A pen of one pixel (or none, which takes no dashes) goes to the painter's one-pixel
-    // stroker, which the hairline raster stands for.
-    if (pen.width == 0.0 || pen.dash == DashStyle::Solid) {
-        AxisHairline::Line thin;
-        thin.from = from;
-        thin.to = to;
-        thin.width = pen.width;
-        thin.caps = squareCaps;
-        thin.color = qtColor(pen.color);
-        if (AxisHairline::draw(*image, toDevice, thin))
-            return true;
-    }
-    if (!(pen.width > 0.0))
+    // stroker, which the hairline raster stands for: segment by segment as the painter
+    // walks the outline, caps only at the ends of an open one.
+    if ((pen.width == 0.0 || pen.dash == DashStyle::Solid) &&
+        (f.kind == CanvasPath::Figure::Kind::Rectangle ||
+         (f.kind == CanvasPath::Figure::Kind::Lines && f.points.size() >= 2)) &&
+        rasterHairlines(pen, f, toDevice, *image))
+        return true;
+    if (f.kind != CanvasPath::Figure::Kind::Lines || f.closed || f.points.size() != 2 ||
+        !(pen.width > 0.0))
         return false;
     AxisDashRaster::Line line;
-    line.from = from;
-    line.to = to;
+    line.from = QPointF(f.points[0].x, f.points[0].y);
+    line.to = QPointF(f.points[1].x, f.points[1].y);
     line.width = pen.width;
     line.pattern = qtDashPattern(pen);
     line.squareCaps = squareCaps;
     line.color = qtColor(pen.color);
     return m_axisLines.draw(*image, toDevice, line);
+}
+
+bool QtCanvas::rasterHairlines(const Pen &pen, const CanvasPath::Figure &f,
+                               const QTransform &toDevice, QImage &image)
+{
+    if (!AxisHairline::takes(image, toDevice, pen.width, qtColor(pen.color)))
+        return false;
+    // The outline's points as the painter's path holds them (which drops a point that equals
+    // the one before and closes onto the first).
+    std::vector<QPointF> points;
+    if (f.kind == CanvasPath::Figure::Kind::Rectangle) {
+        const QRectF r = QRectF(QPointF(f.points[0].x, f.points[0].y),
+                                QPointF(f.points[1].x, f.points[1].y))
+                             .normalized();
+        points = {QPointF(r.x(), r.y()), QPointF(r.x() + r.width(), r.y()),
+                  QPointF(r.x() + r.width(), r.y() + r.height()),
+                  QPointF(r.x(), r.y() + r.height()), QPointF(r.x(), r.y())};
+    } else {
+        for (const PointF &p : f.points)
+            points.emplace_back(p.x, p.y);
+        const bool sameEnds = points.back().x() == points.front().x() &&
+                              points.back().y() == points.front().y();
+        if (f.closed && !sameEnds) {
+            if (points.back() == points.front())
+                return false; // nearly closed: the path's own rounding moves the last point
+            points.push_back(points.front());
+        }
+    }
+    // Every segment of some length and along an axis of the device, or none is drawn here.
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i - 1] == points[i])
+            return false;
+        const QPointF a = toDevice.map(points[i - 1]), b = toDevice.map(points[i]);
+        if (a != b && a.x() != b.x() && a.y() != b.y())
+            return false;
+    }
+    const bool closed = points.front().x() == points.back().x() &&
+                        points.front().y() == points.back().y();
+    const bool caps = qtCap(pen.startCap) != Qt::FlatCap && !closed;
+    for (size_t i = 1; i < points.size(); ++i) {
+        AxisHairline::Line thin;
+        thin.from = points[i - 1];
+        thin.to = points[i];
+        thin.width = pen.width;
+        thin.startCap = caps && i == 1;
+        thin.endCap = caps && i + 1 == points.size();
+        thin.color = qtColor(pen.color);
+        AxisHairline::draw(image, toDevice, thin); // no length on the device: nothing
+    }
+    return true;
 }
 
 void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)

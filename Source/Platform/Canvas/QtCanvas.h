@@ -139,6 +139,9 @@ private:
     /// Puts a straight axis-aligned line with flat or square caps straight into the raster
     /// the painter draws on, as the stroker would draw it; false when it is not one.
     bool rasterAxisLine(const Pen &pen, const CanvasPath &path);
+    /// The hairline raster's share of rasterAxisLine: every segment of `figure` along an axis.
+    bool rasterHairlines(const Pen &pen, const CanvasPath::Figure &figure,
+                         const QTransform &toDevice, QImage &image);
 
     /// The raster the canvas's own painter draws on (null for any other device), and its
     /// cache key before the painter opened it.

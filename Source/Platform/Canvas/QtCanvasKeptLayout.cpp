@@ -48,6 +48,23 @@ QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
         m_width0 = std::max(m_width0, line.naturalTextWidth());
     }
     m_layout.endLayout();
+    // The pixels the glyphs of each line cover, as the metrics bound them, beyond its box.
+    const QFontMetricsF metrics(deviceFont);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        const QRectF ink = metrics.boundingRect(text.mid(line.textStart(), line.textLength()));
+        const double wide = std::min(line.naturalTextWidth(), line.horizontalAdvance());
+        left = std::max(left, -ink.left());
+        right = std::max(right, ink.right() - wide);
+        top = std::max(top, -(line.ascent() + ink.top()));
+        bottom = std::max(bottom, ink.bottom() - line.descent());
+        if (deviceFont.underline())
+            bottom = std::max(bottom, metrics.underlinePos() + metrics.lineWidth() - line.descent());
+        if (deviceFont.overline())
+            top = std::max(top, metrics.overlinePos() + metrics.lineWidth() - line.ascent());
+    }
+    m_overhang = QMarginsF(left, top, right, bottom);
 }
 
 QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
@@ -89,6 +106,7 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
         reach |= QRectF(at.x() + line.x(), at.y() + line.y(),
                         std::max(advance, line.naturalTextWidth()), line.height());
     }
+    reach = reach.marginsAdded(m_overhang);
     if (clipped) {
         painter.restore();
         reach &= QRectF(box.x, box.y, box.width, box.height);

@@ -144,10 +144,9 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     const QRectF lines = kept->draw(*m_painter, box, place.horizontal, place.vertical,
                                     !(format.flags & TextFormat::NoClip));
     m_painter->restore();
-    if (!lines.isNull()) {
-        const double margin = qtCanvasTextInkMargin(place.font, m_painter->device());
-        drew(lines.adjusted(-margin, -margin, margin, margin));
-    }
+    // The lines' reach holds their glyphs; a pixel or two more for the smoothing.
+    if (!lines.isNull())
+        drew(lines.adjusted(-2, -2, 2, 2));
 }
 
 } // namespace zt::gfx

@@ -1,4 +1,5 @@
 #include "Platform/Canvas/AxisHairline.h"
+#include "Platform/Canvas/QtCanvas.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 #include <string>
 
 namespace zt::test::AxisHairlineTest {
@@ -35,7 +37,7 @@ void axisHairlineByPainter(QImage &image, const QTransform &device, const AxisHa
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(device);
     QPen pen(QBrush(line.color), line.width);
-    pen.setCapStyle(line.caps ? Qt::SquareCap : Qt::FlatCap);
+    pen.setCapStyle(line.startCap ? Qt::SquareCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setMiterLimit(10.0);
     painter.setPen(pen);
@@ -89,7 +91,7 @@ TEST(AxisHairline, LinesComeOutAsThePaintersOnePixelStrokes)
             line.from = from;
             line.to = to;
             line.width = d.width;
-            line.caps = i % 3 == 0;
+            line.startCap = line.endCap = i % 3 == 0;
             line.color = QColor::fromRgb(int(random() % 256), int(random() % 256), int(random() % 256));
             if (!AxisHairline::draw(ours, d.device, line))
                 continue; // mapped back and forth, the line may no longer lie on an axis
@@ -138,6 +140,88 @@ TEST(AxisHairline, WhatIsNotAOnePixelAxisLineIsRefused)
         EXPECT_FALSE(AxisHairline::draw(image, c.device, c.line)) << c.name;
         EXPECT_TRUE(image == before) << c.name;
     }
+}
+
+// Outlines of one-pixel pens through the canvas (rectangles, open and closed runs of level
+// and upright segments, with and without caps, pens of no width and of a pixel, zoomed and
+// moved) come out as the painter's strokes of the same paths.
+TEST(AxisHairline, OutlinesThroughTheCanvasComeOutAsThePaintersStrokes)
+{
+    using namespace zt::gfx;
+    struct OutlineCase
+    {
+        const char *name;
+        std::vector<PointF> points; ///< inches; two points and `rectangle`: its corners
+        bool rectangle = false;
+        bool closed = false;
+    };
+    const OutlineCase cases[] = {
+        {"a rectangle", {{0.213, 0.4071}, {1.6502, 1.1}}, true},
+        {"a rectangle past the device", {{-2.0, 0.3001}, {9.0, 0.9}}, true},
+        {"an open run", {{0.1, 0.1}, {1.3, 0.1}, {1.3, 0.9}, {0.4, 0.9}}},
+        {"a closed run", {{0.1, 0.15}, {1.3, 0.15}, {1.3, 0.95}, {0.1, 0.95}}, false, true},
+        {"a closed run with a slanting side", {{0.1, 0.15}, {1.3, 0.15}, {0.4, 0.95}}, false, true},
+        {"an open run back to its start", {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.2}, {0.5, 1.2}, {0.5, 0.5}}},
+    };
+    const struct
+    {
+        const char *name;
+        Matrix world;
+        double width;
+    } pens[] = {
+        {"no width", Matrix(), 0.0},
+        {"a pixel", Matrix(), 1.0 / 96},
+        {"a pixel zoomed out and moved", Matrix(0.37, 0, 0, 0.37, 0.1003, 0.05), 1.0 / 96},
+        {"no width zoomed in", Matrix(2.5, 0, 0, 2.5, -0.3, -0.1), 0.0},
+    };
+    for (const auto &p : pens)
+        for (const OutlineCase &c : cases)
+            for (const LineCap cap : {LineCap::Flat, LineCap::Square}) {
+                QImage viaCanvas = axisHairlineGround(260, 160, 5), viaPainter = viaCanvas.copy();
+                Pen pen;
+                pen.width = p.width;
+                pen.color = Color::fromArgb(255, 0x30, 0x60, 0x90);
+                pen.startCap = pen.endCap = cap;
+                CanvasPath path;
+                if (c.rectangle)
+                    path.addRectangle(RectF::spanning(c.points[0], c.points[1]));
+                else
+                    path.addLines(c.points, c.closed);
+                {
+                    QtCanvas canvas(viaCanvas);
+                    canvas.setPageUnit(PageUnit::Inch);
+                    canvas.setWorldTransform(p.world);
+                    canvas.setSmoothing(SmoothingMode::AntiAlias);
+                    canvas.drawPath(pen, path);
+                }
+                {
+                    QPainter painter(&viaPainter);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    const auto &e = p.world.elements();
+                    painter.setTransform(QTransform(e[0], e[1], e[2], e[3], e[4], e[5]) *
+                                         QTransform::fromScale(96, 96));
+                    QPen qpen(QBrush(QColor(0x30, 0x60, 0x90)), p.width);
+                    qpen.setCapStyle(cap == LineCap::Square ? Qt::SquareCap : Qt::FlatCap);
+                    qpen.setJoinStyle(Qt::MiterJoin);
+                    qpen.setMiterLimit(10.0);
+                    painter.setPen(qpen);
+                    QPainterPath outline;
+                    if (c.rectangle) {
+                        const RectF r = RectF::spanning(c.points[0], c.points[1]);
+                        outline.addRect(QRectF(r.x, r.y, r.width, r.height));
+                    } else {
+                        outline.moveTo(c.points[0].x, c.points[0].y);
+                        for (size_t i = 1; i < c.points.size(); ++i)
+                            outline.lineTo(c.points[i].x, c.points[i].y);
+                        if (c.closed)
+                            outline.closeSubpath();
+                    }
+                    painter.drawPath(outline);
+                }
+                EXPECT_TRUE(viaCanvas == viaPainter)
+                    << p.name << ", " << c.name << (cap == LineCap::Square ? ", square caps" : "");
+                EXPECT_FALSE(viaCanvas == axisHairlineGround(260, 160, 5)) << c.name << ": nothing drawn";
+            }
 }
 
 } // namespace zt::test::AxisHairlineTest

@@ -143,6 +143,16 @@ TEST(QtCanvasDrawnCells, AClearOfWhatThePaintBeforeDrewLeavesTheImageOfAWholeCle
              c.drawText(longText, slanted, {1.8, 1.6, 0.4, 0.2}, runsPast, box, &kept);
              c.drawText(longText, slanted, {1.8, 0.6, 0.4, 0.2}, runsPast, box, &kept);
          }},
+        {"kept texts with accents, slants and underlines",
+         [&](QtCanvas &c) {
+             KeptText first, second;
+             c.drawText(QStringLiteral("\u00C5ngstr\u00F6m fj\u00C4ll \u00C9t\u00E9"),
+                        FontSpec{QStringLiteral("Arial"), 12, 2 | 4}, {0.3, 0.4, 1.0, 0.3},
+                        wrapsPast, box, &first);
+             c.drawText(QStringLiteral("Wyjq \u0122\u0137 f/j"),
+                        FontSpec{QStringLiteral("Times New Roman"), 20, 1 | 2 | 8},
+                        {1.5, 1.5, 1.2, 0.2}, runsPast, box, &second);
+         }},
         {"an image", [&](QtCanvas &c) { c.drawImage(picture, {0.2, 0.3, 1.7, 0.9}); }},
         {"a fill under a clip",
          [&](QtCanvas &c) {
@@ -275,28 +285,30 @@ TEST(QtCanvasDrawnCells, AnImageChangedSinceThePaintBeforeIsClearedWhole)
 // are written, the others left.
 TEST(QtCanvasDrawnCells, AnAreaMarksTheCellsItTouchesAndOnlyThoseAreWritten)
 {
+    static_assert(DrawnCells::kCell == 8, "the places below are cells of 8 pixels");
     DrawnCells cells;
     EXPECT_FALSE(cells.known());
     cells.start(100, 40, QColor(Qt::white).rgba());
     ASSERT_TRUE(cells.known());
     EXPECT_EQ(cells.drawnCount(), 0);
-    cells.mark(QRectF(17.5, 17.5, 10, 5)); // pixels 16 to 29 and 16 to 24: one cell
-    EXPECT_EQ(cells.drawnCount(), 1);
+    cells.mark(QRectF(17.5, 17.5, 10, 5)); // pixels 16 to 29 and 16 to 24: two by two cells
+    EXPECT_EQ(cells.drawnCount(), 4);
     cells.mark(QRectF(31.5, 17.5, 0.5, 0.5)); // a pixel beyond reaches the next cell
-    EXPECT_EQ(cells.drawnCount(), 2);
+    EXPECT_EQ(cells.drawnCount(), 5);
     cells.mark(QRectF(200, 0, 10, 10));
     cells.mark(QRectF(-30, -30, 10, 10));
-    EXPECT_EQ(cells.drawnCount(), 2);
+    EXPECT_EQ(cells.drawnCount(), 5);
     QImage image(100, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     cells.writeDrawn(image, QColor(Qt::white).rgba());
-    EXPECT_EQ(pixelsOtherThan(image, Qt::black), 2 * DrawnCells::kCell * DrawnCells::kCell);
+    EXPECT_EQ(pixelsOtherThan(image, Qt::black), 5 * DrawnCells::kCell * DrawnCells::kCell);
     EXPECT_EQ(image.pixel(16, 16), QColor(Qt::white).rgba());
-    EXPECT_EQ(image.pixel(47, 31), QColor(Qt::white).rgba());
-    EXPECT_EQ(image.pixel(48, 16), QColor(Qt::black).rgba());
+    EXPECT_EQ(image.pixel(39, 23), QColor(Qt::white).rgba());
+    EXPECT_EQ(image.pixel(40, 16), QColor(Qt::black).rgba());
     EXPECT_EQ(image.pixel(15, 16), QColor(Qt::black).rgba());
+    EXPECT_EQ(image.pixel(39, 24), QColor(Qt::black).rgba());
     cells.mark(QRectF(0, 0, qInf(), 1));
-    EXPECT_EQ(cells.drawnCount(), 7 * 3);
+    EXPECT_EQ(cells.drawnCount(), 13 * 5);
 }
 
 } // namespace zt::test::QtCanvasDrawnCellsTest
