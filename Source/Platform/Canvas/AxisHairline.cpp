@@ -38,15 +38,17 @@ struct SAxisHairlineTarget
     std::uint32_t color;
     int opacity; ///< 256ths
 
-    void blend(int x, int y, int coverage) const
+    /// The colour a coverage (0 to 255, before the pen's width) puts down.
+    std::uint32_t source(int coverage) const
     {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
         coverage = coverage * opacity >> 8;
-        if (coverage <= 0)
+        return coverage <= 0 ? 0u : axisHairlineByteMul(color, std::uint32_t(coverage));
+    }
+    void blend(int x, int y, std::uint32_t c) const
+    {
+        if (c == 0 || x < 0 || y < 0 || x >= width || y >= height)
             return;
         std::uint32_t &pixel = bits[y * perLine + x];
-        const std::uint32_t c = axisHairlineByteMul(color, std::uint32_t(coverage));
         pixel = c + axisHairlineByteMul(pixel, 255u - qAlpha(c));
     }
 };
@@ -136,8 +138,7 @@ bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &lin
     const int from = start >> 6, to = end >> 6;
     const int startPart = from == to ? end - start : 64 - (start & 63);
     const int endPart = from == to ? 0 : (end & 63);
-    auto put = [&](int along, int coverage) {
-        const int near = (255 - share) * coverage >> 6, far = share * coverage >> 6;
+    auto put = [&](int along, std::uint32_t near, std::uint32_t far) {
         if (horizontal) {
             target.blend(along, first, near);
             target.blend(along, first + 1, far);
@@ -146,11 +147,19 @@ bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &lin
             target.blend(first + 1, along, far);
         }
     };
-    put(from, startPart);
-    for (int at = from + 1; at < to; ++at)
-        put(at, 64);
+    auto part = [&](int along, int coverage) {
+        put(along, target.source((255 - share) * coverage >> 6),
+            target.source(share * coverage >> 6));
+    };
+    part(from, startPart);
+    // The pixels between the ends take the same colours.
+    const std::uint32_t near = target.source(255 - share), far = target.source(share);
+    for (int at = std::max(from + 1, -1), last = std::min(to, (horizontal ? target.width
+                                                                          : target.height) + 1);
+         at < last; ++at)
+        put(at, near, far);
     if (endPart)
-        put(to, endPart);
+        part(to, endPart);
     return true;
 }
 
