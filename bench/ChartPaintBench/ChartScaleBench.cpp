@@ -152,8 +152,9 @@ struct SPaintedChart
     {
         zt::gfx::QtCanvas canvas(image);
         // The tile's image is used again: cleared to white before the chart draws on it (a
-        // page background over the whole tile takes the clear's place).
-        canvas.clearFirst(Qt::white);
+        // page background over the whole tile takes the clear's place), only where the paint
+        // before drew when the image is as that paint left it.
+        canvas.clearFirst(Qt::white, zt::gfx::ClearScope::DrawnSinceLast);
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         canvas.setWorldTransform(
             zt::gfx::Matrix(zoom, 0, 0, zoom, -area.left * zoom, -area.top * zoom));

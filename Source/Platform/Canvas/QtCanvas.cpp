@@ -1,5 +1,6 @@
 #include "Platform/Canvas/QtCanvas.h"
 
+#include "Platform/Canvas/AxisHairline.h"
 #include "Platform/Canvas/PaintStamps.h"
 
 #include <QtCore/QLine>
@@ -221,11 +222,15 @@ QtCanvas::QtCanvas(QPainter &painter)
 
 QtCanvas::QtCanvas(QPaintDevice &device)
     : Canvas(device.logicalDpiX(), device.logicalDpiY())
+    , m_image(device.devType() == QInternal::Image ? static_cast<QImage *>(&device) : nullptr)
+    , m_keyAtStart(m_image ? m_image->cacheKey() : 0) // before the painter opens its pixels
     , m_ownPainter(std::make_unique<QPainter>(&device))
     , m_painter(m_ownPainter.get())
     , m_bounds{0, 0, double(device.width()), double(device.height())}
 {
     m_painter->save();
+    if (m_image)
+        m_drawn = DrawnCells::take(m_keyAtStart, m_image->width(), m_image->height());
 }
 
 QtCanvas::~QtCanvas()
@@ -234,6 +239,9 @@ QtCanvas::~QtCanvas()
     m_painter->restore();
     if (m_ownPainter)
         m_ownPainter->end();
+    // What this canvas drew on since its clear, for the next clear of the same raster.
+    if (m_image && m_drawnHere && !m_untracked)
+        DrawnCells::leave(m_image->cacheKey(), std::move(m_drawn));
 }
 
 void QtCanvas::sync()
@@ -317,18 +325,50 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     }
 }
 
+void QtCanvas::drewStroke(const CanvasPath &path, double reach)
+{
+    if (!m_drawnHere) {
+        drew(QRectF());
+        return;
+    }
+    // Each segment on its own: the outline of a page or a long line touches little of a
+    // tile its bounds hold.
+    const Matrix device = deviceTransform();
+    auto segment = [&](PointF a, PointF b) {
+        const RectF r = device.mapRect({std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
+                                        std::fabs(b.x - a.x) + 2 * reach,
+                                        std::fabs(b.y - a.y) + 2 * reach});
+        drew(QRectF(r.x, r.y, r.width, r.height));
+    };
+    for (const CanvasPath::Figure &f : path.figures()) {
+        if (f.kind == CanvasPath::Figure::Kind::Lines) {
+            const size_t count = f.points.size() + (f.closed && f.points.size() > 2 ? 1 : 0);
+            if (f.points.size() == 1)
+                segment(f.points[0], f.points[0]);
+            for (size_t i = 1; i < count; ++i)
+                segment(f.points[i - 1], f.points[i % f.points.size()]);
+        } else if (f.kind == CanvasPath::Figure::Kind::Rectangle) {
+            const RectF r = RectF::spanning(f.points[0], f.points[1]);
+            const PointF corners[] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()},
+                                      {r.x, r.bottom()}};
+            for (int i = 0; i < 4; ++i)
+                segment(corners[i], corners[(i + 1) % 4]);
+        } else {
+            segment(f.points[0], f.points[1]);
+        }
+    }
+}
+
 bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
 {
     // A clip that holds the whole device (a tile's or a view's area) clips nothing here.
-    if ((hasClip() && !clipHoldsDevice()) || pen.hasBrush || !(pen.width > 0.0) ||
+    if ((hasClip() && !clipHoldsDevice()) || pen.hasBrush || !(pen.width >= 0.0) ||
         qtCap(pen.startCap) == Qt::RoundCap ||
         !(smoothing() == SmoothingMode::HighQuality || smoothing() == SmoothingMode::AntiAlias))
         return false;
     if (path.figures().size() != 1)
         return false;
     const CanvasPath::Figure &f = path.figures().front();
-    if (f.kind != CanvasPath::Figure::Kind::Lines || f.closed || f.points.size() != 2)
-        return false;
     QPaintDevice *device = m_painter->device();
     if (!device || device->devType() != QInternal::Image)
         return false;
@@ -336,14 +376,77 @@ bool QtCanvas::rasterAxisLine(const Pen &pen, const CanvasPath &path)
     if (image->devicePixelRatio() != 1.0 || !image->isDetached() || m_painter->opacity() != 1.0 ||
         m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
+    const QTransform toDevice = qtTransform(deviceTransform());
+    const bool squareCaps = qtCap(pen.startCap) == Qt::SquareCap;
+    // A pen of one pixel (or none, which takes no dashes) goes to the painter's one-pixel
+    // stroker, which the hairline raster stands for: segment by segment as the painter
+    // walks the outline, caps only at the ends of an open one.
+    if ((pen.width == 0.0 || pen.dash == DashStyle::Solid) &&
+        (f.kind == CanvasPath::Figure::Kind::Rectangle ||
+         (f.kind == CanvasPath::Figure::Kind::Lines && f.points.size() >= 2)) &&
+        rasterHairlines(pen, f, toDevice, *image))
+        return true;
+    if (f.kind != CanvasPath::Figure::Kind::Lines || f.closed || f.points.size() != 2 ||
+        !(pen.width > 0.0))
+        return false;
     AxisDashRaster::Line line;
     line.from = QPointF(f.points[0].x, f.points[0].y);
     line.to = QPointF(f.points[1].x, f.points[1].y);
     line.width = pen.width;
     line.pattern = qtDashPattern(pen);
-    line.squareCaps = qtCap(pen.startCap) == Qt::SquareCap;
+    line.squareCaps = squareCaps;
     line.color = qtColor(pen.color);
-    return m_axisLines.draw(*image, qtTransform(deviceTransform()), line);
+    return m_axisLines.draw(*image, toDevice, line);
+}
+
+bool QtCanvas::rasterHairlines(const Pen &pen, const CanvasPath::Figure &f,
+                               const QTransform &toDevice, QImage &image)
+{
+    if (!AxisHairline::takes(image, toDevice, pen.width, qtColor(pen.color)))
+        return false;
+    // The outline's points as the painter's path holds them (which drops a point that equals
+    // the one before and closes onto the first).
+    std::vector<QPointF> points;
+    if (f.kind == CanvasPath::Figure::Kind::Rectangle) {
+        const QRectF r = QRectF(QPointF(f.points[0].x, f.points[0].y),
+                                QPointF(f.points[1].x, f.points[1].y))
+                             .normalized();
+        points = {QPointF(r.x(), r.y()), QPointF(r.x() + r.width(), r.y()),
+                  QPointF(r.x() + r.width(), r.y() + r.height()),
+                  QPointF(r.x(), r.y() + r.height()), QPointF(r.x(), r.y())};
+    } else {
+        for (const PointF &p : f.points)
+            points.emplace_back(p.x, p.y);
+        const bool sameEnds = points.back().x() == points.front().x() &&
+                              points.back().y() == points.front().y();
+        if (f.closed && !sameEnds) {
+            if (points.back() == points.front())
+                return false; // nearly closed: the path's own rounding moves the last point
+            points.push_back(points.front());
+        }
+    }
+    // Every segment of some length and along an axis of the device, or none is drawn here.
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i - 1] == points[i])
+            return false;
+        const QPointF a = toDevice.map(points[i - 1]), b = toDevice.map(points[i]);
+        if (a != b && a.x() != b.x() && a.y() != b.y())
+            return false;
+    }
+    const bool closed = points.front().x() == points.back().x() &&
+                        points.front().y() == points.back().y();
+    const bool caps = qtCap(pen.startCap) != Qt::FlatCap && !closed;
+    for (size_t i = 1; i < points.size(); ++i) {
+        AxisHairline::Line thin;
+        thin.from = points[i - 1];
+        thin.to = points[i];
+        thin.width = pen.width;
+        thin.startCap = caps && i == 1;
+        thin.endCap = caps && i + 1 == points.size();
+        thin.color = qtColor(pen.color);
+        AxisHairline::draw(image, toDevice, thin); // no length on the device: nothing
+    }
+    return true;
 }
 
 void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
@@ -353,6 +456,11 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
         return;
     clearNow();
     const double w = pen.width;
+    const double headReach = std::max({pen.startDecoration.height, pen.startDecoration.width,
+                                       pen.endDecoration.height, pen.endDecoration.width, 0.0});
+    // The painter's miters reach up to the miter limit (10) of widths from the joint, heads
+    // their size.
+    drewStroke(path, std::fabs(w) * (10 + headReach));
     // End decorations of an open figure: the line stops at the decoration's base.
     std::vector<QPolygonF> heads;
     CanvasPath shortened;
@@ -391,9 +499,7 @@ void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
     sync();
     if (m_clipWanted) {
         // Miters reach up to half the miter limit (10) of widths out, heads their size.
-        const double heads = std::max({pen.startDecoration.height, pen.startDecoration.width,
-                                       pen.endDecoration.height, pen.endDecoration.width, 0.0});
-        const QRectF area = deviceArea(path, std::fabs(w) * (5 + heads));
+        const QRectF area = deviceArea(path, std::fabs(w) * (5 + headReach));
         clipOver(&area);
     }
     if (rastered) {
@@ -432,10 +538,13 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
         m_painter->drawPath(shape);
     }
     m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
-    if (!fillWholePixels(path)) {
+    bool uniform = false;
+    if (!fillWholePixels(path, uniform)) {
         clearNow();
         paintPath(shape);
     }
+    if (!uniform)
+        drew(deviceArea(path, 0.0));
 }
 
 void QtCanvas::paintPath(const QPainterPath &path)
@@ -466,6 +575,11 @@ void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const Rect
     }
     const QRectF from = source.isEmpty() ? QRectF(image->rect())
                                          : QRectF(source.x, source.y, source.width, source.height);
+    {
+        CanvasPath placed;
+        placed.addRectangle(target);
+        drew(deviceArea(placed, 0.0));
+    }
     m_painter->setOpacity(opacity);
     m_painter->drawImage(QRectF(target.x, target.y, target.width, target.height), *image, from);
     m_painter->setOpacity(1.0);

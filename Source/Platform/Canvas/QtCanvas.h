@@ -11,6 +11,7 @@
 
 #include "Platform/Canvas/AxisDashRaster.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/DrawnCells.h"
 
 #include <QtCore/QRect>
 #include <QtGui/QColor>
@@ -19,6 +20,7 @@
 
 #include <memory>
 
+class QImage;
 class QPainter;
 class QPainterPath;
 class QPaintDevice;
@@ -36,6 +38,18 @@ struct QtCanvasTextPlace
     Qt::Alignment vertical = Qt::AlignTop;
 };
 
+/// What a clear before the first drawing (QtCanvas::clearFirst) writes.
+enum class ClearScope
+{
+    /// Every pixel of the device.
+    WholeDevice,
+    /// On a raster (premultiplied ARGB32) that a canvas of this thread cleared to the same
+    /// opaque colour and drew on last, unchanged since (its cache key the same; the caller
+    /// writes to it through no pixel pointer kept from before): only the cells that canvas
+    /// drew on (DrawnCells), the rest holding the colour already. Every pixel otherwise.
+    DrawnSinceLast,
+};
+
 class QtCanvas : public Canvas
 {
 public:
@@ -46,15 +60,17 @@ public:
     explicit QtCanvas(QPaintDevice &device);
     ~QtCanvas() override;
 
-    /// The painter; a clear still waiting (clearFirst) is done first.
+    /// The painter; a clear still waiting (clearFirst) is done first. What is drawn with it
+    /// is not known to the canvas: no cells are left for the next clear (ClearScope).
     QPainter &painter();
     /// The device is to be cleared to `color` (as QImage::fill clears a raster) before the
     /// canvas draws on it: the clear waits for the first drawing, and when that drawing is an
     /// opaque fill of the whole device's pixels (a page's background over a tile), the fill
     /// is written once in place of both. The clear is done before any other drawing, at
     /// painter() and when the canvas ends, so the device holds the same pixels as if it had
-    /// been cleared first.
-    void clearFirst(const QColor &color);
+    /// been cleared first. With ClearScope::DrawnSinceLast on a raster the canvas drew on
+    /// last, the clear writes only what that canvas drew on (a tile's image painted again).
+    void clearFirst(const QColor &color, ClearScope scope = ClearScope::WholeDevice);
 
 protected:
     void strokePath(const char *operation, const Pen &pen, const CanvasPath &path) override;
@@ -85,13 +101,23 @@ private:
     void paintPath(const QPainterPath &path);
     /// Fills the one rectangle of `path` with the painter's solid brush as whole pixels where
     /// the smoothed fill covers whole pixels only; false, drawing nothing, otherwise.
-    bool fillWholePixels(const CanvasPath &path);
+    /// `uniform` tells whether the fill made the whole device its one opaque colour.
+    bool fillWholePixels(const CanvasPath &path, bool &uniform);
     /// Puts the opaque `color` into the device pixels `pixels` of a premultiplied raster
     /// directly, writing only the rows that do not hold it already when `changedOnly`;
     /// false when the device is not one.
     bool writeRows(const QRect &pixels, const QColor &color, bool changedOnly);
     /// Does the clear clearFirst asked for, if it still waits.
     void clearNow();
+    /// Makes the whole raster the canvas owns the opaque `color`, writing only the cells
+    /// drawn on where they are known (ClearScope), and starts its drawn cells afresh; false,
+    /// writing nothing, when the device is not such a raster or the colour not opaque.
+    bool clearRaster(const QColor &color);
+    /// The device pixels `area` may have been drawn on (DrawnCells).
+    void drew(const QRectF &area);
+    /// What a stroke of `path` may have drawn on, the pen reaching `reach` world units
+    /// beyond each segment.
+    void drewStroke(const CanvasPath &path, double reach);
     /// Whether the clip is one rectangle holding the whole device (the painter is then given
     /// none).
     bool clipHoldsDevice() const;
@@ -113,7 +139,14 @@ private:
     /// Puts a straight axis-aligned line with flat or square caps straight into the raster
     /// the painter draws on, as the stroker would draw it; false when it is not one.
     bool rasterAxisLine(const Pen &pen, const CanvasPath &path);
+    /// The hairline raster's share of rasterAxisLine: every segment of `figure` along an axis.
+    bool rasterHairlines(const Pen &pen, const CanvasPath::Figure &figure,
+                         const QTransform &toDevice, QImage &image);
 
+    /// The raster the canvas's own painter draws on (null for any other device), and its
+    /// cache key before the painter opened it.
+    QImage *m_image = nullptr;
+    qint64 m_keyAtStart = 0;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_painter;
     RectF m_bounds;
@@ -136,6 +169,13 @@ private:
     /// clearFirst's colour, and whether its clear still waits.
     QColor m_clearColor;
     bool m_clearPending = false;
+    ClearScope m_clearScope = ClearScope::WholeDevice;
+    /// The cells of m_image drawn on since its last clear; m_drawnHere when that clear was
+    /// this canvas's own (else they are the cells a canvas before left).
+    DrawnCells m_drawn;
+    bool m_drawnHere = false;
+    /// The painter was handed out: what is drawn is no longer known.
+    bool m_untracked = false;
 };
 
 } // namespace zt::gfx

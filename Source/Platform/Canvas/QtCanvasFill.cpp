@@ -47,16 +47,19 @@ void qtCanvasFillStreamEnd()
 
 } // namespace
 
-void QtCanvas::clearFirst(const QColor &color)
+void QtCanvas::clearFirst(const QColor &color, ClearScope scope)
 {
     clearNow();
     m_clearColor = color;
     m_clearPending = true;
+    m_clearScope = scope;
 }
 
 QPainter &QtCanvas::painter()
 {
     clearNow();
+    m_untracked = true;
+    m_drawn.forget();
     return *m_painter;
 }
 
@@ -67,6 +70,8 @@ void QtCanvas::clearNow()
     m_clearPending = false;
     QPaintDevice *target = m_painter->device();
     if (!target)
+        return;
+    if (clearRaster(m_clearColor))
         return;
     // A raster no one else shares is cleared as QImage::fill clears it; the painter draws
     // straight into its pixels.
@@ -86,8 +91,45 @@ void QtCanvas::clearNow()
     m_painter->restore();
 }
 
-bool QtCanvas::fillWholePixels(const CanvasPath &path)
+bool QtCanvas::clearRaster(const QColor &color)
 {
+    m_drawnHere = false;
+    if (!m_image || m_untracked || m_painter->device() != m_image || color.alpha() != 255 ||
+        m_image->format() != QImage::Format_ARGB32_Premultiplied ||
+        m_image->devicePixelRatio() != 1.0 || !m_image->isDetached() || m_image->isNull()) {
+        m_drawn.forget();
+        return false;
+    }
+    const QRgb value = color.rgba();
+    // The cells a canvas before left stand only when the caller says the raster is as it
+    // left it; those of this canvas's own clear always do.
+    const bool drawnKnown = m_drawn.known() && m_drawn.clean() == value &&
+                            m_drawn.width() == m_image->width() &&
+                            m_drawn.height() == m_image->height() &&
+                            (m_drawnHere || m_clearScope == ClearScope::DrawnSinceLast);
+    if (drawnKnown)
+        m_drawn.writeDrawn(*m_image, value);
+    else if (!writeRows(m_image->rect(), color, false))
+        return false;
+    m_drawn.start(m_image->width(), m_image->height(), value);
+    m_drawnHere = true;
+    return true;
+}
+
+void QtCanvas::drew(const QRectF &area)
+{
+    if (!m_drawnHere) {
+        // Drawn on before a clear of this canvas: the cells left from before no longer stand.
+        m_drawn.forget();
+        return;
+    }
+    // The painter's smoothing and thin pens reach a pixel or two beyond the outline.
+    m_drawn.mark(area.adjusted(-3, -3, 3, 3));
+}
+
+bool QtCanvas::fillWholePixels(const CanvasPath &path, bool &uniform)
+{
+    uniform = false;
     // A smoothed fill of a rectangle covers each pixel by its share of the rectangle: every
     // pixel wholly where all its edges lie on pixel edges or beyond the device; an unsmoothed
     // fill takes the pixels whose centres it holds: every pixel where all its edges lie
@@ -123,18 +165,25 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path)
         if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
             return false;
     const QRect pixels(int(left), int(top), int(right - left), int(bottom - top));
+    const QColor color = m_painter->brush().color();
+    const bool wholeOpaque =
+        pixels == QRect(0, 0, int(m_bounds.width), int(m_bounds.height)) && color.alpha() == 255;
     if (m_clearPending) {
         // An opaque fill of the whole device leaves nothing of the clear: it is written
-        // once, in place of both.
-        if (pixels == QRect(0, 0, int(m_bounds.width), int(m_bounds.height)) &&
-            m_painter->brush().color().alpha() == 255 &&
-            writeRows(pixels, m_painter->brush().color(), false)) {
+        // once, in place of both (with the clear's scope).
+        if (wholeOpaque && (clearRaster(color) || writeRows(pixels, color, false))) {
             m_clearPending = false;
+            uniform = true;
             return true;
         }
         clearNow();
     }
-    if (writeRows(pixels, m_painter->brush().color(), true))
+    // An opaque fill of the whole device is a clear to its colour.
+    if (wholeOpaque && clearRaster(color)) {
+        uniform = true;
+        return true;
+    }
+    if (writeRows(pixels, color, true))
         return true;
     m_painter->resetTransform();
     m_painter->fillRect(pixels, m_painter->brush());

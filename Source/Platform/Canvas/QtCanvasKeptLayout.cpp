@@ -48,10 +48,27 @@ QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
         m_width0 = std::max(m_width0, line.naturalTextWidth());
     }
     m_layout.endLayout();
+    // The pixels the glyphs of each line cover, as the metrics bound them, beyond its box.
+    const QFontMetricsF metrics(deviceFont);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        const QRectF ink = metrics.boundingRect(text.mid(line.textStart(), line.textLength()));
+        const double wide = std::min(line.naturalTextWidth(), line.horizontalAdvance());
+        left = std::max(left, -ink.left());
+        right = std::max(right, ink.right() - wide);
+        top = std::max(top, -(line.ascent() + ink.top()));
+        bottom = std::max(bottom, ink.bottom() - line.descent());
+        if (deviceFont.underline())
+            bottom = std::max(bottom, metrics.underlinePos() + metrics.lineWidth() - line.descent());
+        if (deviceFont.overline())
+            top = std::max(top, metrics.overlinePos() + metrics.lineWidth() - line.ascent());
+    }
+    m_overhang = QMarginsF(left, top, right, bottom);
 }
 
-void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
-                              Qt::Alignment vertical, bool clip) const
+QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+                                Qt::Alignment vertical, bool clip) const
 {
     int lines = int(m_bottoms.size());
     if (clip)
@@ -61,7 +78,7 @@ void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment
                 break;
             }
     if (lines == 0)
-        return;
+        return {};
     const double height = m_bottoms[std::size_t(lines - 1)];
     const double y = vertical == Qt::AlignBottom    ? box.height - height
                      : vertical == Qt::AlignVCenter ? (box.height - height) / 2
@@ -75,6 +92,7 @@ void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment
         painter.save();
         painter.setClipRect(QRectF(box.x, box.y, box.width, box.height), Qt::IntersectClip);
     }
+    QRectF reach;
     for (int i = 0; i < lines; ++i) {
         const QTextLine line = m_layout.lineAt(i);
         const double advance = line.horizontalAdvance();
@@ -83,10 +101,17 @@ void QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment
             lineX = box.width - advance;
         else if (horizontal == Qt::AlignHCenter)
             lineX = (box.width - advance) / 2;
-        line.draw(&painter, QPointF(box.x + lineX, box.y + y));
+        const QPointF at(box.x + lineX, box.y + y);
+        line.draw(&painter, at);
+        reach |= QRectF(at.x() + line.x(), at.y() + line.y(),
+                        std::max(advance, line.naturalTextWidth()), line.height());
     }
-    if (clipped)
+    reach = reach.marginsAdded(m_overhang);
+    if (clipped) {
         painter.restore();
+        reach &= QRectF(box.x, box.y, box.width, box.height);
+    }
+    return reach;
 }
 
 } // namespace zt::gfx

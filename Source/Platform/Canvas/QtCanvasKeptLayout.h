@@ -5,6 +5,8 @@
 
 #include "Platform/Canvas/KeptText.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QFont>
 #include <QtGui/QTextLayout>
@@ -34,8 +36,10 @@ public:
         return m_width == width && m_text == text && m_font == font;
     }
     /// Draws the lines in `box` (device pixels); with `clip`, only the lines down to the first
-    /// that reaches the box's bottom, clipped to the box where they do not fit it.
-    void draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+    /// that reaches the box's bottom, clipped to the box where they do not fit it. Answers
+    /// the device pixels the lines' boxes take (null when none is drawn), within `box` when
+    /// clipped, with the glyphs reaching beyond them (slants, accents, underlines).
+    QRectF draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
               Qt::Alignment vertical, bool clip) const;
 
 private:
@@ -45,6 +49,8 @@ private:
     double m_width0 = 0.0; ///< the widest line
     QTextLayout m_layout;
     std::vector<double> m_bottoms; ///< each line's bottom below the first line's top
+    /// How far the glyphs' pixels reach beyond the lines' boxes, on each side.
+    QMarginsF m_overhang;
 };
 
 } // namespace zt::gfx

@@ -37,6 +37,13 @@ void qtCanvasTextTurn(const Matrix &device, const RectF &layout, RectF &box, QTr
     turn.translate(-corner.x, -corner.y);
 }
 
+/// How far a text's glyphs may reach beyond its lines' boxes (overhangs, accents, slant):
+/// twice its font's size in device pixels.
+double qtCanvasTextInkMargin(const QFont &font, const QPaintDevice *device)
+{
+    return 2.0 * font.pointSizeF() * (device ? device->logicalDpiY() : 96) / 72.0 + 2.0;
+}
+
 } // namespace
 
 void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFormat &format,
@@ -96,8 +103,13 @@ void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, con
     const int flags = int(place.horizontal | place.vertical) |
                       ((format.flags & TextFormat::NoWrap) ? 0 : int(Qt::TextWordWrap)) |
                       ((format.flags & TextFormat::NoClip) ? int(Qt::TextDontClip) : 0);
-    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), flags, shown);
+    const QRectF rect(box.x, box.y, box.width, box.height);
+    QRectF bounds;
+    m_painter->drawText(rect, flags, shown, &bounds);
     m_painter->restore();
+    const double margin = qtCanvasTextInkMargin(place.font, m_painter->device());
+    drew(place.turn.mapRect(
+        bounds.normalized().united(rect.normalized()).adjusted(-margin, -margin, margin, margin)));
 }
 
 void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const RectF &layout,
@@ -129,9 +141,12 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     m_painter->setTransform(QTransform());
     m_painter->setFont(place.font);
     m_painter->setPen(QPen(qtTextColor(brush.color)));
-    kept->draw(*m_painter, box, place.horizontal, place.vertical,
-               !(format.flags & TextFormat::NoClip));
+    const QRectF lines = kept->draw(*m_painter, box, place.horizontal, place.vertical,
+                                    !(format.flags & TextFormat::NoClip));
     m_painter->restore();
+    // The lines' reach holds their glyphs; a pixel or two more for the smoothing.
+    if (!lines.isNull())
+        drew(lines.adjusted(-2, -2, 2, 2));
 }
 
 } // namespace zt::gfx
