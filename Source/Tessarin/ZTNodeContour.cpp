@@ -8,6 +8,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTContourRecords.h"
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTShape.h"
 
@@ -93,6 +94,21 @@ const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
 }
 
 XChConnector *CZTNodeContour::modelConnector(int kind)
+{
+    // The incoming connector, asked in every final pass, comes from the node's record.
+    if (kind == 1) {
+        if (SZTContourRecord *kept = record()) {
+            if (!kept->incomingFound) {
+                kept->incoming = keptModelConnector(kind);
+                kept->incomingFound = true;
+            }
+            return kept->incoming;
+        }
+    }
+    return keptModelConnector(kind);
+}
+
+XChConnector *CZTNodeContour::keptModelConnector(int kind)
 {
     if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
         return contourModelConnector(node().GetRecord(), kind);
@@ -242,6 +258,8 @@ bool CZTNodeContour::IsGroup()
 
 bool CZTNodeContour::IsDemoteGroup()
 {
+    if (const SZTContourRecord *kept = record())
+        return (kept->flags & zpfDemoteGroup) != 0;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
     return styles && (styles->m_flags & zpfDemoteGroup);
 }
@@ -253,6 +271,8 @@ bool CZTNodeContour::IsCollapsed()
         return false;
     if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
         return false;
+    if (const SZTContourRecord *kept = record())
+        return (kept->flags & zpfCollapsed) != 0;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
     return styles && (styles->m_flags & zpfCollapsed) != 0;
 }
@@ -353,6 +373,14 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
 {
     for (double &value : values)
         value = 0;
+    if (const SZTContourRecord *kept = record()) {
+        for (int i = 0; i < 7; ++i)
+            values[i] = kept->spacing[i];
+        widenForLabels(values);
+        values[7] = kept->branchPair[0];
+        values[8] = kept->branchPair[1];
+        return;
+    }
     const CZTContourStyles *styles =
         answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
                CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
