@@ -5,9 +5,9 @@
 // children) for the layout runs of one styles epoch. The passes walk the tree in that order,
 // so that their questions read the records one after the other instead of a line or two of
 // every node's own memory. The records are numbered at the first question of an epoch (a
-// walk over the tree, touching each node once) and each is filled from the node's kept styles
-// at its node's first question in the epoch; a tree or model change starts a new epoch and so
-// a new numbering. The chart's outline keeps them (CChartOutline::Records).
+// walk over the tree, touching each node once) and each is filled from its node's kept styles
+// part by part, as the node's questions first ask for a part in the epoch (what no question
+// asks is never read); a tree or model change starts a new epoch and so a new numbering. The chart's outline keeps them (CChartOutline::Records).
 
 #include <cstdint>
 #include <vector>
@@ -29,8 +29,10 @@ struct SZTContourRecord
     std::int32_t employeeStyle = 0;
     std::int32_t others = 0;
     std::int32_t assistantChildren = 0;
-    bool filled = false;        ///< the values above read for the epoch
+    std::int32_t shape = 0;     ///< the box style's shape (shapeFound)
+    std::uint16_t parts = 0;    ///< the CZTContourStyles parts read for the epoch
     bool incomingFound = false; ///< `incoming` looked up for the epoch
+    bool shapeFound = false;    ///< `shape` read for the epoch
 };
 
 class CZTContourRecords

@@ -107,11 +107,14 @@ private:
     XChConnector *modelConnector(int kind);
     /// The same from the kept styles' table.
     XChConnector *keptModelConnector(int kind);
+    /// The box style's shape of a box with a position; false for a group or without one.
+    bool boxShape(std::int32_t &shape);
     /// The label widening of EmployeeSpace (steps 3 to 8).
     void widenForLabels(double (&values)[9]);
-    /// The node's record in its chart's contour records, filled for the chart's styles epoch;
-    /// null outside a run, without a chart or for a node without a position.
-    SZTContourRecord *record();
+    /// The node's record in its chart's contour records, holding `parts` (CZTContourStyles
+    /// parts, each read once in the chart's styles epoch); null outside a run, without a
+    /// chart or, once a part is asked, for a node without a position.
+    SZTContourRecord *record(std::uint16_t parts);
 
     std::uint32_t m_recordIndex = ~std::uint32_t(0);
     CZTContourStyles m_styles;

@@ -11,6 +11,12 @@
 
 namespace kvx {
 
+namespace {
+/// What the choice's answers read of the kept styles.
+constexpr std::uint16_t choiceParts =
+    CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount;
+} // namespace
+
 void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
 {
     answers = {};
@@ -23,7 +29,7 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
         answers.upDrill = box->IsUpDrill();
     }
     std::uint32_t flags = 0, condFlags = 0;
-    if (const SZTContourRecord *kept = record()) {
+    if (const SZTContourRecord *kept = record(choiceParts)) {
         answers.style = kept->employeeStyle;
         answers.count = kept->others;
         answers.assistantChildren = kept->assistantChildren;
@@ -56,7 +62,7 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
     }
 }
 
-SZTContourRecord *CZTNodeContour::record()
+SZTContourRecord *CZTNodeContour::record(std::uint16_t parts)
 {
     CZTGroupBox &self = node();
     CTessarin *chart = self.GetTessarin();
@@ -65,28 +71,39 @@ SZTContourRecord *CZTNodeContour::record()
     CChartOutline &outline = chart->Outline();
     SZTContourRecord *kept =
         outline.Records().Find(self, chart->GetRootGroupBox(), outline.StylesEpoch());
-    if (!kept || kept->filled)
+    if (!kept || (parts & std::uint16_t(~kept->parts)) == 0)
         return kept;
+    // Only the parts asked for are read, as the single answers would read them.
+    const std::uint16_t wanted = parts & std::uint16_t(~kept->parts);
     const CZTContourStyles *styles =
-        answer(CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount |
-               CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset);
+        answer(wanted | ((wanted & CZTContourStyles::cpOffset) ? CZTContourStyles::cpFlags : 0));
     if (!styles) {
         kept->node = nullptr; // no position: the single answers' neutral forms
         return nullptr;
     }
-    kept->flags = styles->m_flags;
-    kept->condFlags = styles->m_condFlags;
-    kept->employeeStyle = styles->m_employeeStyle;
-    kept->others = styles->m_others;
-    kept->assistantChildren = styles->m_assistantChildren;
-    for (int i = 0; i < 5; ++i)
-        kept->spacing[i] = styles->m_spacing[i];
-    const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
-    kept->spacing[5] = freeForm ? 0 : styles->m_offset[0];
-    kept->spacing[6] = freeForm ? 0 : styles->m_offset[1];
-    kept->branchPair[0] = styles->m_branchPair[0];
-    kept->branchPair[1] = styles->m_branchPair[1];
-    kept->filled = true;
+    if (wanted & CZTContourStyles::cpFlags) {
+        kept->flags = styles->m_flags;
+        kept->condFlags = styles->m_condFlags;
+    }
+    if (wanted & CZTContourStyles::cpBranch) {
+        kept->employeeStyle = styles->m_employeeStyle;
+        kept->branchPair[0] = styles->m_branchPair[0];
+        kept->branchPair[1] = styles->m_branchPair[1];
+    }
+    if (wanted & CZTContourStyles::cpCount) {
+        kept->others = styles->m_others;
+        kept->assistantChildren = styles->m_assistantChildren;
+    }
+    if (wanted & CZTContourStyles::cpSpacing)
+        for (int i = 0; i < 5; ++i)
+            kept->spacing[i] = styles->m_spacing[i];
+    if (wanted & CZTContourStyles::cpOffset) {
+        // Asked with the flags: a free-form box has no offset pair.
+        const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
+        kept->spacing[5] = freeForm ? 0 : styles->m_offset[0];
+        kept->spacing[6] = freeForm ? 0 : styles->m_offset[1];
+    }
+    kept->parts |= wanted;
     return kept;
 }
 
