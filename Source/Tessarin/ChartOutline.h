@@ -8,6 +8,7 @@
 #include "Tessarin/ChartLevelTables.h"
 #include "Tessarin/LayoutInterfaces.h"
 #include "Tessarin/LayoutRunSettings.h"
+#include "Tessarin/ZTContourRecords.h"
 
 #include <cstdint>
 
@@ -41,6 +42,8 @@ public:
     bool ResortPeers() override { return false; }
     bool MirrorLastBranch() override { return false; }
 
+    /// The nodes' compact answers for the runs of the current styles epoch.
+    CZTContourRecords &Records() { return m_records; }
     /// The tree counted by level, which the automatic styles read.
     CChartLevelTables &LevelTables() { return m_levelTables; }
     const CChartLevelTables &LevelTables() const { return m_levelTables; }
@@ -87,6 +90,7 @@ private:
     int m_stylesDocumentMode = -1;
     SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables;
+    CZTContourRecords m_records;
 };
 
 } // namespace kvx

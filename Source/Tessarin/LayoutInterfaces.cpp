@@ -5,6 +5,50 @@
 
 namespace kvx::nsLayout {
 
+void IContour::ChoiceAnswers(SContourChoice &answers)
+{
+    answers.group = IsGroup();
+    answers.hidden = IsHiddenBox();
+    EmployeeStyle(answers.style);
+    EmployeeCount(answers.count, answers.assistantChildren);
+    answers.freeFormMode = 0;
+    answers.freeForm = IsFreeForm(answers.freeFormMode);
+    answers.downDrill = IsDownDrill();
+    answers.upDrill = IsUpDrill();
+    answers.collapsed = IsCollapsed();
+    answers.multiRecord = IsMultiRecord();
+    answers.contours = ContourCount();
+}
+
+void IContour::ApplyStyling(const SContourStyling &styling)
+{
+    LayoutReset();
+    LayoutStyle(styling.style, styling.indexInParent);
+    if (styling.fieldsRight)
+        FieldsAreRight(true);
+    if (styling.fieldsLeft)
+        FieldsAreLeft(true);
+    BoxBorder(styling.boxBorder);
+    BoxFilled(styling.boxFilled);
+    GroupBorder(styling.groupBorder);
+}
+
+void IContour::StartPlacing(SContourPlacing &placing)
+{
+    AdjustedSize(placing.width, placing.height);
+    Extents(-placing.width / 2, 0, placing.width / 2, placing.height);
+    double(&e)[4] = placing.extents;
+    Extents(e[0], e[1], e[2], e[3], false);
+    double(&b)[4] = placing.border;
+    Border(b[0], b[1], b[2], b[3]);
+}
+
+void IContour::ContoursAt(int first, int count, IContour **out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = ContourAt(first + i);
+}
+
 void IContour::AdjustedSize(double &width, double &height)
 {
     width = height = 0;

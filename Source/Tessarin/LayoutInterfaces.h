@@ -16,10 +16,63 @@ namespace kvx::nsLayout {
 
 class ISegment;
 
+/// The answers the choice of a contour's maker and the maker itself ask, in one record
+/// (IContour::ChoiceAnswers): those of IsGroup, IsHiddenBox, EmployeeStyle, EmployeeCount,
+/// IsFreeForm, IsDownDrill, IsUpDrill, IsCollapsed, IsMultiRecord and ContourCount.
+struct SContourChoice
+{
+    int style = 0;
+    int count = 0;
+    int assistantChildren = 0;
+    int freeFormMode = 0;
+    int contours = 0;
+    bool group = false;
+    bool hidden = false;
+    bool freeForm = false;
+    bool downDrill = false;
+    bool upDrill = false;
+    bool collapsed = false;
+    bool multiRecord = false;
+};
+
+/// What the first pass hands a contour once its maker is prepared, in one record
+/// (IContour::ApplyStyling): LayoutReset, then LayoutStyle, FieldsAreRight or FieldsAreLeft
+/// where set, BoxBorder, BoxFilled and GroupBorder.
+struct SContourStyling
+{
+    int style = 0;
+    int indexInParent = 0;
+    int boxBorder = 0;
+    int groupBorder = 0;
+    bool fieldsRight = false;
+    bool fieldsLeft = false;
+    bool boxFilled = false;
+};
+
+/// What the final pass's building stores in a contour and asks of it, in one record
+/// (IContour::StartPlacing): the adjusted size, the extents stored round the origin at that
+/// size (left, top, right, bottom as answered back) and the border.
+struct SContourPlacing
+{
+    double width = 0;
+    double height = 0;
+    double extents[4] = {};
+    double border[4] = {};
+};
+
 class IContour
 {
 public:
     virtual ~IContour() = default;
+
+    /// The batched questions of the passes: each answers what the single questions it names
+    /// would, in one call (a node answers them from one look at what it keeps for the run).
+    /// The neutral forms ask the single questions.
+    virtual void ChoiceAnswers(SContourChoice &answers);
+    virtual void ApplyStyling(const SContourStyling &styling);
+    virtual void StartPlacing(SContourPlacing &placing);
+    /// Children `first` to `first + count - 1` (ContourAt of each) into `out`.
+    virtual void ContoursAt(int first, int count, IContour **out);
 
     virtual void AdjustedSize(double &width, double &height);
     virtual bool IsDrillLabel(double &height, int &alignment);

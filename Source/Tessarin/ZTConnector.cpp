@@ -12,8 +12,7 @@ namespace kvx {
 
 CZTConnector::~CZTConnector()
 {
-    Clear();
-    for (CZTConnectorSegment *segment : m_spare)
+    for (CZTConnectorSegment *segment : m_segments)
         delete segment;
 }
 
@@ -21,30 +20,30 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
     // The chart tells the segment whether hidden lines are shown.
     CTessarin *chart = m_owner ? m_owner->GetTessarin() : nullptr;
-    std::unique_ptr<CZTConnectorSegment> segment;
-    if (m_spare.empty()) {
-        segment = std::make_unique<CZTConnectorSegment>(connector);
-        segment->SetTessarin(chart);
-    } else {
-        // The storage of a segment the last layout made, made new.
-        segment.reset(m_spare.back());
-        m_spare.pop_back();
+    if (static_cast<std::size_t>(m_live) < m_segments.size()) {
+        // The storage of the segment the last layout made here, made new.
+        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(m_live++)];
         segment->Remake(connector, chart);
+        return segment;
     }
+    auto segment = std::make_unique<CZTConnectorSegment>(connector);
+    segment->SetTessarin(chart);
     m_segments.push_back(segment.get());
+    ++m_live;
     return segment.release();
 }
 
 CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
 {
-    if (index < 0 || index >= SegmentCount())
+    if (index < 0 || index >= m_live)
         return nullptr;
     return m_segments[static_cast<std::size_t>(index)];
 }
 
 CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) const
 {
-    for (CZTConnectorSegment *segment : m_segments) {
+    for (int i = 0; i < m_live; ++i) {
+        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
         if (segment->GetConnector() == connector)
             return segment;
     }
@@ -53,22 +52,21 @@ CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) co
 
 void CZTConnector::Clear()
 {
-    // Kept last first, so that a layout making the same segments again reuses them in order.
-    m_spare.insert(m_spare.end(), m_segments.rbegin(), m_segments.rend());
-    m_segments.clear();
+    m_live = 0;
 }
 
 void CZTConnector::OffsetSegments(const CDPoint &delta)
 {
-    for (CZTConnectorSegment *segment : m_segments)
-        segment->Offset(delta);
+    for (int i = 0; i < m_live; ++i)
+        m_segments[static_cast<std::size_t>(i)]->Offset(delta);
 }
 
 CDRect CZTConnector::GetSegmentsRect(bool all) const
 {
     CDRect bound;
     bool first = true;
-    for (CZTConnectorSegment *segment : m_segments) {
+    for (int i = 0; i < m_live; ++i) {
+        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
         if (!all && segment->FreeForm())
             continue;
         const CDRect rect = segment->GetDrawRect();
@@ -85,7 +83,9 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
 {
     CShadowStyle shadow(CShadowStyle::AllMembers);
     bool shadowRead = false;
-    for (CZTConnectorSegment *segment : m_segments) {
+    const auto live = m_segments.begin() + m_live;
+    for (auto at = m_segments.begin(); at != live; ++at) {
+        CZTConnectorSegment *segment = *at;
         if (view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
             continue;
         if (!shadowRead) {
@@ -94,8 +94,8 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
         }
         segment->Render(graphics, view, erShadowOnly, &shadow);
     }
-    for (CZTConnectorSegment *segment : m_segments)
-        segment->Render(graphics, view, erLineOnly, nullptr);
+    for (auto at = m_segments.begin(); at != live; ++at)
+        (*at)->Render(graphics, view, erLineOnly, nullptr);
 }
 
 } // namespace kvx

@@ -37,7 +37,7 @@ public:
     /// Makes a segment over `connector` (may be null) for the owner's chart, appends it and
     /// answers it.
     nsLayout::ISegment *NewSegment(XChConnector *connector);
-    int SegmentCount() const { return static_cast<int>(m_segments.size()); }
+    int SegmentCount() const { return m_live; }
     /// The segment at `index`; null when there is none.
     CZTConnectorSegment *SegmentAt(int index) const;
     /// Where the segments are listed (SegmentCount of them), for a reader that asks for
@@ -46,7 +46,8 @@ public:
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
     /// Drops every segment. Their storage is kept for the segments made next (a layout makes
-    /// its segments again each time) and freed with the connector.
+    /// its segments again each time, in the same order) and freed with the connector; nothing
+    /// but the count is touched.
     void Clear();
     void OffsetSegments(const CDPoint &delta);
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
@@ -58,8 +59,10 @@ public:
 
 private:
     CZTGroupBox *m_owner;
+    /// The segments (the first m_live of them), then the dropped ones kept for the next ones
+    /// made, in the order they were made.
     std::vector<CZTConnectorSegment *> m_segments;
-    std::vector<CZTConnectorSegment *> m_spare; ///< dropped segments, the next to be made last
+    int m_live = 0;
 };
 
 } // namespace kvx

@@ -80,7 +80,7 @@ void CZTConnectorSegment::Remake(XChConnector *connector, CTessarin *chart)
     m_start = CDPoint();
     m_end = CDPoint();
     m_drawRect = CDRect();
-    m_lineStyle = CLineStyle(0);
+    resetLineStyle();
     init();
 }
 
@@ -162,11 +162,24 @@ void CZTConnectorSegment::SetFlags(int bits, bool on)
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
 {
     // Without an answer of the rules the style is left as it was made here.
-    m_lineStyle = CLineStyle(0);
-    if (contourRuleLineStyle(contour, m_lineStyle))
+    resetLineStyle();
+    if (contourRuleLineStyle(contour, m_lineStyle)) {
+        m_lineStyleNew = false;
         return;
-    if (auto *before = ExactCast<CZTConnectorSegment>(previous))
+    }
+    auto *before = ExactCast<CZTConnectorSegment>(previous);
+    if (before && !before->m_lineStyleNew) {
         m_lineStyle = before->m_lineStyle;
+        m_lineStyleNew = false;
+    }
+}
+
+void CZTConnectorSegment::resetLineStyle()
+{
+    if (m_lineStyleNew)
+        return;
+    m_lineStyle = CLineStyle(0);
+    m_lineStyleNew = true;
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
@@ -180,7 +193,7 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegme
         other = after->m_lineStyle;
     }
     if (!(other.m_members == m_lineStyle.m_members && other.EqualMembers(m_lineStyle)))
-        m_lineStyle = CLineStyle(0);
+        resetLineStyle();
 }
 
 bool CZTConnectorSegment::IsHidden() const

@@ -108,6 +108,8 @@ public:
 private:
     void init();
     void recomputeDrawRect();
+    /// Makes the line style a new style of no members again (only when it is not one).
+    void resetLineStyle();
 
     CZTConnectorSegment *m_prev = nullptr;
     XChConnector *m_connector = nullptr;
@@ -118,6 +120,8 @@ private:
     int m_flags = 0;
     CDRect m_drawRect;
     CLineStyle m_lineStyle{0};
+    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
+    bool m_lineStyleNew = true;
 };
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTContourRecords.h"
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTShape.h"
 
@@ -94,6 +95,21 @@ const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
 
 XChConnector *CZTNodeContour::modelConnector(int kind)
 {
+    // The incoming connector, asked in every final pass, comes from the node's record.
+    if (kind == 1) {
+        if (SZTContourRecord *kept = record(0)) {
+            if (!kept->incomingFound) {
+                kept->incoming = keptModelConnector(kind);
+                kept->incomingFound = true;
+            }
+            return kept->incoming;
+        }
+    }
+    return keptModelConnector(kind);
+}
+
+XChConnector *CZTNodeContour::keptModelConnector(int kind)
+{
     if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
         return contourModelConnector(node().GetRecord(), kind);
     if (!answer(CZTContourStyles::cpConnectors))
@@ -136,14 +152,35 @@ bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
     return true;
 }
 
+bool CZTNodeContour::boxShape(std::int32_t &shape)
+{
+    if (!node().AsBox())
+        return false;
+    if (SZTContourRecord *kept = record(0)) {
+        if (!kept->shapeFound) {
+            const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
+            if (!styles)
+                return false;
+            kept->shape = styles->m_shape;
+            kept->shapeFound = true;
+        }
+        shape = kept->shape;
+        return true;
+    }
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
+    if (!styles)
+        return false;
+    shape = styles->m_shape;
+    return true;
+}
+
 void CZTNodeContour::HConnectPoints(double extent, double offset, double &first, double &second)
 {
     // Where the horizontal line at `offset` crosses the outline of the box's shape in
     // (first, 0, second, extent). A group box has no outline and leaves the outputs alone.
-    const CZTContourStyles *styles = node().AsBox() ? answer(CZTContourStyles::cpShape) : nullptr;
-    if (!styles)
+    std::int32_t shape = 0;
+    if (!boxShape(shape))
         return;
-    const std::int32_t shape = styles->m_shape;
     double left = first, right = second;
     if (CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent), offset, left,
                                         right)) {
@@ -154,10 +191,9 @@ void CZTNodeContour::HConnectPoints(double extent, double offset, double &first,
 
 void CZTNodeContour::VConnectPoints(double extent, double offset, double &first, double &second)
 {
-    const CZTContourStyles *styles = node().AsBox() ? answer(CZTContourStyles::cpShape) : nullptr;
-    if (!styles)
+    std::int32_t shape = 0;
+    if (!boxShape(shape))
         return;
-    const std::int32_t shape = styles->m_shape;
     double top = first, bottom = second;
     if (CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second), offset, top,
                                         bottom)) {
@@ -242,6 +278,8 @@ bool CZTNodeContour::IsGroup()
 
 bool CZTNodeContour::IsDemoteGroup()
 {
+    if (const SZTContourRecord *kept = record(CZTContourStyles::cpFlags))
+        return (kept->flags & zpfDemoteGroup) != 0;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
     return styles && (styles->m_flags & zpfDemoteGroup);
 }
@@ -253,6 +291,8 @@ bool CZTNodeContour::IsCollapsed()
         return false;
     if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
         return false;
+    if (const SZTContourRecord *kept = record(CZTContourStyles::cpFlags))
+        return (kept->flags & zpfCollapsed) != 0;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
     return styles && (styles->m_flags & zpfCollapsed) != 0;
 }
@@ -272,9 +312,15 @@ bool CZTNodeContour::IsUpDrill()
 bool CZTNodeContour::IsHiddenBox()
 {
     CZTBox *box = node().AsBox();
-    const CZTContourStyles *styles = box ? answer(CZTContourStyles::cpFlags) : nullptr;
-    if (!styles || !(styles->m_condFlags & zpfHidden))
+    if (!box)
         return false;
+    if (const SZTContourRecord *kept = record(CZTContourStyles::cpFlags)) {
+        if (!(kept->condFlags & zpfHidden))
+            return false;
+    } else if (const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+               !styles || !(styles->m_condFlags & zpfHidden)) {
+        return false;
+    }
     if (CTessarin *chart = box->GetTessarin(); chart && chart->Outline().RunShowsHiddenBoxes())
         return false;
     return !box->GetEditMode();
@@ -353,6 +399,16 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
 {
     for (double &value : values)
         value = 0;
+    if (const SZTContourRecord *kept =
+            record(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
+                   CZTContourStyles::cpFlags | CZTContourStyles::cpBranch)) {
+        for (int i = 0; i < 7; ++i)
+            values[i] = kept->spacing[i];
+        widenForLabels(values);
+        values[7] = kept->branchPair[0];
+        values[8] = kept->branchPair[1];
+        return;
+    }
     const CZTContourStyles *styles =
         answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
                CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);

@@ -20,12 +20,19 @@ namespace kvx {
 
 class CZTGroupBox;
 class CZTBox;
+struct SZTContourRecord;
 class XChConnector;
 class XChPosition;
 
 class CZTNodeContour : public nsLayout::IContour
 {
 public:
+    // The batched questions: one look at the kept styles for all their answers.
+    void ChoiceAnswers(nsLayout::SContourChoice &answers) override;
+    void ApplyStyling(const nsLayout::SContourStyling &styling) override;
+    void StartPlacing(nsLayout::SContourPlacing &placing) override;
+    void ContoursAt(int first, int count, nsLayout::IContour **out) override;
+
     void AdjustedSize(double &width, double &height) override;
     bool IsDrillLabel(double &height, int &alignment) override;
     void HConnectPoints(double extent, double offset, double &first, double &second) override;
@@ -80,6 +87,9 @@ public:
     /// The node that answers as `contour`; null for a contour that is no node (or null). As a
     /// dynamic cast, but a node of the class met last costs one type comparison.
     static CZTGroupBox *NodeOf(nsLayout::IContour *contour);
+    /// The node's number in its chart's contour records (CZTContourRecords).
+    std::uint32_t RecordIndex() const { return m_recordIndex; }
+    void SetRecordIndex(std::uint32_t index) { m_recordIndex = index; }
 
 private:
     friend class CZTGroupBox;
@@ -95,9 +105,18 @@ private:
     /// The model connector of `kind` of the node's position (null: none), looked up once per
     /// layout run.
     XChConnector *modelConnector(int kind);
+    /// The same from the kept styles' table.
+    XChConnector *keptModelConnector(int kind);
+    /// The box style's shape of a box with a position; false for a group or without one.
+    bool boxShape(std::int32_t &shape);
     /// The label widening of EmployeeSpace (steps 3 to 8).
     void widenForLabels(double (&values)[9]);
+    /// The node's record in its chart's contour records, holding `parts` (CZTContourStyles
+    /// parts, each read once in the chart's styles epoch); null outside a run, without a
+    /// chart or, once a part is asked, for a node without a position.
+    SZTContourRecord *record(std::uint16_t parts);
 
+    std::uint32_t m_recordIndex = ~std::uint32_t(0);
     CZTContourStyles m_styles;
     /// The last child handed out by ContourAt, for the engine's walks in list order; valid
     /// for one layout run only (the tree does not change during a run).

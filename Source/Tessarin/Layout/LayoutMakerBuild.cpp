@@ -48,14 +48,13 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     // no extents.
     if (context->m_firstPass)
         return;
-    double w = 0, h = 0;
-    m_contour->AdjustedSize(w, h);
-    m_contour->Extents(-w / 2, 0, w / 2, h);
-    double l = 0, t = 0, r = 0, b = 0;
-    m_contour->Extents(l, t, r, b, false);
-    m_box = toLayoutSpace(context->m_orientation, l, t, r, b);
-    m_contour->Border(l, t, r, b);
-    m_outer = toLayoutSpace(context->m_orientation, l, t, r, b);
+    // The size, the extents stored round the origin and the border in one question.
+    SContourPlacing placing;
+    m_contour->StartPlacing(placing);
+    const double(&e)[4] = placing.extents;
+    m_box = toLayoutSpace(context->m_orientation, e[0], e[1], e[2], e[3]);
+    const double(&b)[4] = placing.border;
+    m_outer = toLayoutSpace(context->m_orientation, b[0], b[1], b[2], b[3]);
     m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
     m_bottomPoint = {m_connect.x, m_box.bottom};
     m_sideLeft = m_sideRight = 0;
@@ -68,10 +67,8 @@ void CLayoutMaker::makeChildren()
         return; // most boxes: nothing to order
     CLayoutContext &context = *m_context;
     // Scratch lists from the arena: a million makers take no million heap allocations.
-    std::pmr::vector<IContour *> order(m_arena->Resource());
-    order.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        order.push_back(m_contour->ContourAt(i));
+    std::pmr::vector<IContour *> order(size_t(count), nullptr, m_arena->Resource());
+    m_contour->ContoursAt(0, count, order.data());
     if (context.m_resortPeers && !(context.m_autoStyle >= 11 && context.m_autoStyle <= 14) &&
         m_style >= 0 && m_style <= 5 && order.size() > 1) {
         std::stable_sort(order.begin(), order.end(), [](IContour *a, IContour *b) {
@@ -205,15 +202,16 @@ void CLayoutMaker::Prepare()
 
 bool CLayoutMaker::ApplyStyles()
 {
-    m_contour->LayoutReset();
-    m_contour->LayoutStyle(m_style, m_index);
-    if (FieldsOnRight())
-        m_contour->FieldsAreRight(true);
-    if (FieldsOnLeft())
-        m_contour->FieldsAreLeft(true);
-    m_contour->BoxBorder(GetBoxBorder());
-    m_contour->BoxFilled(GetBoxFilled());
-    m_contour->GroupBorder(GetGroupBorder());
+    // Handed over in one call, the reset first.
+    SContourStyling styling;
+    styling.style = m_style;
+    styling.indexInParent = m_index;
+    styling.fieldsRight = FieldsOnRight();
+    styling.fieldsLeft = FieldsOnLeft();
+    styling.boxBorder = GetBoxBorder();
+    styling.boxFilled = GetBoxFilled();
+    styling.groupBorder = GetGroupBorder();
+    m_contour->ApplyStyling(styling);
     return false;
 }
 

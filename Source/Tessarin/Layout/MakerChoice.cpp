@@ -17,7 +17,7 @@ bool isAssistantCode(int code)
     return code != 256 && (code & 0x1F) == 21;
 }
 
-int automaticCode(const CLayoutContext &context, IContour *contour, int level, int count,
+int automaticCode(const CLayoutContext &context, bool multiRecord, int level, int count,
                   int code)
 {
     const int base = context.m_firstAutoLevel;
@@ -31,7 +31,7 @@ int automaticCode(const CLayoutContext &context, IContour *contour, int level, i
     else if (max > 3 && count > 4 && count > max / 2)
         multi = 6;
     auto columnTree = [&] { return 278 | ((count <= 60 ? 3 : 4) << 16); };
-    if (rel < 1 || contour->IsMultiRecord())
+    if (rel < 1 || multiRecord)
         return 0;
     switch (context.m_autoStyle) {
     case 1:
@@ -198,36 +198,42 @@ EMakerClass styleClass(int code)
 SMakerChoice ChooseMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
                          int hint)
 {
+    SContourChoice answers;
+    contour->ChoiceAnswers(answers);
+    return ChooseMaker(contour, answers, parent, freeForm, hint);
+}
+
+SMakerChoice ChooseMaker(IContour *contour, const SContourChoice &answers, CLayoutMaker *parent,
+                         CLayoutMaker *freeForm, int hint)
+{
     SMakerChoice choice;
-    choice.level = !parent ? 0 : parent->Level() + (contour->IsGroup() ? 0 : 1);
-    int code = 0;
-    contour->EmployeeStyle(code);
-    int count = 0;
-    contour->EmployeeCount(count, choice.assistantChildren);
+    choice.level = !parent ? 0 : parent->Level() + (answers.group ? 0 : 1);
+    int code = answers.style;
+    const int count = answers.count;
+    choice.assistantChildren = answers.assistantChildren;
     const CLayoutContext *context = parent ? parent->Context() : nullptr;
     if (parent && context && code != 256 && (code & 0x1F) != 21 && (code & 0x1F) != 20 &&
         context->m_autoStyle != -1)
-        code = automaticCode(*context, contour, choice.level, count, code);
+        code = automaticCode(*context, answers.multiRecord, choice.level, count, code);
     if (hint != 0 && ((code == 10 && hint == 11) || (code == 12 && hint == 13) ||
                       (code == 14 && hint == 15) || (code == 17 && hint == 18) ||
                       (code == 23 && hint == 24)))
         code = hint;
     if (parent && context && !context->m_forcedContours.empty() && context->IsForced(contour))
         code = isAssistantCode(code) ? 85 : context->m_forcedStyle;
-    if (!contour->IsGroup() && isAssistantCode(code))
+    if (!answers.group && isAssistantCode(code))
         code = boxCodeForAssistant(code);
-    int mode = 0;
-    if (!freeForm && contour->IsFreeForm(mode)) {
+    if (!freeForm && answers.freeForm) {
         choice.makerClass = EMakerClass::FreeForm;
-        choice.mode = mode;
-    } else if (contour->IsDownDrill()) {
+        choice.mode = answers.freeFormMode;
+    } else if (answers.downDrill) {
         choice.makerClass = EMakerClass::Drill;
-    } else if (contour->IsCollapsed() || count == 0) {
+    } else if (answers.collapsed || count == 0) {
         choice.makerClass = EMakerClass::Empty;
     } else if (isAssistantCode(code)) {
         choice.makerClass = assistantClass(code, parent, freeForm);
     } else {
-        if (code == 19 && (contour->IsGroup() || (parent && parent->Style() == 20)))
+        if (code == 19 && (answers.group || (parent && parent->Style() == 20)))
             code = 16;
         if (code == 256)
             code = 0;

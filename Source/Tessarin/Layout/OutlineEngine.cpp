@@ -31,7 +31,10 @@ constexpr double closeEnough = 0.25;
 CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
                           int hint)
 {
-    const SMakerChoice choice = ChooseMaker(contour, parent, freeForm, hint);
+    // One question to the contour for everything the choice needs.
+    SContourChoice answers;
+    contour->ChoiceAnswers(answers);
+    const SMakerChoice choice = ChooseMaker(contour, answers, parent, freeForm, hint);
     CLayoutArena *arena = parent ? &parent->Arena() : (freeForm ? &freeForm->Arena() : nullptr);
     if (!arena)
         arena = new CLayoutArena();

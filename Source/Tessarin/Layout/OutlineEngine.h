@@ -13,6 +13,7 @@ class CLayoutContext;
 class CLayoutMaker;
 class IContour;
 class IOutline;
+struct SContourChoice;
 
 /// The maker classes of the style tables, as the choice answers them.
 enum class EMakerClass {
@@ -59,6 +60,9 @@ struct SMakerChoice
 
 SMakerChoice ChooseMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
                          int hint);
+/// The same from the contour's answers to the choice's questions (IContour::ChoiceAnswers).
+SMakerChoice ChooseMaker(IContour *contour, const SContourChoice &answers, CLayoutMaker *parent,
+                         CLayoutMaker *freeForm, int hint);
 /// Makes the maker of one contour; without a parent or free-form maker it starts a new tree
 /// (with its own arena).
 CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,

@@ -1,0 +1,48 @@
+#include "Tessarin/ZTContourRecords.h"
+
+#include "Tessarin/ZTGroupBox.h"
+
+#include <utility>
+
+namespace kvx {
+
+SZTContourRecord *CZTContourRecords::Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
+{
+    if (epoch == 0)
+        return nullptr;
+    if (epoch != m_epoch) {
+        number(root);
+        m_epoch = epoch;
+    }
+    const std::uint32_t index = node.RecordIndex();
+    if (index >= m_records.size())
+        return nullptr;
+    SZTContourRecord &record = m_records[index];
+    return record.node == &node ? &record : nullptr;
+}
+
+void CZTContourRecords::number(CZTGroupBox *root)
+{
+    m_records.clear();
+    if (!root)
+        return;
+    // Depth first, a node before its children and the children in list order: the order the
+    // engine's walks take.
+    std::vector<CZTGroupBox *> stack{root};
+    while (!stack.empty()) {
+        CZTGroupBox *node = stack.back();
+        stack.pop_back();
+        node->SetRecordIndex(std::uint32_t(m_records.size()));
+        SZTContourRecord &record = m_records.emplace_back();
+        record.node = node;
+        CZTGroupBoxList &children = node->GetChildList();
+        const std::size_t mark = stack.size();
+        for (CZTGroupBox *child : children)
+            stack.push_back(child);
+        // Reversed, so that the first child comes off the stack first.
+        for (std::size_t low = mark, high = stack.size(); low + 1 < high; ++low, --high)
+            std::swap(stack[low], stack[high - 1]);
+    }
+}
+
+} // namespace kvx

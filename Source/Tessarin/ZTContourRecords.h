@@ -1,0 +1,55 @@
+#pragma once
+
+// CZTContourRecords: what the nodes of a chart's tree answer the outline engine's passes most
+// often, one compact record a node, kept in tree order (depth first, a node before its
+// children) for the layout runs of one styles epoch. The passes walk the tree in that order,
+// so that their questions read the records one after the other instead of a line or two of
+// every node's own memory. The records are numbered at the first question of an epoch (a
+// walk over the tree, touching each node once) and each is filled from its node's kept styles
+// part by part, as the node's questions first ask for a part in the epoch (what no question
+// asks is never read); a tree or model change starts a new epoch and so a new numbering. The chart's outline keeps them (CChartOutline::Records).
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+class CZTGroupBox;
+class XChConnector;
+
+/// One node's answers for the epoch: its position's styles, as the contour answers read them.
+struct SZTContourRecord
+{
+    CZTGroupBox *node = nullptr;      ///< the node numbered here (checked at each look-up)
+    XChConnector *incoming = nullptr; ///< the model connector of kind 1 (null: none)
+    double spacing[7] = {};           ///< EmployeeSpace's first seven values, before labels
+    double branchPair[2] = {};        ///< its last two
+    std::uint32_t flags = 0;          ///< the position's flag word without conditional formats
+    std::uint32_t condFlags = 0;      ///< with them
+    std::int32_t employeeStyle = 0;
+    std::int32_t others = 0;
+    std::int32_t assistantChildren = 0;
+    std::int32_t shape = 0;     ///< the box style's shape (shapeFound)
+    std::uint16_t parts = 0;    ///< the CZTContourStyles parts read for the epoch
+    bool incomingFound = false; ///< `incoming` looked up for the epoch
+    bool shapeFound = false;    ///< `shape` read for the epoch
+};
+
+class CZTContourRecords
+{
+public:
+    /// The record of `node` for styles epoch `epoch` (never for 0), numbering the tree under
+    /// `root` first when the epoch is new; null for a node the numbering did not meet.
+    SZTContourRecord *Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch);
+    /// Forgets the numbering (the next look-up numbers the tree again).
+    void Forget() { m_epoch = 0; }
+    std::size_t Count() const { return m_records.size(); }
+
+private:
+    void number(CZTGroupBox *root);
+
+    std::uint32_t m_epoch = 0;
+    std::vector<SZTContourRecord> m_records;
+};
+
+} // namespace kvx

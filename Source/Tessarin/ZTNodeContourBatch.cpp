@@ -1,0 +1,167 @@
+// The batched questions of the outline engine's passes as a chart's node answers them
+// (CZTNodeContour): the choice of its maker, the first pass's styling, the final pass's
+// building and its children, each the same as the single questions it stands for, from the
+// node's record in its chart's contour records (CZTContourRecords) where the run has one.
+
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTContourRecords.h"
+#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/ZTNodeContour.h"
+
+namespace kvx {
+
+namespace {
+/// What the choice's answers read of the kept styles.
+constexpr std::uint16_t choiceParts =
+    CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount;
+} // namespace
+
+void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
+{
+    answers = {};
+    CZTGroupBox &self = node();
+    CZTBox *box = self.AsBox();
+    answers.group = box == nullptr;
+    answers.contours = self.m_children.GetCount();
+    if (box) {
+        answers.downDrill = box->IsDownDrill();
+        answers.upDrill = box->IsUpDrill();
+    }
+    std::uint32_t flags = 0, condFlags = 0;
+    if (const SZTContourRecord *kept = record(choiceParts)) {
+        answers.style = kept->employeeStyle;
+        answers.count = kept->others;
+        answers.assistantChildren = kept->assistantChildren;
+        flags = kept->flags;
+        condFlags = kept->condFlags;
+    } else if (const CZTContourStyles *styles =
+                   answer(CZTContourStyles::cpFlags | CZTContourStyles::cpBranch |
+                          CZTContourStyles::cpCount)) {
+        answers.style = styles->m_employeeStyle;
+        answers.count = styles->m_others;
+        answers.assistantChildren = styles->m_assistantChildren;
+        flags = styles->m_flags;
+        condFlags = styles->m_condFlags;
+    } else {
+        return; // no position: the neutral answers
+    }
+    if (!box)
+        return;
+    CTessarin *chart = box->GetTessarin();
+    answers.hidden = (condFlags & zpfHidden) &&
+                     !(chart && chart->Outline().RunShowsHiddenBoxes()) && !box->GetEditMode();
+    answers.collapsed = (flags & zpfCollapsed) && !(chart && chart->IsIgnoreCollapsed());
+    answers.multiRecord = (flags & zpfMultiRecord) != 0;
+    answers.freeForm = (flags & zpfFreeForm) != 0;
+    if (answers.freeForm)
+        answers.freeFormMode = answer(CZTContourStyles::cpLine)->m_connectorCode & 0xF80;
+    if (answers.collapsed) {
+        answers.count = 0;
+        answers.assistantChildren = 0;
+    }
+}
+
+SZTContourRecord *CZTNodeContour::record(std::uint16_t parts)
+{
+    CZTGroupBox &self = node();
+    CTessarin *chart = self.GetTessarin();
+    if (!chart)
+        return nullptr;
+    CChartOutline &outline = chart->Outline();
+    SZTContourRecord *kept =
+        outline.Records().Find(self, chart->GetRootGroupBox(), outline.StylesEpoch());
+    if (!kept || (parts & std::uint16_t(~kept->parts)) == 0)
+        return kept;
+    // Only the parts asked for are read, as the single answers would read them.
+    const std::uint16_t wanted = parts & std::uint16_t(~kept->parts);
+    const CZTContourStyles *styles =
+        answer(wanted | ((wanted & CZTContourStyles::cpOffset) ? CZTContourStyles::cpFlags : 0));
+    if (!styles) {
+        kept->node = nullptr; // no position: the single answers' neutral forms
+        return nullptr;
+    }
+    if (wanted & CZTContourStyles::cpFlags) {
+        kept->flags = styles->m_flags;
+        kept->condFlags = styles->m_condFlags;
+    }
+    if (wanted & CZTContourStyles::cpBranch) {
+        kept->employeeStyle = styles->m_employeeStyle;
+        kept->branchPair[0] = styles->m_branchPair[0];
+        kept->branchPair[1] = styles->m_branchPair[1];
+    }
+    if (wanted & CZTContourStyles::cpCount) {
+        kept->others = styles->m_others;
+        kept->assistantChildren = styles->m_assistantChildren;
+    }
+    if (wanted & CZTContourStyles::cpSpacing)
+        for (int i = 0; i < 5; ++i)
+            kept->spacing[i] = styles->m_spacing[i];
+    if (wanted & CZTContourStyles::cpOffset) {
+        // Asked with the flags: a free-form box has no offset pair.
+        const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
+        kept->spacing[5] = freeForm ? 0 : styles->m_offset[0];
+        kept->spacing[6] = freeForm ? 0 : styles->m_offset[1];
+    }
+    kept->parts |= wanted;
+    return kept;
+}
+
+void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)
+{
+    CZTGroupBox &self = node();
+    self.LayoutReset();
+    self.m_layoutStyle = styling.style;
+    std::uint32_t flags = self.m_layoutFlags;
+    if (styling.fieldsRight)
+        flags = (flags & ~std::uint32_t(CZTGroupBox::lfFieldsLeft)) | CZTGroupBox::lfFieldsRight;
+    if (styling.fieldsLeft)
+        flags = (flags & ~std::uint32_t(CZTGroupBox::lfFieldsRight)) | CZTGroupBox::lfFieldsLeft;
+    flags = styling.boxFilled ? flags | CZTGroupBox::lfFilled
+                              : flags & ~std::uint32_t(CZTGroupBox::lfFilled);
+    self.m_layoutFlags = flags;
+    self.m_boxBorder = styling.boxBorder;
+    self.m_groupBorder = styling.groupBorder;
+}
+
+void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
+{
+    CZTGroupBox &self = node();
+    CZTBox *box = self.AsBox();
+    const CDSize size = box ? box->GetAdjustedSize() : CDSize();
+    placing.width = size.cx;
+    placing.height = size.cy;
+    // As Extents stores them: the point, the size handed on, the extents at the size kept.
+    self.m_point = CDPoint(-size.cx / 2, 0);
+    self.SetAdjustedSize(CDSize(size.cx / 2 - -size.cx / 2, size.cy));
+    const CDSize kept = box ? box->GetAdjustedSize() : CDSize();
+    self.m_extents = CDRect(self.m_point.x, 0, self.m_point.x + kept.cx, kept.cy);
+    const CDRect &e = self.m_extents;
+    placing.extents[0] = e.left;
+    placing.extents[1] = e.top;
+    placing.extents[2] = e.right;
+    placing.extents[3] = e.bottom;
+    const CDRect border = box ? box->GetBorderRect(false) : e;
+    placing.border[0] = border.left;
+    placing.border[1] = border.top;
+    placing.border[2] = border.right;
+    placing.border[3] = border.bottom;
+}
+
+void CZTNodeContour::ContoursAt(int first, int count, nsLayout::IContour **out)
+{
+    // One walk along the child list.
+    CZTGroupBoxList &children = node().m_children;
+    int index = 0;
+    int written = 0;
+    for (CZTGroupBoxList::POSITION at = children.GetHeadPosition(); at && written < count;
+         ++index) {
+        CZTGroupBox *child = children.GetNext(at);
+        if (index >= first)
+            out[written++] = child;
+    }
+    for (; written < count; ++written)
+        out[written] = nullptr;
+}
+
+} // namespace kvx

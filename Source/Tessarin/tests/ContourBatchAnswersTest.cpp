@@ -1,0 +1,224 @@
+// The batched questions of the engine's passes as a real chart's nodes answer them: each the
+// same as the single questions it stands for (the interface's own forms ask those), outside a
+// layout run and inside one, for groups, boxes, a collapsed, a free-form and a hidden box; the
+// nodes' records numbered in tree order and read again after a change of the model; and the
+// connector's dropped segments made again in order.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnector.h"
+#include "Tessarin/ZTConnectorSegment.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvx::test::ContourBatchAnswersTest {
+
+using Shape = COrgGenerator::EShape;
+
+/// The chart's nodes depth first, a node before its children.
+std::vector<CZTGroupBox *> nodesInTreeOrder(CTessarin &chart)
+{
+    std::vector<CZTGroupBox *> order;
+    std::vector<CZTGroupBox *> stack{chart.GetRootGroupBox()};
+    while (!stack.empty()) {
+        CZTGroupBox *node = stack.back();
+        stack.pop_back();
+        order.push_back(node);
+        std::vector<CZTGroupBox *> children;
+        for (CZTGroupBox *child : node->GetChildList())
+            children.push_back(child);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return order;
+}
+
+::testing::AssertionResult sameChoice(const nsLayout::SContourChoice &got,
+                                      const nsLayout::SContourChoice &wanted)
+{
+    const bool same = got.style == wanted.style && got.count == wanted.count &&
+                      got.assistantChildren == wanted.assistantChildren &&
+                      got.freeFormMode == wanted.freeFormMode && got.contours == wanted.contours &&
+                      got.group == wanted.group && got.hidden == wanted.hidden &&
+                      got.freeForm == wanted.freeForm && got.downDrill == wanted.downDrill &&
+                      got.upDrill == wanted.upDrill && got.collapsed == wanted.collapsed &&
+                      got.multiRecord == wanted.multiRecord;
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "style " << got.style << "/" << wanted.style << ", count " << got.count << "/"
+           << wanted.count << ", group " << got.group << "/" << wanted.group << ", hidden "
+           << got.hidden << "/" << wanted.hidden << ", collapsed " << got.collapsed << "/"
+           << wanted.collapsed << ", free form " << got.freeForm << "/" << wanted.freeForm;
+}
+
+/// What the node keeps of the layout the engine writes.
+struct SNodeLayout
+{
+    std::uint32_t flags;
+    int style;
+    int boxBorder;
+    int groupBorder;
+    int segments;
+    CDPoint point;
+    CDRect extents;
+    bool operator==(const SNodeLayout &) const = default;
+};
+
+SNodeLayout layoutOf(CZTGroupBox &node)
+{
+    return {node.GetLayoutFlags(), node.GetLayoutStyle(), node.BoxBorder(), node.GroupBorder(),
+            node.SegmentCount(),   node.GetPosition(),    node.GetExtents()};
+}
+
+class ContourBatchAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        chart.Init();
+        nodes = nodesInTreeOrder(chart);
+        // One box of each kind the answers tell apart, made through the model's commands.
+        std::vector<CZTBox *> boxes;
+        for (CZTGroupBox *node : nodes)
+            if (CZTBox *box = node->AsBox(); box && node->HasChilds())
+                boxes.push_back(box);
+        ASSERT_GE(boxes.size(), 4u);
+        boxes[1]->SetCollapsed(true);
+        setPosLayout(boxes[2]->GetRecord(), CPosLayout::mFreeForm, poFreeForm);
+        setPosLayout(boxes[3]->GetRecord(), CPosLayout::mHidden, poHidden);
+    }
+    void setPosLayout(XChPosition *position, std::int32_t members, std::uint32_t options)
+    {
+        XPropAuto<CPosLayoutProp> layout(members);
+        layout.m_options = options;
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &layout)), 0);
+    }
+    /// Every batched question of every node against the single questions.
+    void expectBatchesAnswerAsSingles()
+    {
+        for (CZTGroupBox *node : nodes) {
+            nsLayout::IContour &contour = *node;
+            nsLayout::SContourChoice wanted, got;
+            contour.nsLayout::IContour::ChoiceAnswers(wanted);
+            contour.ChoiceAnswers(got);
+            EXPECT_TRUE(sameChoice(got, wanted)) << "node " << node->GetSerialNumber();
+
+            const int count = contour.ContourCount();
+            for (const int first : {0, 1, count - 1}) {
+                std::vector<nsLayout::IContour *> window(3, nullptr), single(3, nullptr);
+                contour.ContoursAt(first, 3, window.data());
+                for (int i = 0; i < 3; ++i)
+                    single[std::size_t(i)] = contour.ContourAt(first + i);
+                EXPECT_EQ(window, single) << "children from " << first;
+            }
+
+            nsLayout::SContourPlacing wantedPlace, gotPlace;
+            contour.nsLayout::IContour::StartPlacing(wantedPlace);
+            const SNodeLayout placed = layoutOf(*node);
+            contour.StartPlacing(gotPlace);
+            EXPECT_EQ(layoutOf(*node), placed);
+            EXPECT_EQ(gotPlace.width, wantedPlace.width);
+            EXPECT_EQ(gotPlace.height, wantedPlace.height);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(gotPlace.extents[i], wantedPlace.extents[i]);
+                EXPECT_EQ(gotPlace.border[i], wantedPlace.border[i]);
+            }
+
+            for (const nsLayout::SContourStyling &styling :
+                 {nsLayout::SContourStyling{10, 2, 2, 3, true, false, false},
+                  nsLayout::SContourStyling{0, 0, 0, 0, false, true, true}}) {
+                contour.nsLayout::IContour::ApplyStyling(styling);
+                const SNodeLayout styled = layoutOf(*node);
+                contour.NewSegment(nullptr, 0); // dropped by the reset that follows
+                contour.ApplyStyling(styling);
+                EXPECT_EQ(layoutOf(*node), styled);
+            }
+        }
+    }
+
+    CGeneratedChart org{80, Shape::Organisation, false, 5};
+    CTessarin chart{org.subChart.Get()};
+    std::vector<CZTGroupBox *> nodes;
+};
+
+TEST_F(ContourBatchAnswers, EachBatchAnswersAsItsSingleQuestionsInARunAndOutside)
+{
+    expectBatchesAnswerAsSingles();
+    chart.Outline().LayOutOutline(nullptr);
+    chart.Outline().OpenLayoutRun();
+    expectBatchesAnswerAsSingles(); // records filled in this run
+    expectBatchesAnswerAsSingles(); // and answered from them
+    chart.Outline().CloseLayoutRun();
+}
+
+TEST_F(ContourBatchAnswers, RecordsInTreeOrderReadAgainAfterAChange)
+{
+    CZTBox *box = nullptr; // the first box with children: neither collapsed nor hidden
+    for (CZTGroupBox *node : nodes)
+        if (!box && node->AsBox() && node->HasChilds())
+            box = node->AsBox();
+    ASSERT_NE(box, nullptr);
+    nsLayout::IContour &contour = *box;
+    chart.Outline().OpenLayoutRun();
+    nsLayout::SContourChoice before;
+    contour.ChoiceAnswers(before);
+    EXPECT_EQ(chart.Outline().Records().Count(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(nodes[i]->RecordIndex(), i);
+    chart.Outline().CloseLayoutRun();
+
+    const int wanted = before.style == bsStaggerCenter ? bsTreeCenter : bsStaggerCenter;
+    ASSERT_EQ(box->SetBranchStyle(wanted, 256), 0);
+    chart.Outline().OpenLayoutRun();
+    nsLayout::SContourChoice after;
+    contour.ChoiceAnswers(after);
+    EXPECT_EQ(after.style, wanted) << "a change of the model is a new epoch";
+    double values[9] = {}, single[9] = {};
+    contour.EmployeeSpace(values);
+    chart.Outline().CloseLayoutRun();
+    contour.EmployeeSpace(single);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(values[i], single[i]) << "spacing value " << i;
+}
+
+TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
+{
+    chart.Outline().LayOutOutline(nullptr);
+    CZTGroupBox *owner = nullptr;
+    for (CZTGroupBox *node : nodes)
+        if (node->SegmentCount() >= 2)
+            owner = node;
+    ASSERT_NE(owner, nullptr);
+    CZTConnector &connector = owner->GetConnector();
+    std::vector<CZTConnectorSegment *> made;
+    for (int i = 0; i < connector.SegmentCount(); ++i)
+        made.push_back(connector.SegmentAt(i));
+    XChConnector *first = made.front()->GetConnector();
+
+    connector.Clear();
+    EXPECT_EQ(connector.SegmentCount(), 0);
+    EXPECT_EQ(connector.SegmentAt(0), nullptr);
+    EXPECT_EQ(connector.FindSegment(first), nullptr) << "a dropped segment is found no more";
+    EXPECT_EQ(connector.GetSegmentsRect(true), CDRect());
+
+    chart.Outline().LayOutOutline(nullptr);
+    ASSERT_EQ(connector.SegmentCount(), int(made.size()));
+    for (int i = 0; i < connector.SegmentCount(); ++i)
+        EXPECT_EQ(connector.SegmentAt(i), made[std::size_t(i)]) << "segment " << i;
+    // One more than the layout made comes new, after them.
+    nsLayout::ISegment *extra = connector.NewSegment(nullptr);
+    EXPECT_EQ(connector.SegmentCount(), int(made.size()) + 1);
+    EXPECT_EQ(connector.SegmentAt(connector.SegmentCount() - 1), extra);
+}
+
+} // namespace kvx::test::ContourBatchAnswersTest
