@@ -8,9 +8,6 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/ObjectStream/LoadBuffer.h"
-#include "Corvalin/ObjectStream/LoadStorage.h"
-#include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "ObjectStreamBytes.h"
@@ -37,22 +34,6 @@ using object_stream::NewProject;
 
 constexpr std::int16_t personsOwner = 1;
 constexpr std::int16_t boxesOwner = 3;
-
-int readInto(CProject &project, const QByteArray &bytes)
-{
-    project.BeginBatch();
-    project.Clear();
-    int result = -1;
-    {
-        XPtr<QY5::CLoadStorage> storage;
-        storage.Assign(new QY5::CLoadStorage(&project));
-        QY5::CLoadBuffer buffer;
-        buffer.SetBlock(bytes);
-        result = QY5::DecodeObjectStream(buffer, *storage);
-    }
-    project.EndBatch();
-    return result;
-}
 
 /// The first chart's top box of `project`: the first box below the root of its main sub-chart.
 CPosition *topBoxOf(CProject &project)
@@ -106,7 +87,7 @@ TEST(ObjectStreamBoxes, ABoxReadOrAddedAfterAReadHoldsItsOwnValueOfAFieldKeptPer
         const QByteArray bytes = object_stream::WrittenStream(*source);
         XPtr<CProject> read = NewProject(host, false);
         ASSERT_TRUE(read);
-        ASSERT_EQ(readInto(*read, bytes), 0);
+        ASSERT_EQ(object_stream::ReadStreamInto(*read, bytes), 0);
         EXPECT_EQ(COrgCensus::Take(*read), COrgCensus::Take(*source));
         const std::vector<std::string> differences = CProjectComparer::Differences(*source, *read);
         EXPECT_TRUE(differences.empty()) << differences.front();

@@ -1,8 +1,8 @@
 #pragma once
 
 // A whole project written as its object stream into bytes (what a viewer file or a chart
-// file's copy holds), as the object-stream tests compare it, and the byte sink that keeps
-// what the encoder gives it.
+// file's copy holds), as the object-stream tests compare it, the byte sink that keeps what the
+// encoder gives it, and bytes read back into a project.
 
 #include "Corvalin/ObjectStream/SaveStorage.h"
 
@@ -30,5 +30,9 @@ QByteArray WrittenStream(CProject &project);
 /// with `scope`, that object's tree alone as an object's serializer writes it. The save is
 /// expected to succeed.
 QByteArray WrittenStreamWith(IMarkedOverseer &overseer, CDataUnknown *scope = nullptr);
+
+/// Reads `bytes` into `project`, emptied first; in one batch (nothing recorded) unless not.
+/// Answers the decoder's result.
+int ReadStreamInto(CProject &project, const QByteArray &bytes, bool inBatch = true);
 
 } // namespace kvx::test::object_stream

@@ -64,25 +64,6 @@ QByteArray written(CProject &project)
     return object_stream::WrittenStream(project);
 }
 
-/// Reads `bytes` into `project`, emptied first; in one batch (nothing recorded) unless not.
-int readInto(CProject &project, const QByteArray &bytes, bool inBatch = true)
-{
-    if (inBatch)
-        project.BeginBatch();
-    project.Clear();
-    int result = -1;
-    {
-        XPtr<QY5::CLoadStorage> storage;
-        storage.Assign(new QY5::CLoadStorage(&project));
-        QY5::CLoadBuffer buffer;
-        buffer.SetBlock(bytes);
-        result = QY5::DecodeObjectStream(buffer, *storage);
-    }
-    if (inBatch)
-        project.EndBatch();
-    return result;
-}
-
 std::vector<CPerson *> personsOf(CProject &project)
 {
     std::vector<CPerson *> persons;
@@ -149,7 +130,7 @@ TEST(PersonValueReading, AReadFilesPersonsValuesInTheirTablesAndWritesTheSameByt
 
     XPtr<CProject> read = NewProject(host, false);
     ASSERT_TRUE(read);
-    ASSERT_EQ(readInto(*read, bytes), 0);
+    ASSERT_EQ(object_stream::ReadStreamInto(*read, bytes), 0);
     const std::vector<int> fieldIds = personFieldIds(*read);
     ASSERT_GE(fieldIds.size(), std::size_t(COrgFields::fieldCount));
     const std::vector<CPerson *> persons = personsOf(*read);
@@ -173,7 +154,7 @@ TEST(PersonValueReading, OnlyAReadThatRecordsNothingFilesValuesWithoutObjects)
     ASSERT_TRUE(organisation.built);
     XPtr<CProject> read = NewProject(host, false);
     ASSERT_TRUE(read);
-    ASSERT_EQ(readInto(*read, written(*organisation.project)), 0);
+    ASSERT_EQ(object_stream::ReadStreamInto(*read, written(*organisation.project)), 0);
     const int fieldId = organisation.fieldIds.at(std::size_t(COrgFields::surnameField));
     CPerson *person = keeping(personsOf(*read), fieldId);
     ASSERT_TRUE(person && person->ValueTable().Has(fieldId));
@@ -343,8 +324,8 @@ TEST(PersonValueReading, AValuesRecordsGiveTheValueTheyGiveItsObject)
         XPtr<CProject> tables = NewProject(host, false);
         XPtr<CProject> objects = NewProject(host, false);
         ASSERT_TRUE(tables && objects);
-        ASSERT_EQ(readInto(*tables, bytes), 0);
-        ASSERT_EQ(readInto(*objects, bytes), 0);
+        ASSERT_EQ(object_stream::ReadStreamInto(*tables, bytes), 0);
+        ASSERT_EQ(object_stream::ReadStreamInto(*objects, bytes), 0);
         const int fieldId = organisation.fieldIds.at(std::size_t(one.fieldIndex));
         CPerson *inTables = keeping(personsOf(*tables), fieldId);
         ASSERT_TRUE(inTables);
@@ -385,7 +366,7 @@ TEST(PersonValueReading, AValueWithALinkBecomesThePersonsOwnObject)
     const QByteArray bytes = written(*organisation.project);
     XPtr<CProject> read = NewProject(host, false);
     ASSERT_TRUE(read);
-    ASSERT_EQ(readInto(*read, bytes), 0);
+    ASSERT_EQ(object_stream::ReadStreamInto(*read, bytes), 0);
     const int fieldId = organisation.fieldIds.at(std::size_t(COrgFields::surnameField));
     CPerson *person = keeping(personsOf(*read), fieldId);
     ASSERT_TRUE(person && person->ValueTable().Has(fieldId));
@@ -434,7 +415,7 @@ TEST(PersonValueReading, ValuesFiledThroughPassingValuesAreEditedAndUndoneAsAnyO
     const int fieldId = organisation.fieldIds.at(std::size_t(COrgFields::surnameField));
     XPtr<CProject> read = NewProject(host, false);
     ASSERT_TRUE(read);
-    ASSERT_EQ(readInto(*read, written(*organisation.project)), 0);
+    ASSERT_EQ(object_stream::ReadStreamInto(*read, written(*organisation.project)), 0);
     XProject *made = nullptr;
     ASSERT_EQ(XCopyProject(&made, organisation.project.Get()), 0);
     XPtr<CProject> copy;

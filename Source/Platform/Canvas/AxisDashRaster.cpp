@@ -1,5 +1,7 @@
 #include "Platform/Canvas/AxisDashRaster.h"
 
+#include "Platform/Canvas/PixelBytes.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QTransform>
 
@@ -9,18 +11,6 @@
 
 namespace zt::gfx {
 namespace {
-
-/// Each colour byte of `x` times `a` / 255, rounded as the raster's blending rounds it.
-inline std::uint32_t axisDashByteMul(std::uint32_t x, std::uint32_t a)
-{
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
 
 constexpr std::int64_t kAxisDashOne = 65536; ///< a pixel in 16.16 fixed point
 
@@ -189,8 +179,8 @@ bool AxisDashRaster::draw(QImage &image, const QTransform &device, const Line &l
                     pixel = color;
                     continue;
                 }
-                const std::uint32_t c = axisDashByteMul(color, std::uint32_t(std::min(coverage, 255)));
-                pixel = c + axisDashByteMul(pixel, 255u - qAlpha(c));
+                const std::uint32_t c = pixelBytesTimes(color, std::uint32_t(std::min(coverage, 255)));
+                pixel = c + pixelBytesTimes(pixel, 255u - qAlpha(c));
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "Platform/Canvas/AxisHairline.h"
 
+#include "Platform/Canvas/PixelBytes.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QTransform>
 
@@ -10,18 +12,6 @@
 
 namespace zt::gfx {
 namespace {
-
-/// Each byte of `x` times `a` / 255, rounded as the raster's blending rounds it.
-inline std::uint32_t axisHairlineByteMul(std::uint32_t x, std::uint32_t a)
-{
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
 
 /// A device coordinate in 64ths of a pixel, cut toward zero.
 inline int axisHairline64(double v)
@@ -42,14 +32,14 @@ struct SAxisHairlineTarget
     std::uint32_t source(int coverage) const
     {
         coverage = coverage * opacity >> 8;
-        return coverage <= 0 ? 0u : axisHairlineByteMul(color, std::uint32_t(coverage));
+        return coverage <= 0 ? 0u : pixelBytesTimes(color, std::uint32_t(coverage));
     }
     void blend(int x, int y, std::uint32_t c) const
     {
         if (c == 0 || x < 0 || y < 0 || x >= width || y >= height)
             return;
         std::uint32_t &pixel = bits[y * perLine + x];
-        pixel = c + axisHairlineByteMul(pixel, 255u - qAlpha(c));
+        pixel = c + pixelBytesTimes(pixel, 255u - qAlpha(c));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Corvalin/Project/Project.h"
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
+#include "SweepOrganisation.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 
@@ -25,24 +26,6 @@
 namespace kvx::test::AssistBandListSweepTest {
 
 using namespace kvx::test::AssistBandListSupport;
-
-struct SOrganisation
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    std::unique_ptr<COrgGenerator> generator;
-    SOrganisation(int boxes, std::uint32_t seed)
-    {
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
-        generator->SetWithPersons(false);
-    }
-    ~SOrganisation()
-    {
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-};
 
 /// The first one or two subordinates of some boxes become their assistants, in a group of
 /// `code` (an assistant code; 0 leaves the tree without assistants).

@@ -10,6 +10,7 @@
 #include "Corvalin/Project/Project.h"
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
+#include "SweepOrganisation.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 
@@ -28,24 +29,6 @@ bool longSweep()
     const char *value = std::getenv("ZT_LAYOUT_SWEEP");
     return value && std::string(value) == "long";
 }
-
-struct SOrganisation
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    std::unique_ptr<COrgGenerator> generator;
-    SOrganisation(int boxes, std::uint32_t seed)
-    {
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
-        generator->SetWithPersons(false);
-    }
-    ~SOrganisation()
-    {
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-};
 
 struct SRun
 {

@@ -8,6 +8,7 @@
 #include "Corvalin/Project/Project.h"
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
+#include "SweepOrganisation.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
@@ -26,25 +27,6 @@ bool longSweep()
     const char *value = std::getenv("ZT_LAYOUT_SWEEP");
     return value && std::string(value) == "long";
 }
-
-struct SOrganisation
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    std::unique_ptr<COrgGenerator> generator;
-    explicit SOrganisation(int boxes, std::uint32_t seed, COrgGenerator::EShape shape)
-    {
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
-        generator->SetWithPersons(false);
-        generator->SetShape(shape);
-    }
-    ~SOrganisation()
-    {
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-};
 
 /// Lays the tree out once in the given configuration; answers the broken invariants, with
 /// a second run's differences from the first.
