@@ -8,6 +8,8 @@
 
 #include <QtCore/QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 

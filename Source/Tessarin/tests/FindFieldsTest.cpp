@@ -7,6 +7,7 @@
 #include "ChartTestSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
