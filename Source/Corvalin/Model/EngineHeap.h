@@ -23,6 +23,12 @@ struct EngineHeapGroup
     std::uint32_t id = 0;
 };
 
+/// The named groups, all of them here so that no two kinds share one by chance. They sit at the
+/// top of the range, apart from the groups the field values use (their field id plus one).
+inline constexpr std::uint32_t engineHeapPersonTables = 0x7ffffff0u; ///< persons' value tables
+inline constexpr std::uint32_t engineHeapPersons = 0x7ffffff1u;      ///< persons
+inline constexpr std::uint32_t engineHeapBoxes = 0x7ffffff2u;        ///< boxes
+
 /// A block from the engine's heap; null for 0 bytes, when memory is exhausted, or after the
 /// engine unloaded.
 void *EngineHeapAllocate(std::size_t size) noexcept;

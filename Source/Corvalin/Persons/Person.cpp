@@ -60,14 +60,12 @@ QString CPerson::OneLineName(const QString &text)
 class CPersonCreator final : public CDataHolder::Creator
 {
 public:
-    static constexpr std::uint32_t personHeapGroup = 0x7ffffff1u;
-
     CPersonCreator()
         : Creator(ciPerson, sizeof(CPerson), "CPerson")
     {}
     bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
     {
-        return Deliver(new (EngineHeapGroup{personHeapGroup}) CPerson(holder, id), out);
+        return Deliver(new (EngineHeapGroup{engineHeapPersons}) CPerson(holder, id), out);
     }
 };
 namespace {

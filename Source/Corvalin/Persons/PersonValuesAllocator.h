@@ -18,9 +18,8 @@ template <class T> class PersonValuesAllocator
 public:
     using value_type = T;
 
-    /// The engine heap group of the tables, apart from the groups the field values use (their
-    /// field id plus one).
-    static constexpr std::uint32_t heapGroup = 0x7ffffff0u;
+    /// The engine heap group of the tables.
+    static constexpr std::uint32_t heapGroup = engineHeapPersonTables;
 
     PersonValuesAllocator() noexcept = default;
     template <class U> PersonValuesAllocator(const PersonValuesAllocator<U> &) noexcept {}

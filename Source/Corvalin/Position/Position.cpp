@@ -56,14 +56,12 @@ CPosition *asPosition(CDataUnknown *object)
 class CPositionCreator final : public CDataHolder::Creator
 {
 public:
-    static constexpr std::uint32_t positionHeapGroup = 0x7ffffff2u;
-
     CPositionCreator()
         : Creator(ciPosition, sizeof(CPosition), "CPosition")
     {}
     bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
     {
-        return Deliver(new (EngineHeapGroup{positionHeapGroup}) CPosition(holder, id), out);
+        return Deliver(new (EngineHeapGroup{engineHeapBoxes}) CPosition(holder, id), out);
     }
 };
 
