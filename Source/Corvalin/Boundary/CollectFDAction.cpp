@@ -133,7 +133,7 @@ void CCollectFDAction::Apply(CDataUnknown *object)
         }
         break;
     case ciChart:
-        if (auto *chart = dynamic_cast<CChart *>(object))
+        if (auto *chart = object ? object->AsChart() : nullptr)
             useExpression(chart->SplitFormula());
         break;
     case ciBoxDesign:

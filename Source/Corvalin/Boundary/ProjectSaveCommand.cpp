@@ -192,7 +192,7 @@ void CSaveProjectCommand::RemoveFlaggedSubCharts(CProject &project)
         scenario->GetCharts(&charts);
         for (const XPtr<XObj> &chartObject : IteratedObjects(charts.Get())) {
             CDataUnknown *data = chartObject->AsDataUnknown();
-            auto *chart = data ? dynamic_cast<CChart *>(data) : nullptr;
+            auto *chart = data ? data->AsChart() : nullptr;
             if (!chart)
                 continue;
             // Look again from the start of the refreshed list after every deletion; a

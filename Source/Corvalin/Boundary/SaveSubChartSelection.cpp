@@ -28,7 +28,7 @@ CSaveSubChartSelection::CSaveSubChartSelection(XSaveChoice *choice)
 {
     XObj *top = choice ? choice->getTopChoice() : nullptr;
     CDataUnknown *data = top ? top->AsDataUnknown() : nullptr;
-    m_subChart = data ? dynamic_cast<CSubChart *>(data) : nullptr;
+    m_subChart = data ? data->AsSubChart() : nullptr;
     if (m_subChart)
         collect();
     m_items->Reset();
@@ -44,10 +44,7 @@ XChSubChart *CSaveSubChartSelection::GetSubChart()
 void CSaveSubChartSelection::collect()
 {
     // The positions only of a sub-chart that its chart lists as one of its own.
-    XPtr<XChart> chart;
-    m_subChart->GetChart(&chart);
-    CDataUnknown *chartData = chart ? chart->AsDataUnknown() : nullptr;
-    auto *ownChart = chartData ? dynamic_cast<CChart *>(chartData) : nullptr;
+    CChart *ownChart = m_subChart->OwnerChart();
     if (ownChart && ownChart->FindSubChart2(m_subChart->GetId(), nullptr))
         m_subChart->ForEachPosition(&savedSelectionAddPosition, m_items.Get(), true, true);
     XPtr<XIterator> drawings;

@@ -119,6 +119,7 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CChart *AsChart() override { return this; }
     std::int64_t GetKey64() override;
     void SetKeyNumber(int number) override;
     bool Attach() override;

@@ -1,7 +1,6 @@
 // The chart's answers to the boxes that stand in it (Position/BoxChartView.h).
 
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/BoxChartView.h"
 
 #include <typeinfo>
@@ -40,7 +39,7 @@ void box_chart_view::ResetRuleCaches(XChart &chart)
 bool box_chart_view::FindBranchSubChart(CDataUnknown *chart, int boxId, bool mainList,
                                         XPtr<XChSubChart> *out)
 {
-    auto *own = chart ? ExactCast<CChart>(chart) : nullptr;
+    auto *own = chart ? chart->AsChart() : nullptr;
     if (!own) {
         out->Release();
         return false;

@@ -35,7 +35,8 @@ bool CChartTreeDottedLines::IsOwnTag(int tag)
 
 CPosition *CChartTreeDottedLines::BoxOf(int id) const
 {
-    auto *hierarchy = m_chart ? ExactCast<CHierarchy>(m_chart->GetHolder()) : nullptr;
+    CDataUnknown *holder = m_chart ? m_chart->GetHolder() : nullptr;
+    CHierarchy *hierarchy = holder ? holder->AsHierarchy() : nullptr;
     XPtr<XChRecord> record;
     if (!hierarchy || !hierarchy->GetRecord(id, &record) || !record)
         return nullptr;

@@ -40,9 +40,7 @@ constexpr int subChartNowExcluded = 2;
 CPosition *boxOf(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    if (data && typeid(*data) == typeid(CPosition))
-        return static_cast<CPosition *>(data);
-    return object ? ExactCast<CPosition>(object) : nullptr;
+    return data ? data->AsBox() : nullptr;
 }
 
 /// The sub-chart that holds `root`, climbing from the box; false and null without a root.

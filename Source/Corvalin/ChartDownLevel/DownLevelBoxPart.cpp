@@ -11,6 +11,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelShownTexts.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
@@ -217,7 +218,7 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
                        ? stream.WriteValue16(boxPartFieldNumber, std::uint16_t(i))
                        : stream.WriteValue32(boxPartFieldNumber, std::uint32_t(i))) &&
                   written;
-        kvx::XChFieldDef *field = fields.At(i);
+        kvx::CFieldDef *field = fields.At(i);
         if (!field && i > 0 && own && fields.At(i - 1)) {
             // The link entry of the linked picture before it.
             written = formatting.WriteLinkEntry(*own, *fields.At(i - 1)) && written;

@@ -47,9 +47,7 @@ constexpr std::uint16_t drawingsNoFill = 0xFF;
 /// those of its bound list that are bound to the sub-chart or to a box in it.
 std::vector<kvx::XPtr<kvx::CDrawing>> drawingsOf(kvx::CSubChart &subChart)
 {
-    kvx::XPtr<kvx::XChart> found;
-    subChart.GetChart(&found);
-    auto *chart = found ? dynamic_cast<kvx::CChart *>(found.Get()) : nullptr;
+    kvx::CChart *chart = subChart.OwnerChart();
     std::vector<kvx::XPtr<kvx::CDrawing>> out;
     if (!chart)
         return out;

@@ -45,10 +45,9 @@ enum EDownLevelFieldType : int {
 CDownLevelFieldList::CDownLevelFieldList() = default;
 CDownLevelFieldList::~CDownLevelFieldList() = default;
 
-bool CDownLevelFieldList::IsLinked(const kvx::XChFieldDef &fieldDef)
+bool CDownLevelFieldList::IsLinked(const kvx::CFieldDef &fieldDef)
 {
-    const auto *own = kvx::ExactCast<const kvx::CFieldDef>(&fieldDef);
-    return own && (own->Flags() & dlFieldListLinkFlag) != 0;
+    return (fieldDef.Flags() & dlFieldListLinkFlag) != 0;
 }
 
 void CDownLevelFieldList::Collect(kvx::CProject &project)
@@ -59,7 +58,8 @@ void CDownLevelFieldList::Collect(kvx::CProject &project)
     project.GetFieldDefs(&all);
     kvx::XPtr<kvx::XObj> next;
     while (all && all->Next(next)) {
-        kvx::XChFieldDef *fieldDef = next ? next->AsFieldDef() : nullptr;
+        // The project's field definitions are the engine's own (made by class id).
+        auto *fieldDef = next ? kvx::ExactCast<kvx::CFieldDef>(next->AsFieldDef()) : nullptr;
         if (!fieldDef)
             continue;
         m_index[fieldDef->GetId()] = int(m_entries.size());
@@ -79,7 +79,7 @@ int CDownLevelFieldList::IndexOf(kvx::XObj *fieldDef) const
 
 int CDownLevelFieldList::OldTypeCode(int i) const
 {
-    const kvx::XChFieldDef *fieldDef = At(i);
+    kvx::CFieldDef *fieldDef = At(i);
     if (!fieldDef || IsLinked(*fieldDef))
         return 6;
     switch (fieldDef->FieldType()) {
@@ -97,17 +97,15 @@ int CDownLevelFieldList::OldTypeCode(int i) const
 
 QString CDownLevelFieldList::NameOf(int i) const
 {
-    if (kvx::XChFieldDef *fieldDef = At(i)) {
-        const auto *own = kvx::ExactCast<const kvx::CFieldDef>(fieldDef);
-        return own ? own->NameText() : QString();
-    }
+    if (const kvx::CFieldDef *fieldDef = At(i))
+        return fieldDef->NameText();
     return i > 0 ? NameOf(i - 1) + QStringLiteral(".lnk") : QString();
 }
 
 int CDownLevelFieldList::DownLevelType(kvx::XObj *fieldDef) const
 {
     const int i = IndexOf(fieldDef);
-    const kvx::XChFieldDef *own = i >= 0 ? At(i) : nullptr;
+    kvx::CFieldDef *own = i >= 0 ? At(i) : nullptr;
     if (!own)
         return 0;
     if (IsLinked(*own))
@@ -153,15 +151,13 @@ void CDownLevelFieldList::Write(CRecordStream &stream, kvx::CProject &project) c
     stream.WriteMarker(dlFieldListEndOf(dlFieldListGroup));
 }
 
-void CDownLevelFieldList::writeNumberFormat(CRecordStream &stream,
-                                            kvx::XChFieldDef &fieldDef) const
+void CDownLevelFieldList::writeNumberFormat(CRecordStream &stream, kvx::CFieldDef &fieldDef) const
 {
     CFixedRecord record = CFixedRecord::SelfSized(dlFieldListNumberFormat, 18);
-    auto *own = kvx::ExactCast<kvx::CFieldDef>(&fieldDef);
     std::uint16_t flags = 0x2 | 0x4 | 0x10;
-    if (own && fieldDef.FieldType() == dlFieldMoney) {
+    if (fieldDef.FieldType() == dlFieldMoney) {
         kvx::CMoneyStyle money(kvx::CMoneyStyle::AllMembers);
-        if (own->GetMoneyStyle(money)) {
+        if (fieldDef.GetMoneyStyle(money)) {
             const bool currency = ((fieldDef.TypeWord() >> 8) & 0xFF) == dlFieldListCurrencyFormat;
             WriteDownLevelMoneyFields(record, 4, money, currency);
             if (currency)
@@ -169,9 +165,9 @@ void CDownLevelFieldList::writeNumberFormat(CRecordStream &stream,
             if (money.m_leadingDigits == -1)
                 flags |= 0x8;
         }
-    } else if (own) {
+    } else {
         kvx::CAmountStyle amount(kvx::CAmountStyle::AllMembers);
-        if (own->GetAmountStyle(amount)) {
+        if (fieldDef.GetAmountStyle(amount)) {
             kvx::CMoneyStyle asMoney(kvx::CMoneyStyle::AllMembers);
             asMoney.m_decimalSeparator = amount.m_decimalSeparator;
             asMoney.m_thousandsSeparator = amount.m_thousandsSeparator;

@@ -8,6 +8,9 @@
 // The 4.1 layout counts and addresses 30 fields: the count record says at most 30, and the
 // entries from the 31st on stand in groups 0x4017, whose field number record is 32 bits wide
 // (the reader takes 32 bits there; 16 bits would break every record after it).
+//
+// The entries are the engine's field definitions; a definition of another class (none is
+// made by this engine) is left out of the list.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -18,8 +21,8 @@
 #include <vector>
 
 namespace kvx {
+class CFieldDef;
 class CProject;
-class XChFieldDef;
 class XObj;
 } // namespace kvx
 
@@ -43,7 +46,7 @@ public:
 
     int Count() const { return int(m_entries.size()); }
     /// Entry `i`: a definition, or null for a link entry.
-    kvx::XChFieldDef *At(int i) const { return m_entries[std::size_t(i)].Get(); }
+    kvx::CFieldDef *At(int i) const { return m_entries[std::size_t(i)].Get(); }
     /// The position of `fieldDef` (found by its id); -1 when it has none (null included).
     int IndexOf(kvx::XObj *fieldDef) const;
     /// The old field type code of entry `i`: 6 a link entry or a linked field that is not a
@@ -61,13 +64,13 @@ public:
     void Write(CRecordStream &stream, kvx::CProject &project) const;
 
     /// Whether `fieldDef` has its link flag set.
-    static bool IsLinked(const kvx::XChFieldDef &fieldDef);
+    static bool IsLinked(const kvx::CFieldDef &fieldDef);
 
 private:
-    void writeNumberFormat(CRecordStream &stream, kvx::XChFieldDef &fieldDef) const;
+    void writeNumberFormat(CRecordStream &stream, kvx::CFieldDef &fieldDef) const;
     static void writeFieldSettings(CRecordStream &stream, kvx::CProject &project);
 
-    std::vector<kvx::XPtr<kvx::XChFieldDef>> m_entries;
+    std::vector<kvx::XPtr<kvx::CFieldDef>> m_entries;
     std::map<long, int> m_index;
 };
 

@@ -13,7 +13,6 @@
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -58,17 +57,14 @@ constexpr std::uint16_t dlValuesLinkFlag = 0x8;
 constexpr int dlValuesPersonNameType = 2;
 constexpr int dlValuesPictureType = 5;
 
-int dlValuesTypeOf(kvx::XChFieldDef &field)
+int dlValuesTypeOf(const kvx::CFieldDef &field)
 {
-    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
-    return own ? own->FieldType() : -1;
+    return field.FieldType();
 }
 
-bool dlValuesIsLinkField(kvx::XChFieldDef &field)
+bool dlValuesIsLinkField(const kvx::CFieldDef &field)
 {
-    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
-    return own && (own->Flags() & dlValuesLinkFlag) != 0 &&
-           own->FieldType() != dlValuesPictureType;
+    return (field.Flags() & dlValuesLinkFlag) != 0 && field.FieldType() != dlValuesPictureType;
 }
 
 } // namespace
@@ -77,7 +73,7 @@ CDownLevelFieldValues::CDownLevelFieldValues(CDownLevelWriter &writer)
     : m_writer(writer)
 {}
 
-kvx::CFieldFmt *CDownLevelFieldValues::ownFormat(kvx::CPosition &box, kvx::XChFieldDef &field,
+kvx::CFieldFmt *CDownLevelFieldValues::ownFormat(kvx::CPosition &box, kvx::CFieldDef &field,
                                                  kvx::XPtr<kvx::XObj> &held)
 {
     held.Release();
@@ -94,7 +90,7 @@ void CDownLevelFieldValues::CollectFonts(kvx::CPosition &box)
     const CDownLevelFieldList &fields = m_writer.FieldList();
     kvx::XPtr<kvx::XObj> held;
     for (int i = 0; i < fields.Count(); ++i) {
-        kvx::XChFieldDef *field = fields.At(i);
+        kvx::CFieldDef *field = fields.At(i);
         kvx::CFieldFmt *format = field ? ownFormat(box, *field, held) : nullptr;
         kvx::CTextStyle own(kvx::CTextStyle::AllMembers);
         if (!format || !format->GetTextStyle(own, false))
@@ -132,17 +128,16 @@ CDownLevelFieldValues::AttributesOf(const kvx::CTextStyle &text, const kvx::CSha
     return list;
 }
 
-QString CDownLevelFieldValues::TextOf(kvx::XChFieldDef &field, const kvx::XVariant &value)
+QString CDownLevelFieldValues::TextOf(kvx::CFieldDef &field, const kvx::XVariant &value)
 {
-    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
-    if (!own || own->FieldType() != dlValuesPersonNameType || value.GetKind() != kvx::xvText)
+    if (field.FieldType() != dlValuesPersonNameType || value.GetKind() != kvx::xvText)
         return value.GetText();
     kvx::XVariant formatted(value);
-    own->FormatValue(formatted);
+    field.FormatValue(formatted);
     return formatted.GetKind() == kvx::xvText ? formatted.GetText() : value.GetText();
 }
 
-bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::XChFieldDef &field)
+bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::CFieldDef &field)
 {
     if (dlValuesTypeOf(field) == dlValuesPictureType)
         return writePicture(box, field);
@@ -150,7 +145,7 @@ bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::XChFieldDe
     return writeLook(box, field) && linked;
 }
 
-bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::XChFieldDef &field)
+bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::CFieldDef &field)
 {
     kvx::XVariant scratch;
     const kvx::XVariant *stored = kvx::box_field_value::StoredValueOf(&box, &field, scratch);
@@ -171,7 +166,7 @@ bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::XChFieldDef &
     return m_writer.WritePicture(source.get(), CDownLevelDrawings::PictureStyleOf(image));
 }
 
-bool CDownLevelFieldValues::WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef &picture)
+bool CDownLevelFieldValues::WriteLinkEntry(kvx::CPosition &box, kvx::CFieldDef &picture)
 {
     kvx::CFieldVal *value = kvx::box_field_value::ValueOf(&box, &picture);
     const QString *link = value ? value->Link() : nullptr;
@@ -183,7 +178,7 @@ bool CDownLevelFieldValues::WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef
     return WriteDownLevelText(m_writer.Stream(), dlValuesTextTag, text);
 }
 
-bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::XChFieldDef &field)
+bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::CFieldDef &field)
 {
     if (!dlValuesIsLinkField(field))
         return true;
@@ -198,7 +193,7 @@ bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::XChFieldDef &fie
     return WriteDownLevelNarrow(stream, dlValuesLinkTag, narrow) && counted;
 }
 
-bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::XChFieldDef &field)
+bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::CFieldDef &field)
 {
     kvx::XPtr<kvx::XObj> held;
     kvx::CFieldFmt *format = ownFormat(box, field, held);
@@ -217,11 +212,8 @@ bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::XChFieldDef &fie
     kvxls::ILSBoxLayout *layout = m_writer.Version5LayoutOf(box);
     const bool itemFlag = layout && CDownLevelLayouts::ItemFlagOf(*layout, field);
     list.insert(list.begin(), {dlValueLayoutItem, itemFlag ? 1u : 0u, 0});
-    if (dlValuesTypeOf(field) == dlValuesPersonNameType) {
-        const auto *definition = kvx::ExactCast<kvx::CFieldDef>(&field);
-        list.insert(list.begin(),
-                    {dlValueNameFormat, std::uint32_t(definition->NameFormatCode()), 0});
-    }
+    if (dlValuesTypeOf(field) == dlValuesPersonNameType)
+        list.insert(list.begin(), {dlValueNameFormat, std::uint32_t(field.NameFormatCode()), 0});
     CDownLevelTexts(m_writer).WriteList(list);
     return m_writer.Stream().Holds();
 }

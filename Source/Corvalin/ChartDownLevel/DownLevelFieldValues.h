@@ -32,7 +32,7 @@ class CFieldFmt;
 class CPosition;
 class CShadowStyle;
 class CTextStyle;
-class XChFieldDef;
+class CFieldDef;
 class XObj;
 class XVariant;
 } // namespace kvx
@@ -53,16 +53,16 @@ public:
     /// The link text and attribute list of `box`'s value of `field` (nothing when it has
     /// neither), or the picture of a picture value. False when a record did not reach the
     /// stream or a picture could not be read back whole.
-    bool WriteFormatting(kvx::CPosition &box, kvx::XChFieldDef &field);
+    bool WriteFormatting(kvx::CPosition &box, kvx::CFieldDef &field);
 
     /// The value of the link entry that follows linked picture field `picture` in the field
     /// list: the link text of `box`'s picture value as a text record, line breaks removed
     /// (nothing when it has none). False when the record did not reach the stream.
-    bool WriteLinkEntry(kvx::CPosition &box, kvx::XChFieldDef &picture);
+    bool WriteLinkEntry(kvx::CPosition &box, kvx::CFieldDef &picture);
 
     /// The text a stored text `value` of `field` is written as: a person name formatted in
     /// the definition's name format, any other text as it is.
-    static QString TextOf(kvx::XChFieldDef &field, const kvx::XVariant &value);
+    static QString TextOf(kvx::CFieldDef &field, const kvx::XVariant &value);
 
     /// The attribute list of a value's look: 6, 7, 2 (only for a font in the table), 9, 1, 3,
     /// 14 and, for a shadow type other than 0, 13, 12, 11, 10.
@@ -72,11 +72,11 @@ public:
 private:
     /// `box`'s own format of `field` (held by `held`); null when the box keeps the design's
     /// look.
-    static kvx::CFieldFmt *ownFormat(kvx::CPosition &box, kvx::XChFieldDef &field,
+    static kvx::CFieldFmt *ownFormat(kvx::CPosition &box, kvx::CFieldDef &field,
                                      kvx::XPtr<kvx::XObj> &held);
-    bool writeLink(kvx::CPosition &box, kvx::XChFieldDef &field);
-    bool writeLook(kvx::CPosition &box, kvx::XChFieldDef &field);
-    bool writePicture(kvx::CPosition &box, kvx::XChFieldDef &field);
+    bool writeLink(kvx::CPosition &box, kvx::CFieldDef &field);
+    bool writeLook(kvx::CPosition &box, kvx::CFieldDef &field);
+    bool writePicture(kvx::CPosition &box, kvx::CFieldDef &field);
 
     CDownLevelWriter &m_writer;
 };

@@ -40,7 +40,7 @@ kvx::CSubChart *DownLevelSubChartOf(kvx::XObj *project)
 {
     kvx::CProject *own = DownLevelProjectOf(project);
     kvx::CDataUnknown *subChart = own ? own->Document().OwnSubChart() : nullptr;
-    return subChart ? dynamic_cast<kvx::CSubChart *>(subChart) : nullptr;
+    return subChart ? subChart->AsSubChart() : nullptr;
 }
 
 std::vector<kvx::XPtr<kvx::XChPosition>> DownLevelBoxesOf(kvx::CSubChart &subChart)
@@ -75,9 +75,7 @@ std::vector<kvx::XPtr<kvx::XObj>> DownLevelChildSubCharts(kvx::CSubChart &subCha
 
 std::vector<kvx::XPtr<kvx::XObj>> DownLevelDrawingsOf(kvx::CSubChart &subChart)
 {
-    kvx::XPtr<kvx::XChart> chart;
-    subChart.GetChart(&chart);
-    auto *own = chart ? dynamic_cast<kvx::CChart *>(chart.Get()) : nullptr;
+    kvx::CChart *own = subChart.OwnerChart();
     if (!own)
         return {};
     kvx::XPtr<kvx::XIterator> free;

@@ -2,7 +2,6 @@
 
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -17,7 +16,7 @@ namespace ZTX {
 CDownLevelShownTexts::CDownLevelShownTexts() = default;
 CDownLevelShownTexts::~CDownLevelShownTexts() = default;
 
-std::size_t CDownLevelShownTexts::placeOf(const kvx::XChFieldDef *field, std::uint64_t date)
+std::size_t CDownLevelShownTexts::placeOf(const kvx::CFieldDef *field, std::uint64_t date)
 {
     // Mixed as splitmix64 mixes, so that neighbouring days spread over the table.
     const auto owner = std::uint64_t(reinterpret_cast<std::uintptr_t>(field));
@@ -42,17 +41,16 @@ void CDownLevelShownTexts::grow()
     }
 }
 
-bool CDownLevelShownTexts::MakeShown(kvx::XChFieldDef &field, const kvx::XVariant &value,
+bool CDownLevelShownTexts::MakeShown(kvx::CFieldDef &field, const kvx::XVariant &value,
                                      QByteArray &narrow)
 {
     narrow.clear();
     const int kind = value.GetKind();
-    auto *own = kvx::ExactCast<kvx::CFieldDef>(&field);
-    if (!own || kind == kvx::xvEmpty || kind == kvx::xvObject || kind == kvx::xvText ||
+    if (kind == kvx::xvEmpty || kind == kvx::xvObject || kind == kvx::xvText ||
         kind == kvx::xvMoney || kind == kvx::xvAmount)
         return false;
     kvx::XVariant formatted(value);
-    if (!own->FormatValue(formatted) || formatted.GetKind() != kvx::xvText)
+    if (!field.FormatValue(formatted) || formatted.GetKind() != kvx::xvText)
         return false;
     QString shown = formatted.GetText();
     if (shown.isEmpty())
@@ -64,7 +62,7 @@ bool CDownLevelShownTexts::MakeShown(kvx::XChFieldDef &field, const kvx::XVarian
     return true;
 }
 
-bool CDownLevelShownTexts::NarrowShown(kvx::XChFieldDef &field, const kvx::XVariant &value,
+bool CDownLevelShownTexts::NarrowShown(kvx::CFieldDef &field, const kvx::XVariant &value,
                                        QByteArray &narrow)
 {
     if (value.GetKind() != kvx::xvDate)

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace kvx {
-class XChFieldDef;
+class CFieldDef;
 class XVariant;
 } // namespace kvx
 
@@ -31,11 +31,10 @@ public:
     /// The narrow text `field` shows for `value` into `narrow`, for a value that is no text,
     /// amount, money, picture or empty value: false when the field gives no text (or an
     /// empty one) for it.
-    bool NarrowShown(kvx::XChFieldDef &field, const kvx::XVariant &value, QByteArray &narrow);
+    bool NarrowShown(kvx::CFieldDef &field, const kvx::XVariant &value, QByteArray &narrow);
 
     /// The text a field shows for `value`, made anew (what NarrowShown keeps).
-    static bool MakeShown(kvx::XChFieldDef &field, const kvx::XVariant &value,
-                          QByteArray &narrow);
+    static bool MakeShown(kvx::CFieldDef &field, const kvx::XVariant &value, QByteArray &narrow);
 
 private:
     struct CShown
@@ -46,12 +45,12 @@ private:
     /// A place of the dates' table: a field (null: free), a date's bits and its text's number.
     struct CSlot
     {
-        const kvx::XChFieldDef *field = nullptr;
+        const kvx::CFieldDef *field = nullptr;
         std::uint64_t date = 0;
         std::size_t text = 0;
     };
 
-    static std::size_t placeOf(const kvx::XChFieldDef *field, std::uint64_t date);
+    static std::size_t placeOf(const kvx::CFieldDef *field, std::uint64_t date);
     void grow();
 
     /// The dates' texts by field and date, an open table (a power of two, at most half

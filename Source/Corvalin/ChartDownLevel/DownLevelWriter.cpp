@@ -90,7 +90,7 @@ CDownLevelBoxPartRegistration::CDownLevelBoxPartRegistration(DownLevelBoxPartMak
 bool CDownLevelWriter::WriteBodyOf(CRecordStream &stream, kvx::CProject &project)
 {
     kvx::CDataUnknown *own = project.Document().OwnSubChart();
-    auto *subChart = own ? dynamic_cast<kvx::CSubChart *>(own) : nullptr;
+    auto *subChart = own ? own->AsSubChart() : nullptr;
     if (!subChart)
         return false;
     CDownLevelWriter writer(stream, project, *subChart);

@@ -62,7 +62,7 @@ bool readerIsProtected(const char *bytes, long count)
 kvx::CSubChart *readerOwnSubChart(kvx::CProject &project)
 {
     kvx::CDataUnknown *own = project.Document().OwnSubChart();
-    return own ? dynamic_cast<kvx::CSubChart *>(own) : nullptr;
+    return own ? own->AsSubChart() : nullptr;
 }
 
 kvx::CProject *readerProjectOf(kvx::XDataFactory *target)

@@ -98,15 +98,13 @@ void CAuxLineGroup::readLine(CReader &reader, const CLegacyRecordFields &fields)
     kvx::CSubChart *subChart = reader.SubChart();
     if (!subChart)
         return;
-    kvx::XPtr<kvx::XChart> chart;
-    subChart->GetChart(&chart);
+    kvx::CChart *typed = subChart->OwnerChart();
     fields.RequireDeclared(auxLineRecordSize);
     const CBoxGroup *boxes = CBoxGroup::Of(reader);
     if (!boxes)
         return;
     kvx::XObj *first = auxLineEndOf(boxes->Positions().Find(fields.U16(2)));
     kvx::XObj *second = auxLineEndOf(boxes->Positions().Find(fields.U16(8)));
-    auto *typed = chart ? dynamic_cast<kvx::CChart *>(chart.Get()) : nullptr;
     if (!first || !second || !typed)
         return;
     kvx::XPtr<kvx::XObj> line;

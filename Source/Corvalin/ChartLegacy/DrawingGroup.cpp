@@ -100,10 +100,7 @@ void drawingSortByKind(CReader &reader, kvx::CChart &chart)
 kvx::CChart *drawingChartOf(CReader &reader)
 {
     kvx::CSubChart *subChart = reader.SubChart();
-    kvx::XPtr<kvx::XChart> chart;
-    if (!subChart || subChart->GetChart(&chart) == -1 || !chart)
-        return nullptr;
-    return dynamic_cast<kvx::CChart *>(chart.Get());
+    return subChart ? subChart->OwnerChart() : nullptr;
 }
 
 void drawingMove(kvx::CDRect &rect, double x, double y)

@@ -70,11 +70,11 @@ void CObjectCompletion::Complete(CDataUnknown &object)
         project();
         break;
     case ciPosition:
-        if (auto *box = ExactCast<CPosition>(&object))
+        if (auto *box = object.AsBox())
             CBoxCompletion(m_project).Complete(*box);
         break;
     case ciRecord:
-        if (auto *record = ExactCast<CRecord>(&object))
+        if (auto *record = object.AsRecord())
             CRecordCompletion(m_project).CompleteRecord(*record);
         break;
     case ciScenario:

@@ -53,7 +53,8 @@ std::vector<XPtr<CRecord>> recordsOfCharts(CDataUnknown &scenario)
         hierarchy->GetRecords(&recordList);
         XPtr<XObj> record;
         while (recordList && recordList->Next(record)) {
-            if (auto *typed = ExactCast<CRecord>(record->AsDataUnknown()))
+            CDataUnknown *data = record->AsDataUnknown();
+            if (CRecord *typed = data ? data->AsRecord() : nullptr)
                 records.emplace_back(typed);
         }
     }
@@ -63,7 +64,7 @@ std::vector<XPtr<CRecord>> recordsOfCharts(CDataUnknown &scenario)
 /// An empty value, or an empty text: nothing anybody typed.
 bool isBlankValue(CDataUnknown *value)
 {
-    auto *fieldValue = ExactCast<CFieldVal>(value);
+    CFieldVal *fieldValue = value ? value->AsFieldVal() : nullptr;
     if (!fieldValue)
         return false;
     const XVariant &stored = fieldValue->StoredValue();

@@ -59,7 +59,8 @@ CDataFactory *COnnector::recorder()
 
 CPosition *COnnector::OwnBox() const
 {
-    return ExactCast<CPosition>(GetHolder());
+    CDataUnknown *holder = GetHolder();
+    return holder ? holder->AsBox() : nullptr;
 }
 
 CPosition *COnnector::LineBox() const
@@ -67,7 +68,8 @@ CPosition *COnnector::LineBox() const
     CPosition *own = OwnBox();
     if (!own || takesLineFromOwnBox(const_cast<COnnector *>(this)->GetId()))
         return own;
-    return ExactCast<CPosition>(own->GetHolder());
+    CDataUnknown *holder = own->GetHolder();
+    return holder ? holder->AsBox() : nullptr;
 }
 
 int COnnector::GetClassId()

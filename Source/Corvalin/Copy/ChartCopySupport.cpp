@@ -27,7 +27,8 @@ bool LiesWithin(CDataUnknown *object, CDataUnknown *ancestor)
 
 CHierarchy *FindHierarchy(CDataUnknown *object)
 {
-    return ExactCast<CHierarchy>(HolderOfClass(object, ciHierarchy));
+    CDataUnknown *hierarchy = HolderOfClass(object, ciHierarchy);
+    return hierarchy ? hierarchy->AsHierarchy() : nullptr;
 }
 
 CDataUnknown *ChartHolding(CDataUnknown *object)

@@ -4,7 +4,6 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
@@ -42,7 +41,7 @@ CFieldVal *CCopyPersonValues::Begin(CPerson &person, int fieldDefId, const XVari
     auto at = m_passing.begin() + (id - m_ids.begin());
     CFieldVal *passing = nullptr;
     if (id != m_ids.end() && *id == fieldDefId) {
-        passing = ExactCast<CFieldVal>(at->Get());
+        passing = *at ? (*at)->AsFieldVal() : nullptr;
         // A value holds the field definition it was made with: the copy may have brought the
         // field since.
         if (passing && static_cast<const CDataUnknown *>(passing->HeldFieldDef()) != fieldDef) {
@@ -55,7 +54,7 @@ CFieldVal *CCopyPersonValues::Begin(CPerson &person, int fieldDefId, const XVari
         XPtr<CDataUnknown> made;
         if (!CDataHolder::CreateByClass(&person, ciFieldVal, fieldDefId, &made))
             return nullptr;
-        passing = ExactCast<CFieldVal>(made.Get());
+        passing = made ? made->AsFieldVal() : nullptr;
         if (!passing)
             return nullptr;
         const auto place = std::lower_bound(m_ids.begin(), m_ids.end(), fieldDefId);

@@ -89,7 +89,8 @@ bool CCopyPersons::BeginObject(int classId, int id, bool nested)
         makeChartFor(made);
     } else if (classId == ciPerson && m_pendingBox) {
         XPtr<XChRecord> record;
-        auto *box = ExactCast<CPosition>(copyPersonsDataOf(m_pendingBox.Get()));
+        CDataUnknown *pending = copyPersonsDataOf(m_pendingBox.Get());
+        CPosition *box = pending ? pending->AsBox() : nullptr;
         if (box && box->GetRecord(&record) && record) {
             XVariant value;
             value.SetObject(copyPersonsObjOf(made));
@@ -111,7 +112,8 @@ void CCopyPersons::makeChartFor(CDataUnknown *scenario)
     XPtr<XChSubChart> main;
     if (hierarchy->CreateChart(&chart) == -1 || !chart || !chart->GetChartSubChart(&main))
         return;
-    auto *subChart = ExactCast<CSubChart>(copyPersonsDataOf(main.Get()));
+    CDataUnknown *mainData = copyPersonsDataOf(main.Get());
+    CSubChart *subChart = mainData ? mainData->AsSubChart() : nullptr;
     CPosition *root = subChart ? subChart->Root() : nullptr;
     // The new chart's root box takes one subordinate, made in every chart of the hierarchy.
     auto *edit = dynamic_cast<XChHierarchyEdit *>(hierarchy.Get());

@@ -202,8 +202,8 @@ void CCopyRemap::relinkPersons()
     // A record names its person by id: where the copy gave the person a new id the record
     // found none or another one, and is linked to the copy here.
     for (const auto &[source, target] : m_records) {
-        auto *from = ExactCast<CRecord>(source.Get());
-        auto *to = ExactCast<CRecord>(target.Get());
+        auto *from = source ? source->AsRecord() : nullptr;
+        auto *to = target ? target->AsRecord() : nullptr;
         const int sourcePerson = from ? from->PersonId() : -1;
         if (!to || sourcePerson == -1)
             continue;

@@ -5,7 +5,6 @@
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XChChart.h"
@@ -48,7 +47,7 @@ bool fullCopyIsPersonStandIn(CDataUnknown *object)
         return false;
     // Asked without making an object: a value the person keeps in its table is written
     // through an object made for the writer, which is no stand-in.
-    if (auto *person = ExactCast<CPerson>(holder))
+    if (auto *person = holder ? holder->AsPerson() : nullptr)
         return !person->KeepsValueOf(object->GetId());
     XPtr<XObj> held;
     return !holder->FindChild(ciFieldVal, object->GetId(), &held) || dataOf(held.Get()) != object;
@@ -239,7 +238,7 @@ void CFullCopy::OnChild(XObj *child)
     // (never attached); where nothing is recorded it goes into the target person's table.
     if (CDataUnknown *source = dataOf(child); source && source->GetClassId() == ciFieldVal &&
                                               !(source->GetState() & dsAttached)) {
-        if (auto *person = m_target ? ExactCast<CPerson>(m_target.Get()) : nullptr;
+        if (auto *person = m_target ? m_target->AsPerson() : nullptr;
             person && copyValueIntoTable(*person, *source))
             return;
     }

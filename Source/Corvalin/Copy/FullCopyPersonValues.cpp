@@ -11,7 +11,6 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -19,7 +18,7 @@ namespace kvx {
 
 bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
 {
-    auto *from = ExactCast<CFieldVal>(&source);
+    CFieldVal *from = source.AsFieldVal();
     // A field the target keeps already takes the source's records on top: through its object.
     if (!from || from->Link() || !CBoxValueTable::CanKeep(from->StoredValue()))
         return false;
@@ -30,8 +29,7 @@ bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &tab
 {
     // With a remap the value's field definition may have to be brought first: through the
     // value object, whose header names it. A copy's version gives no field another type.
-    auto *person = m_target && !m_remap && !m_intoPassing ? ExactCast<CPerson>(m_target.Get())
-                                                          : nullptr;
+    CPerson *person = m_target && !m_remap && !m_intoPassing ? m_target->AsPerson() : nullptr;
     const int id = table.IdAt(at);
     if (!person || !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;

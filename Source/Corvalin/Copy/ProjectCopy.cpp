@@ -3,7 +3,6 @@
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -22,7 +21,7 @@ bool projectCopyIsPersonStandIn(CDataUnknown *object)
         return false;
     // Asked without making an object: a value the person keeps in its table is written
     // through an object made for the writer, which is no stand-in.
-    if (auto *person = ExactCast<CPerson>(holder))
+    if (auto *person = holder ? holder->AsPerson() : nullptr)
         return !person->KeepsValueOf(object->GetId());
     XPtr<XObj> held;
     return !holder->FindChild(ciFieldVal, object->GetId(), &held) ||

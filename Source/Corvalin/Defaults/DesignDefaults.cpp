@@ -3,11 +3,15 @@
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Defaults/DesignDefaultFills_p.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -15,8 +19,11 @@
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/ProfileStyles.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StagingAreaItemStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -24,6 +31,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/ConstantStyle.h"
 
 #include <map>
 
@@ -43,19 +51,16 @@ void setEmptyPicture(CProjectServices *project, CBackground &background)
         project->Pictures().GetPicture0(&background.m_picture);
 }
 
-void fillBox(CProjectServices *project, XProperty &property)
+void fillBox(CProjectServices *project, CBoxStyle &style)
 {
-    auto *style = ExactCast<CBoxStyle>(&property);
-    if (!style)
-        return;
-    style->m_shape = 1;
-    style->m_outerFigure = 0;
-    style->m_borderStyle = 2;
-    style->m_borderColor = 0x666666;
-    style->m_borderPattern = solidLinePattern;
-    style->m_background.SetType(bkSimple);
-    setEmptyPicture(project, style->m_background);
-    style->m_members |= CBoxStyle::AllMembers;
+    style.m_shape = 1;
+    style.m_outerFigure = 0;
+    style.m_borderStyle = 2;
+    style.m_borderColor = 0x666666;
+    style.m_borderPattern = solidLinePattern;
+    style.m_background.SetType(bkSimple);
+    setEmptyPicture(project, style.m_background);
+    style.m_members |= CBoxStyle::AllMembers;
 }
 
 void writeShadow(CShadowStyle &style)
@@ -68,21 +73,17 @@ void writeShadow(CShadowStyle &style)
     style.m_highlight = 0xFFFFFF;
 }
 
-void fillShadow(CProjectServices *, XProperty &property)
+void fillShadow(CProjectServices *, CShadowStyle &style)
 {
-    if (auto *style = ExactCast<CShadowStyle>(&property)) {
-        writeShadow(*style);
-        style->m_members |= CShadowStyle::AllMembers;
-    }
+    writeShadow(style);
+    style.m_members |= CShadowStyle::AllMembers;
 }
 
 /// The picture and project shadows take the same values, but their word is set, not added to.
-void fillItemShadow(CProjectServices *, XProperty &property)
+void fillItemShadow(CProjectServices *, CShadowStyle &style)
 {
-    if (auto *style = ExactCast<CShadowStyle>(&property)) {
-        style->m_members = CShadowStyle::AllMembers;
-        writeShadow(*style);
-    }
+    style.m_members = CShadowStyle::AllMembers;
+    writeShadow(style);
 }
 
 void clearArrow(CArrowSpec &arrow)
@@ -91,50 +92,43 @@ void clearArrow(CArrowSpec &arrow)
     arrow.m_kind = CArrowSpec::akNone;
 }
 
-void fillLine(CProjectServices *, XProperty &property)
+void fillLine(CProjectServices *, CLineStyle &style)
 {
-    if (auto *style = ExactCast<CLineStyle>(&property)) {
-        style->m_pattern = solidLinePattern;
-        style->m_direction = 0;
-        style->m_color = 0;
-        style->m_width = pointInches;
-        clearArrow(style->m_startArrow);
-        clearArrow(style->m_endArrow);
-        style->m_connectorCode = 2;
-        style->m_members |= CLineStyle::AllMembers;
-    }
+    style.m_pattern = solidLinePattern;
+    style.m_direction = 0;
+    style.m_color = 0;
+    style.m_width = pointInches;
+    clearArrow(style.m_startArrow);
+    clearArrow(style.m_endArrow);
+    style.m_connectorCode = 2;
+    style.m_members |= CLineStyle::AllMembers;
 }
 
 /// The box-layout lines: no line drawn, no colour, and the seventh member left alone.
-void writeLayoutLine(XProperty &property, std::int32_t direction)
+void writeLayoutLine(CLineStyle &style, std::int32_t direction)
 {
-    if (auto *style = ExactCast<CLineStyle>(&property)) {
-        style->m_pattern = noLinePattern;
-        style->m_direction = direction;
-        style->m_color = noColor;
-        style->m_width = pointInches;
-        clearArrow(style->m_startArrow);
-        clearArrow(style->m_endArrow);
-        style->m_members |= CLineStyle::AllMembers & ~CLineStyle::mConnectorCode;
-    }
+    style.m_pattern = noLinePattern;
+    style.m_direction = direction;
+    style.m_color = noColor;
+    style.m_width = pointInches;
+    clearArrow(style.m_startArrow);
+    clearArrow(style.m_endArrow);
+    style.m_members |= CLineStyle::AllMembers & ~CLineStyle::mConnectorCode;
 }
 
-void fillHorzLine(CProjectServices *, XProperty &property)
+void fillHorzLine(CProjectServices *, CLineStyle &style)
 {
-    writeLayoutLine(property, 3);
+    writeLayoutLine(style, 3);
 }
 
-void fillVertLine(CProjectServices *, XProperty &property)
+void fillVertLine(CProjectServices *, CLineStyle &style)
 {
-    writeLayoutLine(property, 5);
+    writeLayoutLine(style, 5);
 }
 
-void fillText(CProjectServices *, XProperty &property)
+void fillText(CProjectServices *, CTextStyle &style)
 {
-    auto *style = ExactCast<CTextStyle>(&property);
-    if (!style)
-        return;
-    auto &font = style->m_font;
+    auto &font = style.m_font;
     static constexpr char16_t face[] = u"Calibri";
     constexpr int room = zt::platform::LogFontW::FaceSize;
     int at = 0;
@@ -148,211 +142,171 @@ void fillText(CProjectServices *, XProperty &property)
     font.lfItalic = 0;
     font.lfUnderline = 0;
     font.lfStrikeOut = 0;
-    style->m_wordWrap = 0;
-    style->m_alignment = 6;
-    style->m_color = 0x282828;
-    style->m_members |= CTextStyle::AllMembers;
+    style.m_wordWrap = 0;
+    style.m_alignment = 6;
+    style.m_color = 0x282828;
+    style.m_members |= CTextStyle::AllMembers;
 }
 
-void fillBranchLayout(CProjectServices *, XProperty &property)
+void fillBranchLayout(CProjectServices *, CBranchLayout &style)
 {
-    if (auto *style = ExactCast<CBranchLayout>(&property)) {
-        style->m_assistantStyle = 53;
-        style->m_branchStyle = 0;
-        style->m_displacement = CBranchPoint();
-        style->m_members |= CBranchLayout::AllMembers;
-    }
+    style.m_assistantStyle = 53;
+    style.m_branchStyle = 0;
+    style.m_displacement = CBranchPoint();
+    style.m_members |= CBranchLayout::AllMembers;
 }
 
-void fillSpacing(CProjectServices *, XProperty &property)
+void fillSpacing(CProjectServices *, CSpacingStyle &style)
 {
-    if (auto *style = ExactCast<CSpacingStyle>(&property)) {
-        style->m_top = 11 * pointInches;
-        style->m_bottom = 11 * pointInches;
-        style->m_horizontal = 11 * pointInches;
-        style->m_groupDistance = 11 * pointInches;
-        style->m_vertical = 7 * pointInches;
-        style->m_members |= CSpacingStyle::AllMembers;
-    }
+    style.m_top = 11 * pointInches;
+    style.m_bottom = 11 * pointInches;
+    style.m_horizontal = 11 * pointInches;
+    style.m_groupDistance = 11 * pointInches;
+    style.m_vertical = 7 * pointInches;
+    style.m_members |= CSpacingStyle::AllMembers;
 }
 
-void fillGroupLayout(CProjectServices *, XProperty &property)
+void fillGroupLayout(CProjectServices *, CGroupLayout &style)
 {
-    if (auto *style = ExactCast<CGroupLayout>(&property)) {
-        style->m_branchStyle = 256;
-        style->m_groupAction = 0;
-        style->m_demoteLevels = -1;
-        style->m_members |= CGroupLayout::AllMembers;
-    }
+    style.m_branchStyle = 256;
+    style.m_groupAction = 0;
+    style.m_demoteLevels = -1;
+    style.m_members |= CGroupLayout::AllMembers;
 }
 
-void fillDesignItemStyle(CProjectServices *, XProperty &property)
+void fillDesignItemStyle(CProjectServices *, CDesignItemStyle &style)
 {
-    if (auto *style = ExactCast<CDesignItemStyle>(&property)) {
-        style->m_propKind = -1;
-        style->m_memberMask = 0;
-        style->m_members |= CDesignItemStyle::AllMembers;
-    }
+    style.m_propKind = -1;
+    style.m_memberMask = 0;
+    style.m_members |= CDesignItemStyle::AllMembers;
 }
 
-void fillSummary(CProjectServices *, XProperty &property)
+void fillSummary(CProjectServices *, CSummaryStyle &style)
 {
-    if (auto *style = ExactCast<CSummaryStyle>(&property)) {
-        style->m_gridSwitch = 1;
-        style->m_members |= CSummaryStyle::mGridSwitch;
-    }
+    style.m_gridSwitch = 1;
+    style.m_members |= CSummaryStyle::mGridSwitch;
 }
 
-void fillSummaryItem(CProjectServices *, XProperty &property)
+void fillSummaryItem(CProjectServices *, CSummaryItemStyle &style)
 {
-    if (auto *style = ExactCast<CSummaryItemStyle>(&property)) {
-        style->m_firstBackground.SetType(bkTransparent);
-        style->m_secondBackground.SetType(bkTransparent);
-        style->m_rowFlag = 0;
-        style->m_caption.SetText(u"", 0);
-        style->m_members |= CSummaryItemStyle::AllMembers;
-    }
+    style.m_firstBackground.SetType(bkTransparent);
+    style.m_secondBackground.SetType(bkTransparent);
+    style.m_rowFlag = 0;
+    style.m_caption.SetText(u"", 0);
+    style.m_members |= CSummaryItemStyle::AllMembers;
 }
 
-void fillLineLabel(CProjectServices *, XProperty &property)
+void fillLineLabel(CProjectServices *, CLineLabelStyle &style)
 {
-    if (auto *style = ExactCast<CLineLabelStyle>(&property)) {
-        style->m_labelMode = 0;
-        style->m_labelText.clear();
-        style->m_members |= CLineLabelStyle::AllMembers;
-    }
+    style.m_labelMode = 0;
+    style.m_labelText.clear();
+    style.m_members |= CLineLabelStyle::AllMembers;
 }
 
-void fillStagingAreaItem(CProjectServices *, XProperty &property)
+void fillStagingAreaItem(CProjectServices *, CStagingAreaItemStyle &style)
 {
-    if (auto *style = ExactCast<CStagingAreaItemStyle>(&property)) {
-        style->m_members = CStagingAreaItemStyle::AllMembers;
-        style->m_firstValue = 0;
-        style->m_secondValue = 0;
-    }
+    style.m_members = CStagingAreaItemStyle::AllMembers;
+    style.m_firstValue = 0;
+    style.m_secondValue = 0;
 }
 
-void fillIncrement(CProjectServices *, XProperty &property)
+void fillIncrement(CProjectServices *, CIncrementStyle &style)
 {
-    if (auto *style = ExactCast<CIncrementStyle>(&property)) {
-        style->m_members = CIncrementStyle::AllMembers;
-        style->m_flags = 0;
-        style->m_firstValue = 0;
-        style->m_secondValue = 1;
-        style->m_thirdValue = 0x7FFFFFFF;
-    }
+    style.m_members = CIncrementStyle::AllMembers;
+    style.m_flags = 0;
+    style.m_firstValue = 0;
+    style.m_secondValue = 1;
+    style.m_thirdValue = 0x7FFFFFFF;
 }
 
-void fillSubTitle(CProjectServices *, XProperty &property)
+void fillSubTitle(CProjectServices *, CSubTitleStyle &style)
 {
-    if (auto *style = ExactCast<CSubTitleStyle>(&property)) {
-        style->m_width = 0.0;
-        style->m_members |= CSubTitleStyle::mWidth;
-    }
+    style.m_width = 0.0;
+    style.m_members |= CSubTitleStyle::mWidth;
 }
 
-void fillDateTime(CProjectServices *, XProperty &property)
+void fillDateTime(CProjectServices *, CDateTimeStyle &style)
 {
-    if (auto *style = ExactCast<CDateTimeStyle>(&property)) {
-        style->m_format.SetText(u"%x");
-        style->m_members |= CDateTimeStyle::mFormat;
-    }
+    style.m_format.SetText(u"%x");
+    style.m_members |= CDateTimeStyle::mFormat;
 }
 
-void fillFieldValue(CProjectServices *, XProperty &property)
+void fillFieldValue(CProjectServices *, CFieldValStyle &style)
 {
-    if (auto *style = ExactCast<CFieldValStyle>(&property)) {
-        style->m_link.SetText(u"", 0);
-        style->m_flag = 0;
-        style->m_mode = 4;
-        style->m_members |= CFieldValStyle::mLink | CFieldValStyle::mFlag | CFieldValStyle::mMode;
-    }
+    style.m_link.SetText(u"", 0);
+    style.m_flag = 0;
+    style.m_mode = 4;
+    style.m_members |= CFieldValStyle::mLink | CFieldValStyle::mFlag | CFieldValStyle::mMode;
 }
 
-void fillName(CProjectServices *, XProperty &property)
+void fillName(CProjectServices *, CNameStyle &style)
 {
-    if (auto *style = ExactCast<CNameStyle>(&property)) {
-        style->m_nameFormat = 0;
-        style->m_members |= CNameStyle::mNameFormat;
-    }
+    style.m_nameFormat = 0;
+    style.m_members |= CNameStyle::mNameFormat;
 }
 
-void fillIndexItem(CProjectServices *project, XProperty &property)
+void fillIndexItem(CProjectServices *project, CIndexItemStyle &style)
 {
-    if (auto *style = ExactCast<CIndexItemStyle>(&property)) {
-        style->m_columnWidth = 0;
-        style->m_firstBackground.SetType(bkTransparent);
-        setEmptyPicture(project, style->m_firstBackground);
-        style->m_secondBackground.SetType(bkTransparent);
-        setEmptyPicture(project, style->m_secondBackground);
-        style->m_itemFlag = 0;
-        style->m_members |= CIndexItemStyle::AllMembers;
-    }
+    style.m_columnWidth = 0;
+    style.m_firstBackground.SetType(bkTransparent);
+    setEmptyPicture(project, style.m_firstBackground);
+    style.m_secondBackground.SetType(bkTransparent);
+    setEmptyPicture(project, style.m_secondBackground);
+    style.m_itemFlag = 0;
+    style.m_members |= CIndexItemStyle::AllMembers;
 }
 
-void fillIndex(CProjectServices *project, XProperty &property)
+void fillIndex(CProjectServices *project, CIndexStyle &style)
 {
-    if (auto *style = ExactCast<CIndexStyle>(&property)) {
-        style->m_oddRows.SetType(bkSimple);
-        style->m_oddRows.m_color = 0xFFFFFF;
-        setEmptyPicture(project, style->m_oddRows);
-        style->m_evenRows.SetType(bkSimple);
-        style->m_evenRows.m_color = 0xFAFAFA;
-        setEmptyPicture(project, style->m_evenRows);
-        style->m_gridLines = 1;
-        style->m_members |= CIndexStyle::AllMembers;
-    }
+    style.m_oddRows.SetType(bkSimple);
+    style.m_oddRows.m_color = 0xFFFFFF;
+    setEmptyPicture(project, style.m_oddRows);
+    style.m_evenRows.SetType(bkSimple);
+    style.m_evenRows.m_color = 0xFAFAFA;
+    setEmptyPicture(project, style.m_evenRows);
+    style.m_gridLines = 1;
+    style.m_members |= CIndexStyle::AllMembers;
 }
 
-void fillL6Cell(CProjectServices *, XProperty &property)
+void fillL6Cell(CProjectServices *, CL6CellStyle &style)
 {
-    if (auto *style = ExactCast<CL6CellStyle>(&property)) {
-        style->m_members = CL6CellStyle::AllMembers;
-        style->m_rowSpan = 1;
-        style->m_columnSpan = 1;
-        style->m_cellSetting = 0;
-    }
+    style.m_members = CL6CellStyle::AllMembers;
+    style.m_rowSpan = 1;
+    style.m_columnSpan = 1;
+    style.m_cellSetting = 0;
 }
 
-void fillExpGroup(CProjectServices *, XProperty &property)
+void fillExpGroup(CProjectServices *, CExpGroupStyle &style)
 {
-    if (auto *style = ExactCast<CExpGroupStyle>(&property)) {
-        style->m_expression.Release();
-        style->m_groupValue = 0;
-        style->m_groupFlag = 0;
-        style->m_members |= CExpGroupStyle::AllMembers;
-    }
+    style.m_expression.Release();
+    style.m_groupValue = 0;
+    style.m_groupFlag = 0;
+    style.m_members |= CExpGroupStyle::AllMembers;
 }
 
-void fillRepGroup(CProjectServices *, XProperty &property)
+void fillRepGroup(CProjectServices *, CRepGroupStyle &style)
 {
-    if (auto *style = ExactCast<CRepGroupStyle>(&property)) {
-        style->m_groupFlags = 0;
-        style->m_groupType = 0;
-        style->m_groupOptions = 0;
-        style->m_groupWidth = 0;
-        style->m_members |= CRepGroupStyle::AllMembers;
-    }
+    style.m_groupFlags = 0;
+    style.m_groupType = 0;
+    style.m_groupOptions = 0;
+    style.m_groupWidth = 0;
+    style.m_members |= CRepGroupStyle::AllMembers;
 }
 
-void fillLegendItem(CProjectServices *, XProperty &property)
+void fillLegendItem(CProjectServices *, CDrawingLegendItemStyle &style)
 {
-    if (auto *style = ExactCast<CDrawingLegendItemStyle>(&property)) {
-        style->m_members = CDrawingLegendItemStyle::AllMembers;
-        style->m_flags = 0;
-        style->m_reference.Release();
-    }
+    style.m_members = CDrawingLegendItemStyle::AllMembers;
+    style.m_flags = 0;
+    style.m_reference.Release();
 }
 
-void fillSplit(CProjectServices *, XProperty &property)
+void fillSplit(CProjectServices *, CSplitStyle &style)
 {
-    if (auto *style = ExactCast<CSplitStyle>(&property)) {
-        style->m_splitKind = -1;
-        style->m_criterion = XVariant();
-        style->m_nameField.Release();
-        style->m_branchCount = -1;
-        style->m_members |= CSplitStyle::AllMembers;
-    }
+    style.m_splitKind = -1;
+    style.m_criterion = XVariant();
+    style.m_nameField.Release();
+    style.m_branchCount = -1;
+    style.m_members |= CSplitStyle::AllMembers;
 }
 
 void writeImage(CProjectServices *project, CZtImageStyle &style)
@@ -371,12 +325,6 @@ void writeImage(CProjectServices *project, CZtImageStyle &style)
     style.m_members |= CZtImageStyle::AllMembers;
 }
 
-void fillImage(CProjectServices *project, XProperty &property)
-{
-    if (auto *style = ExactCast<CZtImageStyle>(&property))
-        writeImage(project, *style);
-}
-
 /// A new sub-property of the kind with that kind's defaults; the old one is released.
 template <class Prop> void renewSubProp(CProjectServices *project, XPtr<Prop> &slot)
 {
@@ -386,106 +334,102 @@ template <class Prop> void renewSubProp(CProjectServices *project, XPtr<Prop> &s
     slot = std::move(made);
 }
 
-void fillProfileItem(CProjectServices *project, XProperty &property)
+void fillProfileItem(CProjectServices *project, CProfileItemStyle &style)
 {
-    auto *style = ExactCast<CProfileItemStyle>(&property);
-    if (!style)
-        return;
-    style->m_itemFlag = 0;
-    style->m_itemValue = 0;
-    for (CBackground *background : {&style->m_firstBackground, &style->m_secondBackground}) {
+    style.m_itemFlag = 0;
+    style.m_itemValue = 0;
+    for (CBackground *background : {&style.m_firstBackground, &style.m_secondBackground}) {
         background->SetType(bkTransparent);
         setEmptyPicture(project, *background);
     }
-    style->m_firstText.SetText(u"", 0);
-    style->m_secondText.SetText(u"", 0);
-    style->m_firstSource.Release();
-    style->m_secondSource.Release();
-    renewSubProp(project, style->m_firstPictureStyle);
-    renewSubProp(project, style->m_firstPictureShadow);
-    renewSubProp(project, style->m_secondPictureStyle);
-    renewSubProp(project, style->m_secondPictureShadow);
-    style->m_lastFlag = 0;
-    style->m_members |= CProfileItemStyle::AllMembers;
+    style.m_firstText.SetText(u"", 0);
+    style.m_secondText.SetText(u"", 0);
+    style.m_firstSource.Release();
+    style.m_secondSource.Release();
+    renewSubProp(project, style.m_firstPictureStyle);
+    renewSubProp(project, style.m_firstPictureShadow);
+    renewSubProp(project, style.m_secondPictureStyle);
+    renewSubProp(project, style.m_secondPictureShadow);
+    style.m_lastFlag = 0;
+    style.m_members |= CProfileItemStyle::AllMembers;
 }
 
-void fillLSBoxLayout(CProjectServices *, XProperty &property)
+void fillLSBoxLayout(CProjectServices *, CLSBoxLayoutStyle &style)
 {
-    if (auto *style = ExactCast<CLSBoxLayoutStyle>(&property)) {
-        const double margin = 2 * pointInches;
-        style->m_margins = CDRect{margin, margin, margin, margin};
-        style->m_rows = 1;
-        style->m_columns = 1;
-        style->m_setting1 = 0;
-        style->m_setting2 = 0;
-        style->m_setting3 = 0;
-        style->m_members |= CLSBoxLayoutStyle::AllMembers;
-    }
+    const double margin = 2 * pointInches;
+    style.m_margins = CDRect{margin, margin, margin, margin};
+    style.m_rows = 1;
+    style.m_columns = 1;
+    style.m_setting1 = 0;
+    style.m_setting2 = 0;
+    style.m_setting3 = 0;
+    style.m_members |= CLSBoxLayoutStyle::AllMembers;
 }
 
 using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
 
 DefaultsTable buildDefaultsTable()
 {
+    using design_default_fills::filling;
     DefaultsTable table;
-    table[xpBoxStyle] = &fillBox;
+    table[xpBoxStyle] = &filling<CBoxStyle, &fillBox>;
     for (EXProperty kind : {xpBoxShadow, xpLineShadow, xpTextShadow})
-        table[kind] = &fillShadow;
+        table[kind] = &filling<CShadowStyle, &fillShadow>;
     for (EXProperty kind : {xpPictureShadow, xpProjectShadow})
-        table[kind] = &fillItemShadow;
-    table[xpLineStyle] = &fillLine;
-    table[xpLSHorzLine] = &fillHorzLine;
-    table[xpLSVertLine] = &fillVertLine;
+        table[kind] = &filling<CShadowStyle, &fillItemShadow>;
+    table[xpLineStyle] = &filling<CLineStyle, &fillLine>;
+    table[xpLSHorzLine] = &filling<CLineStyle, &fillHorzLine>;
+    table[xpLSVertLine] = &filling<CLineStyle, &fillVertLine>;
     for (EXProperty kind :
          {xpTextStyle, xpTextStyle2, xpReportText1, xpReportText2, xpReportText3, xpReportText4})
-        table[kind] = &fillText;
-    table[xpBranchLayout] = &fillBranchLayout;
-    table[xpSpacingStyle] = &fillSpacing;
-    table[xpGroupLayout] = &fillGroupLayout;
-    table[xpDesignItemStyle] = &fillDesignItemStyle;
-    table[xpSummaryStyle] = &fillSummary;
-    table[xpSummaryItemStyle] = &fillSummaryItem;
-    table[xpLineLabelStyle] = &fillLineLabel;
-    table[xpIncrementStyle] = &fillIncrement;
-    table[xpStagingAreaItemStyle] = &fillStagingAreaItem;
-    table[xpSubTitleStyle] = &fillSubTitle;
-    table[xpDateTimeStyle] = &fillDateTime;
-    table[xpFieldValStyle] = &fillFieldValue;
-    table[xpNameStyle] = &fillName;
-    table[xpIndexItemStyle] = &fillIndexItem;
-    table[xpIndexStyle] = &fillIndex;
-    table[xpL6CellStyle] = &fillL6Cell;
-    table[xpExpGroupStyle] = &fillExpGroup;
-    table[xpRepGroupStyle] = &fillRepGroup;
-    table[xpDrawingLegendItemStyle] = &fillLegendItem;
-    table[xpSplitStyle] = &fillSplit;
-    table[xpImageStyle] = &fillImage;
-    table[xpLSBoxLayoutStyle] = &fillLSBoxLayout;
-    table[xpProfileItemStyle] = &fillProfileItem;
+        table[kind] = &filling<CTextStyle, &fillText>;
+    table[xpBranchLayout] = &filling<CBranchLayout, &fillBranchLayout>;
+    table[xpSpacingStyle] = &filling<CSpacingStyle, &fillSpacing>;
+    table[xpGroupLayout] = &filling<CGroupLayout, &fillGroupLayout>;
+    table[xpDesignItemStyle] = &filling<CDesignItemStyle, &fillDesignItemStyle>;
+    table[xpSummaryStyle] = &filling<CSummaryStyle, &fillSummary>;
+    table[xpSummaryItemStyle] = &filling<CSummaryItemStyle, &fillSummaryItem>;
+    table[xpLineLabelStyle] = &filling<CLineLabelStyle, &fillLineLabel>;
+    table[xpIncrementStyle] = &filling<CIncrementStyle, &fillIncrement>;
+    table[xpStagingAreaItemStyle] = &filling<CStagingAreaItemStyle, &fillStagingAreaItem>;
+    table[xpSubTitleStyle] = &filling<CSubTitleStyle, &fillSubTitle>;
+    table[xpDateTimeStyle] = &filling<CDateTimeStyle, &fillDateTime>;
+    table[xpFieldValStyle] = &filling<CFieldValStyle, &fillFieldValue>;
+    table[xpNameStyle] = &filling<CNameStyle, &fillName>;
+    table[xpIndexItemStyle] = &filling<CIndexItemStyle, &fillIndexItem>;
+    table[xpIndexStyle] = &filling<CIndexStyle, &fillIndex>;
+    table[xpL6CellStyle] = &filling<CL6CellStyle, &fillL6Cell>;
+    table[xpExpGroupStyle] = &filling<CExpGroupStyle, &fillExpGroup>;
+    table[xpRepGroupStyle] = &filling<CRepGroupStyle, &fillRepGroup>;
+    table[xpDrawingLegendItemStyle] = &filling<CDrawingLegendItemStyle, &fillLegendItem>;
+    table[xpSplitStyle] = &filling<CSplitStyle, &fillSplit>;
+    table[xpImageStyle] = &filling<CZtImageStyle, &writeImage>;
+    table[xpLSBoxLayoutStyle] = &filling<CLSBoxLayoutStyle, &fillLSBoxLayout>;
+    table[xpProfileItemStyle] = &filling<CProfileItemStyle, &fillProfileItem>;
 
     using namespace design_default_fills;
-    table[xpDrawingStyle] = &FillDrawing;
-    table[xpFieldDefStyle] = &FillFieldDef;
-    table[xpProjectStyle] = &FillProject;
-    table[xpFormulaStyle] = &FillFormula;
-    table[xpFormula6] = &FillFormula6;
-    table[xpProfileStyle] = &FillProfile;
-    table[xpAuxLineStyle] = &FillAuxLine;
-    table[xpReportStyle] = &FillReport;
-    table[xpChartStyle] = &FillChart;
-    table[xpConstantStyle] = &FillConstant;
-    table[xpDrawingTableStyle] = &FillDrawingTable;
-    table[xpDrawingTableItemStyle] = &FillDrawingTableItem;
+    table[xpDrawingStyle] = &filling<CDrawingStyle, &FillDrawing>;
+    table[xpFieldDefStyle] = &filling<CFieldDefStyle, &FillFieldDef>;
+    table[xpProjectStyle] = &filling<CProjectStyle, &FillProject>;
+    table[xpFormulaStyle] = &filling<CFormulaStyle, &FillFormula>;
+    table[xpFormula6] = &filling<CFormula6, &FillFormula6>;
+    table[xpProfileStyle] = &filling<CProfileStyle, &FillProfile>;
+    table[xpAuxLineStyle] = &filling<CAuxLineStyle, &FillAuxLine>;
+    table[xpReportStyle] = &filling<CReportStyle, &FillReport>;
+    table[xpChartStyle] = &filling<CChartStyle, &FillChart>;
+    table[xpConstantStyle] = &filling<CConstantStyle, &FillConstant>;
+    table[xpDrawingTableStyle] = &filling<CDrawingTableStyle, &FillDrawingTable>;
+    table[xpDrawingTableItemStyle] = &filling<CDrawingTableItemStyle, &FillDrawingTableItem>;
     for (EXProperty kind : {xpSubChartStyle, xpAmountStyle, xpMoneyStyle})
         table[kind] = &FillFromDefaultFormat;
-    table[xpPosLayout] = &FillPosLayout;
-    table[xpLSItemStyle] = &FillLSItem;
-    table[xpL5PosStyle] = &FillL5Pos;
-    table[xpPictureImage] = &FillPictureImage;
-    table[xpL6BoxLayoutStyle] = &FillL6BoxLayout;
-    table[xpL6ItemStyle] = &FillL6Item;
-    table[xpL6PosStyle] = &FillL6Pos;
-    table[xpPictureStyle] = &FillPicture;
+    table[xpPosLayout] = &filling<CPosLayout, &FillPosLayout>;
+    table[xpLSItemStyle] = &filling<CLSItemStyle, &FillLSItem>;
+    table[xpL5PosStyle] = &filling<CL5PosStyle, &FillL5Pos>;
+    table[xpPictureImage] = &filling<CPictureImage, &FillPictureImage>;
+    table[xpL6BoxLayoutStyle] = &filling<CL6BoxLayoutStyle, &FillL6BoxLayout>;
+    table[xpL6ItemStyle] = &filling<CL6ItemStyle, &FillL6Item>;
+    table[xpL6PosStyle] = &filling<CL6PosStyle, &FillL6Pos>;
+    table[xpPictureStyle] = &filling<CPictureStyle, &FillPicture>;
     return table;
 }
 

@@ -59,114 +59,90 @@ void FillFromDefaultFormat(CProjectServices *project, XProperty &property)
     property.SetMembers(all);
 }
 
-void FillPosLayout(CProjectServices *, XProperty &property)
+void FillPosLayout(CProjectServices *, CPosLayout &style)
 {
-    auto *style = ExactCast<CPosLayout>(&property);
-    if (!style)
-        return;
-    style->m_posKind = 4;
+    style.m_posKind = 4;
     // Auto width and auto height, every other option clear.
-    style->m_options = poAutoWidth | poAutoHeight;
-    style->m_boxSize = CDSize{0.625, 0.125};
-    style->m_maxWidth = 0.625;
-    style->m_offset = CDPoint{};
-    style->m_members |= 0x3E7FB;
+    style.m_options = poAutoWidth | poAutoHeight;
+    style.m_boxSize = CDSize{0.625, 0.125};
+    style.m_maxWidth = 0.625;
+    style.m_offset = CDPoint{};
+    style.m_members |= 0x3E7FB;
 }
 
-void FillLSItem(CProjectServices *project, XProperty &property)
+void FillLSItem(CProjectServices *project, CLSItemStyle &style)
 {
-    auto *style = ExactCast<CLSItemStyle>(&property);
-    if (!style)
-        return;
-    style->m_options = 0x121E;
-    style->m_setting = 1;
-    style->m_size = CDSize{};
+    style.m_options = 0x121E;
+    style.m_setting = 1;
+    style.m_size = CDSize{};
     XPtr<kvxpu::IPUPicture> picture;
     if (project)
         project->Pictures().GetPicture0(&picture);
-    style->m_data.SetObject(picture.Get());
-    style->m_members |= CLSItemStyle::AllMembers;
+    style.m_data.SetObject(picture.Get());
+    style.m_members |= CLSItemStyle::AllMembers;
 }
 
-void FillL5Pos(CProjectServices *project, XProperty &property)
+void FillL5Pos(CProjectServices *project, CL5PosStyle &style)
 {
-    auto *style = ExactCast<CL5PosStyle>(&property);
-    if (!style)
-        return;
-    style->m_members = CL5PosStyle::mLayout;
-    style->m_layout.Assign(design_defaults_layouts::defaultObject(project, ciBoxLayout5));
+    style.m_members = CL5PosStyle::mLayout;
+    style.m_layout.Assign(design_defaults_layouts::defaultObject(project, ciBoxLayout5));
 }
 
-void FillPictureImage(CProjectServices *, XProperty &property)
+void FillPictureImage(CProjectServices *, CPictureImage &style)
 {
-    auto *style = ExactCast<CPictureImage>(&property);
-    if (!style)
-        return;
-    style->m_sourceKind = 0;
-    style->m_dataFormat = 0;
-    style->m_data.Clear();
-    style->m_sourceText.SetText(QString());
-    style->m_members |= CPictureImage::mSource;
+    style.m_sourceKind = 0;
+    style.m_dataFormat = 0;
+    style.m_data.Clear();
+    style.m_sourceText.SetText(QString());
+    style.m_members |= CPictureImage::mSource;
 }
 
-void FillL6BoxLayout(CProjectServices *, XProperty &property)
+void FillL6BoxLayout(CProjectServices *, CL6BoxLayoutStyle &style)
 {
-    auto *style = ExactCast<CL6BoxLayoutStyle>(&property);
-    if (!style)
-        return;
-    style->m_members = CL6BoxLayoutStyle::AllMembers;
+    style.m_members = CL6BoxLayoutStyle::AllMembers;
     const double margin = 2 * design_defaults_layouts::pointInches;
-    style->m_margins = CL6Margins{margin, margin, margin, margin};
-    style->m_firstExtraRows = 0;
-    style->m_secondExtraRows = 0;
-    style->m_rowCount = 1;
-    style->m_columnCount = 1;
-    style->m_sizeCount = 2;
-    style->m_sizes.SetNumbers(0, nullptr);
-    style->m_recordColumns = 1;
+    style.m_margins = CL6Margins{margin, margin, margin, margin};
+    style.m_firstExtraRows = 0;
+    style.m_secondExtraRows = 0;
+    style.m_rowCount = 1;
+    style.m_columnCount = 1;
+    style.m_sizeCount = 2;
+    style.m_sizes.SetNumbers(0, nullptr);
+    style.m_recordColumns = 1;
 }
 
-void FillL6Item(CProjectServices *project, XProperty &property)
+void FillL6Item(CProjectServices *project, CL6ItemStyle &style)
 {
-    auto *style = ExactCast<CL6ItemStyle>(&property);
-    if (!style)
-        return;
-    style->m_members = CL6ItemStyle::AllMembers;
-    style->m_options = 0;
-    style->m_picture.Release();
+    style.m_members = CL6ItemStyle::AllMembers;
+    style.m_options = 0;
+    style.m_picture.Release();
     if (project)
-        project->Pictures().GetPicture0(&style->m_picture);
-    style->m_hotSpot.Release();
-    style->m_criteria.Release();
+        project->Pictures().GetPicture0(&style.m_picture);
+    style.m_hotSpot.Release();
+    style.m_criteria.Release();
 }
 
-void FillL6Pos(CProjectServices *project, XProperty &property)
+void FillL6Pos(CProjectServices *project, CL6PosStyle &style)
 {
-    auto *style = ExactCast<CL6PosStyle>(&property);
-    if (!style)
-        return;
-    style->m_members = 0;
-    style->m_boxLayout.Release();
-    style->m_secondBoxLayout.Release();
+    style.m_members = 0;
+    style.m_boxLayout.Release();
+    style.m_secondBoxLayout.Release();
     // Without host conversion or layout roots the first layout stays empty; both members are
     // defined all the same.
     if (project)
-        style->m_boxLayout = box_layout_versions::DefaultVersion6Layout(project->Factory());
-    style->m_members = CL6PosStyle::AllMembers;
+        style.m_boxLayout = box_layout_versions::DefaultVersion6Layout(project->Factory());
+    style.m_members = CL6PosStyle::AllMembers;
 }
 
-void FillPicture(CProjectServices *, XProperty &property)
+void FillPicture(CProjectServices *, CPictureStyle &style)
 {
-    auto *style = ExactCast<CPictureStyle>(&property);
-    if (!style)
-        return;
-    style->m_picture &=
+    style.m_picture &=
         ~(CPictureStyle::bitStretched | CPictureStyle::bitScaleMode | CPictureStyle::alignmentMask);
-    style->m_picture |= 30;
-    style->m_sizeX = 20 * design_defaults_layouts::pointInches;
-    style->m_sizeY = 25 * design_defaults_layouts::pointInches;
-    style->m_members |= CPictureStyle::mStretched | CPictureStyle::mScaleMode |
-                        CPictureStyle::mAlignment | CPictureStyle::mSize;
+    style.m_picture |= 30;
+    style.m_sizeX = 20 * design_defaults_layouts::pointInches;
+    style.m_sizeY = 25 * design_defaults_layouts::pointInches;
+    style.m_members |= CPictureStyle::mStretched | CPictureStyle::mScaleMode |
+                       CPictureStyle::mAlignment | CPictureStyle::mSize;
 }
 
 } // namespace kvx::design_default_fills

@@ -222,10 +222,10 @@ void CDrawing::rebind(CDataUnknown *removed, CDataUnknown *bound, bool wasPage)
     // brings its label back before the line can be found by id again.
     if (CDataFactory *factory = recorder())
         factory->RecordChangeShort(this, tagRebind, removed, bound);
-    if (wasPage != countsAsPage(bound)) {
-        if (auto *chart = ExactCast<CChart>(GetHolder()))
-            chart->MoveDrawingBetweenLists(this, !countsAsPage(bound));
-    }
+    CDataUnknown *holder = GetHolder();
+    if (CChart *chart = holder ? holder->AsChart() : nullptr;
+        chart && wasPage != countsAsPage(bound))
+        chart->MoveDrawingBetweenLists(this, !countsAsPage(bound));
     bindTo(bound);
 }
 
@@ -233,7 +233,8 @@ void CDrawing::settleInChartList()
 {
     if (countsAsPage(m_anchor.Get()))
         return;
-    if (auto *chart = ExactCast<CChart>(GetHolder()))
+    CDataUnknown *holder = GetHolder();
+    if (CChart *chart = holder ? holder->AsChart() : nullptr)
         chart->MoveDrawingBetweenLists(this, true);
 }
 

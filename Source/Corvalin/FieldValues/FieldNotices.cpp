@@ -58,7 +58,8 @@ void Substitutions(CDataUnknown &holder, int fieldDefId,
                    const std::shared_ptr<nsField::Score> &substitutions)
 {
     // A box's value kept in its table becomes an object only when a substitution applies.
-    if (substitutions && value_holders::KeepsUnsubstituted(holder, fieldDefId, *substitutions))
+    if (substitutions &&
+        value_holders::KeepsUnsubstituted(holder.AsBox(), fieldDefId, *substitutions))
         return;
     XPtr<XObj> value;
     CDataUnknown *data = holder.FindChild(ciFieldVal, fieldDefId, &value) && value

@@ -144,20 +144,18 @@ int CFieldVal::GetValueKind()
 
 bool CFieldVal::SetSharedValue(const XVariant &value, bool clearCaches)
 {
-    CDataUnknown *box = GetHolder();
-    if (!value_holders::IsBox(box))
+    CDataUnknown *holder = GetHolder();
+    CPosition *box = holder ? holder->AsBox() : nullptr;
+    if (!box)
         return false;
     if (clearCaches)
         value_holders::ResetRuleCache(box);
     SetValue(value);
-    if (CDataUnknown *partner = value_holders::PartnerOf(box)) {
-        XPtr<XObj> twin;
-        if (partner->FindChild(ciFieldVal, GetId(), &twin) && twin) {
-            if (auto *twinValue = ExactCast<CFieldVal>(twin.Get()); twinValue) {
-                if (clearCaches)
-                    value_holders::ResetRuleCache(partner);
-                twinValue->SetValue(value);
-            }
+    if (CPosition *partner = value_holders::PartnerOf(box)) {
+        if (CFieldVal *twinValue = value_holders::OwnValueOf(partner, GetId())) {
+            if (clearCaches)
+                value_holders::ResetRuleCache(partner);
+            twinValue->SetValue(value);
         }
     }
     return true;
@@ -354,7 +352,7 @@ bool CFieldVal::joinHolderBeforeChange()
 {
     if (!(GetState() & dsDeleted) || replaying())
         return false;
-    return value_holders::AdoptStandIn(GetHolder(), this) && !(GetState() & dsDeleted);
+    return value_holders::AdoptStandIn(holderPerson(), this) && !(GetState() & dsDeleted);
 }
 
 bool CFieldVal::Attach()

@@ -90,6 +90,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CFieldVal *AsFieldVal() override { return this; }
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     bool GetValue(XVariant &out) override;
@@ -251,6 +252,8 @@ private:
     /// The first box that the holder person fills (its first record's); null for any other
     /// holder.
     XChPosition *contextBox() const;
+    /// The person that holds the value; null for a value held by anything else.
+    CPerson *holderPerson() const;
     void fillEmpty(XVariant &out) const;
 
     // Setting (FieldValSetting.cpp): the texts to parse and the pictures.

@@ -63,9 +63,15 @@ XChFieldDef *fieldDefOfOperand(CDataHolder *factory, const XVariant &operand,
 }
 } // namespace field_val_reading
 
+CPerson *CFieldVal::holderPerson() const
+{
+    CDataUnknown *holder = GetHolder();
+    return holder ? holder->AsPerson() : nullptr;
+}
+
 XChPosition *CFieldVal::contextBox() const
 {
-    return value_holders::FirstBoxOfPerson(GetHolder());
+    return value_holders::FirstBoxOfPerson(holderPerson());
 }
 
 bool CFieldVal::applyRule(XVariant &out, bool forLink)
@@ -105,7 +111,7 @@ bool CFieldVal::applyRule(XVariant &out, bool forLink)
         if (forLink) {
             XPtr<XObj> found;
             CFieldVal *value = value_holders::PersonValueOf(
-                GetHolder(), static_cast<int>(other->GetId()), found);
+                holderPerson(), static_cast<int>(other->GetId()), found);
             out.Clear();
             if (value && value->Link())
                 out.SetText(*value->Link());

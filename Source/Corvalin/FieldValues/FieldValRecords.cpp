@@ -483,8 +483,9 @@ void CFieldVal::reportValueChange()
 
 void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
 {
-    value_holders::ReportToBoxesOf(
-        holder, factory(), m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0, nullptr);
+    value_holders::ReportToBoxesOf(holder ? holder->AsPerson() : nullptr, factory(),
+                                   m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0,
+                                   nullptr);
 }
 
 void CFieldVal::ReportPersonValueChange(CDataUnknown *person, bool designated,
@@ -492,13 +493,14 @@ void CFieldVal::ReportPersonValueChange(CDataUnknown *person, bool designated,
 {
     CDataFactory *recorder = model_services::FactoryOf(person);
     if (recorder && !recorder->IsRecordingOff() &&
-        value_holders::ReportToBoxesOf(person, recorder, designated, &memo))
+        value_holders::ReportToBoxesOf(person ? person->AsPerson() : nullptr, recorder, designated,
+                                       &memo))
         recorder->RecordObjectChange(person, chHolder);
 }
 
 void CFieldVal::ResetPersonRuleCaches(CDataUnknown *person)
 {
-    value_holders::ResetRuleCachesOfBoxesOf(person);
+    value_holders::ResetRuleCachesOfBoxesOf(person ? person->AsPerson() : nullptr);
 }
 
 } // namespace kvx

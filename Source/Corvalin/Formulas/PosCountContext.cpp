@@ -176,7 +176,8 @@ const kvx::XVariant *CPosCountContext::storedValueOf(kvx::XObj *field, kvx::XVar
     kvx::XPtr<kvx::XObj> found;
     if (!person || !person->GetFieldValue(static_cast<int>(def->GetId()), &found) || !found)
         return nullptr;
-    auto *value = kvx::ExactCast<kvx::CFieldVal>(found.Get());
+    kvx::CDataUnknown *data = found->AsDataUnknown();
+    kvx::CFieldVal *value = data ? data->AsFieldVal() : nullptr;
     return value ? &value->StoredValue() : nullptr;
 }
 

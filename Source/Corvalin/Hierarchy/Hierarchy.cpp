@@ -408,7 +408,7 @@ bool CHierarchy::AcceptChild(CDataUnknown *child)
         return false;
     const int classId = child->GetClassId();
     if (classId == ciRecord) {
-        auto *record = ExactCast<CRecord>(child);
+        auto *record = child ? child->AsRecord() : nullptr;
         return record && m_records.Add(record);
     }
     if (classId == ciStagingAreaItem) {
@@ -438,7 +438,7 @@ void CHierarchy::RemoveChild(CDataUnknown *child)
         return;
     const int classId = child->GetClassId();
     if (classId == ciRecord) {
-        if (auto *record = ExactCast<CRecord>(child))
+        if (auto *record = child ? child->AsRecord() : nullptr)
             m_records.Remove(record);
     } else if (classId == ciStagingAreaItem) {
         m_stagingItems.Remove(child);

@@ -80,6 +80,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CHierarchy *AsHierarchy() override { return this; }
     std::int64_t GetKey64() override;
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;

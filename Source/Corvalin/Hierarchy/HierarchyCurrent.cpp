@@ -99,7 +99,7 @@ bool CHierarchy::SetCurrentPlace(const XVariant *place)
 std::intptr_t CHierarchy::CurrentHook(int code, CDataUnknown *object, std::int32_t,
                                       std::intptr_t data)
 {
-    auto *hierarchy = ExactCast<CHierarchy>(object);
+    auto *hierarchy = object ? object->AsHierarchy() : nullptr;
     CProjectServices *project = ProjectOf(object);
     switch (code) {
     case hookCapture:

@@ -18,7 +18,7 @@ CDataUnknown *HierarchyOfRecord(XChRecord *record)
     // the run-time casts of the interface's answer.
     if (record && typeid(*record) == typeid(CRecord)) {
         CDataUnknown *holder = static_cast<CRecord *>(record)->GetHolder();
-        return holder && holder->GetId() != -1 ? ExactCast<CHierarchy>(holder) : nullptr;
+        return holder && holder->GetId() != -1 ? holder->AsHierarchy() : nullptr;
     }
     XPtr<XChHierarchy> hierarchy;
     if (!record || !record->GetHierarchy(&hierarchy))
@@ -28,36 +28,38 @@ CDataUnknown *HierarchyOfRecord(XChRecord *record)
 
 bool IsHierarchy(CDataUnknown *object)
 {
-    return ExactCast<CHierarchy>(object) != nullptr;
+    return object && object->AsHierarchy();
 }
 
 void NoteRecordPerson(CDataUnknown *hierarchy, int recordId, int personId)
 {
-    if (auto *own = ExactCast<CHierarchy>(hierarchy))
+    if (auto *own = hierarchy ? hierarchy->AsHierarchy() : nullptr)
         own->SetRecordPerson(recordId, personId);
 }
 
 void ForgetRecordPerson(CDataUnknown *hierarchy, int recordId)
 {
-    if (auto *own = ExactCast<CHierarchy>(hierarchy))
+    if (auto *own = hierarchy ? hierarchy->AsHierarchy() : nullptr)
         own->ForgetRecordPerson(recordId);
 }
 
 bool RecordPositions(CDataUnknown *hierarchy, int recordId, XPtr<XIterator> *out)
 {
-    auto *own = ExactCast<CHierarchy>(hierarchy);
+    auto *own = hierarchy ? hierarchy->AsHierarchy() : nullptr;
     return own && own->GetRecordPositions(recordId, out);
 }
 
-bool VisitOwnPositions(XChRecord *record, void (*visit)(XChPosition *box, void *context),
+bool VisitOwnPositions(XChRecord *record, void (*visit)(CPosition &box, void *context),
                        void *context)
 {
     auto *own = ExactCast<CRecord>(record);
     if (!own)
         return false;
     const std::vector<CRecord::ShownBox> &boxes = own->Positions();
-    for (std::size_t at = 0; at < boxes.size(); ++at)
-        visit(boxes[at].box, context);
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        if (CPosition *box = boxes[at].own)
+            visit(*box, context);
+    }
     return true;
 }
 

@@ -55,6 +55,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CRecord *AsRecord() override { return this; }
     bool GetValue(XVariant &out) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;

@@ -37,7 +37,8 @@ CRecordCreateHelper::~CRecordCreateHelper()
     m_operation.reset();
     if (model_services::IsReplayingHistory(&m_record) || !m_record.IsAttachedRecord())
         return;
-    auto *hierarchy = ExactCast<CHierarchy>(m_record.GetHolder());
+    CDataUnknown *holder = m_record.GetHolder();
+    CHierarchy *hierarchy = holder ? holder->AsHierarchy() : nullptr;
     std::int32_t personId = hierarchy ? hierarchy->FindRecordPerson(m_record.GetId()) : -1;
     // A record made anew shows a new person of its scenario; a co-manager's record shows
     // nobody, and nothing is made while the factory works quietly.

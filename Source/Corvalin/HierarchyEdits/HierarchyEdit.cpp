@@ -83,7 +83,7 @@ XPtr<CRecord> CHierarchyEdit::makeRecord(int id, bool coManager)
     XPtr<CDataUnknown> made;
     if (!own || id < 0 || !CDataHolder::CreateByClass(&m_hierarchy, ciRecord, id, &made))
         return {};
-    auto *record = ExactCast<CRecord>(made.Get());
+    auto *record = made ? made->AsRecord() : nullptr;
     if (!record)
         return {};
     record->SetOwnKindFlag(coManager);

@@ -38,7 +38,7 @@ public:
         CDataUnknown *object = slot ? *slot : nullptr;
         if (object && (role & m_roles) && property == m_property && operation == m_operation &&
             object->GetClassId() == ciPosition)
-            found = dynamic_cast<CPosition *>(object);
+            found = object ? object->AsBox() : nullptr;
         return found == nullptr;
     }
     CPosition *found = nullptr;
@@ -85,8 +85,8 @@ std::unique_ptr<ITrackFixer> makeForDoing(CTrackDoing &doing, int mode)
 std::unique_ptr<ITrackFixer> makeForBox(int kind, std::int32_t style, CDataUnknown *manager,
                                         CDataUnknown *box, int mode)
 {
-    auto *managerBox = dynamic_cast<CPosition *>(manager);
-    auto *ownBox = dynamic_cast<CPosition *>(box);
+    auto *managerBox = manager ? manager->AsBox() : nullptr;
+    auto *ownBox = box ? box->AsBox() : nullptr;
     if ((manager && !managerBox) || (box && !ownBox))
         return nullptr;
     return MakeFixer(kind, style, managerBox, ownBox, mode);
@@ -94,7 +94,7 @@ std::unique_ptr<ITrackFixer> makeForBox(int kind, std::int32_t style, CDataUnkno
 
 bool endGroup(CDataUnknown *holder, int stayingId)
 {
-    auto *box = dynamic_cast<CPosition *>(holder);
+    auto *box = holder ? holder->AsBox() : nullptr;
     CHierarchy *hierarchy = hierarchyOf(box);
     if (!box || box->IsDeleted() || !hierarchy || !box->CoManagerBox())
         return false;
@@ -125,7 +125,7 @@ CGroupFixer::CGroupFixer(std::int32_t style, CPosition *manager, CPosition *box)
 void CGroupFixer::Apply(CDataUnknown *object)
 {
     if (!m_box)
-        m_box = XPtr<CPosition>(dynamic_cast<CPosition *>(object));
+        m_box = XPtr<CPosition>(object ? object->AsBox() : nullptr);
 }
 
 void CGroupFixer::formAgain()

@@ -46,8 +46,15 @@ inline constexpr std::uint32_t dsLastRelease = 0x04000000u;
 /// The stamp of the stamped mark pass that marked the object last (0: none; see CMarker).
 inline constexpr std::uint32_t dsPassStampMask = 0x000000FFu;
 
+class CChart;
 class CDataHolder;
 class CDataUseGuard;
+class CFieldVal;
+class CHierarchy;
+class CPerson;
+class CPosition;
+class CRecord;
+class CSubChart;
 struct EngineHeapGroup;
 
 // The parties of property enumeration (EnumProps).
@@ -132,6 +139,18 @@ public:
     /// What is wrong with a record read from outside, asked before any record of the object is
     /// stored; a class whose stored form is a table answers from it. The base takes every record.
     virtual ERecordFault CheckField(int tag, const void *data, int count);
+
+    // The engine's classes that lower folders keep without knowing them: a value's holder (a
+    // box or a person), a part or child found by its class id, the chart a sub-chart or a
+    // drawing lies in, the hierarchy of a record. Each class answers itself; every other
+    // object null. A question of the object's class, answered without a run-time cast.
+    virtual CPosition *AsBox() { return nullptr; }
+    virtual CPerson *AsPerson() { return nullptr; }
+    virtual CChart *AsChart() { return nullptr; }
+    virtual CSubChart *AsSubChart() { return nullptr; }
+    virtual CHierarchy *AsHierarchy() { return nullptr; }
+    virtual CRecord *AsRecord() { return nullptr; }
+    virtual CFieldVal *AsFieldVal() { return nullptr; }
     void SetKeyNumber(int number) override;
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool IsMarked() override;

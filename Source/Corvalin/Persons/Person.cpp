@@ -4,7 +4,6 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
@@ -116,7 +115,7 @@ CPerson *CPerson::stagingParent() const
     XStagingParents *parents = stagingParents();
     CDataUnknown *parent =
         parents ? parents->GetStagingParentOf(const_cast<CPerson *>(this)) : nullptr;
-    return parent ? ExactCast<CPerson>(parent) : nullptr;
+    return parent ? parent->AsPerson() : nullptr;
 }
 
 // ---- links ----
@@ -271,7 +270,7 @@ bool CPerson::GetStagingChildren(XPtr<XIterator> *out)
 int CPerson::setStagingParent(CDataUnknown *parentObject)
 {
     XStagingParents *parents = stagingParents();
-    auto *parent = ExactCast<CPerson>(parentObject);
+    auto *parent = parentObject ? parentObject->AsPerson() : nullptr;
     if (!parents || !hasNoLinks() || (parentObject && !parent))
         return 0;
     CPerson *current = stagingParent();
@@ -549,7 +548,7 @@ void CPerson::Finalize()
     CDataTNamed::Finalize();
 }
 
-void CPerson::ForEachBox(void (*visit)(XChPosition *box, void *context), void *context) const
+void CPerson::ForEachBox(void (*visit)(CPosition &box, void *context), void *context) const
 {
     for (XChRecord *record : m_records) {
         // By index: a visit may not add boxes, but it must not read a moved list either.
@@ -559,8 +558,9 @@ void CPerson::ForEachBox(void (*visit)(XChPosition *box, void *context), void *c
         record->GetPositions(&boxes);
         XPtr<XObj> next;
         while (boxes && boxes->Next(next)) {
-            if (auto *box = dynamic_cast<XChPosition *>(next.Get()))
-                visit(box, context);
+            CDataUnknown *data = next ? next->AsDataUnknown() : nullptr;
+            if (CPosition *box = data ? data->AsBox() : nullptr)
+                visit(*box, context);
         }
     }
 }

@@ -143,6 +143,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CPerson *AsPerson() override { return this; }
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -184,9 +185,9 @@ public:
 
     std::int32_t Number() const { return m_number; }
     const std::vector<XChRecord *> &Records() const { return m_records; }
-    /// Calls `visit(box, context)` for every box of every record that names the person, in
-    /// link order.
-    void ForEachBox(void (*visit)(XChPosition *box, void *context), void *context) const;
+    /// Calls `visit(box, context)` for every box of the engine's own class of every record that
+    /// names the person, in link order.
+    void ForEachBox(void (*visit)(CPosition &box, void *context), void *context) const;
     const std::vector<CDataUnknown *> &StagingItems() const { return m_stagingItems; }
     /// Unlinks every record and staging item and hands the staging children up (what deleting
     /// the person does before it goes).

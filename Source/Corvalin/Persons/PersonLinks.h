@@ -13,7 +13,7 @@
 namespace kvx {
 
 class CDataUnknown;
-class XChPosition;
+class CPosition;
 class XChRecord;
 class XIterator;
 class XStagingParents;
@@ -32,10 +32,10 @@ void NoteRecordPerson(CDataUnknown *hierarchy, int recordId, int personId);
 void ForgetRecordPerson(CDataUnknown *hierarchy, int recordId);
 /// The boxes of the record `recordId` in `hierarchy`; false when it has none.
 bool RecordPositions(CDataUnknown *hierarchy, int recordId, XPtr<XIterator> *out);
-/// Visits the boxes of the engine's own `record` in the order it keeps them, by index (a visit
-/// may not add boxes); false, and nothing visited, for a record of another kind (ask it for
-/// its boxes then).
-bool VisitOwnPositions(XChRecord *record, void (*visit)(XChPosition *box, void *context),
+/// Visits the boxes of the engine's own class of the engine's own `record` in the order it
+/// keeps them, by index (a visit may not add boxes); false, and nothing visited, for a record
+/// of another kind (ask it for its boxes then).
+bool VisitOwnPositions(XChRecord *record, void (*visit)(CPosition &box, void *context),
                        void *context);
 
 /// The staging tree of the scenario `scenario`; null when it keeps none.

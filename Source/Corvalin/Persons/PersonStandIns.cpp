@@ -27,7 +27,7 @@ constexpr int personFieldKind = 1;
 /// A stand-in the person no longer keeps names no holder any more.
 void letGo(CDataUnknown *standIn)
 {
-    if (auto *value = ExactCast<CFieldVal>(standIn))
+    if (CFieldVal *value = standIn ? standIn->AsFieldVal() : nullptr)
         value->LeaveStandInHolder();
 }
 
@@ -118,7 +118,7 @@ XPtr<CDataUnknown> CPerson::makeStandIn(int fieldDefId)
     XPtr<CDataUnknown> made;
     if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made) || !made)
         return {};
-    if (auto *value = ExactCast<CFieldVal>(made.Get()))
+    if (CFieldVal *value = made->AsFieldVal())
         value->PrepareStandIn();
     return made;
 }

@@ -55,7 +55,7 @@ CPerson *personOfValueRead(XChPerson *person)
 
 CFieldVal *fieldValOfValueRead(CDataUnknown *found)
 {
-    return ExactCast<CFieldVal>(found);
+    return found ? found->AsFieldVal() : nullptr;
 }
 
 } // namespace

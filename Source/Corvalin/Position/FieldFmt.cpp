@@ -112,7 +112,8 @@ CDataFactory *CFieldFmt::factory() const
 CPosition *CFieldFmt::box() const
 {
     // Asked on every look.
-    return ExactCast<CPosition>(GetHolder());
+    CDataUnknown *holder = GetHolder();
+    return holder ? holder->AsBox() : nullptr;
 }
 
 bool CFieldFmt::replaying() const

@@ -7,7 +7,6 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
@@ -162,8 +161,9 @@ CDataUnknown *CPosition::HierarchyOf() const
 
 CHierarchy *CPosition::OwnHierarchy() const
 {
-    // Every new box asks this: the engine's own class is recognised by its exact type.
-    return ExactCast<CHierarchy>(HierarchyOf());
+    // Every new box asks this.
+    CDataUnknown *hierarchy = HierarchyOf();
+    return hierarchy ? hierarchy->AsHierarchy() : nullptr;
 }
 
 bool CPosition::hasListedCoManager() const

@@ -174,6 +174,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CPosition *AsBox() override { return this; }
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;

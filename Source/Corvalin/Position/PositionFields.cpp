@@ -490,8 +490,8 @@ void CPositionFields::move(int tag, const void *data, int count)
         return;
     CDataUnknown *pair[2] = {nullptr, nullptr};
     std::memcpy(pair, data, sizeof pair);
-    CPosition *child = ExactCast<CPosition>(pair[0]);
-    CPosition *anchor = ExactCast<CPosition>(pair[1]);
+    CPosition *child = pair[0] ? pair[0]->AsBox() : nullptr;
+    CPosition *anchor = pair[1] ? pair[1]->AsBox() : nullptr;
     auto &list = m_box.m_children;
     if (!child || child == m_box.m_assistantGroup || child == m_box.m_coManagerBox.Get() ||
         child == anchor)
@@ -548,7 +548,7 @@ void CPositionFields::move(int tag, const void *data, int count)
 
 void CPositionFields::linkBehind(CDataUnknown *other)
 {
-    auto *box = ExactCast<CPosition>(other);
+    auto *box = other ? other->AsBox() : nullptr;
     CDataUnknown *chart = m_box.ChartObject();
     if (!box || !chart || !m_box.IsRecordBox() || !box->IsRecordBox() || !box->FindTwin(chart))
         return;

@@ -2,7 +2,6 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -62,7 +61,7 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
         return EMove::Unchanged;
     if (IsSelfOrAncestorOf(box, newParent))
         return EMove::WouldCycle;
-    auto *parentBox = ExactCast<CPosition>(newParent);
+    CPosition *parentBox = newParent->AsBox();
     // A deleted parent would take the branch out of the chart without a deletion to undo.
     if (!parentBox || parentBox->m_chart != box.m_chart || parentBox->IsDeleted() ||
         box.IsDeleted())
@@ -96,7 +95,7 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
 std::intptr_t CPositionTreeLinks::cloneBitAction(int code, CDataUnknown *object, std::int32_t,
                                                  std::intptr_t data)
 {
-    auto *box = ExactCast<CPosition>(object);
+    auto *box = object ? object->AsBox() : nullptr;
     if (box && (code == 1 || code == 2))
         box->SetFlagBits(CPosition::pfClone, code == 1);
     return data;

@@ -1,12 +1,11 @@
 // The answers to what a field value asks of the box or person that holds it (declared with
-// the values, FieldValues/ValueHolders.h). The holders are nearly always the engine's own
-// boxes and persons, recognised by their exact type.
+// the values, FieldValues/ValueHolders.h). A value hands in its holder as the engine's box or
+// person (the holder answers which it is).
 
 #include "Corvalin/FieldValues/ValueHolders.h"
 
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -43,16 +42,13 @@ struct HoldersBoxReport
     CFieldVal::PersonReportMemo *memo;
 };
 
-// Reached once for every box of a person whose value changed: the box is nearly always the
-// engine's own, and its chart and sub-chart are its holders.
-void holdersReportValueToBox(XChPosition *shown, void *context)
+// Reached once for every box of a person whose value changed: its chart and sub-chart are
+// its holders.
+void holdersReportValueToBox(CPosition &box, void *context)
 {
     const auto &report = *static_cast<const HoldersBoxReport *>(context);
-    auto *box = ExactCast<CPosition>(shown);
-    if (!box)
-        return;
-    CDataUnknown *subChart = box->SubChartHolder();
-    CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
+    CDataUnknown *subChart = box.SubChartHolder();
+    CDataUnknown *chart = box.ChartView() ? box.ChartObject() : nullptr;
     CFieldVal::PersonReportMemo *memo = report.memo;
     int chartAt = -1;
     for (int at = 0; memo && chart && at < CFieldVal::PersonReportMemo::kept; ++at)
@@ -70,7 +66,7 @@ void holdersReportValueToBox(XChPosition *shown, void *context)
         if (chartAt >= 0)
             memo->chartsDesignated[chartAt] = memo->chartsDesignated[chartAt] || report.designated;
     }
-    report.recorder->RecordObjectChange(box, CFieldVal::chBox);
+    report.recorder->RecordObjectChange(&box, CFieldVal::chBox);
     bool subChartKnown = false;
     for (int at = 0; memo && subChart && at < CFieldVal::PersonReportMemo::kept; ++at)
         subChartKnown = subChartKnown || memo->subCharts[at] == subChart;
@@ -81,82 +77,81 @@ void holdersReportValueToBox(XChPosition *shown, void *context)
             memo->nextSubChart = (memo->nextSubChart + 1) % CFieldVal::PersonReportMemo::kept;
         }
     }
-    box->ResetRuleCache();
+    box.ResetRuleCache();
 }
 
-void holdersResetBoxRuleCache(XChPosition *shown, void * /*context*/)
+void holdersResetBoxRuleCache(CPosition &box, void * /*context*/)
 {
-    if (auto *box = ExactCast<CPosition>(shown))
-        box->ResetRuleCache();
+    box.ResetRuleCache();
 }
 
 } // namespace
 
 // ---- boxes ----
 
-bool IsBox(CDataUnknown *holder)
+void ResetRuleCache(CPosition *box)
 {
-    return ExactCast<CPosition>(holder) != nullptr;
+    if (box)
+        box->ResetRuleCache();
 }
 
-void ResetRuleCache(CDataUnknown *box)
+CPosition *PartnerOf(CPosition *box)
 {
-    if (auto *own = ExactCast<CPosition>(box))
-        own->ResetRuleCache();
+    return box ? box->Partner() : nullptr;
 }
 
-CDataUnknown *PartnerOf(CDataUnknown *box)
+CFieldVal *OwnValueOf(CPosition *box, int fieldDefId)
 {
-    auto *own = ExactCast<CPosition>(box);
-    return own ? own->Partner() : nullptr;
+    XPtr<XObj> found;
+    if (!box || !box->FindChild(ciFieldVal, fieldDefId, &found) || !found)
+        return nullptr;
+    CDataUnknown *data = found->AsDataUnknown();
+    return data ? data->AsFieldVal() : nullptr; // the box keeps it
 }
 
-bool KeepsUnsubstituted(CDataUnknown &holder, int fieldDefId, const nsField::Score &substitutions)
+bool KeepsUnsubstituted(CPosition *box, int fieldDefId, const nsField::Score &substitutions)
 {
-    auto *box = ExactCast<CPosition>(&holder);
     return box && box->ValueTable().Has(fieldDefId) &&
            !holdersAnySubstitutionOf(*box, fieldDefId, substitutions);
 }
 
 // ---- persons ----
 
-XChPosition *FirstBoxOfPerson(CDataUnknown *holder)
+XChPosition *FirstBoxOfPerson(CPerson *person)
 {
-    auto *person = ExactCast<CPerson>(holder);
     if (!person || person->Records().empty())
         return nullptr;
     auto *record = ExactCast<CRecord>(person->Records().front());
     return record ? record->FirstBox() : nullptr;
 }
 
-CFieldVal *PersonValueOf(CDataUnknown *holder, int fieldDefId, XPtr<XObj> &keep)
+CFieldVal *PersonValueOf(CPerson *person, int fieldDefId, XPtr<XObj> &keep)
 {
-    auto *person = ExactCast<CPerson>(holder);
-    return person && person->GetFieldValue(fieldDefId, &keep) ? ExactCast<CFieldVal>(keep.Get())
-                                                              : nullptr;
+    CDataUnknown *value = person && person->GetFieldValue(fieldDefId, &keep) && keep
+                              ? keep->AsDataUnknown()
+                              : nullptr;
+    return value ? value->AsFieldVal() : nullptr;
 }
 
-bool AdoptStandIn(CDataUnknown *holder, CFieldVal *value)
+bool AdoptStandIn(CPerson *person, CFieldVal *value)
 {
-    auto *person = ExactCast<CPerson>(holder);
     return person && person->AdoptStandIn(value);
 }
 
-bool ReportToBoxesOf(CDataUnknown *person, CDataFactory *recorder, bool designated,
+bool ReportToBoxesOf(CPerson *person, CDataFactory *recorder, bool designated,
                      CFieldVal::PersonReportMemo *memo)
 {
-    auto *holder = ExactCast<CPerson>(person);
-    if (!holder)
+    if (!person)
         return false;
     HoldersBoxReport report{recorder, designated, memo};
-    holder->ForEachBox(&holdersReportValueToBox, &report);
+    person->ForEachBox(&holdersReportValueToBox, &report);
     return true;
 }
 
-void ResetRuleCachesOfBoxesOf(CDataUnknown *person)
+void ResetRuleCachesOfBoxesOf(CPerson *person)
 {
-    if (auto *holder = ExactCast<CPerson>(person))
-        holder->ForEachBox(&holdersResetBoxRuleCache, nullptr);
+    if (person)
+        person->ForEachBox(&holdersResetBoxRuleCache, nullptr);
 }
 
 } // namespace kvx::value_holders

@@ -6,7 +6,6 @@
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -25,7 +24,7 @@ bool isLive(const CDataUnknown &object)
 
 CFieldVal *fieldValueOfBox(CDataUnknown *part)
 {
-    return ExactCast<CFieldVal>(part);
+    return part ? part->AsFieldVal() : nullptr;
 }
 
 } // namespace position_values

@@ -27,7 +27,7 @@ constexpr int profileChartPath[] = {ciScenario, ciHierarchy, ciChart};
 void tellChart(CDataUnknown *chart, void *context)
 {
     const auto *what = static_cast<std::pair<CDataUnknown *, bool> *>(context);
-    if (auto *typed = ExactCast<CChart>(chart))
+    if (auto *typed = chart ? chart->AsChart() : nullptr)
         typed->UpdateProfileChoice(what->first, what->second);
 }
 

@@ -29,7 +29,7 @@ CFileHierarchy::ERestore CFileHierarchy::Restore(std::int64_t key, const CAuthor
 CHierarchy *CFileHierarchy::current() const
 {
     CDataUnknown *current = m_project.Document().CurrentHierarchy();
-    return current ? dynamic_cast<CHierarchy *>(current) : nullptr;
+    return current ? current->AsHierarchy() : nullptr;
 }
 
 std::int64_t CFileHierarchy::CurrentKey() const

@@ -5,7 +5,6 @@
 #include "Corvalin/Completion/Completion.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -33,8 +32,8 @@ XObj *objectCopyAsObj(CDataUnknown *object)
 void foldCompletedValue(CProject &project, CProjectSteps &steps, CDataUnknown &value)
 {
     CDataUnknown *holder = value.GetHolder();
-    auto *box = ExactCast<CPosition>(holder);
-    auto *person = box ? nullptr : ExactCast<CPerson>(holder);
+    auto *box = holder ? holder->AsBox() : nullptr;
+    CPerson *person = box || !holder ? nullptr : holder->AsPerson();
     if ((!box && !person) || steps.IsRecording())
         return;
     CUpdateInfo &info = steps.Update();

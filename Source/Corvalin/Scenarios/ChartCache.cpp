@@ -273,7 +273,7 @@ void CChartCache::applyStoredLink(std::int64_t value)
         return;
     // Only persons held by no record and no staging-area item hang in the person trees.
     for (CDataUnknown *person : {placed.Get(), parent.Get()}) {
-        auto *typed = ExactCast<CPerson>(person);
+        auto *typed = person ? person->AsPerson() : nullptr;
         if (!typed || !typed->IsOrphan(nullptr))
             return;
     }

@@ -4,7 +4,6 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Office.h"
@@ -207,7 +206,7 @@ int CScenario::CreatePerson(XPtr<XChPerson> *out)
 {
     XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciPerson);
     // A person made here is the engine's own: handed out without a run-time cast.
-    if (auto *person = made ? ExactCast<CPerson>(made.Get()) : nullptr) {
+    if (auto *person = made ? made->AsPerson() : nullptr) {
         if (out)
             *out = XPtr<XChPerson>(person);
         return made->GetId();
@@ -322,7 +321,8 @@ void CScenario::writeOffices(XAction &action)
         hierarchy->GetChildren(ciRecord, &records);
         XPtr<XObj> element;
         while (records && records->Next(element)) {
-            auto *record = ExactCast<CRecord>(element ? element->AsDataUnknown() : nullptr);
+            CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+            CRecord *record = data ? data->AsRecord() : nullptr;
             if (!record || (record->Flags() & scenario_impl::noOfficeFlag) || record->GetId() < 0)
                 continue;
             XPtr<COffice> office = COffice::Make(this, record->GetId());

@@ -109,7 +109,7 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
         return {};
     }
     if (single) {
-        if (auto *typed = ExactCast<CChart>(chart))
+        if (auto *typed = chart ? chart->AsChart() : nullptr)
             typed->RemoveExtraSubCharts();
     }
     return made;
@@ -125,7 +125,7 @@ XPtr<XChart> CScenarioChartCopy::FromSubChart(CSubChart *source, bool single)
     if (single) {
         temporary = temporaryCopyOf(model);
         CDataUnknown *copied = sccopy::chartDataOf(temporary);
-        auto *typed = ExactCast<CChart>(copied);
+        auto *typed = copied ? copied->AsChart() : nullptr;
         origin.Release();
         // The main sub-chart carries its chart's id: its copy carries the copy's.
         const int id =
@@ -170,7 +170,7 @@ XPtr<XChart> CScenarioChartCopy::FromBranch(CPosition *source, bool single)
     if (single) {
         temporary = temporaryCopyOf(model);
         CDataUnknown *copied = sccopy::chartDataOf(temporary);
-        if (auto *typed = ExactCast<CChart>(copied))
+        if (auto *typed = copied ? copied->AsChart() : nullptr)
             typed->RemoveExtraSubCharts();
         origin = copied ? source->FindTwin(copied) : nullptr;
     }
@@ -218,7 +218,7 @@ void CScenarioChartCopy::copyChartLevel(CDataUnknown *from, CDataUnknown *to)
                       sccopy::ChildOfClass(from, ciDesignMap, ciSubChart));
     sccopy::CopyAllOf(sccopy::ChildOfClass(to, ciClamping, 0),
                       sccopy::ChildOfClass(from, ciClamping, 0));
-    auto *source = ExactCast<CChart>(from);
+    auto *source = from ? from->AsChart() : nullptr;
     if (!source)
         return;
     XPtr<XObj> linked;

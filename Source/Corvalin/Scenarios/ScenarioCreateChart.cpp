@@ -67,7 +67,7 @@ void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory
     scenario_chart_copy::CopyAllOf(scenario_chart_copy::ChildOfClass(chart, ciClamping, 0),
                                    scenario_chart_copy::ChildOfClass(model, ciClamping, 0));
     XPtr<XIterator> drawings;
-    if (auto *modelChart = ExactCast<CChart>(model))
+    if (auto *modelChart = model ? model->AsChart() : nullptr)
         modelChart->GetFreeDrawings(&drawings);
     XPtr<XObj> element;
     while (drawings && drawings->Next(element)) {
@@ -177,10 +177,10 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
             chart = copies.FromChart(from, scenario_chart_copy::DataOf(reference), single);
             break;
         case ciSubChart:
-            chart = copies.FromSubChart(ExactCast<CSubChart>(from), single);
+            chart = copies.FromSubChart(from->AsSubChart(), single);
             break;
         case ciPosition:
-            chart = copies.FromBranch(ExactCast<CPosition>(from), single);
+            chart = copies.FromBranch(from->AsBox(), single);
             break;
         default:
             break; // nothing else can be copied into a chart

@@ -325,8 +325,10 @@ void CStagingAreaItem::takePerson(int personId)
     if (personId != -1) {
         CDataUnknown *scenario = staging_item_impl::aboveOfClass(Hierarchy(), ciScenario);
         XPtr<XObj> found;
-        if (scenario && scenario->QueryNotified(ciPerson, personId, &found))
-            person = XPtr<CPerson>(ExactCast<CPerson>(staging_item_impl::dataOf(found.Get())));
+        CDataUnknown *data = scenario && scenario->QueryNotified(ciPerson, personId, &found)
+                                 ? staging_item_impl::dataOf(found.Get())
+                                 : nullptr;
+        person = XPtr<CPerson>(data ? data->AsPerson() : nullptr);
     }
     if (person.Get() == m_person.Get())
         return;

@@ -99,6 +99,12 @@ CDataUnknown *CSubChart::chart() const
     return GetHolder();
 }
 
+CChart *CSubChart::OwnerChart() const
+{
+    CDataUnknown *owner = chart();
+    return owner ? owner->AsChart() : nullptr;
+}
+
 int CSubChart::GetChart(XPtr<XChart> *out)
 {
     CDataUnknown *owner = chart();
@@ -278,7 +284,7 @@ bool CSubChart::AcceptChild(CDataUnknown *child)
         return added || entry->second.Get() == title;
     }
     case ciPosition: {
-        auto *position = ExactCast<CPosition>(child);
+        CPosition *position = child->AsBox();
         if (!position || child->GetId() != -1)
             return false;
         if (m_root)

@@ -134,6 +134,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CSubChart *AsSubChart() override { return this; }
     std::int64_t GetKey64() override;
     void SetKeyNumber(int number) override;
     bool GetProp(XProperty *property, bool mode) override;
@@ -164,6 +165,9 @@ public:
     void RemapRefs(XRecache &mapper) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
+
+    /// The chart that holds the sub-chart, as the engine's class; null when it lies in none.
+    CChart *OwnerChart() const;
 
 private:
     friend struct CSubChartFields;

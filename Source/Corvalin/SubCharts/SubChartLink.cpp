@@ -73,7 +73,8 @@ std::vector<CPosition *> positionsBelow(CPosition *root)
 
 CSubChart *CSubChart::Containing(CPosition *box)
 {
-    return box ? ExactCast<CSubChart>(box->SubChartHolder()) : nullptr;
+    CDataUnknown *holder = box ? box->SubChartHolder() : nullptr;
+    return holder ? holder->AsSubChart() : nullptr;
 }
 
 using namespace sub_chart_link;
@@ -93,7 +94,7 @@ int CSubChart::applyLink(CDataUnknown *object, bool unlink)
         });
         return 0;
     }
-    auto *position = ExactCast<CPosition>(object);
+    CPosition *position = object->AsBox();
     if (!position)
         return 0;
     XPtr<CPosition> keep(position);
@@ -197,7 +198,7 @@ void CSubChart::buildMirror()
     auto mirror = [&](int id) {
         XPtr<CDataUnknown> made;
         CDataHolder::CreateByClass(root.Get(), ciPosition, id, &made);
-        auto *box = ExactCast<CPosition>(made.Get());
+        auto *box = made ? made->AsBox() : nullptr;
         if (!box)
             return;
         box->SetFlagBits(CPosition::pfClone, true);
@@ -245,7 +246,7 @@ bool CSubChart::GetTopPosition(XPtr<XChPosition> *out)
     if (!top && m_root) {
         // The chart's own sub-chart hangs from no box: its top is the root of the chart's
         // main tree, which the walks of the hierarchy and the box edits start from.
-        auto *owner = ExactCast<CChart>(chart());
+        CChart *owner = OwnerChart();
         XPtr<XChSubChart> own;
         if (owner && owner->GetChartSubChart(&own) && own.Get() == static_cast<XChSubChart *>(this))
             top = m_root.Get();
@@ -317,7 +318,7 @@ bool CSubChart::collectChildSubCharts(bool sequence, XPtr<XIterator> *out)
     XPtr<XIterator> local;
     XPtr<XIterator> &result = out ? *out : local;
     result.Release();
-    auto *owner = ExactCast<CChart>(chart());
+    CChart *owner = OwnerChart();
     if (!owner)
         return false;
     const bool listed =

@@ -253,7 +253,7 @@ void CSubChart::setDesignProp(XProperty *property)
         return;
     }
     XPtr<XProperty> applied = subChartPropsNarrowed(property, forSubCharts);
-    auto *typedChart = ExactCast<CChart>(owner);
+    CChart *typedChart = OwnerChart();
     if (!applied || !typedChart)
         return;
     support::CDocumentModeScope own(this, 0);

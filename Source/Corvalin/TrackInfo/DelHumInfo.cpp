@@ -137,11 +137,11 @@ void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
             continue;
         switch (object->GetClassId()) {
         case ciFieldVal:
-            if (auto *value = ExactCast<CFieldVal>(object))
+            if (CFieldVal *value = object->AsFieldVal())
                 m_fieldValues.emplace_back(static_cast<XChFieldVal *>(value));
             break;
         case ciPosition:
-            if (auto *box = ExactCast<CPosition>(object))
+            if (CPosition *box = object->AsBox())
                 m_box = XPtr<XChPosition>(static_cast<XChPosition *>(box));
             break;
         case ciDrawing:
@@ -154,7 +154,7 @@ void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
             }
             break;
         case ciPerson:
-            if (auto *person = ExactCast<CPerson>(object))
+            if (CPerson *person = object->AsPerson())
                 m_person = XPtr<XChPerson>(static_cast<XChPerson *>(person));
             break;
         default:

@@ -100,9 +100,9 @@ kvx::XVariant decode(int property, std::uint32_t operation, const kvx::CUndoBuf 
 /// box as XChPosition, so that the descriptions reach them by their interfaces.
 kvx::XObj *asModelObject(kvx::CDataUnknown *object)
 {
-    if (auto *person = kvx::ExactCast<kvx::CPerson>(object))
+    if (auto *person = object ? object->AsPerson() : nullptr)
         return static_cast<kvx::XChPerson *>(person);
-    if (auto *box = kvx::ExactCast<kvx::CPosition>(object))
+    if (auto *box = object ? object->AsBox() : nullptr)
         return static_cast<kvx::XChPosition *>(box);
     return object;
 }

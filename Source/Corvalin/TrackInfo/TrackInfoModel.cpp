@@ -26,7 +26,7 @@ constexpr int dateFieldType = 6;
 CPosition *AsBox(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return ExactCast<CPosition>(data);
+    return data ? data->AsBox() : nullptr;
 }
 
 XChPerson *PersonOfBox(XChPosition *box)

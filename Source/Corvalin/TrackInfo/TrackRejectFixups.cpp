@@ -73,7 +73,7 @@ CPerson *personNamedBy(CTrackItem &item, int personId)
         for (const CTracking::ObjectIndex::iterator &entry : *entries) {
             CDataUnknown *object = entry->first;
             if (object && object->GetClassId() == ciPerson && object->GetId() == personId)
-                return ExactCast<CPerson>(object);
+                return object ? object->AsPerson() : nullptr;
         }
     }
     return nullptr;
@@ -151,7 +151,8 @@ void CTrackRejectFixups::rememberManager(CTrackItem &item)
     auto *box = subject ? dynamic_cast<CPosition *>(subject->GetBox(nullptr)) : nullptr;
     if (!box)
         return;
-    m_manager = XPtr<CPosition>(ExactCast<CPosition>(box->GetHolder()));
+    CDataUnknown *holder = box->GetHolder();
+    m_manager = XPtr<CPosition>(holder ? holder->AsBox() : nullptr);
     CPosition *parent = box->ParentBox();
     if (box->GetKind() == CPosition::pkCoManaged && parent && parent->CoManagerBox())
         m_pair = XPtr<CPosition>(parent);

@@ -42,7 +42,7 @@ std::int64_t plainKey(CDataUnknown *object)
 
 bool isCloneBox(CDataUnknown *box)
 {
-    const auto *position = ExactCast<CPosition>(box);
+    const auto *position = box ? box->AsBox() : nullptr;
     return position && (position->Flags() & CPosition::pfClone);
 }
 
@@ -154,7 +154,7 @@ public:
             m_boxes.boxes.try_emplace((clone << 32) | static_cast<std::uint32_t>(object->GetId()),
                                       object);
         } else if (classId == ciSubChart) {
-            if (auto *subChart = ExactCast<CSubChart>(object); subChart && subChart->Root())
+            if (CSubChart *subChart = object->AsSubChart(); subChart && subChart->Root())
                 m_boxes.subChartRoots.try_emplace(object->GetId(), subChart->Root());
         }
     }

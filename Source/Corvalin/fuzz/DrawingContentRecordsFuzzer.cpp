@@ -59,9 +59,12 @@ std::vector<kvx::fuzz_support::StoredRecord> contentFuzzWritten(kvx::CDataUnknow
 }
 
 // A fresh object of the picked class: legends and tables in a box drawing of their own, an
-// entry in a legend, a cell in a table, a connector of a box.
+// entry in a legend, a cell in a table, a connector of a box. A connector's box is attached to
+// nothing: `holders` keeps it for as long as the run uses the connector, which names it as its
+// holder and asks it on every line record.
 kvx::XPtr<kvx::CDataUnknown> contentFuzzMake(kvx::CProject &project, kvx::CChart &chart, int which,
-                                             int id)
+                                             int id,
+                                             std::vector<kvx::XPtr<kvx::CDataUnknown>> &holders)
 {
     kvx::XPtr<kvx::CDataUnknown> made;
     kvx::CDataHolder::CreateByClass(&chart, kvx::ciDrawing, id, &made);
@@ -95,6 +98,8 @@ kvx::XPtr<kvx::CDataUnknown> contentFuzzMake(kvx::CProject &project, kvx::CChart
         kvx::XPtr<kvx::CDataUnknown> connector;
         if (box)
             kvx::CDataHolder::CreateByClass(box.Get(), kvx::ciConnector, id % 7, &connector);
+        if (connector)
+            holders.push_back(box);
         return connector;
     }
     }
@@ -114,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     contentFuzzCheck(chart != nullptr);
     const int which = data[0] % static_cast<int>(std::size(contentFuzzClasses));
     const ContentFuzzClass &picked = contentFuzzClasses[which];
-    kvx::XPtr<kvx::CDataUnknown> object = contentFuzzMake(*project, *chart, which, 5);
+    // Released after the objects made below (declared before them).
+    std::vector<kvx::XPtr<kvx::CDataUnknown>> holders;
+    kvx::XPtr<kvx::CDataUnknown> object = contentFuzzMake(*project, *chart, which, 5, holders);
     contentFuzzCheck(!object.IsNull());
 
     // A counted record claiming more elements than it holds is the reader's to refuse. The
@@ -131,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // the original there; from then on the records are a fixed point.
     auto written = contentFuzzWritten(*object);
     contentFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
-        written, [&](int round) { return contentFuzzMake(*project, *chart, which, 6 + round); },
+        written,
+        [&](int round) { return contentFuzzMake(*project, *chart, which, 6 + round, holders); },
         [&](kvx::CDataUnknown &again) { return contentFuzzWritten(again); }));
     // What the run made goes again, with its history: a process runs the harness millions
     // of times, and a project that kept every run's objects would grow without end.

@@ -350,12 +350,10 @@ StepReports ReportsOf(CProject &project, CPerson &person)
     out.person = update.GetObjectFlags(static_cast<XChPerson *>(&person));
     std::pair<StepReports *, XUpdator *> reading(&out, &update);
     person.ForEachBox(
-        [](XChPosition *shown, void *context) {
+        [](CPosition &box, void *context) {
             auto &[into, view] = *static_cast<std::pair<StepReports *, XUpdator *> *>(context);
-            auto *box = ExactCast<CPosition>(shown);
-            into->boxes.push_back(view->GetObjectFlags(shown));
-            into->charts.push_back(
-                box && box->ChartObject() ? view->GetObjectFlags(box->ChartObject()) : 0);
+            into->boxes.push_back(view->GetObjectFlags(static_cast<XChPosition *>(&box)));
+            into->charts.push_back(box.ChartObject() ? view->GetObjectFlags(box.ChartObject()) : 0);
         },
         &reading);
     return out;

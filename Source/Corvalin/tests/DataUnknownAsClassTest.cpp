@@ -1,0 +1,147 @@
+// What the engine's objects answer when code below their class asks which class they are: each
+// of the classes that lower folders keep (boxes, persons, charts, sub-charts, hierarchies,
+// records, field values) answers itself through its own question and null through every
+// other, and an object of any other class answers null throughout. A person's walk over its
+// boxes hands on the engine's boxes of its records, in link order.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "OrgFields.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Model/XChRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kvx::test::DataUnknownAsClassTest {
+
+/// The questions, in the order of a row's expected answer.
+enum EAsked : int { askBox, askPerson, askChart, askSubChart, askHierarchy, askRecord, askValue };
+constexpr int askedCount = 7;
+constexpr int answersNone = -1;
+
+/// What `object` answers to question `asked`, as the object it names (null for none).
+CDataUnknown *answerOf(CDataUnknown &object, int asked)
+{
+    switch (asked) {
+    case askBox:
+        return object.AsBox();
+    case askPerson:
+        return object.AsPerson();
+    case askChart:
+        return object.AsChart();
+    case askSubChart:
+        return object.AsSubChart();
+    case askHierarchy:
+        return object.AsHierarchy();
+    case askRecord:
+        return object.AsRecord();
+    default:
+        return object.AsFieldVal();
+    }
+}
+
+class DataUnknownAsClass : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 12);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        box = generator->Boxes().at(1);
+        XPtr<XChRecord> shown;
+        ASSERT_TRUE(box->GetRecord(&shown) && shown);
+        record = shown->AsDataUnknown();
+        XPtr<XChPerson> held;
+        ASSERT_TRUE(shown->GetPerson(&held) && held);
+        person = held->AsDataUnknown();
+        ASSERT_TRUE(record && person);
+    }
+    void TearDown() override
+    {
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    CPosition *box = nullptr;
+    CDataUnknown *record = nullptr;
+    CDataUnknown *person = nullptr;
+};
+
+TEST_F(DataUnknownAsClass, EachClassAnswersOnlyItsOwnQuestion)
+{
+    // A value object of the person's (its field keeps a value: the object is made for it).
+    CFieldDef *surname = generator->Fields().Fields().at(COrgFields::surnameField);
+    XPtr<XObj> keptValue;
+    ASSERT_TRUE(person->AsPerson()->GetFieldValue(surname->GetId(), &keptValue) && keptValue);
+    CDataUnknown *value = keptValue->AsDataUnknown();
+    ASSERT_TRUE(value);
+
+    struct Row
+    {
+        const char *what;
+        CDataUnknown *object;
+        int answered;
+    };
+    const Row rows[] = {
+        {"box", box, askBox},
+        {"person", person, askPerson},
+        {"chart", generator->Charts().front(), askChart},
+        {"sub-chart", box->SubChartHolder(), askSubChart},
+        {"hierarchy", generator->Hierarchy(), askHierarchy},
+        {"record", record, askRecord},
+        {"field value", value, askValue},
+        {"scenario", generator->Scenario(), answersNone},
+        {"field definition", surname, answersNone},
+        {"project", &Project(), answersNone},
+    };
+    for (const Row &row : rows) {
+        ASSERT_TRUE(row.object) << row.what;
+        for (int asked = 0; asked < askedCount; ++asked) {
+            CDataUnknown *expected = asked == row.answered ? row.object : nullptr;
+            EXPECT_EQ(answerOf(*row.object, asked), expected) << row.what << ", question " << asked;
+        }
+    }
+    // The value names its holder as the person, the sub-chart its chart.
+    EXPECT_EQ(value->GetHolder()->AsPerson(), person->AsPerson());
+    EXPECT_EQ(static_cast<CDataUnknown *>(box->SubChartHolder()->AsSubChart()->OwnerChart()),
+              generator->Charts().front());
+}
+
+TEST_F(DataUnknownAsClass, PersonWalksTheBoxesOfItsRecordsInLinkOrder)
+{
+    CPerson &owner = *person->AsPerson();
+    std::vector<CPosition *> expected;
+    for (XChRecord *each : owner.Records()) {
+        CRecord *own = each->AsDataUnknown()->AsRecord();
+        ASSERT_TRUE(own);
+        for (const CRecord::ShownBox &shown : own->Positions())
+            expected.push_back(shown.own);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(std::find(expected.begin(), expected.end(), box), expected.end());
+
+    std::vector<CPosition *> visited;
+    owner.ForEachBox(
+        [](CPosition &shown, void *context) {
+            static_cast<std::vector<CPosition *> *>(context)->push_back(&shown);
+        },
+        &visited);
+    EXPECT_EQ(visited, expected);
+}
+
+} // namespace kvx::test::DataUnknownAsClassTest
