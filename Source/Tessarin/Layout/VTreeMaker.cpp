@@ -173,11 +173,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         placeDemoted(m_children[size_t(i)], deepest, false);
 
     const int gap = m_hSpacing + m_sideAllowance.cx;
-    for (const auto &[start, end] : columns) {
+    auto fillColumn = [&](int start, int end, CMakerOutline &column) {
         int y = 0;
-        // A column of one box stays a rectangle; a larger one is made in `columnBounds`.
-        CLayoutRects columnBounds(&m_arena->Pool());
-        CMakerOutline column(columnBounds);
         for (int i = start; i < end; ++i) {
             CLayoutMaker &child = *m_children[size_t(i)];
             const size_t row = size_t(i - start);
@@ -203,6 +200,19 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
                 child.StretchTo((rowCount - 1) * m_vSpacing + sum - child.BoxRect().top);
             child.MoveOutlinesInto(0, 0, column, true);
         }
+    };
+    for (const auto &[start, end] : columns) {
+        if (m_branchOutline.IsEmpty()) {
+            // Nothing to keep clear of (the first column, no demoted group before it): an
+            // empty outline that absorbs a column is that column, so the column is gathered
+            // in the branch outline itself.
+            fillColumn(start, end, m_branchOutline);
+            continue;
+        }
+        // A column of one box stays a rectangle; a larger one is made in `columnBounds`.
+        CLayoutRects columnBounds(&m_arena->Pool());
+        CMakerOutline column(columnBounds);
+        fillColumn(start, end, column);
         // A column is placed as a whole, so that its boxes stay one above the other.
         int shift = 0;
         m_branchOutline.Distance(column, shift, gap);
