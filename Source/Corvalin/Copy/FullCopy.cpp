@@ -236,7 +236,8 @@ void CFullCopy::OnChild(XObj *child)
         }
     }
     // A value the source person keeps in its table reaches the walk as an object made for it
-    // (never attached); where nothing is recorded it goes into the target person's table.
+    // (never attached); where nothing is recorded, or the target person was made in the open
+    // step and records its table whole at the step's seal, it goes into that table.
     if (CDataUnknown *source = dataOf(child); source && source->GetClassId() == ciFieldVal &&
                                               !(source->GetState() & dsAttached)) {
         if (auto *person = m_target ? ExactCast<CPerson>(m_target.Get()) : nullptr;

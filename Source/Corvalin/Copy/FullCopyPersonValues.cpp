@@ -1,9 +1,11 @@
-// A person's values copied from table to table: where nothing is recorded, a value the source
-// person keeps in its table goes into the target person's table, its records applied to a
-// passing value object that is never attached, as they would be to the target's own value
-// object, and no object is made for it in the target. Where nothing need be brought along (no
-// remap) the source's entry is written straight from its table, as its value object would
-// write it; otherwise the source hands the copy an object made for the walk.
+// A person's values copied from table to table: where nothing is recorded, or where the target
+// person was made in the open step and records its whole table once when the step is sealed (a
+// copy into another project), a value the source person keeps in its table goes into the target
+// person's table, its records applied to a passing value object that is never attached, as they
+// would be to the target's own value object, and no object is made for it in the target. Where
+// nothing need be brought along (no remap) the source's entry is written straight from its
+// table, as its value object would write it; otherwise the source hands the copy an object made
+// for the walk.
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
@@ -68,7 +70,7 @@ bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown
             table->StoredAt(at, entry);
             CFieldVal::WriteTableValue(entry, copy);
         }
-        filed = !passing->Link() && person.FileReadValue(fieldDefId, passing->StoredValue());
+        filed = !passing->Link() && person.FileCopiedValue(fieldDefId, passing->StoredValue());
     }
     values.End(*passing);
     return filed;
