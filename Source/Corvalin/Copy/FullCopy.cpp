@@ -162,6 +162,14 @@ CFullCopy::CFullCopy(XObj *target)
 
 CFullCopy::~CFullCopy() = default;
 
+void CFullCopy::SetRemap(CCopyRemap *remap)
+{
+    m_remap = remap;
+    // The copies of one remap (each box, record and person of a branch is a copy of its own)
+    // share its passing values, which are made once for the whole copy.
+    m_personValues = remap ? &remap->PersonValues() : &m_ownPersonValues;
+}
+
 void CFullCopy::CopyFrom(XObj *source)
 {
     CDataUnknown *from = dataOf(source);

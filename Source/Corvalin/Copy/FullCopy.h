@@ -41,8 +41,9 @@ public:
     /// True when the last copy run went from one project into another.
     bool IsOtherProject() const { return m_otherProject; }
     /// Collects what a copy between projects or scenarios brings along and makes (null:
-    /// nothing is collected); every nested copy of this action shares it.
-    void SetRemap(CCopyRemap *remap) { m_remap = remap; }
+    /// nothing is collected); every nested copy of this action shares it, and so does every
+    /// copy given the same remap the passing values persons' values are filed through.
+    void SetRemap(CCopyRemap *remap);
     CCopyRemap *GetRemap() const { return m_remap; }
     /// Whether persons hand this copy their held values only, leaving their empty fields
     /// unvisited (false unless set): for a copy of a whole project into an emptied one, where
