@@ -50,9 +50,9 @@ public:
     /// every field definition comes with the project.
     void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
     bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
-    /// Where nothing need be brought along (no remap), an entry of a source person's table
-    /// goes into the target person's table straight, through the records its value object
-    /// would write, without that object (FullCopyPersonValues.cpp).
+    /// An entry of a source person's table goes into the target person's table straight,
+    /// through the records its value object would write, without that object; with a remap
+    /// its field definition is brought along first (FullCopyPersonValues.cpp).
     bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
                           std::size_t at) override;
 

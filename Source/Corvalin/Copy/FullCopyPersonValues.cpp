@@ -2,15 +2,17 @@
 // person was made in the open step and records its whole table once when the step is sealed (a
 // copy into another project), a value the source person keeps in its table goes into the target
 // person's table, its records applied to a passing value object that is never attached, as they
-// would be to the target's own value object, and no object is made for it in the target. Where
-// nothing need be brought along (no remap) the source's entry is written straight from its
-// table, as its value object would write it; otherwise the source hands the copy an object made
-// for the walk.
+// would be to the target's own value object, and no object is made for it in the target. The
+// source's entry is written straight from its table, as its value object would write it, after
+// its field definition is brought along where the copy brings what it refers to (a remap).
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
+#include "Corvalin/Copy/CopyRemap.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
@@ -30,13 +32,17 @@ bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
 
 bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table, std::size_t at)
 {
-    // With a remap the value's field definition may have to be brought first: through the
-    // value object, whose header names it. A copy's version gives no field another type.
-    auto *person = m_target && !m_remap && !m_intoPassing ? ExactCast<CPerson>(m_target.Get())
-                                                          : nullptr;
+    // A copy's version gives no field another type.
+    auto *person = m_target && !m_intoPassing ? ExactCast<CPerson>(m_target.Get()) : nullptr;
     const int id = table.IdAt(at);
     if (!person || !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
+    // With a remap the value's field definition, which the header of the entry's value object
+    // would name, is brought first, so that the passing value is the target field's.
+    if (m_remap) {
+        if (const CHeldFieldDef fieldDef(&holder, id); fieldDef)
+            m_remap->BringReference(fieldDef.Get(), m_target.Get());
+    }
     return fileThroughPassing(*person, id, nullptr, &table, at);
 }
 
