@@ -55,6 +55,10 @@ public:
     /// its field definition is brought along first (FullCopyPersonValues.cpp).
     bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
                           std::size_t at) override;
+    /// An empty field of a source person stays empty in a target that holds no value of it,
+    /// as its stand-in would leave it, without the stand-in; with a remap its field definition
+    /// is brought along for the values after it (FullCopyPersonValues.cpp).
+    bool PassesEmptyField(CDataUnknown &holder, int fieldDefId) override;
 
     // XAction
     /// References are not copied: the target keeps its own. With a remap, the referenced

@@ -46,6 +46,22 @@ bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &tab
     return fileThroughPassing(*person, id, nullptr, &table, at);
 }
 
+bool CFullCopy::PassesEmptyField(CDataUnknown &holder, int fieldDefId)
+{
+    // As OnChild takes the field's stand-in: a target that holds a value of the field takes the
+    // stand-in's attributes through it.
+    if (!m_target || m_intoPassing)
+        return false;
+    XPtr<XObj> held;
+    if (m_target->FindChild(ciFieldVal, fieldDefId, &held) && held)
+        return false;
+    if (m_remap) {
+        if (const CHeldFieldDef fieldDef(&holder, fieldDefId); fieldDef)
+            m_remap->BringReference(fieldDef.Get(), m_target.Get());
+    }
+    return true;
+}
+
 bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
                                    const CBoxValueTable *table, std::size_t at)
 {
