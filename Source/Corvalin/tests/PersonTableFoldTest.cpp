@@ -210,45 +210,61 @@ TEST_F(PersonTableFold, AStepRolledBackTakesTheValuesOfItsPersonAway)
 
 TEST_F(PersonTableFold, ABranchCopiedIntoAnotherProjectFilesItsPersonsValuesAsTheBuildDoes)
 {
-    copy_chart_project::ChartProject target;
-    ASSERT_NE(target.root, nullptr);
-    CBranchCopy copy(static_cast<XChPosition *>(target.root));
-    ASSERT_EQ(copy.CopyBranch(generator->Boxes().front(), true, false),
-              CBranchCopy::EResult::Copied);
-
-    // Each copied box shows a person of the target that keeps its source's values in its table,
-    // recorded once for the whole table, with no value object made.
-    MemberRecords records;
-    ASSERT_FALSE(target.project->Steps().History().UndoList().empty());
-    target.project->Steps().History().UndoList().front()->EnumChanges(records);
-    EXPECT_EQ(records.valueLives, 0);
-    std::vector<std::pair<XPtr<CPerson>, StoredTreeNode>> copied;
-    for (CPosition *box : generator->Boxes()) {
-        SCOPED_TRACE(box->GetId());
-        CPerson *source = PersonOf(box);
-        CPerson *person = PersonOf(target.At(box->GetId()));
-        ASSERT_TRUE(source && person);
-        ASSERT_NE(person->GetFactory(), source->GetFactory()) << "the target's own person";
-        ASSERT_FALSE(person->ValueTable().Empty());
-        EXPECT_EQ(person->ValueTable().Size(), source->ValueTable().Size());
-        EXPECT_EQ(WriteStoredTree(*person).children, WriteStoredTree(*source).children);
-        EXPECT_EQ(records.tags[person][CPerson::tableFoldTag], 1);
-        EXPECT_EQ(records.tags[person][CPerson::tableEntryTag], 0);
-        copied.emplace_back(XPtr<CPerson>(person), WriteStoredTree(*person));
-    }
-    ASSERT_FALSE(copied.empty());
-
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_EQ(target.project->UndoRedo(-1), 0);
-        for (const auto &[person, stored] : copied) {
-            EXPECT_TRUE(person->IsDeleted());
-            EXPECT_TRUE(person->ValueTable().Empty());
+    // The second copy is made once the surname field is designated: each person's record says
+    // so, as a person made in the build says it.
+    for (const bool designated : {false, true}) {
+        SCOPED_TRACE(designated ? "a designated field among the values" : "no designated field");
+        if (designated) {
+            CFieldDef *surname = generator->Fields().Fields()[COrgFields::surnameField];
+            CDoingScope step(&Project());
+            const auto flags =
+                static_cast<std::uint16_t>(surname->Flags() | CFieldVal::designatedFlag);
+            surname->SetFieldValue(CFieldDef::tagLowFlags, &flags, 0);
         }
-        EXPECT_TRUE(target.root->Children().empty());
-        ASSERT_EQ(target.project->UndoRedo(1), 0);
-        for (const auto &[person, stored] : copied) {
-            EXPECT_FALSE(person->IsDeleted());
-            EXPECT_EQ(WriteStoredTree(*person), stored);
+        copy_chart_project::ChartProject target;
+        ASSERT_NE(target.root, nullptr);
+        CBranchCopy copy(static_cast<XChPosition *>(target.root));
+        ASSERT_EQ(copy.CopyBranch(generator->Boxes().front(), true, false),
+                  CBranchCopy::EResult::Copied);
+
+        // Each copied box shows a person of the target that keeps its source's values in its
+        // table, recorded once for the whole table, with no value object made.
+        MemberRecords records;
+        ASSERT_FALSE(target.project->Steps().History().UndoList().empty());
+        target.project->Steps().History().UndoList().front()->EnumChanges(records);
+        EXPECT_EQ(records.valueLives, 0);
+        const int foldTag = designated ? CPerson::tableFoldDesignatedTag : CPerson::tableFoldTag;
+        const int otherFoldTag =
+            designated ? CPerson::tableFoldTag : CPerson::tableFoldDesignatedTag;
+        std::vector<std::pair<XPtr<CPerson>, StoredTreeNode>> copied;
+        for (CPosition *box : generator->Boxes()) {
+            SCOPED_TRACE(box->GetId());
+            CPerson *source = PersonOf(box);
+            CPerson *person = PersonOf(target.At(box->GetId()));
+            ASSERT_TRUE(source && person);
+            ASSERT_NE(person->GetFactory(), source->GetFactory()) << "the target's own person";
+            ASSERT_FALSE(person->ValueTable().Empty());
+            EXPECT_EQ(person->ValueTable().Size(), source->ValueTable().Size());
+            EXPECT_EQ(WriteStoredTree(*person).children, WriteStoredTree(*source).children);
+            EXPECT_EQ(records.tags[person][foldTag], 1);
+            EXPECT_EQ(records.tags[person][otherFoldTag], 0);
+            EXPECT_EQ(records.tags[person][CPerson::tableEntryTag], 0);
+            copied.emplace_back(XPtr<CPerson>(person), WriteStoredTree(*person));
+        }
+        ASSERT_FALSE(copied.empty());
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(target.project->UndoRedo(-1), 0);
+            for (const auto &[person, stored] : copied) {
+                EXPECT_TRUE(person->IsDeleted());
+                EXPECT_TRUE(person->ValueTable().Empty());
+            }
+            EXPECT_TRUE(target.root->Children().empty());
+            ASSERT_EQ(target.project->UndoRedo(1), 0);
+            for (const auto &[person, stored] : copied) {
+                EXPECT_FALSE(person->IsDeleted());
+                EXPECT_EQ(WriteStoredTree(*person), stored);
+            }
         }
     }
 }
