@@ -1,16 +1,24 @@
 // The branches closest to 2,500 and to 10,000 boxes of a generated organisation of 100,000
 // boxes (every record with its person and 10 to 20 field values) copied into a new project
 // under the root box of its chart: the records, persons, values and boxes are made in the
-// target and every reference of the copy is remapped.
-// Target: the 10,000-box branch under 200 ms, the time linear in the branch.
+// target and every reference of the copy is remapped. Whole generated organisations of 5,000,
+// 10,000 and 20,000 boxes copied as one branch show how a box's cost goes with the size; the
+// copied project's object stream is digested after the first copy, and again after that copy
+// is undone and redone, so that builds compare by what the copy stores.
+// Target: a 10,000-box branch under 200 ms, the time linear in the branch.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/NewProjectChart.h"
 #include "Corvalin/Copy/BranchCopy.h"
+#include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/ObjectStream/SaveStorage.h"
 #include "OrgCensus.h"
+
+#include <QByteArray>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
@@ -79,6 +87,84 @@ void BM_CopyBranchIntoNewProject(benchmark::State &state)
 BENCHMARK(BM_CopyBranchIntoNewProject)
     ->Arg(2500)
     ->Arg(10000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+struct BranchCopySink final : QY5::IStreamSink
+{
+    bool WriteBytes(const void *data, long length) override
+    {
+        bytes.append(static_cast<const char *>(data), length);
+        return true;
+    }
+    QByteArray bytes;
+};
+
+/// A 64-bit FNV-1a digest of the project's object stream past its first 64 bytes, where the
+/// project's record carries its time stamps; 0 when the save fails.
+unsigned long long storedDigest(CProject &project)
+{
+    BranchCopySink sink;
+    CStdMarkedOverseer overseer(&project);
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
+    int error = 0;
+    storage->Save(&error);
+    if (error != 0)
+        return 0;
+    unsigned long long hash = 14695981039346656037ull;
+    for (qsizetype at = 64; at < sink.bytes.size(); ++at)
+        hash = (hash ^ static_cast<unsigned char>(sink.bytes[at])) * 1099511628211ull;
+    return hash;
+}
+
+void BM_CopyWholeOrganisation(benchmark::State &state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    // Taken apart before the program ends, while the engine's tables still stand.
+    const auto organisation = std::make_unique<bench::GeneratedOrganisation>(boxes);
+    if (!organisation->Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CPosition *top = organisation->generator->Boxes().front();
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<ChartOfProject>();
+        const unsigned long long empty = first ? storedDigest(*target->project) : 0;
+        state.ResumeTiming();
+        CBranchCopy copy(static_cast<XChPosition *>(target->root));
+        const auto result = copy.CopyBranch(top, true, false);
+        state.PauseTiming();
+        if (result != CBranchCopy::EResult::Copied ||
+            bench::RecordBoxesBelow(target->root) != static_cast<std::size_t>(boxes)) {
+            state.SkipWithError("the organisation was not copied whole");
+            break;
+        }
+        if (first) {
+            first = false;
+            const unsigned long long copied = storedDigest(*target->project);
+            target->project->UndoRedo(-1);
+            const unsigned long long undone = storedDigest(*target->project);
+            target->project->UndoRedo(1);
+            const unsigned long long redone = storedDigest(*target->project);
+            std::printf("%d boxes copied: stored form digest %016llx; undone %s; redone %s\n",
+                        boxes, copied,
+                        undone == empty ? "as before the copy" : "NOT AS BEFORE THE COPY",
+                        redone == copied ? "the same digest" : "ANOTHER DIGEST");
+        }
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_box"] = benchmark::Counter(
+        static_cast<double>(boxes),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CopyWholeOrganisation)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "Corvalin/Copy/BranchCopy.h"
 
 #include "Corvalin/Copy/ChartCopySupport.h"
+#include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -251,8 +252,10 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
         copied = false;
     if (copied && ownRemap)
         ownRemap->Finish();
-    if (ownRemap)
+    if (ownRemap) {
         SetRemap(nullptr);
+        ownRemap->PersonValues().reset(); // the passing values go before the step closes
+    }
     if (project)
         project->CloseStep(copied ? 0 : branchCopyFailure, false);
     return copied ? EResult::Copied : EResult::Failed;

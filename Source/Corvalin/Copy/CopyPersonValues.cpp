@@ -21,14 +21,14 @@ bool CCopyPersonValues::ReadsValueIntoTable(CPerson &person, int fieldDefId, XVa
 {
     CProjectServices *services = ProjectOf(&person);
     if (!services)
-        return person.ReadsValueIntoTable(fieldDefId, current);
+        return person.TakesCopiedValueIntoTable(fieldDefId, current);
     if (services != m_memoProject) {
         m_linkMemo.Forget();
         m_memoProject = services;
     }
     // Installed for this one question only: nothing outside the copy ever sees the memo.
     CDesignLinkMemo *before = services->ExchangeDesignLinkMemo(&m_linkMemo);
-    const bool reads = person.ReadsValueIntoTable(fieldDefId, current);
+    const bool reads = person.TakesCopiedValueIntoTable(fieldDefId, current);
     services->ExchangeDesignLinkMemo(before);
     return reads;
 }

@@ -30,8 +30,8 @@ public:
     CCopyPersonValues &operator=(const CCopyPersonValues &) = delete;
 
     /// Whether `person` may take its value of `fieldDefId` into its table
-    /// (CPerson::ReadsValueIntoTable, `current` its kept value), the design's answer taken from
-    /// the memo while it is known.
+    /// (CPerson::TakesCopiedValueIntoTable, `current` its kept value), the design's answer taken
+    /// from the memo while it is known.
     bool ReadsValueIntoTable(CPerson &person, int fieldDefId, XVariant &current);
     /// The passing value that takes the records of `person`'s value of `fieldDefId`, starting
     /// from `current`; null when none can be made.

@@ -3,6 +3,7 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Copy/ChartCopySupport.h"
+#include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -238,6 +239,7 @@ void CCopyRemap::Finish()
     m_records.clear();
     m_standIns.clear();
     m_handled.Clear();
+    m_personValues.reset();
 }
 
 } // namespace kvx

@@ -17,11 +17,13 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace kvx {
 
+class CCopyPersonValues;
 class CDataUnknown;
 
 class CCopyRemap
@@ -46,6 +48,10 @@ public:
 
     std::size_t CopiedCount() const { return m_copied.size(); }
 
+    /// The passing values every copy that shares this remap files persons' values through
+    /// (CFullCopy), made by the first that needs them; let go by Finish.
+    std::unique_ptr<CCopyPersonValues> &PersonValues() { return m_personValues; }
+
 private:
     void bringFormat(CDataUnknown *format, CDataUnknown *targetSide);
     void bringOwned(CDataUnknown *object, CDataUnknown *targetHolder);
@@ -58,6 +64,7 @@ private:
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CDataUnknown>>> m_records; ///< source, copy
     std::vector<XPtr<CDataUnknown>> m_standIns;
     CPointerTable m_handled; ///< the sources and copies met, as a set
+    std::unique_ptr<CCopyPersonValues> m_personValues;
 };
 
 } // namespace kvx

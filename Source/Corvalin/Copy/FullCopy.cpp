@@ -161,6 +161,14 @@ CFullCopy::CFullCopy(XObj *target)
 
 CFullCopy::~CFullCopy() = default;
 
+void CFullCopy::SetRemap(CCopyRemap *remap)
+{
+    m_remap = remap;
+    // The copies of one remap (each box, record and person of a branch is a copy of its own)
+    // share its passing values, which are made once for the whole copy.
+    m_personValues = remap ? &remap->PersonValues() : &m_ownPersonValues;
+}
+
 void CFullCopy::CopyFrom(XObj *source)
 {
     CDataUnknown *from = dataOf(source);
@@ -235,7 +243,8 @@ void CFullCopy::OnChild(XObj *child)
         }
     }
     // A value the source person keeps in its table reaches the walk as an object made for it
-    // (never attached); where nothing is recorded it goes into the target person's table.
+    // (never attached); where nothing is recorded, or the target person was made in the open
+    // step and records its table whole at the step's seal, it goes into that table.
     if (CDataUnknown *source = dataOf(child); source && source->GetClassId() == ciFieldVal &&
                                               !(source->GetState() & dsAttached)) {
         if (auto *person = m_target ? m_target->AsPerson() : nullptr;

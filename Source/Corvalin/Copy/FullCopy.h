@@ -41,19 +41,24 @@ public:
     /// True when the last copy run went from one project into another.
     bool IsOtherProject() const { return m_otherProject; }
     /// Collects what a copy between projects or scenarios brings along and makes (null:
-    /// nothing is collected); every nested copy of this action shares it.
-    void SetRemap(CCopyRemap *remap) { m_remap = remap; }
+    /// nothing is collected); every nested copy of this action shares it, and so does every
+    /// copy given the same remap the passing values persons' values are filed through.
+    void SetRemap(CCopyRemap *remap);
     CCopyRemap *GetRemap() const { return m_remap; }
     /// Whether persons hand this copy their held values only, leaving their empty fields
     /// unvisited (false unless set): for a copy of a whole project into an emptied one, where
     /// every field definition comes with the project.
     void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
     bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
-    /// Where nothing need be brought along (no remap), an entry of a source person's table
-    /// goes into the target person's table straight, through the records its value object
-    /// would write, without that object (FullCopyPersonValues.cpp).
+    /// An entry of a source person's table goes into the target person's table straight,
+    /// through the records its value object would write, without that object; with a remap
+    /// its field definition is brought along first (FullCopyPersonValues.cpp).
     bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
                           std::size_t at) override;
+    /// An empty field of a source person stays empty in a target that holds no value of it,
+    /// as its stand-in would leave it, without the stand-in; with a remap its field definition
+    /// is brought along for the values after it (FullCopyPersonValues.cpp).
+    bool PassesEmptyField(CDataUnknown &holder, int fieldDefId) override;
 
     // XAction
     /// References are not copied: the target keeps its own. With a remap, the referenced

@@ -1,14 +1,18 @@
-// A person's values copied from table to table: where nothing is recorded, a value the source
-// person keeps in its table goes into the target person's table, its records applied to a
-// passing value object that is never attached, as they would be to the target's own value
-// object, and no object is made for it in the target. Where nothing need be brought along (no
-// remap) the source's entry is written straight from its table, as its value object would
-// write it; otherwise the source hands the copy an object made for the walk.
+// A person's values copied from table to table: where nothing is recorded, or where the target
+// person was made in the open step and records its whole table once when the step is sealed (a
+// copy into another project), a value the source person keeps in its table goes into the target
+// person's table, its records applied to a passing value object that is never attached, as they
+// would be to the target's own value object, and no object is made for it in the target. The
+// source's entry is written straight from its table, as its value object would write it, after
+// its field definition is brought along where the copy brings what it refers to (a remap).
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
+#include "Corvalin/Copy/CopyRemap.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Persons/Person.h"
@@ -27,13 +31,34 @@ bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
 
 bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table, std::size_t at)
 {
-    // With a remap the value's field definition may have to be brought first: through the
-    // value object, whose header names it. A copy's version gives no field another type.
-    CPerson *person = m_target && !m_remap && !m_intoPassing ? m_target->AsPerson() : nullptr;
+    // A copy's version gives no field another type.
+    CPerson *person = m_target && !m_intoPassing ? m_target->AsPerson() : nullptr;
     const int id = table.IdAt(at);
     if (!person || !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
+    // With a remap the value's field definition, which the header of the entry's value object
+    // would name, is brought first, so that the passing value is the target field's.
+    if (m_remap) {
+        if (const CHeldFieldDef fieldDef(&holder, id); fieldDef)
+            m_remap->BringReference(fieldDef.Get(), m_target.Get());
+    }
     return fileThroughPassing(*person, id, nullptr, &table, at);
+}
+
+bool CFullCopy::PassesEmptyField(CDataUnknown &holder, int fieldDefId)
+{
+    // As OnChild takes the field's stand-in: a target that holds a value of the field takes the
+    // stand-in's attributes through it.
+    if (!m_target || m_intoPassing)
+        return false;
+    XPtr<XObj> held;
+    if (m_target->FindChild(ciFieldVal, fieldDefId, &held) && held)
+        return false;
+    if (m_remap) {
+        if (const CHeldFieldDef fieldDef(&holder, fieldDefId); fieldDef)
+            m_remap->BringReference(fieldDef.Get(), m_target.Get());
+    }
+    return true;
 }
 
 bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
@@ -66,7 +91,7 @@ bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown
             table->StoredAt(at, entry);
             CFieldVal::WriteTableValue(entry, copy);
         }
-        filed = !passing->Link() && person.FileReadValue(fieldDefId, passing->StoredValue());
+        filed = !passing->Link() && person.FileCopiedValue(fieldDefId, passing->StoredValue());
     }
     values.End(*passing);
     return filed;

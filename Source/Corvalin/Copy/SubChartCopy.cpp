@@ -1,6 +1,7 @@
 #include "Corvalin/Copy/SubChartCopy.h"
 
 #include "Corvalin/Copy/ChartCopySupport.h"
+#include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -83,8 +84,10 @@ CBranchCopy::EResult CSubChartCopy::CopyFromSubChart(XObj *source)
         failed = true;
     if (!failed && ownRemap)
         ownRemap->Finish();
-    if (ownRemap)
+    if (ownRemap) {
         SetRemap(nullptr);
+        ownRemap->PersonValues().reset(); // the passing values go before the step closes
+    }
     if (project)
         project->CloseStep(failed ? subChartCopyFailure : 0, false);
     if (failed)

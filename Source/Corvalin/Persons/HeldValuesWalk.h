@@ -34,6 +34,15 @@ public:
         (void)at;
         return false;
     }
+    /// Takes the empty field `fieldDefId` of `holder`, a person field that holds nothing, as
+    /// the child its stand-in would be, without the stand-in; false when the walk wants the
+    /// stand-in, which the holder then makes for it. False unless a walk says so.
+    virtual bool PassesEmptyField(CDataUnknown &holder, int fieldDefId)
+    {
+        (void)holder;
+        (void)fieldDefId;
+        return false;
+    }
 
 protected:
     ~XHeldValuesWalk() = default;

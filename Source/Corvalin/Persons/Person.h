@@ -122,6 +122,16 @@ public:
     bool FileReadValue(int fieldDefId, const XVariant &value);
     /// FileReadValue for a text of `length` units, filed from where the reader decoded it.
     bool FileReadText(int fieldDefId, const char16_t *units, std::uint32_t length);
+    /// Whether a copy may file its value of `fieldDefId` into the table with FileCopiedValue:
+    /// as a reader may (ReadsValueIntoTable), or, in a recorded step, when the person was made
+    /// in the step and its table is still to be recorded whole when the step is sealed (no
+    /// change tracking, no link from the default design, no object of the field out).
+    /// `current` as for ReadsValueIntoTable. See PersonTableFold.cpp.
+    bool TakesCopiedValueIntoTable(int fieldDefId, XVariant &current);
+    /// Files a copied value into the table: as FileReadValue with nothing recorded; for a
+    /// person whose table is recorded at the step's seal, as part of that record, and reported
+    /// as SetValueOf reports a value. False, and nothing filed, as for FileReadValue.
+    bool FileCopiedValue(int fieldDefId, const XVariant &value);
     bool GetStagingParent(XPtr<XChPerson> *out);
     /// The persons hanging directly under this one; false and null when none.
     bool GetStagingChildren(XPtr<XIterator> *out);

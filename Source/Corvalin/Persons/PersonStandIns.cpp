@@ -181,6 +181,8 @@ void CPerson::WriteChildren(XAction &action)
             if (KeepsValueOf(*field))
                 continue;
             CDataUnknown *kept = m_values.StandInOf(*field);
+            if (!kept && walk && walk->PassesEmptyField(*this, *field))
+                continue;
             XPtr<CDataUnknown> standIn = kept ? XPtr<CDataUnknown>(kept) : makeStandIn(*field);
             if (standIn)
                 action.OnChild(static_cast<XObj *>(standIn.Get()));

@@ -4,12 +4,16 @@
 // value, and report once. Anything else that changes its values or its table within the step
 // (an object made from an entry or joining the person, a value folded back or read in, the
 // person leaving) first writes that record where the change stands, and the values that
-// follow are recorded one by one again.
+// follow are recorded one by one again. A copy into such a person files the values it copies
+// the same way (TakesCopiedValueIntoTable, FileCopiedValue).
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/IProjectNotices.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -201,6 +205,41 @@ void CPerson::settleTableRecords()
     // While the records are put off the step's doing records (it writes them when sealed).
     CDataFactory *factory = model_services::FactoryOf(this);
     writeTableFold(factory ? factory->DeferringDoing() : nullptr);
+}
+
+bool CPerson::TakesCopiedValueIntoTable(int fieldDefId, XVariant &current)
+{
+    if (!m_tableRecordsPutOff)
+        return ReadsValueIntoTable(fieldDefId, current);
+    // What SetValueOf asks before it puts a value into the table of a person made in the step.
+    if (!(GetState() & dsAttached) || (GetState() & dsDeleted) ||
+        model_services::IsReplayingHistory(this) || CFieldVal::DesignGivesLink(GetFactory()))
+        return false;
+    if (CTracking *tracking = CTracking::Of(this); tracking && tracking->IsOn())
+        return false;
+    return ReadsFieldIntoTable(fieldDefId, current);
+}
+
+bool CPerson::FileCopiedValue(int fieldDefId, const XVariant &value)
+{
+    if (!m_tableRecordsPutOff)
+        return FileReadValue(fieldDefId, value);
+    if (!CBoxValueTable::CanKeep(value) || !(GetState() & dsAttached) || (GetState() & dsDeleted) ||
+        m_values.ValueOf(fieldDefId))
+        return false;
+    CProjectServices *project = ProjectOf(this);
+    // The first value's block has room for every field: a person's fields come one by one.
+    if (m_table.Empty() && project)
+        m_table.Reserve(project->Fields().FieldDefsInOrder().size());
+    if (!m_table.Put(fieldDefId, value))
+        return false;
+    closeReadFiling(fieldDefId);
+    // The entry is part of the record of the whole table written at the seal.
+    const bool designated =
+        isDesignated(project ? project->Fields().FieldDefById(fieldDefId) : nullptr);
+    m_tableFoldDesignated = m_tableFoldDesignated || designated;
+    noteTableChange(project, designated);
+    return true;
 }
 
 void CPerson::writeTableFoldOf(CDataUnknown *object, CDoing *doing)

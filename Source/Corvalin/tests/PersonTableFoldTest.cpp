@@ -1,8 +1,11 @@
 // A person made in a step records the values set by name there as one record of its whole
 // table, written when the step is sealed: the build holds one such record per person, and a
 // person whose values meet something else within its step (an object made from an entry, its
-// deletion, the step rolled back) is undone and redone exactly as with a record per value.
+// deletion, the step rolled back) is undone and redone exactly as with a record per value. A
+// branch copied into another project files its persons' values the same way.
 
+#include "CopyChartProject.h"
+#include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -27,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::PersonTableFoldTest {
@@ -35,12 +39,17 @@ using person_values::Amount;
 using person_values::PersonOf;
 using person_values::Text;
 
-/// The members each object's records in a doing name, by tag.
+/// The members each object's records in a doing name, by tag, and the field values whose
+/// making or deletion it records.
 struct MemberRecords final : XDoingVisitor
 {
     std::map<CDataUnknown *, std::map<int, int>> tags;
+    int valueLives = 0;
     void OnMemberChanged(CDataUnknown *object, int tag) override { ++tags[object][tag]; }
-    void OnObjectLife(CDataUnknown *, bool) override {}
+    void OnObjectLife(CDataUnknown *object, bool) override
+    {
+        valueLives += object && object->GetClassId() == ciFieldVal ? 1 : 0;
+    }
 };
 
 class PersonTableFold : public ProjectTeardownFixture
@@ -197,6 +206,67 @@ TEST_F(PersonTableFold, AStepRolledBackTakesTheValuesOfItsPersonAway)
     EXPECT_TRUE(built->ValueTable().Empty());
     ASSERT_EQ(Project().UndoRedo(1), 0);
     EXPECT_EQ(WriteStoredTree(*built).children, values);
+}
+
+TEST_F(PersonTableFold, ABranchCopiedIntoAnotherProjectFilesItsPersonsValuesAsTheBuildDoes)
+{
+    // The second copy is made once the surname field is designated: each person's record says
+    // so, as a person made in the build says it.
+    for (const bool designated : {false, true}) {
+        SCOPED_TRACE(designated ? "a designated field among the values" : "no designated field");
+        if (designated) {
+            CFieldDef *surname = generator->Fields().Fields()[COrgFields::surnameField];
+            CDoingScope step(&Project());
+            const auto flags =
+                static_cast<std::uint16_t>(surname->Flags() | CFieldVal::designatedFlag);
+            surname->SetFieldValue(CFieldDef::tagLowFlags, &flags, 0);
+        }
+        copy_chart_project::ChartProject target;
+        ASSERT_NE(target.root, nullptr);
+        CBranchCopy copy(static_cast<XChPosition *>(target.root));
+        ASSERT_EQ(copy.CopyBranch(generator->Boxes().front(), true, false),
+                  CBranchCopy::EResult::Copied);
+
+        // Each copied box shows a person of the target that keeps its source's values in its
+        // table, recorded once for the whole table, with no value object made.
+        MemberRecords records;
+        ASSERT_FALSE(target.project->Steps().History().UndoList().empty());
+        target.project->Steps().History().UndoList().front()->EnumChanges(records);
+        EXPECT_EQ(records.valueLives, 0);
+        const int foldTag = designated ? CPerson::tableFoldDesignatedTag : CPerson::tableFoldTag;
+        const int otherFoldTag =
+            designated ? CPerson::tableFoldTag : CPerson::tableFoldDesignatedTag;
+        std::vector<std::pair<XPtr<CPerson>, StoredTreeNode>> copied;
+        for (CPosition *box : generator->Boxes()) {
+            SCOPED_TRACE(box->GetId());
+            CPerson *source = PersonOf(box);
+            CPerson *person = PersonOf(target.At(box->GetId()));
+            ASSERT_TRUE(source && person);
+            ASSERT_NE(person->GetFactory(), source->GetFactory()) << "the target's own person";
+            ASSERT_FALSE(person->ValueTable().Empty());
+            EXPECT_EQ(person->ValueTable().Size(), source->ValueTable().Size());
+            EXPECT_EQ(WriteStoredTree(*person).children, WriteStoredTree(*source).children);
+            EXPECT_EQ(records.tags[person][foldTag], 1);
+            EXPECT_EQ(records.tags[person][otherFoldTag], 0);
+            EXPECT_EQ(records.tags[person][CPerson::tableEntryTag], 0);
+            copied.emplace_back(XPtr<CPerson>(person), WriteStoredTree(*person));
+        }
+        ASSERT_FALSE(copied.empty());
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(target.project->UndoRedo(-1), 0);
+            for (const auto &[person, stored] : copied) {
+                EXPECT_TRUE(person->IsDeleted());
+                EXPECT_TRUE(person->ValueTable().Empty());
+            }
+            EXPECT_TRUE(target.root->Children().empty());
+            ASSERT_EQ(target.project->UndoRedo(1), 0);
+            for (const auto &[person, stored] : copied) {
+                EXPECT_FALSE(person->IsDeleted());
+                EXPECT_EQ(WriteStoredTree(*person), stored);
+            }
+        }
+    }
 }
 
 } // namespace kvx::test::PersonTableFoldTest
