@@ -95,6 +95,24 @@ CBoxLayout *CL5Element::Layout() const
     return nullptr;
 }
 
+bool CL5Element::Attach()
+{
+    CDataUnknown *holder = GetHolder();
+    // An element attached before (and deleted since) takes the whole way back, its holder's
+    // hold included.
+    if (!(GetState() & dsNew) || !holder)
+        return CDataHolded::Attach();
+    clearStateBits(dsDeleted | dsNew);
+    setStateBits(dsAttached);
+    if (!holder->AcceptChild(this)) {
+        setStateBits(dsDeleted);
+        Delete(this);
+        return false;
+    }
+    setStateBits(dsUnmarked);
+    return true;
+}
+
 bool CL5Element::IsUnsealed() const
 {
     const CBoxLayout *layout = Layout();

@@ -48,10 +48,10 @@ bool CL5Item::IsChangeable() const
     return OwnerRow() && IsUnsealed();
 }
 
-void CL5Item::TakeDefaults(bool label)
+void CL5Item::TakeDefaults(bool label, CBoxLayout *layout)
 {
     const bool placeholder = const_cast<CL5Item *>(this)->GetId() == placeholderId;
-    if (CBoxLayout *layout = Layout()) {
+    if (layout) {
         const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
         m_flags = defaults.itemFlags & ~(label ? captionFlag : 0u);
         m_size = defaults.itemSize;

@@ -56,8 +56,8 @@ protected:
     ~CL5Item() override;
 
     /// The defaults of kinds 22, 20 and 21 (flags word without bit 15; a label also without
-    /// bit 14).
-    void TakeDefaults(bool label);
+    /// bit 14), from `layout`, the item's own (Layout()), when it has one.
+    void TakeDefaults(bool label, CBoxLayout *layout);
     bool EqualCommon(const CL5Item &other) const;
     void CopyCommon(const CL5Item &other);
     virtual const L5ItemTags &Tags() const = 0;
