@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -51,6 +53,30 @@ XPtr<CBoxLayout> sampleLayout5(bench::GeneratedOrganisation &organisation)
     return layout;
 }
 
+// FNV-1a over the records every read layout writes again (class, id, tags, counts, bytes, then
+// its children): equal digests of two builds show the same layouts read.
+std::uint32_t digestBytes(std::uint32_t hash, const void *bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<const unsigned char *>(bytes)[i]) * 16777619u;
+    return hash;
+}
+
+std::uint32_t digestTree(std::uint32_t hash, const test::L5RecordNode &node)
+{
+    const int head[2] = {node.classId, node.id};
+    hash = digestBytes(hash, head, sizeof head);
+    for (const auto &record : node.records) {
+        const int tagAndCount[2] = {record.tag, record.count};
+        hash = digestBytes(hash, tagAndCount, sizeof tagAndCount);
+        hash = digestBytes(hash, record.data.constData(),
+                           static_cast<std::size_t>(record.data.size()));
+    }
+    for (const test::L5RecordNode &child : node.children)
+        hash = digestTree(hash, child);
+    return digestBytes(hash, "/", 1);
+}
+
 void Layouts5Read(benchmark::State &state)
 {
     bench::GeneratedOrganisation organisation(100, false);
@@ -77,6 +103,10 @@ void Layouts5Read(benchmark::State &state)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!read.back()->IsEqual(static_cast<kvxls::ILSBoxLayout *>(sample.Get())))
             state.SkipWithError("a layout read back differs");
+        std::uint32_t digest = 2166136261u;
+        for (const XPtr<CBoxLayout> &layout : read)
+            digest = digestTree(digest, test::WriteL5Tree(*layout));
+        state.counters["digest"] = static_cast<double>(digest);
     }
 }
 BENCHMARK(Layouts5Read)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -164,7 +164,8 @@ bool CRowsCell::AcceptChild(CDataUnknown *child)
     }
     const int place = std::clamp(id, 0, static_cast<int>(m_rows.size()));
     m_rows.insert(static_cast<std::size_t>(place), XPtr<CDataUnknown>(child));
-    RenumberFrom(m_rows, static_cast<std::size_t>(place));
+    // A row read in order lands at the end under the id of its place: nothing to renumber.
+    RenumberFrom(m_rows, static_cast<std::size_t>(place) + (place == id ? 1 : 0));
     return true;
 }
 

@@ -66,12 +66,20 @@ void CL5Element::operator delete(void *object, Place) noexcept
 
 CL5Element::Place CL5Element::PlaceUnder(CDataUnknown *holder)
 {
-    CBoxLayout *layout = CBoxLayout::Of(holder);
-    if (!layout) {
-        if (CL5Element *element = Of(holder))
-            layout = element->Layout();
+    // One class look-up for the holder: every element made asks.
+    switch (holder ? holder->GetClassId() : ciNone) {
+    case ciBoxLayout5:
+        return Place{static_cast<CBoxLayout *>(holder)};
+    case ciItemLabel:
+    case ciItemField:
+    case ciItemsRow:
+    case ciSeparator:
+    case ciRowsCell:
+    case ciGridLine:
+        return Place{static_cast<CL5Element *>(holder)->Layout()};
+    default:
+        return Place{};
     }
-    return Place{layout};
 }
 
 CBoxLayout *CL5Element::Layout() const
@@ -93,6 +101,24 @@ CBoxLayout *CL5Element::Layout() const
         }
     }
     return nullptr;
+}
+
+bool CL5Element::Attach()
+{
+    CDataUnknown *holder = GetHolder();
+    // An element attached before (and deleted since) takes the whole way back, its holder's
+    // hold included.
+    if (!(GetState() & dsNew) || !holder)
+        return CDataHolded::Attach();
+    clearStateBits(dsDeleted | dsNew);
+    setStateBits(dsAttached);
+    if (!holder->AcceptChild(this)) {
+        setStateBits(dsDeleted);
+        Delete(this);
+        return false;
+    }
+    setStateBits(dsUnmarked);
+    return true;
 }
 
 bool CL5Element::IsUnsealed() const

@@ -45,7 +45,19 @@ public:
     bool IsUnsealed() const;
     /// Gives the element the id of its new place (its parent's lists are the caller's).
     void Renumber(int id) { setObjectId(id); }
+    /// Joins a new element (never attached) to its layout as Attach would, once the layout
+    /// itself has put it in its place: the layout's cells and lines, which keep no id counter
+    /// and no key, so that neither the holder's acceptance nor the factory's bookkeeping has
+    /// anything to add.
+    void AttachPlaced()
+    {
+        clearStateBits(dsDeleted | dsNew);
+        setStateBits(dsAttached | dsUnmarked);
+    }
 
+    /// Attach as every object's, without the factory's bookkeeping for a new element: the
+    /// element classes keep no id counter and no key.
+    bool Attach() override;
     bool HasName() override { return false; }
     void GetDisplayName(XVariant &out) override;
 

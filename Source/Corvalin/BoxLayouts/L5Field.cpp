@@ -64,9 +64,11 @@ const L5ItemTags &CItemField::Tags() const
 
 XPtr<CItemField> CItemField::Make(CDataUnknown *holder, int id)
 {
-    XPtr<CItemField> made(new (CL5Element::PlaceUnder(holder)) CItemField(holder, id));
+    // The place names the layout the item's holders lead to, as Layout() would.
+    const CL5Element::Place place = CL5Element::PlaceUnder(holder);
+    XPtr<CItemField> made(new (place) CItemField(holder, id));
     if (made)
-        made->TakeDefaults(false);
+        made->TakeDefaults(false, place.layout);
     return made;
 }
 

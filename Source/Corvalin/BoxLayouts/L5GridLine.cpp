@@ -44,11 +44,13 @@ CGridLine::~CGridLine() = default;
 
 XPtr<CGridLine> CGridLine::Make(CDataUnknown *layout, int key)
 {
-    XPtr<CGridLine> made(new (CL5Element::PlaceUnder(layout)) CGridLine(layout, key));
+    // The place names the layout the line's holder is, as Layout() would.
+    const CL5Element::Place place = CL5Element::PlaceUnder(layout);
+    XPtr<CGridLine> made(new (place) CGridLine(layout, key));
     if (!made)
         return {};
     const bool vertical = kvxls::ColumnOfKey5(key) != 0;
-    if (CBoxLayout *owner = made->Layout()) {
+    if (CBoxLayout *owner = place.layout) {
         made->m_line = vertical ? owner->Defaults().vertLine : owner->Defaults().horzLine;
         return made;
     }

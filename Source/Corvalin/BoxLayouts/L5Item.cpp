@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -48,10 +49,10 @@ bool CL5Item::IsChangeable() const
     return OwnerRow() && IsUnsealed();
 }
 
-void CL5Item::TakeDefaults(bool label)
+void CL5Item::TakeDefaults(bool label, CBoxLayout *layout)
 {
     const bool placeholder = const_cast<CL5Item *>(this)->GetId() == placeholderId;
-    if (CBoxLayout *layout = Layout()) {
+    if (layout) {
         const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
         m_flags = defaults.itemFlags & ~(label ? captionFlag : 0u);
         m_size = defaults.itemSize;
@@ -224,46 +225,47 @@ void CL5Item::CopyCommon(const CL5Item &other)
     m_flags = other.m_flags;
 }
 
-bool CL5Item::ReadCommon(int tag, const void *data, int count)
+void CL5Item::ReadSize(const void *data, int count)
 {
-    const L5ItemTags &tags = Tags();
-    const bool fourBytes = tag == tags.firstLine || tag == tags.secondLine ||
-                           tag == tags.pictureRecord || tag == tags.pictureNumber ||
-                           tag == tags.flags;
-    std::int32_t value = 0;
-    if (fourBytes)
-        std::memcpy(&value, data, sizeof value);
-    if (tag == tags.firstLine || tag == tags.secondLine) {
-        XPtr<CDataUnknown> &slot = tag == tags.firstLine ? m_firstLine : m_secondLine;
-        CDataUnknown *record = FindRecord(fciLineFmt, value, slot.Get());
-        if (record && record != slot.Get())
-            slot = XPtr<CDataUnknown>(record);
-    } else if (tag == tags.size) {
-        if (count >= 2) {
-            double size[2];
-            std::memcpy(size, data, sizeof size);
-            m_size.cx = std::isfinite(size[0]) ? size[0] : 0.0;
-            m_size.cy = std::isfinite(size[1]) ? size[1] : 0.0;
-        }
-    } else if (tag == tags.pictureRecord) {
-        m_hasPictureNumber = false;
-        CDataUnknown *record = FindRecord(fciPictureUrl, value, m_pictureRecord.Get());
-        if (record != m_pictureRecord.Get())
-            m_pictureRecord = XPtr<CDataUnknown>(record);
-    } else if (tag == tags.pictureNumber) {
-        m_pictureRecord.Release();
-        m_hasPictureNumber = true;
-        m_pictureNumber = value;
-    } else if (tag == tags.flags) {
-        m_flags = static_cast<std::uint32_t>(value) & itemFlagsMask;
-    } else if (tag == tagItemWeight) {
-        // The weight belongs to the row's entry at the item's place.
-        if (CItemsRow *row = OwnerRow())
-            row->SetWeight(GetId(), std::max<int>(1, static_cast<const unsigned char *>(data)[0]));
-    } else {
-        return false;
-    }
-    return true;
+    if (count < 2)
+        return;
+    double size[2];
+    std::memcpy(size, data, sizeof size);
+    m_size.cx = std::isfinite(size[0]) ? size[0] : 0.0;
+    m_size.cy = std::isfinite(size[1]) ? size[1] : 0.0;
+}
+
+void CL5Item::ReadPictureRecord(const void *data)
+{
+    std::int32_t id = 0;
+    std::memcpy(&id, data, sizeof id);
+    m_hasPictureNumber = false;
+    CDataUnknown *record = FindRecord(fciPictureUrl, id, m_pictureRecord.Get());
+    if (record != m_pictureRecord.Get())
+        m_pictureRecord = XPtr<CDataUnknown>(record);
+}
+
+void CL5Item::ReadPictureNumber(const void *data)
+{
+    std::int32_t number = 0;
+    std::memcpy(&number, data, sizeof number);
+    m_pictureRecord.Release();
+    m_hasPictureNumber = true;
+    m_pictureNumber = number;
+}
+
+void CL5Item::ReadFlags(const void *data)
+{
+    std::int32_t flags = 0;
+    std::memcpy(&flags, data, sizeof flags);
+    m_flags = static_cast<std::uint32_t>(flags) & itemFlagsMask;
+}
+
+void CL5Item::ReadWeight(const void *data)
+{
+    // The weight belongs to the row's entry at the item's place.
+    if (CItemsRow *row = OwnerRow())
+        row->SetWeight(GetId(), std::max<int>(1, static_cast<const unsigned char *>(data)[0]));
 }
 
 void CL5Item::WriteCommonHeader(XAction &action)

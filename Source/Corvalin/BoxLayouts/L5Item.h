@@ -56,13 +56,21 @@ protected:
     ~CL5Item() override;
 
     /// The defaults of kinds 22, 20 and 21 (flags word without bit 15; a label also without
-    /// bit 14).
-    void TakeDefaults(bool label);
+    /// bit 14), from `layout`, the item's own (Layout()), when it has one.
+    void TakeDefaults(bool label, CBoxLayout *layout);
     bool EqualCommon(const CL5Item &other) const;
     void CopyCommon(const CL5Item &other);
     virtual const L5ItemTags &Tags() const = 0;
-    /// Stores a line, picture, size, flags or weight record; false for another tag.
-    bool ReadCommon(int tag, const void *data, int count);
+    // The readers of the records both items keep (their rows in L5RecordRows.h); the lines'
+    // records are read by TakeRecord.
+    /// The size pair (two doubles; a value that is no finite number is read as 0).
+    void ReadSize(const void *data, int count);
+    /// The picture's source record by id (none when the project holds no such record).
+    void ReadPictureRecord(const void *data);
+    void ReadPictureNumber(const void *data);
+    void ReadFlags(const void *data);
+    /// The weight (a byte, at least 1) of the row's entry at the item's place.
+    void ReadWeight(const void *data);
     void WriteCommonHeader(XAction &action);
     void WriteLines(XAction &action);
     void WriteWeight(XAction &action);

@@ -274,7 +274,8 @@ bool CItemsRow::AcceptChild(CDataUnknown *child)
                          weight);
     }
     m_items.insert(static_cast<std::size_t>(place), XPtr<CDataUnknown>(child));
-    RenumberFrom(m_items, static_cast<std::size_t>(place));
+    // An item read in order lands at the end under the id of its place: nothing to renumber.
+    RenumberFrom(m_items, static_cast<std::size_t>(place) + (place == id ? 1 : 0));
     return true;
 }
 

@@ -57,11 +57,13 @@ const L5ItemTags &CItemLabel::Tags() const
 
 XPtr<CItemLabel> CItemLabel::Make(CDataUnknown *holder, int id)
 {
-    XPtr<CItemLabel> made(new (CL5Element::PlaceUnder(holder)) CItemLabel(holder, id));
+    // The place names the layout the item's holders lead to, as Layout() would.
+    const CL5Element::Place place = CL5Element::PlaceUnder(holder);
+    XPtr<CItemLabel> made(new (place) CItemLabel(holder, id));
     if (!made)
         return {};
-    made->TakeDefaults(true);
-    if (CBoxLayout *layout = made->Layout()) {
+    made->TakeDefaults(true, place.layout);
+    if (CBoxLayout *layout = place.layout) {
         const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
         made->m_shadow = defaults.shadow;
         made->m_font = defaults.font;

@@ -39,6 +39,8 @@ namespace {
 
 CBoxLayout::Creator g_l5LayoutCreator;
 const int g_l5LayoutKinds[] = {xpLSBoxLayoutStyle};
+/// The body cells most layouts hold (up to 4 x 2).
+constexpr std::size_t g_l5UsualBodyCells = 8;
 
 } // namespace
 
@@ -82,6 +84,9 @@ XPtr<CBoxLayout> CBoxLayout::Make(CDataUnknown *holder, int id)
     }
     made->m_rowCount = 1;
     made->m_columnCount = 1;
+    // Room for the body of a usual layout at once: a read grows the grid by its row count,
+    // then by its column count, each a new block of the vector otherwise.
+    made->m_cells.reserve(g_l5UsualBodyCells);
     made->m_cells.resize(1);
     for (int column = 0; column < 2; ++column) {
         made->newCell(headerRow, column);
@@ -126,14 +131,19 @@ CGridLine *CBoxLayout::VertLine(int n) const
 
 const CBoxLayout::ElementDefaults &CBoxLayout::Defaults()
 {
+    // What a layout answers once its defaults are gone (it is finalised).
+    static const ElementDefaults none;
     if (m_defaultsMade)
-        return m_defaults;
+        return m_defaults ? *m_defaults : none;
     m_defaultsMade = true;
     if (CBoxLayout *shared = SharedDefaults(*this)) {
-        m_defaults = shared->Defaults();
-        return m_defaults;
+        shared->Defaults();
+        m_defaults = shared->m_defaults;
+        return m_defaults ? *m_defaults : none;
     }
-    ElementDefaults &made = m_defaults;
+    auto owned = std::make_shared<ElementDefaults>();
+    ElementDefaults &made = *owned;
+    m_defaults = owned;
     XPropAuto<CLSBoxLayoutStyleProp> layout(CLSBoxLayoutStyle::AllMembers);
     l6services::FillDefaults(this, layout);
     made.margins = layout.m_margins;
@@ -187,7 +197,7 @@ const CBoxLayout::ElementDefaults &CBoxLayout::Defaults()
     l6services::FillDefaults(this, text);
     CachedIdOf(&text, fciLogFont, &made.font);
     CachedIdOf(&text, fciTextFmt, &made.textFormat);
-    return m_defaults;
+    return made;
 }
 
 CBoxLayout *CBoxLayout::SharedDefaults(CBoxLayout &layout)
@@ -446,7 +456,7 @@ void CBoxLayout::Finalize()
     m_sealed = false;
     deleteChildren();
     m_fieldDefs.clear();
-    m_defaults = {};
+    m_defaults.reset();
     CDataCached::Finalize();
 }
 

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -185,7 +186,9 @@ private:
     std::int32_t m_settingC = 0;
     bool m_sealed = false;
     std::vector<XPtr<XObj>> m_fieldDefs;
-    ElementDefaults m_defaults;
+    /// The defaults once resolved: the project's default layout resolves them, every other
+    /// layout of the project shares them (one count instead of a reference per record).
+    std::shared_ptr<const ElementDefaults> m_defaults;
     bool m_defaultsMade = false;
     /// The block new elements are carved from, held once by the layout (the elements carved
     /// from it hold it too).

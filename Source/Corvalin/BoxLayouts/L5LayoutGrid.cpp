@@ -12,19 +12,29 @@ namespace kvx {
 
 using namespace l5records;
 
+// The layout's own cells and lines go straight into their places (the place exists: the grid
+// was just sized for them), without the holder's search that Attach makes.
 CRowsCell *CBoxLayout::newCell(int row, int column)
 {
-    XPtr<CRowsCell> cell = CRowsCell::Make(this, kvxls::Key5(row, column));
-    if (!cell || !cell->Attach())
+    const int key = kvxls::Key5(row, column);
+    XPtr<CDataUnknown> *place = placeOf(key, ciRowsCell);
+    XPtr<CRowsCell> cell = place ? CRowsCell::Make(this, key) : nullptr;
+    if (!cell)
         return nullptr;
+    *place = XPtr<CDataUnknown>(cell.Get());
+    cell->AttachPlaced();
     return cell.Get();
 }
 
 CGridLine *CBoxLayout::newLine(int row, int column)
 {
-    XPtr<CGridLine> line = CGridLine::Make(this, kvxls::Key5(row, column));
-    if (!line || !line->Attach())
+    const int key = kvxls::Key5(row, column);
+    XPtr<CDataUnknown> *place = placeOf(key, ciGridLine);
+    XPtr<CGridLine> line = place ? CGridLine::Make(this, key) : nullptr;
+    if (!line)
         return nullptr;
+    *place = XPtr<CDataUnknown>(line.Get());
+    line->AttachPlaced();
     return line.Get();
 }
 
@@ -89,6 +99,7 @@ void CBoxLayout::growRows(int rows)
     const int from = m_rowCount;
     m_rowCount = rows;
     m_cells.reserve(static_cast<std::size_t>(rows) * m_columnCount);
+    m_horzLines.reserve(m_horzLines.size() + static_cast<std::size_t>(rows - from));
     for (int row = from; row < rows; ++row) {
         for (int column = 0; column < m_columnCount; ++column) {
             m_cells.emplace_back();
@@ -123,6 +134,7 @@ void CBoxLayout::growColumns(int columns)
     const int from = m_columnCount;
     m_columnCount = columns;
     m_cells.reserve(static_cast<std::size_t>(m_rowCount) * columns);
+    m_vertLines.reserve(m_vertLines.size() + static_cast<std::size_t>(columns - from));
     for (int row = 0; row < m_rowCount; ++row) {
         for (int column = from; column < columns; ++column) {
             const std::size_t index = static_cast<std::size_t>(row) * columns + column;

@@ -9,6 +9,7 @@
 #include "Corvalin/BoxLayouts/L5Item.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/Factory/RecordedFields.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/FieldTable.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -74,20 +75,51 @@ constexpr fieldtable::FieldRow<Owner> flagByte(int tag, const char *xmlName)
 namespace kvx {
 
 /// The rows of the records labels and fields share (CL5Item), at the tags of `Owner`'s kind:
-/// each is read as the item always read it, and reports change 4.
+/// each reads its own member (CL5Item's readers), and reports change 4.
 template <class Owner> struct CL5ItemRows
 {
     using Row = fieldtable::FieldRow<Owner>;
+    using Read = bool (*)(Owner &, int, const void *, int);
 
-    static bool readCommon(Owner &owner, int tag, const void *data, int count)
+    static bool readFirstLine(Owner &owner, int, const void *data, int)
     {
-        owner.ReadCommon(tag, data, count);
+        owner.TakeRecord(fciLineFmt, data, owner.m_firstLine);
         return true;
     }
-    static constexpr Row common(int tag, void (*write)(const Owner &, int, XAction &),
+    static bool readSecondLine(Owner &owner, int, const void *data, int)
+    {
+        owner.TakeRecord(fciLineFmt, data, owner.m_secondLine);
+        return true;
+    }
+    static bool readWeight(Owner &owner, int, const void *data, int)
+    {
+        owner.ReadWeight(data);
+        return true;
+    }
+    static bool readSize(Owner &owner, int, const void *data, int count)
+    {
+        owner.ReadSize(data, count);
+        return true;
+    }
+    static bool readPictureRecord(Owner &owner, int, const void *data, int)
+    {
+        owner.ReadPictureRecord(data);
+        return true;
+    }
+    static bool readPictureNumber(Owner &owner, int, const void *data, int)
+    {
+        owner.ReadPictureNumber(data);
+        return true;
+    }
+    static bool readFlags(Owner &owner, int, const void *data, int)
+    {
+        owner.ReadFlags(data);
+        return true;
+    }
+    static constexpr Row common(int tag, void (*write)(const Owner &, int, XAction &), Read read,
                                 const char *xmlName)
     {
-        Row row{tag, 0, nullptr, write, &readCommon};
+        Row row{tag, 0, nullptr, write, read};
         row.changeMask = l5rows::changeMask;
         row.xmlName = xmlName;
         return row;
@@ -107,7 +139,7 @@ template <class Owner> struct CL5ItemRows
         Row row = common(
             tag,
             [](const Owner &owner, int t, XAction &a) { writeId(owner.m_firstLine.Get(), t, a); },
-            "first-line");
+            &readFirstLine, "first-line");
         row.value = fieldtable::EFieldValue::ObjectId;
         row.names = [](const Owner &owner) { return named(owner.m_firstLine.Get()); };
         return row;
@@ -117,7 +149,7 @@ template <class Owner> struct CL5ItemRows
         Row row = common(
             tag,
             [](const Owner &owner, int t, XAction &a) { writeId(owner.m_secondLine.Get(), t, a); },
-            "second-line");
+            &readSecondLine, "second-line");
         row.value = fieldtable::EFieldValue::ObjectId;
         row.names = [](const Owner &owner) { return named(owner.m_secondLine.Get()); };
         return row;
@@ -128,7 +160,7 @@ template <class Owner> struct CL5ItemRows
         return common(
             l5records::tagItemWeight,
             [](const Owner &owner, int, XAction &a) { const_cast<Owner &>(owner).WriteWeight(a); },
-            "weight");
+            &readWeight, "weight");
     }
     static constexpr Row size(int tag)
     {
@@ -138,7 +170,7 @@ template <class Owner> struct CL5ItemRows
                 const double pair[2] = {owner.m_size.cx, owner.m_size.cy};
                 a.OnField(t, pair, 2);
             },
-            "size");
+            &readSize, "size");
         row.value = fieldtable::EFieldValue::Array;
         row.fewestElements = 2;
         return row;
@@ -152,7 +184,7 @@ template <class Owner> struct CL5ItemRows
                 if (owner.m_pictureRecord)
                     writeId(owner.m_pictureRecord.Get(), t, a);
             },
-            "picture");
+            &readPictureRecord, "picture");
         row.value = fieldtable::EFieldValue::ObjectId;
         row.names = [](const Owner &owner) { return named(owner.m_pictureRecord.Get()); };
         return row;
@@ -165,7 +197,7 @@ template <class Owner> struct CL5ItemRows
                 if (!owner.m_pictureRecord && owner.m_hasPictureNumber)
                     a.OnField(t, &owner.m_pictureNumber, 0);
             },
-            "picture-number");
+            &readPictureNumber, "picture-number");
     }
     static constexpr Row flags(int tag)
     {
@@ -175,7 +207,7 @@ template <class Owner> struct CL5ItemRows
                 const auto value = static_cast<std::int32_t>(owner.m_flags);
                 a.OnField(t, &value, 0);
             },
-            "flags");
+            &readFlags, "flags");
     }
 };
 

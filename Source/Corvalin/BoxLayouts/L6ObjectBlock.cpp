@@ -69,6 +69,15 @@ CL6ObjectBlock *CL6ObjectBlock::WithRoomFor(std::size_t size, CL6ObjectBlock *&c
 void *CL6ObjectBlock::AllocateChained(std::size_t size, CL6ObjectBlock *&current,
                                       std::size_t blockBytes) noexcept
 {
+    // Most objects fit the current block: carved at once, without the chain's look at a new one.
+    const std::size_t room = RoomFor(size);
+    if (size != 0 && current && current->m_room - current->m_used >= room) {
+        std::byte *start = current->begin() + current->m_used;
+        current->m_used += room;
+        ++current->m_holds;
+        std::memcpy(start, &current, sizeof current);
+        return start + prefix;
+    }
     return Allocate(size, WithRoomFor(size, current, blockBytes));
 }
 

@@ -18,6 +18,10 @@ CDataCached::~CDataCached() = default;
 int CDataCached::ExchAttr(int tag, const void *data, int count)
 {
     ReadField(tag, data, count);
+    // Only a live object is filed in its cache (Attach files it, Delete takes it out): one
+    // still being read, before it is attached, has no entry to bring up to date.
+    if ((GetState() & (dsAttached | dsDeleted)) != dsAttached)
+        return 4;
     CDataHolder *factory = GetFactory();
     if (CDataCacher *cache = factory ? factory->GetCache() : nullptr)
         cache->Reindex(this);

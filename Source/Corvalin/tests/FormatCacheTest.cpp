@@ -99,6 +99,26 @@ TEST(FormatCache, AChangedFieldFilesTheObjectUnderItsNewValue)
     EXPECT_NE(fresh.Get(), format.Get());
 }
 
+TEST(FormatCache, AFormatChangedOutOfTheCacheIsFiledUnderItsValueWhenItComesBack)
+{
+    HeapBalance balance;
+    auto project = MakeCacheProject();
+    auto format = project->GetCached(MakePrototype(1, "A").Get(), tciFormat);
+    ASSERT_TRUE(format);
+    // Deleted (out of the cache), changed, and attached again, as undo and redo do.
+    CDataUnknown::Delete(format.Get());
+    const std::int32_t code = 3;
+    EXPECT_EQ(format->ExchAttr(TestFormat::tagCode, &code, 0), 4);
+    ASSERT_TRUE(format->Attach());
+    EXPECT_EQ(project->GetCached(MakePrototype(3, "A").Get(), tciFormat).Get(), format.Get());
+    auto fresh = project->GetCached(MakePrototype(1, "A").Get(), tciFormat);
+    EXPECT_NE(fresh.Get(), format.Get());
+    // A format read before it is filed is found by the value its records gave it.
+    auto read = ReadFormat(*project, 40, 9, "B");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(project->GetCached(MakePrototype(9, "B").Get(), tciFormat).Get(), read.Get());
+}
+
 TEST(FormatCache, CreateCachedByIdKeepsIdsUnique)
 {
     HeapBalance balance;

@@ -271,6 +271,36 @@ TEST_F(L5LayoutFixture, RowsInsertAndDeleteWithTheirCells)
     EXPECT_EQ(layout->HorzLineCount(), 0);
 }
 
+TEST_F(L5LayoutFixture, ElementsJoinOnlyAHolderThatTakesThemAndComeBackAfterDeletion)
+{
+    XPtr<CBoxLayout> layout = NewLayout();
+    CRowsCell *cell = layout->CellAt(0, 0);
+    ASSERT_TRUE(cell);
+    // A cell holds rows only: a label made under it is refused and stays out of the layout.
+    XPtr<CDataUnknown> label;
+    ASSERT_TRUE(CDataHolder::CreateByClass(cell, ciItemLabel, 0, &label) && label);
+    EXPECT_FALSE(label->Attach());
+    EXPECT_TRUE(label->IsDeleted());
+    EXPECT_TRUE(cell->IsEmpty());
+    // A row made, deleted (its cell held while it stands deleted) and attached again, as undo
+    // brings it back, returns to its place.
+    XPtr<CDataUnknown> row;
+    ASSERT_TRUE(CDataHolder::CreateByClass(cell, ciItemsRow, 0, &row) && row);
+    ASSERT_TRUE(row->Attach());
+    ASSERT_EQ(cell->Rows().size(), 1u);
+    EXPECT_EQ(cell->Rows().front().Get(), row.Get());
+    const std::int32_t cellHolds = cell->GetRefCount();
+    CDataUnknown::Delete(row.Get());
+    EXPECT_TRUE(row->IsDeleted());
+    EXPECT_TRUE(cell->IsEmpty());
+    EXPECT_EQ(cell->GetRefCount(), cellHolds + 1) << "the deleted row holds its cell";
+    ASSERT_TRUE(row->Attach());
+    EXPECT_FALSE(row->IsDeleted());
+    ASSERT_EQ(cell->Rows().size(), 1u);
+    EXPECT_EQ(cell->Rows().front().Get(), row.Get());
+    EXPECT_EQ(cell->GetRefCount(), cellHolds) << "the row back in place holds it no more";
+}
+
 TEST_F(L5LayoutFixture, AddFieldPlacesOneItemPerDefinition)
 {
     CFieldDef *name = NewField(u"Name");
