@@ -25,6 +25,9 @@ namespace kvx {
 namespace {
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
+/// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
+/// and for their positions and children (half as far: they are read after the node).
+constexpr std::size_t indexWalkHintsAhead = 24;
 
 /// A rectangle that can hold a point by the half-open rule.
 bool indexHasArea(const CDRect &rect)
@@ -79,6 +82,7 @@ void CChartSpatialIndex::Clear()
     m_visited.clear();
     m_visitedParent.clear();
     m_visitedLists.clear();
+    m_walked.clear();
     m_root = nullptr;
     m_forwardReady = false;
     m_segmentsReady = false;
@@ -117,8 +121,15 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     // branches are not entered. Each box's rectangle is taken as the walk reaches it. A tree of
     // many boxes does not stay in the caches between builds, so each node's memory is asked
     // for when it is put on the pending list, well before the walk reaches it (siblings wait
-    // for the branches after them).
+    // for the branches after them). The walk of the build before, noted place by place, is
+    // what this one mostly meets again (a layout moves nodes but does not reorder them): its
+    // nodes, their positions and their first children's list cells are asked for a fixed
+    // number of places ahead, which the last child (taken right after its parent) and the
+    // child lists themselves do not otherwise give time for. Those addresses are only asked
+    // for, never read: that tree may be gone.
     std::optional<CChartStyle> style;
+    const CWalkHint *const hints = m_hints.data();
+    const std::size_t hinted = m_hints.size();
     // Each pending node goes with the place of its parent in m_visited.
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
@@ -128,6 +139,30 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
         pending.pop_back();
+        if (offsetsKnown) {
+            const std::size_t place = m_visited.size();
+            if (place + indexWalkHintsAhead < hinted) {
+                const auto *at = static_cast<const char *>(hints[place + indexWalkHintsAhead].node);
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + childrenAt);
+                __builtin_prefetch(at + childrenAt + 64);
+                __builtin_prefetch(at + recordsAt - 128);
+                __builtin_prefetch(at + recordsAt - 64);
+                __builtin_prefetch(at + recordsAt);
+                __builtin_prefetch(at + connectorAt);
+            }
+            if (place + indexWalkHintsAhead / 2 < hinted) {
+                const CWalkHint &hint = hints[place + indexWalkHintsAhead / 2];
+                if (hint.position) {
+                    const auto *at = static_cast<const char *>(hint.position);
+                    __builtin_prefetch(at);
+                    __builtin_prefetch(at + 64);
+                    __builtin_prefetch(at + 128);
+                    __builtin_prefetch(hint.cell);
+                    __builtin_prefetch(static_cast<const char *>(hint.cell) + 64);
+                }
+            }
+        }
         // A node with children is asked whether it is collapsed, which its position answers:
         // its position and its children's memory are asked for now, and the box's rectangles
         // are taken meanwhile (a child's own memory has not come at its push, and waiting for
@@ -166,6 +201,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
                 m_visited.push_back(*record);
+                m_walked.push_back({*record, nullptr, nullptr});
                 m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
                 m_visitedLists.emplace_back(nullptr, 0);
@@ -179,6 +215,10 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             m_visited.push_back(node);
             m_visitedParent.push_back(parentAt);
         }
+        if (children.IsEmpty())
+            m_walked.push_back({node, nullptr, nullptr});
+        else
+            m_walked.push_back({node, node->GetRecord(), &*children.begin()});
         // The connector lies in the node's memory, which the walk has at hand now; the
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
@@ -192,6 +232,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
 
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
 {
+    m_hints.swap(m_walked);
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     CZTGroupBox *root = chart.GetRootGroupBox();
