@@ -35,6 +35,22 @@ bool indexHasArea(const CDRect &rect)
     return rect.right > rect.left && rect.bottom > rect.top;
 }
 
+/// Joins a finite `rect` to the union `into` of those before (`any`: there were some).
+void indexJoinFinite(CDRect &into, bool &any, const CDRect &rect)
+{
+    if (!CChartIndexGrid::IsFinite(rect))
+        return;
+    if (!any) {
+        into = rect;
+        any = true;
+        return;
+    }
+    into.left = std::min(into.left, rect.left);
+    into.top = std::min(into.top, rect.top);
+    into.right = std::max(into.right, rect.right);
+    into.bottom = std::max(into.bottom, rect.bottom);
+}
+
 void indexJoin(CDRect &into, const CDRect &rect)
 {
     if (indexHasArea(rect))
@@ -83,6 +99,8 @@ void CChartSpatialIndex::Clear()
     m_visitedParent.clear();
     m_visitedLists.clear();
     m_walked.clear();
+    m_boxBounds = CDRect();
+    m_boxBoundsAny = false;
     m_root = nullptr;
     m_forwardReady = false;
     m_segmentsReady = false;
@@ -109,6 +127,7 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
         }
     }
     indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
     m_boxes.push_back(&box);
     m_grids[ikBoxes].rects.push_back(rect);
 }
@@ -244,6 +263,8 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     }
     // Aux lines from the last to the first.
     CChartIndexGrid &lines = m_grids[ikAuxLines];
+    CDRect lineBounds;
+    bool lineBoundsAny = false;
     CZTAuxLineList &list = chart.GetAuxLineList();
     for (auto at = list.rbegin(); at != list.rend(); ++at) {
         CZTAuxLine *line = *at;
@@ -253,18 +274,14 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
         const double reach = std::max(line->GetLineWidth() / 2, indexAuxLineLeast);
         rect.InflateRect(reach, reach);
         lines.rects.push_back(rect);
-        if (line->GetLineLabel() || !CChartIndexGrid::IsFinite(rect))
+        indexJoinFinite(lineBounds, lineBoundsAny, rect);
+        if (line->GetLineLabel())
             lines.always.push_back(rank);
     }
-    for (CChartIndexGrid *each : {&m_grids[ikBoxes], &m_grids[ikAuxLines]}) {
-        CChartIndexGrid &grid = *each;
-        for (std::uint32_t rank = 0; rank < grid.rects.size(); ++rank)
-            if (!CChartIndexGrid::IsFinite(grid.rects[rank]))
-                grid.always.push_back(rank);
-        std::sort(grid.always.begin(), grid.always.end());
-        grid.always.erase(std::unique(grid.always.begin(), grid.always.end()), grid.always.end());
-        grid.Make();
-    }
+    // Both grids over the unions kept as their rectangles came; the elements without a
+    // finite rectangle are answered always.
+    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny);
+    lines.MakeWithin(lineBounds, lineBoundsAny);
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.
     MakeSegments();

@@ -99,6 +99,9 @@ private:
     using CSegmentList = std::pair<CZTConnectorSegment *const *, int>;
 
     CChartIndexGrid m_grids[3];
+    /// The union of the boxes' finite rectangles, kept as the walk enters them.
+    CDRect m_boxBounds;
+    bool m_boxBoundsAny = false;
     /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
     std::vector<CZTGroupBox *> m_scanNodes;
     /// Their segment lists, in the same order.
