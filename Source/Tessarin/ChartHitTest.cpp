@@ -140,6 +140,7 @@ CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo
     m_hitIndexStamp[2] = self.BoxIndex().Changes();
     m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
     m_hitIndexZoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    m_hitIndexForgotten = false;
     return *m_hitIndex;
 }
 
@@ -149,7 +150,7 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
         return nullptr;
     CTessarin &self = chart();
     const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
-    const bool stale = !m_hitIndex ||
+    const bool stale = !m_hitIndex || m_hitIndexForgotten ||
                        m_hitIndexStamp[0] != std::uint64_t(self.GetChartInstance()) ||
                        m_hitIndexStamp[1] != self.Outline().GetLayoutGeneration() ||
                        m_hitIndexStamp[2] != self.BoxIndex().Changes() ||

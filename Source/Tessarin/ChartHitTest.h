@@ -47,6 +47,9 @@ public:
     CChartSpatialIndex &RebuildHitTestIndex(const CViewInfo *viewInfo = nullptr);
     /// The index for a pass, built when stale; null while the index is off.
     CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo);
+    /// Boxes were placed or sized outside a layout run (a box edited in place): the index is
+    /// built again before it next answers.
+    void ForgetHitTestIndex() { m_hitIndexForgotten = true; }
     /// Off: the hit tests scan the tree and the lists (the reference the index answers as).
     void SetHitTestIndexEnabled(bool on) { m_hitIndexEnabled = on; }
     bool IsHitTestIndexEnabled() const { return m_hitIndexEnabled; }
@@ -67,6 +70,7 @@ private:
     /// The chart instance, layout run, tree changes and aux line count the index was built at.
     std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
     double m_hitIndexZoom = 0.0;
+    bool m_hitIndexForgotten = false;
 };
 
 } // namespace kvx

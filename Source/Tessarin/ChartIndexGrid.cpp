@@ -58,6 +58,30 @@ void CChartIndexGrid::Make()
     Place(elements);
 }
 
+void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any)
+{
+    const std::size_t elements = rects.size();
+    if (!any) {
+        // No finite rectangle: every element is answered always, and there are no cells.
+        cellStart.clear();
+        cellItems.clear();
+        columns = rows = 0;
+        for (std::size_t rank = 0; rank < elements; ++rank)
+            always.push_back(std::uint32_t(rank));
+    } else {
+        Lay(finite, elements);
+        CCounter counter(*this);
+        const CDRect *const rectOf = rects.data();
+        for (std::size_t rank = 0; rank < elements; ++rank)
+            if (!counter.Add(rank, rectOf[rank]))
+                always.push_back(std::uint32_t(rank));
+        counter.Finish();
+        Place(elements);
+    }
+    std::sort(always.begin(), always.end());
+    always.erase(std::unique(always.begin(), always.end()), always.end());
+}
+
 void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
 {
     cellStart.clear();

@@ -25,11 +25,30 @@ namespace kvx {
 namespace {
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
+/// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
+/// and for their positions and children (half as far: they are read after the node).
+constexpr std::size_t indexWalkHintsAhead = 24;
 
 /// A rectangle that can hold a point by the half-open rule.
 bool indexHasArea(const CDRect &rect)
 {
     return rect.right > rect.left && rect.bottom > rect.top;
+}
+
+/// Joins a finite `rect` to the union `into` of those before (`any`: there were some).
+void indexJoinFinite(CDRect &into, bool &any, const CDRect &rect)
+{
+    if (!CChartIndexGrid::IsFinite(rect))
+        return;
+    if (!any) {
+        into = rect;
+        any = true;
+        return;
+    }
+    into.left = std::min(into.left, rect.left);
+    into.top = std::min(into.top, rect.top);
+    into.right = std::max(into.right, rect.right);
+    into.bottom = std::max(into.bottom, rect.bottom);
 }
 
 void indexJoin(CDRect &into, const CDRect &rect)
@@ -79,6 +98,9 @@ void CChartSpatialIndex::Clear()
     m_visited.clear();
     m_visitedParent.clear();
     m_visitedLists.clear();
+    m_walked.clear();
+    m_boxBounds = CDRect();
+    m_boxBoundsAny = false;
     m_root = nullptr;
     m_forwardReady = false;
     m_segmentsReady = false;
@@ -105,6 +127,7 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
         }
     }
     indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
     m_boxes.push_back(&box);
     m_grids[ikBoxes].rects.push_back(rect);
 }
@@ -117,8 +140,15 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     // branches are not entered. Each box's rectangle is taken as the walk reaches it. A tree of
     // many boxes does not stay in the caches between builds, so each node's memory is asked
     // for when it is put on the pending list, well before the walk reaches it (siblings wait
-    // for the branches after them).
+    // for the branches after them). The walk of the build before, noted place by place, is
+    // what this one mostly meets again (a layout moves nodes but does not reorder them): its
+    // nodes, their positions and their first children's list cells are asked for a fixed
+    // number of places ahead, which the last child (taken right after its parent) and the
+    // child lists themselves do not otherwise give time for. Those addresses are only asked
+    // for, never read: that tree may be gone.
     std::optional<CChartStyle> style;
+    const CWalkHint *const hints = m_hints.data();
+    const std::size_t hinted = m_hints.size();
     // Each pending node goes with the place of its parent in m_visited.
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
@@ -128,6 +158,30 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
         pending.pop_back();
+        if (offsetsKnown) {
+            const std::size_t place = m_visited.size();
+            if (place + indexWalkHintsAhead < hinted) {
+                const auto *at = static_cast<const char *>(hints[place + indexWalkHintsAhead].node);
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + childrenAt);
+                __builtin_prefetch(at + childrenAt + 64);
+                __builtin_prefetch(at + recordsAt - 128);
+                __builtin_prefetch(at + recordsAt - 64);
+                __builtin_prefetch(at + recordsAt);
+                __builtin_prefetch(at + connectorAt);
+            }
+            if (place + indexWalkHintsAhead / 2 < hinted) {
+                const CWalkHint &hint = hints[place + indexWalkHintsAhead / 2];
+                if (hint.position) {
+                    const auto *at = static_cast<const char *>(hint.position);
+                    __builtin_prefetch(at);
+                    __builtin_prefetch(at + 64);
+                    __builtin_prefetch(at + 128);
+                    __builtin_prefetch(hint.cell);
+                    __builtin_prefetch(static_cast<const char *>(hint.cell) + 64);
+                }
+            }
+        }
         // A node with children is asked whether it is collapsed, which its position answers:
         // its position and its children's memory are asked for now, and the box's rectangles
         // are taken meanwhile (a child's own memory has not come at its push, and waiting for
@@ -166,6 +220,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
                 m_visited.push_back(*record);
+                m_walked.push_back({*record, nullptr, nullptr});
                 m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
                 m_visitedLists.emplace_back(nullptr, 0);
@@ -179,6 +234,10 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             m_visited.push_back(node);
             m_visitedParent.push_back(parentAt);
         }
+        if (children.IsEmpty())
+            m_walked.push_back({node, nullptr, nullptr});
+        else
+            m_walked.push_back({node, node->GetRecord(), &*children.begin()});
         // The connector lies in the node's memory, which the walk has at hand now; the
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
@@ -192,6 +251,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
 
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
 {
+    m_hints.swap(m_walked);
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     CZTGroupBox *root = chart.GetRootGroupBox();
@@ -203,6 +263,8 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     }
     // Aux lines from the last to the first.
     CChartIndexGrid &lines = m_grids[ikAuxLines];
+    CDRect lineBounds;
+    bool lineBoundsAny = false;
     CZTAuxLineList &list = chart.GetAuxLineList();
     for (auto at = list.rbegin(); at != list.rend(); ++at) {
         CZTAuxLine *line = *at;
@@ -212,18 +274,14 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
         const double reach = std::max(line->GetLineWidth() / 2, indexAuxLineLeast);
         rect.InflateRect(reach, reach);
         lines.rects.push_back(rect);
-        if (line->GetLineLabel() || !CChartIndexGrid::IsFinite(rect))
+        indexJoinFinite(lineBounds, lineBoundsAny, rect);
+        if (line->GetLineLabel())
             lines.always.push_back(rank);
     }
-    for (CChartIndexGrid *each : {&m_grids[ikBoxes], &m_grids[ikAuxLines]}) {
-        CChartIndexGrid &grid = *each;
-        for (std::uint32_t rank = 0; rank < grid.rects.size(); ++rank)
-            if (!CChartIndexGrid::IsFinite(grid.rects[rank]))
-                grid.always.push_back(rank);
-        std::sort(grid.always.begin(), grid.always.end());
-        grid.always.erase(std::unique(grid.always.begin(), grid.always.end()), grid.always.end());
-        grid.Make();
-    }
+    // Both grids over the unions kept as their rectangles came; the elements without a
+    // finite rectangle are answered always.
+    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny);
+    lines.MakeWithin(lineBounds, lineBoundsAny);
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.
     MakeSegments();

@@ -99,6 +99,9 @@ private:
     using CSegmentList = std::pair<CZTConnectorSegment *const *, int>;
 
     CChartIndexGrid m_grids[3];
+    /// The union of the boxes' finite rectangles, kept as the walk enters them.
+    CDRect m_boxBounds;
+    bool m_boxBoundsAny = false;
     /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
     std::vector<CZTGroupBox *> m_scanNodes;
     /// Their segment lists, in the same order.
@@ -112,6 +115,16 @@ private:
     /// Each node's segments as the connector lists them, noted while the walk has the node at
     /// hand (kept between builds).
     std::vector<CSegmentList> m_visitedLists;
+    /// What the walk read at each place of m_visited: the node, and for a node with children
+    /// its position and its first child's list cell. The last build's (m_hints) are only
+    /// asked for ahead by the next walk, never read: that tree may be gone.
+    struct CWalkHint
+    {
+        const void *node;
+        const void *position;
+        const void *cell;
+    };
+    std::vector<CWalkHint> m_walked, m_hints;
     /// The walk's pending nodes with the places of their parents (kept between builds).
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
     /// What scanOrderOf works with (kept between builds).

@@ -41,6 +41,14 @@ void repaintEdited(IZTEditView *view, const CDRect &after, const CDRect &before)
     }
 }
 
+/// The box grew or moved without a layout run: the chart's spatial index no longer holds
+/// where it stands.
+void forgetEditedPlace(CZTBox &box)
+{
+    if (CTessarin *chart = box.GetTessarin())
+        chart->ForgetHitTestIndex();
+}
+
 } // namespace
 
 CDSize CZTBox::editTextSize(bool begin)
@@ -92,6 +100,7 @@ void CZTBox::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **elemen
         m_point.x -= (m_adjustedSize.cx - widthBefore) / 2.0;
     else
         editEnd();
+    forgetEditedPlace(*this);
     repaintEdited(view, GetDrawRect(), before);
 }
 
@@ -118,6 +127,7 @@ void CZTBox::SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &edi
     } else if (!begin) {
         editEnd();
     }
+    forgetEditedPlace(*this);
     repaintEdited(view, GetDrawRect(), before);
 }
 

@@ -1,7 +1,8 @@
 // The grid of the chart's spatial index on its own: whatever rectangle its cells divide (the
-// union of the elements, one inside it, one apart from them, one without area), a query
-// answers exactly the elements whose rectangle meets the one asked, in rank order, with the
-// elements that are always answered; elements over many cells are answered once.
+// union of the elements, found by the grid or kept by its caller, one inside it, one apart
+// from them, one without area), a query answers exactly the elements whose rectangle meets
+// the one asked, in rank order, with the elements that are always answered; elements over
+// many cells are answered once. Without a finite rectangle every element is answered.
 
 #include "Tessarin/ChartIndexGrid.h"
 
@@ -55,17 +56,21 @@ std::vector<std::uint32_t> plainAnswer(const std::vector<CDRect> &rects,
 
 TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
 {
+    /// By Make, by MakeWithin over the union kept by the caller, or laid over `over` and
+    /// counted as the elements come.
+    enum EHow { made, madeWithin, laid };
     struct Case
     {
         const char *name;
-        bool made; // by Make, else laid over `over` and counted as the elements come
+        EHow how;
         CDRect over;
     };
     const Case cases[] = {
-        {"made over the union", true, CDRect()},
-        {"laid over the union's middle", false, CDRect(30, 5, 70, 20)},
-        {"laid apart from the elements", false, CDRect(500, 500, 600, 520)},
-        {"laid over a rectangle without area", false, CDRect(10, 10, 10, 10)},
+        {"made over the union", made, CDRect()},
+        {"made within the union kept as the elements came", madeWithin, CDRect()},
+        {"laid over the union's middle", laid, CDRect(30, 5, 70, 20)},
+        {"laid apart from the elements", laid, CDRect(500, 500, 600, 520)},
+        {"laid over a rectangle without area", laid, CDRect(10, 10, 10, 10)},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
@@ -73,9 +78,28 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
         CChartIndexGrid grid;
         grid.rects = someRects(random);
         std::vector<std::uint32_t> notFinite;
-        if (each.made) {
+        if (each.how == made) {
             grid.always = {100};
             grid.Make();
+        } else if (each.how == madeWithin) {
+            // Only the elements that are not finite join those always answered.
+            grid.always = {7};
+            CDRect finite;
+            bool any = false;
+            for (const CDRect &rect : grid.rects) {
+                if (!CChartIndexGrid::IsFinite(rect))
+                    continue;
+                if (!any)
+                    finite = rect;
+                finite.left = std::min(finite.left, rect.left);
+                finite.top = std::min(finite.top, rect.top);
+                finite.right = std::max(finite.right, rect.right);
+                finite.bottom = std::max(finite.bottom, rect.bottom);
+                any = true;
+            }
+            grid.MakeWithin(finite, any);
+            EXPECT_EQ(grid.always, (std::vector<std::uint32_t>{7, 100}));
+            grid.always = {100};
         } else {
             grid.Lay(each.over, grid.rects.size() + 10);
             CChartIndexGrid::CCounter counter(grid);
@@ -101,6 +125,21 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
         grid.Query(CDRect(1e6, 1e6, 1e6 + 1, 1e6 + 1), answer);
         EXPECT_EQ(answer, std::vector<std::uint32_t>{100});
     }
+}
+
+TEST(ChartIndexGrid, WithoutAFiniteRectangleEveryElementIsAnsweredAlways)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    CChartIndexGrid grid;
+    grid.rects = {CDRect(nan, 0, 1, 1), CDRect(0, 0, inf, 1), CDRect(0, -inf, 1, 1)};
+    grid.always = {1};
+    grid.MakeWithin(CDRect(), false);
+    EXPECT_EQ(grid.columns, 0);
+    EXPECT_EQ(grid.always, (std::vector<std::uint32_t>{0, 1, 2}));
+    std::vector<std::uint32_t> answer;
+    grid.Query(CDRect(0, 0, 1, 1), answer);
+    EXPECT_EQ(answer, (std::vector<std::uint32_t>{0, 1, 2}));
 }
 
 } // namespace kvx::test::ChartIndexGridTest

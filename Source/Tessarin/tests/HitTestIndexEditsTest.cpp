@@ -1,0 +1,372 @@
+// The chart's spatial index after the edits a user makes: boxes resized, moved under another
+// manager, placed by hand, deleted and collapsed, each as one undoable step laid out again
+// as the view lays out after a step, then undone; and boxes edited in place, which grow and
+// move without a layout run. The index is asked before each edit, so that what it answers
+// afterwards comes from the edited chart: every point of a grid over the chart, the corners
+// of the boxes, the ends of the segments and a set of rectangles are answered by the index
+// as by the plain scans.
+
+#include "BoxSizingSupport.h"
+#include "ChartTestSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/ChartSelection.h"
+#include "Tessarin/HitTestInfo.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnectorSegment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kvx::test::HitTestIndexEditsTest {
+
+using Shape = COrgGenerator::EShape;
+
+std::vector<CZTGroupBox *> nodesOf(CTessarin &chart)
+{
+    std::vector<CZTGroupBox *> nodes;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        wfHidden, &nodes);
+    return nodes;
+}
+
+std::vector<CZTBox *> boxesOf(CTessarin &chart)
+{
+    std::vector<CZTBox *> boxes;
+    for (CZTGroupBox *node : nodesOf(chart))
+        if (CZTBox *box = node->AsBox())
+            boxes.push_back(box);
+    return boxes;
+}
+
+std::string pointAnswer(CTessarin &chart, const CDPoint &point, CViewInfo *view, int flags,
+                        int level)
+{
+    CHitTestInfo info;
+    CHitTestFilter filter(flags, level);
+    const bool hit = chart.HitTest(point, info, view, &filter);
+    std::ostringstream text;
+    text << hit << ' ' << static_cast<const void *>(info.m_element) << ' ' << info.GetHitType();
+    return text.str();
+}
+
+std::vector<CZTElement *> rectAnswer(CTessarin &chart, const CDRect &rect, CViewInfo *view,
+                                     int flags)
+{
+    CHitTestGroupInfo group;
+    CHitTestFilter filter(flags, 2);
+    chart.HitTest(rect, group, view, &filter);
+    return {group.m_elements.begin(), group.m_elements.end()};
+}
+
+/// The index asked once, so that it is built from the chart as it stands now.
+void askIndex(CTessarin &chart)
+{
+    chart.SetHitTestIndexEnabled(true);
+    CHitTestInfo info;
+    chart.HitTest(CDPoint(0.5, 0.5), info, nullptr, nullptr);
+}
+
+/// Every point of a grid over the chart, the corners and middles of its boxes and the ends
+/// of its segments, for several filters, levels and passes, and bands across the chart: the
+/// index answers as the plain scans. Returns how many points hit something.
+int expectIndexAsScans(CTessarin &chart, const std::string &what)
+{
+    const std::vector<CZTBox *> boxes = boxesOf(chart);
+    if (boxes.empty()) {
+        ADD_FAILURE() << what << ": no boxes";
+        return 0;
+    }
+    CDRect bounds = boxes.front()->GetRect(false);
+    for (CZTBox *box : boxes)
+        bounds.UnionRect(box->GetRect(false));
+    bounds.InflateRect(0.5, 0.5);
+    std::vector<CDPoint> points;
+    const int across = 24, down = 10;
+    for (int i = 0; i <= across; ++i)
+        for (int j = 0; j <= down; ++j)
+            points.emplace_back(bounds.left + bounds.Width() * i / across,
+                                bounds.top + bounds.Height() * j / down);
+    for (CZTBox *box : boxes) {
+        const CDRect r = box->GetRect(false);
+        points.emplace_back(r.left + 0.01, r.top + 0.01);
+        points.emplace_back(r.right - 0.01, r.bottom - 0.01);
+        points.emplace_back((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    for (CZTGroupBox *node : nodesOf(chart))
+        for (int i = 0; i < node->SegmentCount(); ++i)
+            if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                for (const CDPoint &end : {segment->GetStart(), segment->GetEnd()})
+                    points.emplace_back(end.x + 0.001, end.y + 0.001);
+
+    CChartSelection selection;
+    for (std::size_t k = 0; k < boxes.size(); k += 5)
+        selection.Select(boxes[k]);
+    CViewInfo view(1.0, &selection);
+    int hits = 0;
+    for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {
+        for (const int flags : {hitTestDefaultFlags, int(zteBox), int(zteConnectorSegment)}) {
+            for (const int level : {0, 2}) {
+                for (const CDPoint &point : points) {
+                    chart.SetHitTestIndexEnabled(false);
+                    const std::string plain = pointAnswer(chart, point, pass, flags, level);
+                    chart.SetHitTestIndexEnabled(true);
+                    const std::string indexed = pointAnswer(chart, point, pass, flags, level);
+                    if (indexed != plain) {
+                        ADD_FAILURE()
+                            << what << ": at (" << point.x << ", " << point.y << ") flags " << flags
+                            << " level " << level << (pass ? "" : " without view") << ": index "
+                            << indexed << ", scans " << plain;
+                        return hits;
+                    }
+                    hits += plain[0] == '1' ? 1 : 0;
+                }
+            }
+        }
+    }
+    for (int band = 0; band < 8; ++band) {
+        const double top = bounds.top + bounds.Height() * band / 8;
+        const CDRect rect(bounds.left, top, bounds.right, top + bounds.Height() / 5);
+        for (const int flags : {hitTestDefaultFlags, int(zteConnectorSegment)}) {
+            chart.SetHitTestIndexEnabled(false);
+            const std::vector<CZTElement *> plain = rectAnswer(chart, rect, &view, flags);
+            chart.SetHitTestIndexEnabled(true);
+            EXPECT_EQ(rectAnswer(chart, rect, &view, flags), plain)
+                << what << ": band " << band << " flags " << flags;
+        }
+    }
+    return hits;
+}
+
+/// Every box of the chart as the chart answers it (its rectangle), to tell that an edit
+/// moved something.
+std::vector<double> boxPlaces(CTessarin &chart)
+{
+    std::vector<double> values;
+    for (CZTBox *box : boxesOf(chart)) {
+        const CDRect r = box->GetRect(false);
+        values.insert(values.end(), {r.left, r.top, r.right, r.bottom});
+    }
+    return values;
+}
+
+/// The chart laid out again as the view does after a step: built anew (`scope` 0, the
+/// tree changed), or laid out in `scope`.
+void relayout(CTessarin &chart, int scope)
+{
+    CViewUpdateInfo update;
+    if (scope == 0)
+        update.m_initKind = 0xFF;
+    update.m_layoutInfo.m_scopeMask = scope;
+    chart.Reconstruct(update);
+}
+
+int undoSteps(CGeneratedChart &org)
+{
+    XPtr<XIterator> steps;
+    return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+/// The n-th position with subordinates (past the top one), and the n-th without.
+CPosition *aManager(CGeneratedChart &org, int n)
+{
+    const std::vector<CPosition *> &all = org.generator->Boxes();
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (!all[i]->Children().empty() && n-- == 0)
+            return all[i];
+    return nullptr;
+}
+
+CPosition *aLeaf(CGeneratedChart &org, int n)
+{
+    const std::vector<CPosition *> &all = org.generator->Boxes();
+    for (std::size_t i = all.size(); i-- > 1;)
+        if (all[i]->Children().empty() && n-- == 0)
+            return all[i];
+    return nullptr;
+}
+
+void setPosLayout(CGeneratedChart &org, CPosition *position, const CPosLayout &values)
+{
+    XPropAuto<CPosLayoutProp> layout(values.m_members);
+    static_cast<CPosLayout &>(layout) = values;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &layout)), 0);
+}
+
+/// An edit a user makes as one undoable step, and the scope of the layout run after it (0:
+/// the tree is built anew).
+struct SUserEdit
+{
+    const char *what;
+    std::function<void(CGeneratedChart &)> apply;
+    int scope = CLayoutInfo::scExternalOnly;
+};
+
+TEST(HitTestIndexEdits, TheIndexFollowsEveryEditAndItsUndo)
+{
+    const std::vector<SUserEdit> edits = {
+        {"resize",
+         [](CGeneratedChart &org) {
+             CDoingScope step(org.project.Get());
+             const std::vector<CPosition *> &all = org.generator->Boxes();
+             for (std::size_t i = 1; i < all.size(); i += 3) {
+                 XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+                 layout.m_boxSize = CDSize(2.9, 1.4);
+                 all[i]->AsDataUnknown()->SetProp(&layout);
+             }
+         },
+         CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental},
+        {"move under another manager",
+         [](CGeneratedChart &org) {
+             CPosition *leaf = aLeaf(org, 0);
+             CPosition *manager = aManager(org, 1);
+             ASSERT_TRUE(leaf && manager);
+             CDoingScope step(org.project.Get());
+             CHierarchyEdit edit(*org.generator->Hierarchy());
+             ASSERT_EQ(edit.MoveBoxUnder(leaf, manager, false), CHierarchyEdit::EMove::Moved);
+         },
+         0},
+        {"place by hand",
+         [](CGeneratedChart &org) {
+             CPosLayout layout(CPosLayout::mFreeForm | CPosLayout::mOffset);
+             layout.m_options = poFreeForm;
+             layout.m_offset = CDPoint(3.5, 9.25);
+             setPosLayout(org, aLeaf(org, 2), layout);
+         }},
+        {"delete",
+         [](CGeneratedChart &org) {
+             CPosition *manager = aManager(org, 2);
+             ASSERT_NE(manager, nullptr);
+             CDoingScope step(org.project.Get());
+             CHierarchyEdit(*org.generator->Hierarchy()).DeleteBoxInCharts(manager);
+         },
+         0},
+        {"collapse",
+         [](CGeneratedChart &org) {
+             CPosLayout layout(CPosLayout::mCollapsed);
+             layout.m_options = poCollapsed;
+             setPosLayout(org, aManager(org, 0), layout);
+         }},
+    };
+    CGeneratedChart org(70, Shape::Organisation, false, 43);
+    ASSERT_TRUE(org.built);
+    {
+        std::mt19937 random(43);
+        std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+        CDoingScope step(org.project.Get());
+        for (CPosition *position : org.generator->Boxes()) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(width(random), height(random));
+            position->SetProp(&layout);
+        }
+    }
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart, CLayoutInfo::scExternalOnly);
+    EXPECT_GT(expectIndexAsScans(chart, "as built"), 0);
+    for (const SUserEdit &edit : edits) {
+        const std::vector<double> before = boxPlaces(chart);
+        const int stepsBefore = undoSteps(org);
+        askIndex(chart);
+        edit.apply(org);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        relayout(chart, edit.scope);
+        EXPECT_NE(boxPlaces(chart), before) << edit.what << ": nothing moved";
+        EXPECT_GT(expectIndexAsScans(chart, edit.what), 0) << edit.what;
+
+        const int made = undoSteps(org) - stepsBefore;
+        ASSERT_GE(made, 1) << edit.what;
+        askIndex(chart);
+        ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
+        relayout(chart, edit.scope);
+        EXPECT_EQ(boxPlaces(chart), before) << edit.what << " undone";
+        EXPECT_GT(expectIndexAsScans(chart, std::string(edit.what) + " undone"), 0);
+        askIndex(chart);
+        ASSERT_EQ(org.project->UndoRedo(made), 0) << edit.what;
+        relayout(chart, edit.scope);
+        EXPECT_GT(expectIndexAsScans(chart, std::string(edit.what) + " redone"), 0);
+        askIndex(chart);
+        ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
+        relayout(chart, edit.scope);
+    }
+}
+
+/// The first field among the elements of the box's content; none.
+CZTField *firstFieldOf(CZTBox *box)
+{
+    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
+    if (!info)
+        return nullptr;
+    for (CZTBoxElement *element : info->GetElementList())
+        if (element && element->GetType() == zteField)
+            return static_cast<CZTField *>(element);
+    return nullptr;
+}
+
+// A box edited in place grows to show every field name and moves to stay centred, and an
+// editor wider than the box widens it further, without a layout run: the index answers from
+// the box as it stands while it is edited, and again when the edit ends.
+TEST(HitTestIndexEdits, ABoxEditedInPlaceIsAnsweredWhereItStands)
+{
+    boxsizing::CSizedOrganisation sized(14);
+    ASSERT_TRUE(sized.ready);
+    // A field not every person has a value of: while editing its name is shown instead.
+    for (auto &layout : sized.layouts)
+        sized.placeField(*layout, 1, 0, 15);
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoHeight); }));
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    EXPECT_GT(expectIndexAsScans(chart, "as laid out"), 0);
+    int grown = 0;
+    for (CZTBox *box : boxesOf(chart)) {
+        CZTField *field = firstFieldOf(box);
+        if (!field)
+            continue;
+        const CDRect before = box->GetRect(false);
+        askIndex(chart);
+        box->SetInitialLayout(nullptr, true, nullptr);
+        if (box->GetRect(false).Width() <= before.Width() + 1e-9)
+            continue;
+        ++grown;
+        EXPECT_GT(expectIndexAsScans(chart, "editing"), 0);
+        CDRect editRect;
+        ASSERT_TRUE(field->GetEditRect(editRect));
+        const CDRect editor(editRect.left, editRect.top - 0.1,
+                            editRect.left + box->GetRect(false).Width() + 0.4,
+                            editRect.bottom - 0.1);
+        askIndex(chart);
+        box->SetEditLayout(nullptr, field, editor, false, nullptr);
+        EXPECT_GT(expectIndexAsScans(chart, "under an editor"), 0);
+        askIndex(chart);
+        box->SetEditLayout(nullptr, nullptr, CDRect(), false, nullptr);
+        box->SetInitialLayout(nullptr, false, nullptr);
+        EXPECT_GT(expectIndexAsScans(chart, "edit ended"), 0);
+        if (grown == 3)
+            break;
+    }
+    EXPECT_GT(grown, 0) << "field names shown while editing widen some boxes";
+}
+
+} // namespace kvx::test::HitTestIndexEditsTest
