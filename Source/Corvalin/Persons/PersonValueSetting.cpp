@@ -168,8 +168,9 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
         return throughObject();
     XVariant current;
     const bool hadEntry = m_table.Read(fieldDefId, current);
-    XVariant next;
-    switch (CFieldVal::TableSettingFor(*fieldDef, value, current, next)) {
+    XVariant converted;
+    bool asGiven = false; // a text kept as given goes into the table without a copy between
+    switch (CFieldVal::TableSettingFor(*fieldDef, value, current, converted, &asGiven)) {
     case CFieldVal::ETableSetting::NeedsObject:
         return throughObject();
     case CFieldVal::ETableSetting::Unchanged:
@@ -177,6 +178,7 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     case CFieldVal::ETableSetting::Put:
         break;
     }
+    const XVariant &next = asGiven ? value : converted;
     if (!m_table.Put(fieldDefId, next))
         return throughObject();
     const bool designated = isDesignated(fieldDef);
