@@ -19,6 +19,8 @@
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -193,6 +195,13 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     }
     noteTableChange(project, designated);
     return ESetValue::InTable;
+}
+
+void CPerson::ReserveValues(std::size_t count)
+{
+    // More than a project has fields is a caller's mistake, not a reason to take the memory.
+    constexpr std::size_t mostReserved = 1024;
+    m_table.Reserve(m_table.Size() + std::min(count, mostReserved));
 }
 
 bool CPerson::isDesignated(const CFieldDef *fieldDef)
