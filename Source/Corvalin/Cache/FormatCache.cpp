@@ -76,6 +76,7 @@ CDataCacher::~CDataCacher()
 
 void CDataCacher::AddCachedClass(int classId, PrototypeHashFn hashFn)
 {
+    ++m_changes;
     auto [it, added] = m_classes.try_emplace(classId);
     if (!hashFn)
         hashFn = RegisteredPrototypeHash(classId);
@@ -153,6 +154,7 @@ bool CDataCacher::Accept(CDataUnknown *object)
     if (!entry || !cached || entry->objects.count(object->GetId()))
         return false;
     const int id = object->GetId();
+    ++m_changes;
     // Below the class's highest id it could be the lowest equal object of a value.
     if (!entry->objects.empty() && id < entry->objects.rbegin()->first)
         m_kept.reset();
@@ -190,6 +192,7 @@ bool CDataCacher::Remove(CDataUnknown *object)
     if (m_derived)
         m_derived->Forget();
     m_kept.reset();
+    ++m_changes;
     XPtr<CDataCached> kept = std::move(found->second);
     unindex(*entry, object->GetId());
     entry->objects.erase(found);
@@ -228,6 +231,7 @@ void CDataCacher::PurgeUnused()
 
 void CDataCacher::Clear()
 {
+    ++m_changes;
     m_kept.reset();
     m_derived.reset();
     m_defaults.clear();
@@ -238,6 +242,7 @@ void CDataCacher::Clear()
         entry.hashOfId.clear();
         objects.clear();
     }
+    ++m_changes; // and once more for what was asked while the objects left
 }
 
 const std::vector<int> &CDataCacher::DefaultObjectClasses()
@@ -301,6 +306,7 @@ void CDataCacher::SetEnvironment(std::shared_ptr<const XEnvironment> environment
 
 void CDataCacher::DetachDefaults()
 {
+    ++m_changes;
     m_kept.reset();
     m_defaults.clear();
     for (auto &[classId, entry] : m_classes) {
@@ -317,6 +323,7 @@ void CDataCacher::DetachDefaults()
         }
         objects.clear();
     }
+    ++m_changes; // and once more for what was asked while the objects left
 }
 
 void CDataCacher::RestoreDefaults()

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ISharedFormats.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -132,6 +133,9 @@ public:
     void SetKept(std::unique_ptr<XCacheKept> kept) { m_kept = std::move(kept); }
 
     CDataCached *Find(int classId, int id) const;
+    /// Counts up whenever an object may have been filed or taken out, or a class become
+    /// cached, so that an answer about what is filed can be remembered.
+    std::uint64_t Changes() const { return m_changes; }
     /// The objects of the class in ascending id order.
     std::vector<CDataCached *> ObjectsOf(int classId) const;
     std::size_t Count(int classId) const;
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<XCacheDerived> m_derived;
     /// Last, so that it goes first: what it keeps may name the objects above.
     std::unique_ptr<XCacheKept> m_kept;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace kvx

@@ -74,6 +74,11 @@ std::size_t CBoxValueTable::Size() const
     return m_block ? m_block->count : 0;
 }
 
+std::size_t CBoxValueTable::Capacity() const
+{
+    return m_block ? m_block->capacity : 0;
+}
+
 int CBoxValueTable::IdAt(std::size_t at) const
 {
     return m_block->entries()[at].id;

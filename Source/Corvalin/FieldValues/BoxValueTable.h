@@ -44,6 +44,8 @@ public:
     void Clear();
 
     std::size_t Size() const;
+    /// How many entries the table has room for before it grows.
+    std::size_t Capacity() const;
     bool Empty() const { return Size() == 0; }
     /// The field id of the entry at `at` (ascending with `at`).
     int IdAt(std::size_t at) const;

@@ -174,8 +174,11 @@ public:
         Unchanged,   ///< SetValue would change nothing
         NeedsObject, ///< only a value object converts it (a text to parse, a picture, a rule)
     };
+    /// With `outIsGiven`, a Put of a value kept as it was given (a text without tabs) leaves
+    /// `out` empty and says so there, so that the text is not copied on its way in.
     static ETableSetting TableSettingFor(const CFieldDef &fieldDef, const XVariant &given,
-                                         const XVariant &current, XVariant &out);
+                                         const XVariant &current, XVariant &out,
+                                         bool *outIsGiven = nullptr);
     /// What the reports of several persons' changes in a row share: the charts and sub-charts
     /// reported last (a person's boxes stand in several charts), so that the boxes of one
     /// chart report it once.

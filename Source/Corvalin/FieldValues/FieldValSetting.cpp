@@ -52,16 +52,19 @@ ETableSetting clearedFrom(const XVariant &current, XVariant &out)
 // make of it (a text kept as KeptText keeps it, a number of the kind NumberKindFor gives, an
 // equal value recording nothing), for the kinds that need no parsing.
 CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
-                                                    const XVariant &given,
-                                                    const XVariant &current, XVariant &out)
+                                                    const XVariant &given, const XVariant &current,
+                                                    XVariant &out, bool *outIsGiven)
 {
     namespace fs = field_val_setting;
     namespace pvs = plain_value_setting;
+    if (outIsGiven)
+        *outIsGiven = false;
     if (fieldDef.Schema() & smartSchemaBit)
         return ETableSetting::Unchanged; // a smart field's value is computed, never set
     const int type = fieldDef.Schema() & 0xff;
-    // Converted straight into `out`, which only a Put hands back.
-    switch (pvs::SettingFor(type, given, out)) {
+    // Converted straight into `out` (or kept in `given`), which only a Put hands back.
+    bool isGiven = false;
+    switch (pvs::SettingFor(type, given, out, outIsGiven ? &isGiven : nullptr)) {
     case pvs::EPlainSetting::Clear:
         return fs::clearedFrom(current, out);
     case pvs::EPlainSetting::Keep:
@@ -71,11 +74,14 @@ CFieldVal::ETableSetting CFieldVal::TableSettingFor(const CFieldDef &fieldDef,
     case pvs::EPlainSetting::Store:
         break;
     }
-    switch (out.GetKind()) {
+    if (outIsGiven)
+        *outIsGiven = isGiven;
+    const XVariant &stored = isGiven ? given : out;
+    switch (stored.GetKind()) {
     case xvText:
-        if (current.GetKind() == xvText && current.GetTextLength() == out.GetTextLength() &&
+        if (current.GetKind() == xvText && current.GetTextLength() == stored.GetTextLength() &&
             std::equal(current.GetTextData(), current.GetTextData() + current.GetTextLength(),
-                       out.GetTextData()))
+                       stored.GetTextData()))
             return ETableSetting::Unchanged;
         break;
     case xvMoney:

@@ -43,9 +43,11 @@ int NumberKindFor(int currentKind, int fieldType)
     return CFieldDef::ValueKindOf(fieldType) == xvDate ? xvDate : xvAmount;
 }
 
-EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out)
+EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out, bool *outIsGiven)
 {
     const std::int32_t kind = given.GetKind();
+    if (outIsGiven)
+        *outIsGiven = false;
     switch (fieldType) {
     case CFieldValueText::ftText:
     case CFieldValueText::ftName: {
@@ -53,8 +55,10 @@ EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out)
             return EPlainSetting::Clear;
         // As KeptText keeps it: read where it is held, copied once into `out`, and widened in
         // a copy of its own only when it has tabs.
-        const QStringView held(given.GetTextData(), qsizetype(given.GetTextLength()));
-        if (held.contains(u'\t')) {
+        const char16_t *units = given.GetTextData();
+        const char16_t *end = units + given.GetTextLength();
+        const QStringView held(units, end);
+        if (std::find(units, end, u'\t') != end) {
             QString widened = held.toString();
             widened.replace(u'\t', QStringLiteral("        "));
             if (plainValueSettingBlank(widened))
@@ -64,7 +68,10 @@ EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out)
         }
         if (plainValueSettingBlank(held))
             return EPlainSetting::Clear;
-        out.SetText(given.GetTextData(), given.GetTextLength());
+        if (outIsGiven)
+            *outIsGiven = true;
+        else
+            out.SetText(units, given.GetTextLength());
         return EPlainSetting::Store;
     }
     case CFieldValueText::ftMoney:

@@ -21,8 +21,11 @@ enum class EPlainSetting {
     NeedsParsing, ///< a text to parse into money, an amount or a date; a picture; other types
 };
 
-/// What a field of `fieldType` (a field definition's schema, low byte) does with `given`.
-EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out);
+/// What a field of `fieldType` (a field definition's schema, low byte) does with `given`. With
+/// `outIsGiven`, a text stored as it was given (no tabs) is not copied into `out`: `out` stays
+/// empty and `*outIsGiven` says that `given` is the value to store.
+EPlainSetting SettingFor(int fieldType, const XVariant &given, XVariant &out,
+                         bool *outIsGiven = nullptr);
 /// The text a text or name field keeps of `text` into `out`: its tabs widened (`widened`
 /// holds the copy when there were any). False for blanks and tabs only: the field clears.
 bool KeptText(QStringView text, QString &widened, QStringView &out);

@@ -16,6 +16,7 @@
 #include "Corvalin/Persons/PersonValues.h"
 #include "Smorvale/Model/XChRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -106,6 +107,10 @@ public:
     /// Any other value goes into the table, recorded as one compact record of the person (the
     /// field, the entry before and the entry after), and no value object is made.
     ESetValue SetValueOf(int fieldDefId, const XVariant &value);
+    /// Room in the table for `count` more values, for a maker about to set that many by name
+    /// (an import knows its columns), so that the table is made once at its size instead of
+    /// grown a few entries at a time. Stores nothing and records nothing.
+    void ReserveValues(std::size_t count);
     /// Whether a reader may decode the value of `fieldDefId` without an object and file it
     /// with FileReadValue: the person is live, nothing is recorded or announced, no object of
     /// the field is out and the default design gives new values no link. `current` takes the

@@ -19,6 +19,8 @@
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -168,8 +170,9 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
         return throughObject();
     XVariant current;
     const bool hadEntry = m_table.Read(fieldDefId, current);
-    XVariant next;
-    switch (CFieldVal::TableSettingFor(*fieldDef, value, current, next)) {
+    XVariant converted;
+    bool asGiven = false; // a text kept as given goes into the table without a copy between
+    switch (CFieldVal::TableSettingFor(*fieldDef, value, current, converted, &asGiven)) {
     case CFieldVal::ETableSetting::NeedsObject:
         return throughObject();
     case CFieldVal::ETableSetting::Unchanged:
@@ -177,6 +180,7 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     case CFieldVal::ETableSetting::Put:
         break;
     }
+    const XVariant &next = asGiven ? value : converted;
     if (!m_table.Put(fieldDefId, next))
         return throughObject();
     const bool designated = isDesignated(fieldDef);
@@ -191,6 +195,13 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     }
     noteTableChange(project, designated);
     return ESetValue::InTable;
+}
+
+void CPerson::ReserveValues(std::size_t count)
+{
+    // More than a project has fields is a caller's mistake, not a reason to take the memory.
+    constexpr std::size_t mostReserved = 1024;
+    m_table.Reserve(m_table.Size() + std::min(count, mostReserved));
 }
 
 bool CPerson::isDesignated(const CFieldDef *fieldDef)

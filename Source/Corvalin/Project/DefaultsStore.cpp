@@ -19,11 +19,19 @@ CDataUnknown *CDefaultsStore::BoxDesignOf(int id) const
 {
     if (m_project.GetState() & dsChildrenNotLoaded)
         return nullptr;
-    // Where the project's own look-up finds it: its collection, else the cache's objects.
-    if (CDataUnknown *found = m_collections.Find(ciBoxDesign, id))
-        return found;
     CDataCacher *cache = m_project.GetCache();
-    return cache ? cache->Find(ciBoxDesign, id) : nullptr;
+    const std::uint64_t collectionChanges = m_collections.BoxDesignChanges();
+    const std::uint64_t cacheChanges = cache ? cache->Changes() : 0;
+    BoxDesignMemo &memo = m_boxDesignMemo;
+    if (memo.known && memo.id == id && memo.cache == cache &&
+        memo.collectionChanges == collectionChanges && memo.cacheChanges == cacheChanges)
+        return memo.design;
+    // Where the project's own look-up finds it: its collection, else the cache's objects.
+    CDataUnknown *found = m_collections.Find(ciBoxDesign, id);
+    if (!found && cache)
+        found = cache->Find(ciBoxDesign, id);
+    memo = BoxDesignMemo{true, id, cache, collectionChanges, cacheChanges, found};
+    return found;
 }
 
 XPtr<CDataUnknown> CDefaultsStore::Stored(int slot, int key, EXProperty kind) const

@@ -10,8 +10,11 @@
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <cstdint>
+
 namespace kvx {
 
+class CDataCacher;
 class CDataUnknown;
 class CProject;
 class CTopLevelCollections;
@@ -52,10 +55,23 @@ public:
     void SetDeletesOrphanPersons(bool on) { m_deleteOrphanPersons = on; }
 
 private:
+    /// The last box design asked by id (asked by every new field value, and most projects
+    /// have none): kept while no box design was filed or taken out here or in the cache.
+    struct BoxDesignMemo
+    {
+        bool known = false;
+        int id = 0;
+        const CDataCacher *cache = nullptr;
+        std::uint64_t collectionChanges = 0;
+        std::uint64_t cacheChanges = 0;
+        CDataUnknown *design = nullptr; ///< uncounted: its collection holds it while it is here
+    };
+
     CProject &m_project;
     CTopLevelCollections &m_collections;
     CBoxLinkSetting m_boxLinking;
     bool m_deleteOrphanPersons = false;
+    mutable BoxDesignMemo m_boxDesignMemo;
 };
 
 } // namespace kvx

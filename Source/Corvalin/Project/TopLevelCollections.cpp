@@ -63,6 +63,8 @@ bool CTopLevelCollections::Accept(CDataUnknown *child)
 {
     const int classId = child->GetClassId();
     const int id = child->GetId();
+    if (classId == ciBoxDesign)
+        ++m_boxDesignChanges;
     XPtr<CDataUnknown> held(child);
     if (classId == ciFieldDef) {
         forgetFieldDefs();
@@ -101,6 +103,8 @@ bool CTopLevelCollections::Take(CDataUnknown *child)
 {
     const int classId = child->GetClassId();
     const int id = child->GetId();
+    if (classId == ciBoxDesign)
+        ++m_boxDesignChanges;
     if (classId == ciFieldDef) {
         forgetFieldDefs();
         auto &byId = m_maps[ciFieldDef];
@@ -226,6 +230,7 @@ std::size_t CTopLevelCollections::Count() const
 CTopLevelCollections::ObjectList CTopLevelCollections::TakeAll()
 {
     forgetFieldDefs();
+    ++m_boxDesignChanges;
     ObjectList taken;
     for (auto &slot : m_slots) {
         if (slot)
@@ -259,6 +264,13 @@ void CTopLevelCollections::SetCurrent(CDataUnknown *hierarchy, const XVariant *p
         m_currentPlace = *place;
     else
         m_currentPlace.Clear();
+}
+
+CTopLevelCollections::ObjectList &CTopLevelCollections::List(int classId)
+{
+    if (classId == ciBoxDesign)
+        ++m_boxDesignChanges; // what the caller does with the list is not known here
+    return m_lists[classId];
 }
 
 const CTopLevelCollections::ObjectList *CTopLevelCollections::FindList(int classId) const

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     /// field value asks for its own. The latest ones found are remembered (by id), until a
     /// field definition is filed or taken out.
     CDataUnknown *FieldDef(int id) const;
+    /// Counts up whenever a box design may have been filed or taken out (its list handed out
+    /// for change included), so that an answer about the box designs can be remembered.
+    std::uint64_t BoxDesignChanges() const { return m_boxDesignChanges; }
     /// The children of a class in the order a listing shows them.
     ObjectList Children(int classId) const;
     std::size_t Count() const;
@@ -67,7 +71,7 @@ public:
     ObjectList &FieldOrder() { return m_fieldOrder; }
     const ObjectList &FieldOrder() const { return m_fieldOrder; }
     /// The insertion-ordered list of a class (made empty when there is none).
-    ObjectList &List(int classId) { return m_lists[classId]; }
+    ObjectList &List(int classId);
     /// The list of a class, or null when the class has none.
     const ObjectList *FindList(int classId) const;
     /// The by-id map of a class, or null when the class has none.
@@ -113,6 +117,7 @@ private:
     XPtr<CDataUnknown> m_builtInExpGroup;
     XPtr<CDataUnknown> m_currentHierarchy;
     XVariant m_currentPlace;
+    std::uint64_t m_boxDesignChanges = 0;
     /// Field definitions found lately, each in the slot of its id.
     mutable std::array<FieldDefMemo, fieldDefMemoSlots> m_fieldDefMemo{};
 };

@@ -7,6 +7,7 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -267,6 +268,42 @@ TEST_F(PersonTableFold, ABranchCopiedIntoAnotherProjectFilesItsPersonsValuesAsTh
             }
         }
     }
+}
+
+TEST_F(PersonTableFold, RoomMadeForAPersonsValuesHoldsThemInOneBlockAndChangesNothingElse)
+{
+    // The build made each table once at its size.
+    for (CPosition *box : generator->Boxes()) {
+        const CBoxValueTable &table = PersonOf(box)->ValueTable();
+        ASSERT_EQ(table.Capacity(), table.Size()) << "person " << PersonOf(box)->GetId();
+    }
+    XPtr<CPerson> person;
+    std::vector<StoredTreeNode> values;
+    {
+        CDoingScope step(&Project());
+        XPtr<XChPerson> made;
+        ASSERT_NE(generator->Scenario()->CreatePerson(&made), -1);
+        person = XPtr<CPerson>(ExactCast<CPerson>(made->AsDataUnknown()));
+        ASSERT_TRUE(person);
+        const auto before = WriteStoredTree(*person).children;
+        person->ReserveValues(5);
+        EXPECT_EQ(person->ValueTable().Capacity(), 5u);
+        EXPECT_TRUE(person->ValueTable().Empty());
+        EXPECT_EQ(WriteStoredTree(*person).children, before) << "room stores nothing";
+        for (int index = 0; index < 5; ++index)
+            ASSERT_EQ(person->SetValueOf(FieldId(index), Text(u"Hodgkin")),
+                      CPerson::ESetValue::InTable);
+        EXPECT_EQ(person->ValueTable().Capacity(), 5u) << "filled without growing";
+        person->ReserveValues(1u << 30);
+        EXPECT_LE(person->ValueTable().Capacity(), 5u + 1024u) << "a mistaken count is bounded";
+        values = WriteStoredTree(*person).children;
+    }
+    ASSERT_EQ(person->ValueTable().Size(), 5u);
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_TRUE(person->IsDeleted());
+    EXPECT_TRUE(person->ValueTable().Empty());
+    ASSERT_EQ(Project().UndoRedo(1), 0);
+    EXPECT_EQ(WriteStoredTree(*person).children, values);
 }
 
 } // namespace kvx::test::PersonTableFoldTest

@@ -3,8 +3,10 @@
 // interface or cannot be made; the project style read whole or by members.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
@@ -346,6 +348,36 @@ TEST(ProjectTopLevel, ACreateThatMakesNothingLeavesOutAsItWas)
     XPtr<XIterator> designs;
     project->GetBoxDesigns(&designs);
     EXPECT_EQ(IdsOf(designs.Get()), std::vector<int>{7});
+}
+
+TEST(ProjectTopLevel, ABoxDesignAskedByIdIsTheOneFiledNowAcrossItsMakingUndoRedoAndDeletion)
+{
+    // Every new field value asks for the default design by id, and the answer is kept between
+    // the questions: each way a design arrives or leaves must show in the next answer.
+    HeapBalance balance;
+    XPtr<CProject> project = AttachedProject();
+    const CDefaultsStore &defaults = project->Defaults();
+    EXPECT_EQ(defaults.BoxDesignOf(3), nullptr);
+    XPtr<XChBoxDesign> design;
+    ASSERT_EQ(project->NewBoxDesign(&design, 3), 3);
+    CDataUnknown *made = design->AsDataUnknown();
+    EXPECT_EQ(defaults.BoxDesignOf(3), made) << "made after a question found nothing";
+    EXPECT_EQ(defaults.BoxDesignOf(4), nullptr);
+    EXPECT_EQ(defaults.BoxDesignOf(3), made) << "another id asked between";
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(defaults.BoxDesignOf(3), nullptr) << "its making undone";
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(defaults.BoxDesignOf(3), made) << "redone";
+    {
+        CDoingScope step(project.Get());
+        project->DeleteObject(made);
+    }
+    EXPECT_EQ(defaults.BoxDesignOf(3), nullptr) << "deleted";
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(defaults.BoxDesignOf(3), made) << "its deletion undone";
+    XPtr<XChBoxDesign> other;
+    ASSERT_EQ(project->NewBoxDesign(&other, 4), 4);
+    EXPECT_EQ(defaults.BoxDesignOf(4), other->AsDataUnknown());
 }
 
 TEST(ProjectTopLevel, ACreateTheClosingStepTakesBackAnswersMinusOne)

@@ -6,9 +6,10 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
-#include <QString>
-
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace kvx::test {
 
@@ -81,6 +82,26 @@ const char16_t *pick(const std::array<const char16_t *, N> &list, std::mt19937 &
     return list[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
 }
 
+/// `lead`, the decimal digits of `number` (not negative) and `tail` as one text into `out`: the
+/// texts QString::arg made, without its parsing of the pattern at every value.
+void setNumberedText(std::u16string_view lead, int number, std::u16string_view tail,
+                     XVariant &out)
+{
+    char16_t digits[12];
+    std::size_t count = 0;
+    auto rest = static_cast<unsigned>(number < 0 ? 0 : number);
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    char16_t text[64];
+    std::size_t at = lead.copy(text, lead.size());
+    while (count)
+        text[at++] = digits[--count];
+    at += tail.copy(text + at, tail.size());
+    out.SetText(text, static_cast<std::uint32_t>(at));
+}
+
 } // namespace org_fields
 
 bool COrgFields::Make(CProject &project)
@@ -122,11 +143,11 @@ void COrgFields::DrawValue(int index, int person, std::mt19937 &random, XVariant
         out.SetText(of::pick(of::places, random));
         return;
     case of::EDraw::Mail:
-        out.SetText(QStringLiteral("person%1@example.org").arg(person));
+        of::setNumberedText(u"person", person, u"@example.org", out);
         return;
     case of::EDraw::Phone:
-        out.SetText(QStringLiteral("+1 555 %1")
-                        .arg(std::uniform_int_distribution<int>(1000, 9999)(random)));
+        of::setNumberedText(u"+1 555 ", std::uniform_int_distribution<int>(1000, 9999)(random),
+                            u"", out);
         return;
     case of::EDraw::Number:
         out.SetDouble(person, xvAmount);

@@ -19,6 +19,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 
 namespace kvx::test {
@@ -249,8 +250,11 @@ void COrgGenerator::givePerson(CPosition *box)
                                                               COrgFields::fieldCount)(m_random);
     XVariant value;
     // The first `valueCount` fields are filled: named by the person and the field (kept in
-    // the person's table), or as an editor does, through each field's value object, which is
-    // made on its first change.
+    // the person's table, made once at its size, as an import that knows its columns makes
+    // it), or as an editor does, through each field's value object, which is made on its
+    // first change.
+    if (!m_throughObjects)
+        person->ReserveValues(static_cast<std::size_t>(valueCount));
     for (int index = 0; index < valueCount; ++index) {
         CFieldDef *field = m_fields.Fields()[static_cast<std::size_t>(index)];
         const int fieldId = field->CDataTNamed::GetId();
