@@ -155,9 +155,8 @@ bool CLoadStorage::handOverPassing()
     return true;
 }
 
-void CLoadStorage::endPersonRun()
+void CLoadStorage::forgetPersonRun()
 {
-    // Asked at every record outside a run of persons: nothing to forget but after one.
     if (m_linkMemo.Known())
         m_linkMemo.Forget();
     m_personValues.Forget();
@@ -211,14 +210,17 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         ++m_skipped;
         return true;
     }
-    Open open{object, passing ? classId : object->GetClassId(), false, keepsLinkMemo, passing};
+    kvx::CDataUnknown *const made = object.Get();
+    // The reference found is the record's own from here on (no count taken for it again).
+    Open open{std::move(object), passing ? classId : made->GetClassId(), false, keepsLinkMemo,
+              passing};
     open.inFieldDef = classId == kvx::ciFieldDef || (!m_open.empty() && m_open.back().inFieldDef);
     if (open.inFieldDef)
         m_perBoxMemo.Forget();
     if (m_open.empty())
-        installPerBoxMemo(object.Get());
-    if (loadStorageBrackets(classId) && object->GetFactory()) {
-        object->GetFactory()->BeginObjectCopy(object.Get());
+        installPerBoxMemo(made);
+    if (loadStorageBrackets(classId) && made->GetFactory()) {
+        made->GetFactory()->BeginObjectCopy(made);
         open.bracketed = true;
     }
     m_open.push_back(std::move(open));
@@ -270,7 +272,8 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         object->ExchAttr(tag, &value, 1);
         return;
     }
-    m_oldLinks->Property(object, tag, data, count, m_fileVersion);
+    if (COldFileLinks::TakesPropertiesOf(m_fileVersion))
+        m_oldLinks->Property(object, tag, data, count, m_fileVersion);
     object->ExchAttr(tag, data, count);
     if (object == m_project.Get() && tag == uniqueNumberTag && data) {
         std::int32_t number = 0;
@@ -317,7 +320,7 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
-    m_oldLinks->Closed(open.object.Get(), m_fileVersion);
+    m_oldLinks->Closed(open.object.Get(), open.classId, m_fileVersion);
     if (open.passing)
         CLoadedPersonValues::Release(*open.object);
     if (m_open.empty()) {

@@ -115,8 +115,14 @@ private:
     /// The passing value open now gives way to the person's own object; false when none could
     /// be made.
     bool handOverPassing();
-    /// A record other than a person's or its values': the run of persons ends.
-    void endPersonRun();
+    /// A record other than a person's or its values': the run of persons ends (asked at
+    /// almost every record, most often with no run to end).
+    void endPersonRun()
+    {
+        if (m_linkMemo.Known() || m_personValues.Running())
+            forgetPersonRun();
+    }
+    void forgetPersonRun();
     void applyDeferred();
     /// The boxes' memo is installed in the project's services while the root record is open.
     void installPerBoxMemo(kvx::CDataUnknown *root);

@@ -57,9 +57,11 @@ public:
     /// Lets the passing values go: what comes next may change the field definitions they hold.
     void Forget()
     {
-        if (m_person || !m_passing.empty())
+        if (Running())
             forgetRun();
     }
+    /// Whether a run of persons' values is under way (Forget has something to let go).
+    bool Running() const { return m_person || !m_passing.empty(); }
 
 private:
     void forgetRun();

@@ -79,9 +79,9 @@ void COldFileLinks::Property(kvx::CDataUnknown *object, int tag, const void *dat
     m_commands->ExecuteCommand(kvx::XCommand(static_cast<kvx::XObject *>(object), &link));
 }
 
-void COldFileLinks::Closed(kvx::CDataUnknown *object, std::int32_t version)
+void COldFileLinks::Closed(kvx::CDataUnknown *object, int classId, std::int32_t version)
 {
-    switch (object->GetClassId()) {
+    switch (classId) {
     case kvx::ciOffice:
         if (version <= lastOfficeVersion && object == m_office.Get()) {
             if (kvx::CRecordMap *map = oldFileRecordMap(m_project.Get())) {

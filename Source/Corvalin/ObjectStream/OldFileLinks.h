@@ -48,11 +48,16 @@ public:
     /// The substitute that takes a record of `classId` the model could not place under
     /// `holder`, set up for (holder, id); null when no substitute takes that class.
     kvx::CDataUnknown *Substitute(int classId, kvx::CDataUnknown *holder, int id);
+    /// Whether Property has anything to do for the properties of a file of `version`.
+    static constexpr bool TakesPropertiesOf(std::int32_t version)
+    {
+        return version < firstProfileLinkVersion;
+    }
     /// A property about to be read into `object` from a file of `version`.
     void Property(kvx::CDataUnknown *object, int tag, const void *data, int count,
                   std::int32_t version);
-    /// `object` has been read from a file of `version`.
-    void Closed(kvx::CDataUnknown *object, std::int32_t version);
+    /// `object`, of class `classId`, has been read from a file of `version`.
+    void Closed(kvx::CDataUnknown *object, int classId, std::int32_t version);
     /// Empties the record map (the read has ended, or stopped).
     void Forget();
 

@@ -17,7 +17,19 @@ void CProjectKeys::RegisterKey(XObject *object)
     const std::int64_t key = object->GetKey64();
     if (key == XObject::noKey)
         return;
-    m_keys[key] = XPtr<XObject>(object);
+    // A key drawn fresh is the highest so far: it goes to the end without a search.
+    auto at = !m_keys.empty() && std::prev(m_keys.end())->first < key ? m_keys.end()
+                                                                      : m_keys.lower_bound(key);
+    if (at != m_keys.end() && at->first == key) {
+        at->second = XPtr<XObject>(object);
+    } else if (m_spare) {
+        // An object given a new number goes out and in again: its entry is reused.
+        m_spare.key() = key;
+        m_spare.mapped() = XPtr<XObject>(object);
+        m_keys.insert(at, std::move(m_spare));
+    } else {
+        m_keys.emplace_hint(at, key, XPtr<XObject>(object));
+    }
     // Keys of the project's own class carry unique numbers: later numbers are larger.
     const auto classId = static_cast<std::int32_t>(key >> 32);
     const auto number = static_cast<std::int32_t>(key & 0xFFFFFFFF);
@@ -31,8 +43,13 @@ void CProjectKeys::UnregisterKey(XObject *object)
         return;
     auto found = m_keys.find(object->GetKey64());
     // Another object registered under the same key later keeps its entry.
-    if (found != m_keys.end() && found->second.Get() == object)
-        m_keys.erase(found);
+    if (found == m_keys.end() || found->second.Get() != object)
+        return;
+    auto entry = m_keys.extract(found);
+    // The object may go with its entry's reference: the entry is kept empty before that.
+    XPtr<XObject> dropped = std::move(entry.mapped());
+    if (!m_spare)
+        m_spare = std::move(entry);
 }
 
 XObject *CProjectKeys::FindByUniqueKey(std::int64_t key) const

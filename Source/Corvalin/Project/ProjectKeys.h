@@ -45,6 +45,9 @@ private:
     /// Counted, so that an object that goes without unregistering (below a deleted holder)
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> m_keys;
+    /// An entry taken out empty, for the next key filed (an object given its stored number
+    /// while it is read goes out under its fresh one and in again).
+    std::map<std::int64_t, XPtr<XObject>>::node_type m_spare;
     /// Never reset: numbers of unstored objects stay unique for the project's life.
     std::int32_t m_transientNumber = 0;
 };
