@@ -14,6 +14,7 @@
 
 namespace kvx {
 
+class CLineStyle;
 class CZTGroupBox;
 class XChConnector;
 
@@ -29,10 +30,15 @@ struct SZTContourRecord
     std::int32_t employeeStyle = 0;
     std::int32_t others = 0;
     std::int32_t assistantChildren = 0;
-    std::int32_t shape = 0;     ///< the box style's shape (shapeFound)
+    std::int32_t shape = 0; ///< the box style's shape (shapeFound)
+    /// The rule line answer (CZTNodeContour::ERuleLine, held while `ruleLineFound`) and the
+    /// style it gives, owned by the node's kept styles for the epoch.
+    const CLineStyle *ruleLine = nullptr;
     std::uint16_t parts = 0;    ///< the CZTContourStyles parts read for the epoch
     bool incomingFound = false; ///< `incoming` looked up for the epoch
     bool shapeFound = false;    ///< `shape` read for the epoch
+    bool ruleLineFound = false;
+    std::uint8_t ruleLineAnswer = 0;
 };
 
 class CZTContourRecords
