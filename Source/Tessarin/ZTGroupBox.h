@@ -225,6 +225,7 @@ public:
     void PrefetchLayoutState() const
     {
         __builtin_prefetch(this);
+        __builtin_prefetch(&m_styles.m_connectors);
         __builtin_prefetch(&m_position);
         __builtin_prefetch(&m_point);
         __builtin_prefetch(&m_connector);
