@@ -6,8 +6,6 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTContourStyles.h"
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTNodeContour.h"
 
@@ -30,23 +28,19 @@ bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t m
     return true;
 }
 
-/// What the chart's rules give the line of `contour`'s box; false for a contour that is no
-/// box of a position. `out` comes as a new style; the box keeps the answer for its chart's
-/// layout run.
-bool contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
+/// What the chart's rules give the line of `contour`'s box (none for a contour that is no
+/// box of a position); a style they give is copied into `out`, which comes as a new style.
+/// The box keeps the answer for its chart's layout run.
+CZTNodeContour::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
 {
     CZTGroupBox *node = CZTNodeContour::NodeOf(contour);
-    CZTBox *box = node ? node->AsBox() : nullptr;
-    // The kept answer is false for a position that is no box position: the position itself
-    // need not be touched.
-    if (!box || !box->GetXPosition())
-        return false;
-    const CZTContourStyles &styles = box->Styles(CZTContourStyles::cpRuleLine);
-    if (!styles.m_ruleLineAnswered)
-        return false;
-    if (styles.m_ruleLine)
-        out = *styles.m_ruleLine;
-    return true;
+    if (!node)
+        return CZTNodeContour::ERuleLine::None;
+    const CLineStyle *style = nullptr;
+    const CZTNodeContour::ERuleLine answer = node->RuleLine(style);
+    if (answer == CZTNodeContour::ERuleLine::Style)
+        out = *style;
+    return answer;
 }
 } // namespace
 
@@ -161,11 +155,18 @@ void CZTConnectorSegment::SetFlags(int bits, bool on)
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
 {
-    // Without an answer of the rules the style is left as it was made here.
+    // Without an answer of the rules the style is left as it was made here. An answer of a
+    // new style's members and values leaves the style new, so that the next reset need not
+    // copy one over it.
     resetLineStyle();
-    if (contourRuleLineStyle(contour, m_lineStyle)) {
+    switch (contourRuleLineStyle(contour, m_lineStyle)) {
+    case CZTNodeContour::ERuleLine::Style:
         m_lineStyleNew = false;
         return;
+    case CZTNodeContour::ERuleLine::NewStyle:
+        return;
+    case CZTNodeContour::ERuleLine::None:
+        break;
     }
     auto *before = ExactCast<CZTConnectorSegment>(previous);
     if (before && !before->m_lineStyleNew) {
@@ -185,7 +186,7 @@ void CZTConnectorSegment::resetLineStyle()
 void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
 {
     CLineStyle other(0);
-    if (!contourRuleLineStyle(contour, other)) {
+    if (contourRuleLineStyle(contour, other) == CZTNodeContour::ERuleLine::None) {
         other = CLineStyle(0);
         auto *after = ExactCast<CZTConnectorSegment>(next);
         if (!after)

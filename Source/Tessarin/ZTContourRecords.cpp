@@ -18,12 +18,32 @@ SZTContourRecord *CZTContourRecords::Find(CZTGroupBox &node, CZTGroupBox *root, 
     if (index >= m_records.size())
         return nullptr;
     SZTContourRecord &record = m_records[index];
-    return record.node == &node ? &record : nullptr;
+    if (record.node != &node)
+        return nullptr;
+    PrefetchAfter(index, epoch);
+    return &record;
+}
+
+void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const
+{
+    if (epoch == 0 || epoch != m_epoch)
+        return; // not numbered for this epoch: the nodes of an older one may be gone
+    // Far enough ahead to cover a node's latency, near enough that the lines are still held
+    // when the walk arrives.
+    constexpr std::size_t ahead = 6;
+    const std::size_t at = std::size_t(index) + ahead;
+    if (at >= m_order.size())
+        return;
+    const char *record = reinterpret_cast<const char *>(&m_records[at]);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + sizeof(SZTContourRecord) - 1);
+    m_order[at]->PrefetchLayoutState();
 }
 
 void CZTContourRecords::number(CZTGroupBox *root)
 {
     m_records.clear();
+    m_order.clear();
     if (!root)
         return;
     // Depth first, a node before its children and the children in list order: the order the
@@ -35,6 +55,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
         node->SetRecordIndex(std::uint32_t(m_records.size()));
         SZTContourRecord &record = m_records.emplace_back();
         record.node = node;
+        m_order.push_back(node);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
         for (CZTGroupBox *child : children)

@@ -14,6 +14,7 @@
 
 namespace kvx {
 
+class CLineStyle;
 class CZTGroupBox;
 class XChConnector;
 
@@ -29,10 +30,15 @@ struct SZTContourRecord
     std::int32_t employeeStyle = 0;
     std::int32_t others = 0;
     std::int32_t assistantChildren = 0;
-    std::int32_t shape = 0;     ///< the box style's shape (shapeFound)
+    std::int32_t shape = 0; ///< the box style's shape (shapeFound)
+    /// The rule line answer (CZTNodeContour::ERuleLine, held while `ruleLineFound`) and the
+    /// style it gives, owned by the node's kept styles for the epoch.
+    const CLineStyle *ruleLine = nullptr;
     std::uint16_t parts = 0;    ///< the CZTContourStyles parts read for the epoch
     bool incomingFound = false; ///< `incoming` looked up for the epoch
     bool shapeFound = false;    ///< `shape` read for the epoch
+    bool ruleLineFound = false;
+    std::uint8_t ruleLineAnswer = 0;
 };
 
 class CZTContourRecords
@@ -41,6 +47,12 @@ public:
     /// The record of `node` for styles epoch `epoch` (never for 0), numbering the tree under
     /// `root` first when the epoch is new; null for a node the numbering did not meet.
     SZTContourRecord *Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch);
+    /// Asks the memory system early for the record and the node's layout state a few places
+    /// after `index` in tree order, where the passes' walks go next, when the records are
+    /// numbered for `epoch` (a hint: no effect on any answer). A node's layout state lies on
+    /// several lines of its 850 bytes, and each pass's first touches of a node otherwise wait
+    /// for them one node after the other.
+    void PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const;
     /// Forgets the numbering (the next look-up numbers the tree again).
     void Forget() { m_epoch = 0; }
     std::size_t Count() const { return m_records.size(); }
@@ -50,6 +62,8 @@ private:
 
     std::uint32_t m_epoch = 0;
     std::vector<SZTContourRecord> m_records;
+    /// The records' nodes alone, eight to a line, for the hints.
+    std::vector<CZTGroupBox *> m_order;
 };
 
 } // namespace kvx

@@ -219,6 +219,20 @@ public:
     /// automatic width and height from its position again.
     void LayoutReset() override;
 
+    /// Asks the memory system for the lines of the node that the outline engine's passes read
+    /// and write (a hint for the walks, see CZTContourRecords::PrefetchAfter: no effect on any
+    /// value).
+    void PrefetchLayoutState() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_styles.m_connectors);
+        __builtin_prefetch(&m_position);
+        __builtin_prefetch(&m_point);
+        __builtin_prefetch(&m_connector);
+        __builtin_prefetch(&m_childExtents);
+        __builtin_prefetch(&m_displacement);
+    }
+
     // The connector
     CZTConnector &GetConnector() { return m_connector; }
     nsLayout::ISegment *NewSegment(XChConnector *connector)

@@ -130,6 +130,33 @@ const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
     return m_styles;
 }
 
+CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
+{
+    style = nullptr;
+    SZTContourRecord *kept = record(0);
+    if (kept && kept->ruleLineFound) {
+        style = kept->ruleLine;
+        return ERuleLine(kept->ruleLineAnswer);
+    }
+    ERuleLine answer = ERuleLine::None;
+    // The kept answer is false for a position that is no box position: the position itself
+    // need not be touched.
+    CZTBox *box = node().AsBox();
+    if (box && box->GetXPosition()) {
+        const CZTContourStyles &styles = Styles(CZTContourStyles::cpRuleLine);
+        if (styles.m_ruleLineAnswered) {
+            style = styles.m_ruleLine.get();
+            answer = style ? ERuleLine::Style : ERuleLine::NewStyle;
+        }
+    }
+    if (kept) {
+        kept->ruleLine = style;
+        kept->ruleLineAnswer = std::uint8_t(answer);
+        kept->ruleLineFound = true;
+    }
+    return answer;
+}
+
 void CZTNodeContour::AdjustedSize(double &width, double &height)
 {
     const CZTBox *box = node().AsBox();

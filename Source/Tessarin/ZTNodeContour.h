@@ -87,6 +87,16 @@ public:
     /// The node that answers as `contour`; null for a contour that is no node (or null). As a
     /// dynamic cast, but a node of the class met last costs one type comparison.
     static CZTGroupBox *NodeOf(nsLayout::IContour *contour);
+    /// What the chart's rules answer for the line of the node's box.
+    enum class ERuleLine : std::uint8_t {
+        None,     ///< no answer (or the node is no box of a position)
+        NewStyle, ///< a new style's members and values
+        Style,    ///< the style in `style`
+    };
+    /// The rules' answer for the node's line, kept for the layout run (in the node's record
+    /// where the run has one, so that the position and the kept styles are not touched
+    /// again); `style` is valid while the run's styles are kept.
+    ERuleLine RuleLine(const CLineStyle *&style);
     /// The node's number in its chart's contour records (CZTContourRecords).
     std::uint32_t RecordIndex() const { return m_recordIndex; }
     void SetRecordIndex(std::uint32_t index) { m_recordIndex = index; }

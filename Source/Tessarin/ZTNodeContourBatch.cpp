@@ -127,6 +127,9 @@ void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)
 void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
 {
     CZTGroupBox &self = node();
+    // The final pass's building asks no record: the nodes it goes to next are hinted here.
+    if (CTessarin *chart = self.GetTessarin())
+        chart->Outline().Records().PrefetchAfter(m_recordIndex, chart->Outline().StylesEpoch());
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();
     placing.width = size.cx;
@@ -157,8 +160,12 @@ void CZTNodeContour::ContoursAt(int first, int count, nsLayout::IContour **out)
     for (CZTGroupBoxList::POSITION at = children.GetHeadPosition(); at && written < count;
          ++index) {
         CZTGroupBox *child = children.GetNext(at);
-        if (index >= first)
+        if (index >= first) {
+            // The engine asks each of them next, one after the other: their lines are asked
+            // for together.
+            child->PrefetchLayoutState();
             out[written++] = child;
+        }
     }
     for (; written < count; ++written)
         out[written] = nullptr;

@@ -36,8 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::ConnectorSegmentsTest {
@@ -546,6 +549,39 @@ TEST_F(ConnectorSegmentRules, ARuleGivenBetweenTwoLayoutsReachesTheSegmentsOfThe
     chart.Outline().LayOutOutline(nullptr);
     EXPECT_EQ(owner->SegmentCount(), count) << "a layout of the same chart makes the same segments";
     EXPECT_GT(dashedSegments(), 0) << "and keeps what the rule gave them";
+}
+
+TEST_F(ConnectorSegmentRules, TheKeptRuleAnswersGiveTheLinesTheFirstLayoutGave)
+{
+    // The first layout of an unchanged model asks the rules through the positions, the next
+    // ones take the answers the nodes kept: each segment comes out with the same own line,
+    // where the rule holds (the owner's level) and where it does not.
+    giveDashedRule(1, levelIs(levelOf(owner)));
+    auto ownLines = [&] {
+        std::vector<std::pair<std::int32_t, std::int32_t>> lines;
+        std::vector<CZTGroupBox *> pending{chart.GetRootGroupBox()};
+        while (!pending.empty()) {
+            CZTGroupBox *node = pending.back();
+            pending.pop_back();
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                const CLineStyle &own = node->SegmentAt(i)->GetOwnLineStyle();
+                lines.emplace_back(own.m_members, own.m_pattern);
+            }
+            for (CZTGroupBox *child : node->GetChildList())
+                pending.push_back(child);
+        }
+        return lines;
+    };
+    chart.Outline().LayOutOutline(nullptr);
+    const auto first = ownLines();
+    const std::pair<std::int32_t, std::int32_t> dashedLine{CLineStyle::mPattern, lsDashed};
+    const auto dashed = std::count(first.begin(), first.end(), dashedLine);
+    EXPECT_GT(dashed, 0) << "the rule holds for the owner's lines";
+    EXPECT_LT(dashed, std::ptrdiff_t(first.size())) << "and not for every line";
+    for (int run = 2; run <= 3; ++run) {
+        chart.Outline().LayOutOutline(nullptr);
+        EXPECT_EQ(ownLines(), first) << "layout " << run;
+    }
 }
 
 } // namespace kvx::test::ConnectorSegmentsTest
