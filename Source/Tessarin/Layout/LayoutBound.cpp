@@ -168,9 +168,132 @@ void CLayoutBound::Absorb(CLayoutBound &other, int dx, int dy)
             spliceTail(position, other, from, dx, dy);
             return;
         }
-        Insert(other.valueAt(from), position);
+        const SBoundSegment s = other.valueAt(from);
+        if (s.top == s.bottom) {
+            other.removeAt(from); // Insert takes nothing of no height
+            continue;
+        }
+        // The segments Insert steps over: above s, or ending where s starts with another x.
+        SBoundSegment q = valueAt(position);
+        while (q.bottom < s.top || (q.bottom == s.top && q.top < q.bottom && q.x != s.x)) {
+            step(position);
+            if (!position.node)
+                break; // Insert appends s (the rest is not handed over as it is)
+            q = valueAt(position);
+        }
+        if (position.node && s.top >= q.top && s.bottom <= q.bottom &&
+            absorbWithin(position, q, other, from, s))
+            continue;
+        Insert(s, position);
         other.removeAt(from);
     }
+}
+
+bool CLayoutBound::absorbWithin(CPosition &position, const SBoundSegment &q, CLayoutBound &other,
+                                CPosition &from, SBoundSegment s)
+{
+    // A run of the other bound's first segments inside the height of the segment q the
+    // position stands on (s the first, of height): those that q beats are dropped, those
+    // that beat q are handed over as they are, in the segments Insert would leave (q's part
+    // above the run, the run, q's part below it) and with the position where Insert would
+    // leave it.
+    if (ordered(s.x, q.x) <= 0) {
+        // Insert leaves q as it is: every such segment goes, and the link of the first one
+        // kept carries the offsets of those dropped.
+        int dx = 0, dy = 0;
+        do {
+            SBoundNode *node = from.node;
+            dx += node->linkDx;
+            dy += node->linkDy;
+            from.node = node->next;
+            m_pool->Release(node);
+            if (!from.node)
+                break;
+            s = {from.node->x + from.prevDx + dx + from.node->linkDx,
+                 from.node->top + from.prevDy + dy + from.node->linkDy,
+                 from.node->bottom + from.prevDy + dy + from.node->linkDy};
+        } while (s.top >= q.top && s.bottom <= q.bottom &&
+                 (s.top == s.bottom || ordered(s.x, q.x) <= 0));
+        other.m_head = from.node;
+        if (from.node) {
+            from.node->linkDx += dx;
+            from.node->linkDy += dy;
+        } else {
+            other.m_tail = nullptr;
+            other.m_tailDx = from.prevDx - other.m_dx;
+            other.m_tailDy = from.prevDy - other.m_dy;
+        }
+        return true;
+    }
+    if (s.bottom == q.bottom)
+        return false;
+    // The run: segments of height that follow each other without a gap, each beating q, each
+    // with an x of its own (Insert would join two of the same), ending above q's bottom.
+    SBoundNode *first = from.node, *last = first, *beforeLast = nullptr;
+    int cx = from.prevDx + first->linkDx, cy = from.prevDy + first->linkDy; // at `last`
+    int beforeLastDx = 0, beforeLastDy = 0;
+    int count = 1;
+    for (SBoundNode *next = first->next; next; next = next->next) {
+        const int nx = cx + next->linkDx, ny = cy + next->linkDy;
+        const SBoundSegment n{next->x + nx, next->top + ny, next->bottom + ny};
+        if (n.top != s.bottom || n.bottom <= n.top || n.bottom >= q.bottom || n.x == s.x ||
+            ordered(n.x, q.x) <= 0)
+            break;
+        beforeLast = last;
+        beforeLastDx = cx;
+        beforeLastDy = cy;
+        last = next;
+        cx = nx;
+        cy = ny;
+        s = n;
+        ++count;
+    }
+    const int firstTop = first->top + from.prevDy + first->linkDy;
+    const bool above = q.top < firstTop;
+    if (above) {
+        insertBefore(position, {q.x, q.top, firstTop});
+        step(position);
+    }
+    // The run leaves the other bound; its next node keeps its value.
+    SBoundNode *rest = last->next;
+    other.m_head = rest;
+    if (rest) {
+        rest->linkDx += cx - from.prevDx;
+        rest->linkDy += cy - from.prevDy;
+    } else {
+        other.m_tail = nullptr;
+        other.m_tailDx = from.prevDx - other.m_dx;
+        other.m_tailDy = from.prevDy - other.m_dy;
+    }
+    from.node = rest;
+    // The run goes in before q, and q (now below the run) keeps its value and its links.
+    SBoundNode *qNode = position.node;
+    const int qDx = position.prevDx + qNode->linkDx, qDy = position.prevDy + qNode->linkDy;
+    first->linkDx = from.prevDx + first->linkDx - position.prevDx;
+    first->linkDy = from.prevDy + first->linkDy - position.prevDy;
+    if (position.prev)
+        position.prev->next = first;
+    else
+        m_head = first;
+    last->next = qNode;
+    qNode->linkDx = qDx - cx;
+    qNode->linkDy = qDy - cy;
+    qNode->top = s.bottom - qDy;
+    if (count == 1 && above) {
+        position.prev = last;
+        position.prevDx = cx;
+        position.prevDy = cy;
+        return true; // Insert leaves the position on q
+    }
+    if (count == 1) {
+        position.node = first;
+        return true;
+    }
+    position.prev = beforeLast;
+    position.prevDx = beforeLastDx;
+    position.prevDy = beforeLastDy;
+    position.node = last;
+    return true;
 }
 
 void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)

@@ -83,6 +83,11 @@ private:
     /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
     void spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from, int dx,
                     int dy);
+    /// Absorb's step for the other bound's first segments that lie inside the height of the
+    /// position's segment `q`, taken as a run from `s`, the first (of height); answers false
+    /// when Insert is to take s.
+    bool absorbWithin(CPosition &position, const SBoundSegment &q, CLayoutBound &other,
+                      CPosition &from, SBoundSegment s);
     /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
     void absorbSegment(const SBoundSegment &s, bool samePool);
     bool samePool(const CLayoutBound &other) const { return m_pool == other.m_pool; }

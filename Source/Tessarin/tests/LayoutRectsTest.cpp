@@ -210,6 +210,7 @@ struct PlainBound
                     const Seg upper{q.x, q.top, s.top};
                     q.top = s.bottom;
                     segs.insert(segs.begin() + long(i), {upper, s});
+                    i += 2; // on q's lower part, as the bound leaves its position
                     return;
                 }
                 q.bottom = s.top;
@@ -346,6 +347,69 @@ TEST(LayoutRects, SplicedOutlinesAnswerAsPlainCopies)
             }
         }
         outlines.clear();
+        EXPECT_EQ(pool.InUse(), 0) << "every node went back to the pool, seed " << seed;
+    }
+}
+
+TEST(LayoutRects, BranchesAbsorbedBesideALineAnswerAsPlainCopies)
+{
+    // A row's outline: the line down the middle of the row, then the branches beside it,
+    // each a stack of boxes (touching, overlapping, apart, of equal sides), shorter or taller
+    // than the line; rows nest as the levels of a tree do.
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        CBoundPool pool;
+        CLayoutRects branch(&pool);
+        PlainOutline plainBranch;
+        for (int level = 0; level < 6; ++level) {
+            CLayoutRects row(&pool);
+            PlainOutline plainRow;
+            const int lineTop = pick(-5, 5), lineBottom = lineTop + pick(0, 120);
+            const CRect line{0, lineTop, 0, lineBottom};
+            row.SetRect(line);
+            plainRow.addRect(line);
+            for (int child = 0; child < 3; ++child) {
+                CLayoutRects stack(&pool);
+                PlainOutline plainStack;
+                int y = pick(lineTop - 5, lineTop + 20);
+                int x = pick(-20, 20);
+                for (int box = pick(1, 6); box-- > 0;) {
+                    const int height = pick(1, 15);
+                    x = pick(0, 3) == 0 ? x : x + pick(-6, 6);
+                    const CRect rect{x, y, x + pick(0, 10), y + height};
+                    stack.AddRect(rect);
+                    plainStack.addRect(rect);
+                    y += height - pick(0, 3) + (pick(0, 4) == 0 ? pick(1, 4) : 0);
+                }
+                if (child == 0 && level > 0) {
+                    // the branch of the level below, beside this child's boxes
+                    const int bx = pick(-10, 10), by = pick(0, 10);
+                    stack.Absorb(branch, bx, by);
+                    plainStack.add(plainBranch, bx, by);
+                    ASSERT_EQ(stack.LeftBound().Segments(), plainStack.l.segs) << "seed " << seed;
+                    ASSERT_EQ(stack.RightBound().Segments(), plainStack.r.segs) << "seed " << seed;
+                }
+                const int dx = pick(0, 1) ? pick(-40, -1) : pick(1, 40), dy = pick(-3, 3);
+                row.Absorb(stack, dx, dy);
+                plainRow.add(plainStack, dx, dy);
+                ASSERT_EQ(row.LeftBound().Segments(), plainRow.l.segs) << "seed " << seed;
+                ASSERT_EQ(row.RightBound().Segments(), plainRow.r.segs) << "seed " << seed;
+                ASSERT_EQ(row.Rect(), plainRow.rect) << "seed " << seed;
+                ASSERT_EQ(row.LeftBound().Last(), plainRow.l.segs.back()) << "seed " << seed;
+                ASSERT_EQ(row.RightBound().Last(), plainRow.r.segs.back()) << "seed " << seed;
+            }
+            branch.Reset(true);
+            branch.Absorb(row);
+            plainBranch = plainRow;
+            branch.AddRect({-2, lineTop - 10, 2, lineTop - 4}); // the owner's box above
+            plainBranch.addRect({-2, lineTop - 10, 2, lineTop - 4});
+            ASSERT_EQ(branch.LeftBound().Segments(), plainBranch.l.segs) << "seed " << seed;
+            ASSERT_EQ(branch.RightBound().Segments(), plainBranch.r.segs) << "seed " << seed;
+        }
+        branch.Reset(true);
         EXPECT_EQ(pool.InUse(), 0) << "every node went back to the pool, seed " << seed;
     }
 }
