@@ -165,6 +165,9 @@ public:
     /// below it are; the branches continued on sub-charts of their own are walked below their
     /// boxes, whatever the chart shows.
     void ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded) override;
+    /// The same walk for engine callers, handing on each box as the engine's class.
+    using OwnBoxFn = void (*)(CPosition &box, void *data);
+    void ForEachOwnBox(OwnBoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded);
     /// While set, ForEachBox hands on a collapsed box but none of the boxes below it, as the
     /// chart shows them. Kept in memory only, never stored; CChartWalkGuard sets and restores
     /// it around a walk.

@@ -41,12 +41,10 @@ void noteKey(std::map<Key, XPtr<CPosition>> &latest, const Key &key, CPosition *
     slot = XPtr<CPosition>(box);
 }
 
-void visitBox(XChBox *visited, void *data)
+void visitBox(CPosition &visited, void *data)
 {
     auto &walk = *static_cast<LinkWalk *>(data);
-    auto *box = ExactCast<CPosition>(visited);
-    if (!box)
-        return;
+    CPosition *box = &visited;
     XVariant key;
     // A filled value the box keeps in its table reads as its value object would read it.
     XVariant scratch;
@@ -90,7 +88,7 @@ int CChartBoxLinker::Run()
 
     cbl::LinkWalk walk;
     walk.keyField = keyField.Get();
-    m_chart.ForEachBox(&cbl::visitBox, &walk, true, true);
+    m_chart.ForEachOwnBox(&cbl::visitBox, &walk, true, true);
     // Each link is a command of its own, so that undo takes the ring apart again.
     for (const auto &[box, earlier] : walk.links) {
         XCommand link(ckAddLink, static_cast<XChPosition *>(earlier.Get()),

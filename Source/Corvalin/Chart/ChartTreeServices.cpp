@@ -92,6 +92,23 @@ void CChart::LinkBoxesByKey()
 
 void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded)
 {
+    if (!fn)
+        return;
+    struct SHandOn
+    {
+        BoxFn fn;
+        void *data;
+    } handOn{fn, data};
+    ForEachOwnBox(
+        [](CPosition &box, void *context) {
+            const auto &to = *static_cast<SHandOn *>(context);
+            to.fn(&box, to.data);
+        },
+        &handOn, subordinatesOnly, skipExcluded);
+}
+
+void CChart::ForEachOwnBox(OwnBoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded)
+{
     namespace cts = chart_tree_services;
     CPosition *root = MainRootBox();
     if (!fn || !root)
@@ -103,7 +120,7 @@ void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipEx
                 return;
             if (subordinatesOnly && !box.IsRecordBox())
                 return;
-            fn(&box, data);
+            fn(box, data);
         },
         false, false, m_collapsedAreLeaves);
 }

@@ -138,8 +138,7 @@ void CRecordCompletion::dropPerson(CRecord &record)
 
 bool CRecordCompletion::ShowsDisposablePerson(const CRecord &record)
 {
-    XChPerson *shown = record.Person();
-    auto *person = shown ? ExactCast<CPerson>(shown->AsDataUnknown()) : nullptr;
+    CPerson *person = record.OwnPerson();
     if (!person || !person->StagingItems().empty())
         return false;
     const XChRecord *self = &record;

@@ -1,12 +1,12 @@
 #include "Corvalin/Designs/DesignDefaultSpread.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
-#include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -64,9 +64,9 @@ kvx::CDesignMap *spreadMapOf(kvx::XObj *object)
     return data ? dynamic_cast<kvx::CDesignMap *>(data) : nullptr;
 }
 
-void spreadToBox(kvx::XChBox *box, void *property)
+void spreadToBox(kvx::CPosition &box, void *property)
 {
-    ApplyChartDefaultToBox(box, static_cast<kvx::XProperty *>(property));
+    ApplyChartDefaultToBox(&box, static_cast<kvx::XProperty *>(property));
 }
 
 void spreadToLineFormats(kvx::CPosition &box, kvx::XProperty &property)
@@ -141,12 +141,12 @@ void SetChartDefault(kvx::XChart *chart, kvx::XProperty *property, bool withDefa
     if (walked == 0)
         return;
     property->SetMembers(walked);
-    chart->ForEachBox(&spreadToBox, property, false, false);
+    if (kvx::CChart *own = data->AsChart())
+        own->ForEachOwnBox(&spreadToBox, property, false, false);
 }
 
-void ApplyChartDefaultToBox(kvx::XChPosition *box, kvx::XProperty *property)
+void ApplyChartDefaultToBox(kvx::CPosition *position, kvx::XProperty *property)
 {
-    auto *position = dynamic_cast<kvx::CPosition *>(box);
     if (!position || !property || !position->Children().empty())
         return;
     SpreadMaskKeeper keeper(*property);

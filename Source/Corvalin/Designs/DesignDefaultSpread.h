@@ -9,8 +9,8 @@
 
 namespace kvx {
 class CDesignMap;
+class CPosition;
 class XChart;
-class XChPosition;
 class XProject;
 class XProperty;
 } // namespace kvx
@@ -35,6 +35,6 @@ void SetChartDefault(kvx::XChart *chart, kvx::XProperty *property, bool withDefa
 /// One box of SetChartDefault's walk: a box with child boxes is left alone; others, and their
 /// linked boxes, take the property. A line style goes to the box without its members 0x41 and
 /// to the box's line formats 0 and 6 with those members alone.
-void ApplyChartDefaultToBox(kvx::XChPosition *box, kvx::XProperty *property);
+void ApplyChartDefaultToBox(kvx::CPosition *box, kvx::XProperty *property);
 
 } // namespace kvxutils

@@ -99,10 +99,9 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
         if (ownChart && ownChart->FindChild(ciSubChart, subChart->GetId(), &held) &&
             held.Get() == static_cast<XObj *>(static_cast<XChSubChart *>(subChart))) {
             std::vector<XPtr<CPosition>> positions;
-            subChart->ForEachPosition(
-                [](XChPosition *position, void *data) {
-                    static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(
-                        ExactCast<CPosition>(position));
+            subChart->ForEachOwnPosition(
+                [](CPosition &position, void *data) {
+                    static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(&position);
                 },
                 &positions, false, false);
             for (const XPtr<CPosition> &position : positions) {

@@ -172,7 +172,8 @@ const kvx::XVariant *CPosCountContext::storedValueOf(kvx::XObj *field, kvx::XVar
         return nullptr;
     if (m_position)
         return kvx::box_field_value::StoredValueOf(m_position, def, scratch);
-    auto *person = kvx::ExactCast<kvx::CPerson>(m_person);
+    kvx::CDataUnknown *held = m_person ? m_person->AsDataUnknown() : nullptr;
+    kvx::CPerson *person = held ? held->AsPerson() : nullptr;
     kvx::XPtr<kvx::XObj> found;
     if (!person || !person->GetFieldValue(static_cast<int>(def->GetId()), &found) || !found)
         return nullptr;

@@ -288,7 +288,8 @@ void listPeople(CLister &lister, PosListOptions &options)
     scenario->GetPersons(&people);
     kvx::XPtr<kvx::XObj> element;
     while (people && people->Next(element)) {
-        auto *person = dynamic_cast<kvx::CPerson *>(element.Get());
+        kvx::CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+        kvx::CPerson *person = data ? data->AsPerson() : nullptr;
         if (!person)
             continue;
         const bool orphan = person->IsOrphan(place) ||

@@ -52,7 +52,8 @@ bool RecordPositions(CDataUnknown *hierarchy, int recordId, XPtr<XIterator> *out
 bool VisitOwnPositions(XChRecord *record, void (*visit)(CPosition &box, void *context),
                        void *context)
 {
-    auto *own = ExactCast<CRecord>(record);
+    CDataUnknown *data = record ? record->AsDataUnknown() : nullptr;
+    CRecord *own = data ? data->AsRecord() : nullptr;
     if (!own)
         return false;
     const std::vector<CRecord::ShownBox> &boxes = own->Positions();

@@ -180,6 +180,12 @@ void CRecord::GetPositions(XPtr<XIterator> *out)
         out->Assign(new record_file::CShownBoxIterator(static_cast<XChRecord *>(this), m_positions));
 }
 
+CPerson *CRecord::OwnPerson() const
+{
+    CDataUnknown *data = m_person ? m_person->AsDataUnknown() : nullptr;
+    return data ? data->AsPerson() : nullptr;
+}
+
 bool CRecord::GetPerson(XPtr<XChPerson> *out)
 {
     if (out)

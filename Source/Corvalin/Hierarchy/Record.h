@@ -18,6 +18,7 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CHierarchy;
+class CPerson;
 class CPosition;
 class XChRecordBox;
 
@@ -111,6 +112,8 @@ public:
     const std::vector<ShownBox> &Positions() const { return m_positions; }
     /// The person the record shows (not counted); null for none.
     XChPerson *Person() const { return m_person.Get(); }
+    /// The same person as the engine's class; null for none or a person of another class.
+    CPerson *OwnPerson() const;
     /// The person's id; -1 for none.
     int PersonId() const;
     /// The formats ending at `end` (0 or 1), in link order.

@@ -5,7 +5,6 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Hierarchy/RecordPersonMaking.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -81,7 +80,8 @@ void CRecordDeleteHelper::releasePerson(CRecord &record)
     // A person that nothing shows any more goes too, when the project is set to clean up.
     CDataFactory *factory = model_services::FactoryOf(&record);
     CProjectServices *project = ProjectOf(&record);
-    auto *left = person ? ExactCast<CPerson>(person.Get()) : nullptr;
+    CDataUnknown *held = person ? person->AsDataUnknown() : nullptr;
+    CPerson *left = held ? held->AsPerson() : nullptr;
     if (factory && project && project->Defaults().DeletesOrphanPersons() && left &&
         left->IsOrphan(nullptr))
         factory->DeleteObject(left);

@@ -120,6 +120,13 @@ CPerson *CPerson::stagingParent() const
 
 // ---- links ----
 
+CRecord *CPerson::OwnRecordAt(std::size_t at) const
+{
+    XChRecord *record = at < m_records.size() ? m_records[at] : nullptr;
+    CDataUnknown *data = record ? record->AsDataUnknown() : nullptr;
+    return data ? data->AsRecord() : nullptr;
+}
+
 void CPerson::AttachRecord(XChRecord *record)
 {
     if (!record)

@@ -29,6 +29,7 @@ class CDoing;
 class CFieldDef;
 class CPersonCreator;
 class CProjectServices;
+class CRecord;
 class CValueFolds;
 class XStagingParents;
 class XUpdator;
@@ -200,6 +201,9 @@ public:
 
     std::int32_t Number() const { return m_number; }
     const std::vector<XChRecord *> &Records() const { return m_records; }
+    /// Record `at` of Records() as the engine's class; null past the end or for a record of
+    /// another class.
+    CRecord *OwnRecordAt(std::size_t at) const;
     /// Calls `visit(box, context)` for every box of the engine's own class of every record that
     /// names the person, in link order.
     void ForEachBox(void (*visit)(CPosition &box, void *context), void *context) const;

@@ -50,7 +50,8 @@ XChPerson *personOfBoxForValueRead(XChPosition *box)
 
 CPerson *personOfValueRead(XChPerson *person)
 {
-    return ExactCast<CPerson>(person);
+    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+    return data ? data->AsPerson() : nullptr;
 }
 
 CFieldVal *fieldValOfValueRead(CDataUnknown *found)

@@ -119,9 +119,7 @@ bool KeepsUnsubstituted(CPosition *box, int fieldDefId, const nsField::Score &su
 
 XChPosition *FirstBoxOfPerson(CPerson *person)
 {
-    if (!person || person->Records().empty())
-        return nullptr;
-    auto *record = ExactCast<CRecord>(person->Records().front());
+    CRecord *record = person ? person->OwnRecordAt(0) : nullptr;
     return record ? record->FirstBox() : nullptr;
 }
 

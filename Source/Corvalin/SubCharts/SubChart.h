@@ -115,6 +115,9 @@ public:
     /// Calls `fn` for each position of the sub-chart, depth first (with `boxesOnly`, only
     /// boxes of kinds 2 to 4), from the sequence root when `sequence` is set.
     void ForEachPosition(PositionFn fn, void *data, bool boxesOnly, bool sequence);
+    /// The same walk for engine callers, handing on each position as the engine's class.
+    using OwnPositionFn = void (*)(CPosition &position, void *data);
+    void ForEachOwnPosition(OwnPositionFn fn, void *data, bool boxesOnly, bool sequence);
     CPosition *GetLayoutRoot();
     CPosition *GetSequenceRoot();
     int GetRootChildCount();

@@ -381,12 +381,29 @@ void CSubChart::ForEachPosition(PositionFn fn, void *data, bool boxesOnly, bool 
 {
     if (!fn)
         return;
+    struct SHandOn
+    {
+        PositionFn fn;
+        void *data;
+    } handOn{fn, data};
+    ForEachOwnPosition(
+        [](CPosition &position, void *context) {
+            const auto &to = *static_cast<SHandOn *>(context);
+            to.fn(&position, to.data);
+        },
+        &handOn, boxesOnly, sequence);
+}
+
+void CSubChart::ForEachOwnPosition(OwnPositionFn fn, void *data, bool boxesOnly, bool sequence)
+{
+    if (!fn)
+        return;
     CPosition *start = sequence ? GetSequenceRoot() : GetLayoutRoot();
     XPtr<CPosition> keep(start);
     for (CPosition *position : positionsBelow(start)) {
         const int kind = position->GetKind();
         if (!boxesOnly || (kind >= CPosition::pkCoManaged && kind <= CPosition::pkSubordinate))
-            fn(position, data);
+            fn(*position, data);
     }
 }
 
@@ -399,15 +416,12 @@ int CSubChart::GetMaxLevel()
         std::unordered_map<CPosition *, int> found;
         int deepest = 0;
     } levels;
-    ForEachPosition(
-        [](XChPosition *position, void *data) {
+    ForEachOwnPosition(
+        [](CPosition &position, void *data) {
             auto &walk = *static_cast<SLevels *>(data);
-            auto *own = ExactCast<CPosition>(position);
-            const auto parent = own ? walk.found.find(own->ParentBox()) : walk.found.end();
-            const int level =
-                parent != walk.found.end() ? parent->second + 1 : position->GetLevel();
-            if (own)
-                walk.found.emplace(own, level);
+            const auto parent = walk.found.find(position.ParentBox());
+            const int level = parent != walk.found.end() ? parent->second + 1 : position.GetLevel();
+            walk.found.emplace(&position, level);
             walk.deepest = std::max(walk.deepest, level);
         },
         &levels, false, false);

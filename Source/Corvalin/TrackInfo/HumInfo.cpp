@@ -76,10 +76,11 @@ bool CHumInfo::GetCommentText(QString &out)
 {
     if (m_box)
         return model::CommentOfBox(m_box.Get(), out);
-    auto *person = dynamic_cast<kvx::CPerson *>(m_person ? m_person->AsDataUnknown() : nullptr);
+    kvx::CDataUnknown *data = m_person ? m_person->AsDataUnknown() : nullptr;
+    kvx::CPerson *person = data ? data->AsPerson() : nullptr;
     if (!person || person->Records().empty() || !person->Records().front())
         return false;
-    auto *record = dynamic_cast<kvx::CRecord *>(person->Records().front());
+    kvx::CRecord *record = person->OwnRecordAt(0);
     kvx::XChPosition *box = nullptr;
     if (record) {
         for (const kvx::CRecord::ShownBox &shown : record->Positions()) {

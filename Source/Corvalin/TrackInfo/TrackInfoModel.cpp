@@ -137,7 +137,8 @@ bool CommentOfBox(XChPosition *box, QString &out)
 
 XChPosition *BoxOfPerson(XChPerson *person, XObj *context)
 {
-    auto *owner = ExactCast<CPerson>(person ? person->AsDataUnknown() : nullptr);
+    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+    CPerson *owner = data ? data->AsPerson() : nullptr;
     if (!owner || !context)
         return nullptr;
     CPosition *contextBox = AsBox(context);

@@ -1,5 +1,6 @@
 #include "Corvalin/Project/Actions/ChartRulesRun.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartWalkGuard.h"
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
@@ -70,12 +71,13 @@ void CChartRulesRun::Collect()
     {
         CChartRulesRun *run;
     } walk{this};
-    m_chart.ForEachBox(
-        [](kvx::XChBox *box, void *data) {
-            if (auto *position = dynamic_cast<kvx::CPosition *>(box))
-                static_cast<Walk *>(data)->run->collectBox(*position);
-        },
-        &walk, false, false);
+    kvx::CDataUnknown *data = m_chart.AsDataUnknown();
+    kvx::CChart *chart = data ? data->AsChart() : nullptr;
+    if (!chart)
+        return; // only the engine's chart has the boxes rules group
+    chart->ForEachOwnBox([](kvx::CPosition &box,
+                            void *context) { static_cast<Walk *>(context)->run->collectBox(box); },
+                         &walk, false, false);
 }
 
 void CChartRulesRun::collectBox(kvx::CPosition &box)
