@@ -95,17 +95,21 @@ CUpdateFlagTable *CUpdateInfo::tableOf(int classId, bool make)
         if (recent.table && recent.classId == classId)
             return recent.table;
     }
-    auto byClass = m_objectFlags.find(classId);
-    if (byClass == m_objectFlags.end()) {
-        if (!make)
-            return nullptr;
-        byClass = m_objectFlags.try_emplace(classId).first;
+    if (!make && m_objectFlags.find(classId) == m_objectFlags.end())
+        return nullptr;
+    return recentOf(classId).table;
+}
+
+CUpdateInfo::RecentTable &CUpdateInfo::recentOf(int classId)
+{
+    for (RecentTable &recent : m_recent) {
+        if (recent.table && recent.classId == classId)
+            return recent;
     }
     RecentTable &slot = m_recent[m_recentNext];
     m_recentNext = (m_recentNext + 1) % recentTables;
-    slot.classId = classId;
-    slot.table = &byClass->second;
-    return slot.table;
+    slot = RecentTable{classId, &m_objectFlags.try_emplace(classId).first->second, nullptr};
+    return slot;
 }
 
 XProject *CUpdateInfo::GetProject()
@@ -222,14 +226,19 @@ void CUpdateInfo::AddObjectFlags(CDataUnknown *object, int flags)
         return;
     ++m_reports;
     const int classId = object->GetClassId();
-    if (classId != ciProject) {
-        auto [word, made] = tableOf(classId, true)->Insert(object, flags);
-        if (made)
-            object->AddRef();
-        else
-            *word |= flags;
+    if (classId == ciProject) {
+        m_classFlags[classId] |= flags;
+        return;
     }
-    m_classFlags[classId] |= flags;
+    RecentTable &recent = recentOf(classId);
+    auto [word, made] = recent.table->Insert(object, flags);
+    if (made)
+        object->AddRef();
+    else
+        *word |= flags;
+    if (!recent.classWord)
+        recent.classWord = &m_classFlags[classId];
+    *recent.classWord |= flags;
 }
 
 void CUpdateInfo::removeFrom(ListMap &lists, int classId, CDataUnknown *object)

@@ -94,10 +94,15 @@ private:
     {
         int classId = 0;
         CUpdateFlagTable *table = nullptr;
+        /// The class's entry of the step's class flags, found at the class's first report
+        /// through the slot (entries are never taken out, so the pointer holds).
+        int *classWord = nullptr;
     };
     static constexpr std::size_t recentTables = 6;
     RecentTable m_recent[recentTables];
     std::size_t m_recentNext = 0;
+    /// The slot of the tables last asked for that holds the class, made when there is none.
+    RecentTable &recentOf(int classId);
     Area m_area;
     bool m_areaSet = false;
     int m_updateLevel = 0;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace kvx::test::UpdateInfoFlagsTest {
@@ -108,6 +109,78 @@ TEST(UpdateFlagTable, StepListsItsObjectsInAddressOrderAndCountsEachOnce)
     for (std::size_t at = 0; at < nodes.size(); ++at)
         EXPECT_EQ(nodes[at]->GetRefCount(), before[at]) << at;
     EXPECT_TRUE(update.ReportedObjects(ciPosition).empty());
+}
+
+TEST(UpdateFlagTable, ClassWordsFollowEveryReportAcrossMoreClassesThanRecentTables)
+{
+    XPtr<CProject> project = AttachedProject();
+    // Nine classes, more than the tables the update keeps at hand, reported in turn so each
+    // class's table and class word is found again after others took its place.
+    const int classes[] = {ciPosition, ciChart,   ciSubChart, ciPerson,   ciRecord,
+                           ciFieldDef, ciDrawing, ciAuxLine,  ciConnector};
+    std::vector<XPtr<TestNode>> nodes;
+    for (int at = 0; at < 27; ++at) {
+        nodes.push_back(MakeNode(project.Get(), at + 1));
+        nodes.back()->reportedClassId = classes[at % 9];
+    }
+    CUpdateInfo &update = project->Steps().Update();
+    update.Reset();
+
+    struct Step
+    {
+        enum Kind { Report, SetClass, ClearClass, SetObject, Reset } kind;
+        int node; ///< node index, or class index for the class steps
+        int flags;
+    };
+    const Step steps[] = {
+        {Step::Report, 0, 0x2},         {Step::Report, 9, 0x4},      {Step::Report, 1, 0x20000},
+        {Step::Report, 18, 0x2},        {Step::Report, 8, 0x80000},  {Step::Report, 0, 0x2},
+        {Step::Report, 26, 0x1},        {Step::SetClass, 0, 0x100},  {Step::Report, 9, 0x8},
+        {Step::ClearClass, 1, 0x20000}, {Step::Report, 10, 0x20000}, {Step::SetObject, 0, 0},
+        {Step::Report, 0, 0x40},        {Step::Report, 17, 0x10},    {Step::Reset, 0, 0},
+        {Step::Report, 1, 0x20000},     {Step::Report, 8, 0x2},      {Step::Report, 0, 0x4},
+    };
+    std::map<CDataUnknown *, int> words;
+    std::map<int, int> classWords;
+    std::size_t reports = 0;
+    for (const Step &step : steps) {
+        CDataUnknown *node = nodes[static_cast<std::size_t>(step.node)].Get();
+        switch (step.kind) {
+        case Step::Report:
+            update.AddObjectFlags(node, step.flags);
+            words[node] |= step.flags;
+            classWords[node->GetClassId()] |= step.flags;
+            ++reports;
+            break;
+        case Step::SetClass:
+            update.SetClassFlags(classes[step.node], step.flags);
+            classWords[classes[step.node]] = step.flags;
+            break;
+        case Step::ClearClass:
+            update.ClearClassFlags(classes[step.node], step.flags);
+            classWords[classes[step.node]] &= ~step.flags;
+            break;
+        case Step::SetObject:
+            update.SetObjectFlags(node, step.flags);
+            words[node] = step.flags;
+            classWords[node->GetClassId()] |= step.flags;
+            break;
+        case Step::Reset:
+            update.Reset();
+            words.clear();
+            classWords.clear();
+            reports = 0;
+            break;
+        }
+        // Every class and object agrees with the plain sums after every step, also after a
+        // later report of a class whose word was set or cleared in between.
+        for (int classId : classes)
+            EXPECT_EQ(update.GetClassFlags(classId), classWords[classId]) << classId;
+        for (const auto &node : nodes)
+            EXPECT_EQ(update.GetObjectFlags(static_cast<XObject *>(node.Get())), words[node.Get()]);
+        EXPECT_EQ(update.ReportCount(), reports);
+    }
+    update.Reset();
 }
 
 } // namespace kvx::test::UpdateInfoFlagsTest
