@@ -1,11 +1,14 @@
 #include "Corvalin/Tracking/InspectorMerges.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Tracking/DoingCollector.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/UndoComparer.h"
+#include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XTrackInfo.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -52,6 +55,33 @@ bool sameBox(nmTrack::IHumanInfo *a, nmTrack::IHumanInfo *b)
     kvx::XChPosition *box = a->GetBox(nullptr);
     return box && box == b->GetBox(nullptr);
 }
+
+/// Accepts `earlier`, an edit another edit of the same value continues, when the value is
+/// back at what it was before the earlier edit: no change is left to review.
+void acceptWhenValueIsBack(CTracking &tracking, CTrackItem &earlier)
+{
+    XPtr<nmTrack::IEditInfo> edit;
+    XVariant before;
+    XVariant now;
+    if (earlier.GetEditInfo(&edit) && edit && edit->GetOldValue(before) && edit->GetNewValue(now) &&
+        before == now)
+        tracking.Accept(&earlier);
+}
+
+/// Whether a recorded step holds a deletion: accepting a change of it would first accept the
+/// other changes of what it deleted.
+class CStepDeletionFinder final : public IBufObjEnumer
+{
+public:
+    std::uint32_t GetMask() override { return 0xFFFFFFFFu; }
+    bool Visit(CDataUnknown **, int property, std::uint32_t operation, int) override
+    {
+        found = found || (operation == drkLife && property == lcDeleted);
+        return !found;
+    }
+
+    bool found = false;
+};
 
 } // namespace inspector_merges_impl
 
@@ -115,12 +145,7 @@ std::uint16_t CTracking::CItemInspector::CEditMoveMerge::DoInspect(CTrackItem *i
         return 0;
     XPtr<CTrackItem> kept(item);
     if (earlier->GetKind() == tk::tkEdit) {
-        XPtr<nmTrack::IEditInfo> edit;
-        XVariant before;
-        XVariant now;
-        if (earlier->GetEditInfo(&edit) && edit && edit->GetOldValue(before) &&
-            edit->GetNewValue(now) && before == now)
-            m_tracking.Accept(earlier.Get());
+        inspector_merges_impl::acceptWhenValueIsBack(m_tracking, *earlier);
         m_tracking.Accept(item);
         return iaStop;
     }
@@ -136,6 +161,50 @@ std::uint16_t CTracking::CItemInspector::CEditMoveMerge::DoInspect(CTrackItem *i
         return iaStop;
     }
     return iaStop;
+}
+
+bool CTracking::foldRecordedEdit(const std::vector<CTrackRecorder::PendingStep> &steps)
+{
+    // The item of these steps would be an edit that the inspector's edit merge folds into
+    // the earlier edit of the same value: accepted at once, with no item depending on it. The
+    // same is done here without making the item and its doings only to delete them again.
+    // The other slots of the inspector let an edit pass, and while a stored tracking is read
+    // the items are not indexed: then the item is made and inspected.
+    namespace tk = track_kind;
+    if (m_loading || tk::ChangeOf(m_operationKind) != tk::tkEdit || steps.empty())
+        return false;
+    const int kind = m_operationKind;
+    CUndoComparer::SKey key;
+    for (const CTrackRecorder::PendingStep &pending : steps) {
+        CDoing *recorded = pending.step.Get();
+        // A doing keeps no step of an empty record (as CUndoKeeper::TakeLive): it gives no key.
+        if (!recorded || recorded->ByteCount() == 0)
+            continue;
+        // Accepting a deletion accepts the other changes of its object first: left to the
+        // item's own acceptance.
+        inspector_merges_impl::CStepDeletionFinder deletion;
+        CDoing::EnumObjects(recorded, deletion);
+        if (deletion.found)
+            return false;
+        if (!key.IsSet())
+            key = CUndoComparer::KeyOfStep(recorded, kind);
+    }
+    CItemUndoComparer comparer(kind, key);
+    XPtr<CTrackItem> earlier(FindMatchingItem(comparer));
+    if (!earlier || earlier->GetKind() != tk::tkEdit)
+        return false;
+    CDataFactory *factory = model_services::FactoryOf(this);
+    if (!factory)
+        return false;
+    inspector_merges_impl::acceptWhenValueIsBack(*this, *earlier);
+    // The ids the item and its doings would have taken are spent as they would have been, so
+    // that the next change is numbered (and stored) the same.
+    factory->NoteId(ciTrackItem, factory->NextId(ciTrackItem));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].step)
+            factory->NoteId(ciTrackDoing, factory->NextId(ciTrackDoing));
+    }
+    return true;
 }
 
 } // namespace kvx

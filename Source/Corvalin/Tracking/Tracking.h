@@ -282,6 +282,9 @@ private:
     void reorder(int tag, const void *data, int classId);
     /// Makes the tracked change of the ended operation from the queued steps.
     void makeItem();
+    /// Folds the queued steps of an edit into the earlier edit of the same value, as the item
+    /// inspector would fold their item, without making the item: answers whether it did.
+    bool foldRecordedEdit(const std::vector<CTrackRecorder::PendingStep> &steps);
     void deleteEverything();
     void forget(CDataUnknown *child);
     void loadReplay();

@@ -175,7 +175,7 @@ void CTracking::makeItem()
     // Part of the step that made the changes; a step of its own when the operation outlived it.
     CDoingScope step(ProjectOf(this));
     CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory)
+    if (!factory || foldRecordedEdit(steps))
         return;
     XPtr<CDataUnknown> made =
         factory->CreateObject(this, ciTrackItem, factory->NextId(ciTrackItem), nullptr);

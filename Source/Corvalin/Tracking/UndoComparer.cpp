@@ -72,7 +72,11 @@ bool CUndoComparer::CCmp::Visit(CDataUnknown **slot, int property, std::uint32_t
 
 CUndoComparer::SKey CUndoComparer::KeyOf(CTrackDoing *doing, int kind)
 {
-    CDoing *step = doing ? doing->Step() : nullptr;
+    return KeyOfStep(doing ? doing->Step() : nullptr, kind);
+}
+
+CUndoComparer::SKey CUndoComparer::KeyOfStep(CDoing *step, int kind)
+{
     if (!step)
         return {};
     CCmp cmp(kind);
@@ -102,11 +106,19 @@ CItemUndoComparer::CItemUndoComparer(CTrackItem *item)
     m_key = keyer.key;
 }
 
+CItemUndoComparer::CItemUndoComparer(int kind, const SKey &key)
+    : CUndoComparer(kind)
+    , m_item(nullptr)
+{
+    m_key = key;
+}
+
 bool CItemUndoComparer::Matches(CTrackItem *other)
 {
-    if (!other || !m_item || other == m_item)
+    // Without an item only a key given for an item not made yet can match.
+    if (!other || (!m_item && !m_key.IsSet()) || other == m_item)
         return false;
-    const int change = track_kind::ChangeOf(m_item->GetFlags());
+    const int change = track_kind::ChangeOf(m_kind);
     if ((change != track_kind::tkEdit && change != track_kind::tkMove) ||
         change != track_kind::ChangeOf(other->GetFlags()))
         return false;

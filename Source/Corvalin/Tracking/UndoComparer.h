@@ -62,6 +62,8 @@ public:
     const SKey &Key() const { return m_key; }
     /// The key `doing`'s live step gives a comparer of `kind`; unset without a step or a match.
     static SKey KeyOf(CTrackDoing *doing, int kind);
+    /// The key recorded step `step` gives a comparer of `kind`; unset without a match.
+    static SKey KeyOfStep(CDoing *step, int kind);
     /// Whether `found` names what `wanted` names for changes of `kind`: the same object, and
     /// for edits the same property where either is property 99.
     static bool SameTarget(const SKey &found, const SKey &wanted, int kind);
@@ -77,6 +79,9 @@ class CItemUndoComparer final : public CUndoComparer
 public:
     /// Keyed on the first of `item`'s doings (in list order) that gives a key.
     explicit CItemUndoComparer(CTrackItem *item);
+    /// Keyed on `key` for an item of flags `kind` not made yet (its recorded steps gave the
+    /// key): matches what that item would match.
+    CItemUndoComparer(int kind, const SKey &key);
 
     /// True for another plain item of the same change kind (edit or move) whose first doing's
     /// key names the same target.

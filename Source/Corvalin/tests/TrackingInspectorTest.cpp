@@ -127,6 +127,41 @@ TEST_F(TrackingChoicesFixture, EditsTypedAgainAndAgainStayOneItem)
     EXPECT_EQ(TextOf(value.Get()), QStringLiteral("Borg"));
 }
 
+TEST_F(TrackingChoicesFixture, AFoldedEditSpendsTheIdsOfItsItemAndUndoesAsOneEdit)
+{
+    SwitchOn();
+    CDataFactory *factory = model_services::FactoryOf(&Project());
+    XPtr<CFieldVal> value(DepartmentOf(Box(3)));
+    ASSERT_TRUE(value && factory);
+    const int itemIds = factory->NextId(ciTrackItem);
+    const int doingIds = factory->NextId(ciTrackDoing);
+    Type(value.Get(), QStringLiteral("Borg"));
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    XPtr<CTrackItem> first(Newest());
+    const int itemStep = factory->NextId(ciTrackItem) - itemIds;
+    const int doingStep = factory->NextId(ciTrackDoing) - doingIds;
+    ASSERT_GT(itemStep, 0);
+    ASSERT_GT(doingStep, 0);
+    // The folded edit's item is never kept, but the ids it took are spent all the same: the
+    // next change is numbered (and stored) as when the item was made and accepted.
+    Type(value.Get(), QStringLiteral("Lind"));
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(Newest(), first.Get());
+    EXPECT_EQ(factory->NextId(ciTrackItem), itemIds + 2 * itemStep);
+    EXPECT_EQ(factory->NextId(ciTrackDoing), doingIds + 2 * doingStep);
+    Project().UndoRedo(-1);
+    EXPECT_EQ(TextOf(value.Get()), QStringLiteral("Borg"));
+    ASSERT_EQ(tracking->Items().size(), 1u) << "undoing the folded edit leaves the first";
+    EXPECT_EQ(Newest(), first.Get());
+    Project().UndoRedo(1);
+    EXPECT_EQ(TextOf(value.Get()), QStringLiteral("Lind"));
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(Newest()->Doings().size(), 1u);
+    EXPECT_TRUE(tracking->Reject(Newest()));
+    EXPECT_TRUE(tracking->IsEmpty());
+    EXPECT_NE(TextOf(value.Get()), QStringLiteral("Lind")) << "the rejected edit is rolled back";
+}
+
 TEST_F(TrackingChoicesFixture, AMoveAwayAndBackLeavesNoItem)
 {
     SwitchOn();
