@@ -19,7 +19,10 @@ namespace QY5 {
 
 CLoadedPersonValues::CLoadedPersonValues() = default;
 
-CLoadedPersonValues::~CLoadedPersonValues() = default;
+CLoadedPersonValues::~CLoadedPersonValues()
+{
+    forgetRun();
+}
 
 kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fieldDefId)
 {
@@ -145,6 +148,9 @@ void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
 
 void CLoadedPersonValues::forgetRun()
 {
+    // A passing value rests with the person of its last value until it is passed on again.
+    for (const kvx::XPtr<kvx::CDataUnknown> &passing : m_passing)
+        Release(*passing);
     m_passing.clear();
     m_ids.clear();
     m_person = nullptr;

@@ -44,7 +44,8 @@ public:
     /// Whether a passing value takes the record `tag` (one whose value a table entry keeps).
     static bool Takes(int tag);
     /// The value `passing` read goes into its person's table; false, and nothing filed, when
-    /// it cannot (the caller then hands it over to the person's own object).
+    /// it cannot (the caller then hands it over to the person's own object). A value filed
+    /// leaves `passing` with its person until Begin passes it on or the run is forgotten.
     bool End(kvx::CDataUnknown &passing);
     /// Takes the record `tag` of `passing` (one Takes accepts) into the run when the run keeps
     /// it itself (a text, until the value's end); false when `passing` must take it, which
@@ -54,7 +55,8 @@ public:
     void HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own);
     /// `passing` is done with its value and names no person any more.
     static void Release(kvx::CDataUnknown &passing);
-    /// Lets the passing values go: what comes next may change the field definitions they hold.
+    /// Lets the passing values go (released, naming no person): what comes next may change the
+    /// field definitions they hold.
     void Forget()
     {
         if (Running())
