@@ -21,6 +21,7 @@
 
 namespace kvx {
 class CDataUnknown;
+class CFieldVal;
 class CPerson;
 }
 
@@ -67,16 +68,25 @@ public:
 
 private:
     void forgetRun();
-    kvx::CDataUnknown *pass(const kvx::XPtr<kvx::CDataUnknown> &passing, kvx::CPerson &person);
+    kvx::CDataUnknown *pass(std::size_t index, kvx::CPerson &person);
+    /// `passing` as the value it is: the one passed last known without a cast.
+    kvx::CFieldVal *valueOf(kvx::CDataUnknown &passing) const;
+    /// The person `holder` names: the run's person known without a cast.
+    kvx::CPerson *personOf(kvx::CDataUnknown *holder) const;
     /// The text the run kept for `passing` goes into it.
     void settle(kvx::CDataUnknown &passing);
 
     std::vector<kvx::XPtr<kvx::CDataUnknown>> m_passing; ///< in ascending field id
     std::vector<int> m_ids;                              ///< their field ids
+    std::vector<kvx::CFieldVal *> m_values;              ///< the same objects, as values
+    /// The passing value passed last, as the object the storage holds and as the value.
+    const kvx::CDataUnknown *m_passed = nullptr;
+    kvx::CFieldVal *m_passedValue = nullptr;
     std::size_t m_next = 0; ///< the index after the passing value taken last
     /// The person whose values the run reads now, and its answer to whether its values go into
     /// its table.
     const kvx::CDataUnknown *m_person = nullptr;
+    kvx::CPerson *m_personObject = nullptr; ///< m_person as the person it is
     bool m_personReads = false;
     bool m_personNoted = false;       ///< the model's change noted for its values
     kvx::XVariant m_current;          ///< the value the person keeps for the field begun
