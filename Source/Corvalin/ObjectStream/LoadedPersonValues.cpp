@@ -19,15 +19,19 @@ namespace QY5 {
 
 CLoadedPersonValues::CLoadedPersonValues() = default;
 
-CLoadedPersonValues::~CLoadedPersonValues() = default;
+CLoadedPersonValues::~CLoadedPersonValues()
+{
+    forgetRun();
+}
 
 kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fieldDefId)
 {
-    auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
+    kvx::CPerson *person = personOf(holder);
     if (!person)
         return nullptr;
     if (!Knows(person)) {
         m_person = person;
+        m_personObject = person;
         m_personReads = person->ReadsValuesIntoTable();
         m_personNoted = false;
         m_next = 0;
@@ -37,25 +41,41 @@ kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fie
     // A person's values come in ascending field id, the same fields person after person: the
     // passing value after the last one taken is most often the one asked for.
     if (m_next < m_ids.size() && m_ids[m_next] == fieldDefId)
-        return pass(m_passing[m_next++], *person);
+        return pass(m_next++, *person);
     const auto id = std::lower_bound(m_ids.begin(), m_ids.end(), fieldDefId);
-    const auto at = m_passing.begin() + (id - m_ids.begin());
-    m_next = std::size_t(id - m_ids.begin()) + 1;
+    const std::size_t index = std::size_t(id - m_ids.begin());
+    m_next = index + 1;
     if (id == m_ids.end() || *id != fieldDefId) {
         kvx::XPtr<kvx::CDataUnknown> made;
-        if (!kvx::CDataHolder::CreateByClass(person, kvx::ciFieldVal, fieldDefId, &made) ||
-            !kvx::ExactCast<kvx::CFieldVal>(made.Get()))
+        if (!kvx::CDataHolder::CreateByClass(person, kvx::ciFieldVal, fieldDefId, &made))
+            return nullptr;
+        auto *value = kvx::ExactCast<kvx::CFieldVal>(made.Get());
+        if (!value)
             return nullptr;
         m_ids.insert(id, fieldDefId);
-        return pass(*m_passing.insert(at, std::move(made)), *person);
+        m_values.insert(m_values.begin() + std::ptrdiff_t(index), value);
+        m_passing.insert(m_passing.begin() + std::ptrdiff_t(index), std::move(made));
     }
-    return pass(*at, *person);
+    return pass(index, *person);
 }
 
-kvx::CDataUnknown *CLoadedPersonValues::pass(const kvx::XPtr<kvx::CDataUnknown> &passing,
-                                             kvx::CPerson &person)
+kvx::CFieldVal *CLoadedPersonValues::valueOf(kvx::CDataUnknown &passing) const
 {
-    auto *value = kvx::ExactCast<kvx::CFieldVal>(passing.Get());
+    return &passing == m_passed ? m_passedValue : kvx::ExactCast<kvx::CFieldVal>(&passing);
+}
+
+kvx::CPerson *CLoadedPersonValues::personOf(kvx::CDataUnknown *holder) const
+{
+    if (!holder)
+        return nullptr;
+    return holder == m_person ? m_personObject : kvx::ExactCast<kvx::CPerson>(holder);
+}
+
+kvx::CDataUnknown *CLoadedPersonValues::pass(std::size_t index, kvx::CPerson &person)
+{
+    kvx::CFieldVal *value = m_values[index];
+    m_passed = m_passing[index].Get();
+    m_passedValue = value;
     // The model's change is noted once for the person's values.
     if (m_personNoted) {
         value->PassOn(&person, m_current);
@@ -74,9 +94,8 @@ bool CLoadedPersonValues::Takes(int tag)
 
 bool CLoadedPersonValues::End(kvx::CDataUnknown &passing)
 {
-    auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing);
-    kvx::CDataUnknown *holder = passing.GetHolder();
-    auto *person = holder ? kvx::ExactCast<kvx::CPerson>(holder) : nullptr;
+    kvx::CFieldVal *value = valueOf(passing);
+    kvx::CPerson *person = personOf(passing.GetHolder());
     if (!value || !person || value->Link()) {
         settle(passing);
         return false;
@@ -96,7 +115,7 @@ bool CLoadedPersonValues::End(kvx::CDataUnknown &passing)
 bool CLoadedPersonValues::TakeRecord(kvx::CDataUnknown &passing, int tag, const void *data,
                                      int count)
 {
-    auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing);
+    kvx::CFieldVal *value = valueOf(passing);
     if (tag == kvx::CFieldVal::tagText && value && data) {
         const auto *units = static_cast<const char16_t *>(data);
         const std::size_t length =
@@ -117,7 +136,7 @@ bool CLoadedPersonValues::TakeRecord(kvx::CDataUnknown &passing, int tag, const 
 void CLoadedPersonValues::HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own)
 {
     settle(passing);
-    auto *from = kvx::ExactCast<kvx::CFieldVal>(&passing);
+    kvx::CFieldVal *from = valueOf(passing);
     auto *to = kvx::ExactCast<kvx::CFieldVal>(&own);
     // Made with nothing recorded, the object holds what the records read so far would have
     // left in it: their value, as the passing value holds it.
@@ -130,7 +149,7 @@ void CLoadedPersonValues::settle(kvx::CDataUnknown &passing)
     if (!m_textKept)
         return;
     m_textKept = false;
-    if (auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing)) {
+    if (kvx::CFieldVal *value = valueOf(passing)) {
         kvx::XVariant text;
         text.SetText(m_text.data(), static_cast<std::uint32_t>(m_text.size()));
         value->TakeReplayedValue(text);
@@ -145,9 +164,16 @@ void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
 
 void CLoadedPersonValues::forgetRun()
 {
+    // A passing value rests with the person of its last value until it is passed on again.
+    for (const kvx::XPtr<kvx::CDataUnknown> &passing : m_passing)
+        Release(*passing);
     m_passing.clear();
     m_ids.clear();
+    m_values.clear();
+    m_passed = nullptr;
+    m_passedValue = nullptr;
     m_person = nullptr;
+    m_personObject = nullptr;
     m_personReads = false;
     m_personNoted = false;
     m_next = 0;

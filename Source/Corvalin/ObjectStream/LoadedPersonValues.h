@@ -21,6 +21,7 @@
 
 namespace kvx {
 class CDataUnknown;
+class CFieldVal;
 class CPerson;
 }
 
@@ -44,7 +45,8 @@ public:
     /// Whether a passing value takes the record `tag` (one whose value a table entry keeps).
     static bool Takes(int tag);
     /// The value `passing` read goes into its person's table; false, and nothing filed, when
-    /// it cannot (the caller then hands it over to the person's own object).
+    /// it cannot (the caller then hands it over to the person's own object). A value filed
+    /// leaves `passing` with its person until Begin passes it on or the run is forgotten.
     bool End(kvx::CDataUnknown &passing);
     /// Takes the record `tag` of `passing` (one Takes accepts) into the run when the run keeps
     /// it itself (a text, until the value's end); false when `passing` must take it, which
@@ -54,7 +56,8 @@ public:
     void HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own);
     /// `passing` is done with its value and names no person any more.
     static void Release(kvx::CDataUnknown &passing);
-    /// Lets the passing values go: what comes next may change the field definitions they hold.
+    /// Lets the passing values go (released, naming no person): what comes next may change the
+    /// field definitions they hold.
     void Forget()
     {
         if (Running())
@@ -65,16 +68,25 @@ public:
 
 private:
     void forgetRun();
-    kvx::CDataUnknown *pass(const kvx::XPtr<kvx::CDataUnknown> &passing, kvx::CPerson &person);
+    kvx::CDataUnknown *pass(std::size_t index, kvx::CPerson &person);
+    /// `passing` as the value it is: the one passed last known without a cast.
+    kvx::CFieldVal *valueOf(kvx::CDataUnknown &passing) const;
+    /// The person `holder` names: the run's person known without a cast.
+    kvx::CPerson *personOf(kvx::CDataUnknown *holder) const;
     /// The text the run kept for `passing` goes into it.
     void settle(kvx::CDataUnknown &passing);
 
     std::vector<kvx::XPtr<kvx::CDataUnknown>> m_passing; ///< in ascending field id
     std::vector<int> m_ids;                              ///< their field ids
+    std::vector<kvx::CFieldVal *> m_values;              ///< the same objects, as values
+    /// The passing value passed last, as the object the storage holds and as the value.
+    const kvx::CDataUnknown *m_passed = nullptr;
+    kvx::CFieldVal *m_passedValue = nullptr;
     std::size_t m_next = 0; ///< the index after the passing value taken last
     /// The person whose values the run reads now, and its answer to whether its values go into
     /// its table.
     const kvx::CDataUnknown *m_person = nullptr;
+    kvx::CPerson *m_personObject = nullptr; ///< m_person as the person it is
     bool m_personReads = false;
     bool m_personNoted = false;       ///< the model's change noted for its values
     kvx::XVariant m_current;          ///< the value the person keeps for the field begun
