@@ -3,7 +3,6 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -49,7 +48,7 @@ kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fie
         kvx::XPtr<kvx::CDataUnknown> made;
         if (!kvx::CDataHolder::CreateByClass(person, kvx::ciFieldVal, fieldDefId, &made))
             return nullptr;
-        auto *value = kvx::ExactCast<kvx::CFieldVal>(made.Get());
+        kvx::CFieldVal *value = made ? made->AsFieldVal() : nullptr;
         if (!value)
             return nullptr;
         m_ids.insert(id, fieldDefId);
@@ -61,14 +60,14 @@ kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fie
 
 kvx::CFieldVal *CLoadedPersonValues::valueOf(kvx::CDataUnknown &passing) const
 {
-    return &passing == m_passed ? m_passedValue : kvx::ExactCast<kvx::CFieldVal>(&passing);
+    return &passing == m_passed ? m_passedValue : passing.AsFieldVal();
 }
 
 kvx::CPerson *CLoadedPersonValues::personOf(kvx::CDataUnknown *holder) const
 {
     if (!holder)
         return nullptr;
-    return holder == m_person ? m_personObject : kvx::ExactCast<kvx::CPerson>(holder);
+    return holder == m_person ? m_personObject : holder->AsPerson();
 }
 
 kvx::CDataUnknown *CLoadedPersonValues::pass(std::size_t index, kvx::CPerson &person)
@@ -137,7 +136,7 @@ void CLoadedPersonValues::HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown
 {
     settle(passing);
     kvx::CFieldVal *from = valueOf(passing);
-    auto *to = kvx::ExactCast<kvx::CFieldVal>(&own);
+    kvx::CFieldVal *to = own.AsFieldVal();
     // Made with nothing recorded, the object holds what the records read so far would have
     // left in it: their value, as the passing value holds it.
     if (from && to)
@@ -158,7 +157,7 @@ void CLoadedPersonValues::settle(kvx::CDataUnknown &passing)
 
 void CLoadedPersonValues::Release(kvx::CDataUnknown &passing)
 {
-    if (auto *value = kvx::ExactCast<kvx::CFieldVal>(&passing))
+    if (kvx::CFieldVal *value = passing.AsFieldVal())
         value->PassFor(nullptr, kvx::XVariant());
 }
 

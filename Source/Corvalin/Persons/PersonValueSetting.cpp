@@ -9,7 +9,6 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/IProjectNotices.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -144,8 +143,7 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     if (GetState() & dsChildrenNotLoaded)
         notifyAccess(dsChildrenNotLoaded);
     CProjectServices *project = ProjectOf(this);
-    auto *fieldDef =
-        project ? project->Fields().FieldDefById(fieldDefId) : nullptr;
+    auto *fieldDef = project ? project->Fields().FieldDefById(fieldDefId) : nullptr;
     if (!fieldDef || fieldDef->GetKind() != pvs::personFieldKind)
         return ESetValue::NoField;
     auto throughObject = [&] {
@@ -153,7 +151,8 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
         // person on its change, as an editor's change makes it join).
         XPtr<XObj> held;
         if (GetFieldValue(fieldDefId, &held) && held) {
-            if (auto *object = ExactCast<CFieldVal>(held->AsDataUnknown()))
+            if (CDataUnknown *data = held->AsDataUnknown();
+                CFieldVal *object = data ? data->AsFieldVal() : nullptr)
                 object->SetValue(value);
         }
         return ESetValue::ThroughObject;
@@ -228,8 +227,7 @@ void CPerson::replayTableEntry(const void *data, int count)
     int fieldDefId = -1;
     bool present = false;
     XVariant value;
-    if (!pvs::readEntry(data, count, fieldDefId, present, value) ||
-        !CBoxValueTable::CanKeep(value))
+    if (!pvs::readEntry(data, count, fieldDefId, present, value) || !CBoxValueTable::CanKeep(value))
         return;
     CProjectServices *project = ProjectOf(this);
     replayEntry(model_services::FactoryOf(this),
@@ -245,7 +243,7 @@ void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDe
         // An object made from the entry since is the value now: it takes the entry's value,
         // or goes as undo takes a value away, kept aside so that a redo brings the same
         // object back.
-        auto *valueObject = ExactCast<CFieldVal>(object);
+        CFieldVal *valueObject = object->AsFieldVal();
         if (present && valueObject) {
             valueObject->TakeReplayedValue(value);
         } else if (!present) {
@@ -263,7 +261,7 @@ void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDe
     } else if (present) {
         XPtr<CDataUnknown> retired =
             folds ? folds->TakeRetired(this, fieldDefId) : XPtr<CDataUnknown>();
-        auto *valueObject = ExactCast<CFieldVal>(retired.Get());
+        CFieldVal *valueObject = retired ? retired->AsFieldVal() : nullptr;
         if (valueObject && valueObject->IsDeleted() && valueObject->GetHolder() == this &&
             factory && factory->AttachObject(valueObject) &&
             m_values.ValueOf(fieldDefId) == valueObject) {

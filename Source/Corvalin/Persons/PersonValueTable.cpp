@@ -7,7 +7,6 @@
 #include "Corvalin/FieldValues/ValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
@@ -41,7 +40,7 @@ CDataUnknown *CPerson::materialiseValue(int fieldDefId)
     XPtr<CDataUnknown> made;
     if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made))
         return nullptr;
-    auto *object = ExactCast<CFieldVal>(made.Get());
+    CFieldVal *object = made ? made->AsFieldVal() : nullptr;
     if (!object)
         return nullptr;
     // Making the object changes nothing in the model: no record, no notice.
@@ -71,7 +70,7 @@ XPtr<CDataUnknown> CPerson::writingValue(std::size_t at)
     XPtr<CDataUnknown> held;
     if (!CDataHolder::CreateByClass(this, ciFieldVal, m_table.IdAt(at), &held))
         return {};
-    auto *object = ExactCast<CFieldVal>(held.Get());
+    CFieldVal *object = held ? held->AsFieldVal() : nullptr;
     if (!object)
         return {};
     object->TakeTableValue(value, false, false);
@@ -99,11 +98,13 @@ const XVariant *CPerson::StoredValueForReading(int fieldDefId, XVariant &scratch
 {
     if (GetState() & dsChildrenNotLoaded)
         notifyAccess(dsChildrenNotLoaded);
-    if (auto *object = ExactCast<CFieldVal>(m_values.ValueOf(fieldDefId)))
+    if (CDataUnknown *held = m_values.ValueOf(fieldDefId);
+        CFieldVal *object = held ? held->AsFieldVal() : nullptr)
         return &object->StoredValue();
     if (m_table.Read(fieldDefId, scratch))
         return &scratch;
-    auto *standIn = ExactCast<CFieldVal>(ValueForReading(fieldDefId));
+    CDataUnknown *read = ValueForReading(fieldDefId);
+    CFieldVal *standIn = read ? read->AsFieldVal() : nullptr;
     return standIn ? &standIn->StoredValue() : nullptr;
 }
 
@@ -114,7 +115,7 @@ void CPerson::noteValuesForFold()
 
 bool CPerson::FoldValue(CDataUnknown &value, int otherHolders)
 {
-    auto *object = ExactCast<CFieldVal>(&value);
+    CFieldVal *object = value.AsFieldVal();
     if (!object || !person_value_table::isLive(*this) ||
         m_values.ValueOf(value.GetId()) != &value || value.GetRefCount() > 1 + otherHolders ||
         !object->FitsTable())
@@ -137,7 +138,8 @@ int CPerson::FoldValues(XUpdator *stepChanges, bool *heldBack)
     std::vector<std::pair<CFieldVal *, int>> foldable;
     for (std::size_t at = 0; at < m_values.size(); ++at) {
         // The person's own reference is the only one: no undo record, no caller holds it.
-        auto *value = ExactCast<CFieldVal>(m_values.ValueAt(at));
+        CDataUnknown *held = m_values.ValueAt(at);
+        CFieldVal *value = held ? held->AsFieldVal() : nullptr;
         if (!value || !value->FitsTable())
             continue;
         // The step's changes are asked only about a value one other reference holds: after a
