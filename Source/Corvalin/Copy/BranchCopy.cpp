@@ -34,7 +34,7 @@ XObj *branchObjOf(CDataUnknown *object)
 CPosition *branchBoxOf(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data && data->GetClassId() == ciPosition ? ExactCast<CPosition>(data) : nullptr;
+    return data && data->GetClassId() == ciPosition ? data->AsBox() : nullptr;
 }
 
 // One run of a branch copy: where the copy goes, which ids it gives, what it made.
@@ -82,7 +82,7 @@ public:
             const std::vector<XPtr<CDataUnknown>> children =
                 ChildObjectsOf(boxesShownBelow(next.source.Get()), ciPosition);
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                if (CPosition *child = ExactCast<CPosition>(it->Get()))
+                if (CPosition *child = *it ? (*it)->AsBox() : nullptr)
                     pending.push_back({XPtr<CPosition>(child), XPtr<CPosition>(made)});
             }
         }
@@ -143,7 +143,7 @@ private:
         }
         XPtr<CDataUnknown> made;
         CDataHolder::CreateByClass(&parent, ciPosition, id, &made);
-        auto *box = ExactCast<CPosition>(made.Get());
+        CPosition *box = made ? made->AsBox() : nullptr;
         if (!box)
             return nullptr;
         // Kept from the start: they decide how the holder files the box when it attaches.
@@ -241,7 +241,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
     } else {
         CopyFrom(branchObjOf(source));
         for (const XPtr<CDataUnknown> &child : ChildObjectsOf(source, ciPosition)) {
-            copied = run.CopyUnder(ExactCast<CPosition>(child.Get()), target);
+            copied = run.CopyUnder(child ? child->AsBox() : nullptr, target);
             if (!copied)
                 break;
         }

@@ -132,7 +132,7 @@ void CCopySelection::Add(XObj *object)
     } else if (classId == ciAuxLine) {
         m_deferredLines.emplace_back(data);
     } else if (classId == ciPosition) {
-        if (auto *box = ExactCast<CPosition>(data))
+        if (CPosition *box = data->AsBox())
             addBox(box);
     } else if (classId == ciDrawing) {
         addDrawing(data);
@@ -344,7 +344,7 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
         return !refuseWhileMarking(classId) && CCopyStorage::BeginObject(classId, id, nested);
     CDataUnknown *source = Beginning();
     if (classId == ciPosition)
-        m_boxesBegun.push_back(ExactCast<CPosition>(source));
+        m_boxesBegun.push_back(source ? source->AsBox() : nullptr);
     if (!source)
         return CCopyStorage::BeginObject(classId, id, nested);
     if (classId == ciClamping && source->GetHolder() == SourceProject()) {
@@ -414,7 +414,8 @@ void CCopySelection::makePlaceholder(CPosition *root)
     XPtr<XChPosition> box;
     if (!edit || !edit->AddBoxInCharts(root, CPosition::awSubordinate, -1, &box) || !box)
         return;
-    auto *made = ExactCast<CPosition>(selectionDataOf(box.Get()));
+    CDataUnknown *data = selectionDataOf(box.Get());
+    CPosition *made = data ? data->AsBox() : nullptr;
     if (!made)
         return;
     // The box only holds the chart's place: it is not shown.

@@ -129,7 +129,8 @@ void CCopySelection::takeAsCursor(CPosition *group, CPosition &source)
 
 CPosition *CCopySelection::cursorAsBox() const
 {
-    return ExactCast<CPosition>(Cursor());
+    CDataUnknown *cursor = Cursor();
+    return cursor ? cursor->AsBox() : nullptr;
 }
 
 bool CCopySelection::beginGroupBox(CPosition &source, int id, bool nested)
@@ -201,7 +202,8 @@ void CCopySelection::endBox(CPosition *source, int id, bool nested)
         CCopyStorage::EndObject(ciPosition, id, nested);
         return;
     }
-    auto *made = ExactCast<CPosition>(Entered());
+    CDataUnknown *entered = Entered();
+    CPosition *made = entered ? entered->AsBox() : nullptr;
     if (auto redirect = m_redirected.find(made); made && redirect != m_redirected.end()) {
         XPtr<CDataUnknown> back = redirect->second;
         m_redirected.erase(redirect);
