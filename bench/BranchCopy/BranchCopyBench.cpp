@@ -9,6 +9,7 @@
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/NewProjectChart.h"
+#include "../Support/ObjectStreamBytes.h"
 #include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
@@ -90,32 +91,11 @@ BENCHMARK(BM_CopyBranchIntoNewProject)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-struct BranchCopySink final : QY5::IStreamSink
-{
-    bool WriteBytes(const void *data, long length) override
-    {
-        bytes.append(static_cast<const char *>(data), length);
-        return true;
-    }
-    QByteArray bytes;
-};
-
-/// A 64-bit FNV-1a digest of the project's object stream past its first 64 bytes, where the
-/// project's record carries its time stamps; 0 when the save fails.
+/// The digest of the project's object stream past its time stamps; 0 when the save fails.
 unsigned long long storedDigest(CProject &project)
 {
-    BranchCopySink sink;
-    CStdMarkedOverseer overseer(&project);
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
-    int error = 0;
-    storage->Save(&error);
-    if (error != 0)
-        return 0;
-    unsigned long long hash = 14695981039346656037ull;
-    for (qsizetype at = 64; at < sink.bytes.size(); ++at)
-        hash = (hash ^ static_cast<unsigned char>(sink.bytes[at])) * 1099511628211ull;
-    return hash;
+    const QByteArray bytes = bench::WrittenObjectStream(project);
+    return bytes.isEmpty() ? 0 : bench::ObjectStreamDigest(bytes);
 }
 
 void BM_CopyWholeOrganisation(benchmark::State &state)

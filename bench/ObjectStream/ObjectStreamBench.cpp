@@ -10,6 +10,7 @@
 // project, look-ups logarithmic in the number of children.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/ObjectStreamBytes.h"
 #include "../Support/Resident.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/MarkPass.h"
@@ -22,9 +23,9 @@
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Model/XIterator.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QByteArray>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,37 +45,9 @@ kvx::bench::GeneratedOrganisation &shared()
     return organisation;
 }
 
-struct BenchSink final : QY5::IStreamSink
-{
-    bool WriteBytes(const void *data, long length) override
-    {
-        bytes.append(static_cast<const char *>(data), length);
-        return true;
-    }
-    QByteArray bytes;
-};
-
 QByteArray written(CProject &project)
 {
-    BenchSink sink;
-    sink.bytes.reserve(64 << 20);
-    CStdMarkedOverseer overseer(&project);
-    XPtr<QY5::CSaveStorage> storage;
-    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
-    int error = 0;
-    storage->Save(&error);
-    return error == 0 ? sink.bytes : QByteArray();
-}
-
-/// A 64-bit FNV-1a digest of `bytes` past the first 64, where the project's record carries its
-/// time stamps (the organisation's moment of making): streams written by two builds compare
-/// by it.
-unsigned long long objectStreamDigest(const QByteArray &bytes)
-{
-    unsigned long long hash = 14695981039346656037ull;
-    for (qsizetype at = 64; at < bytes.size(); ++at)
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 1099511628211ull;
-    return hash;
+    return bench::WrittenObjectStream(project, 64 << 20);
 }
 
 const QByteArray &sharedStream()
@@ -108,7 +81,7 @@ void BM_MarkPassOfTheWrite(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        BenchSink sink;
+        bench::StreamKeepingSink sink;
         CStdMarkedOverseer overseer(shared().project.Get());
         XPtr<QY5::CSaveStorage> storage;
         storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
@@ -148,11 +121,12 @@ void BM_PeersOfTheWrite(benchmark::State &state)
     std::printf("object stream %.1f MB written in %.1f ms; copied in %.2f ms (ratio %.1f); "
                 "compressed by zlib in %.1f ms (ratio %.2f)\n",
                 double(stream.size()) / (1024.0 * 1024.0), writeSeconds * 1e3,
-                copySeconds / n * 1e3, writeSeconds / (copySeconds / n),
-                deflateSeconds / n * 1e3, writeSeconds / (deflateSeconds / n));
-    std::printf("object stream %lld bytes, digest past the time stamps %016llx (written again: %s)\n",
-                static_cast<long long>(again.size()), objectStreamDigest(again),
-                again == stream ? "the same bytes" : "OTHER BYTES");
+                copySeconds / n * 1e3, writeSeconds / (copySeconds / n), deflateSeconds / n * 1e3,
+                writeSeconds / (deflateSeconds / n));
+    std::printf(
+        "object stream %lld bytes, digest past the time stamps %016llx (written again: %s)\n",
+        static_cast<long long>(again.size()), bench::ObjectStreamDigest(again),
+        again == stream ? "the same bytes" : "OTHER BYTES");
 }
 BENCHMARK(BM_PeersOfTheWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -187,7 +161,7 @@ void BM_ReadObjectStream(benchmark::State &state)
         grownMB = std::max(grownMB, kvx::bench::ResidentMegabytes() - before);
         const QByteArray back = written(*target);
         writtenBack = back.size();
-        writtenBackDigest = objectStreamDigest(back);
+        writtenBackDigest = bench::ObjectStreamDigest(back);
         target->ClearHistory(true, true);
         target->Detach();
         target.Release();
