@@ -1,17 +1,19 @@
 // The box style's drawing on the recording canvas: border widths by border style, the order
 // of the layers (shadow layer, fill, inner shadow, border) for every border style, shadow
 // kind and direction with the canvas's state restored, the drawing switches, small boxes,
-// dimmed intermediate boxes, shadow offsets, and rectangles without area. Cell borders are
-// BoxCellBordersTest's; the drawings are compared whole in the box-styles golden scene.
+// dimmed intermediate boxes, and rectangles without area. The shadows' own shapes are
+// BoxShadowDrawTest's, cell borders BoxCellBordersTest's; the drawings are compared whole in
+// the box-styles golden scene.
 
+#include "BoxStyleDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XObj.h"
-#include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
@@ -30,58 +32,7 @@
 namespace kvx::test::BoxStyleDrawTest {
 
 using namespace zt::gfx;
-
-constexpr std::uint32_t kFill = 0x00C0FF;    // drawn #ffffc000
-constexpr std::uint32_t kBorder = 0x800000;  // drawn #ff000080
-constexpr std::uint32_t kShadow = 0x404040;  // drawn #ff404040
-constexpr std::uint32_t kLight = 0xE0E0E0;   // drawn #ffe0e0e0
-
-CBoxStyle boxOf(std::int32_t border, std::int32_t fillType = bkSimple,
-                std::int32_t pattern = lsSolid)
-{
-    CBoxStyle box(CBoxStyle::AllMembers);
-    box.m_shape = bsRectangle;
-    box.m_background.m_type = fillType;
-    box.m_background.m_color = kFill;
-    box.m_background.m_flags = 64; // spans the drawn rectangle
-    box.m_borderStyle = border;
-    box.m_borderColor = kBorder;
-    box.m_borderPattern = pattern;
-    return box;
-}
-
-CShadowStyle shadowOf(std::int32_t kind, std::int32_t direction = sdAsStored,
-                      double offset = 0.05)
-{
-    CShadowStyle shadow(CShadowStyle::AllMembers);
-    shadow.m_style = kind;
-    shadow.m_offsetX = shadow.m_offsetY = offset;
-    shadow.m_direction = direction;
-    shadow.m_color = kShadow;
-    shadow.m_highlight = kLight;
-    return shadow;
-}
-
-/// The shadow layer's pass, then the boxes' pass, as the chart's render draws them.
-void drawBothLayers(Canvas &canvas, CZTBoxStyle &style, const CDRect &rect,
-                    bool keepTransparent = true, CViewInfo view = CViewInfo())
-{
-    view.SetRenderLayer(zrlShadows);
-    style.Draw(canvas, &view, rect, keepTransparent);
-    view.SetRenderLayer(zrlBoxes);
-    style.Draw(canvas, &view, rect, keepTransparent);
-}
-
-/// The drawing operations of a log (no state, save or restore lines).
-QStringList drawsOf(const RecordingCanvas &canvas)
-{
-    QStringList out;
-    for (const QString &line : canvas.log())
-        if (!line.startsWith(QLatin1String("state")) && !line.startsWith(QLatin1String("save")) &&
-            !line.startsWith(QLatin1String("restore")))
-            out << line;
-    return out;
-}
+using namespace BoxStyleDrawSupport;
 
 TEST(BoxStyleDraw, BorderWidthsFollowTheBorderStyleTable)
 {
@@ -91,12 +42,18 @@ TEST(BoxStyleDraw, BorderWidthsFollowTheBorderStyleTable)
         int outer, inner;
         double wholePoints, extPoints, deltaPoints;
     } cases[] = {
-        {brNone, 0, 0, 0, 0, 0},          {brHairline, 0, 0, 0, 0, 0},
-        {brSingle, 1, 0, 1, 1, 0},        {brDouble, 2, 0, 2, 2, 0},
-        {brTriple, 3, 0, 3, 3, 0},        {brQuadruple, 4, 0, 4, 4, 0},
-        {brSingleSingle, 1, 1, 4, 7, 3},  {brDoubleSingle, 1, 2, 5, 9, 4},
-        {brTripleSingle, 1, 3, 6, 11, 5}, {brQuadSingle, 1, 4, 7, 13, 6},
-        {brSingleDouble, 2, 1, 5, 8, 3},  {brSingleTriple, 3, 1, 6, 9, 3},
+        {brNone, 0, 0, 0, 0, 0},
+        {brHairline, 0, 0, 0, 0, 0},
+        {brSingle, 1, 0, 1, 1, 0},
+        {brDouble, 2, 0, 2, 2, 0},
+        {brTriple, 3, 0, 3, 3, 0},
+        {brQuadruple, 4, 0, 4, 4, 0},
+        {brSingleSingle, 1, 1, 4, 7, 3},
+        {brDoubleSingle, 1, 2, 5, 9, 4},
+        {brTripleSingle, 1, 3, 6, 11, 5},
+        {brQuadSingle, 1, 4, 7, 13, 6},
+        {brSingleDouble, 2, 1, 5, 8, 3},
+        {brSingleTriple, 3, 1, 6, 9, 3},
         {brSingleQuad, 4, 1, 7, 10, 3},
         {13, 1, 0, 1, 1, 0}, // outside the table: one point
         {-1, 1, 0, 1, 1, 0},
@@ -121,136 +78,58 @@ TEST(BoxStyleDraw, BorderWidthsFollowTheBorderStyleTable)
     EXPECT_EQ(CZTBoxStyle::DistToStagger(zt::platform::Size{10, 7}), 1);
 }
 
-/// Classifies one drawing line of a box's log by the colour it paints in.
-char layerOf(const QString &line)
-{
-    if (line.contains(QLatin1String("#ffffc000")) || line.contains(QLatin1String("#ffffffff")))
-        return 'F'; // fill
-    if (line.contains(QLatin1String("#ff000080")))
-        return 'B'; // border
-    if (line.contains(QLatin1String("#ff404040")) || line.contains(QLatin1String("#ffe0e0e0")))
-        return 'S'; // shadow
-    return '?';
-}
-
 TEST(BoxStyleDraw, LayersComeInOrderForEveryShapeBorderStyleShadowKindAndDirection)
 {
     const CDRect rect(1, 1, 2.2, 1.7);
     static const std::int32_t shapes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 57};
     for (const std::int32_t shape : shapes)
-    for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
-        for (int kind = 0; kind <= CZTBoxShadow::lastKind; ++kind)
-            for (std::int32_t direction = sdAsStored; direction <= sdVertNegated; ++direction) {
-                RecordingCanvas canvas;
-                canvas.setPageUnit(PageUnit::Inch);
-                const QString before = RecordingCanvas::formatState(canvas.state());
-                CBoxStyle box = boxOf(border);
-                box.m_shape = shape;
-                CZTBoxStyle style(box, nullptr);
-                static_cast<CShadowStyle &>(style) = shadowOf(kind, direction);
-                drawBothLayers(canvas, style, rect);
-                QString order;
-                for (const QString &line : drawsOf(canvas))
-                    order += QLatin1Char(layerOf(line));
-                // An outline with a second figure inside strokes both with the border pen.
-                while (order.endsWith(QLatin1String("BB")))
-                    order.chop(1);
-                const bool inner = kind == ssRLine || kind == ssSLine;
-                QString expected;
-                if (kind != ssNone && !inner)
-                    expected += kind == ssCont ? "SS" : kind == ssDiff ? "SS"
-                                : kind == ssPoint                      ? "SS"
-                                : kind == ssRaised || kind == ssSunken ? "SS"
-                                : kind == ssLine && CZTShape::ForCode(shape).IsInternalShape()
-                                    ? "SS" // the outline strokes the inner figure too
-                                    : "S";
-                expected += QLatin1Char('F');
-                if (inner)
-                    expected += QStringLiteral("SSSSSS");
-                if (border != brNone)
-                    expected += QLatin1Char('B');
-                const std::string where = "shape " + std::to_string(shape) + " border " +
-                                          std::to_string(border) + " kind " +
-                                          std::to_string(kind) + " direction " +
-                                          std::to_string(direction);
-                EXPECT_EQ(order.toStdString(), expected.toStdString()) << where;
-                EXPECT_EQ(canvas.saveDepth(), 0) << where;
-                EXPECT_EQ(RecordingCanvas::formatState(canvas.state()).toStdString(),
-                          before.toStdString())
-                    << where;
-                EXPECT_EQ(canvas.droppedCount(), 0) << where;
-                EXPECT_FALSE(canvas.text().contains(QLatin1String("nan"), Qt::CaseInsensitive))
-                    << where;
-                // The style is as it was.
-                EXPECT_EQ(style.m_shape, shape);
-                EXPECT_EQ(style.m_background.m_type, bkSimple);
-            }
-}
-
-TEST(BoxStyleDraw, DropShadowLogsFollowTheDirection)
-{
-    const struct
-    {
-        std::int32_t direction;
-        const char *shadowRect;
-    } cases[] = {
-        {sdAsStored, "rect[1.05,1.05 1x0.5]"},
-        {sdHorzNegated, "rect[0.95,1.05 1x0.5]"},
-        {sdBothNegated, "rect[0.95,0.95 1x0.5]"},
-        {sdVertNegated, "rect[1.05,0.95 1x0.5]"},
-    };
-    for (const auto &c : cases) {
-        RecordingCanvas canvas;
-        canvas.setPageUnit(PageUnit::Inch);
-        CZTBoxStyle style(boxOf(brSingle), shadowOf(ssDrop, c.direction), nullptr);
-        drawBothLayers(canvas, style, CDRect(1, 1, 2, 1.5));
-        const QString expected =
-            QStringLiteral("state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-                           "save #1\n"
-                           "fillPath solid(#ff404040) %1\n"
-                           "restore #1\n"
-                           "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-                           "fillPath solid(#ffffc000) rect[1.00694,1.00694 0.986111x0.486111]\n"
-                           "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none\n"
-                           "drawRectangle pen(#ff000080 w=0.0138889) "
-                           "rect[1.00694,1.00694 0.986111x0.486111]")
-                .arg(QLatin1String(c.shadowRect));
-        EXPECT_EQ(canvas.text().toStdString(), expected.toStdString()) << c.direction;
-    }
-}
-
-TEST(BoxStyleDraw, InnerShadowFramesTheBorderLineBetweenFillAndBorder)
-{
-    RecordingCanvas canvas;
-    canvas.setPageUnit(PageUnit::Inch);
-    CZTBoxStyle style(boxOf(brSingleDouble), shadowOf(ssRLine), nullptr);
-    drawBothLayers(canvas, style, CDRect(1, 1, 2, 1.5));
-    // Half the five-point border (0.0347 inch) moves the frame onto the border's middle; the
-    // rectangle's sweep towards each offset is the band between its two diagonal corners.
-    const char *expected =
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-        "fillPath solid(#ffffc000) rect[1,1 1x0.5]\n"
-        "save #1\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[99.3333,99.3333 89.3333x41.3333]}\n"
-        "fillPath solid(#ff404040) (1.03472,1.46528)-(1.96528,1.03472)-(2.05,1.11944)-(1.11944,1.55) z\n"
-        "fillPath solid(#ff404040) rect[1.11944,1.11944 0.930556x0.430556]\n"
-        "fillPath solid(#ffe0e0e0) (1.03472,1.46528)-(1.96528,1.03472)-(1.88056,0.95)-(0.95,1.38056) z\n"
-        "fillPath solid(#ffe0e0e0) rect[0.95,0.95 0.930556x0.430556]\n"
-        "restore #1\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-        "save #2\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[107.467,107.467 89.3333x41.3333]}\n"
-        "fillPath solid(#ff404040) rect[1.03472,1.03472 0.930556x0.430556]\n"
-        "restore #2\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-        "save #3\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[91.2,91.2 89.3333x41.3333]}\n"
-        "fillPath solid(#ffe0e0e0) rect[1.03472,1.03472 0.930556x0.430556]\n"
-        "restore #3\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none\n"
-        "drawRectangle pen(#ff000080 w=0.0694444 compound=[0,0.4,0.8,1]) "
-        "rect[1.03472,1.03472 0.930556x0.430556]";
-    EXPECT_EQ(canvas.text().toStdString(), expected);
+        for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
+            for (int kind = 0; kind <= CZTBoxShadow::lastKind; ++kind)
+                for (std::int32_t direction = sdAsStored; direction <= sdVertNegated; ++direction) {
+                    RecordingCanvas canvas;
+                    canvas.setPageUnit(PageUnit::Inch);
+                    const QString before = RecordingCanvas::formatState(canvas.state());
+                    CBoxStyle box = boxOf(border);
+                    box.m_shape = shape;
+                    CZTBoxStyle style(box, nullptr);
+                    static_cast<CShadowStyle &>(style) = shadowOf(kind, direction);
+                    drawBothLayers(canvas, style, rect);
+                    QString order;
+                    for (const QString &line : drawsOf(canvas))
+                        order += QLatin1Char(layerOf(line));
+                    // An outline with a second figure inside strokes both with the border pen.
+                    while (order.endsWith(QLatin1String("BB")))
+                        order.chop(1);
+                    const bool inner = kind == ssRLine || kind == ssSLine;
+                    QString expected;
+                    if (kind != ssNone && !inner)
+                        expected += kind == ssCont                         ? "SS"
+                                    : kind == ssDiff                       ? "SS"
+                                    : kind == ssPoint                      ? "SS"
+                                    : kind == ssRaised || kind == ssSunken ? "SS"
+                                    : kind == ssLine && CZTShape::ForCode(shape).IsInternalShape()
+                                        ? "SS" // the outline strokes the inner figure too
+                                        : "S";
+                    expected += QLatin1Char('F');
+                    if (inner)
+                        expected += QStringLiteral("SSSSSS");
+                    if (border != brNone)
+                        expected += QLatin1Char('B');
+                    const std::string where =
+                        "shape " + std::to_string(shape) + " border " + std::to_string(border) +
+                        " kind " + std::to_string(kind) + " direction " + std::to_string(direction);
+                    EXPECT_EQ(order.toStdString(), expected.toStdString()) << where;
+                    EXPECT_EQ(canvas.saveDepth(), 0) << where;
+                    EXPECT_EQ(RecordingCanvas::formatState(canvas.state()).toStdString(),
+                              before.toStdString())
+                        << where;
+                    EXPECT_EQ(canvas.droppedCount(), 0) << where;
+                    EXPECT_FALSE(canvas.text().contains(QLatin1String("nan"), Qt::CaseInsensitive))
+                        << where;
+                    // The style is as it was.
+                    EXPECT_EQ(style.m_shape, shape);
+                    EXPECT_EQ(style.m_background.m_type, bkSimple);
+                }
 }
 
 TEST(BoxStyleDraw, SwitchesChooseWhatIsDrawn)
@@ -269,12 +148,11 @@ TEST(BoxStyleDraw, SwitchesChooseWhatIsDrawn)
         {"see-through made white", bkTransparent, false, [](CZTBoxStyle &) {}, "FB"},
         {"no border", bkSimple, true, [](CZTBoxStyle &s) { s.SetDrawMode(zbdmBackgroundOnly); },
          "F"},
-        {"border only", bkSimple, true, [](CZTBoxStyle &s) { s.SetDrawMode(zbdmBorderOnly); },
-         "B"},
+        {"border only", bkSimple, true, [](CZTBoxStyle &s) { s.SetDrawMode(zbdmBorderOnly); }, "B"},
         {"no fill", bkSimple, true, [](CZTBoxStyle &s) { s.SetFill(false); }, "B"},
         {"outline only", bkSimple, true, [](CZTBoxStyle &s) { s.SetOutlineOnly(true); }, "B"},
-        {"no shape: no border", bkSimple, true,
-         [](CZTBoxStyle &s) { s.SetShapeAndShadow(false); }, "F"},
+        {"no shape: no border", bkSimple, true, [](CZTBoxStyle &s) { s.SetShapeAndShadow(false); },
+         "F"},
         {"no shape, outline only", bkSimple, true,
          [](CZTBoxStyle &s) {
              s.SetShapeAndShadow(false);
@@ -297,55 +175,12 @@ TEST(BoxStyleDraw, SwitchesChooseWhatIsDrawn)
     }
 }
 
-TEST(BoxStyleDraw, ShadowLayerSkipsInnerKindsAndBoxesWithoutShape)
-{
-    const struct
-    {
-        std::int32_t kind;
-        bool withShape;
-        std::int32_t fillType;
-        std::int32_t border;
-        bool drawn;
-    } cases[] = {
-        {ssDrop, true, bkSimple, brNone, true},
-        {ssDrop, false, bkSimple, brSingle, false},
-        {ssRLine, true, bkSimple, brSingle, false},
-        {ssSLine, true, bkSimple, brSingle, false},
-        {ssDrop, true, bkTransparent, brNone, false}, // nothing to cast a shadow
-        {ssDrop, true, bkTransparent, brSingle, true},
-        {11, true, bkSimple, brSingle, false}, // beyond the kinds
-    };
-    for (const auto &c : cases) {
-        RecordingCanvas canvas;
-        canvas.setPageUnit(PageUnit::Inch);
-        CZTBoxStyle style(boxOf(c.border, c.fillType), shadowOf(c.kind), nullptr);
-        style.SetShapeAndShadow(c.withShape);
-        CViewInfo view;
-        view.SetRenderLayer(zrlShadows);
-        style.Draw(canvas, &view, CDRect(1, 1, 2, 1.5), true);
-        EXPECT_EQ(!drawsOf(canvas).isEmpty(), c.drawn) << c.kind << " " << c.fillType;
-    }
-    // A see-through box's shadow has the box cut out; a solid shadow fills under it.
-    RecordingCanvas canvas;
-    canvas.setPageUnit(PageUnit::Inch);
-    CZTBoxStyle style(boxOf(brSingle, bkTransparent), shadowOf(ssDrop), nullptr);
-    CViewInfo view;
-    view.SetRenderLayer(zrlShadows);
-    style.Draw(canvas, &view, CDRect(1, 1, 2, 1.5), true);
-    EXPECT_TRUE(canvas.text().contains(QLatin1String("clip={exclude")));
-    canvas.clearLog();
-    style.SetSolidShadow(true);
-    style.Draw(canvas, &view, CDRect(1, 1, 2, 1.5), true);
-    EXPECT_FALSE(canvas.text().contains(QLatin1String("exclude")));
-}
-
 TEST(BoxStyleDraw, HairlinesAndIgnoredWidthsUseOnePixelPens)
 {
     for (const bool ignore : {false, true}) {
         RecordingCanvas canvas;
         canvas.setPageUnit(PageUnit::Inch);
-        CZTBoxStyle style(boxOf(ignore ? brSingleTriple : brHairline), shadowOf(ssNone),
-                          nullptr);
+        CZTBoxStyle style(boxOf(ignore ? brSingleTriple : brHairline), shadowOf(ssNone), nullptr);
         style.SetIgnoreBorderWidth(ignore);
         style.Draw(canvas, nullptr, CDRect(1, 1, 2, 1.5), true);
         const QStringList draws = drawsOf(canvas);
@@ -360,8 +195,9 @@ TEST(BoxStyleDraw, DashedBordersAndPixelUnits)
     RecordingCanvas canvas; // display units: the border style's points as pixels
     CZTBoxStyle style(boxOf(brSingleDouble, bkTransparent, lsDotted), shadowOf(ssNone), nullptr);
     style.Draw(canvas, nullptr, CDRect(10, 10, 110, 60), true);
-    EXPECT_EQ(drawsOf(canvas).join(QLatin1Char('\n')).toStdString(),
-              "drawRectangle pen(#ff000080 w=5 dash=2 compound=[0,0.4,0.8,1]) rect[12.5,12.5 95x45]");
+    EXPECT_EQ(
+        drawsOf(canvas).join(QLatin1Char('\n')).toStdString(),
+        "drawRectangle pen(#ff000080 w=5 dash=2 compound=[0,0.4,0.8,1]) rect[12.5,12.5 95x45]");
 }
 
 TEST(BoxStyleDraw, SmallBoxesAreOneSolidRectangle)
@@ -422,74 +258,12 @@ TEST(BoxStyleDraw, IntermediateBoxesAreDimmed)
     }
 }
 
-TEST(BoxStyleDraw, ShadowOffsetsAndPerspectiveLimits)
-{
-    RecordingCanvas canvas;
-    canvas.setPageUnit(PageUnit::Inch);
-    CBoxStyle box = boxOf(brNone);
-    // A non-zero offset under a point is drawn as one point.
-    CZTBoxShadow tiny(canvas, nullptr, box, shadowOf(ssDrop, sdAsStored, 0.001),
-                      CDRect(1, 1, 2, 1.5), false, false);
-    EXPECT_DOUBLE_EQ(tiny.GetOffset().cx, 1 / 72.0);
-    // On pixels the offset is in pixels.
-    RecordingCanvas pixels;
-    CZTBoxShadow onPixels(pixels, nullptr, box, shadowOf(ssDrop, sdBothNegated, 0.5),
-                          CDRect(10, 10, 100, 60), false, false);
-    EXPECT_DOUBLE_EQ(onPixels.GetOffset().cx, -48);
-    EXPECT_DOUBLE_EQ(onPixels.GetOffset().cy, -48);
-    // A narrowing shadow wider than half the box is cut to half the box.
-    CZTBoxShadow wide(canvas, nullptr, box, shadowOf(ssDiff, sdHorzNegated, 0.8),
-                      CDRect(1, 1, 2, 1.5), false, false);
-    wide.Draw(canvas, nullptr);
-    EXPECT_DOUBLE_EQ(wide.GetOffset().cx, 0.5);
-    EXPECT_DOUBLE_EQ(wide.GetShadowRect().left, 1.5);
-    EXPECT_DOUBLE_EQ(wide.GetShadowRect().right, 1.5);
-    EXPECT_DOUBLE_EQ(wide.GetShadowRect().top, 1.8);
-    // Raised and sunken swap their colours.
-    const CZTBoxShadow raised(canvas, nullptr, box, shadowOf(ssRaised), CDRect(1, 1, 2, 1.5),
-                              false, false);
-    const CZTBoxShadow sunken(canvas, nullptr, box, shadowOf(ssSunken), CDRect(1, 1, 2, 1.5),
-                              false, false);
-    EXPECT_EQ(raised.GetFirstColor(), Color::fromColorRef(kShadow));
-    EXPECT_EQ(sunken.GetFirstColor(), Color::fromColorRef(kLight));
-    EXPECT_EQ(sunken.GetSecondColor(), Color::fromColorRef(kShadow));
-}
-
-TEST(BoxStyleDraw, RaisedRimSplitsAlongTheDiagonalOfTheOffset)
-{
-    const struct
-    {
-        std::int32_t direction;
-        const char *first; // the triangle in the shadow colour
-    } cases[] = {
-        {sdAsStored, "(0.9,1.6)-(2.1,0.9)-(2.1,1.6) z"},
-        {sdBothNegated, "(0.9,1.6)-(2.1,0.9)-(0.9,0.9) z"},
-        {sdVertNegated, "(0.9,0.9)-(2.1,1.6)-(2.1,0.9) z"},
-        {sdHorzNegated, "(0.9,0.9)-(2.1,1.6)-(0.9,1.6) z"},
-    };
-    for (const auto &c : cases) {
-        RecordingCanvas canvas;
-        canvas.setPageUnit(PageUnit::Inch);
-        CZTBoxShadow shadow(canvas, nullptr, boxOf(brNone), shadowOf(ssRaised, c.direction, 0.1),
-                            CDRect(1, 1, 2, 1.5), false, false);
-        shadow.Draw(canvas, nullptr);
-        const QStringList draws = drawsOf(canvas);
-        ASSERT_EQ(draws.size(), 2);
-        EXPECT_TRUE(draws[0].startsWith(QLatin1String("fillPolygon solid(#ff404040)")));
-        EXPECT_TRUE(draws[0].endsWith(QLatin1String(c.first))) << draws[0].toStdString();
-        EXPECT_TRUE(draws[1].startsWith(QLatin1String("fillPolygon solid(#ffe0e0e0)")));
-        // Each half is clipped to the grown outline.
-        EXPECT_TRUE(canvas.text().contains(QLatin1String("intersect rect[86.4,86.4 115.2x67.2]")))
-            << canvas.text().toStdString();
-    }
-}
-
 TEST(BoxStyleDraw, RectanglesWithoutAreaDrawNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const CDRect rects[] = {CDRect(1, 1, 1, 2),     CDRect(1, 1, 2, 1),  CDRect(2, 2, 1, 1),
-                            CDRect(nan, 1, 2, 2),   CDRect(1, 1, inf, 2), CDRect(0, 0, 0, 0)};
+    const CDRect rects[] = {CDRect(1, 1, 1, 2),   CDRect(1, 1, 2, 1),   CDRect(2, 2, 1, 1),
+                            CDRect(nan, 1, 2, 2), CDRect(1, 1, inf, 2), CDRect(0, 0, 0, 0)};
     for (const CDRect &rect : rects)
         for (int kind = 0; kind <= CZTBoxShadow::lastKind; ++kind) {
             RecordingCanvas canvas;
@@ -613,16 +387,15 @@ TEST(BoxStyleDraw, LogicalBorderWidthsAreWholeMultiplesOfTheThinnerLine)
         int expected;
     } cases[] = {
         {brNone, 0},
-        {brSingle, 35},           // 35.3
-        {brTriple, 106},          // 105.8
-        {brSingleSingle, 88},     // 35 + 18 + 35
-        {brSingleDouble, 123},    // inner 35, outer twice it, gap 18
-        {brDoubleSingle, 123},    // outer 35, inner twice it
+        {brSingle, 35},        // 35.3
+        {brTriple, 106},       // 105.8
+        {brSingleSingle, 88},  // 35 + 18 + 35
+        {brSingleDouble, 123}, // inner 35, outer twice it, gap 18
+        {brDoubleSingle, 123}, // outer 35, inner twice it
         {brSingleQuad, 35 * 4 + 18 + 35},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CZTBoxStyle(boxOf(c.border), &chart).GetLogBorderWidth(), c.expected)
-            << c.border;
+        EXPECT_EQ(CZTBoxStyle(boxOf(c.border), &chart).GetLogBorderWidth(), c.expected) << c.border;
 }
 
 TEST(BoxStyleDraw, BoxesOfAGeneratedChartAnswerTheirBorder)
