@@ -1,0 +1,135 @@
+#pragma once
+
+// The chart-layout tests' helpers: box sizes given by the model's own command, the undo steps
+// taken, a chart's boxes and geometry, the rules a laid-out chart breaks, and a layout run again
+// as an update asks.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kvx::test::ChartLayoutSupport {
+
+using Shape = COrgGenerator::EShape;
+constexpr double tolerance = 1e-6;
+
+/// Gives every box a least size through the model's own command (one undo step), drawn from
+/// a seed: 1.2 to 2.2 by 0.6 to 1.2 inches.
+inline void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+    CDoingScope step(org.project.Get());
+    for (CPosition *position : org.generator->Boxes()) {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+        layout.m_boxSize = CDSize(width(random), height(random));
+        position->SetProp(&layout);
+    }
+}
+
+inline int undoSteps(CGeneratedChart &org)
+{
+    XPtr<XIterator> steps;
+    return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+inline std::vector<CZTGroupBox *> nodesOf(CTessarin &chart)
+{
+    std::vector<CZTGroupBox *> nodes;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        wfHidden, &nodes);
+    return nodes;
+}
+
+inline bool inside(const CDRect &rect, const CDSize &size)
+{
+    return rect.left >= -tolerance && rect.top >= -tolerance && rect.right <= size.cx + tolerance &&
+           rect.bottom <= size.cy + tolerance;
+}
+
+inline bool overlap(const CDRect &a, const CDRect &b)
+{
+    return a.left < b.right - tolerance && b.left < a.right - tolerance &&
+           a.top < b.bottom - tolerance && b.top < a.bottom - tolerance;
+}
+
+/// The broken rules of a laid-out chart (at most a few).
+inline std::vector<std::string> check(CTessarin &chart)
+{
+    std::vector<std::string> broken;
+    const CDSize size = chart.GetSize();
+    std::vector<CDRect> shown;
+    for (CZTGroupBox *node : nodesOf(chart)) {
+        // The root has no box: the stub above the top box starts at the chart's edge and is
+        // not drawn.
+        if (node != chart.GetRootGroupBox() && node->SegmentCount() > 0 &&
+            !inside(node->GetConnector().GetSegmentsRect(true), size)) {
+            const CDRect rect = node->GetConnector().GetSegmentsRect(true);
+            std::ostringstream text;
+            text << "a connector outside the chart: (" << rect.left << "," << rect.top << ","
+                 << rect.right << "," << rect.bottom << ") in " << size.cx << " x " << size.cy
+                 << ", " << node->SegmentCount() << " segments, box " << (node->AsBox() != nullptr);
+            broken.push_back(text.str());
+        }
+        CZTBox *box = node->AsBox();
+        if (!box || !node->IsVisible())
+            continue;
+        const CDRect rect = box->GetRect(false);
+        if (!inside(rect, size)) {
+            std::ostringstream text;
+            text << "a box outside the chart: (" << rect.left << "," << rect.top << ","
+                 << rect.right << "," << rect.bottom << ") in " << size.cx << " x " << size.cy;
+            broken.push_back(text.str());
+        }
+        if (node->GetPositionKind() != zpkCoBox)
+            shown.push_back(rect);
+    }
+    for (std::size_t i = 0; i < shown.size() && broken.size() < 5; ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (overlap(shown[i], shown[j])) {
+                broken.push_back("two boxes overlap");
+                break;
+            }
+    return broken;
+}
+
+inline std::vector<double> geometry(CTessarin &chart)
+{
+    std::vector<double> values;
+    const CDRect margins = chart.GetPageMargins(), inner = chart.GetInnerMargins();
+    values.insert(values.end(),
+                  {chart.GetSize().cx, chart.GetSize().cy, margins.left, margins.top, margins.right,
+                   margins.bottom, inner.left, inner.top, inner.right, inner.bottom});
+    for (CZTGroupBox *node : nodesOf(chart)) {
+        const CDPoint at = node->GetPosition();
+        const CDRect extents = node->GetExtents();
+        values.insert(values.end(), {at.x, at.y, extents.left, extents.top, extents.right,
+                                     extents.bottom, double(node->SegmentCount())});
+    }
+    return values;
+}
+
+/// Lays the chart out again as an update of `scope` asks.
+inline void relayout(CTessarin &chart, int scope)
+{
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = scope;
+    chart.Reconstruct(update);
+}
+
+} // namespace kvx::test::ChartLayoutSupport
