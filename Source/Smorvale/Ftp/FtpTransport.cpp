@@ -1,170 +1,22 @@
 #include "FtpTransport.h"
 
 #include "Common/UtilityLib/CurlGlobal.h"
+#include "FtpCurlTransfer.h"
+#include "FtpReachProbe.h"
+#include "FtpUploadSource.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace sm {
 
 namespace {
-
-// A hostile or broken server must not fill memory with an endless listing.
-constexpr qsizetype kFtpMaxListingBytes = qsizetype(64) << 20;
-
-// libcurl does not watch a passive data connection while it is being set up; without a
-// short cap on each poll it notices the connection only at its next one-second timer.
-constexpr int kFtpPollCapMs = 5;
-
-// What the read callback of an upload works with.
-struct FtpUploadState
-{
-    QFile *file = nullptr;
-    const QByteArray *bytes = nullptr; // in-memory source instead of a file
-    qsizetype bytesPos = 0;
-    std::int64_t toSend = 0;
-    IFtpUploadObserver *observer = nullptr;
-    bool announced = false;
-    bool stopRequested = false; // the observer said stop: end with the block just sent
-    bool aborted = false;
-    bool readFailed = false;
-};
-
-qint64 ftpUploadReadBlock(FtpUploadState &state, char *into, qint64 length)
-{
-    if (state.bytes) {
-        const qint64 n = std::min<qint64>(length, state.bytes->size() - state.bytesPos);
-        std::copy_n(state.bytes->constData() + state.bytesPos, n, into);
-        state.bytesPos += n;
-        return n;
-    }
-    return state.file->read(into, length);
-}
-
-size_t ftpUploadRead(char *buffer, size_t size, size_t count, void *userData)
-{
-    auto &state = *static_cast<FtpUploadState *>(userData);
-    if (state.stopRequested) {
-        state.aborted = true;
-        return 0; // an ordinary end of file: the server keeps what it has
-    }
-    if (!state.announced) {
-        state.announced = true;
-        const std::int64_t blocks = state.toSend / CFtpTransport::kBlockSize + 1;
-        if (state.observer && !state.observer->onDataConnection(blocks)) {
-            state.aborted = true;
-            return CURL_READFUNC_ABORT;
-        }
-    }
-    const qint64 capacity = static_cast<qint64>(size * count);
-    qint64 filled = 0;
-    while (filled < capacity) {
-        const qint64 want = std::min<qint64>(CFtpTransport::kBlockSize, capacity - filled);
-        const qint64 got = ftpUploadReadBlock(state, buffer + filled, want);
-        if (got < 0) {
-            state.readFailed = true;
-            return CURL_READFUNC_ABORT;
-        }
-        if (got == 0)
-            break;
-        filled += got;
-        if (state.observer && !state.observer->onBlockSent()) {
-            state.stopRequested = true;
-            break;
-        }
-    }
-    return static_cast<size_t>(filled);
-}
-
-size_t ftpDiscardWrite(char *, size_t size, size_t count, void *)
-{
-    return size * count;
-}
-
-size_t ftpListingWrite(char *data, size_t size, size_t count, void *userData)
-{
-    auto &listing = *static_cast<QByteArray *>(userData);
-    const qsizetype length = static_cast<qsizetype>(size * count);
-    if (listing.size() + length > kFtpMaxListingBytes)
-        return 0;
-    listing.append(data, length);
-    return size * count;
-}
-
-EFtpResult ftpResultOf(CURLcode code)
-{
-    switch (code) {
-    case CURLE_OK:
-        return EFtpResult::Done;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_FTP_CANT_GET_HOST:
-        return EFtpResult::ConnectFailed;
-    case CURLE_LOGIN_DENIED:
-        return EFtpResult::LoginDenied;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-        return EFtpResult::TlsFailed;
-    case CURLE_QUOTE_ERROR:
-    case CURLE_REMOTE_ACCESS_DENIED:
-    case CURLE_UPLOAD_FAILED:
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-    case CURLE_FTP_COULDNT_RETR_FILE:
-        return EFtpResult::Refused;
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_FTP_ACCEPT_TIMEOUT:
-        return EFtpResult::TimedOut;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-        return EFtpResult::ConnectionLost;
-    default:
-        return EFtpResult::Failed;
-    }
-}
-
-// Runs one transfer to its end. The multi handle outlives it and keeps the control
-// connection (and the TLS sessions) for the next one.
-CURLcode ftpRunTransfer(CURL *curl, CURLM *multi)
-{
-    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
-        return CURLE_FAILED_INIT;
-    CURLcode code = CURLE_OK;
-    int running = 1;
-    while (running) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
-            break;
-        }
-        if (running && curl_multi_poll(multi, nullptr, 0, kFtpPollCapMs, nullptr) != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
-            break;
-        }
-    }
-    int left = 0;
-    while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
-            code = message->data.result;
-    }
-    curl_multi_remove_handle(multi, curl);
-    return code;
-}
 
 /// Zeroes bytes we alone hold (a deep copy), so that nothing of them stays in memory.
 void ftpWipe(QByteArray &bytes)
@@ -172,43 +24,6 @@ void ftpWipe(QByteArray &bytes)
     if (!bytes.isEmpty())
         explicit_bzero(bytes.data(), size_t(bytes.size()));
     bytes.clear();
-}
-
-/// One TCP connection to the first address of the host that answers, closed at once.
-EFtpResult ftpReachOnce(const QByteArray &host, int port, int timeoutSeconds)
-{
-    addrinfo hints = {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    const QByteArray bare = host.startsWith('[') ? host.mid(1, host.size() - 2) : host;
-    if (::getaddrinfo(bare.constData(), QByteArray::number(port).constData(), &hints, &found) !=
-            0 ||
-        !found)
-        return EFtpResult::ConnectFailed;
-    EFtpResult result = EFtpResult::ConnectFailed;
-    for (addrinfo *at = found; at && result != EFtpResult::Done; at = at->ai_next) {
-        const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                at->ai_protocol);
-        if (fd < 0)
-            continue;
-        if (::connect(fd, at->ai_addr, at->ai_addrlen) == 0) {
-            result = EFtpResult::Done;
-        } else if (errno == EINPROGRESS) {
-            pollfd waiting = {fd, POLLOUT, 0};
-            const int ready = ::poll(&waiting, 1, timeoutSeconds * 1000);
-            int error = 0;
-            socklen_t length = sizeof(error);
-            if (ready == 0)
-                result = EFtpResult::TimedOut;
-            else if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
-                     error == 0)
-                result = EFtpResult::Done;
-        }
-        ::close(fd);
-    }
-    ::freeaddrinfo(found);
-    return result;
 }
 
 } // namespace
@@ -228,7 +43,7 @@ struct CFtpTransport::Request
 {
     QByteArray url;
     QList<QByteArray> commands;
-    FtpUploadState *upload = nullptr;
+    CFtpUploadSource *upload = nullptr;
     bool append = false;
     bool binary = true;
     QByteArray *listing = nullptr;
@@ -406,10 +221,10 @@ EFtpResult CFtpTransport::perform(Request &request)
     if (request.upload) {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_APPEND, request.append ? 1L : 0L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, ftpUploadRead);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, CFtpUploadSource::read);
         curl_easy_setopt(curl, CURLOPT_READDATA, request.upload);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
-                         static_cast<curl_off_t>(request.upload->toSend));
+                         static_cast<curl_off_t>(request.upload->toSend()));
         curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 256L * 1024L);
     } else if (request.listing) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ftpListingWrite);
@@ -427,9 +242,9 @@ EFtpResult CFtpTransport::perform(Request &request)
 
     EFtpResult result = ftpResultOf(code);
     if (request.upload) {
-        if (request.upload->readFailed)
+        if (request.upload->readFailed())
             result = EFtpResult::LocalFileFailed;
-        else if (request.upload->aborted)
+        else if (request.upload->aborted())
             result = EFtpResult::Aborted; // libcurl sees a short file; the caller asked for it
     }
     if (result == EFtpResult::Done) {
@@ -574,13 +389,10 @@ EFtpResult CFtpTransport::upload(const QString &localPath, const QByteArray &rem
         m_lastError = QStringLiteral("the local file cannot be read");
         return EFtpResult::LocalFileFailed;
     }
-    FtpUploadState state;
-    state.file = &file;
-    state.toSend = file.size() - offset;
-    state.observer = observer;
+    CFtpUploadSource source(file, file.size() - offset, observer);
     Request request;
     request.url = urlFor(resolve(remoteName), false);
-    request.upload = &state;
+    request.upload = &source;
     request.append = append;
     request.binary = binary;
     return perform(request);
@@ -592,12 +404,10 @@ EFtpResult CFtpTransport::uploadBytes(const QByteArray &bytes, const QByteArray 
         return EFtpResult::InvalidArgument;
     if (!m_loggedIn)
         return EFtpResult::NotConnected;
-    FtpUploadState state;
-    state.bytes = &bytes;
-    state.toSend = bytes.size();
+    CFtpUploadSource source(bytes);
     Request request;
     request.url = urlFor(resolve(remoteName), false);
-    request.upload = &state;
+    request.upload = &source;
     return perform(request);
 }
 
