@@ -22,7 +22,9 @@ CFtpUploadSource::CFtpUploadSource(const QByteArray &bytes)
     , m_toSend(bytes.size())
 {}
 
-qint64 CFtpUploadSource::readBlock(char *into, qint64 length)
+// Inline (used in this file only), so that the per-block loop has it inlined: an exported
+// member of the shared library would be called for every block.
+inline qint64 CFtpUploadSource::readBlock(char *into, qint64 length)
 {
     if (m_bytes) {
         const qint64 n = std::min<qint64>(length, m_bytes->size() - m_bytesPos);
@@ -33,13 +35,7 @@ qint64 CFtpUploadSource::readBlock(char *into, qint64 length)
     return m_file->read(into, length);
 }
 
-std::size_t CFtpUploadSource::read(char *buffer, std::size_t size, std::size_t count,
-                                   void *userData)
-{
-    return static_cast<CFtpUploadSource *>(userData)->fill(buffer, size * count);
-}
-
-std::size_t CFtpUploadSource::fill(char *buffer, std::size_t bufferSize)
+inline std::size_t CFtpUploadSource::fill(char *buffer, std::size_t bufferSize)
 {
     if (m_stopRequested) {
         m_aborted = true;
@@ -71,6 +67,12 @@ std::size_t CFtpUploadSource::fill(char *buffer, std::size_t bufferSize)
         }
     }
     return static_cast<std::size_t>(filled);
+}
+
+std::size_t CFtpUploadSource::read(char *buffer, std::size_t size, std::size_t count,
+                                   void *userData)
+{
+    return static_cast<CFtpUploadSource *>(userData)->fill(buffer, size * count);
 }
 
 } // namespace sm
