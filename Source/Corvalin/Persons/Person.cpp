@@ -550,6 +550,7 @@ void CPerson::Finalize()
     releaseStandIns();
     m_values.clear();
     m_table.Clear();
+    m_tableAside.Clear();
     m_records.clear();
     m_stagingItems.clear();
     CDataTNamed::Finalize();

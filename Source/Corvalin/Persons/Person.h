@@ -51,7 +51,9 @@ public:
     static constexpr int tableEntryTag = 1009;
     /// The undo record of a person made in the step: the whole table it was filled with (the
     /// second when a designated field is among its entries, so that the replay's report says
-    /// so without looking each field up).
+    /// so without looking each field up). Its side before names each field with no entry; its
+    /// side after is empty, as the person keeps the entries it had when undo took them (see
+    /// PersonTableFold.cpp), or, for a step that change tracking may take, every entry.
     static constexpr int tableFoldTag = 1025;
     static constexpr int tableFoldDesignatedTag = 1041;
 
@@ -265,6 +267,12 @@ private:
     void writeTableFold(CDoing *doing);
     static void writeTableFoldOf(CDataUnknown *object, CDoing *doing);
     void replayTableFold(const void *data, int count, bool designated);
+    /// Undo of the record of a person made in the step: the values of the fields the side
+    /// names are set aside for the redo as they are taken out (`side` is checked already).
+    /// Answers whether any field was named.
+    bool setTableAside(CDataFactory *factory, CValueFolds *folds, const void *side, int count);
+    /// Its redo: what undo set aside comes back; false when nothing was set aside.
+    bool bringBackTable(CDataFactory *factory, CValueFolds *folds);
     /// One field's entry taken back or brought back by undo or redo (reported by the caller).
     void replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,
                      const XVariant &value);
@@ -283,6 +291,10 @@ private:
     bool m_tableFoldDesignated = false; ///< a designated field among the values put off
     bool m_reportNoted = false;      ///< noted for the value report at the end of the step
     bool m_reportDesignated = false; ///< a designated field among the values reported
+
+    /// The values the undo of the person's table record took out, until the redo brings them
+    /// back (setTableAside); empty otherwise.
+    CBoxValueTable m_tableAside;
 };
 
 } // namespace kvx

@@ -1,11 +1,18 @@
 // A person made in a recorded step keeps the values set by name in its table with no record
 // each: when the step is sealed it writes one record of its whole table (no entry before, the
-// entries after), which undo and redo replay entry by entry as they replay the record of one
-// value, and report once. Anything else that changes its values or its table within the step
-// (an object made from an entry or joining the person, a value folded back or read in, the
-// person leaving) first writes that record where the change stands, and the values that
-// follow are recorded one by one again. A copy into such a person files the values it copies
-// the same way (TakesCopiedValueIntoTable, FileCopiedValue).
+// entries after), which undo and redo replay as they replay the record of one value, and
+// report once. Anything else that changes its values or its table within the step (an object
+// made from an entry or joining the person, a value folded back or read in, the person
+// leaving) first writes that record where the change stands, and the values that follow are
+// recorded one by one again. A copy into such a person files the values it copies the same way
+// (TakesCopiedValueIntoTable, FileCopiedValue).
+//
+// The record's side after holds no copy of the values: when undo replays the side before, the
+// values the fields named there hold are exactly those the record was written with (every
+// later change was undone first), so the person sets them aside as it takes them out, and the
+// redo of the empty side after brings them back. That halves what the history holds for a
+// build of persons. A step that change tracking may take (tracking on at the seal) writes
+// every entry after, as the tracking's stored records need them.
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -113,8 +120,8 @@ template <typename T> bool take(const unsigned char *&at, const unsigned char *e
 
 /// Reads the entry at `at` and moves past it; into `value` unless it is null (a check of the
 /// side's form only). False for bytes that are no entry.
-bool takeEntry(const unsigned char *&at, const unsigned char *end, int &fieldDefId,
-               bool &present, XVariant *value)
+bool takeEntry(const unsigned char *&at, const unsigned char *end, int &fieldDefId, bool &present,
+               XVariant *value)
 {
     std::int32_t id = 0;
     std::uint16_t kind = 0;
@@ -257,12 +264,14 @@ void CPerson::writeTableFold(CDoing *doing)
     const bool designated = std::exchange(m_tableFoldDesignated, false);
     if (!doing || m_table.Empty())
         return;
+    CTracking *tracking = CTracking::Of(this);
+    const bool withValues = tracking && tracking->IsOn();
     // Both sides in one block, measured first so that it is allocated once and written in
     // place.
     const std::size_t entries = m_table.Size();
     const std::size_t beforeSize = entries * ptf::entrySize(nullptr);
     std::size_t afterSize = 0;
-    for (std::size_t at = 0; at < entries; ++at) {
+    for (std::size_t at = 0; withValues && at < entries; ++at) {
         CBoxValueTable::View view;
         m_table.StoredAt(at, view);
         afterSize += ptf::entrySize(&view);
@@ -271,11 +280,14 @@ void CPerson::writeTableFold(CDoing *doing)
     unsigned char *before = sides.data();
     unsigned char *after = before + beforeSize;
     for (std::size_t at = 0; at < entries; ++at) {
-        CBoxValueTable::View view;
-        m_table.StoredAt(at, view);
         before = ptf::putEntry(before, m_table.IdAt(at), nullptr);
-        after = ptf::putEntry(after, m_table.IdAt(at), &view);
+        if (withValues) {
+            CBoxValueTable::View view;
+            m_table.StoredAt(at, view);
+            after = ptf::putEntry(after, m_table.IdAt(at), &view);
+        }
     }
+    // An empty side after is still a side (its data not null), so that the redo replays it.
     doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, sides.data(),
                        static_cast<int>(beforeSize), sides.data() + beforeSize,
                        static_cast<int>(afterSize));
@@ -284,13 +296,27 @@ void CPerson::writeTableFold(CDoing *doing)
 void CPerson::replayTableFold(const void *data, int count, bool designated)
 {
     namespace ptf = person_table_fold;
+    CProjectServices *project = ProjectOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
+    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    if (count == 0) {
+        // The empty side after: what undo set aside comes back.
+        if (bringBackTable(factory, folds))
+            noteTableChange(project, designated);
+        return;
+    }
     // The side is checked whole first: a malformed one changes nothing.
     std::size_t entries = 0;
     if (!ptf::isSide(data, count, entries))
         return;
-    CProjectServices *project = ProjectOf(this);
-    CDataFactory *factory = model_services::FactoryOf(this);
-    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    if (entries == 0) {
+        // The side before: no entry for each field.
+        if (setTableAside(factory, folds, data, count))
+            noteTableChange(project, designated);
+        return;
+    }
+    // A side of values (the tracked form's side after) says what the fields hold.
+    m_tableAside.Clear();
     // A redo into a person with nothing yet makes its table's block once, of the size it takes.
     if (entries && m_table.Empty() && m_values.empty())
         m_table.Reserve(entries);
@@ -309,6 +335,70 @@ void CPerson::replayTableFold(const void *data, int count, bool designated)
     // One report for the whole table, as for the values of one step.
     if (replayed)
         noteTableChange(project, designated);
+}
+
+bool CPerson::setTableAside(CDataFactory *factory, CValueFolds *folds, const void *side, int count)
+{
+    namespace ptf = person_table_fold;
+    m_tableAside.Clear();
+    const auto *start = static_cast<const unsigned char *>(side);
+    const unsigned char *end = start + count;
+    // Mostly the table holds the named fields' values and nothing else, and no value object
+    // was made from them since: the whole table goes aside as it is.
+    std::size_t named = 0;
+    std::size_t inTable = 0;
+    bool objects = false;
+    int fieldDefId = -1;
+    bool present = false;
+    for (const unsigned char *at = start;
+         at < end && ptf::takeEntry(at, end, fieldDefId, present, nullptr);) {
+        ++named;
+        objects = objects || m_values.ValueOf(fieldDefId) != nullptr;
+        inTable += m_table.Has(fieldDefId) ? 1 : 0;
+    }
+    if (named == 0)
+        return false;
+    if (!objects && inTable == m_table.Size()) {
+        m_table.Swap(m_tableAside);
+        return true;
+    }
+    // Otherwise field by field: the value an object made since holds goes aside as well, and
+    // the object goes as undo takes a value away (kept for the redo, see replayEntry).
+    m_tableAside.Reserve(named);
+    XVariant value;
+    for (const unsigned char *at = start;
+         at < end && ptf::takeEntry(at, end, fieldDefId, present, nullptr);) {
+        if (CDataUnknown *object = m_values.ValueOf(fieldDefId)) {
+            const CFieldVal *valueObject = object->AsFieldVal();
+            if (valueObject && CBoxValueTable::CanKeep(valueObject->StoredValue()))
+                m_tableAside.Put(fieldDefId, valueObject->StoredValue());
+        } else if (m_table.Read(fieldDefId, value)) {
+            m_tableAside.Put(fieldDefId, value);
+        }
+        replayEntry(factory, folds, fieldDefId, false, XVariant());
+    }
+    return true;
+}
+
+bool CPerson::bringBackTable(CDataFactory *factory, CValueFolds *folds)
+{
+    if (m_tableAside.Empty())
+        return false;
+    if (m_table.Empty() && m_values.empty() && !m_values.HasStandIns() &&
+        !(folds && folds->HasRetired())) {
+        m_table.Swap(m_tableAside);
+        m_tableAside.Clear(); // the empty block the table had room in
+        return true;
+    }
+    if (m_table.Empty() && m_values.empty())
+        m_table.Reserve(m_tableAside.Size());
+    XVariant value;
+    for (std::size_t at = 0; at < m_tableAside.Size(); ++at) {
+        m_tableAside.ValueAt(at, value);
+        replayEntry(factory, folds, m_tableAside.IdAt(at), true, value);
+    }
+    m_tableAside.Clear();
+    return true;
 }
 
 } // namespace kvx
