@@ -51,9 +51,10 @@ public:
     static constexpr int tableEntryTag = 1009;
     /// The undo record of a person made in the step: the whole table it was filled with (the
     /// second when a designated field is among its entries, so that the replay's report says
-    /// so without looking each field up). Its side before names each field with no entry; its
-    /// side after is empty, as the person keeps the entries it had when undo took them (see
-    /// PersonTableFold.cpp), or, for a step that change tracking may take, every entry.
+    /// so without looking each field up). Its side before is a mark and its side after empty:
+    /// the person keeps the entries it had when undo took them (see PersonTableFold.cpp); for a
+    /// step that change tracking may take, the sides name every field, with no entry before and
+    /// its value after.
     static constexpr int tableFoldTag = 1025;
     static constexpr int tableFoldDesignatedTag = 1041;
 
@@ -267,10 +268,9 @@ private:
     void writeTableFold(CDoing *doing);
     static void writeTableFoldOf(CDataUnknown *object, CDoing *doing);
     void replayTableFold(const void *data, int count, bool designated);
-    /// Undo of the record of a person made in the step: the values of the fields the side
-    /// names are set aside for the redo as they are taken out (`side` is checked already).
-    /// Answers whether any field was named.
-    bool setTableAside(CDataFactory *factory, CValueFolds *folds, const void *side, int count);
+    /// Undo of the record of a person made in the step: every value the person holds is set
+    /// aside for the redo as it is taken out. Answers whether it held any.
+    bool setTableAside(CDataFactory *factory, CValueFolds *folds);
     /// Its redo: what undo set aside comes back; false when nothing was set aside.
     bool bringBackTable(CDataFactory *factory, CValueFolds *folds);
     /// One field's entry taken back or brought back by undo or redo (reported by the caller).

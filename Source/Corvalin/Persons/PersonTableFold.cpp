@@ -7,12 +7,13 @@
 // recorded one by one again. A copy into such a person files the values it copies the same way
 // (TakesCopiedValueIntoTable, FileCopiedValue).
 //
-// The record's side after holds no copy of the values: when undo replays the side before, the
-// values the fields named there hold are exactly those the record was written with (every
-// later change was undone first), so the person sets them aside as it takes them out, and the
-// redo of the empty side after brings them back. That halves what the history holds for a
-// build of persons. A step that change tracking may take (tracking on at the seal) writes
-// every entry after, as the tracking's stored records need them.
+// The record holds no copy of the values and names no field: when undo replays it, what the
+// person holds is exactly what the record was written with (every later change was undone
+// first, and the person started its step with nothing), so the person sets its whole table
+// aside as it takes it out, and the redo brings it back. A build of persons then holds a few
+// bytes of history a person instead of all its values again. A step that change tracking may
+// take (tracking on at the seal) names every field, with no entry before and its value after,
+// as the tracking's stored records need them.
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -41,6 +42,9 @@ namespace person_table_fold {
 
 /// The kind of an entry that says the field had none.
 constexpr std::uint16_t noEntry = 0xffff;
+/// The whole side before of a record whose side after is empty: no entry for each field the
+/// table holds when undo replays it (see replayTableFold).
+constexpr std::uint16_t wholeTableMark = 0xfffe;
 
 // An entry: the field id (32 bits), the kind (16 bits), then for a text its length in units
 // (32 bits) and its UTF-16 units, for money its 64 bits, for an amount or a date its double;
@@ -265,13 +269,20 @@ void CPerson::writeTableFold(CDoing *doing)
     if (!doing || m_table.Empty())
         return;
     CTracking *tracking = CTracking::Of(this);
-    const bool withValues = tracking && tracking->IsOn();
+    const int tag = designated ? tableFoldDesignatedTag : tableFoldTag;
+    if (!tracking || !tracking->IsOn()) {
+        // The side before a mark, the side after empty (still a side, its data not null, so
+        // that the redo replays it).
+        const std::uint16_t mark = ptf::wholeTableMark;
+        doing->RecordValue(this, tag, &mark, static_cast<int>(sizeof mark), &mark, 0);
+        return;
+    }
     // Both sides in one block, measured first so that it is allocated once and written in
     // place.
     const std::size_t entries = m_table.Size();
     const std::size_t beforeSize = entries * ptf::entrySize(nullptr);
     std::size_t afterSize = 0;
-    for (std::size_t at = 0; withValues && at < entries; ++at) {
+    for (std::size_t at = 0; at < entries; ++at) {
         CBoxValueTable::View view;
         m_table.StoredAt(at, view);
         afterSize += ptf::entrySize(&view);
@@ -280,17 +291,13 @@ void CPerson::writeTableFold(CDoing *doing)
     unsigned char *before = sides.data();
     unsigned char *after = before + beforeSize;
     for (std::size_t at = 0; at < entries; ++at) {
+        CBoxValueTable::View view;
+        m_table.StoredAt(at, view);
         before = ptf::putEntry(before, m_table.IdAt(at), nullptr);
-        if (withValues) {
-            CBoxValueTable::View view;
-            m_table.StoredAt(at, view);
-            after = ptf::putEntry(after, m_table.IdAt(at), &view);
-        }
+        after = ptf::putEntry(after, m_table.IdAt(at), &view);
     }
-    // An empty side after is still a side (its data not null), so that the redo replays it.
-    doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, sides.data(),
-                       static_cast<int>(beforeSize), sides.data() + beforeSize,
-                       static_cast<int>(afterSize));
+    doing->RecordValue(this, tag, sides.data(), static_cast<int>(beforeSize),
+                       sides.data() + beforeSize, static_cast<int>(afterSize));
 }
 
 void CPerson::replayTableFold(const void *data, int count, bool designated)
@@ -305,17 +312,20 @@ void CPerson::replayTableFold(const void *data, int count, bool designated)
             noteTableChange(project, designated);
         return;
     }
+    if (std::uint16_t mark = 0; count == static_cast<int>(sizeof mark) && data) {
+        std::memcpy(&mark, data, sizeof mark);
+        if (mark == ptf::wholeTableMark) {
+            // Its side before: every value the person holds goes aside.
+            if (setTableAside(factory, folds))
+                noteTableChange(project, designated);
+        }
+        return;
+    }
     // The side is checked whole first: a malformed one changes nothing.
     std::size_t entries = 0;
     if (!ptf::isSide(data, count, entries))
         return;
-    if (entries == 0) {
-        // The side before: no entry for each field.
-        if (setTableAside(factory, folds, data, count))
-            noteTableChange(project, designated);
-        return;
-    }
-    // A side of values (the tracked form's side after) says what the fields hold.
+    // A side of entries (the form change tracking may take) says what each field holds.
     m_tableAside.Clear();
     // A redo into a person with nothing yet makes its table's block once, of the size it takes.
     if (entries && m_table.Empty() && m_values.empty())
@@ -337,44 +347,25 @@ void CPerson::replayTableFold(const void *data, int count, bool designated)
         noteTableChange(project, designated);
 }
 
-bool CPerson::setTableAside(CDataFactory *factory, CValueFolds *folds, const void *side, int count)
+bool CPerson::setTableAside(CDataFactory *factory, CValueFolds *folds)
 {
-    namespace ptf = person_table_fold;
     m_tableAside.Clear();
-    const auto *start = static_cast<const unsigned char *>(side);
-    const unsigned char *end = start + count;
-    // Mostly the table holds the named fields' values and nothing else, and no value object
-    // was made from them since: the whole table goes aside as it is.
-    std::size_t named = 0;
-    std::size_t inTable = 0;
-    bool objects = false;
-    int fieldDefId = -1;
-    bool present = false;
-    for (const unsigned char *at = start;
-         at < end && ptf::takeEntry(at, end, fieldDefId, present, nullptr);) {
-        ++named;
-        objects = objects || m_values.ValueOf(fieldDefId) != nullptr;
-        inTable += m_table.Has(fieldDefId) ? 1 : 0;
-    }
-    if (named == 0)
+    if (m_table.Empty() && m_values.empty())
         return false;
-    if (!objects && inTable == m_table.Size()) {
-        m_table.Swap(m_tableAside);
+    // The table's block changes hands whole; a value object made from an entry since sets its
+    // value aside and goes as undo takes a value away (kept for the redo, see replayEntry).
+    m_table.Swap(m_tableAside);
+    if (m_values.empty())
         return true;
-    }
-    // Otherwise field by field: the value an object made since holds goes aside as well, and
-    // the object goes as undo takes a value away (kept for the redo, see replayEntry).
-    m_tableAside.Reserve(named);
-    XVariant value;
-    for (const unsigned char *at = start;
-         at < end && ptf::takeEntry(at, end, fieldDefId, present, nullptr);) {
-        if (CDataUnknown *object = m_values.ValueOf(fieldDefId)) {
-            const CFieldVal *valueObject = object->AsFieldVal();
-            if (valueObject && CBoxValueTable::CanKeep(valueObject->StoredValue()))
-                m_tableAside.Put(fieldDefId, valueObject->StoredValue());
-        } else if (m_table.Read(fieldDefId, value)) {
-            m_tableAside.Put(fieldDefId, value);
-        }
+    std::vector<int> objectIds;
+    objectIds.reserve(m_values.size());
+    for (std::size_t at = 0; at < m_values.size(); ++at)
+        objectIds.push_back(m_values.IdAt(at));
+    for (const int fieldDefId : objectIds) {
+        CDataUnknown *object = m_values.ValueOf(fieldDefId);
+        CFieldVal *valueObject = object ? object->AsFieldVal() : nullptr;
+        if (valueObject && CBoxValueTable::CanKeep(valueObject->StoredValue()))
+            m_tableAside.Put(fieldDefId, valueObject->StoredValue());
         replayEntry(factory, folds, fieldDefId, false, XVariant());
     }
     return true;

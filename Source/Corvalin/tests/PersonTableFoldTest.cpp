@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -321,12 +322,13 @@ XVariant LongText(std::size_t length)
 
 TEST_F(PersonTableFold, TheRecordOfANewPersonsTableHoldsNoCopyOfItsValues)
 {
-    // Two persons made in a step each, one with a short surname and one with a long one: the
-    // history holds as much for either, and undo and redo give each its own back.
+    // Two persons made in a step each, one with a short surname and one more value, the other
+    // with a long surname and five more: the history holds as much for either, and undo and
+    // redo give each its own back.
     const int surname = FieldId(COrgFields::surnameField);
     std::vector<std::pair<XPtr<CPerson>, StoredTreeNode>> made;
     std::vector<std::size_t> bytes;
-    for (const XVariant &value : {Text(u"Noether"), LongText(4000)}) {
+    for (const auto &[value, others] : {std::pair{Text(u"Noether"), 1}, {LongText(4000), 5}}) {
         {
             CDoingScope step(&Project());
             XPtr<XChPerson> created;
@@ -334,7 +336,11 @@ TEST_F(PersonTableFold, TheRecordOfANewPersonsTableHoldsNoCopyOfItsValues)
             XPtr<CPerson> person(ExactCast<CPerson>(created->AsDataUnknown()));
             ASSERT_TRUE(person);
             ASSERT_EQ(person->SetValueOf(surname, value), CPerson::ESetValue::InTable);
-            ASSERT_EQ(person->SetValueOf(FieldId(7), Amount(3)), CPerson::ESetValue::InTable);
+            // Text fields besides the surname: the first name, then title to e-mail.
+            constexpr std::array<int, 5> textFields{0, 2, 3, 4, 5};
+            for (int other = 0; other < others; ++other)
+                ASSERT_EQ(person->SetValueOf(FieldId(textFields[other]), Text(u"Lise")),
+                          CPerson::ESetValue::InTable);
             made.emplace_back(person, StoredTreeNode{});
         }
         made.back().second = WriteStoredTree(*made.back().first);
@@ -343,7 +349,7 @@ TEST_F(PersonTableFold, TheRecordOfANewPersonsTableHoldsNoCopyOfItsValues)
         EXPECT_EQ(records.tags[made.back().first.Get()][CPerson::tableFoldTag], 1);
         bytes.push_back(Project().Steps().History().UndoList().front()->ByteCount());
     }
-    EXPECT_EQ(bytes[0], bytes[1]) << "the long text is not copied into the history";
+    EXPECT_EQ(bytes[0], bytes[1]) << "neither the values nor their fields are in the history";
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(Project().UndoRedo(-1), 0);
         ASSERT_EQ(Project().UndoRedo(-1), 0);
