@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -210,7 +211,10 @@ public:
     /// Calls `visit(box, context)` for every box of the engine's own class of every record that
     /// names the person, in link order.
     void ForEachBox(void (*visit)(CPosition &box, void *context), void *context) const;
-    const std::vector<CDataUnknown *> &StagingItems() const { return m_stagingItems; }
+    const std::vector<CDataUnknown *> &StagingItems() const
+    {
+        return m_stagingItems ? *m_stagingItems : noStagingItems();
+    }
     /// Unlinks every record and staging item and hands the staging children up (what deleting
     /// the person does before it goes).
     void ReleaseLinks();
@@ -229,7 +233,8 @@ private:
     CPerson *stagingParent() const;
     int setStagingParent(CDataUnknown *parent);
     void linksChanged();
-    bool hasNoLinks() const { return m_records.empty() && m_stagingItems.empty(); }
+    bool hasNoLinks() const { return m_records.empty() && StagingItems().empty(); }
+    static const std::vector<CDataUnknown *> &noStagingItems();
     // Empty fields (PersonStandIns.cpp).
     /// Whether `fieldDefId` names a person field of the project.
     bool isPersonField(int fieldDefId) const;
@@ -284,7 +289,9 @@ private:
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values
     std::vector<XChRecord *> m_records; ///< not counted
-    std::vector<CDataUnknown *> m_stagingItems; ///< not counted
+    /// Not counted; made with the first (few persons are in a staging area, and a person's
+    /// size is a heap class of its own: 192 bytes).
+    std::unique_ptr<std::vector<CDataUnknown *>> m_stagingItems;
     std::int32_t m_number = 0;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
     bool m_tableRecordsPutOff = false; ///< made in the step: the table is recorded at its seal
