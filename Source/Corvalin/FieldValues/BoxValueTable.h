@@ -42,6 +42,13 @@ public:
     /// Makes room for `count` entries in all.
     void Reserve(std::size_t count);
     void Clear();
+    /// Exchanges the entries of the two tables (their blocks change hands; nothing is copied).
+    void Swap(CBoxValueTable &other) noexcept
+    {
+        Block *const mine = m_block;
+        m_block = other.m_block;
+        other.m_block = mine;
+    }
 
     std::size_t Size() const;
     /// How many entries the table has room for before it grows.

@@ -69,6 +69,8 @@ public:
     void KeepRetired(CDataUnknown *holder, int id, CDataUnknown *value);
     /// The value object kept for the holder's field `id`, handed over; null when none is.
     XPtr<CDataUnknown> TakeRetired(CDataUnknown *holder, int id);
+    /// Whether any value object is kept so.
+    bool HasRetired() const { return !m_retired.empty(); }
     std::size_t NotedCount() const { return m_noted.size(); }
     std::size_t WaitingCount() const { return m_waiting.size(); }
 

@@ -77,6 +77,9 @@ CPerson::CPerson(CDataUnknown *holder, int id)
 
 CPerson::~CPerson() = default;
 
+// A generated organisation holds a person a record: its size is that of its heap class.
+static_assert(sizeof(CPerson) <= 192, "a person fits the 192-byte class of the engine heap");
+
 int CPerson::GetClassId()
 {
     return ciPerson;
@@ -158,17 +161,27 @@ bool CPerson::AttachStagingItem(CDataUnknown *item)
         return false;
     if (hasNoLinks())
         SetFieldValue(linksChangedTag, nullptr, 0);
-    if (std::find(m_stagingItems.begin(), m_stagingItems.end(), item) != m_stagingItems.end())
+    if (!m_stagingItems)
+        m_stagingItems = std::make_unique<std::vector<CDataUnknown *>>();
+    if (std::find(m_stagingItems->begin(), m_stagingItems->end(), item) != m_stagingItems->end())
         return false;
-    m_stagingItems.push_back(item);
+    m_stagingItems->push_back(item);
     return true;
 }
 
 void CPerson::DetachStagingItem(CDataUnknown *item)
 {
-    auto at = std::find(m_stagingItems.begin(), m_stagingItems.end(), item);
-    if (at != m_stagingItems.end())
-        m_stagingItems.erase(at);
+    if (!m_stagingItems)
+        return;
+    auto at = std::find(m_stagingItems->begin(), m_stagingItems->end(), item);
+    if (at != m_stagingItems->end())
+        m_stagingItems->erase(at);
+}
+
+const std::vector<CDataUnknown *> &CPerson::noStagingItems()
+{
+    static const std::vector<CDataUnknown *> none;
+    return none;
 }
 
 void CPerson::GetRecords(XPtr<XIterator> *out)
@@ -191,7 +204,7 @@ CDataUnknown *CPerson::hierarchyOfChart(XObj *chart) const
 
 CDataUnknown *CPerson::stagingItemIn(CDataUnknown *hierarchy) const
 {
-    for (CDataUnknown *item : m_stagingItems) {
+    for (CDataUnknown *item : StagingItems()) {
         for (CDataUnknown *up = item; up; up = up->GetHolder()) {
             if (person_links::IsHierarchy(up)) {
                 if (up == hierarchy)
@@ -239,7 +252,7 @@ bool CPerson::IsOrphan(XObj *chart)
 bool CPerson::IsInStagingArea(XObj *chart)
 {
     if (!chart)
-        return m_records.empty() && !m_stagingItems.empty();
+        return m_records.empty() && !StagingItems().empty();
     CDataUnknown *hierarchy = hierarchyOfChart(chart);
     return hierarchy && hasStagingItemIn(hierarchy);
 }
@@ -457,10 +470,10 @@ void CPerson::ReleaseLinks()
     if (model_services::IsReplayingHistory(this))
         return;
     // Each loop relies on the callee taking the entry out; one that stays ends the loop.
-    while (!m_stagingItems.empty()) {
-        CDataUnknown *item = m_stagingItems.front();
+    while (!StagingItems().empty()) {
+        CDataUnknown *item = StagingItems().front();
         item->SetValue(XVariant());
-        if (!m_stagingItems.empty() && m_stagingItems.front() == item)
+        if (!StagingItems().empty() && StagingItems().front() == item)
             break;
     }
     while (!m_records.empty()) {
@@ -550,8 +563,9 @@ void CPerson::Finalize()
     releaseStandIns();
     m_values.clear();
     m_table.Clear();
+    m_tableAside.Clear();
     m_records.clear();
-    m_stagingItems.clear();
+    m_stagingItems.reset();
     CDataTNamed::Finalize();
 }
 

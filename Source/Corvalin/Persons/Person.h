@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -51,7 +52,10 @@ public:
     static constexpr int tableEntryTag = 1009;
     /// The undo record of a person made in the step: the whole table it was filled with (the
     /// second when a designated field is among its entries, so that the replay's report says
-    /// so without looking each field up).
+    /// so without looking each field up). Its side before is a mark and its side after empty:
+    /// the person keeps the entries it had when undo took them (see PersonTableFold.cpp); for a
+    /// step that change tracking may take, the sides name every field, with no entry before and
+    /// its value after.
     static constexpr int tableFoldTag = 1025;
     static constexpr int tableFoldDesignatedTag = 1041;
 
@@ -207,7 +211,10 @@ public:
     /// Calls `visit(box, context)` for every box of the engine's own class of every record that
     /// names the person, in link order.
     void ForEachBox(void (*visit)(CPosition &box, void *context), void *context) const;
-    const std::vector<CDataUnknown *> &StagingItems() const { return m_stagingItems; }
+    const std::vector<CDataUnknown *> &StagingItems() const
+    {
+        return m_stagingItems ? *m_stagingItems : noStagingItems();
+    }
     /// Unlinks every record and staging item and hands the staging children up (what deleting
     /// the person does before it goes).
     void ReleaseLinks();
@@ -226,7 +233,8 @@ private:
     CPerson *stagingParent() const;
     int setStagingParent(CDataUnknown *parent);
     void linksChanged();
-    bool hasNoLinks() const { return m_records.empty() && m_stagingItems.empty(); }
+    bool hasNoLinks() const { return m_records.empty() && StagingItems().empty(); }
+    static const std::vector<CDataUnknown *> &noStagingItems();
     // Empty fields (PersonStandIns.cpp).
     /// Whether `fieldDefId` names a person field of the project.
     bool isPersonField(int fieldDefId) const;
@@ -265,6 +273,11 @@ private:
     void writeTableFold(CDoing *doing);
     static void writeTableFoldOf(CDataUnknown *object, CDoing *doing);
     void replayTableFold(const void *data, int count, bool designated);
+    /// Undo of the record of a person made in the step: every value the person holds is set
+    /// aside for the redo as it is taken out. Answers whether it held any.
+    bool setTableAside(CDataFactory *factory, CValueFolds *folds);
+    /// Its redo: what undo set aside comes back; false when nothing was set aside.
+    bool bringBackTable(CDataFactory *factory, CValueFolds *folds);
     /// One field's entry taken back or brought back by undo or redo (reported by the caller).
     void replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,
                      const XVariant &value);
@@ -276,13 +289,19 @@ private:
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values
     std::vector<XChRecord *> m_records; ///< not counted
-    std::vector<CDataUnknown *> m_stagingItems; ///< not counted
+    /// Not counted; made with the first (few persons are in a staging area, and a person's
+    /// size is a heap class of its own: 192 bytes).
+    std::unique_ptr<std::vector<CDataUnknown *>> m_stagingItems;
     std::int32_t m_number = 0;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
     bool m_tableRecordsPutOff = false; ///< made in the step: the table is recorded at its seal
     bool m_tableFoldDesignated = false; ///< a designated field among the values put off
     bool m_reportNoted = false;      ///< noted for the value report at the end of the step
     bool m_reportDesignated = false; ///< a designated field among the values reported
+
+    /// The values the undo of the person's table record took out, until the redo brings them
+    /// back (setTableAside); empty otherwise.
+    CBoxValueTable m_tableAside;
 };
 
 } // namespace kvx

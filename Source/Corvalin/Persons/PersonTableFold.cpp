@@ -1,11 +1,19 @@
 // A person made in a recorded step keeps the values set by name in its table with no record
 // each: when the step is sealed it writes one record of its whole table (no entry before, the
-// entries after), which undo and redo replay entry by entry as they replay the record of one
-// value, and report once. Anything else that changes its values or its table within the step
-// (an object made from an entry or joining the person, a value folded back or read in, the
-// person leaving) first writes that record where the change stands, and the values that
-// follow are recorded one by one again. A copy into such a person files the values it copies
-// the same way (TakesCopiedValueIntoTable, FileCopiedValue).
+// entries after), which undo and redo replay as they replay the record of one value, and
+// report once. Anything else that changes its values or its table within the step (an object
+// made from an entry or joining the person, a value folded back or read in, the person
+// leaving) first writes that record where the change stands, and the values that follow are
+// recorded one by one again. A copy into such a person files the values it copies the same way
+// (TakesCopiedValueIntoTable, FileCopiedValue).
+//
+// The record holds no copy of the values and names no field: when undo replays it, what the
+// person holds is exactly what the record was written with (every later change was undone
+// first, and the person started its step with nothing), so the person sets its whole table
+// aside as it takes it out, and the redo brings it back. A build of persons then holds a few
+// bytes of history a person instead of all its values again. A step that change tracking may
+// take (tracking on at the seal) names every field, with no entry before and its value after,
+// as the tracking's stored records need them.
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -34,6 +42,9 @@ namespace person_table_fold {
 
 /// The kind of an entry that says the field had none.
 constexpr std::uint16_t noEntry = 0xffff;
+/// The whole side before of a record whose side after is empty: no entry for each field the
+/// table holds when undo replays it (see replayTableFold).
+constexpr std::uint16_t wholeTableMark = 0xfffe;
 
 // An entry: the field id (32 bits), the kind (16 bits), then for a text its length in units
 // (32 bits) and its UTF-16 units, for money its 64 bits, for an amount or a date its double;
@@ -113,8 +124,8 @@ template <typename T> bool take(const unsigned char *&at, const unsigned char *e
 
 /// Reads the entry at `at` and moves past it; into `value` unless it is null (a check of the
 /// side's form only). False for bytes that are no entry.
-bool takeEntry(const unsigned char *&at, const unsigned char *end, int &fieldDefId,
-               bool &present, XVariant *value)
+bool takeEntry(const unsigned char *&at, const unsigned char *end, int &fieldDefId, bool &present,
+               XVariant *value)
 {
     std::int32_t id = 0;
     std::uint16_t kind = 0;
@@ -257,6 +268,15 @@ void CPerson::writeTableFold(CDoing *doing)
     const bool designated = std::exchange(m_tableFoldDesignated, false);
     if (!doing || m_table.Empty())
         return;
+    CTracking *tracking = CTracking::Of(this);
+    const int tag = designated ? tableFoldDesignatedTag : tableFoldTag;
+    if (!tracking || !tracking->IsOn()) {
+        // The side before a mark, the side after empty (still a side, its data not null, so
+        // that the redo replays it).
+        const std::uint16_t mark = ptf::wholeTableMark;
+        doing->RecordValue(this, tag, &mark, static_cast<int>(sizeof mark), &mark, 0);
+        return;
+    }
     // Both sides in one block, measured first so that it is allocated once and written in
     // place.
     const std::size_t entries = m_table.Size();
@@ -276,21 +296,37 @@ void CPerson::writeTableFold(CDoing *doing)
         before = ptf::putEntry(before, m_table.IdAt(at), nullptr);
         after = ptf::putEntry(after, m_table.IdAt(at), &view);
     }
-    doing->RecordValue(this, designated ? tableFoldDesignatedTag : tableFoldTag, sides.data(),
-                       static_cast<int>(beforeSize), sides.data() + beforeSize,
-                       static_cast<int>(afterSize));
+    doing->RecordValue(this, tag, sides.data(), static_cast<int>(beforeSize),
+                       sides.data() + beforeSize, static_cast<int>(afterSize));
 }
 
 void CPerson::replayTableFold(const void *data, int count, bool designated)
 {
     namespace ptf = person_table_fold;
+    CProjectServices *project = ProjectOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
+    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    if (count == 0) {
+        // The empty side after: what undo set aside comes back.
+        if (bringBackTable(factory, folds))
+            noteTableChange(project, designated);
+        return;
+    }
+    if (std::uint16_t mark = 0; count == static_cast<int>(sizeof mark) && data) {
+        std::memcpy(&mark, data, sizeof mark);
+        if (mark == ptf::wholeTableMark) {
+            // Its side before: every value the person holds goes aside.
+            if (setTableAside(factory, folds))
+                noteTableChange(project, designated);
+        }
+        return;
+    }
     // The side is checked whole first: a malformed one changes nothing.
     std::size_t entries = 0;
     if (!ptf::isSide(data, count, entries))
         return;
-    CProjectServices *project = ProjectOf(this);
-    CDataFactory *factory = model_services::FactoryOf(this);
-    CValueFolds *folds = project ? &project->Notices().ValueFolds() : nullptr;
+    // A side of entries (the form change tracking may take) says what each field holds.
+    m_tableAside.Clear();
     // A redo into a person with nothing yet makes its table's block once, of the size it takes.
     if (entries && m_table.Empty() && m_values.empty())
         m_table.Reserve(entries);
@@ -309,6 +345,51 @@ void CPerson::replayTableFold(const void *data, int count, bool designated)
     // One report for the whole table, as for the values of one step.
     if (replayed)
         noteTableChange(project, designated);
+}
+
+bool CPerson::setTableAside(CDataFactory *factory, CValueFolds *folds)
+{
+    m_tableAside.Clear();
+    if (m_table.Empty() && m_values.empty())
+        return false;
+    // The table's block changes hands whole; a value object made from an entry since sets its
+    // value aside and goes as undo takes a value away (kept for the redo, see replayEntry).
+    m_table.Swap(m_tableAside);
+    if (m_values.empty())
+        return true;
+    std::vector<int> objectIds;
+    objectIds.reserve(m_values.size());
+    for (std::size_t at = 0; at < m_values.size(); ++at)
+        objectIds.push_back(m_values.IdAt(at));
+    for (const int fieldDefId : objectIds) {
+        CDataUnknown *object = m_values.ValueOf(fieldDefId);
+        CFieldVal *valueObject = object ? object->AsFieldVal() : nullptr;
+        if (valueObject && CBoxValueTable::CanKeep(valueObject->StoredValue()))
+            m_tableAside.Put(fieldDefId, valueObject->StoredValue());
+        replayEntry(factory, folds, fieldDefId, false, XVariant());
+    }
+    return true;
+}
+
+bool CPerson::bringBackTable(CDataFactory *factory, CValueFolds *folds)
+{
+    if (m_tableAside.Empty())
+        return false;
+    if (m_table.Empty() && m_values.empty() && !m_values.HasStandIns() &&
+        !(folds && folds->HasRetired())) {
+        m_table.Swap(m_tableAside);
+        m_tableAside.Clear(); // the empty block the table had room in
+        return true;
+    }
+    if (m_table.Empty() && m_values.empty())
+        m_table.Reserve(m_tableAside.Size());
+    XVariant value;
+    for (std::size_t at = 0; at < m_tableAside.Size(); ++at) {
+        m_tableAside.ValueAt(at, value);
+        replayEntry(factory, folds, m_tableAside.IdAt(at), true, value);
+    }
+    m_tableAside.Clear();
+    return true;
 }
 
 } // namespace kvx

@@ -2,7 +2,9 @@
 // table, written when the step is sealed: the build holds one such record per person, and a
 // person whose values meet something else within its step (an object made from an entry, its
 // deletion, the step rolled back) is undone and redone exactly as with a record per value. A
-// branch copied into another project files its persons' values the same way.
+// branch copied into another project files its persons' values the same way. The record holds
+// no copy of the values (undo sets them aside, the redo brings them back), unless change
+// tracking, which stores the records, was on when it was written.
 
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/BranchCopy.h"
@@ -17,6 +19,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "OrgGenerator.h"
@@ -27,10 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -304,6 +309,172 @@ TEST_F(PersonTableFold, RoomMadeForAPersonsValuesHoldsThemInOneBlockAndChangesNo
     EXPECT_TRUE(person->ValueTable().Empty());
     ASSERT_EQ(Project().UndoRedo(1), 0);
     EXPECT_EQ(WriteStoredTree(*person).children, values);
+}
+
+/// A text of `length` units.
+XVariant LongText(std::size_t length)
+{
+    XVariant value;
+    const std::u16string units(length, u'x');
+    value.SetText(units.data(), static_cast<std::uint32_t>(units.size()));
+    return value;
+}
+
+TEST_F(PersonTableFold, TheRecordOfANewPersonsTableHoldsNoCopyOfItsValues)
+{
+    // Two persons made in a step each, one with a short surname and one more value, the other
+    // with a long surname and five more: the history holds as much for either, and undo and
+    // redo give each its own back.
+    const int surname = FieldId(COrgFields::surnameField);
+    std::vector<std::pair<XPtr<CPerson>, StoredTreeNode>> made;
+    std::vector<std::size_t> bytes;
+    for (const auto &[value, others] : {std::pair{Text(u"Noether"), 1}, {LongText(4000), 5}}) {
+        {
+            CDoingScope step(&Project());
+            XPtr<XChPerson> created;
+            ASSERT_NE(generator->Scenario()->CreatePerson(&created), -1);
+            XPtr<CPerson> person(ExactCast<CPerson>(created->AsDataUnknown()));
+            ASSERT_TRUE(person);
+            ASSERT_EQ(person->SetValueOf(surname, value), CPerson::ESetValue::InTable);
+            // Text fields besides the surname: the first name, then title to e-mail.
+            constexpr std::array<int, 5> textFields{0, 2, 3, 4, 5};
+            for (int other = 0; other < others; ++other)
+                ASSERT_EQ(person->SetValueOf(FieldId(textFields[other]), Text(u"Lise")),
+                          CPerson::ESetValue::InTable);
+            made.emplace_back(person, StoredTreeNode{});
+        }
+        made.back().second = WriteStoredTree(*made.back().first);
+        MemberRecords records;
+        Project().Steps().History().UndoList().front()->EnumChanges(records);
+        EXPECT_EQ(records.tags[made.back().first.Get()][CPerson::tableFoldTag], 1);
+        bytes.push_back(Project().Steps().History().UndoList().front()->ByteCount());
+    }
+    EXPECT_EQ(bytes[0], bytes[1]) << "neither the values nor their fields are in the history";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Project().UndoRedo(-1), 0);
+        ASSERT_EQ(Project().UndoRedo(-1), 0);
+        for (const auto &[person, stored] : made) {
+            EXPECT_TRUE(person->IsDeleted());
+            EXPECT_TRUE(person->ValueTable().Empty());
+        }
+        ASSERT_EQ(Project().UndoRedo(1), 0);
+        ASSERT_EQ(Project().UndoRedo(1), 0);
+        for (const auto &[person, stored] : made) {
+            EXPECT_FALSE(person->IsDeleted());
+            EXPECT_EQ(WriteStoredTree(*person), stored);
+        }
+    }
+}
+
+TEST_F(PersonTableFold, TheBuildsPersonsComeBackExactlyAfterWhatLaterStepsAndReadersDidToThem)
+{
+    // After the build, something happens to a person's values; then every step is undone back
+    // to before the build and redone: each person writes what it wrote before the undo, and a
+    // value object made since is the same object again.
+    struct Case
+    {
+        const char *name;
+        /// Answers how many steps it made.
+        std::function<int(CPerson &)> then;
+    };
+    const int surname = FieldId(COrgFields::surnameField);
+    const std::vector<Case> cases{
+        {"nothing", [](CPerson &) { return 0; }},
+        {"an object asked for",
+         [surname](CPerson &person) {
+             XPtr<XObj> held;
+             EXPECT_TRUE(person.GetFieldValue(surname, &held) && held);
+             return 0;
+         }},
+        {"an object asked for and set in a later step",
+         [this, surname](CPerson &person) {
+             XPtr<XObj> held;
+             EXPECT_TRUE(person.GetFieldValue(surname, &held) && held);
+             CDoingScope step(&Project());
+             ExactCast<CFieldVal>(held->AsDataUnknown())->SetValue(Text(u"Somerville"));
+             return 1;
+         }},
+        {"a value set by name in a later step",
+         [this, surname](CPerson &person) {
+             CDoingScope step(&Project());
+             EXPECT_EQ(person.SetValueOf(surname, LongText(300)), CPerson::ESetValue::InTable);
+             return 1;
+         }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        // A fresh organisation for each case, built as one step.
+        generator.reset();
+        Project().ClearHistory(true, true);
+        generator = std::make_unique<COrgGenerator>(Project(), 12);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        CPerson *changed = PersonOf(generator->Boxes()[4]);
+        ASSERT_TRUE(changed);
+        const int steps = 1 + each.then(*changed);
+        XPtr<XObj> object;
+        const bool objectMade = changed->KeepsValueOf(surname) &&
+                                !changed->ValueTable().Has(surname) &&
+                                changed->GetFieldValue(surname, &object);
+        std::vector<std::pair<XPtr<CPerson>, StoredTreeNode>> persons;
+        for (CPosition *box : generator->Boxes())
+            persons.emplace_back(XPtr<CPerson>(PersonOf(box)), WriteStoredTree(*PersonOf(box)));
+        for (int round = 0; round < 2; ++round) {
+            for (int step = 0; step < steps; ++step)
+                ASSERT_EQ(Project().UndoRedo(-1), 0);
+            for (const auto &[person, stored] : persons) {
+                EXPECT_TRUE(person->IsDeleted());
+                EXPECT_TRUE(person->ValueTable().Empty());
+            }
+            for (int step = 0; step < steps; ++step)
+                ASSERT_EQ(Project().UndoRedo(1), 0);
+            for (const auto &[person, stored] : persons) {
+                EXPECT_FALSE(person->IsDeleted());
+                EXPECT_EQ(WriteStoredTree(*person), stored) << "person " << person->GetId();
+            }
+            if (objectMade) {
+                XPtr<XObj> again;
+                ASSERT_TRUE(changed->GetFieldValue(surname, &again));
+                EXPECT_EQ(again.Get(), object.Get()) << "the same value object";
+            }
+        }
+    }
+}
+
+TEST_F(PersonTableFold, UnderChangeTrackingTheRecordOfANewPersonsTableHoldsItsValues)
+{
+    // Tracking switched on while the step that made the person is open: the tracking may take
+    // the step's records, so the record holds the values, and undo and redo replay them.
+    CTracking *tracking = CTracking::Of(&Project());
+    ASSERT_TRUE(tracking);
+    ASSERT_FALSE(tracking->IsOn());
+    constexpr std::size_t length = 4000;
+    XPtr<CPerson> person;
+    {
+        CDoingScope step(&Project());
+        XPtr<XChPerson> created;
+        ASSERT_NE(generator->Scenario()->CreatePerson(&created), -1);
+        person = XPtr<CPerson>(ExactCast<CPerson>(created->AsDataUnknown()));
+        ASSERT_TRUE(person);
+        ASSERT_EQ(person->SetValueOf(FieldId(COrgFields::surnameField), LongText(length)),
+                  CPerson::ESetValue::InTable);
+        ASSERT_TRUE(tracking->SetTrackedChart(generator->Charts().front()->GetId()));
+    }
+    ASSERT_TRUE(tracking->IsOn());
+    MemberRecords records;
+    Project().Steps().History().UndoList().front()->EnumChanges(records);
+    EXPECT_EQ(records.tags[person.Get()][CPerson::tableFoldTag], 1);
+    EXPECT_GE(Project().Steps().History().UndoList().front()->ByteCount(),
+              length * sizeof(char16_t))
+        << "the long text is in the record";
+    const StoredTreeNode stored = WriteStoredTree(*person);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Project().UndoRedo(-1), 0);
+        EXPECT_TRUE(person->IsDeleted());
+        EXPECT_TRUE(person->ValueTable().Empty());
+        ASSERT_EQ(Project().UndoRedo(1), 0);
+        EXPECT_FALSE(person->IsDeleted());
+        EXPECT_EQ(WriteStoredTree(*person), stored);
+    }
 }
 
 } // namespace kvx::test::PersonTableFoldTest
