@@ -39,6 +39,19 @@ CDataUnknown *dataOf(XObj *object)
     return object ? object->AsDataUnknown() : nullptr;
 }
 
+/// Reports `mask` on `object` once a step (see CDataFactory::RecordObjectChangeOnce).
+void noteOnce(CDataUnknown *object, int mask)
+{
+    if (CDataFactory *factory = object ? model_services::FactoryOf(object) : nullptr)
+        factory->RecordObjectChangeOnce(object, mask);
+}
+
+/// The hierarchy's records gained their first box or lost their last one.
+void noteHierarchyOnce(CDataUnknown *hierarchy)
+{
+    noteOnce(hierarchy, recordsOfHierarchyChanged);
+}
+
 /// The record's boxes as the model interface hands them out; holds the record, which keeps
 /// the list alive while the iterator lives.
 class CShownBoxIterator final : public CObj, public XIterator
@@ -432,7 +445,7 @@ void CRecord::addPosition(XChPosition *box, XChRecordBox *asRecordBox, CPosition
     if (!box)
         return;
     if (m_positions.empty())
-        model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        record_file::noteHierarchyOnce(GetHolder());
     m_positions.push_back({box, own});
     if (m_positions.size() == 1)
         m_firstBox = asRecordBox;
@@ -443,7 +456,7 @@ void CRecord::RemovePosition(XChPosition *box)
     const auto before = m_positions.size();
     unlistPosition(box);
     if (m_positions.empty() && before != 0) {
-        model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        record_file::noteHierarchyOnce(GetHolder());
         if (!model_services::IsReplayingHistory(this)) {
             if (CDataFactory *factory = model_services::FactoryOf(this))
                 factory->DeleteObject(this);
@@ -543,16 +556,17 @@ void CRecord::tellBoxesPersonChanged()
         if (!box)
             continue;
         XPtr<XChart> chart;
+        // The chart and the sub-chart of every record's boxes are the same few: once a step.
         if (box->GetChart(&chart)) {
-            CDataUnknown *chartData = record_file::dataOf(chart.Get());
-            model_services::NoteChange(chartData, record_file::recordsOfHierarchyChanged);
-            model_services::NoteChange(chartData, record_file::chartPersonsChanged);
+            record_file::noteOnce(record_file::dataOf(chart.Get()),
+                                  record_file::recordsOfHierarchyChanged |
+                                      record_file::chartPersonsChanged);
         }
         model_services::NoteChange(record_file::dataOf(box), record_file::boxPersonChanged);
         XPtr<XObj> subChart;
         if (box->GetSubChart(&subChart))
-            model_services::NoteChange(record_file::dataOf(subChart.Get()),
-                                       record_file::subChartBoxChanged);
+            record_file::noteOnce(record_file::dataOf(subChart.Get()),
+                                  record_file::subChartBoxChanged);
         box->RefreshPersonState();
     }
 }
