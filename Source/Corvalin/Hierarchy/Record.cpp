@@ -10,6 +10,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
+#include "Corvalin/Model/RuleCacheEpoch.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -446,6 +447,8 @@ void CRecord::addPosition(XChPosition *box, XChRecordBox *asRecordBox, CPosition
         return;
     if (m_positions.empty())
         record_file::noteHierarchyOnce(GetHolder());
+    // The person's boxes are more now: the next reset of their rule caches is not skipped.
+    rule_cache_epoch::Advance();
     m_positions.push_back({box, own});
     if (m_positions.size() == 1)
         m_firstBox = asRecordBox;
