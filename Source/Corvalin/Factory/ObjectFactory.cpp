@@ -353,6 +353,17 @@ void CDataFactory::RecordObjectChange(CDataUnknown *object, int mask)
         NotifyChanged(object, mask);
 }
 
+void CDataFactory::RecordObjectChangeOnce(CDataUnknown *object, int mask)
+{
+    NoteModelChange();
+    // A report the step's update holds already would add nothing to it.
+    if (!object || m_reportsOnce.Holds(object, mask))
+        return;
+    XPtr<CDataUnknown> held(object);
+    if (!IsRecordingOff() && NotifyChangedKept(object, mask))
+        m_reportsOnce.Note(object, mask);
+}
+
 void CDataFactory::ForEachOnPath(const NoticePath &path, PathFn fn, int data)
 {
     CDataUnknown *root = GetRoot();

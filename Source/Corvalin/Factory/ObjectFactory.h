@@ -9,6 +9,7 @@
 
 #include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Factory/ReportOnceMemo.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -79,6 +80,13 @@ public:
                                 std::intptr_t data) = 0;
     virtual bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) = 0;
     virtual void NotifyChanged(CDataUnknown *object, int mask) = 0;
+    /// NotifyChanged, answering whether the step's update kept the report (a factory without
+    /// an update, or one whose update ignores reports now, answers false).
+    virtual bool NotifyChangedKept(CDataUnknown *object, int mask)
+    {
+        NotifyChanged(object, mask);
+        return false;
+    }
     /// The doing that records the running step, for an object that puts off its records until
     /// the step is sealed (CDoing::Defer): null outside a step, in a batch and while a doing is
     /// played. The object asks first whether recording is off and changes are tracked.
@@ -109,6 +117,12 @@ public:
     void DeleteObject(CDataUnknown *object);
     /// Notes a change of `object` with the change mask ExchAttr answered.
     void RecordObjectChange(CDataUnknown *object, int mask);
+    /// The same, unless the running step filed that report already through this front: for
+    /// the reports a tree change repeats at every box attached (see CReportOnceMemo).
+    void RecordObjectChangeOnce(CDataUnknown *object, int mask);
+    /// The project lets the step's reports go or takes bits out of them: RecordObjectChangeOnce
+    /// files every report again.
+    void NextReportRound() { m_reportsOnce.NextRound(); }
     /// Grows with every change, creation and deletion the fronts above see, recorded or not,
     /// and with every undo or redo: a reader's cache taken at one value is valid while the
     /// value stays the same.
@@ -186,6 +200,7 @@ private:
 
     CDataCacher m_cache;
     CDownloadNotices m_downloads;
+    CReportOnceMemo m_reportsOnce;
     zt::IZtImgMgr *m_imageMgr = nullptr;
     zt::IZtStreamMgr *m_pictureStore = nullptr;
 };

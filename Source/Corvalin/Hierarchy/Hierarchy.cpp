@@ -146,6 +146,18 @@ void CHierarchy::GetCharts(XPtr<XIterator> *out)
     GetChildrenWatched(ciChart, out);
 }
 
+std::vector<XPtr<CDataUnknown>> CHierarchy::ChartsInIdOrder()
+{
+    notifyAccess(dsChildrenNotLoaded); // as GetChildrenWatched
+    std::vector<XPtr<CDataUnknown>> charts;
+    charts.reserve(m_charts.Items().size());
+    for (const auto &[id, chart] : m_charts.Items()) {
+        if (chart)
+            charts.push_back(chart);
+    }
+    return charts;
+}
+
 bool CHierarchy::GetChart(int id, XPtr<XChart> *out)
 {
     XPtr<XObj> found;

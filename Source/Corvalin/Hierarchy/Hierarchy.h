@@ -39,6 +39,9 @@ public:
     void VisitPositions(PositionFn fn, void *data) override;
     int GetScenario(XPtr<XChScenario> *out) override;
     void GetCharts(XPtr<XIterator> *out) override;
+    /// The charts GetCharts hands out, in id order, without an iterator: for the edits that
+    /// repeat themselves in every chart.
+    std::vector<XPtr<CDataUnknown>> ChartsInIdOrder();
     bool GetChart(int id, XPtr<XChart> *out) override;
     int CreateChart(XPtr<XChart> *out) override;
     void GetRecords(XPtr<XIterator> *out) override;

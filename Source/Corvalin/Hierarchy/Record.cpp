@@ -10,6 +10,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
+#include "Corvalin/Model/RuleCacheEpoch.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -37,6 +38,19 @@ constexpr int subChartBoxChanged = 64;
 CDataUnknown *dataOf(XObj *object)
 {
     return object ? object->AsDataUnknown() : nullptr;
+}
+
+/// Reports `mask` on `object` once a step (see CDataFactory::RecordObjectChangeOnce).
+void noteOnce(CDataUnknown *object, int mask)
+{
+    if (CDataFactory *factory = object ? model_services::FactoryOf(object) : nullptr)
+        factory->RecordObjectChangeOnce(object, mask);
+}
+
+/// The hierarchy's records gained their first box or lost their last one.
+void noteHierarchyOnce(CDataUnknown *hierarchy)
+{
+    noteOnce(hierarchy, recordsOfHierarchyChanged);
 }
 
 /// The record's boxes as the model interface hands them out; holds the record, which keeps
@@ -432,7 +446,9 @@ void CRecord::addPosition(XChPosition *box, XChRecordBox *asRecordBox, CPosition
     if (!box)
         return;
     if (m_positions.empty())
-        model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        record_file::noteHierarchyOnce(GetHolder());
+    // The person's boxes are more now: the next reset of their rule caches is not skipped.
+    rule_cache_epoch::Advance();
     m_positions.push_back({box, own});
     if (m_positions.size() == 1)
         m_firstBox = asRecordBox;
@@ -443,7 +459,7 @@ void CRecord::RemovePosition(XChPosition *box)
     const auto before = m_positions.size();
     unlistPosition(box);
     if (m_positions.empty() && before != 0) {
-        model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        record_file::noteHierarchyOnce(GetHolder());
         if (!model_services::IsReplayingHistory(this)) {
             if (CDataFactory *factory = model_services::FactoryOf(this))
                 factory->DeleteObject(this);
@@ -543,16 +559,17 @@ void CRecord::tellBoxesPersonChanged()
         if (!box)
             continue;
         XPtr<XChart> chart;
+        // The chart and the sub-chart of every record's boxes are the same few: once a step.
         if (box->GetChart(&chart)) {
-            CDataUnknown *chartData = record_file::dataOf(chart.Get());
-            model_services::NoteChange(chartData, record_file::recordsOfHierarchyChanged);
-            model_services::NoteChange(chartData, record_file::chartPersonsChanged);
+            record_file::noteOnce(record_file::dataOf(chart.Get()),
+                                  record_file::recordsOfHierarchyChanged |
+                                      record_file::chartPersonsChanged);
         }
         model_services::NoteChange(record_file::dataOf(box), record_file::boxPersonChanged);
         XPtr<XObj> subChart;
         if (box->GetSubChart(&subChart))
-            model_services::NoteChange(record_file::dataOf(subChart.Get()),
-                                       record_file::subChartBoxChanged);
+            record_file::noteOnce(record_file::dataOf(subChart.Get()),
+                                  record_file::subChartBoxChanged);
         box->RefreshPersonState();
     }
 }

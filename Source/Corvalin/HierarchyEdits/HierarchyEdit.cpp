@@ -30,17 +30,8 @@ CDataFactory *CHierarchyEdit::factory() const
 
 std::vector<XPtr<CDataUnknown>> CHierarchyEdit::charts() const
 {
-    std::vector<XPtr<CDataUnknown>> list;
-    XPtr<XIterator> charts;
-    m_hierarchy.GetCharts(&charts);
-    XPtr<XObj> element;
-    while (charts && charts->Next(element)) {
-        if (CDataUnknown *chart = element ? element->AsDataUnknown() : nullptr)
-            list.emplace_back(chart);
-    }
-    std::sort(list.begin(), list.end(),
-              [](const auto &a, const auto &b) { return a->GetId() < b->GetId(); });
-    return list;
+    // The hierarchy keeps its charts by id: every edit of a build asks, so no iterator.
+    return m_hierarchy.ChartsInIdOrder();
 }
 
 int CHierarchyEdit::newRecordId() const

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/RuleCacheEpoch.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/PersonLinks.h"
 #include "Corvalin/Persons/StagingParents.h"
@@ -138,6 +139,8 @@ void CPerson::AttachRecord(XChRecord *record)
         SetFieldValue(linksChangedTag, nullptr, 0);
     if (CDataUnknown *hierarchy = person_links::HierarchyOfRecord(record))
         person_links::NoteRecordPerson(hierarchy, person_impl::personRecordId(record), GetId());
+    // The person's boxes are more now: the next reset of their rule caches is not skipped.
+    rule_cache_epoch::Advance();
     m_records.push_back(record);
 }
 

@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -38,9 +39,29 @@ public:
     void Forget();
     std::size_t NotedCount() const { return m_noted.size(); }
 
+    /// Whether the rule caches of `person`'s boxes were reset last at this change serial of
+    /// the model and this count of RuleCacheEpoch.h, so that they are clear still: the values
+    /// a maker sets one after another for one person reset its boxes once.
+    bool RuleCachesClear(const CPerson &person, std::uint64_t serial, std::uint64_t epoch) const
+    {
+        return m_clearPerson == &person && m_clearSerial == serial && m_clearEpoch == epoch;
+    }
+    /// The rule caches of `person`'s boxes were reset at that serial and count.
+    void NoteRuleCachesCleared(const CPerson &person, std::uint64_t serial, std::uint64_t epoch)
+    {
+        m_clearPerson = &person;
+        m_clearSerial = serial;
+        m_clearEpoch = epoch;
+    }
+
 private:
     std::vector<XPtr<CPerson>> m_noted; ///< each person once, in the order first noted
     bool m_gathering = false;
+    /// The person whose boxes were reset last (not counted: a person made in its place comes
+    /// with a change of the model's serial).
+    const CPerson *m_clearPerson = nullptr;
+    std::uint64_t m_clearSerial = 0;
+    std::uint64_t m_clearEpoch = 0;
 };
 
 } // namespace kvx

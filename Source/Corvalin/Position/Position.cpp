@@ -211,9 +211,18 @@ void CPosition::reportTreeChange()
     const bool coManaged =
         (PositionStyleCode::IsCoManager(m_branchStyle) && (m_flags & pfHasGroups) == 0) ||
         m_kind == pkCoManager;
-    reportWithPartner(coManaged ? position_tree::coManagedChildrenChanged
-                                : position_tree::childrenChanged);
-    report(HierarchyOf(), position_tree::hierarchyBoxesChanged);
+    const int mask =
+        coManaged ? position_tree::coManagedChildrenChanged : position_tree::childrenChanged;
+    // A step that attaches many boxes attaches them under the same few parents: the box, its
+    // partner and the hierarchy are reported once a step, not at every child.
+    CDataFactory *own = factory();
+    if (!own)
+        return;
+    own->RecordObjectChangeOnce(this, mask);
+    if (m_partner)
+        own->RecordObjectChangeOnce(m_partner, mask);
+    if (CDataUnknown *hierarchy = HierarchyOf())
+        own->RecordObjectChangeOnce(hierarchy, position_tree::hierarchyBoxesChanged);
 }
 
 bool CPosition::AcceptChild(CDataUnknown *child)

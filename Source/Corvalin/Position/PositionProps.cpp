@@ -5,6 +5,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/RuleCacheEpoch.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -120,6 +121,10 @@ CPositionProps::CPositionProps(CPosition &box)
 CPositionRuleCache &CPositionProps::cache()
 {
     m_box.syncRuleEpoch();
+    // Every filling after a reset starts while the box's layout state is unknown (a refresh
+    // asks the cache before it sets the state).
+    if (m_box.m_ruleLayoutState == -1)
+        rule_cache_epoch::Advance();
     if (!m_box.m_ruleCache)
         m_box.m_ruleCache = std::make_unique<CPositionRuleCache>();
     return *m_box.m_ruleCache;

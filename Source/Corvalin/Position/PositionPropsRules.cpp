@@ -2,6 +2,7 @@
 // reaches the chart's rule set and box designs.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/RuleCacheEpoch.h"
 #include "Corvalin/Position/DesignDefaultItems.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
@@ -136,6 +137,8 @@ std::uint64_t CPosition::DesignLookStamp(int fieldDefId,
                                          std::uint64_t fresh)
 {
     syncRuleEpoch();
+    if (m_ruleLayoutState == -1)
+        rule_cache_epoch::Advance(); // as CPositionProps::cache
     if (!m_ruleCache)
         m_ruleCache = std::make_unique<CPositionRuleCache>();
     for (CPositionRuleCache::DesignLookStamp &kept : m_ruleCache->designLookStamps) {

@@ -7,7 +7,11 @@
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/IProjectNotices.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/RuleCacheEpoch.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Persons/PersonValueReports.h"
 #include "Corvalin/Position/Position.h"
 
 #include <memory>
@@ -148,8 +152,19 @@ bool ReportToBoxesOf(CPerson *person, CDataFactory *recorder, bool designated,
 
 void ResetRuleCachesOfBoxesOf(CPerson *person)
 {
-    if (person)
-        person->ForEachBox(&holdersResetBoxRuleCache, nullptr);
+    if (!person)
+        return;
+    // Nothing changed in the model and no box filled its cache or joined the person since its
+    // boxes were reset last: they are clear still.
+    CProjectServices *project = ProjectOf(person);
+    CPersonValueReports *reports = project ? &project->Notices().PersonValueReports() : nullptr;
+    const std::uint64_t serial = project ? project->Factory().ChangeSerial() : 0;
+    const std::uint64_t epoch = rule_cache_epoch::Current();
+    if (reports && reports->RuleCachesClear(*person, serial, epoch))
+        return;
+    person->ForEachBox(&holdersResetBoxRuleCache, nullptr);
+    if (reports)
+        reports->NoteRuleCachesCleared(*person, serial, epoch);
 }
 
 } // namespace kvx::value_holders

@@ -185,6 +185,7 @@ public:
     void NotifyCreated(CDataUnknown *object) override;
     void NotifyDeleted(CDataUnknown *object) override;
     void NotifyChanged(CDataUnknown *object, int mask) override;
+    bool NotifyChangedKept(CDataUnknown *object, int mask) override;
     CDoing *DeferringDoing() override;
 
     // ---- Attributes, ordering, field-definition upkeep (ProjectAttributes.cpp) and the

@@ -23,7 +23,9 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -385,6 +387,10 @@ private:
         std::vector<XPtr<CDataUnknown>> boxes;
         for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
             boxes.emplace_back(box);
+        // The boxes come in address order, those of the charts' sub-charts mixed: what they
+        // pass on is gathered for a few sub-charts at a time and reported once for each
+        // (nothing here reads a sub-chart's word).
+        PassedBits passed;
         for (auto &box : boxes) {
             int word = m_update.GetObjectFlags(classifyObjOf(box.Get()));
             if (word & bbRecreated) {
@@ -392,12 +398,29 @@ private:
                 word = (word & ~bbDeleted) | 0x8000;
             }
             if (!(word & bbDeleted))
-                passToDrawnSubChart(box.Get(), word);
+                passToDrawnSubChart(box.Get(), word, passed);
             m_update.SetObjectFlags(box.Get(), word & ~bbInputs);
+        }
+        for (const PassedBits::Pending &pending : passed.pending) {
+            if (pending.subChart)
+                m_update.AddObjectFlags(pending.subChart, pending.bits);
         }
     }
 
-    void passToDrawnSubChart(CDataUnknown *box, int word)
+    /// The bits boxes passed on to a few sub-charts and not reported yet; the oldest is
+    /// reported when another needs its place.
+    struct PassedBits
+    {
+        struct Pending
+        {
+            CDataUnknown *subChart = nullptr;
+            int bits = 0;
+        };
+        Pending pending[8];
+        std::size_t next = 0;
+    };
+
+    void passToDrawnSubChart(CDataUnknown *box, int word, PassedBits &passed)
     {
         CDataUnknown *holder = box->GetHolder();
         if (holder && holder->GetClassId() == ciSubChart && holder->GetId() == -1)
@@ -409,8 +432,20 @@ private:
         }
         if (!bits)
             return;
-        if (CDataUnknown *object = drawnSubChartOf(box))
-            m_update.AddObjectFlags(object, bits);
+        CDataUnknown *object = drawnSubChartOf(box);
+        if (!object)
+            return;
+        for (PassedBits::Pending &pending : passed.pending) {
+            if (pending.subChart == object) {
+                pending.bits |= bits;
+                return;
+            }
+        }
+        PassedBits::Pending &slot = passed.pending[passed.next];
+        passed.next = (passed.next + 1) % std::size(passed.pending);
+        if (slot.subChart)
+            m_update.AddObjectFlags(slot.subChart, slot.bits);
+        slot = PassedBits::Pending{object, bits};
     }
 
     /// The sub-chart a box is drawn in. For the engine's own boxes the sub-chart found is kept

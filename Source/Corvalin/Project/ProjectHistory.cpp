@@ -374,9 +374,16 @@ void CProject::NotifyDeleted(CDataUnknown *object)
 
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
+    NotifyChangedKept(object, mask);
+}
+
+bool CProject::NotifyChangedKept(CDataUnknown *object, int mask)
+{
     NoteModelChange();
-    if (!m_impl->steps.IsMuted())
-        m_impl->steps.Update().AddObjectFlags(object, mask);
+    if (m_impl->steps.IsMuted())
+        return false;
+    m_impl->steps.Update().AddObjectFlags(object, mask);
+    return true;
 }
 
 CDoing *CProject::DeferringDoing()

@@ -135,6 +135,8 @@ XUpdator::Area &CUpdateInfo::GetChangedArea(Area &out)
 
 void CUpdateInfo::Discard()
 {
+    // The reports the project's factory filed once in the step are let go with the rest.
+    m_owner->NextReportRound();
     m_reports = 0;
     for (auto *lists : {&m_created, &m_deleted, &m_kind8}) {
         for (auto &entry : *lists)
@@ -264,6 +266,9 @@ void CUpdateInfo::SetObjectFlags(CDataUnknown *object, int flags)
                 removeFrom(m_deleted, classId, object);
             if (dropped & ufKind8)
                 removeFrom(m_kind8, classId, object);
+            // The word loses bits (or goes with its object): a report filed once holds no more.
+            if (dropped)
+                m_owner->NextReportRound();
             if (flags == 0) {
                 objects.Erase(object);
                 object->Release();
@@ -295,6 +300,13 @@ void CUpdateInfo::ClearClassFlags(int classId, int flags)
 {
     if (auto it = m_classFlags.find(classId); it != m_classFlags.end())
         it->second &= ~flags;
+    m_owner->NextReportRound();
+}
+
+void CUpdateInfo::SetClassFlags(int classId, int flags)
+{
+    m_classFlags[classId] = flags;
+    m_owner->NextReportRound();
 }
 
 std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId) const

@@ -57,7 +57,7 @@ public:
     /// Flags a whole class without naming an object.
     void AddClassFlags(int classId, int flags) { m_classFlags[classId] |= flags; }
     /// Replaces the class-flags entry of a class.
-    void SetClassFlags(int classId, int flags) { m_classFlags[classId] = flags; }
+    void SetClassFlags(int classId, int flags);
     /// Clears bits of a class's class-flags entry (an absent entry stays absent).
     void ClearClassFlags(int classId, int flags);
     /// The objects of a class reported in the step, in address order; not counted, so a caller
