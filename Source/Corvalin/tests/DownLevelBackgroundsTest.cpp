@@ -28,14 +28,6 @@ namespace kvx::test::DownLevelBackgroundsTest {
 
 using namespace chart_file;
 
-std::uint32_t u32(const QByteArray &data, int at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | std::uint8_t(data.at(at + i));
-    return value;
-}
-
 /// The records one blob of `length` bytes under `number` writes.
 std::vector<CWalked> blobRecords(long length, std::int32_t number)
 {
@@ -72,10 +64,10 @@ TEST(DownLevelBackgroundBlobs, BlobsAreCutIntoChunksOf65280Bytes)
         ASSERT_EQ(records.size(), row.chunks.size() + 4) << row.length;
         EXPECT_EQ(records.front().tag, 0x4020);
         EXPECT_EQ(records[1].tag, 0x00A4);
-        EXPECT_EQ(u32(records[1].data, 0), std::uint32_t(row.length + 4));
+        EXPECT_EQ(longAt(records[1].data, 0), std::uint32_t(row.length + 4));
         EXPECT_EQ(records[2].tag, 0x00A3);
         ASSERT_EQ(records[2].data.size(), 4);
-        EXPECT_EQ(u32(records[2].data, 0), 7u) << "the number comes first";
+        EXPECT_EQ(longAt(records[2].data, 0), 7u) << "the number comes first";
         for (std::size_t i = 0; i < row.chunks.size(); ++i) {
             EXPECT_EQ(records[3 + i].tag, 0x00A3);
             EXPECT_EQ(records[3 + i].data.size(), row.chunks[i]) << row.length << " chunk " << i;
@@ -145,9 +137,9 @@ TEST_F(DownLevelBackgrounds, ABoxGradientIsSavedInTheTableAndReadBack)
     for (std::size_t i = 0; i < records.size(); ++i) {
         tables += records[i].tag == 0x4016 ? 1 : 0;
         if (records[i].tag == 0x00A1)
-            named.push_back(u32(records[i].data, 0));
+            named.push_back(longAt(records[i].data, 0));
         if (records[i].tag == 0x00A4 && i + 1 < records.size())
-            numbers.push_back(u32(records[i + 1].data, 0));
+            numbers.push_back(longAt(records[i + 1].data, 0));
     }
     EXPECT_EQ(tables, 1);
     // Each entry once under its own number (the sub-chart's own fill may add one).

@@ -48,16 +48,6 @@ private:
     ZTX::CRecordStream &m_stream;
 };
 
-inline std::uint16_t u16(const QByteArray &data, int at)
-{
-    return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
-}
-
-inline std::int32_t s32(const QByteArray &data, int at)
-{
-    return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
-}
-
 /// The link records 0x0050 of a whole chart file.
 inline long countLinks(const QByteArray &file)
 {

@@ -167,7 +167,7 @@ TEST_F(DownLevelBoxTree, BoxesNameTheLayoutTheyShowConvertedOncePerSave)
         if (record.tag == 0x0023)
             programs.push_back(record.data);
         else if (record.tag == 0x0051)
-            boxes.emplace_back(u16(record.data, 2), u16(record.data, 32));
+            boxes.emplace_back(wordAt(record.data, 2), wordAt(record.data, 32));
     }
     ASSERT_EQ(programs.size(), 1u) << "the one layout the boxes show";
     EXPECT_EQ(converted, 1u) << "converted once for both boxes";

@@ -34,16 +34,6 @@ namespace kvx::test::DownLevelLinesTest {
 
 using namespace chart_file;
 
-std::uint16_t u16(const QByteArray &data, int at)
-{
-    return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
-}
-
-std::int32_t s32(const QByteArray &data, int at)
-{
-    return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
-}
-
 /// The boxes below `position` in depth-first order.
 void boxesBelow(CPosition *position, std::vector<CPosition *> &out)
 {
@@ -198,10 +188,10 @@ TEST(DownLevelLineCodes, TheLineShadowRecordHasTheBoxShadowLayout)
     const ZTX::CFixedRecord record =
         ZTX::CDownLevelLines::LineShadowRecordOf(shadow, sm::CZT4SEColor());
     const QByteArray data(reinterpret_cast<const char *>(record.Bytes()) + 4, record.DataSize());
-    EXPECT_EQ(u16(QByteArray(reinterpret_cast<const char *>(record.Bytes()), 2), 0), 0x93);
-    EXPECT_EQ(u16(data, 2), 1);
-    EXPECT_EQ(std::int16_t(u16(data, 4)), -36);
-    EXPECT_EQ(std::int16_t(u16(data, 6)), -72);
+    EXPECT_EQ(wordAt(QByteArray(reinterpret_cast<const char *>(record.Bytes()), 2), 0), 0x93);
+    EXPECT_EQ(wordAt(data, 2), 1);
+    EXPECT_EQ(std::int16_t(wordAt(data, 4)), -36);
+    EXPECT_EQ(std::int16_t(wordAt(data, 6)), -72);
     CShadowStyle none(CShadowStyle::AllMembers);
     const ZTX::CFixedRecord empty = ZTX::CDownLevelLines::LineShadowRecordOf(none, sm::CZT4SEColor());
     EXPECT_EQ(empty.Bytes()[6], 0) << "no shadow is type 0";
@@ -231,20 +221,20 @@ TEST_F(DownLevelLines, ALineWritesItsEndsLookArrowAndShadow)
     ASSERT_EQ(tags, (std::vector<std::uint16_t>{0x55, 0x56, 0x94, 0x93}));
     const QByteArray &ends = lineRecords[0].data;
     ASSERT_GE(ends.size(), 26);
-    EXPECT_NE(u16(ends, 2), u16(ends, 8)) << "two different box numbers";
-    EXPECT_EQ(u16(ends, 6), 2);
-    EXPECT_EQ(u16(ends, 12), 3);
-    EXPECT_EQ(s32(ends, 14), 72);
-    EXPECT_EQ(s32(ends, 18), -36);
-    EXPECT_EQ(s32(ends, 22), 0) << "two displacements leave the third 0";
+    EXPECT_NE(wordAt(ends, 2), wordAt(ends, 8)) << "two different box numbers";
+    EXPECT_EQ(wordAt(ends, 6), 2);
+    EXPECT_EQ(wordAt(ends, 12), 3);
+    EXPECT_EQ(signedLongAt(ends, 14), 72);
+    EXPECT_EQ(signedLongAt(ends, 18), -36);
+    EXPECT_EQ(signedLongAt(ends, 22), 0) << "two displacements leave the third 0";
     const QByteArray &line = lineRecords[1].data;
-    EXPECT_EQ(u16(line, 2), 4) << "dashed";
-    EXPECT_EQ(u16(line, 4), 4);
+    EXPECT_EQ(wordAt(line, 2), 4) << "dashed";
+    EXPECT_EQ(wordAt(line, 4), 4);
     EXPECT_EQ(line.mid(8, 3), QByteArray::fromHex("ff0000"));
     const QByteArray &arrow = lineRecords[2].data;
-    EXPECT_EQ(u16(arrow, 2), 1);
-    EXPECT_EQ(u16(arrow, 8), 1) << "the end arrow";
-    EXPECT_EQ(u16(lineRecords[3].data, 2), 1);
+    EXPECT_EQ(wordAt(arrow, 2), 1);
+    EXPECT_EQ(wordAt(arrow, 8), 1) << "the end arrow";
+    EXPECT_EQ(wordAt(lineRecords[3].data, 2), 1);
 }
 
 TEST_F(DownLevelLines, ASavedLineReadsBackWithTheSameEndsAndLook)
