@@ -121,12 +121,7 @@ TEST(AmountParser, NegativePatterns)
                      << "order " << c.order << " " << QString::fromUtf16(c.text).toStdString());
         CZTAmountParser parser;
         parser.SetFormat(u".", u",", u"-", c.order);
-        double strict = Untouched;
-        double loose = Untouched;
-        EXPECT_EQ(parser.Parse(QStringView(c.text), strict), c.parse);
-        EXPECT_EQ(parser.ParseLoose(QStringView(c.text), loose), c.loose);
-        EXPECT_EQ(strict, isParseSuccess(c.parse) ? c.value : Untouched);
-        EXPECT_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+        expectParses(parser, c.text, c.parse, c.loose, c.value);
     }
 }
 
