@@ -8,13 +8,13 @@
 #include "Corvalin/ChartDownLevel/DownLevelBackgrounds.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
@@ -86,37 +86,12 @@ TEST(DownLevelBackgroundBlobs, AnEmptyBlobWritesNothing)
     EXPECT_TRUE(sink->bytes.isEmpty());
 }
 
-class DownLevelBackgrounds : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-        if (readBack)
-            readBack->ClearHistory(true, true);
-    }
-
-    Host host;
-    XPtr<CProject> project;
-    XPtr<CProject> readBack;
-    std::unique_ptr<COrgGenerator> generator;
-};
+using DownLevelBackgrounds = DownLevelOrganisationFixture::DownLevelOrganisation;
 
 TEST_F(DownLevelBackgrounds, ABoxGradientIsSavedInTheTableAndReadBack)
 {
-    XProject *made = nullptr;
-    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    generator = std::make_unique<COrgGenerator>(*project, 4);
-    generator->SetWithPersons(false);
-    generator->SetShape(COrgGenerator::EShape::Flat);
-    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-    auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-    XPtr<XChSubChart> main;
-    ASSERT_TRUE(chart && chart->GetChartSubChart(&main));
-    project->ExchAttr(-68, static_cast<CDataUnknown *>(main.Get()->AsDataUnknown()), ciSubChart);
+    generate(4, COrgGenerator::EShape::Flat);
+    ASSERT_NE(showMainSubChart(), nullptr);
 
     // Two boxes share one gradient, a third has another: two entries.
     const std::uint32_t firstColours[] = {sm::rgb(255, 0, 0), sm::rgb(255, 0, 0),

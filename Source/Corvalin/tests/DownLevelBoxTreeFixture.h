@@ -13,6 +13,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
 
 #include <QtCore/QByteArray>
@@ -26,6 +27,7 @@
 namespace kvx::test::DownLevelBoxTreeFixture {
 
 using namespace chart_file;
+using DownLevelOrganisationFixture::mainSubChartOf;
 
 /// Tables that hold nothing: no layout or background is numbered, and the field values are an
 /// empty group. Counts the boxes the pre-pass hands over.
@@ -57,16 +59,6 @@ inline long countLinks(const QByteArray &file)
     return links;
 }
 
-/// The main sub-chart of the generated organisation's first chart.
-inline CSubChart *mainSubChartOf(COrgGenerator &generator)
-{
-    auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
-    XPtr<XChSubChart> main;
-    if (!chart || !chart->GetChartSubChart(&main))
-        return nullptr;
-    return dynamic_cast<CSubChart *>(main.Get());
-}
-
 /// The tree below `position`: each child as a kind letter (m co-manager, c co-managed, a
 /// assistant, s subordinate, g group), its children in parentheses.
 inline std::string shape(XChPosition *position)
@@ -88,31 +80,9 @@ inline std::string shape(XChPosition *position)
     return text;
 }
 
-class DownLevelBoxTree : public ::testing::Test
+class DownLevelBoxTree : public DownLevelOrganisationFixture::DownLevelOrganisation
 {
 protected:
-    /// A generated organisation of `boxes` record boxes in `shape`, without persons.
-    COrgGenerator &generate(int boxes,
-                            COrgGenerator::EShape treeShape = COrgGenerator::EShape::Organisation,
-                            bool withPersons = false)
-    {
-        project = organisationProject();
-        generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetWithPersons(withPersons);
-        generator->SetShape(treeShape);
-        EXPECT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-        return *generator;
-    }
-
-    XPtr<CProject> organisationProject()
-    {
-        XProject *made = nullptr;
-        EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        XPtr<CProject> own;
-        own.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-        return own;
-    }
-
     /// The box tree of `subChart` as the writer writes it (without the group markers).
     QByteArray written(CSubChart &subChart, bool *succeeded = nullptr, int *collected = nullptr)
     {
@@ -131,19 +101,6 @@ protected:
         return sink->bytes;
     }
 
-    void TearDown() override
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-        if (readBack)
-            readBack->ClearHistory(true, true);
-    }
-
-    Host host;
-    XPtr<CProject> project;
-    XPtr<CProject> readBack;
-    std::unique_ptr<COrgGenerator> generator;
     long countedBoxes = 0;
 };
 

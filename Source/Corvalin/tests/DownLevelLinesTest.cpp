@@ -9,7 +9,6 @@
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
@@ -20,6 +19,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XChBackBone.h"
@@ -77,27 +77,9 @@ int endIndex(const XPtr<XObj> &end, CSubChart &subChart)
     return -1;
 }
 
-class DownLevelLines : public ::testing::Test
+class DownLevelLines : public DownLevelOrganisationFixture::DownLevelOrganisation
 {
 protected:
-    CSubChart &generate(int boxes)
-    {
-        XProject *made = nullptr;
-        EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-        generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetWithPersons(false);
-        EXPECT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-        auto *chart =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-        XPtr<XChSubChart> main;
-        EXPECT_TRUE(chart && chart->GetChartSubChart(&main));
-        auto *subChart = dynamic_cast<CSubChart *>(main.Get());
-        // The document shows that sub-chart: it is the one a save writes.
-        project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
-        return *subChart;
-    }
-
     /// A line of the sub-chart's chart from box `from` to box `to` (depth-first indices) as
     /// the line tool makes it, then given its edges, displacements, look and shadow.
     CAuxLine *addLine(CSubChart &subChart, int from, int to,
@@ -150,20 +132,6 @@ protected:
         line->SetProp(&shadow);
         return line;
     }
-
-    void TearDown() override
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-        if (readBack)
-            readBack->ClearHistory(true, true);
-    }
-
-    Host host;
-    XPtr<CProject> project;
-    XPtr<CProject> readBack;
-    std::unique_ptr<COrgGenerator> generator;
 };
 
 TEST(DownLevelLineCodes, PenAndEdgeCodesFollowTheStyle)
@@ -199,7 +167,10 @@ TEST(DownLevelLineCodes, TheLineShadowRecordHasTheBoxShadowLayout)
 
 TEST_F(DownLevelLines, ALineWritesItsEndsLookArrowAndShadow)
 {
-    CSubChart &subChart = generate(40);
+    generate(40);
+    CSubChart *shown = showMainSubChart();
+    ASSERT_NE(shown, nullptr);
+    CSubChart &subChart = *shown;
     const std::vector<CPosition *> boxes = boxesOf(subChart);
     ASSERT_GT(boxes.size(), 10u);
     ASSERT_NE(addLine(subChart, 3, 9, {0.5, -0.25}), nullptr);
@@ -239,7 +210,10 @@ TEST_F(DownLevelLines, ALineWritesItsEndsLookArrowAndShadow)
 
 TEST_F(DownLevelLines, ASavedLineReadsBackWithTheSameEndsAndLook)
 {
-    CSubChart &subChart = generate(60);
+    generate(60);
+    CSubChart *shown = showMainSubChart();
+    ASSERT_NE(shown, nullptr);
+    CSubChart &subChart = *shown;
     ASSERT_NE(addLine(subChart, 2, 11, {0.25}), nullptr);
     ASSERT_NE(addLine(subChart, 7, 1, {0.5, 0.75, 1.0}), nullptr);
 
