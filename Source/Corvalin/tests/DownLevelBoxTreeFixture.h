@@ -1,8 +1,7 @@
 #pragma once
 
 // A generated organisation for the down-level box-tree tests, its box tree written as the
-// down-level writer writes it (with tables that number nothing), and helpers that read
-// numbers out of the written bytes and spell a tree's shape.
+// down-level writer writes it (with tables that number nothing), and the links a file holds.
 
 #include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
@@ -15,6 +14,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
+#include "PositionTreeText.h"
 
 #include <QtCore/QByteArray>
 
@@ -22,12 +22,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace kvx::test::DownLevelBoxTreeFixture {
 
 using namespace chart_file;
 using DownLevelOrganisationFixture::mainSubChartOf;
+using PositionTreeText::treeBelow;
 
 /// Tables that hold nothing: no layout or background is numbered, and the field values are an
 /// empty group. Counts the boxes the pre-pass hands over.
@@ -57,27 +57,6 @@ inline long countLinks(const QByteArray &file)
     for (const Record &record : ChartFile(file).records)
         links += record.tag == 0x0050 ? 1 : 0;
     return links;
-}
-
-/// The tree below `position`: each child as a kind letter (m co-manager, c co-managed, a
-/// assistant, s subordinate, g group), its children in parentheses.
-inline std::string shape(XChPosition *position)
-{
-    auto *box = dynamic_cast<CPosition *>(position);
-    std::string text;
-    if (!box)
-        return text;
-    for (const XPtr<CPosition> &child : box->Children()) {
-        if (!text.empty())
-            text += ' ';
-        static const char kinds[] = "?mcastg";
-        const int kind = child->GetKind();
-        text += kind >= 0 && kind <= 6 ? kinds[kind] : '?';
-        const std::string inner = shape(child.Get());
-        if (!inner.empty())
-            text += "(" + inner + ")";
-    }
-    return text;
 }
 
 class DownLevelBoxTree : public DownLevelOrganisationFixture::DownLevelOrganisation
