@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx::test::chart_file {
@@ -50,12 +51,24 @@ inline QByteArray hex(const char *text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
+/// The little-endian word at `at` of written bytes.
+inline std::uint16_t wordAt(const QByteArray &bytes, int at)
+{
+    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+}
+
+/// The little-endian long at `at` of written bytes, unsigned and signed.
 inline std::uint32_t longAt(const QByteArray &bytes, int at)
 {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = value << 8 | std::uint8_t(bytes[at + i]);
     return value;
+}
+
+inline std::int32_t signedLongAt(const QByteArray &bytes, int at)
+{
+    return std::int32_t(longAt(bytes, at));
 }
 
 struct Record

@@ -8,13 +8,13 @@
 #include "Corvalin/ChartDownLevel/DownLevelBackgrounds.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
@@ -27,14 +27,6 @@
 namespace kvx::test::DownLevelBackgroundsTest {
 
 using namespace chart_file;
-
-std::uint32_t u32(const QByteArray &data, int at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | std::uint8_t(data.at(at + i));
-    return value;
-}
 
 /// The records one blob of `length` bytes under `number` writes.
 std::vector<CWalked> blobRecords(long length, std::int32_t number)
@@ -72,10 +64,10 @@ TEST(DownLevelBackgroundBlobs, BlobsAreCutIntoChunksOf65280Bytes)
         ASSERT_EQ(records.size(), row.chunks.size() + 4) << row.length;
         EXPECT_EQ(records.front().tag, 0x4020);
         EXPECT_EQ(records[1].tag, 0x00A4);
-        EXPECT_EQ(u32(records[1].data, 0), std::uint32_t(row.length + 4));
+        EXPECT_EQ(longAt(records[1].data, 0), std::uint32_t(row.length + 4));
         EXPECT_EQ(records[2].tag, 0x00A3);
         ASSERT_EQ(records[2].data.size(), 4);
-        EXPECT_EQ(u32(records[2].data, 0), 7u) << "the number comes first";
+        EXPECT_EQ(longAt(records[2].data, 0), 7u) << "the number comes first";
         for (std::size_t i = 0; i < row.chunks.size(); ++i) {
             EXPECT_EQ(records[3 + i].tag, 0x00A3);
             EXPECT_EQ(records[3 + i].data.size(), row.chunks[i]) << row.length << " chunk " << i;
@@ -94,37 +86,12 @@ TEST(DownLevelBackgroundBlobs, AnEmptyBlobWritesNothing)
     EXPECT_TRUE(sink->bytes.isEmpty());
 }
 
-class DownLevelBackgrounds : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-        if (readBack)
-            readBack->ClearHistory(true, true);
-    }
-
-    Host host;
-    XPtr<CProject> project;
-    XPtr<CProject> readBack;
-    std::unique_ptr<COrgGenerator> generator;
-};
+using DownLevelBackgrounds = DownLevelOrganisationFixture::DownLevelOrganisation;
 
 TEST_F(DownLevelBackgrounds, ABoxGradientIsSavedInTheTableAndReadBack)
 {
-    XProject *made = nullptr;
-    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    generator = std::make_unique<COrgGenerator>(*project, 4);
-    generator->SetWithPersons(false);
-    generator->SetShape(COrgGenerator::EShape::Flat);
-    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-    auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-    XPtr<XChSubChart> main;
-    ASSERT_TRUE(chart && chart->GetChartSubChart(&main));
-    project->ExchAttr(-68, static_cast<CDataUnknown *>(main.Get()->AsDataUnknown()), ciSubChart);
+    generate(4, COrgGenerator::EShape::Flat);
+    ASSERT_NE(showMainSubChart(), nullptr);
 
     // Two boxes share one gradient, a third has another: two entries.
     const std::uint32_t firstColours[] = {sm::rgb(255, 0, 0), sm::rgb(255, 0, 0),
@@ -145,9 +112,9 @@ TEST_F(DownLevelBackgrounds, ABoxGradientIsSavedInTheTableAndReadBack)
     for (std::size_t i = 0; i < records.size(); ++i) {
         tables += records[i].tag == 0x4016 ? 1 : 0;
         if (records[i].tag == 0x00A1)
-            named.push_back(u32(records[i].data, 0));
+            named.push_back(longAt(records[i].data, 0));
         if (records[i].tag == 0x00A4 && i + 1 < records.size())
-            numbers.push_back(u32(records[i + 1].data, 0));
+            numbers.push_back(longAt(records[i + 1].data, 0));
     }
     EXPECT_EQ(tables, 1);
     // Each entry once under its own number (the sub-chart's own fill may add one).

@@ -20,6 +20,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "PlainRichText.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,7 @@
 namespace kvx::test::DownLevelBodyTest {
 
 using namespace chart_file;
-
-std::uint16_t wordAt(const QByteArray &bytes, int at)
-{
-    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
-}
+using plain_rich_text::PlainRichText;
 
 /// A record with the group it stands in (the innermost open one; 0 at the top), and whether
 /// it stands in the field definitions group 0x4005 (boxes hold field groups of their own).
@@ -449,46 +446,9 @@ TEST_F(DownLevelBody, AProtectedProjectIsRefusedBeforeAnythingIsWritten)
     }
 }
 
-/// A rich-text builder that hands loaded texts out character by character in the style they
-/// were loaded over, and builds texts as they are given.
-class CharacterRichText final : public XRichText
-{
-public:
-    void SetTextW(const QString &text, const CTextStyle &style) override
-    {
-        m_text = text;
-        m_style = style;
-    }
-    void GetRichTextAndRelease(CTextStyle &style, QString &out) override
-    {
-        style = m_style;
-        out = m_text;
-        m_text.clear();
-    }
-    bool SetRichText(const CTextStyle &style, const QString &text, XObj *) override
-    {
-        SetTextW(text, style);
-        return true;
-    }
-    bool GetCharOrRelease(int index, CTextStyle &style, QString &character) override
-    {
-        if (index >= m_text.size()) {
-            m_text.clear();
-            return false;
-        }
-        style = m_style;
-        character = m_text.mid(index, 1);
-        return true;
-    }
-
-private:
-    QString m_text;
-    CTextStyle m_style{0};
-};
-
 TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTitles)
 {
-    CharacterRichText texts;
+    PlainRichText texts;
     host.app.richText = &texts;
     ASSERT_NE(addField(0x105, QStringLiteral("Photo"), true), nullptr);
     ASSERT_NE(addField(0xA03, QStringLiteral("Salary band")), nullptr);
@@ -522,7 +482,7 @@ TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTit
 
     const QByteArray bytes = saved(*project, 1);
     Host reading;
-    CharacterRichText readTexts;
+    PlainRichText readTexts;
     reading.app.richText = &readTexts;
     XPtr<CProject> reopened = emptyProject(reading);
     ASSERT_TRUE(reopened);

@@ -57,7 +57,7 @@ TEST_F(DownLevelBoxTree, FieldValuesFollowTheFieldListWithTheirTexts)
     // The top box's field group follows its link (number 1) and its fixed records.
     const std::vector<CWalked> walked = walk(sink->bytes);
     std::size_t at = 0;
-    while (at < walked.size() && !(walked[at].tag == 0x50 && u16(walked[at].data, 0) == 1))
+    while (at < walked.size() && !(walked[at].tag == 0x50 && wordAt(walked[at].data, 0) == 1))
         ++at;
     ASSERT_LT(at, walked.size());
     while (at < walked.size() && walked[at].tag != 0x4008)
@@ -69,7 +69,7 @@ TEST_F(DownLevelBoxTree, FieldValuesFollowTheFieldListWithTheirTexts)
     for (++at; at < walked.size() && walked[at].tag != 0x6008; ++at) {
         if (walked[at].tag == 0x11) {
             ASSERT_EQ(walked[at].data.size(), 2) << "16 bits in the first group";
-            EXPECT_EQ(u16(walked[at].data, 0), numbers) << "in field-list order";
+            EXPECT_EQ(wordAt(walked[at].data, 0), numbers) << "in field-list order";
             current = numbers++;
         } else if (walked[at].tag == 0x60) {
             texts[current] = walked[at].data;
@@ -130,7 +130,7 @@ TEST_F(DownLevelBoxTree, FieldEntriesPastThirtyContinueWithThirtyTwoBitNumbers)
     const std::vector<CWalked> walked = walk(sink->bytes);
     int boxes = 0;
     for (std::size_t at = 0; at < walked.size(); ++at) {
-        if (walked[at].tag != 0x51 || u16(walked[at].data, 2) == 4)
+        if (walked[at].tag != 0x51 || wordAt(walked[at].data, 2) == 4)
             continue;
         ++boxes;
         std::size_t i = at;
@@ -149,12 +149,12 @@ TEST_F(DownLevelBoxTree, FieldEntriesPastThirtyContinueWithThirtyTwoBitNumbers)
             if (n < 30) {
                 EXPECT_EQ(numbers[n].first, 0x4008);
                 ASSERT_EQ(numbers[n].second.size(), 2);
-                EXPECT_EQ(u16(numbers[n].second, 0), n);
+                EXPECT_EQ(wordAt(numbers[n].second, 0), n);
             } else {
                 EXPECT_EQ(numbers[n].first, 0x4017);
                 ASSERT_EQ(numbers[n].second.size(), 4) << "32 bits, as the reader takes them";
-                EXPECT_EQ(u16(numbers[n].second, 0), n);
-                EXPECT_EQ(u16(numbers[n].second, 2), 0);
+                EXPECT_EQ(wordAt(numbers[n].second, 0), n);
+                EXPECT_EQ(wordAt(numbers[n].second, 2), 0);
             }
         }
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 // A generated organisation for the down-level box-tree tests, its box tree written as the
-// down-level writer writes it (with tables that number nothing), and helpers that read
-// numbers out of the written bytes and spell a tree's shape.
+// down-level writer writes it (with tables that number nothing), and the links a file holds.
 
 #include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
@@ -13,7 +12,9 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
+#include "PositionTreeText.h"
 
 #include <QtCore/QByteArray>
 
@@ -21,11 +22,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace kvx::test::DownLevelBoxTreeFixture {
 
 using namespace chart_file;
+using DownLevelOrganisationFixture::mainSubChartOf;
+using PositionTreeText::treeBelow;
 
 /// Tables that hold nothing: no layout or background is numbered, and the field values are an
 /// empty group. Counts the boxes the pre-pass hands over.
@@ -48,16 +50,6 @@ private:
     ZTX::CRecordStream &m_stream;
 };
 
-inline std::uint16_t u16(const QByteArray &data, int at)
-{
-    return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
-}
-
-inline std::int32_t s32(const QByteArray &data, int at)
-{
-    return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
-}
-
 /// The link records 0x0050 of a whole chart file.
 inline long countLinks(const QByteArray &file)
 {
@@ -67,62 +59,9 @@ inline long countLinks(const QByteArray &file)
     return links;
 }
 
-/// The main sub-chart of the generated organisation's first chart.
-inline CSubChart *mainSubChartOf(COrgGenerator &generator)
-{
-    auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
-    XPtr<XChSubChart> main;
-    if (!chart || !chart->GetChartSubChart(&main))
-        return nullptr;
-    return dynamic_cast<CSubChart *>(main.Get());
-}
-
-/// The tree below `position`: each child as a kind letter (m co-manager, c co-managed, a
-/// assistant, s subordinate, g group), its children in parentheses.
-inline std::string shape(XChPosition *position)
-{
-    auto *box = dynamic_cast<CPosition *>(position);
-    std::string text;
-    if (!box)
-        return text;
-    for (const XPtr<CPosition> &child : box->Children()) {
-        if (!text.empty())
-            text += ' ';
-        static const char kinds[] = "?mcastg";
-        const int kind = child->GetKind();
-        text += kind >= 0 && kind <= 6 ? kinds[kind] : '?';
-        const std::string inner = shape(child.Get());
-        if (!inner.empty())
-            text += "(" + inner + ")";
-    }
-    return text;
-}
-
-class DownLevelBoxTree : public ::testing::Test
+class DownLevelBoxTree : public DownLevelOrganisationFixture::DownLevelOrganisation
 {
 protected:
-    /// A generated organisation of `boxes` record boxes in `shape`, without persons.
-    COrgGenerator &generate(int boxes,
-                            COrgGenerator::EShape treeShape = COrgGenerator::EShape::Organisation,
-                            bool withPersons = false)
-    {
-        project = organisationProject();
-        generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetWithPersons(withPersons);
-        generator->SetShape(treeShape);
-        EXPECT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-        return *generator;
-    }
-
-    XPtr<CProject> organisationProject()
-    {
-        XProject *made = nullptr;
-        EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        XPtr<CProject> own;
-        own.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-        return own;
-    }
-
     /// The box tree of `subChart` as the writer writes it (without the group markers).
     QByteArray written(CSubChart &subChart, bool *succeeded = nullptr, int *collected = nullptr)
     {
@@ -141,19 +80,6 @@ protected:
         return sink->bytes;
     }
 
-    void TearDown() override
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-        if (readBack)
-            readBack->ClearHistory(true, true);
-    }
-
-    Host host;
-    XPtr<CProject> project;
-    XPtr<CProject> readBack;
-    std::unique_ptr<COrgGenerator> generator;
     long countedBoxes = 0;
 };
 

@@ -47,7 +47,7 @@ TEST_F(DownLevelBoxTree, AWrittenTreeReadsBackAsTheSameTree)
         ASSERT_NE(subChart, nullptr);
         XPtr<XChPosition> top;
         ASSERT_TRUE(subChart->GetTopPosition(&top));
-        const std::string original = shape(top.Get());
+        const std::string original = treeBelow(top.Get());
         if (treeShape == COrgGenerator::EShape::Organisation) {
             ASSERT_NE(original.find('a'), std::string::npos) << "the tree has assistants";
         }
@@ -59,7 +59,7 @@ TEST_F(DownLevelBoxTree, AWrittenTreeReadsBackAsTheSameTree)
         ASSERT_NE(readSubChart, nullptr);
         XPtr<XChPosition> readTop;
         ASSERT_TRUE(readSubChart->GetTopPosition(&readTop));
-        EXPECT_EQ(shape(readTop.Get()), original) << "tree shape " << int(treeShape);
+        EXPECT_EQ(treeBelow(readTop.Get()), original) << "tree shape " << int(treeShape);
         readBack->ClearHistory(true, true);
         readBack.Release();
     }
@@ -74,7 +74,7 @@ TEST_F(DownLevelBoxTree, ADownLevelSaveReopensWithTheSameTree)
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
     XPtr<XChPosition> top;
     ASSERT_TRUE(subChart->GetTopPosition(&top));
-    const std::string original = shape(top.Get());
+    const std::string original = treeBelow(top.Get());
 
     const QByteArray bytes = saved(*project, 1);
     ASSERT_FALSE(bytes.isEmpty());
@@ -84,7 +84,7 @@ TEST_F(DownLevelBoxTree, ADownLevelSaveReopensWithTheSameTree)
     ASSERT_NE(readSubChart, nullptr);
     XPtr<XChPosition> readTop;
     ASSERT_TRUE(readSubChart->GetTopPosition(&readTop));
-    EXPECT_EQ(shape(readTop.Get()), original);
+    EXPECT_EQ(treeBelow(readTop.Get()), original);
 
     EXPECT_EQ(countLinks(bytes), ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart))
         << "one link per box number";
@@ -167,7 +167,7 @@ TEST_F(DownLevelBoxTree, BoxesNameTheLayoutTheyShowConvertedOncePerSave)
         if (record.tag == 0x0023)
             programs.push_back(record.data);
         else if (record.tag == 0x0051)
-            boxes.emplace_back(u16(record.data, 2), u16(record.data, 32));
+            boxes.emplace_back(wordAt(record.data, 2), wordAt(record.data, 32));
     }
     ASSERT_EQ(programs.size(), 1u) << "the one layout the boxes show";
     EXPECT_EQ(converted, 1u) << "converted once for both boxes";

@@ -50,15 +50,15 @@ TEST_F(DownLevelBoxTree, OneTopBoxWritesTheRootHeaderAndTheBoxInItsGroup)
                                                  0x54, 0x4008, 0x6008, 0x6007, 0x400C, 0x600C};
     ASSERT_EQ(tags, expected) << "box 1 writes no header of its own";
     const QByteArray &header = records[0].data;
-    EXPECT_EQ(u16(header, 0), 17);
-    EXPECT_EQ(u16(header, 2), 0);
-    EXPECT_EQ(u16(header, 6), 0xFFFF) << "the root's parent is -1";
-    EXPECT_EQ(u16(header, 10), 1);
-    EXPECT_EQ(u16(header, 12), 0);
+    EXPECT_EQ(wordAt(header, 0), 17);
+    EXPECT_EQ(wordAt(header, 2), 0);
+    EXPECT_EQ(wordAt(header, 6), 0xFFFF) << "the root's parent is -1";
+    EXPECT_EQ(wordAt(header, 10), 1);
+    EXPECT_EQ(wordAt(header, 12), 0);
     EXPECT_EQ(records[2].tag, 0x4007);
-    EXPECT_EQ(u16(records[3].data, 0), 1) << "the top box is number 1";
-    EXPECT_EQ(u16(records[4].data, 2), 0) << "a plain link";
-    EXPECT_EQ(u16(records[4].data, 32), 0xFFFF) << "a layout the table does not hold";
+    EXPECT_EQ(wordAt(records[3].data, 0), 1) << "the top box is number 1";
+    EXPECT_EQ(wordAt(records[4].data, 2), 0) << "a plain link";
+    EXPECT_EQ(wordAt(records[4].data, 32), 0xFFFF) << "a layout the table does not hold";
 }
 
 TEST_F(DownLevelBoxTree, BoxFillBytesFollowTheBoxStyle)
@@ -90,9 +90,9 @@ TEST_F(DownLevelBoxTree, BoxFillBytesFollowTheBoxStyle)
     ASSERT_EQ(boxRecords.size(), 3u);
     // Box 1 is the top box, boxes 2 and 3 the two below it, in the order they were made.
     EXPECT_EQ(boxRecords[1].mid(28, 4), QByteArray::fromHex("ff000000"));
-    EXPECT_EQ(u16(boxRecords[1], 34), 0);
+    EXPECT_EQ(wordAt(boxRecords[1], 34), 0);
     EXPECT_EQ(boxRecords[2].mid(28, 4), QByteArray::fromHex("ffffffff"));
-    EXPECT_EQ(u16(boxRecords[2], 34), 0x00FF);
+    EXPECT_EQ(wordAt(boxRecords[2], 34), 0x00FF);
 }
 
 TEST_F(DownLevelBoxTree, AssistantsAreLinkedInAnAssistantHeaderBeforeTheBoxesBelow)
@@ -106,16 +106,16 @@ TEST_F(DownLevelBoxTree, AssistantsAreLinkedInAnAssistantHeaderBeforeTheBoxesBel
     ASSERT_TRUE(ok);
     int assistantHeaders = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].tag != 0x41 || u16(records[i].data, 12) == 0)
+        if (records[i].tag != 0x41 || wordAt(records[i].data, 12) == 0)
             continue;
         ++assistantHeaders;
         const QByteArray &header = records[i].data;
-        const int assistants = u16(header, 12) - 1;
-        EXPECT_EQ(u16(header, 10), assistants + 1);
+        const int assistants = wordAt(header, 12) - 1;
+        EXPECT_EQ(wordAt(header, 10), assistants + 1);
         EXPECT_EQ(header.at(14), 0);
         EXPECT_EQ(header.at(16), 0);
         ASSERT_EQ(records[i + 1].tag, 0x42);
-        EXPECT_EQ(u16(records[i + 1].data, 16), 0) << "an assistant header has variant 0";
+        EXPECT_EQ(wordAt(records[i + 1].data, 16), 0) << "an assistant header has variant 0";
         // The links: every assistant with kind 2, the assistant group last with kind 4.
         std::vector<std::uint16_t> kinds;
         std::vector<std::uint16_t> numbers;
@@ -128,9 +128,9 @@ TEST_F(DownLevelBoxTree, AssistantsAreLinkedInAnAssistantHeaderBeforeTheBoxesBel
             if (depth == 0)
                 break;
             if (depth == 1 && records[j].tag == 0x50)
-                numbers.push_back(u16(records[j].data, 0));
+                numbers.push_back(wordAt(records[j].data, 0));
             if (depth == 1 && records[j].tag == 0x51)
-                kinds.push_back(u16(records[j].data, 2));
+                kinds.push_back(wordAt(records[j].data, 2));
         }
         ASSERT_EQ(kinds.size(), std::size_t(assistants + 1));
         for (int a = 0; a < assistants; ++a)
@@ -139,11 +139,11 @@ TEST_F(DownLevelBoxTree, AssistantsAreLinkedInAnAssistantHeaderBeforeTheBoxesBel
         // The boxes below the same box follow later under the assistant group's number.
         bool belowFound = false;
         for (std::size_t j = i + 2; j < records.size(); ++j) {
-            if (records[j].tag == 0x41 && u16(records[j].data, 8) == numbers.back()) {
+            if (records[j].tag == 0x41 && wordAt(records[j].data, 8) == numbers.back()) {
                 belowFound = true;
-                EXPECT_EQ(u16(records[j].data, 6), u16(header, 8))
+                EXPECT_EQ(wordAt(records[j].data, 6), wordAt(header, 8))
                     << "written under the parent number of the box";
-                EXPECT_EQ(u16(records[j].data, 12), 0);
+                EXPECT_EQ(wordAt(records[j].data, 12), 0);
                 break;
             }
         }
@@ -164,7 +164,7 @@ TEST_F(DownLevelBoxTree, TheCountOfTheNumbersGivenMatchesThePrePass)
         if (record.tag != 0x50)
             continue;
         ++links;
-        const std::uint16_t number = u16(record.data, 0);
+        const std::uint16_t number = wordAt(record.data, 0);
         ASSERT_LE(number, countedBoxes);
         EXPECT_FALSE(seen[number]) << "box number " << number << " given twice";
         seen[number] = true;

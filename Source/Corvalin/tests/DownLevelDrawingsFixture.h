@@ -1,8 +1,7 @@
 #pragma once
 
-// A generated organisation for the down-level drawing tests, drawings made on its chart by the
-// chart's own edits, a rich-text service that keeps a text as it is, and readers of numbers in
-// written bytes.
+// A generated organisation for the down-level drawing tests and drawings made on its chart by
+// the chart's own edits, with a rich-text service that keeps a text as it is.
 
 #include "ChartFileFixture.h"
 #include "ChartStreamBuilder.h"
@@ -23,6 +22,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgGenerator.h"
+#include "PlainRichText.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
 
@@ -37,58 +37,7 @@
 namespace kvx::test::DownLevelDrawingsFixture {
 
 using namespace chart_file;
-
-inline std::uint16_t u16(const QByteArray &data, int at)
-{
-    return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
-}
-
-inline std::int32_t s32(const QByteArray &data, int at)
-{
-    return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
-}
-
-/// A rich-text service that keeps a text as it is: what it is given is what it builds, one
-/// character at a time in the look it was given.
-class PlainRichText final : public XRichText
-{
-public:
-    void SetTextW(const QString &text, const CTextStyle &style) override
-    {
-        m_text = text;
-        m_style = style;
-    }
-    void FormatFrom(int, const CTextStyle &) override {}
-    void GetRichTextAndRelease(CTextStyle &style, QString &out) override
-    {
-        style = m_style;
-        out = m_text;
-        m_text.clear();
-    }
-    bool SetRichText(const CTextStyle &style, const QString &text, XObj *) override
-    {
-        SetTextW(text, style);
-        return true;
-    }
-    bool GetTextAndRelease(QString &out) override
-    {
-        out = m_text;
-        m_text.clear();
-        return true;
-    }
-    bool GetCharOrRelease(int index, CTextStyle &style, QString &character) override
-    {
-        if (index >= m_text.size())
-            return false;
-        style = m_style;
-        character = m_text.mid(index, 1);
-        return true;
-    }
-
-private:
-    QString m_text;
-    CTextStyle m_style{0};
-};
+using plain_rich_text::PlainRichText;
 
 /// How one drawing is made: its type, rectangle, line direction (lines), text and look.
 struct Made

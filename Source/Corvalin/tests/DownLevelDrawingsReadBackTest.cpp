@@ -171,10 +171,10 @@ TEST_F(DownLevelDrawings, ADrawingAnchoredToABoxReadsBackAnchoredToThatBox)
     EXPECT_EQ(records[anchors[0] - 1].tag, 0x0083) << "the anchor follows its drawing's frame";
     const QByteArray &data = records[anchors[0]].data;
     ASSERT_EQ(data.size(), 14);
-    EXPECT_EQ(u16(data, 0), 14);
-    EXPECT_GT(u16(data, 4), 0) << "a box number, never the root";
-    EXPECT_EQ(s32(data, 6), ZTX::ToDownLevelUnits(1.75));
-    EXPECT_EQ(s32(data, 10), ZTX::ToDownLevelUnits(0.875));
+    EXPECT_EQ(wordAt(data, 0), 14);
+    EXPECT_GT(wordAt(data, 4), 0) << "a box number, never the root";
+    EXPECT_EQ(signedLongAt(data, 6), ZTX::ToDownLevelUnits(1.75));
+    EXPECT_EQ(signedLongAt(data, 10), ZTX::ToDownLevelUnits(0.875));
 
     std::vector<CDrawing *> read = readDrawings(file);
     ASSERT_EQ(read.size(), 2u);

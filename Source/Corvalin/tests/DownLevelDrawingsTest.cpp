@@ -120,32 +120,32 @@ TEST_F(DownLevelDrawings, EveryKindWritesItsFrameAndRecords)
     EXPECT_EQ(std::vector<std::uint16_t>(tags.begin(), tags.begin() + 16), expected);
 
     const QByteArray &line = records[0].data;
-    EXPECT_EQ(u16(line, 2), 5);
-    EXPECT_EQ(u16(line, 20), 0) << "odd direction";
-    EXPECT_EQ(s32(line, 8), 288) << "left: the line starts at its right end";
-    EXPECT_EQ(s32(line, 12), 144);
-    EXPECT_EQ(s32(line, 4), 216) << "top: it starts at its bottom";
-    EXPECT_EQ(s32(line, 16), 144);
-    EXPECT_EQ(u16(records[2].data, 8), 0) << "the start arrow";
+    EXPECT_EQ(wordAt(line, 2), 5);
+    EXPECT_EQ(wordAt(line, 20), 0) << "odd direction";
+    EXPECT_EQ(signedLongAt(line, 8), 288) << "left: the line starts at its right end";
+    EXPECT_EQ(signedLongAt(line, 12), 144);
+    EXPECT_EQ(signedLongAt(line, 4), 216) << "top: it starts at its bottom";
+    EXPECT_EQ(signedLongAt(line, 16), 144);
+    EXPECT_EQ(wordAt(records[2].data, 8), 0) << "the start arrow";
 
     const QByteArray &box = records[4].data;
-    EXPECT_EQ(u16(box, 2), 1);
+    EXPECT_EQ(wordAt(box, 2), 1);
     // A rounded box 1 inch by 0.5 with border kind 3: grown by 0.0428932 + 2/72 inch.
     const double grown = 0.5 * 0.0857864376 + 2.0 / 72.0;
-    EXPECT_EQ(s32(box, 8), std::int32_t(std::floor((1.0 - grown) * 144 + 0.5)));
-    EXPECT_EQ(s32(box, 4), std::int32_t(std::floor((2.0 - grown) * 144 + 0.5)));
+    EXPECT_EQ(signedLongAt(box, 8), std::int32_t(std::floor((1.0 - grown) * 144 + 0.5)));
+    EXPECT_EQ(signedLongAt(box, 4), std::int32_t(std::floor((2.0 - grown) * 144 + 0.5)));
     const QByteArray &fill = records[7].data;
     EXPECT_EQ(fill.mid(4, 3), QByteArray::fromHex("ff00ff")) << "yellow: red, blue, green";
-    EXPECT_EQ(u16(fill, 8), 0);
-    EXPECT_EQ(u16(records[8].data, 2), 2) << "a text";
-    EXPECT_EQ(u16(records[11].data, 8), 0xFF) << "no fill";
+    EXPECT_EQ(wordAt(fill, 8), 0);
+    EXPECT_EQ(wordAt(records[8].data, 2), 2) << "a text";
+    EXPECT_EQ(wordAt(records[11].data, 8), 0xFF) << "no fill";
 
     // The text without text is a framed drawing without a text run.
     std::size_t at = 16;
     while (at < records.size() && records[at].tag != 0x83)
         ++at;
     ASSERT_LT(at + 4, records.size());
-    EXPECT_EQ(u16(records[at].data, 2), 1);
+    EXPECT_EQ(wordAt(records[at].data, 2), 1);
     EXPECT_EQ(records[at + 4].tag, 0x83) << "border, shadow and fill only";
 }
 

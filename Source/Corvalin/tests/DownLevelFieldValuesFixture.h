@@ -50,11 +50,6 @@ namespace kvx::test::DownLevelFieldValuesFixture {
 
 using namespace chart_file;
 
-inline std::uint16_t word(const QByteArray &bytes, int at)
-{
-    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
-}
-
 /// The records of a body with the inside of the font groups left out (a new look may add a
 /// font) and the attribute lists inside the boxes' field groups counted and left out.
 inline std::vector<CWalked> comparable(const QByteArray &bytes, int &lists)
@@ -98,7 +93,7 @@ inline std::vector<std::vector<std::uint32_t>> attributesOf(const std::vector<CW
         } else if (record.tag == 0x6010) {
             break;
         } else if (inside && record.tag == 0x61 && record.data.size() >= 8) {
-            out.push_back({word(record.data, 0), longAt(record.data, 2), word(record.data, 6)});
+            out.push_back({wordAt(record.data, 0), longAt(record.data, 2), wordAt(record.data, 6)});
         }
     }
     return out;
@@ -164,11 +159,12 @@ protected:
     {
         const std::vector<CWalked> walked = walk(bytes);
         std::size_t at = 0;
-        while (at < walked.size() && !(walked[at].tag == 0x50 && word(walked[at].data, 0) == 1))
+        while (at < walked.size() && !(walked[at].tag == 0x50 && wordAt(walked[at].data, 0) == 1))
             ++at;
         while (at < walked.size() && walked[at].tag != 0x4008)
             ++at;
-        while (at < walked.size() && !(walked[at].tag == 0x11 && word(walked[at].data, 0) == index))
+        while (at < walked.size() &&
+               !(walked[at].tag == 0x11 && wordAt(walked[at].data, 0) == index))
             ++at;
         std::vector<CWalked> out;
         for (++at; at < walked.size() && walked[at].tag != 0x11 && walked[at].tag != 0x6008; ++at)

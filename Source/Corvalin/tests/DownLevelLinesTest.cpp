@@ -9,7 +9,6 @@
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
@@ -20,6 +19,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "DownLevelOrganisationFixture.h"
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XChBackBone.h"
@@ -33,16 +33,6 @@
 namespace kvx::test::DownLevelLinesTest {
 
 using namespace chart_file;
-
-std::uint16_t u16(const QByteArray &data, int at)
-{
-    return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
-}
-
-std::int32_t s32(const QByteArray &data, int at)
-{
-    return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
-}
 
 /// The boxes below `position` in depth-first order.
 void boxesBelow(CPosition *position, std::vector<CPosition *> &out)
@@ -87,27 +77,9 @@ int endIndex(const XPtr<XObj> &end, CSubChart &subChart)
     return -1;
 }
 
-class DownLevelLines : public ::testing::Test
+class DownLevelLines : public DownLevelOrganisationFixture::DownLevelOrganisation
 {
 protected:
-    CSubChart &generate(int boxes)
-    {
-        XProject *made = nullptr;
-        EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-        generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetWithPersons(false);
-        EXPECT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-        auto *chart =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-        XPtr<XChSubChart> main;
-        EXPECT_TRUE(chart && chart->GetChartSubChart(&main));
-        auto *subChart = dynamic_cast<CSubChart *>(main.Get());
-        // The document shows that sub-chart: it is the one a save writes.
-        project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
-        return *subChart;
-    }
-
     /// A line of the sub-chart's chart from box `from` to box `to` (depth-first indices) as
     /// the line tool makes it, then given its edges, displacements, look and shadow.
     CAuxLine *addLine(CSubChart &subChart, int from, int to,
@@ -160,20 +132,6 @@ protected:
         line->SetProp(&shadow);
         return line;
     }
-
-    void TearDown() override
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-        if (readBack)
-            readBack->ClearHistory(true, true);
-    }
-
-    Host host;
-    XPtr<CProject> project;
-    XPtr<CProject> readBack;
-    std::unique_ptr<COrgGenerator> generator;
 };
 
 TEST(DownLevelLineCodes, PenAndEdgeCodesFollowTheStyle)
@@ -198,10 +156,10 @@ TEST(DownLevelLineCodes, TheLineShadowRecordHasTheBoxShadowLayout)
     const ZTX::CFixedRecord record =
         ZTX::CDownLevelLines::LineShadowRecordOf(shadow, sm::CZT4SEColor());
     const QByteArray data(reinterpret_cast<const char *>(record.Bytes()) + 4, record.DataSize());
-    EXPECT_EQ(u16(QByteArray(reinterpret_cast<const char *>(record.Bytes()), 2), 0), 0x93);
-    EXPECT_EQ(u16(data, 2), 1);
-    EXPECT_EQ(std::int16_t(u16(data, 4)), -36);
-    EXPECT_EQ(std::int16_t(u16(data, 6)), -72);
+    EXPECT_EQ(wordAt(QByteArray(reinterpret_cast<const char *>(record.Bytes()), 2), 0), 0x93);
+    EXPECT_EQ(wordAt(data, 2), 1);
+    EXPECT_EQ(std::int16_t(wordAt(data, 4)), -36);
+    EXPECT_EQ(std::int16_t(wordAt(data, 6)), -72);
     CShadowStyle none(CShadowStyle::AllMembers);
     const ZTX::CFixedRecord empty = ZTX::CDownLevelLines::LineShadowRecordOf(none, sm::CZT4SEColor());
     EXPECT_EQ(empty.Bytes()[6], 0) << "no shadow is type 0";
@@ -209,7 +167,10 @@ TEST(DownLevelLineCodes, TheLineShadowRecordHasTheBoxShadowLayout)
 
 TEST_F(DownLevelLines, ALineWritesItsEndsLookArrowAndShadow)
 {
-    CSubChart &subChart = generate(40);
+    generate(40);
+    CSubChart *shown = showMainSubChart();
+    ASSERT_NE(shown, nullptr);
+    CSubChart &subChart = *shown;
     const std::vector<CPosition *> boxes = boxesOf(subChart);
     ASSERT_GT(boxes.size(), 10u);
     ASSERT_NE(addLine(subChart, 3, 9, {0.5, -0.25}), nullptr);
@@ -231,25 +192,28 @@ TEST_F(DownLevelLines, ALineWritesItsEndsLookArrowAndShadow)
     ASSERT_EQ(tags, (std::vector<std::uint16_t>{0x55, 0x56, 0x94, 0x93}));
     const QByteArray &ends = lineRecords[0].data;
     ASSERT_GE(ends.size(), 26);
-    EXPECT_NE(u16(ends, 2), u16(ends, 8)) << "two different box numbers";
-    EXPECT_EQ(u16(ends, 6), 2);
-    EXPECT_EQ(u16(ends, 12), 3);
-    EXPECT_EQ(s32(ends, 14), 72);
-    EXPECT_EQ(s32(ends, 18), -36);
-    EXPECT_EQ(s32(ends, 22), 0) << "two displacements leave the third 0";
+    EXPECT_NE(wordAt(ends, 2), wordAt(ends, 8)) << "two different box numbers";
+    EXPECT_EQ(wordAt(ends, 6), 2);
+    EXPECT_EQ(wordAt(ends, 12), 3);
+    EXPECT_EQ(signedLongAt(ends, 14), 72);
+    EXPECT_EQ(signedLongAt(ends, 18), -36);
+    EXPECT_EQ(signedLongAt(ends, 22), 0) << "two displacements leave the third 0";
     const QByteArray &line = lineRecords[1].data;
-    EXPECT_EQ(u16(line, 2), 4) << "dashed";
-    EXPECT_EQ(u16(line, 4), 4);
+    EXPECT_EQ(wordAt(line, 2), 4) << "dashed";
+    EXPECT_EQ(wordAt(line, 4), 4);
     EXPECT_EQ(line.mid(8, 3), QByteArray::fromHex("ff0000"));
     const QByteArray &arrow = lineRecords[2].data;
-    EXPECT_EQ(u16(arrow, 2), 1);
-    EXPECT_EQ(u16(arrow, 8), 1) << "the end arrow";
-    EXPECT_EQ(u16(lineRecords[3].data, 2), 1);
+    EXPECT_EQ(wordAt(arrow, 2), 1);
+    EXPECT_EQ(wordAt(arrow, 8), 1) << "the end arrow";
+    EXPECT_EQ(wordAt(lineRecords[3].data, 2), 1);
 }
 
 TEST_F(DownLevelLines, ASavedLineReadsBackWithTheSameEndsAndLook)
 {
-    CSubChart &subChart = generate(60);
+    generate(60);
+    CSubChart *shown = showMainSubChart();
+    ASSERT_NE(shown, nullptr);
+    CSubChart &subChart = *shown;
     ASSERT_NE(addLine(subChart, 2, 11, {0.25}), nullptr);
     ASSERT_NE(addLine(subChart, 7, 1, {0.5, 0.75, 1.0}), nullptr);
 

@@ -22,11 +22,6 @@ namespace kvx::test::DownLevelTextTest {
 
 using namespace chart_file;
 
-std::uint16_t wordAt(const QByteArray &bytes, int at)
-{
-    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
-}
-
 struct Attribute
 {
     int id;

@@ -6,6 +6,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/TypeChange.h"
+#include "FieldDefFormulaSupport.h"
 #include "FieldDefSupport.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -19,28 +20,21 @@
 namespace kvx::test::FieldDefFormulaTest {
 
 using namespace FieldDefSupport;
+using field_def_formula_support::AddExpressionReading;
 
-/// Makes `field` a formula field whose expression reads `read`.
+/// Makes `field` a formula field (one step) whose expression reads `read` (another).
 void MakeFormulaReading(CProject &project, CFieldDef &field, CFieldDef &read)
 {
     SetInStep<std::int16_t>(project, field, CFieldDef::tagOwner, 3);
-    XPtr<CExpression> expression(new CExpression(
-        new expression::CExprValueNode(static_cast<XChFieldDef *>(&read)), nullptr));
-    QByteArray record(1, '\1');
-    record.append(expression->ToBytes());
-    CDoingScope step(&project);
-    field.SetFieldValue(CFieldDef::tagExpression, record.constData(),
-                        static_cast<int>(record.size()));
+    AddExpressionReading(project, field, read);
 }
 
-/// A project with a formula field that reads another field.
-struct FormulaPair
+/// A project of its own for each test; `MakePair` gives it a formula field that reads another
+/// field.
+class FieldDefFormula : public ::testing::Test
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = nullptr;
-    CFieldDef *read = nullptr;
-
-    bool Make()
+protected:
+    bool MakePair()
     {
         formula = NewField(*project);
         read = NewField(*project);
@@ -49,6 +43,10 @@ struct FormulaPair
         MakeFormulaReading(*project, *formula, *read);
         return true;
     }
+
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = nullptr;
+    CFieldDef *read = nullptr;
 };
 
 bool Reads(const CFieldDef &formula, CFieldDef &field)
@@ -58,13 +56,9 @@ bool Reads(const CFieldDef &formula, CFieldDef &field)
     return std::find(used.begin(), used.end(), static_cast<XChFieldDef *>(&field)) != used.end();
 }
 
-TEST(FieldDefFormula, AnExpressionCountsTheFieldsItReadsAndACutBlockChangesNothing)
+TEST_F(FieldDefFormula, AnExpressionCountsTheFieldsItReadsAndACutBlockChangesNothing)
 {
-    FormulaPair pair;
-    ASSERT_TRUE(pair.Make());
-    XPtr<CProject> &project = pair.project;
-    CFieldDef *formula = pair.formula;
-    CFieldDef *read = pair.read;
+    ASSERT_TRUE(MakePair());
     ASSERT_TRUE(Reads(*formula, *read));
     EXPECT_EQ(read->UsageCount(), 1);
     EXPECT_TRUE(read->IsReferencedByFormulas());
@@ -94,16 +88,15 @@ TEST(FieldDefFormula, AnExpressionCountsTheFieldsItReadsAndACutBlockChangesNothi
     EXPECT_EQ(read->UsageCount(), 1);
 }
 
-TEST(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
+TEST_F(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
+    formula = NewField(*project);
     CFieldDef *a = NewField(*project);
     CFieldDef *b = NewField(*project);
     CFieldDef *c = NewField(*project);
     ASSERT_TRUE(formula && a && b && c);
     // The field the formula reads is the last entry of the map (the highest address).
-    CFieldDef *read = std::max({a, b, c});
+    read = std::max({a, b, c});
     MakeFormulaReading(*project, *formula, *read);
     ASSERT_TRUE(Reads(*formula, *read));
 
@@ -122,13 +115,9 @@ TEST(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
     EXPECT_EQ(read->UsageCount(), 0);
 }
 
-TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
+TEST_F(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
 {
-    FormulaPair pair;
-    ASSERT_TRUE(pair.Make());
-    XPtr<CProject> &project = pair.project;
-    CFieldDef *formula = pair.formula;
-    CFieldDef *read = pair.read;
+    ASSERT_TRUE(MakePair());
     ASSERT_EQ(read->UsageCount(), 1);
     SetInStep<std::int16_t>(*project, *read, CFieldDef::tagOwner, 3);
     EXPECT_FALSE(Reads(*formula, *read));
@@ -141,10 +130,9 @@ TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
 
 // A formula that compares every field of a box (ANYFIELD) reads each field of the project, the
 // ones made after it too, for as long as it holds that expression.
-TEST(FieldDefFormula, AFormulaOverAnyFieldReferencesEveryFieldWhileItHoldsIt)
+TEST_F(FieldDefFormula, AFormulaOverAnyFieldReferencesEveryFieldWhileItHoldsIt)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
+    formula = NewField(*project);
     CFieldDef *plain = NewField(*project);
     ASSERT_TRUE(formula && plain);
     SetInStep<std::int16_t>(*project, *formula, CFieldDef::tagOwner, 3);
@@ -187,27 +175,6 @@ TEST(FieldDefFormula, AFormulaOverAnyFieldReferencesEveryFieldWhileItHoldsIt)
     EXPECT_FALSE(plain->IsReferencedByFormulas()) << "the formula left with its field";
 }
 
-TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
-{
-    FormulaPair pair;
-    ASSERT_TRUE(pair.Make());
-    XPtr<CProject> &project = pair.project;
-    CFieldDef *formula = pair.formula;
-    CFieldDef *read = pair.read;
-    XPtr<XIterator> fields;
-    project->GetFieldDefs(&fields);
-    std::vector<XObj *> order;
-    XPtr<XObj> next;
-    while (fields && fields->Next(next))
-        order.push_back(next.Get());
-    const auto at = [&](CFieldDef *field) {
-        return std::find(order.begin(), order.end(),
-                         static_cast<XObj *>(static_cast<XChFieldDef *>(field))) -
-               order.begin();
-    };
-    EXPECT_LT(at(read), at(formula));
-}
-
 /// The project's field definitions in its order.
 std::vector<CFieldDef *> FieldOrderOf(CProject &project)
 {
@@ -220,11 +187,20 @@ std::vector<CFieldDef *> FieldOrderOf(CProject &project)
     return order;
 }
 
+TEST_F(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
+{
+    ASSERT_TRUE(MakePair());
+    const std::vector<CFieldDef *> order = FieldOrderOf(*project);
+    const auto at = [&](CFieldDef *field) {
+        return std::find(order.begin(), order.end(), field) - order.begin();
+    };
+    EXPECT_LT(at(read), at(formula));
+}
+
 // A file may hold two formulas that read each other. They keep their places, and a later
 // formula edit sorts the order once, undone in one step.
-TEST(FieldDefFormula, FormulasThatReadEachOtherKeepTheirPlacesWhenTheOrderIsSorted)
+TEST_F(FieldDefFormula, FormulasThatReadEachOtherKeepTheirPlacesWhenTheOrderIsSorted)
 {
-    XPtr<CProject> project = AnnotationProject();
     CFieldDef *a = NewField(*project);
     CFieldDef *x = NewField(*project);
     CFieldDef *b = NewField(*project);

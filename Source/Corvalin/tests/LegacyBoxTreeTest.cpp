@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "LegacyBoxStream.h"
+#include "PositionTreeText.h"
 
 #include <gtest/gtest.h>
 
@@ -99,29 +100,13 @@ protected:
         return -1;
     }
 
-    /// The tree below `position`: each child as its box number (when it has one) and a letter
-    /// for its kind (c co-managed, a assistant, s subordinate, g group), its children in
-    /// parentheses.
+    /// The tree below `position` (see treeBelow), each box with its number when it has one.
     static std::string below(XChPosition *position)
     {
-        auto *box = dynamic_cast<CPosition *>(position);
-        std::string text;
-        if (!box)
-            return text;
-        for (const XPtr<CPosition> &child : box->Children()) {
-            if (!text.empty())
-                text += ' ';
-            const int number = numberOf(child.Get());
-            if (number >= 0)
-                text += std::to_string(number);
-            static const char kinds[] = "?mcastg";
-            const int kind = child->GetKind();
-            text += kind >= 0 && kind <= 6 ? kinds[kind] : '?';
-            const std::string inner = below(child.Get());
-            if (!inner.empty())
-                text += "(" + inner + ")";
-        }
-        return text;
+        return PositionTreeText::treeBelow(position, [](XChPosition *box) {
+            const int number = numberOf(box);
+            return number >= 0 ? std::to_string(number) : std::string();
+        });
     }
 
     static XChPosition *at(int number) { return placed().boxes[number].Get(); }

@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -44,6 +45,29 @@ inline std::vector<XChPosition *> childrenOf(XChPosition *position)
             children.push_back(box);
     }
     return children;
+}
+
+/// The first scenario of `project`; null when it has none.
+inline XPtr<XChScenario> firstScenarioOf(CProject &project)
+{
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    XPtr<XObj> first;
+    if (!scenarios || !scenarios->Next(first))
+        return {};
+    return XPtr<XChScenario>(dynamic_cast<XChScenario *>(first.Get()));
+}
+
+/// The first chart of `scenario`; null when it has none.
+inline XPtr<XChart> firstChartOf(XChScenario *scenario)
+{
+    XPtr<XIterator> charts;
+    if (scenario)
+        scenario->GetCharts(&charts);
+    XPtr<XObj> first;
+    if (!charts || !charts->Next(first))
+        return {};
+    return XPtr<XChart>(dynamic_cast<XChart *>(first.Get()));
 }
 
 class TemplateBuilders : public ChartFileWriter

@@ -207,16 +207,11 @@ TEST_F(TemplateBuilders, ANewProjectFromABranchTemplateGetsTheSampleTree)
     EXPECT_EQ(chartProject->VersionInfo().FileType(), 29);
     // The first chart's root holds one level-1 box (two when the first is co-managed) with
     // four level-2 boxes below it.
-    XPtr<XIterator> scenarios;
-    chartProject->GetScenarios(&scenarios);
-    XPtr<XObj> first;
-    ASSERT_TRUE(scenarios && scenarios->Next(first));
-    XPtr<XIterator> charts;
-    dynamic_cast<XChScenario *>(first.Get())->GetCharts(&charts);
-    XPtr<XObj> chart;
-    ASSERT_TRUE(charts && charts->Next(chart));
+    XPtr<XChScenario> first = firstScenarioOf(*chartProject);
+    XPtr<XChart> chart = firstChartOf(first.Get());
+    ASSERT_TRUE(chart);
     XPtr<XChSubChart> subChart;
-    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&subChart));
+    ASSERT_TRUE(chart->GetChartSubChart(&subChart));
     XPtr<XChPosition> top = templates::RootOf(subChart.Get());
     ASSERT_TRUE(top);
     std::vector<XChPosition *> level1 = childrenOf(top.Get());
@@ -234,7 +229,7 @@ TEST_F(TemplateBuilders, ANewProjectFromABranchTemplateGetsTheSampleTree)
     EXPECT_GE(total, 1 + 1 + 4 + 2 + 1);
     // The level designs of the new chart carry the template's values.
     XPtr<XChBoxDesign> levelDesign;
-    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetBoxDesign(1, &levelDesign));
+    ASSERT_TRUE(chart->GetBoxDesign(1, &levelDesign));
     auto *design = dynamic_cast<CBoxDesign *>(levelDesign.Get());
     ASSERT_NE(design, nullptr);
     XPtr<CDesignList> list = design->EnsureList(-1);

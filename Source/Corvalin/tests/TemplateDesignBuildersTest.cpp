@@ -37,12 +37,10 @@ TEST_F(TemplateBuilders, ABoxDesignTemplateNeedsABoxAndKeepsNoFormula)
     XPtr<CProject> empty = emptyProject(host);
     XPtr<XChScenario> scenario;
     ASSERT_NE(empty->Creation().NewScenarioWithChart(&scenario), -1);
-    XPtr<XIterator> charts;
-    scenario->GetCharts(&charts);
-    XPtr<XObj> chart;
-    ASSERT_TRUE(charts && charts->Next(chart));
+    XPtr<XChart> chart = firstChartOf(scenario.Get());
+    ASSERT_TRUE(chart);
     XPtr<XChSubChart> subChart;
-    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&subChart));
+    ASSERT_TRUE(chart->GetChartSubChart(&subChart));
     XPtr<XChPosition> emptyRoot = templates::RootOf(subChart.Get());
     ASSERT_TRUE(emptyRoot);
     XPtr<XProject> made;
@@ -147,21 +145,17 @@ TEST_F(TemplateBuilders, ADesignTemplateHasNoPersonsAndReadsBackAsType0)
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->VersionInfo().FileType(), 30);
     EXPECT_EQ(design->VersionInfo().TemplateType(), 0);
-    XPtr<XIterator> scenarios;
-    design->GetScenarios(&scenarios);
-    XPtr<XObj> first;
-    ASSERT_TRUE(scenarios && scenarios->Next(first));
+    XPtr<XChScenario> first = firstScenarioOf(*design);
+    ASSERT_TRUE(first);
     XPtr<XIterator> persons;
-    dynamic_cast<XChScenario *>(first.Get())->GetPersons(&persons);
+    first->GetPersons(&persons);
     XPtr<XObj> person;
     EXPECT_FALSE(persons && persons->Next(person)) << "no persons in a design template";
     // Every box of the sub-chart came along.
-    XPtr<XIterator> charts;
-    dynamic_cast<XChScenario *>(first.Get())->GetCharts(&charts);
-    XPtr<XObj> chart;
-    ASSERT_TRUE(charts && charts->Next(chart));
+    XPtr<XChart> chart = firstChartOf(first.Get());
+    ASSERT_TRUE(chart);
     XPtr<XChSubChart> subChart;
-    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&subChart));
+    ASSERT_TRUE(chart->GetChartSubChart(&subChart));
     std::vector<XChPosition *> walk{templates::RootOf(subChart.Get()).Get()};
     int copied = 0;
     while (!walk.empty()) {

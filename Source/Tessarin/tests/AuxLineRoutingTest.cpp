@@ -4,6 +4,7 @@
 // points per line turning only at right angles, the same twice, with every question the grid
 // answers during the pass equal to a plain walk over its verges.
 
+#include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
@@ -35,17 +36,7 @@
 
 namespace kvx::test::AuxLineRoutingTest {
 
-void sizeBoxes(CGeneratedChart &org, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-    CDoingScope step(org.project.Get());
-    for (CPosition *position : org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(width(random), height(random));
-        position->SetProp(&layout);
-    }
-}
+using BoxSizesSupport::giveBoxSizes;
 
 /// A model aux line between two positions, made as the line tool makes it (into `out` when
 /// given).
@@ -110,7 +101,7 @@ protected:
     void make(int lines, int fromCode, int toCode, int kind, double drop)
     {
         ASSERT_TRUE(org.built);
-        sizeBoxes(org, 3);
+        giveBoxSizes(org, 3);
         const auto &positions = org.generator->Boxes();
         ASSERT_GE(positions.size(), 8u);
         for (int i = 0; i < lines; ++i)
@@ -289,7 +280,7 @@ TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheS
     for (std::uint32_t seed : {1u, 2u}) {
         CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, seed);
         ASSERT_TRUE(org.built);
-        sizeBoxes(org, seed);
+        giveBoxSizes(org, seed);
         const auto &positions = org.generator->Boxes();
         std::mt19937 random(seed);
         std::uniform_int_distribution<std::size_t> pick(0, positions.size() - 1);
@@ -335,7 +326,7 @@ protected:
     void route(int kind, bool up, bool withThird)
     {
         ASSERT_TRUE(org.built);
-        sizeBoxes(org, 3);
+        giveBoxSizes(org, 3);
         const auto &positions = org.generator->Boxes();
         ASSERT_TRUE(addModelLine(org, positions[2], 0x13, positions[6], 0x11, kind));
         chart.Init();
@@ -524,7 +515,7 @@ TEST(AuxLineRoutingCharts, EveryQuestionTheGridAnswersInThePassEqualsAPlainWalk)
     for (std::uint32_t seed : {3u, 4u, 5u}) {
         CGeneratedChart org(160, COrgGenerator::EShape::Organisation, false, seed);
         ASSERT_TRUE(org.built);
-        sizeBoxes(org, seed);
+        giveBoxSizes(org, seed);
         const auto &positions = org.generator->Boxes();
         std::mt19937 random(seed);
         std::uniform_int_distribution<std::size_t> pick(0, positions.size() - 1);

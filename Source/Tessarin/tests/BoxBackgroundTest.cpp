@@ -2,6 +2,7 @@
 // nothing, ignored bits, missing pictures, the device-context form, and the box style's copy.
 // The drawings themselves are compared whole in the box-backgrounds golden scene.
 
+#include "BoxStyleDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -24,16 +25,7 @@
 namespace kvx::test::BoxBackgroundTest {
 
 using namespace zt::gfx;
-
-QStringList drawsOf(const RecordingCanvas &canvas)
-{
-    QStringList out;
-    for (const QString &line : canvas.log())
-        if (!line.startsWith(QLatin1String("state")) && !line.startsWith(QLatin1String("save")) &&
-            !line.startsWith(QLatin1String("restore")))
-            out << line;
-    return out;
-}
+using BoxStyleDrawSupport::drawsOf;
 
 CBackground backgroundOf(std::int32_t type, std::int32_t gradient = 0, std::uint8_t variant = 0)
 {

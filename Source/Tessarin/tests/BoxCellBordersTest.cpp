@@ -3,6 +3,7 @@
 // inward; borders on a box outline following it per cell; the device-context pens of metafile
 // borders.
 
+#include "BoxStyleDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
@@ -18,18 +19,8 @@
 namespace kvx::test::BoxCellBordersTest {
 
 using namespace zt::gfx;
-
-constexpr std::uint32_t kBorder = 0x800000; // drawn #ff000080
-
-QStringList drawsOf(const RecordingCanvas &canvas)
-{
-    QStringList out;
-    for (const QString &line : canvas.log())
-        if (!line.startsWith(QLatin1String("state")) && !line.startsWith(QLatin1String("save")) &&
-            !line.startsWith(QLatin1String("restore")))
-            out << line;
-    return out;
-}
+using BoxStyleDrawSupport::drawsOf;
+using BoxStyleDrawSupport::kBorder;
 
 CBoxStyle cellSide(std::int32_t border, std::uint32_t color = kBorder)
 {

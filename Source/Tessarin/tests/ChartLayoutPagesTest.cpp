@@ -5,6 +5,7 @@
 
 #include "ChartLayoutSupport.h"
 #include "ChartTestSupport.h"
+#include "ChartTitleSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -35,6 +36,7 @@
 namespace kvx::test::ChartLayoutPagesTest {
 
 using namespace ChartLayoutSupport;
+using ChartTitleSupport::setTitle;
 
 CPageSettings letter(bool fitToPages, int across, int down)
 {
@@ -203,21 +205,6 @@ TEST(ChartLayout, ABookPageMeasuresItsTitleHeadersAndFooters)
     }
 }
 
-/// Gives the sub-chart a title, as the title's own edit does (in both document modes).
-void setTitle(CGeneratedChart &org, const QString &text)
-{
-    auto *sub = dynamic_cast<CSubChart *>(org.subChart.Get());
-    XPtr<CSubTitle> title;
-    ASSERT_TRUE(sub && sub->GetSubTitle(sttTitle, &title));
-    for (int mode : {1, sub_chart_support::designMode}) {
-        sub_chart_support::CDocumentModeScope scope(title.Get(), mode);
-        XVariant value;
-        value.SetText(text);
-        CDoingScope step(org.project.Get());
-        title->SetValue(value);
-    }
-}
-
 double topOfBoxes(CTessarin &chart)
 {
     double top = 1e300;
@@ -232,7 +219,7 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     CGeneratedChart org(7, Shape::Organisation, false, 5);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 5);
-    setTitle(org, QStringLiteral("The organisation laid out"));
+    setTitle(org.project.Get(), org.subChart.Get(), QStringLiteral("The organisation laid out"));
     CTessarin titled(org.subChart.Get());
     titled.Init();
     const double band = titled.GetTitleHeight(false) + titled.GetHeaderHeight(false);

@@ -4,40 +4,24 @@
 // taken, a chart's boxes and geometry, the rules a laid-out chart breaks, and a layout run again
 // as an update asks.
 
+#include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Styles/PosLayout.h"
-#include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 
 #include <cstdint>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace kvx::test::ChartLayoutSupport {
 
+using BoxSizesSupport::giveBoxSizes;
+
 using Shape = COrgGenerator::EShape;
 constexpr double tolerance = 1e-6;
-
-/// Gives every box a least size through the model's own command (one undo step), drawn from
-/// a seed: 1.2 to 2.2 by 0.6 to 1.2 inches.
-inline void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-    CDoingScope step(org.project.Get());
-    for (CPosition *position : org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(width(random), height(random));
-        position->SetProp(&layout);
-    }
-}
 
 inline int undoSteps(CGeneratedChart &org)
 {

@@ -4,6 +4,7 @@
 // the chart's size, give the same geometry again, store the root's place at most once, and a
 // chart made afresh over the same sub-chart must agree.
 
+#include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -21,12 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace kvx::test::ChartPlacedPartsTest {
+
+using BoxSizesSupport::giveBoxSizes;
 
 constexpr double tolerance = 1e-6;
 
@@ -35,19 +37,6 @@ int undoSteps(CGeneratedChart &org)
     XPtr<XIterator> steps;
     return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize())
                                                        : 0;
-}
-
-/// Every box a least size drawn from `seed`, as one step.
-void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-    CDoingScope step(org.project.Get());
-    for (CPosition *position : org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(width(random), height(random));
-        position->SetProp(&layout);
-    }
 }
 
 /// The user's placing of a box by hand at `place`: one undoable command.

@@ -3,6 +3,7 @@
 // follow every edit, its undo and its redo, and the root's place the sub-chart keeps after a
 // step.
 
+#include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -26,25 +27,14 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 #include <utility>
 #include <vector>
 
 namespace kvx::test::ChartRelayoutTest {
 
-using Shape = COrgGenerator::EShape;
+using BoxSizesSupport::giveBoxSizes;
 
-void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-    CDoingScope step(org.project.Get());
-    for (CPosition *position : org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(width(random), height(random));
-        position->SetProp(&layout);
-    }
-}
+using Shape = COrgGenerator::EShape;
 
 int undoSteps(CGeneratedChart &org)
 {

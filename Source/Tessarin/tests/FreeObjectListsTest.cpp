@@ -1,6 +1,7 @@
 // The chart's free-object lists built from the sub-chart's drawings, and the layout steps that
 // place them, grow the chart for them, move them and rebind master-page objects.
 
+#include "ChartTitleSupport.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -14,6 +15,8 @@
 #include <functional>
 
 namespace kvx::test::FreeObjectListsTest {
+
+using ChartTitleSupport::setTitle;
 
 /// The number of undo steps the project keeps.
 std::size_t undoSteps(CProject &project)
@@ -49,20 +52,6 @@ protected:
         style.m_anchorMode = CDrawing::bindBox;
         style.m_anchor = XPtr<XObj>(position(box));
         on->SetProp(&style);
-    }
-    /// The user's edit of the chart title's text, in the sub-chart's own mode and its design's.
-    void setTitle(const QString &text)
-    {
-        auto *sub = dynamic_cast<CSubChart *>(org.subChart.Get());
-        XPtr<CSubTitle> title;
-        ASSERT_TRUE(sub && sub->GetSubTitle(sttTitle, &title));
-        for (int mode : {1, sub_chart_support::designMode}) {
-            sub_chart_support::CDocumentModeScope scope(title.Get(), mode);
-            XVariant value;
-            value.SetText(text);
-            CDoingScope step(org.project.Get());
-            title->SetValue(value);
-        }
     }
     XChPosition *position(std::size_t box) { return positions[box]; }
     std::vector<XChPosition *> positions;
@@ -298,7 +287,7 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     toPage(master);
     CDrawing *top = drawing(CDrawing::typeBox, stored, nullptr, dbCenter, dbTop);
     toPage(top);
-    setTitle(QStringLiteral("Rebinding"));
+    setTitle(org.project.Get(), org.subChart.Get(), QStringLiteral("Rebinding"));
     chart.Init();
     // The layout's last step rebinds already, as its last undoable change; it is undone so
     // that the step is seen on its own.

@@ -5,6 +5,7 @@
 
 #include "BookPagesFixture.h"
 #include "ChartTestSupport.h"
+#include "ChartTitleSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -28,6 +29,7 @@
 
 namespace kvx::test::PageDrawingTest {
 
+using ChartTitleSupport::setTitle;
 using Event = CDeviceRecorder::SEvent;
 using zt::gfx::Color;
 using zt::gfx::RectF;
@@ -126,21 +128,6 @@ protected:
         made->SetProp(&box);
         held.push_back(made);
         return made.Get();
-    }
-
-    /// The user's edit of the chart title, in the chart's own mode and the design's.
-    static void setTitle(CGeneratedChart &org, const QString &text)
-    {
-        auto *sub = dynamic_cast<CSubChart *>(org.subChart.Get());
-        XPtr<CSubTitle> title;
-        ASSERT_TRUE(sub && sub->GetSubTitle(sttTitle, &title));
-        for (int mode : {1, sub_chart_support::designMode}) {
-            sub_chart_support::CDocumentModeScope scope(title.Get(), mode);
-            XVariant value;
-            value.SetText(text);
-            CDoingScope step(org.project.Get());
-            title->SetValue(value);
-        }
     }
 
     static constexpr std::uint32_t kBorder = 0x0000C0;
@@ -314,7 +301,8 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
         // A chart of its own for each row: its one master-page object.
         CGeneratedChart own(6);
         ASSERT_TRUE(own.built);
-        setTitle(own, QStringLiteral("Organisation of the Northwind company"));
+        setTitle(own.project.Get(), own.subChart.Get(),
+                 QStringLiteral("Organisation of the Northwind company"));
         std::vector<XPtr<CDrawing>> drawings;
         const std::uint32_t color = 0x203040;
         ASSERT_NE(masterPageBox(own, drawings, row.rect, row.horizontal, row.vertical, color),

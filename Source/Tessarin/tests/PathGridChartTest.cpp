@@ -2,6 +2,7 @@
 // aux lines, the box-count rule, a box list with a hole, and the grid's life in the chart's
 // aux-line pass.
 
+#include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
@@ -9,7 +10,6 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
-#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "PathGridReference.h"
 #include "Tessarin/Tessarin.h"
@@ -25,21 +25,9 @@
 
 namespace kvx::test::PathGridChartTest {
 
-using Utils::Path::CPathConstructInfo;
+using BoxSizesSupport::giveBoxSizes;
 
-/// Every box gets a least size through the model's own command, so that the chart's layout
-/// gives it a rectangle: 1.2 to 2.2 by 0.6 to 1.2 inches, drawn from a seed.
-void sizeBoxes(CGeneratedChart &org, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-    CDoingScope step(org.project.Get());
-    for (CPosition *position : org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(width(random), height(random));
-        position->SetProp(&layout);
-    }
-}
+using Utils::Path::CPathConstructInfo;
 
 class CGrid : public CPathConstructInfo
 {
@@ -99,7 +87,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(org.built);
-        sizeBoxes(org, 5);
+        giveBoxSizes(org, 5);
         chart.Init();
         chart.GetBoxList(&boxes, 0);
         ASSERT_GE(boxes.GetCount(), 10);
@@ -260,7 +248,7 @@ TEST(PathGridChartRule, FromFiveThousandBoxesOnlyTheSidesOfAllBoxesAreVerges)
 {
     CGeneratedChart org(5000, COrgGenerator::EShape::Organisation, false, 3);
     ASSERT_TRUE(org.built);
-    sizeBoxes(org, 9);
+    giveBoxSizes(org, 9);
     CTessarin chart(org.subChart.Get());
     chart.Init();
     CZTBoxList boxes;

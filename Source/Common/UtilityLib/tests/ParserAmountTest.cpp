@@ -23,10 +23,14 @@ struct Case
     const char *why;
 };
 
-void expectCase(const Case &c, int result, double value, const char *form)
+/// Expects the strict parse of the case's text by `parser` to give its result and, on success,
+/// its value; a failure leaves the sentinel as it is.
+void expectCase(const CZTAmountParser &parser, const Case &c)
 {
     SCOPED_TRACE(testing::Message()
-                 << form << " \"" << QString::fromUtf16(c.text).toStdString() << "\": " << c.why);
+                 << "Parse \"" << QString::fromUtf16(c.text).toStdString() << "\": " << c.why);
+    double value = Untouched;
+    const int result = parser.Parse(QStringView(c.text), value);
     EXPECT_EQ(result, c.result);
     if (isParseSuccess(c.result))
         EXPECT_DOUBLE_EQ(value, c.value);
@@ -67,11 +71,8 @@ TEST(AmountParser, ReadsDigitsGroupingAndFraction)
         {u"--5", 1, 0, "only one negative sign"},
     };
     const CZTAmountParser parser = usAmount();
-    for (const Case &c : cases) {
-        double value = Untouched;
-        const int result = parser.Parse(QStringView(c.text), value);
-        expectCase(c, result, value, "Parse");
-    }
+    for (const Case &c : cases)
+        expectCase(parser, c);
 }
 
 TEST(AmountParser, ManySignificantDigits)
@@ -92,11 +93,8 @@ TEST(AmountParser, ManySignificantDigits)
         {u"99999999999999999999.5", 0x24, 9999999999999999999.0 * 10, "20 nines"},
     };
     const CZTAmountParser parser = usAmount();
-    for (const Case &c : cases) {
-        double value = Untouched;
-        const int result = parser.Parse(QStringView(c.text), value);
-        expectCase(c, result, value, "Parse");
-    }
+    for (const Case &c : cases)
+        expectCase(parser, c);
 }
 
 TEST(AmountParser, NegativePatterns)
@@ -121,12 +119,7 @@ TEST(AmountParser, NegativePatterns)
                      << "order " << c.order << " " << QString::fromUtf16(c.text).toStdString());
         CZTAmountParser parser;
         parser.SetFormat(u".", u",", u"-", c.order);
-        double strict = Untouched;
-        double loose = Untouched;
-        EXPECT_EQ(parser.Parse(QStringView(c.text), strict), c.parse);
-        EXPECT_EQ(parser.ParseLoose(QStringView(c.text), loose), c.loose);
-        EXPECT_EQ(strict, isParseSuccess(c.parse) ? c.value : Untouched);
-        EXPECT_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+        expectParses(parser, c.text, c.parse, c.loose, c.value);
     }
 }
 

@@ -52,12 +52,7 @@ TEST(MoneyParser, DollarTexts)
     const CZTMoneyParser parser = dollarMoney();
     for (const MoneyCase &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
-        double strict = Untouched;
-        double loose = Untouched;
-        EXPECT_EQ(parser.Parse(QStringView(c.text), strict), c.parse);
-        EXPECT_EQ(parser.ParseLoose(QStringView(c.text), loose), c.loose);
-        EXPECT_DOUBLE_EQ(strict, isParseSuccess(c.parse) ? c.value : Untouched);
-        EXPECT_DOUBLE_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+        expectParses(parser, c.text, c.parse, c.loose, c.value);
     }
 }
 

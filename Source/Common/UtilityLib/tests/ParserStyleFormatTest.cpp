@@ -2,6 +2,7 @@
 // comes from the user's default locale.
 
 #include "Common/UtilityLib/ZTParser.h"
+#include "ParserSupport.h"
 #include "Platform/Locale/Locale.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using namespace zt;
 
 namespace {
 
-constexpr double Untouched = -12345.678;
+using kvx::test::ParserSupport::Untouched;
 
 // Makes de-DE the user's default locale for one test: numbers "-1.234,5", money "-1.234,50 €".
 class GermanUser
@@ -38,12 +39,7 @@ void expectCase(const CZTParser &parser, const StyleCase &c)
 {
     SCOPED_TRACE(testing::Message()
                  << c.why << ": \"" << QString::fromUtf16(c.text).toStdString() << "\"");
-    double strict = Untouched;
-    double loose = Untouched;
-    EXPECT_EQ(parser.Parse(QStringView(c.text), strict), c.parse);
-    EXPECT_EQ(parser.ParseLoose(QStringView(c.text), loose), c.loose);
-    EXPECT_EQ(strict, isParseSuccess(c.parse) ? c.value : Untouched);
-    EXPECT_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+    kvx::test::ParserSupport::expectParses(parser, c.text, c.parse, c.loose, c.value);
 }
 
 ZTStyleFormat style(int32_t members, const char16_t *grouping, const char16_t *decimal,

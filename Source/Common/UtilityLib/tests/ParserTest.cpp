@@ -166,12 +166,7 @@ TEST(Parsers, SetUpFromLocales)
                             : c.kind == Money ? static_cast<CZTParser *>(&money)
                                               : static_cast<CZTParser *>(&percent);
         parser->Init(c.lcid);
-        double strict = Untouched;
-        double loose = Untouched;
-        EXPECT_EQ(parser->Parse(QStringView(c.text), strict), c.parse);
-        EXPECT_EQ(parser->ParseLoose(QStringView(c.text), loose), c.loose);
-        EXPECT_EQ(strict, isParseSuccess(c.parse) ? c.value : Untouched);
-        EXPECT_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+        expectParses(*parser, c.text, c.parse, c.loose, c.value);
     }
 }
 

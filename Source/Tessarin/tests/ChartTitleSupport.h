@@ -1,0 +1,35 @@
+#pragma once
+
+// A sub-chart's title set as the user's edit of it sets it.
+
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Corvalin/SubCharts/SubTitle.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/ZTTitle.h"
+
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ChartTitleSupport {
+
+/// Gives `subChart` the title `text`, as the title's own edit does (a step of `project`), in
+/// the sub-chart's own document mode and its design's.
+inline void setTitle(XChProject *project, XChSubChart *subChart, const QString &text)
+{
+    auto *sub = dynamic_cast<CSubChart *>(subChart);
+    XPtr<CSubTitle> title;
+    ASSERT_TRUE(sub && sub->GetSubTitle(sttTitle, &title));
+    for (int mode : {1, sub_chart_support::designMode}) {
+        sub_chart_support::CDocumentModeScope scope(title.Get(), mode);
+        XVariant value;
+        value.SetText(text);
+        CDoingScope step(project);
+        title->SetValue(value);
+    }
+}
+
+} // namespace kvx::test::ChartTitleSupport
