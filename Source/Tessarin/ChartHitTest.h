@@ -6,6 +6,8 @@
 // derives from it, so that the views reach the hit tests on the chart (CTessarin::HitTest);
 // the index and what it was built from are kept here.
 
+#include "Tessarin/ChartSegmentTable.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -53,6 +55,8 @@ public:
     /// Off: the hit tests scan the tree and the lists (the reference the index answers as).
     void SetHitTestIndexEnabled(bool on) { m_hitIndexEnabled = on; }
     bool IsHitTestIndexEnabled() const { return m_hitIndexEnabled; }
+    /// The ends of the connector segments as they are made and moved, which the index reads.
+    CChartSegmentTable &SegmentTable() { return m_segmentTable; }
 
 protected:
     CChartHitTest();
@@ -71,6 +75,8 @@ private:
     std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
     double m_hitIndexZoom = 0.0;
     bool m_hitIndexForgotten = false;
+    /// Lives as long as the chart's tree: the segments write into it until they go.
+    CChartSegmentTable m_segmentTable;
 };
 
 } // namespace kvx

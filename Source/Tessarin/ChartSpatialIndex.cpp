@@ -95,9 +95,11 @@ void CChartSpatialIndex::Clear()
     m_auxLines.clear();
     m_scanNodes.clear();
     m_scanLists.clear();
+    m_scanMarks.clear();
     m_visited.clear();
     m_visitedParent.clear();
     m_visitedLists.clear();
+    m_visitedMarks.clear();
     m_walked.clear();
     m_boxBounds = CDRect();
     m_boxBoundsAny = false;
@@ -224,6 +226,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
                 m_visitedLists.emplace_back(nullptr, 0);
+                m_visitedMarks.emplace_back();
                 addBox(**record, chart, viewInfo, style);
             }
             nodeAt = std::int32_t(m_visited.size());
@@ -242,6 +245,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
         m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
+        m_visitedMarks.push_back(connector.TableMark());
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
         for (CZTGroupBox *child : children)
@@ -254,6 +258,7 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     m_hints.swap(m_walked);
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    m_segmentTable = &chart.SegmentTable();
     CZTGroupBox *root = chart.GetRootGroupBox();
     m_root = root;
     if (root) {
@@ -285,6 +290,7 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.
     MakeSegments();
+    m_segmentTable = nullptr;
 }
 
 void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const

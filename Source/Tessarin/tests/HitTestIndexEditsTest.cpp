@@ -11,6 +11,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XCommand.h"
@@ -20,6 +21,7 @@
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
 #include "Tessarin/LayoutInfo.h"
+#include "Tessarin/PublishLayoutOptimize.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
@@ -307,6 +309,58 @@ TEST(HitTestIndexEdits, TheIndexFollowsEveryEditAndItsUndo)
         askIndex(chart);
         ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
         relayout(chart, edit.scope);
+    }
+}
+
+// The index reads the segments' ends from the chart's table of segments, which each layout
+// run fills as it makes them and every later move of a segment writes: the engine alone, a
+// whole layout (the tree moved after the engine, record boxes laid out), partial layouts that
+// make only some connectors again, the page-ratio optimisation (its own run, styles changed
+// between layouts) and the publishing optimisation (four trials, each laid out, then the
+// chosen one). After each, asked before it, the index answers as the scans.
+TEST(HitTestIndexEdits, TheSegmentsAreAnsweredWhereEveryLayoutLeavesThem)
+{
+    CGeneratedChart org(60, Shape::Organisation, false, 47);
+    ASSERT_TRUE(org.built);
+    {
+        std::mt19937 random(47);
+        std::uniform_real_distribution<double> width(1.2, 2.4), height(0.6, 1.2);
+        CDoingScope step(org.project.Get());
+        for (CPosition *position : org.generator->Boxes()) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(width(random), height(random));
+            position->SetProp(&layout);
+        }
+    }
+    const CDRect publish(0, 0, 11, 8.5);
+    CTessarin chart(org.subChart.Get(), nullptr, {}, &publish);
+    chart.Init();
+    struct SLayoutKind
+    {
+        const char *what;
+        std::function<void()> run;
+    };
+    const std::vector<SLayoutKind> kinds = {
+        {"the engine alone", [&] { chart.Outline().LayOutOutline(nullptr); }},
+        {"a whole layout", [&] { relayout(chart, 0); }},
+        {"the engine again", [&] { chart.Outline().LayOutOutline(nullptr); }},
+        {"external only", [&] { relayout(chart, CLayoutInfo::scExternalOnly); }},
+        {"incremental",
+         [&] { relayout(chart, CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental); }},
+        {"page ratio",
+         [&] {
+             CChartStyle style(CChartStyle::mLayoutOptimisation);
+             style.m_layoutOptimisation = 4;
+             chart.OptimizeLayout(&style);
+             relayout(chart, CLayoutInfo::scExternalOnly);
+         }},
+        {"publishing", [&] { CPublishLayoutOptimize(chart).Run(); }},
+        {"a whole layout after", [&] { relayout(chart, 0); }},
+    };
+    for (const SLayoutKind &kind : kinds) {
+        askIndex(chart);
+        kind.run();
+        EXPECT_GT(expectIndexAsScans(chart, kind.what), 0) << kind.what;
     }
 }
 
