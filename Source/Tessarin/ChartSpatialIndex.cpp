@@ -25,6 +25,9 @@ namespace kvx {
 namespace {
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
+/// How many boxes edited in place the index takes again before it is to be built anew (each
+/// is a candidate of every query).
+constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
@@ -104,12 +107,13 @@ void CChartSpatialIndex::Clear()
     m_boxBounds = CDRect();
     m_boxBoundsAny = false;
     m_root = nullptr;
+    m_reentered = 0;
     m_forwardReady = false;
     m_segmentsReady = false;
 }
 
-void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
-                                std::optional<CChartStyle> &style)
+CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                   std::optional<CChartStyle> &style)
 {
     CDRect rect = box.GetRect(false);
     rect.NormalizeRect();
@@ -129,9 +133,38 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
         }
     }
     indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    return rect;
+}
+
+void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                std::optional<CChartStyle> &style)
+{
+    const CDRect rect = boxRect(box, chart, viewInfo, style);
     indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
     m_boxes.push_back(&box);
     m_grids[ikBoxes].rects.push_back(rect);
+}
+
+bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo)
+{
+    const auto at = std::find(m_boxes.begin(), m_boxes.end(), &box);
+    if (at == m_boxes.end())
+        return false;
+    const std::uint32_t rank = std::uint32_t(at - m_boxes.begin());
+    // The cells keep the box where it stood; as an element answered always it is found
+    // wherever it stands now (the queries test the cells' elements by their rectangles, the
+    // hit tests every candidate by the box itself).
+    CChartIndexGrid &grid = m_grids[ikBoxes];
+    const auto place = std::lower_bound(grid.always.begin(), grid.always.end(), rank);
+    if (place == grid.always.end() || *place != rank) {
+        if (m_reentered == indexMostReentered)
+            return false;
+        ++m_reentered;
+        grid.always.insert(place, rank);
+    }
+    std::optional<CChartStyle> style;
+    grid.rects[rank] = boxRect(box, chart, viewInfo, style);
+    return true;
 }
 
 void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,

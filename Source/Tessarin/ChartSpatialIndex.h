@@ -53,6 +53,12 @@ public:
     /// `viewInfo` (zoom 1 without).
     void Build(CTessarin &chart, const CViewInfo *viewInfo);
     void Clear();
+    /// Takes the rectangle of `box` again, the zoom-dependent parts at `viewInfo`'s zoom (a
+    /// box edited in place grew or moved without a layout run; nothing else of the tree
+    /// changed): the box is then a candidate of every query, its own test deciding. False when
+    /// the box is not in the index or too many boxes were taken again since the build: the
+    /// index is to be built anew.
+    bool ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo);
 
     /// The ranks of the elements of `kind` whose rectangle meets the square of `margin`
     /// around the point (closed), ascending.
@@ -91,6 +97,9 @@ private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
     void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
+    /// That rectangle.
+    static CDRect boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                          std::optional<CChartStyle> &style);
     /// Fills m_visited with the nodes in the box scan's order, and enters each box.
     void walkInScanOrder(CZTGroupBox &root, CTessarin &chart, const CViewInfo *viewInfo);
     /// Fills m_scanNodes from the nodes in the box scan's order (m_visited) and their parents.
@@ -173,6 +182,8 @@ private:
     std::vector<std::uint32_t> m_segmentForward;
     std::vector<CZTAuxLine *> m_auxLines;
     double m_zoom = 1.0;
+    /// How many boxes ReenterBox took again since the build.
+    std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;
     bool m_forwardReady = false;
 };

@@ -423,4 +423,47 @@ TEST(HitTestIndexEdits, ABoxEditedInPlaceIsAnsweredWhereItStands)
     EXPECT_GT(grown, 0) << "field names shown while editing widen some boxes";
 }
 
+// The index takes the boxes edited in place again one by one when it is next asked: more
+// than it takes that way at once have it built anew, and a box edited and then deleted before
+// the index is asked again is never read (the tree changed: the index is built anew).
+TEST(HitTestIndexEdits, ManyBoxesEditedInPlaceAndOneDeletedAfter)
+{
+    boxsizing::CSizedOrganisation sized(48);
+    ASSERT_TRUE(sized.ready);
+    for (auto &layout : sized.layouts)
+        sized.placeField(*layout, 1, 0, 15);
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoHeight); }));
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    std::vector<CZTBox *> editable;
+    for (CZTBox *box : boxesOf(chart))
+        if (firstFieldOf(box))
+            editable.push_back(box);
+    ASSERT_GT(editable.size(), 40u) << "more boxes than the index takes again at once";
+
+    askIndex(chart);
+    for (CZTBox *box : editable)
+        box->SetInitialLayout(nullptr, true, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "all being edited"), 0);
+    askIndex(chart);
+    for (std::size_t i = 0; i < editable.size(); i += 8)
+        editable[i]->SetInitialLayout(nullptr, false, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "some edits ended"), 0);
+
+    CZTBox *doomed = editable[3];
+    auto *position = dynamic_cast<CPosition *>(doomed->GetRecord());
+    ASSERT_NE(position, nullptr);
+    askIndex(chart);
+    doomed->SetEditLayout(nullptr, firstFieldOf(doomed), CDRect(0, 0, 4, 1), false, nullptr);
+    {
+        CDoingScope step(sized.org.project.Get());
+        CHierarchyEdit(*sized.org.generator->Hierarchy()).DeleteBoxInCharts(position);
+    }
+    relayout(chart, 0);
+    EXPECT_GT(expectIndexAsScans(chart, "edited, then deleted"), 0);
+}
+
 } // namespace kvx::test::HitTestIndexEditsTest
