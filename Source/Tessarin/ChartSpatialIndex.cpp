@@ -147,6 +147,19 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
 
 bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo)
 {
+    // The record boxes of a head box stand where their head box puts them: they are taken
+    // again with it.
+    std::optional<CChartStyle> style;
+    CZTBoxList &records = box.GetMRBChildList();
+    for (auto record = records.begin(); record != records.end(); ++record)
+        if (!reenter(**record, chart, viewInfo, style))
+            return false;
+    return reenter(box, chart, viewInfo, style);
+}
+
+bool CChartSpatialIndex::reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                 std::optional<CChartStyle> &style)
+{
     const auto at = std::find(m_boxes.begin(), m_boxes.end(), &box);
     if (at == m_boxes.end())
         return false;
@@ -162,7 +175,6 @@ bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewIn
         ++m_reentered;
         grid.always.insert(place, rank);
     }
-    std::optional<CChartStyle> style;
     grid.rects[rank] = boxRect(box, chart, viewInfo, style);
     return true;
 }

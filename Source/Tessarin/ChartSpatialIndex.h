@@ -53,9 +53,10 @@ public:
     /// `viewInfo` (zoom 1 without).
     void Build(CTessarin &chart, const CViewInfo *viewInfo);
     void Clear();
-    /// Takes the rectangle of `box` again, the zoom-dependent parts at `viewInfo`'s zoom (a
-    /// box edited in place grew or moved without a layout run; nothing else of the tree
-    /// changed): the box is then a candidate of every query, its own test deciding. False when
+    /// Takes the rectangle of `box` and its record boxes again, the zoom-dependent parts at
+    /// `viewInfo`'s zoom (a box edited in place grew or moved without a layout run; nothing
+    /// else of the tree changed): they are then candidates of every query, their own tests
+    /// deciding. False when
     /// the box is not in the index or too many boxes were taken again since the build: the
     /// index is to be built anew.
     bool ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo);
@@ -97,6 +98,9 @@ private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
     void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
+    /// ReenterBox for one box.
+    bool reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                 std::optional<CChartStyle> &style);
     /// That rectangle.
     static CDRect boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                           std::optional<CChartStyle> &style);

@@ -14,10 +14,13 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
 #include "Tessarin/LayoutInfo.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -364,16 +368,29 @@ TEST(HitTestIndexEdits, TheSegmentsAreAnsweredWhereEveryLayoutLeavesThem)
     }
 }
 
-/// The first field among the elements of the box's content; none.
-CZTField *firstFieldOf(CZTBox *box)
+/// The first field among the elements of a content layout, those of its sub-boxes (the
+/// record boxes' layout of a head box) after its own; none.
+CZTField *firstFieldIn(CZTBoxLayoutInfo *info, int depth)
 {
-    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
     if (!info)
         return nullptr;
     for (CZTBoxElement *element : info->GetElementList())
         if (element && element->GetType() == zteField)
             return static_cast<CZTField *>(element);
+    if (depth > 0)
+        return nullptr;
+    for (CZTBoxElement *element : info->GetElementList())
+        if (element && element->GetType() == zteSubBox)
+            if (CZTField *field =
+                    firstFieldIn(static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(), 1))
+                return field;
     return nullptr;
+}
+
+/// The first field among the elements of the box's content; none.
+CZTField *firstFieldOf(CZTBox *box)
+{
+    return box ? firstFieldIn(box->GetBoxLayoutInfo(), 1) : nullptr;
 }
 
 // A box edited in place grows to show every field name and moves to stay centred, and an
@@ -464,6 +481,60 @@ TEST(HitTestIndexEdits, ManyBoxesEditedInPlaceAndOneDeletedAfter)
     }
     relayout(chart, 0);
     EXPECT_GT(expectIndexAsScans(chart, "edited, then deleted"), 0);
+}
+
+// Record boxes stand where their head box puts them: a head box edited in place under an
+// editor wider than itself grows and moves, its record boxes with it (the index takes them
+// again with it), and the index answers the head box and its records where they stand.
+TEST(HitTestIndexEdits, AHeadBoxEditedInPlaceTakesItsRecordBoxesAlong)
+{
+    // Three leaves of one manager as the records of one box, on a layout whose second row is
+    // a sub-box showing the surname (the records' part).
+    boxsizing::CSizedOrganisation sized(40);
+    ASSERT_TRUE(sized.ready);
+    auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
+    ASSERT_TRUE(layout->root);
+    layout->SetGrid(2, 1);
+    layout->Place(0, 0, QStringLiteral("Team"));
+    boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
+    ASSERT_TRUE(inner.root);
+    inner.SetGrid(1, 1);
+    sized.placeField(inner, 0, 0, COrgFields::surnameField);
+    sized.layouts.clear();
+    sized.layouts.push_back(std::move(layout));
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+    const std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
+    ASSERT_EQ(members.size(), 3u);
+    recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTBox *head = node ? node->AsBox() : nullptr;
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
+    CZTBox *record = head->GetMRBChildList().GetHead();
+    CZTField *field = firstFieldIn(head->GetBoxLayoutInfo(), 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "as laid out"), 0);
+    const CDRect recordBefore = record->GetRect(false);
+    ASSERT_GT(recordBefore.Width(), 0.1);
+    CDRect editRect;
+    ASSERT_TRUE(field->GetEditRect(editRect));
+    const CDRect editor(editRect.left, editRect.top - 0.3,
+                        editRect.left + head->GetRect(false).Width() + 1.5, editRect.bottom - 0.3);
+    askIndex(chart);
+    head->SetEditLayout(nullptr, field, editor, false, nullptr);
+    EXPECT_GT(std::abs(record->GetRect(false).left - recordBefore.left) +
+                  std::abs(record->GetRect(false).top - recordBefore.top),
+              0.2)
+        << "the record box moved with its head box";
+    EXPECT_GT(expectIndexAsScans(chart, "head box under an editor"), 0);
+    askIndex(chart);
+    head->SetEditLayout(nullptr, nullptr, CDRect(), false, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "edit ended"), 0);
 }
 
 } // namespace kvx::test::HitTestIndexEditsTest
