@@ -131,13 +131,13 @@ private:
     std::vector<CChartSegmentTable::CMark> m_scanMarks;
     /// The chart's table of segments, from Build to the segments' pass.
     const CChartSegmentTable *m_segmentTable = nullptr;
-    /// For each connector number of the table's run: the first rank of its segments, how
-    /// many it lists, and its node's place in m_scanNodes (kept between builds).
+    /// For each connector number of the table's run: its node (null: not listed here), the
+    /// first rank of its segments and how many it lists (kept between builds).
     struct CTablePlace
     {
+        CZTGroupBox *node;
         std::uint32_t first;
         std::uint32_t listed;
-        std::uint32_t place;
     };
     std::vector<CTablePlace> m_tablePlaces;
     /// The nodes in the box scan's order (kept between builds).

@@ -118,8 +118,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     const std::uint32_t run = table.Run();
     if (run == 0)
         return false;
-    constexpr std::uint32_t indexSegmentsNoPlace = 0xFFFFFFFFu;
-    m_tablePlaces.assign(table.Connectors(), {0, 0, indexSegmentsNoPlace});
+    m_tablePlaces.assign(table.Connectors(), {nullptr, 0, 0});
     const std::size_t count = m_scanNodes.size();
     std::uint32_t first = 0;
     for (std::size_t at = 0; at < count; ++at) {
@@ -127,10 +126,9 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         if (many <= 0)
             continue;
         const CChartSegmentTable::CMark &mark = m_scanMarks[at];
-        if (mark.run != run || mark.slot >= m_tablePlaces.size() ||
-            m_tablePlaces[mark.slot].place != indexSegmentsNoPlace)
+        if (mark.run != run || mark.slot >= m_tablePlaces.size() || m_tablePlaces[mark.slot].node)
             return false;
-        m_tablePlaces[mark.slot] = {first, std::uint32_t(many), std::uint32_t(at)};
+        m_tablePlaces[mark.slot] = {m_scanNodes[at], first, std::uint32_t(many)};
         first += std::uint32_t(many);
     }
     if (first != listed)
@@ -157,13 +155,13 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         if (entry.connector >= placeCount)
             continue;
         const CTablePlace &place = places[entry.connector];
-        if (place.place == indexSegmentsNoPlace || entry.index >= place.listed)
+        if (!place.node || entry.index >= place.listed)
             continue;
         const std::size_t rank = std::size_t(place.first) + entry.index;
         if (segmentOf[rank] || !entry.segment)
             return false;
         segmentOf[rank] = entry.segment;
-        ownerOf[rank] = m_scanNodes[place.place];
+        ownerOf[rank] = place.node;
         CDRect rect(entry.start.x, entry.start.y, entry.end.x, entry.end.y);
         rect.NormalizeRect();
         // As the lists' pass: the width is the model connector's, read once a run of
