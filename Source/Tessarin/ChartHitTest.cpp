@@ -141,7 +141,16 @@ CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo
     m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
     m_hitIndexZoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     m_hitIndexForgotten = false;
+    m_hitIndexMoved.clear();
     return *m_hitIndex;
+}
+
+void CChartHitTest::HitTestBoxMoved(CZTBox &box)
+{
+    if (m_hitIndexForgotten)
+        return;
+    if (std::find(m_hitIndexMoved.begin(), m_hitIndexMoved.end(), &box) == m_hitIndexMoved.end())
+        m_hitIndexMoved.push_back(&box);
 }
 
 CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
@@ -156,8 +165,18 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
                        m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
                        m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount()) ||
                        m_hitIndexZoom != zoom;
-    if (stale)
+    if (stale) {
         RebuildHitTestIndex(viewInfo);
+    } else if (!m_hitIndexMoved.empty()) {
+        // The tree is the one the index was built from (its boxes noted as moved are alive):
+        // only their rectangles are taken again.
+        bool taken = true;
+        for (CZTBox *box : m_hitIndexMoved)
+            taken = taken && m_hitIndex->ReenterBox(*box, self, viewInfo);
+        m_hitIndexMoved.clear();
+        if (!taken)
+            RebuildHitTestIndex(viewInfo);
+    }
     return m_hitIndex.get();
 }
 

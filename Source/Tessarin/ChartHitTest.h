@@ -6,8 +6,11 @@
 // derives from it, so that the views reach the hit tests on the chart (CTessarin::HitTest);
 // the index and what it was built from are kept here.
 
+#include "Tessarin/ChartSegmentTable.h"
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kvx {
 
@@ -17,6 +20,7 @@ class CHitTestGroupInfo;
 class CHitTestInfo;
 class CTessarin;
 class CViewInfo;
+class CZTBox;
 class CZTElement;
 struct CDPoint;
 struct CDRect;
@@ -47,12 +51,18 @@ public:
     CChartSpatialIndex &RebuildHitTestIndex(const CViewInfo *viewInfo = nullptr);
     /// The index for a pass, built when stale; null while the index is off.
     CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo);
-    /// Boxes were placed or sized outside a layout run (a box edited in place): the index is
-    /// built again before it next answers.
+    /// Boxes were placed or sized outside a layout run: the index is built again before it
+    /// next answers.
     void ForgetHitTestIndex() { m_hitIndexForgotten = true; }
+    /// `box` alone grew or moved outside a layout run (a box edited in place): before the
+    /// index next answers it takes the box's rectangle again, or is built again when the tree
+    /// or the layout changed too.
+    void HitTestBoxMoved(CZTBox &box);
     /// Off: the hit tests scan the tree and the lists (the reference the index answers as).
     void SetHitTestIndexEnabled(bool on) { m_hitIndexEnabled = on; }
     bool IsHitTestIndexEnabled() const { return m_hitIndexEnabled; }
+    /// The ends of the connector segments as they are made and moved, which the index reads.
+    CChartSegmentTable &SegmentTable() { return m_segmentTable; }
 
 protected:
     CChartHitTest();
@@ -71,6 +81,10 @@ private:
     std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
     double m_hitIndexZoom = 0.0;
     bool m_hitIndexForgotten = false;
+    /// The boxes moved outside a layout run since the index was built or last asked.
+    std::vector<CZTBox *> m_hitIndexMoved;
+    /// Lives as long as the chart's tree: the segments write into it until they go.
+    CChartSegmentTable m_segmentTable;
 };
 
 } // namespace kvx

@@ -25,6 +25,9 @@ namespace kvx {
 namespace {
 /// The least hit reach of an aux line (its point), as the line's own test takes it.
 constexpr double indexAuxLineLeast = 1.0 / 72.0;
+/// How many boxes edited in place the index takes again before it is to be built anew (each
+/// is a candidate of every query).
+constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
@@ -95,19 +98,22 @@ void CChartSpatialIndex::Clear()
     m_auxLines.clear();
     m_scanNodes.clear();
     m_scanLists.clear();
+    m_scanMarks.clear();
     m_visited.clear();
     m_visitedParent.clear();
     m_visitedLists.clear();
+    m_visitedMarks.clear();
     m_walked.clear();
     m_boxBounds = CDRect();
     m_boxBoundsAny = false;
     m_root = nullptr;
+    m_reentered = 0;
     m_forwardReady = false;
     m_segmentsReady = false;
 }
 
-void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
-                                std::optional<CChartStyle> &style)
+CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                   std::optional<CChartStyle> &style)
 {
     CDRect rect = box.GetRect(false);
     rect.NormalizeRect();
@@ -127,9 +133,50 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
         }
     }
     indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    return rect;
+}
+
+void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                std::optional<CChartStyle> &style)
+{
+    const CDRect rect = boxRect(box, chart, viewInfo, style);
     indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
     m_boxes.push_back(&box);
     m_grids[ikBoxes].rects.push_back(rect);
+}
+
+bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo)
+{
+    // The record boxes of a head box stand where their head box puts them: they are taken
+    // again with it.
+    std::optional<CChartStyle> style;
+    CZTBoxList &records = box.GetMRBChildList();
+    for (auto record = records.begin(); record != records.end(); ++record)
+        if (!reenter(**record, chart, viewInfo, style))
+            return false;
+    return reenter(box, chart, viewInfo, style);
+}
+
+bool CChartSpatialIndex::reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                 std::optional<CChartStyle> &style)
+{
+    const auto at = std::find(m_boxes.begin(), m_boxes.end(), &box);
+    if (at == m_boxes.end())
+        return false;
+    const std::uint32_t rank = std::uint32_t(at - m_boxes.begin());
+    // The cells keep the box where it stood; as an element answered always it is found
+    // wherever it stands now (the queries test the cells' elements by their rectangles, the
+    // hit tests every candidate by the box itself).
+    CChartIndexGrid &grid = m_grids[ikBoxes];
+    const auto place = std::lower_bound(grid.always.begin(), grid.always.end(), rank);
+    if (place == grid.always.end() || *place != rank) {
+        if (m_reentered == indexMostReentered)
+            return false;
+        ++m_reentered;
+        grid.always.insert(place, rank);
+    }
+    grid.rects[rank] = boxRect(box, chart, viewInfo, style);
+    return true;
 }
 
 void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
@@ -224,6 +271,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
                 m_visitedLists.emplace_back(nullptr, 0);
+                m_visitedMarks.emplace_back();
                 addBox(**record, chart, viewInfo, style);
             }
             nodeAt = std::int32_t(m_visited.size());
@@ -242,6 +290,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
         m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
+        m_visitedMarks.push_back(connector.TableMark());
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
         for (CZTGroupBox *child : children)
@@ -254,6 +303,7 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     m_hints.swap(m_walked);
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    m_segmentTable = &chart.SegmentTable();
     CZTGroupBox *root = chart.GetRootGroupBox();
     m_root = root;
     if (root) {
@@ -285,6 +335,7 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.
     MakeSegments();
+    m_segmentTable = nullptr;
 }
 
 void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const

@@ -18,6 +18,7 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/ChartIndexGrid.h"
+#include "Tessarin/ChartSegmentTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,13 @@ public:
     /// `viewInfo` (zoom 1 without).
     void Build(CTessarin &chart, const CViewInfo *viewInfo);
     void Clear();
+    /// Takes the rectangle of `box` and its record boxes again, the zoom-dependent parts at
+    /// `viewInfo`'s zoom (a box edited in place grew or moved without a layout run; nothing
+    /// else of the tree changed): they are then candidates of every query, their own tests
+    /// deciding. False when
+    /// the box is not in the index or too many boxes were taken again since the build: the
+    /// index is to be built anew.
+    bool ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo);
 
     /// The ranks of the elements of `kind` whose rectangle meets the square of `margin`
     /// around the point (closed), ascending.
@@ -90,10 +98,23 @@ private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
     void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
+    /// ReenterBox for one box.
+    bool reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                 std::optional<CChartStyle> &style);
+    /// That rectangle.
+    static CDRect boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                          std::optional<CChartStyle> &style);
     /// Fills m_visited with the nodes in the box scan's order, and enters each box.
     void walkInScanOrder(CZTGroupBox &root, CTessarin &chart, const CViewInfo *viewInfo);
     /// Fills m_scanNodes from the nodes in the box scan's order (m_visited) and their parents.
     void scanOrderOf();
+    /// Makes the segments' ranks, rectangles and cells (the grid laid for `listed` of them)
+    /// from the chart's table of segments; false when the table does not hold every listed
+    /// segment of this tree exactly once with its connector's mark of the table's run (the
+    /// caller then lays the grid again and reads the connectors).
+    bool segmentsFromTable(const CChartSegmentTable &table, std::size_t listed);
+    /// Reads the segments from the connectors' lists, in rank order.
+    void segmentsFromLists();
 
     /// A node's segments: where its connector lists them, and how many.
     using CSegmentList = std::pair<CZTConnectorSegment *const *, int>;
@@ -106,6 +127,19 @@ private:
     std::vector<CZTGroupBox *> m_scanNodes;
     /// Their segment lists, in the same order.
     std::vector<CSegmentList> m_scanLists;
+    /// Their connectors' marks in the chart's table of segments.
+    std::vector<CChartSegmentTable::CMark> m_scanMarks;
+    /// The chart's table of segments, from Build to the segments' pass.
+    const CChartSegmentTable *m_segmentTable = nullptr;
+    /// For each connector number of the table's run: its node (null: not listed here), the
+    /// first rank of its segments and how many it lists (kept between builds).
+    struct CTablePlace
+    {
+        CZTGroupBox *node;
+        std::uint32_t first;
+        std::uint32_t listed;
+    };
+    std::vector<CTablePlace> m_tablePlaces;
     /// The nodes in the box scan's order (kept between builds).
     std::vector<CZTGroupBox *> m_visited;
     /// The place in m_visited of each node's parent: -1 for the root, recordParent for a
@@ -115,6 +149,8 @@ private:
     /// Each node's segments as the connector lists them, noted while the walk has the node at
     /// hand (kept between builds).
     std::vector<CSegmentList> m_visitedLists;
+    /// And each node's connector's mark in the chart's table of segments.
+    std::vector<CChartSegmentTable::CMark> m_visitedMarks;
     /// What the walk read at each place of m_visited: the node, and for a node with children
     /// its position and its first child's list cell. The last build's (m_hints) are only
     /// asked for ahead by the next walk, never read: that tree may be gone.
@@ -132,6 +168,7 @@ private:
     {
         std::vector<CZTGroupBox *> nodes;
         std::vector<CSegmentList> lists;
+        std::vector<CChartSegmentTable::CMark> marks;
         std::vector<std::int32_t> compact, parent;
         std::vector<std::uint32_t> size, place, next;
     };
@@ -149,6 +186,8 @@ private:
     std::vector<std::uint32_t> m_segmentForward;
     std::vector<CZTAuxLine *> m_auxLines;
     double m_zoom = 1.0;
+    /// How many boxes ReenterBox took again since the build.
+    std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;
     bool m_forwardReady = false;
 };

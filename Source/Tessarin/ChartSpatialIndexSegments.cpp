@@ -30,6 +30,7 @@ void CChartSpatialIndex::scanOrderOf()
     CScanOrder &order = m_scanOrder;
     order.nodes.clear();
     order.lists.clear();
+    order.marks.clear();
     order.parent.clear();
     order.compact.resize(m_visited.size());
     for (std::size_t i = 0; i < m_visited.size(); ++i) {
@@ -42,6 +43,7 @@ void CChartSpatialIndex::scanOrderOf()
         order.parent.push_back(above < 0 ? -1 : order.compact[std::size_t(above)]);
         order.nodes.push_back(m_visited[i]);
         order.lists.push_back(m_visitedLists[i]);
+        order.marks.push_back(m_visitedMarks[i]);
     }
     const std::size_t count = order.nodes.size();
     const std::vector<std::int32_t> &parent = order.parent;
@@ -67,9 +69,11 @@ void CChartSpatialIndex::scanOrderOf()
     }
     m_scanNodes.assign(count, nullptr);
     m_scanLists.assign(count, CSegmentList(nullptr, 0));
+    m_scanMarks.assign(count, CChartSegmentTable::CMark());
     for (std::size_t i = 0; i < count; ++i) {
         m_scanNodes[place[i]] = order.nodes[i];
         m_scanLists[place[i]] = order.lists[i];
+        m_scanMarks[place[i]] = order.marks[i];
     }
 }
 
@@ -83,9 +87,6 @@ void CChartSpatialIndex::MakeSegments()
     segments.Clear();
     m_segments.clear();
     m_segmentOwners.clear();
-    const XChConnector *lastConnector = nullptr;
-    double half = 0.0;
-    const std::size_t count = m_scanNodes.size();
     // The segments join the boxes and lie within their bounds: the grid is laid over those
     // and each segment counted in its cells as the pass makes its rectangle, so the
     // rectangles are not read again (without boxes the grid is made after the pass).
@@ -95,6 +96,101 @@ void CChartSpatialIndex::MakeSegments()
     for (const CSegmentList &listed : m_scanLists)
         listedAll += std::size_t(std::max(listed.second, 0));
     segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+    if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
+        segments.Clear();
+        m_segments.clear();
+        m_segmentOwners.clear();
+        segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+        segmentsFromLists();
+    }
+    if (overBoxes)
+        segments.Place(m_segments.size());
+    else
+        segments.Make();
+}
+
+bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed)
+{
+    // Each listing connector's number in the table's run gives its first rank (its node's
+    // place in the connector scan's order, its elder nodes' segments before it); a connector
+    // of another run (made or emptied without this run's segments) sends the pass to the
+    // lists.
+    const std::uint32_t run = table.Run();
+    if (run == 0)
+        return false;
+    m_tablePlaces.assign(table.Connectors(), {nullptr, 0, 0});
+    const std::size_t count = m_scanNodes.size();
+    std::uint32_t first = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        const int many = m_scanLists[at].second;
+        if (many <= 0)
+            continue;
+        const CChartSegmentTable::CMark &mark = m_scanMarks[at];
+        if (mark.run != run || mark.slot >= m_tablePlaces.size() || m_tablePlaces[mark.slot].node)
+            return false;
+        m_tablePlaces[mark.slot] = {m_scanNodes[at], first, std::uint32_t(many)};
+        first += std::uint32_t(many);
+    }
+    if (first != listed)
+        return false;
+    // The entries come in the order the layout made the segments: each goes to its rank.
+    // An entry whose connector is gone, not listed here or no longer lists its place is
+    // passed over; one that meets a rank already taken (a connector emptied and filled again
+    // within the run) sends the pass to the lists, as does a listed segment no entry gave.
+    CChartIndexGrid &segments = m_grids[ikSegments];
+    m_segments.assign(listed, nullptr);
+    m_segmentOwners.resize(listed);
+    segments.rects.resize(listed);
+    CChartIndexGrid::CCounter counter(segments);
+    const CTablePlace *const places = m_tablePlaces.data();
+    const std::size_t placeCount = m_tablePlaces.size();
+    CZTConnectorSegment **const segmentOf = m_segments.data();
+    CZTGroupBox **const ownerOf = m_segmentOwners.data();
+    CDRect *const rectOf = segments.rects.data();
+    const XChConnector *lastModel = nullptr;
+    double half = CZTConnectorSegment::pointWidth / 2;
+    bool halfKnown = false;
+    std::size_t taken = 0;
+    for (const CChartSegmentTable::CEntry &entry : table.Entries()) {
+        if (entry.connector >= placeCount)
+            continue;
+        const CTablePlace &place = places[entry.connector];
+        if (!place.node || entry.index >= place.listed)
+            continue;
+        const std::size_t rank = std::size_t(place.first) + entry.index;
+        if (segmentOf[rank] || !entry.segment)
+            return false;
+        segmentOf[rank] = entry.segment;
+        ownerOf[rank] = place.node;
+        CDRect rect(entry.start.x, entry.start.y, entry.end.x, entry.end.y);
+        rect.NormalizeRect();
+        // As the lists' pass: the width is the model connector's, read once a run of
+        // segments of one connector (a segment without one is a point wide).
+        if (!halfKnown || entry.model != lastModel) {
+            lastModel = entry.model;
+            half = entry.model ? entry.segment->GetLineWidth() / 2
+                               : CZTConnectorSegment::pointWidth / 2;
+            halfKnown = true;
+        }
+        rect.InflateRect(half, half);
+        rectOf[rank] = rect;
+        if (!counter.Add(rank, rect))
+            segments.always.push_back(std::uint32_t(rank));
+        ++taken;
+    }
+    counter.Finish();
+    if (taken != listed)
+        return false;
+    std::sort(segments.always.begin(), segments.always.end());
+    return true;
+}
+
+void CChartSpatialIndex::segmentsFromLists()
+{
+    CChartIndexGrid &segments = m_grids[ikSegments];
+    const XChConnector *lastConnector = nullptr;
+    double half = 0.0;
+    const std::size_t count = m_scanNodes.size();
     CChartIndexGrid::CCounter counter(segments);
     // The segments lie apart from their lists: the lists the walk noted are asked for well
     // ahead by node, the segments (whose ends lie past their first cache line) a fixed number
@@ -145,10 +241,6 @@ void CChartSpatialIndex::MakeSegments()
         }
     }
     counter.Finish();
-    if (overBoxes)
-        segments.Place(m_segments.size());
-    else
-        segments.Make();
 }
 
 void CChartSpatialIndex::MakeForwardRanks()

@@ -41,12 +41,12 @@ void repaintEdited(IZTEditView *view, const CDRect &after, const CDRect &before)
     }
 }
 
-/// The box grew or moved without a layout run: the chart's spatial index no longer holds
-/// where it stands.
+/// The box grew or moved without a layout run: the chart's spatial index takes where it
+/// stands again.
 void forgetEditedPlace(CZTBox &box)
 {
     if (CTessarin *chart = box.GetTessarin())
-        chart->ForgetHitTestIndex();
+        chart->HitTestBoxMoved(box);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Tessarin/Painting/LineDrawing.h"
+#include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTConnectorSegment.h"
 #include "Tessarin/ZTGroupBox.h"
@@ -20,17 +21,23 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
     // The chart tells the segment whether hidden lines are shown.
     CTessarin *chart = m_owner ? m_owner->GetTessarin() : nullptr;
+    CZTConnectorSegment *made;
     if (static_cast<std::size_t>(m_live) < m_segments.size()) {
         // The storage of the segment the last layout made here, made new.
-        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(m_live++)];
-        segment->Remake(connector, chart);
-        return segment;
+        made = m_segments[static_cast<std::size_t>(m_live++)];
+        made->Remake(connector, chart);
+    } else {
+        auto segment = std::make_unique<CZTConnectorSegment>(connector);
+        segment->SetTessarin(chart);
+        m_segments.push_back(segment.get());
+        ++m_live;
+        made = segment.release();
     }
-    auto segment = std::make_unique<CZTConnectorSegment>(connector);
-    segment->SetTessarin(chart);
-    m_segments.push_back(segment.get());
-    ++m_live;
-    return segment.release();
+    // The chart's table notes it at its place in the list (the layout run numbers it).
+    if (chart)
+        made->EnterTable(chart->SegmentTable(), chart->Outline().GetLayoutGeneration(), m_tableMark,
+                         m_live - 1);
+    return made;
 }
 
 CZTConnectorSegment *CZTConnector::SegmentAt(int index) const

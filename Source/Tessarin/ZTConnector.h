@@ -5,6 +5,7 @@
 // first, then all their lines, so that no shadow falls across a line of the same connector.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/ChartSegmentTable.h"
 
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     /// Where the segments are listed (SegmentCount of them), for a reader that asks for
     /// their memory ahead.
     CZTConnectorSegment *const *SegmentList() const { return m_segments.data(); }
+    /// Where the connector stands in its chart's table of segments (CChartSegmentTable).
+    const CChartSegmentTable::CMark &TableMark() const { return m_tableMark; }
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
     /// Drops every segment. Their storage is kept for the segments made next (a layout makes
@@ -63,6 +66,7 @@ private:
     /// made, in the order they were made.
     std::vector<CZTConnectorSegment *> m_segments;
     int m_live = 0;
+    CChartSegmentTable::CMark m_tableMark;
 };
 
 } // namespace kvx

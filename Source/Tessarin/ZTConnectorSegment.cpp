@@ -6,15 +6,13 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTNodeContour.h"
 
 namespace kvx {
 
 namespace {
-/// One point, the thinnest line.
-constexpr double segmentPointInches = 1.0 / 72.0;
-
 /// The members `members` of the connector's line style.
 bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t members)
 {
@@ -57,9 +55,46 @@ CZTConnectorSegment::CZTConnectorSegment(const CDPoint &start, const CDPoint &en
     init();
 }
 
-CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other) = default;
+CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
+    : CZTElement(other)
+    , nsLayout::ISegment(other)
+    , m_prev(other.m_prev)
+    , m_connector(other.m_connector)
+    , m_startCap(other.m_startCap)
+    , m_start(other.m_start)
+    , m_end(other.m_end)
+    , m_endCap(other.m_endCap)
+    , m_flags(other.m_flags)
+    , m_drawRect(other.m_drawRect)
+    , m_lineStyle(other.m_lineStyle)
+    , m_lineStyleNew(other.m_lineStyleNew)
+{
+    // The copy is in no table: the mark stays that of a segment never entered.
+}
 
-CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other) = default;
+CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other)
+{
+    if (this == &other)
+        return *this;
+    // Everything but the table mark, which stays this segment's own; its ends are written
+    // into its entry.
+    const CChartSegmentTable::CMark mark = m_tableMark;
+    CZTElement::operator=(other);
+    nsLayout::ISegment::operator=(other);
+    m_prev = other.m_prev;
+    m_connector = other.m_connector;
+    m_startCap = other.m_startCap;
+    m_start = other.m_start;
+    m_end = other.m_end;
+    m_endCap = other.m_endCap;
+    m_flags = other.m_flags;
+    m_drawRect = other.m_drawRect;
+    m_lineStyle = other.m_lineStyle;
+    m_lineStyleNew = other.m_lineStyleNew;
+    m_tableMark = mark;
+    noteEnds();
+    return *this;
+}
 
 CZTConnectorSegment::~CZTConnectorSegment() = default;
 
@@ -95,6 +130,21 @@ void CZTConnectorSegment::Offset(CDPoint delta)
     m_start += delta;
     m_end += delta;
     m_drawRect.OffsetRect(delta);
+    noteEnds();
+}
+
+void CZTConnectorSegment::EnterTable(CChartSegmentTable &table, std::uint32_t run,
+                                     CChartSegmentTable::CMark &connectorMark, int index)
+{
+    table.Enter(run, connectorMark, *this, m_tableMark, m_connector, index, m_start, m_end);
+}
+
+void CZTConnectorSegment::noteEnds()
+{
+    if (m_tableMark.run == 0)
+        return;
+    if (CTessarin *chart = GetTessarin())
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
 }
 
 void CZTConnectorSegment::PrevSegment(ISegment *previous)
@@ -107,6 +157,7 @@ void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
     m_start = {x1, y1};
     m_end = {x2, y2};
     recomputeDrawRect();
+    noteEnds();
 }
 
 void CZTConnectorSegment::recomputeDrawRect()
@@ -224,10 +275,10 @@ void CZTConnectorSegment::GetLineStyle(CLineStyle &style) const
 double CZTConnectorSegment::GetLineWidth() const
 {
     if (!m_connector)
-        return segmentPointInches;
+        return pointWidth;
     CLineStyle style(0);
     GetLineStyle(style);
-    return (style.m_members & CLineStyle::mWidth) ? style.m_width : segmentPointInches;
+    return (style.m_members & CLineStyle::mWidth) ? style.m_width : pointWidth;
 }
 
 } // namespace kvx

@@ -6,6 +6,7 @@
 // made from two points only (no connector) serves the hit tests of other lines.
 
 #include "Corvalin/Styles/LineStyle.h"
+#include "Tessarin/ChartSegmentTable.h"
 #include "Tessarin/LayoutInterfaces.h"
 #include "Tessarin/ZTElement.h"
 
@@ -28,6 +29,8 @@ public:
     };
     /// The cap the engine leaves on an end whose line is drawn longer by the line drawing.
     static constexpr int longCap = 256;
+    /// The line width of a segment without a connector: one point, the thinnest line.
+    static constexpr double pointWidth = 1.0 / 72.0;
 
     explicit CZTConnectorSegment(XChConnector *connector);
     CZTConnectorSegment(const CDPoint &start, const CDPoint &end);
@@ -95,6 +98,11 @@ public:
     void GetLineStyle(CLineStyle &style) const;
     /// The line width in inches; one point without a connector.
     double GetLineWidth() const;
+    /// Notes the segment, just made at `index` of the connector of `connectorMark`, in the
+    /// chart's `table` for layout run `run`; from then on it writes its ends there as they
+    /// change. A copy of a segment is in no table.
+    void EnterTable(CChartSegmentTable &table, std::uint32_t run,
+                    CChartSegmentTable::CMark &connectorMark, int index);
 
     // Drawing (ZTConnectorSegmentDraw.cpp)
     /// The shadow of the connector's line, all members; no shadow without a connector.
@@ -108,6 +116,8 @@ public:
 private:
     void init();
     void recomputeDrawRect();
+    /// Writes the ends into the chart's table of segments, when the segment is in it.
+    void noteEnds();
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
 
@@ -122,6 +132,7 @@ private:
     CLineStyle m_lineStyle{0};
     /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
     bool m_lineStyleNew = true;
+    CChartSegmentTable::CMark m_tableMark;
 };
 
 } // namespace kvx

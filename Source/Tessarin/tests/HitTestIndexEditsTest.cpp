@@ -11,15 +11,20 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/ChartSelection.h"
 #include "Tessarin/HitTestInfo.h"
 #include "Tessarin/LayoutInfo.h"
+#include "Tessarin/PublishLayoutOptimize.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
@@ -27,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -310,16 +316,81 @@ TEST(HitTestIndexEdits, TheIndexFollowsEveryEditAndItsUndo)
     }
 }
 
-/// The first field among the elements of the box's content; none.
-CZTField *firstFieldOf(CZTBox *box)
+// The index reads the segments' ends from the chart's table of segments, which each layout
+// run fills as it makes them and every later move of a segment writes: the engine alone, a
+// whole layout (the tree moved after the engine, record boxes laid out), partial layouts that
+// make only some connectors again, the page-ratio optimisation (its own run, styles changed
+// between layouts) and the publishing optimisation (four trials, each laid out, then the
+// chosen one). After each, asked before it, the index answers as the scans.
+TEST(HitTestIndexEdits, TheSegmentsAreAnsweredWhereEveryLayoutLeavesThem)
 {
-    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
+    CGeneratedChart org(60, Shape::Organisation, false, 47);
+    ASSERT_TRUE(org.built);
+    {
+        std::mt19937 random(47);
+        std::uniform_real_distribution<double> width(1.2, 2.4), height(0.6, 1.2);
+        CDoingScope step(org.project.Get());
+        for (CPosition *position : org.generator->Boxes()) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(width(random), height(random));
+            position->SetProp(&layout);
+        }
+    }
+    const CDRect publish(0, 0, 11, 8.5);
+    CTessarin chart(org.subChart.Get(), nullptr, {}, &publish);
+    chart.Init();
+    struct SLayoutKind
+    {
+        const char *what;
+        std::function<void()> run;
+    };
+    const std::vector<SLayoutKind> kinds = {
+        {"the engine alone", [&] { chart.Outline().LayOutOutline(nullptr); }},
+        {"a whole layout", [&] { relayout(chart, 0); }},
+        {"the engine again", [&] { chart.Outline().LayOutOutline(nullptr); }},
+        {"external only", [&] { relayout(chart, CLayoutInfo::scExternalOnly); }},
+        {"incremental",
+         [&] { relayout(chart, CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental); }},
+        {"page ratio",
+         [&] {
+             CChartStyle style(CChartStyle::mLayoutOptimisation);
+             style.m_layoutOptimisation = 4;
+             chart.OptimizeLayout(&style);
+             relayout(chart, CLayoutInfo::scExternalOnly);
+         }},
+        {"publishing", [&] { CPublishLayoutOptimize(chart).Run(); }},
+        {"a whole layout after", [&] { relayout(chart, 0); }},
+    };
+    for (const SLayoutKind &kind : kinds) {
+        askIndex(chart);
+        kind.run();
+        EXPECT_GT(expectIndexAsScans(chart, kind.what), 0) << kind.what;
+    }
+}
+
+/// The first field among the elements of a content layout, those of its sub-boxes (the
+/// record boxes' layout of a head box) after its own; none.
+CZTField *firstFieldIn(CZTBoxLayoutInfo *info, int depth)
+{
     if (!info)
         return nullptr;
     for (CZTBoxElement *element : info->GetElementList())
         if (element && element->GetType() == zteField)
             return static_cast<CZTField *>(element);
+    if (depth > 0)
+        return nullptr;
+    for (CZTBoxElement *element : info->GetElementList())
+        if (element && element->GetType() == zteSubBox)
+            if (CZTField *field =
+                    firstFieldIn(static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(), 1))
+                return field;
     return nullptr;
+}
+
+/// The first field among the elements of the box's content; none.
+CZTField *firstFieldOf(CZTBox *box)
+{
+    return box ? firstFieldIn(box->GetBoxLayoutInfo(), 1) : nullptr;
 }
 
 // A box edited in place grows to show every field name and moves to stay centred, and an
@@ -367,6 +438,103 @@ TEST(HitTestIndexEdits, ABoxEditedInPlaceIsAnsweredWhereItStands)
             break;
     }
     EXPECT_GT(grown, 0) << "field names shown while editing widen some boxes";
+}
+
+// The index takes the boxes edited in place again one by one when it is next asked: more
+// than it takes that way at once have it built anew, and a box edited and then deleted before
+// the index is asked again is never read (the tree changed: the index is built anew).
+TEST(HitTestIndexEdits, ManyBoxesEditedInPlaceAndOneDeletedAfter)
+{
+    boxsizing::CSizedOrganisation sized(48);
+    ASSERT_TRUE(sized.ready);
+    for (auto &layout : sized.layouts)
+        sized.placeField(*layout, 1, 0, 15);
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoHeight); }));
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    std::vector<CZTBox *> editable;
+    for (CZTBox *box : boxesOf(chart))
+        if (firstFieldOf(box))
+            editable.push_back(box);
+    ASSERT_GT(editable.size(), 40u) << "more boxes than the index takes again at once";
+
+    askIndex(chart);
+    for (CZTBox *box : editable)
+        box->SetInitialLayout(nullptr, true, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "all being edited"), 0);
+    askIndex(chart);
+    for (std::size_t i = 0; i < editable.size(); i += 8)
+        editable[i]->SetInitialLayout(nullptr, false, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "some edits ended"), 0);
+
+    CZTBox *doomed = editable[3];
+    auto *position = dynamic_cast<CPosition *>(doomed->GetRecord());
+    ASSERT_NE(position, nullptr);
+    askIndex(chart);
+    doomed->SetEditLayout(nullptr, firstFieldOf(doomed), CDRect(0, 0, 4, 1), false, nullptr);
+    {
+        CDoingScope step(sized.org.project.Get());
+        CHierarchyEdit(*sized.org.generator->Hierarchy()).DeleteBoxInCharts(position);
+    }
+    relayout(chart, 0);
+    EXPECT_GT(expectIndexAsScans(chart, "edited, then deleted"), 0);
+}
+
+// Record boxes stand where their head box puts them: a head box edited in place under an
+// editor wider than itself grows and moves, its record boxes with it (the index takes them
+// again with it), and the index answers the head box and its records where they stand.
+TEST(HitTestIndexEdits, AHeadBoxEditedInPlaceTakesItsRecordBoxesAlong)
+{
+    // Three leaves of one manager as the records of one box, on a layout whose second row is
+    // a sub-box showing the surname (the records' part).
+    boxsizing::CSizedOrganisation sized(40);
+    ASSERT_TRUE(sized.ready);
+    auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
+    ASSERT_TRUE(layout->root);
+    layout->SetGrid(2, 1);
+    layout->Place(0, 0, QStringLiteral("Team"));
+    boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
+    ASSERT_TRUE(inner.root);
+    inner.SetGrid(1, 1);
+    sized.placeField(inner, 0, 0, COrgFields::surnameField);
+    sized.layouts.clear();
+    sized.layouts.push_back(std::move(layout));
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+    const std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
+    ASSERT_EQ(members.size(), 3u);
+    recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTBox *head = node ? node->AsBox() : nullptr;
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
+    CZTBox *record = head->GetMRBChildList().GetHead();
+    CZTField *field = firstFieldIn(head->GetBoxLayoutInfo(), 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "as laid out"), 0);
+    const CDRect recordBefore = record->GetRect(false);
+    ASSERT_GT(recordBefore.Width(), 0.1);
+    CDRect editRect;
+    ASSERT_TRUE(field->GetEditRect(editRect));
+    const CDRect editor(editRect.left, editRect.top - 0.3,
+                        editRect.left + head->GetRect(false).Width() + 1.5, editRect.bottom - 0.3);
+    askIndex(chart);
+    head->SetEditLayout(nullptr, field, editor, false, nullptr);
+    EXPECT_GT(std::abs(record->GetRect(false).left - recordBefore.left) +
+                  std::abs(record->GetRect(false).top - recordBefore.top),
+              0.2)
+        << "the record box moved with its head box";
+    EXPECT_GT(expectIndexAsScans(chart, "head box under an editor"), 0);
+    askIndex(chart);
+    head->SetEditLayout(nullptr, nullptr, CDRect(), false, nullptr);
+    EXPECT_GT(expectIndexAsScans(chart, "edit ended"), 0);
 }
 
 } // namespace kvx::test::HitTestIndexEditsTest

@@ -1,0 +1,87 @@
+#pragma once
+
+// CChartSegmentTable: the ends of the chart's connector segments in one dense array, written
+// where the segments are made and moved, so that the spatial index reads them in one pass
+// instead of visiting every connector's list and every segment object (100,000 small lists
+// and two cache lines of each segment, on pages far apart).
+//
+// A connector takes a number when its first segment of a layout run is made; each segment
+// made after takes an entry noting it, its model connector, its connector's number and its
+// place in the connector's list, and writes its ends into that entry whenever it moves.
+// A layout run makes every segment anew, so the table starts over at a run of another number
+// (the entries of earlier runs are dropped with the marks that name them). The table is only
+// a faster way to what the connectors list: a reader takes an entry only for a live connector
+// whose mark is of the table's run (a connector deletes its segments only with itself, so the
+// entries of such a connector name live segments), only while the connector lists that
+// place, and checks that every listed segment came exactly once (see
+// CChartSpatialIndex::MakeSegments). A segment made again within a run (its connector emptied
+// and filled again) keeps its entry.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+class CZTConnector;
+class CZTConnectorSegment;
+class XChConnector;
+
+class CChartSegmentTable
+{
+public:
+    /// Where a connector or a segment stands in the table: the run it was entered at (0:
+    /// never) and its number there.
+    struct CMark
+    {
+        std::uint32_t run = 0;
+        std::uint32_t slot = 0;
+    };
+    struct CEntry
+    {
+        CZTConnectorSegment *segment;
+        /// The segment's model connector when it was made (its line width comes from it).
+        XChConnector *model;
+        /// The number of the connector that lists the segment, and its place in that list.
+        std::uint32_t connector;
+        std::uint32_t index;
+        CDPoint start;
+        CDPoint end;
+    };
+
+    CChartSegmentTable() = default;
+    CChartSegmentTable(const CChartSegmentTable &) = delete;
+    CChartSegmentTable &operator=(const CChartSegmentTable &) = delete;
+
+    /// Notes `segment`, just made at `index` of `connector` (whose mark is `connectorMark`)
+    /// in layout run `run`; the table starts over when `run` is not its own. Both marks are
+    /// set.
+    void Enter(std::uint32_t run, CMark &connectorMark, CZTConnectorSegment &segment,
+               CMark &segmentMark, XChConnector *model, int index, const CDPoint &start,
+               const CDPoint &end);
+    /// The segment of `mark` moved (or was given another model connector).
+    void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, XChConnector *model,
+                 const CDPoint &start, const CDPoint &end)
+    {
+        if (mark.run != m_run || mark.slot >= m_entries.size())
+            return;
+        CEntry &entry = m_entries[mark.slot];
+        if (entry.segment != segment)
+            return;
+        entry.model = model;
+        entry.start = start;
+        entry.end = end;
+    }
+    std::uint32_t Run() const { return m_run; }
+    /// How many connectors took a number in the table's run.
+    std::uint32_t Connectors() const { return m_connectors; }
+    const std::vector<CEntry> &Entries() const { return m_entries; }
+
+private:
+    std::uint32_t m_run = 0;
+    std::uint32_t m_connectors = 0;
+    std::vector<CEntry> m_entries;
+};
+
+} // namespace kvx
