@@ -106,7 +106,7 @@ kvx::CPosition *inheritorBranchHolder(kvx::CPosition *box)
     kvx::XPtr<kvx::XChPosition> top;
     if (!box->GetBranchSubChart(nullptr, &top))
         return box;
-    return dynamic_cast<kvx::CPosition *>(top.Get());
+    return kvx::CPosition::Of(top.Get());
 }
 
 } // namespace

@@ -70,6 +70,9 @@ public:
     void GetCarriedPropIds(std::vector<EXProperty> &out) override;
     bool FillCarriedProp(XProperty *property) override;
     bool GetTopPosition(XPtr<XChPosition> *out) override;
+    /// The top position as the engine's class: the box the sub-chart hangs from, or for the
+    /// chart's own sub-chart the root of the chart's main tree; null when there is none.
+    CPosition *TopBox();
     bool GetTitle(int index, XPtr<XObj> *out) override;
 
     // The sub-chart's own operations
