@@ -2,7 +2,9 @@
 // of the classes that lower folders keep (boxes, persons, charts, sub-charts, hierarchies,
 // records, field values) answers itself through its own question and null through every
 // other, and an object of any other class answers null throughout. A person's walk over its
-// boxes hands on the engine's boxes of its records, in link order.
+// boxes hands on the engine's boxes of its records, in link order. The typed answers of the
+// walks and look-ups (the project's walk over every position, a sub-chart's top box, a box
+// named by its interface) give the same objects as their interface forms.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -11,12 +13,16 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgFields.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChRecord.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +148,53 @@ TEST_F(DataUnknownAsClass, PersonWalksTheBoxesOfItsRecordsInLinkOrder)
         },
         &visited);
     EXPECT_EQ(visited, expected);
+}
+
+TEST_F(DataUnknownAsClass, TypedWalksAndLookUpsGiveWhatTheirInterfaceFormsGive)
+{
+    // The project's walk over every position: the same positions, each as the engine's box.
+    std::vector<CPosition *> throughInterface;
+    Project().Walks().ForEachPosition(
+        [](XChPosition *position, void *context) {
+            static_cast<std::vector<CPosition *> *>(context)->push_back(CPosition::Of(position));
+        },
+        &throughInterface);
+    const auto collectTyped = [](CPosition &position, void *context) {
+        static_cast<std::vector<CPosition *> *>(context)->push_back(&position);
+    };
+    std::vector<CPosition *> typed;
+    Project().Walks().ForEachOwnPosition(collectTyped, &typed);
+    std::vector<CPosition *> asDocument;
+    Project().Document().ForEachPosition(collectTyped, &asDocument);
+    EXPECT_EQ(typed, throughInterface);
+    EXPECT_EQ(asDocument, typed);
+    EXPECT_EQ(std::count(typed.begin(), typed.end(), nullptr), 0);
+    for (CPosition *each : generator->Boxes())
+        EXPECT_NE(std::find(typed.begin(), typed.end(), each), typed.end()) << each->GetId();
+
+    // Every sub-chart's top box, typed and through the interface.
+    int subCharts = 0;
+    for (CPosition *each : typed) {
+        CSubChart *subChart =
+            each->SubChartHolder() ? each->SubChartHolder()->AsSubChart() : nullptr;
+        if (!subChart)
+            continue;
+        ++subCharts;
+        XPtr<XChPosition> top;
+        const bool hasTop = subChart->GetTopPosition(&top);
+        EXPECT_EQ(hasTop, subChart->TopBox() != nullptr);
+        EXPECT_EQ(CPosition::Of(top.Get()), subChart->TopBox());
+    }
+    EXPECT_GT(subCharts, 0);
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(generator->Charts().front()->AsChart()->GetChartSubChart(&main) && main);
+    EXPECT_EQ(main->AsDataUnknown()->AsSubChart()->TopBox(),
+              generator->Charts().front()->AsChart()->MainRootBox());
+
+    // A box named by its interface; anything else, and nothing, names no box.
+    EXPECT_EQ(CPosition::Of(static_cast<XChPosition *>(box)), box);
+    EXPECT_EQ(CPosition::Of(static_cast<XObj *>(static_cast<XDataUnknown *>(record))), nullptr);
+    EXPECT_EQ(CPosition::Of(nullptr), nullptr);
 }
 
 } // namespace kvx::test::DataUnknownAsClassTest
