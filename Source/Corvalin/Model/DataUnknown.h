@@ -49,12 +49,16 @@ inline constexpr std::uint32_t dsPassStampMask = 0x000000FFu;
 class CChart;
 class CDataHolder;
 class CDataUseGuard;
+class CDrawing;
+class CFieldDef;
+class CFieldFmt;
 class CFieldVal;
 class CHierarchy;
 class CPerson;
 class CPosition;
 class CRecord;
 class CSubChart;
+class CTracking;
 struct EngineHeapGroup;
 
 // The parties of property enumeration (EnumProps).
@@ -142,8 +146,11 @@ public:
 
     // The engine's classes that lower folders keep without knowing them: a value's holder (a
     // box or a person), a part or child found by its class id, the chart a sub-chart or a
-    // drawing lies in, the hierarchy of a record. Each class answers itself; every other
-    // object null. A question of the object's class, answered without a run-time cast.
+    // drawing lies in, the hierarchy of a record, a field definition the project's lists keep,
+    // a drawing or a box's field format found among children, the tracking that holds a track
+    // item. Each class answers itself; every other object null. A question of the object's
+    // class, answered without a run-time cast (AsFieldDefinition answers the engine's class,
+    // the model's AsFieldDef its interface).
     virtual CPosition *AsBox() { return nullptr; }
     virtual CPerson *AsPerson() { return nullptr; }
     virtual CChart *AsChart() { return nullptr; }
@@ -151,6 +158,10 @@ public:
     virtual CHierarchy *AsHierarchy() { return nullptr; }
     virtual CRecord *AsRecord() { return nullptr; }
     virtual CFieldVal *AsFieldVal() { return nullptr; }
+    virtual CFieldDef *AsFieldDefinition() { return nullptr; }
+    virtual CDrawing *AsDrawing() { return nullptr; }
+    virtual CFieldFmt *AsFieldFmt() { return nullptr; }
+    virtual CTracking *AsTracking() { return nullptr; }
     void SetKeyNumber(int number) override;
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool IsMarked() override;
