@@ -50,7 +50,7 @@ XObj *newContentObj(XProject *project)
 XPtr<XChart> newContentChartOf(XChSubChart *subChart)
 {
     XPtr<XChart> chart;
-    if (auto *own = dynamic_cast<CSubChart *>(subChart))
+    if (CSubChart *own = CSubChart::Of(subChart))
         own->GetChart(&chart);
     return chart;
 }

@@ -92,7 +92,7 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     m_secondLayout.assign(2, nullptr);
     ERun result = ERun::Done;
     try {
-        auto *subChart = ExactCast<CSubChart>(m_subChart.Get());
+        CSubChart *subChart = CSubChart::Of(m_subChart.Get());
         CDataUnknown *ownChart = subChart ? subChart->GetHolder() : nullptr;
         XPtr<XObj> held;
         // Only a sub-chart its own chart still holds is read.
@@ -436,7 +436,7 @@ bool SetBoxDesignsOfSubChart(XChSubChart *subChart, XChart *chart, IXFieldAssign
                              bool abortable)
 {
     // Only the engine's own sub-charts can be walked for their boxes.
-    if (!ExactCast<CSubChart>(subChart))
+    if (!CSubChart::Of(subChart))
         return false;
     try {
         CSetDesignSelector selector(subChart, chart, abortable);

@@ -343,7 +343,7 @@ bool CSubChart::collectChildSubCharts(bool sequence, XPtr<XIterator> *out)
             all->Reset();
         XPtr<XObj> element;
         while (all && all->Next(element)) {
-            auto *candidate = ExactCast<CSubChart>(element.Get());
+            CSubChart *candidate = Of(element.Get());
             XPtr<CSubChart> parent;
             if (candidate && candidate != this) {
                 candidate->GetParentSubChart(&parent, nullptr);
