@@ -178,7 +178,7 @@ void FieldValInheritor::RecursiveCopy(kvx::XChPosition *to, kvx::XChPosition *fr
         kvx::XChPosition *box = pending.back();
         pending.pop_back();
         inheritorWrite(box, def.Get(), given);
-        auto *position = dynamic_cast<kvx::CPosition *>(box);
+        auto *position = kvx::CPosition::Of(box);
         kvx::CPosition *holder = position ? inheritorBranchHolder(position) : nullptr;
         if (!holder)
             continue;

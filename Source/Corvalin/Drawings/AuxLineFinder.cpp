@@ -42,8 +42,8 @@ long GetAuxLines(kvx::XChPosition *a, kvx::XChPosition *b, kvx::XPtr<kvx::XItera
 {
     kvx::XPtr<kvx::CStdListIterator> lines;
     lines.Assign(new kvx::CStdListIterator);
-    auto *first = dynamic_cast<kvx::CPosition *>(a);
-    auto *second = dynamic_cast<kvx::CPosition *>(b);
+    auto *first = kvx::CPosition::Of(a);
+    auto *second = kvx::CPosition::Of(b);
     if (first && second) {
         CAuxLineFinder(*first, *second).Collect(*lines);
         if (!oneWay)

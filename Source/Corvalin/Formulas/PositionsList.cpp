@@ -84,7 +84,7 @@ public:
     /// The top box of the sub-chart `box` leads to; null when it leads to none.
     static kvx::XChPosition *SubChartTopOf(kvx::XChPosition *box)
     {
-        auto *own = kvx::ExactCast<kvx::CPosition>(box);
+        auto *own = kvx::CPosition::Of(box);
         kvx::XPtr<kvx::XChPosition> top;
         if (!own || !(own->GetFlags(false) & subChartFlag) || !own->GetBranchSubChart(nullptr, &top))
             return nullptr;
@@ -243,7 +243,7 @@ std::vector<kvx::XChPosition *> selectedBoxes(kvx::XIterator *selection, bool wi
         boxes.push_back(box);
         if (!withPartners || box->GetKind() != 2)
             continue;
-        auto *own = kvx::ExactCast<kvx::CPosition>(box);
+        auto *own = kvx::CPosition::Of(box);
         kvx::CPosition *parent = own ? own->ParentBox() : nullptr;
         if (kvx::CPosition *partner = parent ? parent->CoManagerBox() : nullptr)
             boxes.push_back(partner);

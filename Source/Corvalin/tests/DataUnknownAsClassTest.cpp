@@ -1,23 +1,29 @@
 // What the engine's objects answer when code below their class asks which class they are: each
 // of the classes that lower folders keep (boxes, persons, charts, sub-charts, hierarchies,
-// records, field values) answers itself through its own question and null through every
-// other, and an object of any other class answers null throughout. A person's walk over its
-// boxes hands on the engine's boxes of its records, in link order. The typed answers of the
-// walks and look-ups (the project's walk over every position, a sub-chart's top box, a box
-// named by its interface) give the same objects as their interface forms.
+// records, field values, field definitions, drawings, field formats, the tracking) answers
+// itself through its own question and null through every other, and an object of any other
+// class answers null throughout. A person's walk over its boxes hands on the engine's boxes of
+// its records, in link order. The typed answers of the walks and look-ups (the project's walk
+// over every position, a sub-chart's top box, an object named by its interface) give the same
+// objects as their interface forms.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "OrgFields.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
@@ -34,8 +40,20 @@
 namespace kvx::test::DataUnknownAsClassTest {
 
 /// The questions, in the order of a row's expected answer.
-enum EAsked : int { askBox, askPerson, askChart, askSubChart, askHierarchy, askRecord, askValue };
-constexpr int askedCount = 7;
+enum EAsked : int {
+    askBox,
+    askPerson,
+    askChart,
+    askSubChart,
+    askHierarchy,
+    askRecord,
+    askValue,
+    askFieldDef,
+    askDrawing,
+    askFieldFmt,
+    askTracking
+};
+constexpr int askedCount = 11;
 constexpr int answersNone = -1;
 
 /// What `object` answers to question `asked`, as the object it names (null for none).
@@ -54,8 +72,16 @@ CDataUnknown *answerOf(CDataUnknown &object, int asked)
         return object.AsHierarchy();
     case askRecord:
         return object.AsRecord();
-    default:
+    case askValue:
         return object.AsFieldVal();
+    case askFieldDef:
+        return object.AsFieldDefinition();
+    case askDrawing:
+        return object.AsDrawing();
+    case askFieldFmt:
+        return object.AsFieldFmt();
+    default:
+        return object.AsTracking();
     }
 }
 
@@ -96,6 +122,16 @@ TEST_F(DataUnknownAsClass, EachClassAnswersOnlyItsOwnQuestion)
     ASSERT_TRUE(person->AsPerson()->GetFieldValue(surname->GetId(), &keptValue) && keptValue);
     CDataUnknown *value = keptValue->AsDataUnknown();
     ASSERT_TRUE(value);
+    // A drawing of the chart, a field format of the box and the project's tracking, each made
+    // or handed out as the project makes and hands them.
+    CChart *chart = generator->Charts().front()->AsChart();
+    ASSERT_TRUE(chart);
+    XPtr<CDrawing> drawing;
+    ASSERT_NE(chart->AddDrawing({&drawing, nullptr, CDrawing::childNone}), -1);
+    XPtr<CDataUnknown> format =
+        Project().CreateObject(box, ciFieldFmt, surname->CDataTNamed::GetId(), nullptr);
+    XPtr<XChTracking> tracking;
+    ASSERT_TRUE(Project().Steps().GetTracking(&tracking) && tracking);
 
     struct Row
     {
@@ -111,8 +147,11 @@ TEST_F(DataUnknownAsClass, EachClassAnswersOnlyItsOwnQuestion)
         {"hierarchy", generator->Hierarchy(), askHierarchy},
         {"record", record, askRecord},
         {"field value", value, askValue},
+        {"field definition", surname, askFieldDef},
+        {"drawing", drawing.Get(), askDrawing},
+        {"field format", format.Get(), askFieldFmt},
+        {"tracking", tracking->AsDataUnknown(), askTracking},
         {"scenario", generator->Scenario(), answersNone},
-        {"field definition", surname, answersNone},
         {"project", &Project(), answersNone},
     };
     for (const Row &row : rows) {
@@ -195,6 +234,15 @@ TEST_F(DataUnknownAsClass, TypedWalksAndLookUpsGiveWhatTheirInterfaceFormsGive)
     EXPECT_EQ(CPosition::Of(static_cast<XChPosition *>(box)), box);
     EXPECT_EQ(CPosition::Of(static_cast<XObj *>(static_cast<XDataUnknown *>(record))), nullptr);
     EXPECT_EQ(CPosition::Of(nullptr), nullptr);
+    // The same for the other classes named by an interface.
+    CFieldDef *surname = generator->Fields().Fields().at(COrgFields::surnameField);
+    EXPECT_EQ(CFieldDef::Of(static_cast<XChFieldDef *>(surname)), surname);
+    EXPECT_EQ(CFieldDef::Of(static_cast<XChPosition *>(box)), nullptr);
+    CDataUnknown *holder = box->SubChartHolder();
+    ASSERT_TRUE(holder && holder->AsSubChart());
+    EXPECT_EQ(CSubChart::Of(static_cast<XChSubChart *>(holder->AsSubChart())),
+              holder->AsSubChart());
+    EXPECT_EQ(CSubChart::Of(static_cast<XChPosition *>(box)), nullptr);
 }
 
 } // namespace kvx::test::DataUnknownAsClassTest

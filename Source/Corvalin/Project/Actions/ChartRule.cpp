@@ -31,7 +31,7 @@ kvx::XPtr<kvxl6::ILSBoxLayout> chartRuleConditionLayout(kvx::XChPosition *box)
 {
     if (!(box->GetFlags(false) & chartRuleSharedPlace))
         return chartRuleLayoutOf(box, kvx::CL6PosStyle::mBoxLayout);
-    auto *own = dynamic_cast<kvx::CPosition *>(box);
+    auto *own = kvx::CPosition::Of(box);
     kvx::CPosition *parent = own ? own->ParentBox() : nullptr;
     if (!parent)
         return {};
