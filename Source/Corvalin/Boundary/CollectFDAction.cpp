@@ -83,7 +83,7 @@ void CCollectFDAction::useExpression(CExpression *expression)
 
 void CCollectFDAction::useBoxDesign(CDataUnknown *design)
 {
-    auto *boxDesign = dynamic_cast<CBoxDesign *>(design);
+    CBoxDesign *boxDesign = design ? design->AsBoxDesign() : nullptr;
     if (!boxDesign)
         return;
     XPtr<XIterator> entries;

@@ -81,7 +81,8 @@ int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key, 
     XPtr<kvxutils::CPosCountContext> context;
     expression::ICountContext *forBox = nullptr;
     for (const XPtr<CClampingItem> &item : std::vector<XPtr<CClampingItem>>(m_items)) {
-        auto *design = ExactCast<CBoxDesign>(item->Design());
+        CDataUnknown *held = item->Design();
+        CBoxDesign *design = held ? held->AsBoxDesign() : nullptr;
         if (!item->IsOn() || !design)
             continue;
         XPtr<CExpression> condition;

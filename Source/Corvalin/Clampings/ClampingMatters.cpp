@@ -70,7 +70,7 @@ std::vector<int> fieldPropIds(int type)
 
 CDesignList *listOf(CDataUnknown *design, int key)
 {
-    auto *map = ExactCast<CBoxDesign>(design);
+    CBoxDesign *map = design ? design->AsBoxDesign() : nullptr;
     XPtr<CDesignList> list;
     if (!map || !map->CDesignMap::FindList(key, &list))
         return nullptr;

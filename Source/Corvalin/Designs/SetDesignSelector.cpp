@@ -234,7 +234,7 @@ void CSetDesignSelector::updateLevel(int level, std::size_t index)
     XPtr<XChBoxDesign> design = designOf(level);
     XPtr<XObj> found;
     auto *list = design->FindList(CDesignList::defaultListId, &found) && found
-                     ? ExactCast<CDesignList>(found->AsDataUnknown())
+                     ? CDesignList::Of(found.Get())
                      : nullptr;
     if (!list)
         throw FailedRun{};
@@ -285,7 +285,7 @@ void CSetDesignSelector::offerFieldLooks(CPosition *box, XChBoxDesign *design)
         XPtr<XObj> found;
         if (!design->FindList(static_cast<int>(fieldId), &found) || !found)
             continue;
-        auto *list = ExactCast<CDesignList>(found->AsDataUnknown());
+        CDesignList *list = CDesignList::Of(found.Get());
         if (!list)
             continue;
         XPtr<CDesignList> keep(list);

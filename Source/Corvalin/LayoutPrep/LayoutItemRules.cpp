@@ -101,7 +101,7 @@ bool CopyLayoutByType(kvxl6::ILSBoxLayout *&slot, kvxl6::ILSBoxLayout *source, i
 
 bool HidesFieldByClamping(kvx::XChBoxDesign *design)
 {
-    auto *own = kvx::ExactCast<kvx::CBoxDesign>(design);
+    kvx::CBoxDesign *own = kvx::CBoxDesign::Of(design);
     kvx::XPtr<kvx::CDesignList> list;
     if (!own || !own->kvx::CDesignMap::FindList(kvx::CDesignList::defaultListId, &list) || !list)
         return false;

@@ -49,7 +49,7 @@ bool EnsureProjectStyle(XProject *project)
     XPtr<XObj> found;
     if (!own->FindChild(ciDesignMap, ciProject, &found) || !found)
         return false;
-    auto *defaults = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    CDesignMap *defaults = CDesignMap::Of(found.Get());
     const int kinds[] = {xpProjectStyle};
     if (!defaults || !design_fill::FillList(*defaults, CDesignList::defaultListId, kinds, 1, nullptr))
         return false;

@@ -37,7 +37,7 @@ public:
     void OnReference(XObj *object) override
     {
         CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-        if (data && ExactCast<CDataCached>(data))
+        if (data && data->AsCached())
             found.push_back(data);
     }
     void OnField(int, const void *, int) override {}

@@ -1,13 +1,20 @@
 // What the engine's objects answer when code below their class asks which class they are: each
 // of the classes that lower folders keep (boxes, persons, charts, sub-charts, hierarchies,
-// records, field values, field definitions, drawings, field formats, the tracking) answers
-// itself through its own question and null through every other, and an object of any other
+// records, field values, field definitions, drawings, field formats, the tracking, design maps,
+// box designs, design lists and items, cached formats) answers itself through its own question
+// (a box design as a design map too) and null through every other, and an object of any other
 // class answers null throughout. A person's walk over its boxes hands on the engine's boxes of
 // its records, in link order. The typed answers of the walks and look-ups (the project's walk
 // over every position, a sub-chart's top box, an object named by its interface) give the same
 // objects as their interface forms.
 
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -23,6 +30,8 @@
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "OrgFields.h"
 #include "OrgGenerator.h"
@@ -51,10 +60,22 @@ enum EAsked : int {
     askFieldDef,
     askDrawing,
     askFieldFmt,
-    askTracking
+    askTracking,
+    askDesignMap,
+    askBoxDesign,
+    askDesignList,
+    askDesignItem,
+    askCached,
+    askTrackItem,
+    askTrackDoing
 };
-constexpr int askedCount = 11;
-constexpr int answersNone = -1;
+constexpr int askedCount = 17;
+/// The questions a row's object answers, one bit each.
+constexpr unsigned answersNone = 0;
+constexpr unsigned answers(int asked)
+{
+    return 1u << asked;
+}
 
 /// What `object` answers to question `asked`, as the object it names (null for none).
 CDataUnknown *answerOf(CDataUnknown &object, int asked)
@@ -80,8 +101,22 @@ CDataUnknown *answerOf(CDataUnknown &object, int asked)
         return object.AsDrawing();
     case askFieldFmt:
         return object.AsFieldFmt();
-    default:
+    case askTracking:
         return object.AsTracking();
+    case askDesignMap:
+        return object.AsDesignMap();
+    case askBoxDesign:
+        return object.AsBoxDesign();
+    case askDesignList:
+        return object.AsDesignList();
+    case askDesignItem:
+        return object.AsDesignItem();
+    case askCached:
+        return object.AsCached();
+    case askTrackItem:
+        return object.AsTrackItem();
+    default:
+        return object.AsTrackDoing();
     }
 }
 
@@ -132,32 +167,51 @@ TEST_F(DataUnknownAsClass, EachClassAnswersOnlyItsOwnQuestion)
         Project().CreateObject(box, ciFieldFmt, surname->CDataTNamed::GetId(), nullptr);
     XPtr<XChTracking> tracking;
     ASSERT_TRUE(Project().Steps().GetTracking(&tracking) && tracking);
+    // The chart's box design of the first level (a design map too), a list of it and an item
+    // of that list, the project's own design map of the drawings' defaults and its default box
+    // layout (a cached format).
+    XPtr<XChBoxDesign> levelDesign;
+    ASSERT_TRUE(chart->GetBoxDesign(1, &levelDesign) && levelDesign);
+    CDataUnknown *boxDesign = levelDesign->AsDataUnknown();
+    ASSERT_TRUE(boxDesign && boxDesign->AsDesignMap());
+    XPtr<CDesignList> list = boxDesign->AsDesignMap()->EnsureList(CDesignList::defaultListId);
+    ASSERT_TRUE(list);
+    XPtr<CDataUnknown> item = list->EnsureItemOf(xpBoxStyle);
+    XPtr<XObj> drawingDefaults;
+    ASSERT_TRUE(Project().FindChild(ciDesignMap, ciDrawing, &drawingDefaults) && drawingDefaults);
+    CDataCacher *cache = Project().GetCache();
+    ASSERT_TRUE(cache);
 
     struct Row
     {
         const char *what;
         CDataUnknown *object;
-        int answered;
+        unsigned answered;
     };
     const Row rows[] = {
-        {"box", box, askBox},
-        {"person", person, askPerson},
-        {"chart", generator->Charts().front(), askChart},
-        {"sub-chart", box->SubChartHolder(), askSubChart},
-        {"hierarchy", generator->Hierarchy(), askHierarchy},
-        {"record", record, askRecord},
-        {"field value", value, askValue},
-        {"field definition", surname, askFieldDef},
-        {"drawing", drawing.Get(), askDrawing},
-        {"field format", format.Get(), askFieldFmt},
-        {"tracking", tracking->AsDataUnknown(), askTracking},
+        {"box", box, answers(askBox)},
+        {"person", person, answers(askPerson)},
+        {"chart", generator->Charts().front(), answers(askChart)},
+        {"sub-chart", box->SubChartHolder(), answers(askSubChart)},
+        {"hierarchy", generator->Hierarchy(), answers(askHierarchy)},
+        {"record", record, answers(askRecord)},
+        {"field value", value, answers(askValue)},
+        {"field definition", surname, answers(askFieldDef)},
+        {"drawing", drawing.Get(), answers(askDrawing)},
+        {"field format", format.Get(), answers(askFieldFmt)},
+        {"tracking", tracking->AsDataUnknown(), answers(askTracking)},
+        {"box design", boxDesign, answers(askDesignMap) | answers(askBoxDesign)},
+        {"design map", drawingDefaults->AsDataUnknown(), answers(askDesignMap)},
+        {"design list", list.Get(), answers(askDesignList)},
+        {"design item", item.Get(), answers(askDesignItem)},
+        {"default box layout", cache->DefaultOf(ciBoxLayout6), answers(askCached)},
         {"scenario", generator->Scenario(), answersNone},
         {"project", &Project(), answersNone},
     };
     for (const Row &row : rows) {
         ASSERT_TRUE(row.object) << row.what;
         for (int asked = 0; asked < askedCount; ++asked) {
-            CDataUnknown *expected = asked == row.answered ? row.object : nullptr;
+            CDataUnknown *expected = (row.answered & answers(asked)) ? row.object : nullptr;
             EXPECT_EQ(answerOf(*row.object, asked), expected) << row.what << ", question " << asked;
         }
     }
