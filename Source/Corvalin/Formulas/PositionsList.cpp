@@ -253,8 +253,8 @@ std::vector<kvx::XChPosition *> selectedBoxes(kvx::XIterator *selection, bool wi
 
 kvx::XChPosition *topBoxOf(kvx::XChart *chart)
 {
-    auto *own = kvx::ExactCast<kvx::CChart>(chart);
-    return own ? dynamic_cast<kvx::XChPosition *>(own->MainRoot()) : nullptr;
+    kvx::CChart *own = kvx::CChart::Of(chart);
+    return own ? own->MainRootBox() : nullptr;
 }
 
 /// Whether a box of `chart` shows one of the person's records.
@@ -277,7 +277,7 @@ bool hasBoxIn(kvx::CPerson &person, kvx::XObj *chart)
 /// the scenario's order, appended to the second list. Nothing without the chart's directory.
 void listPeople(CLister &lister, PosListOptions &options)
 {
-    auto *chart = kvx::ExactCast<kvx::CChart>(options.m_chart.Get());
+    kvx::CChart *chart = kvx::CChart::Of(options.m_chart.Get());
     kvx::XPtr<kvx::XObj> index;
     kvx::XPtr<kvx::XChScenario> scenario;
     if (!chart || chart->GetIndex(&index) == -1 || !index || chart->GetScenario(&scenario) == -1 ||

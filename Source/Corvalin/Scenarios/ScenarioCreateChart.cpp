@@ -217,7 +217,7 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
         project.ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
         // The chart starts with one box below its top.
         CSubChart *main = CSubChart::Of(first.Get());
-        if (auto *own = ExactCast<CHierarchy>(hierarchy.Get()); own && main && main->Root())
+        if (CHierarchy *own = CHierarchy::Of(hierarchy.Get()); own && main && main->Root())
             CHierarchyEdit(*own).AddSubordinate(nullptr, main->Root(), -1);
     }
     return scenario_chart::handOutChart(chart, name, made);
