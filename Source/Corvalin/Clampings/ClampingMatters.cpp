@@ -273,7 +273,8 @@ std::unique_ptr<IItemMatter> ChooseItemMatter(CClampingItem &item)
     CDataUnknown *profile = cm::aboveOfClass(&item, ciProfile);
     CDataUnknown *chart = cm::aboveOfClass(&item, ciChart);
     CDataUnknown *holder = item.GetHolder();
-    auto *clamping = ExactCast<CClamping>(cm::aboveOfClass(&item, ciClamping));
+    CDataUnknown *rules = cm::aboveOfClass(&item, ciClamping);
+    CClamping *clamping = rules ? rules->AsClamping() : nullptr;
     const bool projectHeld = holder && holder->GetClassId() == ciProject;
     const bool global = projectHeld || (clamping && clamping->IsFieldDefClamping());
     if (!chart && !profile && !global)

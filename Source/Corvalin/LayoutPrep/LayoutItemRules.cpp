@@ -51,7 +51,8 @@ kvx::CClamping *clampingOfItem(kvxl6::ILSItem *item)
     kvx::CProjectServices *services = kvx::ProjectOf(data);
     if (!services)
         return nullptr;
-    return kvx::ExactCast<kvx::CClamping>(services->Fields().FieldRuleSet(data->GetId()));
+    kvx::CDataUnknown *rules = services->Fields().FieldRuleSet(data->GetId());
+    return rules ? rules->AsClamping() : nullptr;
 }
 
 /// The condition a display criteria holds; null for none.

@@ -1,29 +1,33 @@
 // What the engine's objects answer when code below their class asks which class they are: each
 // of the classes that lower folders keep (boxes, persons, charts, sub-charts, hierarchies,
 // records, field values, field definitions, drawings, field formats, the tracking, design maps,
-// box designs, design lists and items, cached formats) answers itself through its own question
-// (a box design as a design map too) and null through every other, and an object of any other
-// class answers null throughout. A person's walk over its boxes hands on the engine's boxes of
-// its records, in link order. The typed answers of the walks and look-ups (the project's walk
-// over every position, a sub-chart's top box, an object named by its interface) give the same
-// objects as their interface forms.
+// box designs, design lists and items, cached formats, picture formats) answers itself through
+// its own question (a box design as a design map too, a picture format as a cached format) and null
+// through every other, and an object of any other class answers null throughout. A person's walk
+// over its boxes hands on the engine's boxes of its records, in link order. The typed answers of
+// the walks and look-ups (the project's walk over every position, a sub-chart's top box, an object
+// named by its interface) give the same objects as their interface forms.
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
@@ -67,9 +71,13 @@ enum EAsked : int {
     askDesignItem,
     askCached,
     askTrackItem,
-    askTrackDoing
+    askTrackDoing,
+    askPictureUrl,
+    askClamping,
+    askProfile,
+    askAuxFmt
 };
-constexpr int askedCount = 17;
+constexpr int askedCount = 21;
 /// The questions a row's object answers, one bit each.
 constexpr unsigned answersNone = 0;
 constexpr unsigned answers(int asked)
@@ -115,8 +123,16 @@ CDataUnknown *answerOf(CDataUnknown &object, int asked)
         return object.AsCached();
     case askTrackItem:
         return object.AsTrackItem();
-    default:
+    case askTrackDoing:
         return object.AsTrackDoing();
+    case askPictureUrl:
+        return object.AsPictureUrl();
+    case askClamping:
+        return object.AsClamping();
+    case askProfile:
+        return object.AsProfile();
+    default:
+        return object.AsAuxFmt();
     }
 }
 
@@ -205,6 +221,8 @@ TEST_F(DataUnknownAsClass, EachClassAnswersOnlyItsOwnQuestion)
         {"design list", list.Get(), answers(askDesignList)},
         {"design item", item.Get(), answers(askDesignItem)},
         {"default box layout", cache->DefaultOf(ciBoxLayout6), answers(askCached)},
+        {"default picture", cache->DefaultOf(fciPictureUrl),
+         answers(askCached) | answers(askPictureUrl)},
         {"scenario", generator->Scenario(), answersNone},
         {"project", &Project(), answersNone},
     };
