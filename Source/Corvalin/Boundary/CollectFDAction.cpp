@@ -44,8 +44,7 @@ CCollectFDAction::CCollectFDAction(CProject &project)
     // What the formulas of used definitions are built on is used too, however deep.
     std::set<XChFieldDef *> basic;
     for (XChFieldDef *fieldDef : m_used) {
-        CDataUnknown *data = fieldDef->AsDataUnknown();
-        auto *own = data ? dynamic_cast<CFieldDef *>(data) : nullptr;
+        CFieldDef *own = CFieldDef::Of(fieldDef);
         CFormula6 formula(CFormula6::AllMembers);
         if (own && own->GetFormula(formula))
             XGetBasicFieldDefs(basic, &formula, true, true, true, nullptr);
@@ -84,7 +83,7 @@ void CCollectFDAction::useExpression(CExpression *expression)
 
 void CCollectFDAction::useBoxDesign(CDataUnknown *design)
 {
-    auto *boxDesign = dynamic_cast<CBoxDesign *>(design);
+    CBoxDesign *boxDesign = design ? design->AsBoxDesign() : nullptr;
     if (!boxDesign)
         return;
     XPtr<XIterator> entries;

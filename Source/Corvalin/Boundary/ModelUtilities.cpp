@@ -38,7 +38,7 @@ bool AddChildBox(XChPosition *position, XPtr<XChPosition> *out)
     if (!out)
         return false;
     out->Release();
-    auto *box = dynamic_cast<CPosition *>(position);
+    auto *box = CPosition::Of(position);
     // Relation 2: a subordinate of the position.
     return box && box->AddBox(CPosition::awSubordinate, out) && *out;
 }

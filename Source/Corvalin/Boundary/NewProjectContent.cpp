@@ -50,7 +50,7 @@ XObj *newContentObj(XProject *project)
 XPtr<XChart> newContentChartOf(XChSubChart *subChart)
 {
     XPtr<XChart> chart;
-    if (auto *own = dynamic_cast<CSubChart *>(subChart))
+    if (CSubChart *own = CSubChart::Of(subChart))
         own->GetChart(&chart);
     return chart;
 }
@@ -125,7 +125,7 @@ void CNewProjectContent::buildDefaultContent()
         return;
     addTitle(subChart.Get());
     XPtr<XChart> chart = newContentChartOf(subChart.Get());
-    if (auto *made = dynamic_cast<CChart *>(chart.Get()))
+    if (CChart *made = CChart::Of(chart.Get()))
         made->SetNewlyCreated();
     kvxutils::SetBoxDesigns(subChart.Get(), nullptr, nullptr, false);
 }
@@ -248,7 +248,7 @@ void CNewProjectContent::applyTemplateBoxDesign(XChart *chart)
     XPtr<XObj> first;
     if (!designs || !designs->Next(first) || !first)
         return;
-    auto *templateDesign = dynamic_cast<CBoxDesign *>(first->AsDataUnknown());
+    CBoxDesign *templateDesign = CBoxDesign::Of(first.Get());
     if (!templateDesign)
         return;
     // Each entry's looks go into the same entry of the level designs; the box's own entry
@@ -257,7 +257,7 @@ void CNewProjectContent::applyTemplateBoxDesign(XChart *chart)
     templateDesign->GetLists(&entries);
     XPtr<XObj> entry;
     while (entries && entries->Next(entry)) {
-        auto *list = entry ? dynamic_cast<CDesignList *>(entry->AsDataUnknown()) : nullptr;
+        CDesignList *list = CDesignList::Of(entry.Get());
         if (!list)
             continue;
         const int fieldIndex = list->GetId();
@@ -284,9 +284,8 @@ void CNewProjectContent::applyTemplateBoxDesign(XChart *chart)
 void CNewProjectContent::setLevelLook(XChart *chart, int level, int fieldIndex, XProperty *look)
 {
     XPtr<XChBoxDesign> design;
-    auto *levelDesign = chart->GetBoxDesign(level, &design) && design
-                            ? dynamic_cast<CBoxDesign *>(design.Get())
-                            : nullptr;
+    auto *levelDesign =
+        chart->GetBoxDesign(level, &design) && design ? CBoxDesign::Of(design.Get()) : nullptr;
     XPtr<CDesignList> list = levelDesign ? levelDesign->EnsureList(fieldIndex) : nullptr;
     XPtr<CDesignItem> item = list ? list->EnsureItem(look->GetPropId()) : nullptr;
     if (item)

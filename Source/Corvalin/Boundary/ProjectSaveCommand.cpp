@@ -214,8 +214,7 @@ void CSaveProjectCommand::DropIncompatibleFormulas(CProject &project, int versio
     XPtr<XIterator> fieldDefs;
     project.GetFieldDefs(&fieldDefs);
     for (const XPtr<XObj> &object : IteratedObjects(fieldDefs.Get())) {
-        CDataUnknown *data = object->AsDataUnknown();
-        auto *fieldDef = data ? dynamic_cast<CFieldDef *>(data) : nullptr;
+        CFieldDef *fieldDef = CFieldDef::Of(object.Get());
         CFormula6 formula(CFormula6::AllMembers);
         if (fieldDef && fieldDef->GetKind() == 3 && fieldDef->GetFormula(formula) &&
             !XCompatibleFormula(&formula, version))

@@ -30,6 +30,14 @@ public:
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }
+    CBoxDesign *AsBoxDesign() override { return this; }
+    /// The engine's box design that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CBoxDesign *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsBoxDesign() : nullptr;
+    }
     unsigned long AddRef() override { return CDesignMap::AddRef(); }
     unsigned long Release() override { return CDesignMap::Release(); }
 

@@ -25,7 +25,7 @@ CDesignItem *designItemOf(XChBoxDesign *design, int fieldId, int kind)
     if (!design || !design->FindList(fieldId, &list) || !list || !QueryFrom(list.Get(), &entry) ||
         !entry || !entry->FindProp(static_cast<EXProperty>(kind), &item))
         return nullptr;
-    return ExactCast<CDesignItem>(item.Get());
+    return item ? item->AsDesignItem() : nullptr;
 }
 
 /// The levels a box stands below the top of its tree: 1 for the box and one more for each

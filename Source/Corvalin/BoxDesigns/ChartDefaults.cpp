@@ -41,7 +41,7 @@ XPtr<CDesignList> listOf(CDataUnknown *holder, int mapId, int key)
     XPtr<XObj> found;
     if (!holder || !holder->FindChild(ciDesignMap, mapId, &found) || !found)
         return {};
-    auto *map = ExactCast<CDesignMap>(found->AsDataUnknown());
+    CDesignMap *map = CDesignMap::Of(found.Get());
     XPtr<CDesignList> list;
     if (!map || !map->FindList(key, &list))
         return {};
@@ -85,14 +85,14 @@ std::vector<XPtr<CDesignMap>> boxDesignsOf(CChart &chart, int level)
         CDoingScope step(ProjectOf(&chart));
         XPtr<XChBoxDesign> design;
         if (chart.GetBoxDesign(level, &design) && design)
-            designs.emplace_back(ExactCast<CDesignMap>(design.Get()));
+            designs.emplace_back(CDesignMap::Of(design.Get()));
         return designs;
     }
     XPtr<XIterator> children;
     chart.GetChildren(ciBoxDesign, &children);
     XPtr<XObj> element;
     while (children && children->Next(element)) {
-        if (auto *design = ExactCast<CDesignMap>(element.Get()))
+        if (CDesignMap *design = CDesignMap::Of(element.Get()))
             designs.emplace_back(design);
     }
     return designs;

@@ -38,7 +38,7 @@ CDesignList *listOf(CDataUnknown *holder, int classId, int mapId, int listId)
     XPtr<XObj> found;
     if (!holder || !holder->FindChild(classId, mapId, &found) || !found)
         return nullptr;
-    auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    CDesignMap *map = CDesignMap::Of(found.Get());
     XPtr<CDesignList> list;
     return map && map->FindList(listId, &list) ? list.Get() : nullptr;
 }
@@ -131,7 +131,7 @@ std::vector<CDesignList *> listsOf(CDesignMap &map)
     map.GetChildren(ciDesignList, &children);
     XPtr<XObj> each;
     while (children && children->Next(each) && each) {
-        if (auto *list = dynamic_cast<CDesignList *>(each->AsDataUnknown()))
+        if (CDesignList *list = CDesignList::Of(each.Get()))
             lists.push_back(list);
     }
     return lists;
@@ -187,7 +187,7 @@ void CPositionDesign::fill()
     // Any other level is a copy of the level it starts from, list by list.
     XPtr<XObj> found;
     auto *from = chart && chart->FindChild(ciBoxDesign, sourceLevel, &found) && found
-                     ? dynamic_cast<CDesignMap *>(found->AsDataUnknown())
+                     ? CDesignMap::Of(found.Get())
                      : nullptr;
     XPtr<CDesignList> own;
     if (!from || !from->FindList(CDesignList::defaultListId, &own)) {

@@ -82,7 +82,7 @@ private:
 
 int l6CopySchemaIndex(XObj *def)
 {
-    auto *field = ExactCast<CFieldDef>(def ? def->AsDataUnknown() : nullptr);
+    CFieldDef *field = CFieldDef::Of(def);
     return field ? (field->Schema() >> 8) & 0xFF : -1;
 }
 

@@ -29,6 +29,8 @@ public:
     /// stay out of it. Equal objects must give equal hashes.
     virtual std::size_t HashKey() = 0;
 
+    CDataCached *AsCached() override { return this; }
+
     /// ReadField, then the cache files the object under its new value; answers 4.
     int ExchAttr(int tag, const void *data, int count) override;
     /// WriteOwnFields and the end mark.

@@ -14,7 +14,7 @@ namespace {
 bool hashOwnClass(XObj *prototype, int classId, std::size_t &hash)
 {
     CDataUnknown *object = prototype ? prototype->AsDataUnknown() : nullptr;
-    auto *cached = ExactCast<CDataCached>(object);
+    CDataCached *cached = object ? object->AsCached() : nullptr;
     if (!cached || cached->GetClassId() != classId)
         return false;
     hash = cached->HashKey();
@@ -150,7 +150,7 @@ bool CDataCacher::CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out)
 bool CDataCacher::Accept(CDataUnknown *object)
 {
     ClassEntry *entry = object ? entryOf(object->GetClassId()) : nullptr;
-    auto *cached = ExactCast<CDataCached>(object);
+    CDataCached *cached = object ? object->AsCached() : nullptr;
     if (!entry || !cached || entry->objects.count(object->GetId()))
         return false;
     const int id = object->GetId();
@@ -272,7 +272,7 @@ bool CDataCacher::AttachDefaults()
         XPtr<CDataUnknown> made;
         if (!makeDefault(classId, made))
             return false;
-        auto *cached = ExactCast<CDataCached>(made.Get());
+        CDataCached *cached = made ? made->AsCached() : nullptr;
         if (!cached)
             return false;
         m_defaults[classId] = XPtr<CDataCached>(cached);

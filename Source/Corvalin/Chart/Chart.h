@@ -120,6 +120,13 @@ public:
     // XDataUnknown
     int GetClassId() override;
     CChart *AsChart() override { return this; }
+    /// The engine's chart that `object` stands for, asked of the object's class; null for null
+    /// and for any other class.
+    static CChart *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsChart() : nullptr;
+    }
     std::int64_t GetKey64() override;
     void SetKeyNumber(int number) override;
     bool Attach() override;

@@ -17,7 +17,7 @@ class CExpression;
 
 namespace kvx {
 
-class XChart;
+class CChart;
 
 class CChartFilter final : public CObj
 {
@@ -35,7 +35,7 @@ public:
     std::uint32_t GetFlags() const { return m_flags; }
 
     /// Runs one filter pass of `chart` with `filter`; whether at least one box matched.
-    using ApplyFn = bool (*)(XChart *chart, CChartFilter *filter);
+    using ApplyFn = bool (*)(CChart *chart, CChartFilter *filter);
     /// Installs the pass (null: none); answers the one installed before.
     static ApplyFn InstallApplier(ApplyFn fn);
     /// The installed pass; null when none is.

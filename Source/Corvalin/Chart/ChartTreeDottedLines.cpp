@@ -43,7 +43,7 @@ CPosition *CChartTreeDottedLines::BoxOf(int id) const
     XPtr<XChPosition> box;
     if (!record->GetPosition(static_cast<XDataUnknown *>(m_chart), &box))
         return nullptr;
-    auto *typed = ExactCast<CPosition>(box.Get());
+    auto *typed = CPosition::Of(box.Get());
     return typed && typed->ChartObject() == m_chart ? typed : nullptr;
 }
 

@@ -76,7 +76,7 @@ void CChart::ClearDottedLines()
 
 XChPosition *CChart::NextInDottedRing(XChPosition *box)
 {
-    CPosition *own = box ? ExactCast<CPosition>(box) : nullptr;
+    CPosition *own = CPosition::Of(box);
     return own && m_dottedLines ? m_dottedLines->Next(own) : nullptr;
 }
 

@@ -5,7 +5,7 @@
 namespace kvx {
 
 CChartWalkGuard::CChartWalkGuard(XChart *chart, bool collapsedAreLeaves)
-    : m_chart(dynamic_cast<CChart *>(chart))
+    : m_chart(CChart::Of(chart))
 {
     if (!m_chart)
         return;

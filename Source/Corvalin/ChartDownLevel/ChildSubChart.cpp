@@ -44,7 +44,7 @@ bool EChildSubChart::deleteChildren(bool collectBoxes)
             return true;
         if (collectBoxes) {
             for (const kvx::XPtr<kvx::XObj> &child : children) {
-                auto *childSubChart = dynamic_cast<kvx::CSubChart *>(child.Get());
+                kvx::CSubChart *childSubChart = kvx::CSubChart::Of(child.Get());
                 if (!childSubChart)
                     continue;
                 for (const kvx::XPtr<kvx::XChPosition> &box : DownLevelBoxesOf(*childSubChart)) {

@@ -158,7 +158,7 @@ void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 {
     // The layouts the boxes show and the fonts of their own value looks are numbered before
     // the layout and font tables are written.
-    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
+    auto *own = kvx::CPosition::Of(box);
     if (!own || !m_writer)
         return;
     m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), true);
@@ -167,14 +167,14 @@ void CDownLevelBoxPart::CollectBox(kvx::XChPosition *box)
 
 int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *box)
 {
-    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
+    auto *own = kvx::CPosition::Of(box);
     return own && m_writer ? m_writer->FindOrAddLayout(m_writer->Version5LayoutOf(*own), false)
                            : -1;
 }
 
 int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
 {
-    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
+    auto *own = kvx::CPosition::Of(box);
     if (!own || !m_writer)
         return -1;
     kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
@@ -202,7 +202,7 @@ void CDownLevelBoxPart::WriteReports(CDownLevelWriter &writer)
 bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
 {
     CRecordStream &stream = m_writer->Stream();
-    auto *own = box ? kvx::ExactCast<kvx::CPosition>(box) : nullptr;
+    auto *own = kvx::CPosition::Of(box);
     const CDownLevelFieldList &fields = m_writer->FieldList();
     CDownLevelFieldValues formatting(*m_writer);
     bool written = stream.WriteMarker(boxPartShortFields);

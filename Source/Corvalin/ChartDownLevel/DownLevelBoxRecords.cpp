@@ -26,7 +26,7 @@ constexpr int highestShadowType = 9;
 
 kvx::CPosition *boxRecordsBox(kvx::XChPosition *position)
 {
-    return position ? kvx::ExactCast<kvx::CPosition>(position) : nullptr;
+    return kvx::CPosition::Of(position);
 }
 
 /// The fill bytes at 28 to 31 and 34: the colour and 0 for a plain fill, else "no fill".

@@ -30,7 +30,7 @@ constexpr int boxTreeGroupKind = kvx::CPosition::pkGroupBox;
 
 kvx::CPosition *boxTreeBox(kvx::XChPosition *position)
 {
-    return position ? kvx::ExactCast<kvx::CPosition>(position) : nullptr;
+    return kvx::CPosition::Of(position);
 }
 
 /// The position's boxes below, not counting assistants; their number into `assistants`.

@@ -52,7 +52,7 @@ std::vector<kvx::XPtr<kvx::CDrawing>> drawingsOf(kvx::CSubChart &subChart)
     if (!chart)
         return out;
     for (kvx::CDataUnknown *drawing : chart->FreeDrawings())
-        if (auto *own = dynamic_cast<kvx::CDrawing *>(drawing))
+        if (kvx::CDrawing *own = drawing ? drawing->AsDrawing() : nullptr)
             out.emplace_back(own);
     std::vector<kvx::XObj *> here;
     kvx::XPtr<kvx::XIterator> anchored;
@@ -62,7 +62,7 @@ std::vector<kvx::XPtr<kvx::CDrawing>> drawingsOf(kvx::CSubChart &subChart)
             here.push_back(element.Get());
     }
     for (kvx::CDataUnknown *drawing : chart->BoundDrawings()) {
-        auto *own = dynamic_cast<kvx::CDrawing *>(drawing);
+        kvx::CDrawing *own = drawing ? drawing->AsDrawing() : nullptr;
         auto *object = own ? static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(own))
                            : nullptr;
         if (own && std::find(here.begin(), here.end(), object) != here.end())

@@ -59,7 +59,7 @@ void CDownLevelFieldList::Collect(kvx::CProject &project)
     kvx::XPtr<kvx::XObj> next;
     while (all && all->Next(next)) {
         // The project's field definitions are the engine's own (made by class id).
-        auto *fieldDef = next ? kvx::ExactCast<kvx::CFieldDef>(next->AsFieldDef()) : nullptr;
+        kvx::CFieldDef *fieldDef = kvx::CFieldDef::Of(next.Get());
         if (!fieldDef)
             continue;
         m_index[fieldDef->GetId()] = int(m_entries.size());

@@ -81,7 +81,7 @@ kvx::CFieldFmt *CDownLevelFieldValues::ownFormat(kvx::CPosition &box, kvx::CFiel
     // lookup instead would make a stand-in for every field of every box.
     if (!box.FindChild(kvx::ciFieldFmt, int(field.GetId()), &held) || !held)
         return nullptr;
-    auto *format = dynamic_cast<kvx::CFieldFmt *>(held->AsDataUnknown());
+    kvx::CFieldFmt *format = kvx::CFieldFmt::Of(held.Get());
     return format && !format->IsStandIn() ? format : nullptr;
 }
 
@@ -158,7 +158,7 @@ bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::CFieldDef &fi
     kvx::XPtr<kvx::XObj> held;
     if (!box.FindField(int(field.GetId()), &held) || !held)
         return true;
-    auto *format = dynamic_cast<kvx::CFieldFmt *>(held->AsDataUnknown());
+    kvx::CFieldFmt *format = kvx::CFieldFmt::Of(held.Get());
     kvx::CZtImageStyle image(kvx::CZtImageStyle::AllMembers);
     if (!format || !format->GetPictureStyle(image, true))
         return true;

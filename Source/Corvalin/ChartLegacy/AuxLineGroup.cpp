@@ -44,7 +44,7 @@ constexpr std::int32_t auxLineReadMode = kvx::nmAux::pathCustom;
 /// shows no record (a group, the sub-chart's top), which no line can join.
 kvx::XObj *auxLineEndOf(kvx::XChPosition *position)
 {
-    auto *box = position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    auto *box = kvx::CPosition::Of(position);
     kvx::CRecord *record = box ? box->Record() : nullptr;
     return record ? static_cast<kvx::XChRecord *>(record) : nullptr;
 }

@@ -187,7 +187,7 @@ void CBoxFieldValues::startFields(CReader &reader)
 
 void CBoxFieldValues::bindPerson(CReader &reader)
 {
-    auto *box = dynamic_cast<kvx::CPosition *>(m_position.Get());
+    auto *box = kvx::CPosition::Of(m_position.Get());
     kvx::CRecord *record = box ? box->Record() : nullptr;
     kvx::CProject *project = reader.Project();
     if (!record || record->Person() || !project)
@@ -231,7 +231,7 @@ void CBoxFieldValues::onFieldNumber(CReader &reader, std::uint16_t length, const
         return;
     m_field = kvx::XPtr<kvx::CFieldVal>(value);
     m_fieldType = value->GetType();
-    if (auto *box = dynamic_cast<kvx::CPosition *>(m_owner.Get()))
+    if (auto *box = kvx::CPosition::Of(m_owner.Get()))
         box->FindField(int(definition->GetId()), &m_format);
 }
 
@@ -352,7 +352,7 @@ void CBoxFieldValues::completeField(CReader &reader)
 
 bool CBoxFieldValues::showsShadow() const
 {
-    auto *format = m_format ? dynamic_cast<kvx::CFieldFmt *>(m_format->AsDataUnknown()) : nullptr;
+    kvx::CFieldFmt *format = kvx::CFieldFmt::Of(m_format.Get());
     kvx::CShadowStyle current(kvx::CShadowStyle::AllMembers);
     return format && format->GetShadowStyle(current, true) && current.m_style != kvx::ssNone;
 }

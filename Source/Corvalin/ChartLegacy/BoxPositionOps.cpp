@@ -13,7 +13,7 @@ namespace {
 
 kvx::CPosition *boxPositionOf(kvx::XChPosition *position)
 {
-    return position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    return kvx::CPosition::Of(position);
 }
 
 /// The connector ids the older layouts' line roles name.

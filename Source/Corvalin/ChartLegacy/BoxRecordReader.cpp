@@ -349,15 +349,15 @@ void CBoxRecordReader::ownSubChart(CReader &reader, const CLegacyRecordFields &f
     kvx::XChPosition *current = formatted();
     if (!current || fields.U16(0) == 0)
         return;
-    auto *box = dynamic_cast<kvx::CPosition *>(current);
+    auto *box = kvx::CPosition::Of(current);
     kvx::CProject *project = reader.Project();
     kvx::XPtr<kvx::XChSubChart> made;
     if (!box || !project || !box->CreateSubChart(&made, false) || !made)
         return;
     kvx::XPtr<kvx::XChSubChart> holding;
     box->GetSubChart(&holding);
-    auto *source = dynamic_cast<kvx::CSubChart *>(boxRecordData(holding.Get()));
-    auto *destination = dynamic_cast<kvx::CSubChart *>(boxRecordData(made.Get()));
+    kvx::CSubChart *source = kvx::CSubChart::Of(holding.Get());
+    kvx::CSubChart *destination = kvx::CSubChart::Of(made.Get());
     if (!source || !destination || source == destination)
         return;
     // The new sub-chart looks as the one that holds the box, titles and their texts included.

@@ -34,7 +34,7 @@ constexpr std::int32_t boxTreeGroupedStyle = kvx::bsCoManagers;
 
 kvx::CPosition *boxTreeBox(kvx::XChPosition *position)
 {
-    return position ? dynamic_cast<kvx::CPosition *>(position) : nullptr;
+    return kvx::CPosition::Of(position);
 }
 
 /// A new subordinate or assistant (`relation`, kvx::CPosition::EAddWhat) of `position`,

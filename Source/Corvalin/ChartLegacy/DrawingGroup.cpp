@@ -84,7 +84,7 @@ void drawingSortByKind(CReader &reader, kvx::CChart &chart)
          {&chart.FreeDrawings(), &chart.BoundDrawings()}) {
         std::vector<kvx::XPtr<kvx::CDrawing>> sorted;
         for (kvx::CDataUnknown *drawing : *list)
-            sorted.emplace_back(dynamic_cast<kvx::CDrawing *>(drawing));
+            sorted.emplace_back(drawing ? drawing->AsDrawing() : nullptr);
         std::erase_if(sorted, [](const kvx::XPtr<kvx::CDrawing> &drawing) { return !drawing; });
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const kvx::XPtr<kvx::CDrawing> &a, const kvx::XPtr<kvx::CDrawing> &b) {

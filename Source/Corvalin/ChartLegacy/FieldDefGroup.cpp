@@ -327,7 +327,7 @@ void CFieldDefGroup::onNumberFormat(CReader &reader, std::uint16_t length, const
     kvx::XChFieldDef &field = current(reader);
     needDeclaredSize(length, data, 18);
     kvx::CProject &project = fieldDefProject(reader);
-    auto *definition = dynamic_cast<kvx::CFieldDef *>(&field);
+    kvx::CFieldDef *definition = kvx::CFieldDef::Of(&field);
     if (!definition)
         CReader::Fail(kvx::prReadFailed);
     const int flags = U16At(data, 16);

@@ -55,6 +55,14 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CClamping *AsClamping() override { return this; }
+    /// The engine's rule set that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CClamping *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsClamping() : nullptr;
+    }
     void Finalize() override;
     int GetId() override { return CDataTNamed::GetId(); }
     void GetChildren(int classId, XPtr<XIterator> *out) override;

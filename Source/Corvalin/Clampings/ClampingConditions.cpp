@@ -46,7 +46,7 @@ XPtr<kvxl6::ILSBoxLayout> conditionLayoutOf(XChPosition *box)
         // Every box of a wide branch asks this: the search stops at the first box that shares
         // the place and copies no list of the children, so a branch costs what its boxes up
         // to that first one cost, not its width for every box.
-        if (auto *own = ExactCast<CPosition>(container.Get())) {
+        if (auto *own = CPosition::Of(container.Get())) {
             // The children's display order: the assistant group, the co-manager box, the rest.
             CPosition *special[2] = {own->AssistantGroup(), own->CoManagerBox()};
             for (CPosition *shown : special) {
@@ -81,7 +81,8 @@ int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key, 
     XPtr<kvxutils::CPosCountContext> context;
     expression::ICountContext *forBox = nullptr;
     for (const XPtr<CClampingItem> &item : std::vector<XPtr<CClampingItem>>(m_items)) {
-        auto *design = ExactCast<CBoxDesign>(item->Design());
+        CDataUnknown *held = item->Design();
+        CBoxDesign *design = held ? held->AsBoxDesign() : nullptr;
         if (!item->IsOn() || !design)
             continue;
         XPtr<CExpression> condition;

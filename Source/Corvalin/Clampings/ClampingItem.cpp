@@ -72,7 +72,7 @@ CDataUnknown *CClampingItem::Clamping() const
 
 bool CClampingItem::GetBoxDesign(XPtr<XChBoxDesign> *out)
 {
-    auto *design = ExactCast<CBoxDesign>(m_design.Get());
+    CBoxDesign *design = m_design ? m_design->AsBoxDesign() : nullptr;
     if (out)
         *out = XPtr<XChBoxDesign>(design);
     return design != nullptr;
@@ -98,7 +98,7 @@ void CClampingItem::EnsureMatter()
 
 CDesignItem *CClampingItem::lineItem() const
 {
-    auto *design = ExactCast<CBoxDesign>(m_design.Get());
+    CBoxDesign *design = m_design ? m_design->AsBoxDesign() : nullptr;
     XPtr<CDesignList> list;
     XPtr<CDesignItem> item;
     if (!design || !design->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list ||

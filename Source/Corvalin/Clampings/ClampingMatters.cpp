@@ -70,7 +70,7 @@ std::vector<int> fieldPropIds(int type)
 
 CDesignList *listOf(CDataUnknown *design, int key)
 {
-    auto *map = ExactCast<CBoxDesign>(design);
+    CBoxDesign *map = design ? design->AsBoxDesign() : nullptr;
     XPtr<CDesignList> list;
     if (!map || !map->CDesignMap::FindList(key, &list))
         return nullptr;
@@ -273,7 +273,8 @@ std::unique_ptr<IItemMatter> ChooseItemMatter(CClampingItem &item)
     CDataUnknown *profile = cm::aboveOfClass(&item, ciProfile);
     CDataUnknown *chart = cm::aboveOfClass(&item, ciChart);
     CDataUnknown *holder = item.GetHolder();
-    auto *clamping = ExactCast<CClamping>(cm::aboveOfClass(&item, ciClamping));
+    CDataUnknown *rules = cm::aboveOfClass(&item, ciClamping);
+    CClamping *clamping = rules ? rules->AsClamping() : nullptr;
     const bool projectHeld = holder && holder->GetClassId() == ciProject;
     const bool global = projectHeld || (clamping && clamping->IsFieldDefClamping());
     if (!chart && !profile && !global)

@@ -107,7 +107,7 @@ bool GetAllActiveClampingItemsByCritera(kvx::XProject *project, kvx::XChCriteria
     ClampingList clampings;
     GetAllPossibleClampings(project, clampings);
     for (const auto &entry : clampings) {
-        auto *clamping = kvx::ExactCast<kvx::CClamping>(entry.second.Get());
+        kvx::CClamping *clamping = kvx::CClamping::Of(entry.second.Get());
         if (!clamping)
             continue;
         for (const kvx::XPtr<kvx::CClampingItem> &item : clamping->Items()) {

@@ -31,11 +31,10 @@ bool isDemoteGroup(const CPosition &box)
 
 /// Keeps a box with a co-manager box that is not itself co-managed. A box met twice is listed
 /// once: listing its co-manager box again changes nothing.
-void noteCoManagingBox(XChPosition *position, void *data)
+void noteCoManagingBox(CPosition &box, void *data)
 {
-    auto *box = ExactCast<CPosition>(position);
-    if (box && box->CoManagerBox() && box->GetKind() != CPosition::pkCoManaged)
-        static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(box);
+    if (box.CoManagerBox() && box.GetKind() != CPosition::pkCoManaged)
+        static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(&box);
 }
 
 } // namespace box_completion

@@ -131,7 +131,7 @@ void CObjectCompletion::strayFieldRuleSets()
     std::vector<XPtr<CDataUnknown>> stray;
     XPtr<XObj> each;
     while (fields && fields->Next(each)) {
-        auto *field = ExactCast<CFieldDef>(each->AsDataUnknown());
+        CFieldDef *field = CFieldDef::Of(each.Get());
         XPtr<XChClamping> rules;
         if (field && !(field->TypeWord() & CFieldDef::smartSchemaBit) &&
             field->GetSmartRule(&rules))

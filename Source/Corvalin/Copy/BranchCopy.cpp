@@ -160,7 +160,7 @@ private:
     {
         CHierarchyEdit edit(*m_targetHierarchy);
         for (const XPtr<CDataUnknown> &format : ChildObjectsOf(m_sourceHierarchy, ciAuxFmt)) {
-            auto *ends = ExactCast<CAuxFmt>(format.Get());
+            CAuxFmt *ends = format ? format->AsAuxFmt() : nullptr;
             if (!ends || !ends->Box(0) || !ends->Box(1))
                 continue;
             XPtr<XChRecord> first;

@@ -102,7 +102,7 @@ void CCopySelection::collectExtraSubCharts(CDataUnknown *subChart)
         if (!at || at == m_selectionSubChart || !m_extraSubCharts.insert(at).second)
             continue;
         XPtr<XIterator> below;
-        if (auto *typed = ExactCast<CSubChart>(at); typed && typed->GetChildSubCharts(&below))
+        if (CSubChart *typed = at->AsSubChart(); typed && typed->GetChildSubCharts(&below))
             for (const XPtr<CDataUnknown> &child : selectionListOf(below.Get()))
                 pending.push_back(child.Get());
     }
@@ -183,7 +183,8 @@ void CCopySelection::addDrawing(CDataUnknown *drawing)
     }
     MarkObject(selectionObjOf(drawing));
     // A line drawing brings its label.
-    if (auto *line = ExactCast<CDrawing>(drawing); line && line->Type() == CDrawing::typeLine)
+    if (CDrawing *line = drawing ? drawing->AsDrawing() : nullptr;
+        line && line->Type() == CDrawing::typeLine)
         addLabelOf(line);
 }
 
@@ -266,7 +267,7 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     addDeferred();
     if (GetStatus() != 0)
         return GetStatus();
-    auto *subChart = ExactCast<CSubChart>(m_selectionSubChart);
+    CSubChart *subChart = m_selectionSubChart ? m_selectionSubChart->AsSubChart() : nullptr;
     CDataUnknown *chart = subChart ? ChartHolding(subChart) : nullptr;
     CHierarchy *hierarchy = chart ? FindHierarchy(chart->GetHolder()) : nullptr;
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
@@ -291,14 +292,14 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     XPtr<XChSubChart> main;
     auto *asChart = dynamic_cast<XChart *>(selectionObjOf(chart));
     if (asChart && asChart->GetChartSubChart(&main) && main) {
-        auto *mainSubChart = ExactCast<CSubChart>(selectionDataOf(main.Get()));
+        CSubChart *mainSubChart = CSubChart::Of(main.Get());
         MarkObject(main.Get());
         if (mainSubChart && mainSubChart->Root())
             MarkObject(static_cast<XChPosition *>(mainSubChart->Root()));
     }
     for (CDataUnknown *extra : m_extraSubCharts) {
         addSubChartContent(extra);
-        if (auto *typed = ExactCast<CSubChart>(extra)) {
+        if (CSubChart *typed = extra ? extra->AsSubChart() : nullptr) {
             typed->ForEachPosition(
                 [](XChPosition *box, void *storage) {
                     static_cast<CCopySelection *>(storage)->MarkObject(box);
@@ -385,7 +386,7 @@ void CCopySelection::enterRootSubChart(CDataUnknown *source)
 
 void CCopySelection::enterRootBox(CDataUnknown *source, int id)
 {
-    auto *subChart = ExactCast<CSubChart>(Cursor());
+    CSubChart *subChart = Cursor() ? Cursor()->AsSubChart() : nullptr;
     CPosition *root = subChart ? subChart->Root() : nullptr;
     if (root && m_noRecordBox && !m_placeholderMade)
         makePlaceholder(root);

@@ -106,7 +106,7 @@ kvx::CPosition *inheritorBranchHolder(kvx::CPosition *box)
     kvx::XPtr<kvx::XChPosition> top;
     if (!box->GetBranchSubChart(nullptr, &top))
         return box;
-    return dynamic_cast<kvx::CPosition *>(top.Get());
+    return kvx::CPosition::Of(top.Get());
 }
 
 } // namespace
@@ -178,7 +178,7 @@ void FieldValInheritor::RecursiveCopy(kvx::XChPosition *to, kvx::XChPosition *fr
         kvx::XChPosition *box = pending.back();
         pending.pop_back();
         inheritorWrite(box, def.Get(), given);
-        auto *position = dynamic_cast<kvx::CPosition *>(box);
+        auto *position = kvx::CPosition::Of(box);
         kvx::CPosition *holder = position ? inheritorBranchHolder(position) : nullptr;
         if (!holder)
             continue;

@@ -70,8 +70,8 @@ void positionCopyLineFormats(kvx::CPosition &destination, kvx::CPosition &source
 void CopyPositionProperties(kvx::XChPosition *destination, kvx::XChPosition *source,
                             IXFieldAssigner *assigner, kvx::IXPropSelector *selector)
 {
-    auto *to = dynamic_cast<kvx::CPosition *>(destination);
-    auto *from = dynamic_cast<kvx::CPosition *>(source);
+    auto *to = kvx::CPosition::Of(destination);
+    auto *from = kvx::CPosition::Of(source);
     if (!to || !from)
         return;
     kvx::CPropCopier(selector, assigner).propcpy(static_cast<kvx::XChBox *>(to),

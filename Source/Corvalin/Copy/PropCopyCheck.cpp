@@ -179,7 +179,7 @@ void CPropCopyCheck::adjustBoxLayouts(XProperty &property) const
     }
     if (style->m_members & CL6PosStyle::mSecondBoxLayout) {
         // Only a box that shows several records has a second layout.
-        auto *box = ExactCast<CPosition>(m_destination);
+        auto *box = CPosition::Of(m_destination);
         if (box && (box->Flags() & CPosition::pfMultiRecord))
             style->m_secondBoxLayout = prop_copy_check::layoutFor(
                 *this, m_destinationProject, style->m_secondBoxLayout.Get(), withAssigner);

@@ -28,7 +28,7 @@ XObj *subChartCopyObjOf(CDataUnknown *object)
 CSubChart *subChartCopySubChartOf(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data && data->GetClassId() == ciSubChart ? ExactCast<CSubChart>(data) : nullptr;
+    return data ? data->AsSubChart() : nullptr;
 }
 
 } // namespace

@@ -60,8 +60,7 @@ std::vector<kvx::XPtr<kvx::XObj>> spreadChildrenOf(kvx::CDataUnknown *holder, in
 
 kvx::CDesignMap *spreadMapOf(kvx::XObj *object)
 {
-    kvx::CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<kvx::CDesignMap *>(data) : nullptr;
+    return kvx::CDesignMap::Of(object);
 }
 
 void spreadToBox(kvx::CPosition &box, void *property)
@@ -89,7 +88,7 @@ void SetPropertyInDesignMap(kvx::CDesignMap *map, kvx::XProperty *property)
     if (!project)
         return;
     for (const kvx::XPtr<kvx::XObj> &element : spreadChildrenOf(map, kvx::ciDesignList)) {
-        auto *list = dynamic_cast<kvx::CDesignList *>(element->AsDataUnknown());
+        kvx::CDesignList *list = kvx::CDesignList::Of(element.Get());
         kvx::XPtr<kvx::CDesignItem> item;
         if (!list || !list->FindItem(property->GetPropId(), &item) || !item)
             continue;

@@ -461,7 +461,8 @@ void CDesignItem::changeKind(std::int32_t kind)
 
 bool CDesignItem::keepsAllMembers() const
 {
-    auto *list = ExactCast<CDesignList>(GetHolder());
+    CDataUnknown *holder = GetHolder();
+    CDesignList *list = holder ? holder->AsDesignList() : nullptr;
     return list && list->ItemClass() == ciDesignItem;
 }
 

@@ -82,6 +82,14 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CDesignItem *AsDesignItem() override { return this; }
+    /// The engine's design item that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CDesignItem *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsDesignItem() : nullptr;
+    }
     /// Kind 26 (the head) or the item's own kind; false and both words 0 otherwise.
     bool GetProp(XProperty *property, bool mode) override;
     /// Kind 26 changes the kind and member mask, the item's own kind its values.

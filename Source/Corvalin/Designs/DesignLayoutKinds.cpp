@@ -75,7 +75,7 @@ void setPosLayout(CDesignItem &item, XProperty &given)
 CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
 {
     CDataUnknown *holder = item.GetHolder();
-    if (auto *list = ExactCast<CDesignList>(holder)) {
+    if (CDesignList *list = holder ? holder->AsDesignList() : nullptr) {
         CDataUnknown *design = list->GetHolder();
         if (boxDesignsOnly && (!design || design->GetClassId() != ciBoxDesign))
             return nullptr;
@@ -90,7 +90,7 @@ CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
     if (!project->Root().FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) ||
         !found)
         return nullptr;
-    return ExactCast<CDesignItem>(found->AsDataUnknown());
+    return CDesignItem::Of(found.Get());
 }
 
 /// The partner's version-6 position style; null when the partner holds another kind.
@@ -131,7 +131,7 @@ void writeOldLayoutRecords(CDesignItem &item, XAction &writer)
 CDesignItem *ensureLayoutPartner(CDesignItem &item)
 {
     CDataUnknown *holder = item.GetHolder();
-    if (auto *list = ExactCast<CDesignList>(holder)) {
+    if (CDesignList *list = holder ? holder->AsDesignList() : nullptr) {
         CDataUnknown *design = list->GetHolder();
         if (design && design->GetClassId() == ciBoxDesign && design->GetHolder() &&
             design->GetHolder()->GetClassId() == ciProject)

@@ -134,7 +134,7 @@ XPtr<CDesignItem> CDesignList::NewUnattachedItem(EXProperty kind)
         created.Assign(new CDesignItem(this, kind));
     else
         CDataHolder::CreateByClass(this, m_itemClass, kind, &created);
-    return XPtr<CDesignItem>(ExactCast<CDesignItem>(created.Get()));
+    return XPtr<CDesignItem>(created ? created->AsDesignItem() : nullptr);
 }
 
 std::vector<int> CDesignList::AllowedKinds()
@@ -232,7 +232,7 @@ bool CDesignList::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 
 bool CDesignList::AcceptChild(CDataUnknown *child)
 {
-    auto *item = ExactCast<CDesignItem>(child);
+    CDesignItem *item = child ? child->AsDesignItem() : nullptr;
     if (!item)
         return false;
     XPtr<CDesignItem> held;
@@ -243,7 +243,7 @@ bool CDesignList::AcceptChild(CDataUnknown *child)
 
 void CDesignList::RemoveChild(CDataUnknown *child)
 {
-    m_items.Remove(ExactCast<CDesignItem>(child));
+    m_items.Remove(child ? child->AsDesignItem() : nullptr);
 }
 
 void CDesignList::Detach()

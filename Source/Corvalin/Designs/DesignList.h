@@ -57,6 +57,14 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CDesignList *AsDesignList() override { return this; }
+    /// The engine's design list that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CDesignList *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsDesignList() : nullptr;
+    }
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     /// Takes a design item under its kind. A different item under a kind already held is

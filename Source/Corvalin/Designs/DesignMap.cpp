@@ -132,7 +132,7 @@ bool CDesignMap::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 
 bool CDesignMap::AcceptChild(CDataUnknown *child)
 {
-    auto *list = ExactCast<CDesignList>(child);
+    CDesignList *list = child ? child->AsDesignList() : nullptr;
     if (!list)
         return false;
     XPtr<CDesignList> held;
@@ -143,7 +143,7 @@ bool CDesignMap::AcceptChild(CDataUnknown *child)
 
 void CDesignMap::RemoveChild(CDataUnknown *child)
 {
-    m_lists.Remove(ExactCast<CDesignList>(child));
+    m_lists.Remove(child ? child->AsDesignList() : nullptr);
 }
 
 void CDesignMap::Detach()

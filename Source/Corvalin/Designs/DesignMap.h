@@ -37,6 +37,15 @@ public:
 
     CDesignMap(CDataUnknown *holder, int id);
 
+    CDesignMap *AsDesignMap() override { return this; }
+    /// The engine's design map (or box design) that `object` stands for, asked of the object's
+    /// class; null for null and for any other class.
+    static CDesignMap *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsDesignMap() : nullptr;
+    }
+
     /// The list of that key into `out`; false and null when there is none. Nothing is made.
     bool FindList(int key, XPtr<CDesignList> *out) const;
     /// The list of that key, made when the map has none; null when it cannot be made.

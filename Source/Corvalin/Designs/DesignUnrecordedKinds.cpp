@@ -44,7 +44,7 @@ std::intptr_t replayHeldValues(int code, CDataUnknown *object, std::int32_t, std
         return 0;
     case 1:
     case 2:
-        if (auto *item = ExactCast<CDesignItem>(object); item && change) {
+        if (CDesignItem *item = object ? object->AsDesignItem() : nullptr; item && change) {
             const XPtr<XProperty> &values = code == 1 ? change->before : change->after;
             if (values)
                 item->ApplyValues(*values);

@@ -34,7 +34,7 @@ kvx::CDesignList *labelDefaultsList(kvx::CProjectServices &project, kvx::XPtr<kv
     kvx::XPtr<kvx::XObj> found;
     if (!project.Root().FindChild(kvx::ciDesignMap, kvx::ciDrawing, &found) || !found)
         return nullptr;
-    auto *map = dynamic_cast<kvx::CDesignMap *>(found->AsDataUnknown());
+    kvx::CDesignMap *map = kvx::CDesignMap::Of(found.Get());
     if (!map || !map->FindList(kvx::CDrawing::typeLineLabel, &held))
         return nullptr;
     return held.Get();

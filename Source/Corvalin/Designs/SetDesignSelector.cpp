@@ -92,7 +92,7 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     m_secondLayout.assign(2, nullptr);
     ERun result = ERun::Done;
     try {
-        auto *subChart = ExactCast<CSubChart>(m_subChart.Get());
+        CSubChart *subChart = CSubChart::Of(m_subChart.Get());
         CDataUnknown *ownChart = subChart ? subChart->GetHolder() : nullptr;
         XPtr<XObj> held;
         // Only a sub-chart its own chart still holds is read.
@@ -234,7 +234,7 @@ void CSetDesignSelector::updateLevel(int level, std::size_t index)
     XPtr<XChBoxDesign> design = designOf(level);
     XPtr<XObj> found;
     auto *list = design->FindList(CDesignList::defaultListId, &found) && found
-                     ? ExactCast<CDesignList>(found->AsDataUnknown())
+                     ? CDesignList::Of(found.Get())
                      : nullptr;
     if (!list)
         throw FailedRun{};
@@ -285,7 +285,7 @@ void CSetDesignSelector::offerFieldLooks(CPosition *box, XChBoxDesign *design)
         XPtr<XObj> found;
         if (!design->FindList(static_cast<int>(fieldId), &found) || !found)
             continue;
-        auto *list = ExactCast<CDesignList>(found->AsDataUnknown());
+        CDesignList *list = CDesignList::Of(found.Get());
         if (!list)
             continue;
         XPtr<CDesignList> keep(list);
@@ -436,7 +436,7 @@ bool SetBoxDesignsOfSubChart(XChSubChart *subChart, XChart *chart, IXFieldAssign
                              bool abortable)
 {
     // Only the engine's own sub-charts can be walked for their boxes.
-    if (!ExactCast<CSubChart>(subChart))
+    if (!CSubChart::Of(subChart))
         return false;
     try {
         CSetDesignSelector selector(subChart, chart, abortable);

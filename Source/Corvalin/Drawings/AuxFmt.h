@@ -47,6 +47,7 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CAuxFmt *AsAuxFmt() override { return this; }
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;

@@ -282,7 +282,7 @@ void CAuxLine::JoinEnds(CDataUnknown *format)
     if (m_auxFmt || !format)
         return;
     m_auxFmt = XPtr<CDataUnknown>(format);
-    if (auto *ends = ExactCast<CAuxFmt>(format))
+    if (CAuxFmt *ends = format->AsAuxFmt())
         ends->AddLine(this);
 }
 
@@ -324,7 +324,7 @@ void CAuxLine::Detach()
 {
     if (!model_services::IsReplayingHistory(this))
         DeleteBoundDrawings(this); // its label goes with it
-    if (auto *ends = ExactCast<CAuxFmt>(m_auxFmt.Get()))
+    if (CAuxFmt *ends = m_auxFmt ? m_auxFmt->AsAuxFmt() : nullptr)
         ends->RemoveLine(this);
     m_auxFmt.Release();
     CDataHolded::Detach();

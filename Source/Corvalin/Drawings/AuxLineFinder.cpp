@@ -30,7 +30,8 @@ void CAuxLineFinder::Collect(kvx::CStdListIterator &into) const
     while (lines && lines->Next(element)) {
         kvx::CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
         auto *line = dynamic_cast<kvx::CAuxLine *>(data);
-        auto *ends = line ? dynamic_cast<kvx::CAuxFmt *>(line->EndsFormat()) : nullptr;
+        kvx::CDataUnknown *format = line ? line->EndsFormat() : nullptr;
+        kvx::CAuxFmt *ends = format ? format->AsAuxFmt() : nullptr;
         if (ends && ends->Box(0) == static_cast<kvx::CDataUnknown *>(m_first) &&
             ends->Box(1) == static_cast<kvx::CDataUnknown *>(m_second))
             into.append(element.Get());
@@ -42,8 +43,8 @@ long GetAuxLines(kvx::XChPosition *a, kvx::XChPosition *b, kvx::XPtr<kvx::XItera
 {
     kvx::XPtr<kvx::CStdListIterator> lines;
     lines.Assign(new kvx::CStdListIterator);
-    auto *first = dynamic_cast<kvx::CPosition *>(a);
-    auto *second = dynamic_cast<kvx::CPosition *>(b);
+    auto *first = kvx::CPosition::Of(a);
+    auto *second = kvx::CPosition::Of(b);
     if (first && second) {
         CAuxLineFinder(*first, *second).Collect(*lines);
         if (!oneWay)

@@ -54,7 +54,7 @@ int CChart::AddDrawing(const NewDrawing &request)
     CDataFactory &factory = own->Factory();
     XPtr<CDataUnknown> made =
         factory.CreateObject(this, ciDrawing, factory.NextId(ciDrawing), nullptr);
-    auto *drawing = ExactCast<CDrawing>(made.Get());
+    CDrawing *drawing = made ? made->AsDrawing() : nullptr;
     if (!drawing)
         return -1;
     // The binding goes through the drawing style, which checks that the object lies in this

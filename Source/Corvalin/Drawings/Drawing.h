@@ -211,6 +211,14 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CDrawing *AsDrawing() override { return this; }
+    /// The engine's drawing that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CDrawing *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsDrawing() : nullptr;
+    }
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     bool GetValue(XVariant &out) override;

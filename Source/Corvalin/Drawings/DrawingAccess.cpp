@@ -11,7 +11,7 @@ int DrawingAnswer(XObj *object, XPtr<CDrawing> *out)
 {
     if (!object)
         return -1;
-    CDrawing *drawing = ExactCast<CDrawing>(object->AsDataUnknown());
+    CDrawing *drawing = CDrawing::Of(object);
     XPtr<CDrawing> local;
     XPtr<CDrawing> &target = out ? *out : local;
     target = XPtr<CDrawing>(drawing);

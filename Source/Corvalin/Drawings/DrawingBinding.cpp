@@ -262,7 +262,8 @@ CDataUnknown *CDrawing::newBinding(int tag, std::int32_t id, CDataUnknown *remov
     case tagBoundLine:
         return bindingChild(chart, ciAuxLine, id);
     case tagBoundDrawing: {
-        auto *line = ExactCast<CDrawing>(bindingChild(chart, ciDrawing, id));
+        CDataUnknown *child = bindingChild(chart, ciDrawing, id);
+        CDrawing *line = child ? child->AsDrawing() : nullptr;
         const bool label = m_type == typeLabel || m_type == typeLineLabel;
         return label && line && line != this && line->Type() == typeLine ? line : nullptr;
     }

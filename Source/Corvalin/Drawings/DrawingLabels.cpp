@@ -23,7 +23,7 @@ CDrawing *CreateLabel(CDataUnknown *object, CDrawing::EBinding binding, CDataUnk
     CDoingScope step(project);
     XPtr<CDataUnknown> made =
         factory->CreateObject(chart, ciDrawing, factory->NextId(ciDrawing), nullptr);
-    auto *label = ExactCast<CDrawing>(made.Get());
+    CDrawing *label = made ? made->AsDrawing() : nullptr;
     if (!label)
         return nullptr;
     XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mAnchor);

@@ -177,7 +177,7 @@ void CFieldDef::adjustUsage(int delta)
             project->Fields().AdjustAnyFieldFormulas(delta);
     }
     for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
-        if (auto *other = ExactCast<CFieldDef>(used))
+        if (CFieldDef *other = Of(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
 }
@@ -185,7 +185,7 @@ void CFieldDef::adjustUsage(int delta)
 void CFieldDef::adjustArgumentUsage(int delta)
 {
     for (XChFieldDef *used : field_def::FieldDefsOfArguments(m_function.arguments)) {
-        if (auto *other = ExactCast<CFieldDef>(used))
+        if (CFieldDef *other = Of(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
 }

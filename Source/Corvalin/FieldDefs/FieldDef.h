@@ -149,9 +149,19 @@ public:
     bool IsReferencedByFormulas() const;
     int UsageCount() const { return m_usageCount; }
 
+    /// The engine's field definition that `object` (a definition's interface, as the model's
+    /// look-ups hand it) stands for, asked of the object's class; null for null and for any
+    /// other class.
+    static CFieldDef *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsFieldDefinition() : nullptr;
+    }
+
     // XDataUnknown
     int GetId() override;
     int GetClassId() override;
+    CFieldDef *AsFieldDefinition() override { return this; }
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;

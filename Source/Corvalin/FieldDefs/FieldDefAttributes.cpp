@@ -223,7 +223,7 @@ void CFieldDef::applyLowFlags(std::uint16_t value)
         project->Project().GetFieldDefs(&fields);
         XPtr<XObj> next;
         while (fields && fields->Next(next)) {
-            auto *other = ExactCast<CFieldDef>(next.Get());
+            CFieldDef *other = Of(next.Get());
             if (other && other != this && (other->m_flags & 0x20)) {
                 const std::int16_t cleared = static_cast<std::int16_t>(other->m_flags & 0x1F);
                 other->SetFieldValue(tagLowFlags, &cleared, 0);
@@ -254,7 +254,7 @@ void CFieldDef::applyHighFlags(std::uint16_t value)
         project->Project().GetFieldDefs(&fields);
         XPtr<XObj> next;
         while (fields && fields->Next(next)) {
-            auto *other = ExactCast<CFieldDef>(next.Get());
+            CFieldDef *other = Of(next.Get());
             if (other && other != this && (other->m_flags & 0x40)) {
                 const std::int16_t cleared = static_cast<std::int16_t>(other->m_flags & 0xFF80);
                 other->SetFieldValue(tagHighFlags, &cleared, 0);

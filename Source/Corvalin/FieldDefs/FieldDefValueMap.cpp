@@ -40,7 +40,7 @@ std::intptr_t ValueMapUndoCallback(int code, CDataUnknown *object, std::int32_t,
     case 2:
         if ((item->code & code) == 0)
             return 0;
-        if (auto *field = ExactCast<CFieldDef>(object))
+        if (CFieldDef *field = object ? object->AsFieldDefinition() : nullptr)
             field->RestoreValueMap(code == 1 ? item->before.Get() : item->after.Get());
         return 0;
     case 0:
@@ -91,7 +91,7 @@ void CFieldDef::dropValueMap()
 bool CFieldDef::valueStyleOf(XChFieldDef *field, XPtr<XProperty> &out)
 {
     out.Release();
-    auto *own = ExactCast<CFieldDef>(field);
+    CFieldDef *own = Of(field);
     if (!own)
         return false;
     XProperty *made = nullptr;

@@ -120,9 +120,8 @@ bool convertFieldValue(XChFieldVal *value, kvxutils::EFieldType target, XLocaleI
     case EValConversion::format: {
         out = stored;
         XPtr<XChFieldDef> definition;
-        CFieldDef *fieldDef = value->GetFieldDef(&definition) && definition
-                                  ? ExactCast<CFieldDef>(static_cast<XObj *>(definition.Get()))
-                                  : nullptr;
+        CFieldDef *fieldDef =
+            value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
         if (fieldDef)
             fieldDef->FormatValue(out);
         break;

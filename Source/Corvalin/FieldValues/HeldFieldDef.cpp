@@ -20,7 +20,7 @@ CHeldFieldDef::CHeldFieldDef(CDataUnknown *object, int id)
     XProject *project = factory ? factory->GetProject() : nullptr;
     XChFieldDef *found = nullptr;
     if (project && project->GetFieldDef(id, &found) && found) {
-        m_fieldDef = XPtr<CFieldDef>(ExactCast<CFieldDef>(found));
+        m_fieldDef = XPtr<CFieldDef>(CFieldDef::Of(found));
         found->Release();
     }
 }

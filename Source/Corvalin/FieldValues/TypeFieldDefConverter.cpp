@@ -18,7 +18,7 @@ void CTypeFieldDefConverter::ConvertValue(XVariant &value)
         return;
     // The engine's own definitions format; a definition of another library has no display
     // form to offer here and leaves the value as it is.
-    if (CFieldDef *definition = ExactCast<CFieldDef>(static_cast<XObj *>(m_fieldDef)))
+    if (CFieldDef *definition = CFieldDef::Of(m_fieldDef))
         definition->FormatValue(value);
 }
 

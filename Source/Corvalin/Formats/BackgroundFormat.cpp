@@ -536,7 +536,8 @@ bool CBckFmt::GetValue(XVariant &out)
                 background.m_rect[static_cast<std::size_t>(i)] = m_rect[i];
         }
         if (!background.m_picture) {
-            auto *empty = ExactCast<CPictureUrl>(findShared(GetFactory(), fciPictureUrl, 0));
+            CDataCached *shared = findShared(GetFactory(), fciPictureUrl, 0);
+            CPictureUrl *empty = shared ? shared->AsPictureUrl() : nullptr;
             if (empty)
                 background.m_picture = static_cast<kvxpu::IPUPicture *>(empty);
         }

@@ -118,7 +118,7 @@ XPtr<CDataCached> InternFormat(CDataHolder &project, XProperty &property, int cl
         return {};
     }
     XPtr<CDataUnknown> found = cache->GetCached(&property, classId);
-    return XPtr<CDataCached>(found ? ExactCast<CDataCached>(found.Get()) : nullptr);
+    return XPtr<CDataCached>(found ? found->AsCached() : nullptr);
 }
 
 int InternFormatId(CDataHolder &project, XProperty &property, int classId)

@@ -310,7 +310,7 @@ zt::IZtImgMgr *CPictureUrl::GetImageMgr(bool preload)
         return nullptr;
     if (preload) {
         for (CDataCached *object : project->GetCache()->ObjectsOf(fciPictureUrl)) {
-            if (auto *picture = ExactCast<CPictureUrl>(object))
+            if (CPictureUrl *picture = object ? object->AsPictureUrl() : nullptr)
                 picture->GetImage();
         }
     }
@@ -324,7 +324,7 @@ bool CPictureUrl::FindByStreamId(XPtr<IPUPicture> &out, std::int32_t streamId)
     if (!project || streamId == 0)
         return false;
     for (CDataCached *object : project->GetCache()->ObjectsOf(fciPictureUrl)) {
-        auto *picture = ExactCast<CPictureUrl>(object);
+        CPictureUrl *picture = object ? object->AsPictureUrl() : nullptr;
         if (picture && picture->m_sourceKind == psData &&
             picture->m_streamId == static_cast<std::uint32_t>(streamId)) {
             out = static_cast<IPUPicture *>(picture);
@@ -338,8 +338,8 @@ bool CPictureUrl::GetEmptyPicture(XPtr<IPUPicture> &out)
 {
     out = nullptr;
     CDataFactory *project = factory();
-    auto *empty = project ? ExactCast<CPictureUrl>(project->GetCache()->Find(fciPictureUrl, 0))
-                          : nullptr;
+    CDataCached *shared = project ? project->GetCache()->Find(fciPictureUrl, 0) : nullptr;
+    CPictureUrl *empty = shared ? shared->AsPictureUrl() : nullptr;
     if (empty)
         out = static_cast<IPUPicture *>(empty);
     return empty != nullptr;
@@ -352,7 +352,7 @@ bool CPictureUrl::intern(XPtr<IPUPicture> &out, XProperty &property)
     if (!project)
         return false;
     XPtr<CDataCached> found = InternFormat(*project, property, fciPictureUrl);
-    if (auto *picture = found ? ExactCast<CPictureUrl>(found.Get()) : nullptr)
+    if (CPictureUrl *picture = found ? found->AsPictureUrl() : nullptr)
         out = static_cast<IPUPicture *>(picture);
     return static_cast<bool>(out);
 }

@@ -56,6 +56,7 @@ public:
 
     // XObj: the persistent base counts.
     CDataUnknown *AsDataUnknown() override { return this; }
+    CPictureUrl *AsPictureUrl() override { return this; }
     unsigned long AddRef() override { return CFormatObject::AddRef(); }
     unsigned long Release() override { return CFormatObject::Release(); }
 

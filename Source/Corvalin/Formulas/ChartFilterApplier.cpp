@@ -31,7 +31,7 @@ bool isBoxKind(int kind)
 std::vector<kvx::XChPosition *> childrenOf(kvx::XChPosition *box)
 {
     std::vector<kvx::XChPosition *> children;
-    if (auto *own = kvx::ExactCast<kvx::CPosition>(box)) {
+    if (kvx::CPosition *own = kvx::CPosition::Of(box)) {
         kvx::CPosition *special[2] = {own->AssistantGroup(), own->CoManagerBox()};
         for (kvx::CPosition *first : special) {
             if (first)
@@ -88,7 +88,7 @@ bool CChartFilterApplier::matches(kvx::XChPosition *box)
 long CChartFilterApplier::flatWalk()
 {
     namespace cfa = chart_filter_applier;
-    auto *root = kvx::ExactCast<kvx::CPosition>(m_top.Get());
+    kvx::CPosition *root = kvx::CPosition::Of(m_top.Get());
     long counted = 0;
     if (!root)
         return counted;
@@ -185,12 +185,11 @@ bool CChartFilterApplier::Run()
     return answer;
 }
 
-bool ApplyChartFilter(kvx::XChart *chart, kvx::CChartFilter *filter)
+bool ApplyChartFilter(kvx::CChart *chart, kvx::CChartFilter *filter)
 {
-    auto *own = kvx::ExactCast<kvx::CChart>(chart);
-    if (!own || !filter)
+    if (!chart || !filter)
         return false;
-    return CChartFilterApplier(*own, *filter).Run();
+    return CChartFilterApplier(*chart, *filter).Run();
 }
 
 namespace chart_filter_applier {

@@ -16,7 +16,6 @@ class CExpression;
 namespace kvx {
 class CChart;
 class CChartFilter;
-class XChart;
 class XChPosition;
 } // namespace kvx
 
@@ -51,8 +50,8 @@ private:
     kvx::XPtr<CPosCountContext> m_context;
 };
 
-/// One filter pass of `chart` (a chart of this engine) with `filter`; whether a box matched.
-/// False for anything else.
-bool ApplyChartFilter(kvx::XChart *chart, kvx::CChartFilter *filter);
+/// One filter pass of `chart` with `filter`; whether a box matched. False without a chart or
+/// a filter.
+bool ApplyChartFilter(kvx::CChart *chart, kvx::CChartFilter *filter);
 
 } // namespace kvxutils

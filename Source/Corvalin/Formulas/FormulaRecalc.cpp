@@ -106,7 +106,7 @@ int RecalculateFormulaFields(kvx::CChart &chart)
         ordered.push_back(next);
     int calculated = 0;
     for (const kvx::XPtr<kvx::XObj> &each : ordered) {
-        auto *field = kvx::ExactCast<kvx::CFieldDef>(each.Get());
+        kvx::CFieldDef *field = kvx::CFieldDef::Of(each.Get());
         if (!field || !field->IsFormulaField())
             continue;
         // The calculation works on a copy: functions may change its range.

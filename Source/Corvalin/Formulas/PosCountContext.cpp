@@ -232,7 +232,7 @@ bool CPosCountContext::IsCalculateExcluded(kvx::XObj *field)
     // Only a box keeps values out of calculations, through its own field of that definition
     // (the flag is the box's, not the value's, which the person shares with other boxes); a
     // person's values always count.
-    auto *box = kvx::ExactCast<kvx::CPosition>(m_position);
+    auto *box = kvx::CPosition::Of(m_position);
     kvx::XChFieldDef *def = pos_count_context::fieldDefOf(field);
     kvx::XPtr<kvx::XObj> found;
     if (!box || !def || !box->FindField(static_cast<int>(def->GetId()), &found) || !found)

@@ -84,7 +84,7 @@ public:
     /// The top box of the sub-chart `box` leads to; null when it leads to none.
     static kvx::XChPosition *SubChartTopOf(kvx::XChPosition *box)
     {
-        auto *own = kvx::ExactCast<kvx::CPosition>(box);
+        auto *own = kvx::CPosition::Of(box);
         kvx::XPtr<kvx::XChPosition> top;
         if (!own || !(own->GetFlags(false) & subChartFlag) || !own->GetBranchSubChart(nullptr, &top))
             return nullptr;
@@ -243,7 +243,7 @@ std::vector<kvx::XChPosition *> selectedBoxes(kvx::XIterator *selection, bool wi
         boxes.push_back(box);
         if (!withPartners || box->GetKind() != 2)
             continue;
-        auto *own = kvx::ExactCast<kvx::CPosition>(box);
+        auto *own = kvx::CPosition::Of(box);
         kvx::CPosition *parent = own ? own->ParentBox() : nullptr;
         if (kvx::CPosition *partner = parent ? parent->CoManagerBox() : nullptr)
             boxes.push_back(partner);
@@ -253,8 +253,8 @@ std::vector<kvx::XChPosition *> selectedBoxes(kvx::XIterator *selection, bool wi
 
 kvx::XChPosition *topBoxOf(kvx::XChart *chart)
 {
-    auto *own = kvx::ExactCast<kvx::CChart>(chart);
-    return own ? dynamic_cast<kvx::XChPosition *>(own->MainRoot()) : nullptr;
+    kvx::CChart *own = kvx::CChart::Of(chart);
+    return own ? own->MainRootBox() : nullptr;
 }
 
 /// Whether a box of `chart` shows one of the person's records.
@@ -277,7 +277,7 @@ bool hasBoxIn(kvx::CPerson &person, kvx::XObj *chart)
 /// the scenario's order, appended to the second list. Nothing without the chart's directory.
 void listPeople(CLister &lister, PosListOptions &options)
 {
-    auto *chart = kvx::ExactCast<kvx::CChart>(options.m_chart.Get());
+    kvx::CChart *chart = kvx::CChart::Of(options.m_chart.Get());
     kvx::XPtr<kvx::XObj> index;
     kvx::XPtr<kvx::XChScenario> scenario;
     if (!chart || chart->GetIndex(&index) == -1 || !index || chart->GetScenario(&scenario) == -1 ||

@@ -84,6 +84,13 @@ public:
     // Persistent base
     int GetClassId() override;
     CHierarchy *AsHierarchy() override { return this; }
+    /// The engine's hierarchy that `object` stands for, asked of the object's class; null for null
+    /// and for any other class.
+    static CHierarchy *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsHierarchy() : nullptr;
+    }
     std::int64_t GetKey64() override;
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;

@@ -23,7 +23,7 @@ CDataUnknown *HierarchyOfRecord(XChRecord *record)
     XPtr<XChHierarchy> hierarchy;
     if (!record || !record->GetHierarchy(&hierarchy))
         return nullptr;
-    return ExactCast<CHierarchy>(hierarchy.Get());
+    return CHierarchy::Of(hierarchy.Get());
 }
 
 bool IsHierarchy(CDataUnknown *object)

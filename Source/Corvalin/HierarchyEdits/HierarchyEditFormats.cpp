@@ -125,7 +125,7 @@ void giveFieldLooks(CPosition *box, XChBoxDesign *design)
     box->GetFields(&fields);
     XPtr<XObj> each;
     while (fields && fields->Next(each)) {
-        auto *field = each ? ExactCast<CFieldFmt>(each->AsDataUnknown()) : nullptr;
+        CFieldFmt *field = CFieldFmt::Of(each.Get());
         if (!field)
             continue;
         const bool picture = field->IsPictureField();

@@ -14,7 +14,7 @@ namespace hierarchy_edit_ops {
 /// The box behind an interface pointer; null for positions that are no boxes of this engine.
 CPosition *boxOf(XChPosition *position)
 {
-    return position ? ExactCast<CPosition>(position) : nullptr;
+    return CPosition::Of(position);
 }
 
 /// Whether `box` is drawn by a chart of `hierarchy`.

@@ -49,7 +49,7 @@ bool hidesZeroValues(kvx::XChFieldDef *def)
 {
     if (!def || def->GetKind() != boxOwner)
         return false;
-    if (auto *own = kvx::ExactCast<kvx::CFieldDef>(def))
+    if (kvx::CFieldDef *own = kvx::CFieldDef::Of(def))
         return (own->Flags() & hideZeroOption) && isNumberSchema(def->TypeWord());
     kvx::CDataUnknown *data = def->AsDataUnknown();
     kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mFlag0080);

@@ -50,7 +50,7 @@ CClampingStyleCollector::~CClampingStyleCollector()
 void CClampingStyleCollector::Feed(kvx::XChBoxDesign *design)
 {
     namespace csc = clamping_style_collector;
-    auto *own = kvx::ExactCast<kvx::CBoxDesign>(design);
+    kvx::CBoxDesign *own = kvx::CBoxDesign::Of(design);
     if (!own)
         return;
     m_applied = false;

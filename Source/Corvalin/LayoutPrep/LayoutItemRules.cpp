@@ -51,7 +51,8 @@ kvx::CClamping *clampingOfItem(kvxl6::ILSItem *item)
     kvx::CProjectServices *services = kvx::ProjectOf(data);
     if (!services)
         return nullptr;
-    return kvx::ExactCast<kvx::CClamping>(services->Fields().FieldRuleSet(data->GetId()));
+    kvx::CDataUnknown *rules = services->Fields().FieldRuleSet(data->GetId());
+    return rules ? rules->AsClamping() : nullptr;
 }
 
 /// The condition a display criteria holds; null for none.
@@ -101,7 +102,7 @@ bool CopyLayoutByType(kvxl6::ILSBoxLayout *&slot, kvxl6::ILSBoxLayout *source, i
 
 bool HidesFieldByClamping(kvx::XChBoxDesign *design)
 {
-    auto *own = kvx::ExactCast<kvx::CBoxDesign>(design);
+    kvx::CBoxDesign *own = kvx::CBoxDesign::Of(design);
     kvx::XPtr<kvx::CDesignList> list;
     if (!own || !own->kvx::CDesignMap::FindList(kvx::CDesignList::defaultListId, &list) || !list)
         return false;

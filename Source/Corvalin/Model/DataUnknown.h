@@ -46,15 +46,30 @@ inline constexpr std::uint32_t dsLastRelease = 0x04000000u;
 /// The stamp of the stamped mark pass that marked the object last (0: none; see CMarker).
 inline constexpr std::uint32_t dsPassStampMask = 0x000000FFu;
 
+class CAuxFmt;
+class CBoxDesign;
 class CChart;
+class CClamping;
+class CDataCached;
 class CDataHolder;
 class CDataUseGuard;
+class CDesignItem;
+class CDesignList;
+class CDesignMap;
+class CDrawing;
+class CFieldDef;
+class CFieldFmt;
 class CFieldVal;
 class CHierarchy;
 class CPerson;
+class CPictureUrl;
 class CPosition;
+class CProfile;
 class CRecord;
 class CSubChart;
+class CTrackDoing;
+class CTrackItem;
+class CTracking;
 struct EngineHeapGroup;
 
 // The parties of property enumeration (EnumProps).
@@ -142,8 +157,14 @@ public:
 
     // The engine's classes that lower folders keep without knowing them: a value's holder (a
     // box or a person), a part or child found by its class id, the chart a sub-chart or a
-    // drawing lies in, the hierarchy of a record. Each class answers itself; every other
-    // object null. A question of the object's class, answered without a run-time cast.
+    // drawing lies in, the hierarchy of a record, a field definition the project's lists keep,
+    // a drawing or a box's field format found among children, the tracking that holds track
+    // items and their doings and those children, a design map (a box design among them), design
+    // list or design item found by its class id, a cached format, a picture format, a field's
+    // rule set, a profile, a hierarchy's line ends format. Each class answers itself (a design
+    // map, a design item and a cached format for their derived classes too); every other object
+    // null. A question of the object's class, answered without a run-time cast
+    // (AsFieldDefinition answers the engine's class, the model's AsFieldDef its interface).
     virtual CPosition *AsBox() { return nullptr; }
     virtual CPerson *AsPerson() { return nullptr; }
     virtual CChart *AsChart() { return nullptr; }
@@ -151,6 +172,21 @@ public:
     virtual CHierarchy *AsHierarchy() { return nullptr; }
     virtual CRecord *AsRecord() { return nullptr; }
     virtual CFieldVal *AsFieldVal() { return nullptr; }
+    virtual CFieldDef *AsFieldDefinition() { return nullptr; }
+    virtual CDrawing *AsDrawing() { return nullptr; }
+    virtual CFieldFmt *AsFieldFmt() { return nullptr; }
+    virtual CTracking *AsTracking() { return nullptr; }
+    virtual CTrackItem *AsTrackItem() { return nullptr; }
+    virtual CTrackDoing *AsTrackDoing() { return nullptr; }
+    virtual CDesignMap *AsDesignMap() { return nullptr; }
+    virtual CBoxDesign *AsBoxDesign() { return nullptr; }
+    virtual CDesignList *AsDesignList() { return nullptr; }
+    virtual CDesignItem *AsDesignItem() { return nullptr; }
+    virtual CDataCached *AsCached() { return nullptr; }
+    virtual CPictureUrl *AsPictureUrl() { return nullptr; }
+    virtual CClamping *AsClamping() { return nullptr; }
+    virtual CProfile *AsProfile() { return nullptr; }
+    virtual CAuxFmt *AsAuxFmt() { return nullptr; }
     void SetKeyNumber(int number) override;
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool IsMarked() override;

@@ -8,8 +8,8 @@
 namespace kvx {
 
 class CDataUnknown;
+class CPosition;
 class CRecordMap;
-class XChPosition;
 class XChIndex;
 class XBacking;
 class XIFHolder;
@@ -32,8 +32,9 @@ public:
     /// The built-in directory 1, 2 or 3 (ids -1 to -3) into `out`; without `includeEmpty` a
     /// directory that lists nobody is not handed out (`out` cleared, false).
     virtual bool BuiltInIndex(int which, XPtr<XChIndex> *out, bool includeEmpty) = 0;
-    /// Every position, at every depth, of every sub-chart of every chart of every scenario.
-    virtual void ForEachPosition(void (*fn)(XChPosition *position, void *data), void *data) = 0;
+    /// Every position, at every depth, of every sub-chart of every chart of every scenario, as
+    /// the engine's class.
+    virtual void ForEachPosition(void (*fn)(CPosition &position, void *data), void *data) = 0;
     /// The persons records read into the project are to show, filed by the reader.
     virtual CRecordMap &RecordMap() = 0;
     /// The stored date of kind 0 (creation), 1 or 2 for a scope that replaces it for a while;

@@ -24,7 +24,7 @@ CFieldDef *fieldDefOf(CDataUnknown &column)
     XPtr<XObj> found;
     if (!project || !project->FindChild(ciFieldDef, column.GetId(), &found))
         return nullptr;
-    return ExactCast<CFieldDef>(found.Get());
+    return CFieldDef::Of(found.Get());
 }
 
 XPtr<XProperty> makeProperty(int kind)
@@ -131,7 +131,7 @@ bool CIndexItem::Attach()
 
 void CIndexItem::OnFieldTypeChanged(XObj *fieldDefObject, int oldType)
 {
-    auto *fieldDef = ExactCast<CFieldDef>(fieldDefObject);
+    CFieldDef *fieldDef = CFieldDef::Of(fieldDefObject);
     if (!fieldDef || fieldDef->GetId() != GetId())
         return;
     const bool nowPicture = fieldDef->FieldType() == pictureFieldType;

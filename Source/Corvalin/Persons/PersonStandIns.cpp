@@ -104,7 +104,7 @@ std::vector<int> CPerson::personFieldIds() const
         return ids;
     // Asked for every person a writer meets: the project's list as it is, without an iterator.
     for (const XPtr<CDataUnknown> &object : project->Fields().FieldDefsInOrder()) {
-        CFieldDef *fieldDef = ExactCast<CFieldDef>(object.Get());
+        CFieldDef *fieldDef = object->AsFieldDefinition();
         if (fieldDef && fieldDef->GetKind() == person_stand_ins::personFieldKind)
             ids.push_back(fieldDef->CDataTNamed::GetId());
     }

@@ -100,7 +100,7 @@ const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant 
         break;
     }
     case 3:
-        if (auto *own = ExactCast<CPosition>(box))
+        if (auto *own = CPosition::Of(box))
             return own->OwnStoredValue(id, scratch);
         break;
     default:

@@ -76,6 +76,14 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CFieldFmt *AsFieldFmt() override { return this; }
+    /// The engine's field format that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CFieldFmt *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsFieldFmt() : nullptr;
+    }
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     bool GetValue(XVariant &out) override;

@@ -278,7 +278,7 @@ XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
         return {};
     XPtr<CDataUnknown> made;
     CDataHolder::CreateByClass(&box, ciFieldFmt, fieldDefId, &made);
-    auto *format = ExactCast<CFieldFmt>(made.Get());
+    CFieldFmt *format = made ? made->AsFieldFmt() : nullptr;
     if (!format || !format->m_fieldDef)
         return {};
     format->holdStandInBox(true);
@@ -297,7 +297,7 @@ CFieldFmt *CFieldFmt::storedTwin()
     CDataUnknown *holder = GetHolder();
     if (!m_standIn || !holder || !holder->FindChild(ciFieldFmt, GetId(), &stored) || !stored)
         return nullptr;
-    return ExactCast<CFieldFmt>(stored->AsDataUnknown());
+    return Of(stored.Get());
 }
 
 bool CFieldFmt::joinBox()

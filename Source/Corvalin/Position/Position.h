@@ -238,6 +238,13 @@ public:
     bool GetBoxLayout(XPtr<kvxl6::ILSBoxLayout> *out, bool rules);
 
     // Inner operations.
+    /// The engine's box that `object` (a box's interface, as the model's walks and look-ups
+    /// hand it) stands for, asked of the object's class; null for null and for any other class.
+    static CPosition *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsBox() : nullptr;
+    }
     /// The parent box; null for a top box.
     CPosition *ParentBox() const;
     /// The parent box, or its parent when the parent is a group box.

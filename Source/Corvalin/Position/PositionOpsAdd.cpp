@@ -90,8 +90,7 @@ bool CPosition::AddBox(int what, XPtr<XChPosition> *out)
     if (what == awSubordinate && (m_flags & pfOwnSubChart)) {
         // The branch continues on its own sub-chart: the subordinate joins it there.
         XPtr<XChPosition> top;
-        auto *topBox =
-            GetBranchSubChart2(nullptr, &top) ? ExactCast<CPosition>(top.Get()) : nullptr;
+        CPosition *topBox = GetBranchSubChart2(nullptr, &top) ? Of(top.Get()) : nullptr;
         if (topBox && topBox != this)
             return topBox->AddBox(awSubordinate, out);
     }

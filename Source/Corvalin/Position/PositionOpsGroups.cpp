@@ -59,7 +59,7 @@ bool membersHaveChildren(CPosition &box)
     box.GetMultiRecordMembers(&members);
     XPtr<XObj> element;
     while (members && members->Next(element)) {
-        auto *member = ExactCast<CPosition>(element.Get());
+        auto *member = CPosition::Of(element.Get());
         if (member && !member->Children().empty())
             return true;
     }

@@ -185,6 +185,6 @@ bool CPosition::GetRuleLineStyle(CLineStyle &out)
 
 bool kvxutils::IsL6CondForm(kvx::XChPosition *box)
 {
-    auto *position = kvx::ExactCast<kvx::CPosition>(box);
+    auto *position = kvx::CPosition::Of(box);
     return position && position->RuleLayoutState() != 0;
 }

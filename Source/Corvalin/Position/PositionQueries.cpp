@@ -268,7 +268,7 @@ CPosition *CPosition::FindTwin(CDataUnknown *chart)
         XPtr<XChPosition> top;
         if (QueryFrom(static_cast<XDataUnknown *>(chart), &typed) && typed &&
             typed->GetChartSubChart(&subChart) && subChart && subChart->GetTopPosition(&top))
-            return ExactCast<CPosition>(top.Get());
+            return Of(top.Get());
         return nullptr;
     }
     if (m_kind == pkGroupBox) {
@@ -307,7 +307,7 @@ bool CPosition::GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *ta
         return false;
     found = XPtr<XChPosition>(next);
     if (targetPartner) {
-        CPosition *box = ExactCast<CPosition>(next);
+        CPosition *box = Of(next);
         *targetPartner = XPtr<XChPosition>(box ? box->m_partner : nullptr);
     }
     return true;
@@ -315,7 +315,7 @@ bool CPosition::GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *ta
 
 void ResetRuleCacheOf(XObj *box)
 {
-    if (auto *own = box ? ExactCast<CPosition>(box) : nullptr)
+    if (CPosition *own = CPosition::Of(box))
         own->ResetRuleCache();
 }
 

@@ -121,7 +121,7 @@ CProfile *CProfile::profileById(std::int32_t id)
     XPtr<XObj> found;
     if (!FindCachedObject(ciProfile, id, &found) || !found)
         return nullptr;
-    return ExactCast<CProfile>(found->AsDataUnknown());
+    return Of(found.Get());
 }
 
 bool CProfile::Contains(const CProfile *other) const
@@ -226,7 +226,7 @@ void CProfile::GetCompositeProfiles(bool second, XPtr<XIterator> *out, XChPositi
 
 bool CProfile::AddCompositeProfile(bool second, XObj *profile)
 {
-    auto *member = ExactCast<CProfile>(profile ? profile->AsDataUnknown() : nullptr);
+    CProfile *member = Of(profile);
     // A composite member, or one that holds this profile, would make the composition loop.
     if (!member || member->Kind() == pkComposite || member->Contains(this))
         return false;
@@ -508,7 +508,7 @@ void CProfile::OnObjectDeleted(XDataUnknown *subject)
     }
     case ciProfile: {
         // Any deleted member leaves, composite or not: a listed member must stay valid.
-        auto *member = ExactCast<CProfile>(object);
+        CProfile *member = object ? object->AsProfile() : nullptr;
         if (m_kind == pkComposite && member && member != this)
             SetFieldValue(tagDropMember, object, 1);
         break;

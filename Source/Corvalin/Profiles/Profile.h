@@ -124,6 +124,14 @@ public:
 
     // Persistent base
     int GetClassId() override;
+    CProfile *AsProfile() override { return this; }
+    /// The engine's profile that `object` stands for, asked of the object's class; null for
+    /// null and for any other class.
+    static CProfile *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsProfile() : nullptr;
+    }
     using CDataUnknown::GetProp;
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;

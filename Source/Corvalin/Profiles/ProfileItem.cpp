@@ -52,7 +52,8 @@ void CProfileItem::changed()
 
 CProfile *CProfileItem::Profile() const
 {
-    return ExactCast<CProfile>(GetHolder());
+    CDataUnknown *holder = GetHolder();
+    return holder ? holder->AsProfile() : nullptr;
 }
 
 CDataUnknown *CProfileItem::FieldDef()

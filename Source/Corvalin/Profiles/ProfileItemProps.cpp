@@ -392,7 +392,7 @@ void CProfileItem::takeDefaults()
 
 void CProfileItem::takeFieldLooks(CDataUnknown *fieldDef)
 {
-    auto *definition = ExactCast<CFieldDef>(fieldDef);
+    CFieldDef *definition = fieldDef ? fieldDef->AsFieldDefinition() : nullptr;
     if (!definition) {
         m_slots[slPictureFormat].Release();
         m_slots[slValue1] = m_slots[slCaptionFont];
@@ -465,7 +465,7 @@ void CProfileItem::Detach()
 
 void CProfileItem::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
-    auto *definition = ExactCast<CFieldDef>(fieldDef ? fieldDef->AsDataUnknown() : nullptr);
+    CFieldDef *definition = CFieldDef::Of(fieldDef);
     if (!definition || definition->GetId() != GetId())
         return;
     const bool nowPicture = definition->FieldType() == profile_item_props::pictureFieldType;

@@ -68,7 +68,7 @@ XPtr<CDesignItem> wholeProfileLook(CDataUnknown *rule)
     XPtr<CDesignList> whole;
     XPtr<CDesignItem> look;
     auto *design = rule && rule->FindChild(ciBoxDesign, rule->GetId(), &found)
-                       ? ExactCast<CBoxDesign>(found.Get())
+                       ? CBoxDesign::Of(found.Get())
                        : nullptr;
     if (design && design->CDesignMap::FindList(CDesignList::defaultListId, &whole) && whole)
         whole->FindItem(xpProfileStyle, &look);

@@ -75,9 +75,9 @@ bool CDocumentState::BuiltInIndex(int which, XPtr<XChIndex> *out, bool includeEm
     return true;
 }
 
-void CDocumentState::ForEachPosition(void (*fn)(XChPosition *position, void *data), void *data)
+void CDocumentState::ForEachPosition(void (*fn)(CPosition &position, void *data), void *data)
 {
-    m_impl.walks.ForEachPosition(fn, data);
+    m_impl.walks.ForEachOwnPosition(fn, data);
 }
 
 CRecordMap &CDocumentState::RecordMap()

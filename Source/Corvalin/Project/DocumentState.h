@@ -31,7 +31,7 @@ public:
     void SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place) override;
     CDataUnknown *OwnSubChart() const override;
     bool BuiltInIndex(int which, XPtr<XChIndex> *out, bool includeEmpty) override;
-    void ForEachPosition(void (*fn)(XChPosition *position, void *data), void *data) override;
+    void ForEachPosition(void (*fn)(CPosition &position, void *data), void *data) override;
     CRecordMap &RecordMap() override;
     double *DateSlot(int which) override;
     XPtr<CDataUnknown> MakeProjectAlike() override;

@@ -18,7 +18,7 @@ CFileHierarchy::ERestore CFileHierarchy::Restore(std::int64_t key, const CAuthor
     if (key == XObject::noKey)
         return ERestore::NoHierarchy;
     XObject *named = m_project.Keys().FindByUniqueKey(key);
-    auto *hierarchy = named ? dynamic_cast<CHierarchy *>(named) : nullptr;
+    CHierarchy *hierarchy = CHierarchy::Of(named);
     if (!hierarchy)
         return ERestore::NoHierarchy;
     CHierarchyRestore restore(*hierarchy);

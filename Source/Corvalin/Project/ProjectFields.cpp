@@ -73,7 +73,8 @@ CDataUnknown *CProjectFields::FieldDefOf(int fieldDefId) const
 
 CFieldDef *CProjectFields::FieldDefById(int fieldDefId) const
 {
-    return ExactCast<CFieldDef>(FieldDefOf(fieldDefId));
+    CDataUnknown *found = FieldDefOf(fieldDefId);
+    return found ? found->AsFieldDefinition() : nullptr;
 }
 
 CDataUnknown *CProjectFields::DesignatedField(int which) const

@@ -40,6 +40,19 @@ void visitPosition(CDataUnknown *object, void *context)
     visit.fn(position.Get(), visit.data);
 }
 
+struct WalksOwnPositionVisit
+{
+    CProjectWalks::OwnPositionFn fn;
+    void *data;
+};
+
+void walksVisitOwnPosition(CDataUnknown *object, void *context)
+{
+    const auto &visit = *static_cast<WalksOwnPositionVisit *>(context);
+    if (CPosition *box = object ? object->AsBox() : nullptr)
+        visit.fn(*box, visit.data);
+}
+
 struct ChartVisit
 {
     CProjectWalks::ChartFn fn;
@@ -65,6 +78,15 @@ void CProjectWalks::ForEachPosition(PositionFn fn, void *data)
     PositionVisit visit{fn, data, false};
     m_project.ForEachOnPath(NoticePath{int(std::size(positionPath)), positionPath}, &visitPosition,
                             &visit);
+}
+
+void CProjectWalks::ForEachOwnPosition(OwnPositionFn fn, void *data)
+{
+    if (!fn)
+        return;
+    WalksOwnPositionVisit visit{fn, data};
+    m_project.ForEachOnPath(NoticePath{int(std::size(positionPath)), positionPath},
+                            &walksVisitOwnPosition, &visit);
 }
 
 void CProjectWalks::ForEachBoxPosition(PositionFn fn, void *data)

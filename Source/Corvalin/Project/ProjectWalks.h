@@ -9,6 +9,7 @@
 namespace kvx {
 
 class CAutoTempObj;
+class CPosition;
 class CProject;
 class XChBoxDesign;
 
@@ -23,6 +24,9 @@ public:
 
     /// Every position, at every depth, of every sub-chart of every chart of every scenario.
     void ForEachPosition(PositionFn fn, void *data);
+    /// The same walk for engine callers, handing on each position as the engine's class.
+    using OwnPositionFn = void (*)(CPosition &position, void *data);
+    void ForEachOwnPosition(OwnPositionFn fn, void *data);
     /// The same for the positions of kind 2, 3 or 4 only.
     void ForEachBoxPosition(PositionFn fn, void *data);
     /// Every chart of every hierarchy of every scenario.

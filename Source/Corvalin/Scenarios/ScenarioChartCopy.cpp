@@ -75,7 +75,7 @@ CSubChart *mainSubChartOf(XChart *chart)
     XPtr<XChSubChart> main;
     if (!chart || !chart->GetChartSubChart(&main))
         return nullptr;
-    return ExactCast<CSubChart>(main.Get());
+    return CSubChart::Of(main.Get());
 }
 
 } // namespace scenario_chart_copy
@@ -130,11 +130,12 @@ XPtr<XChart> CScenarioChartCopy::FromSubChart(CSubChart *source, bool single)
         // The main sub-chart carries its chart's id: its copy carries the copy's.
         const int id =
             source->GetId() == model->GetId() && typed ? typed->GetId() : source->GetId();
-        if (typed && !typed->FindSubChart(id, &origin))
-            origin = XPtr<XChSubChart>(
-                ExactCast<CSubChart>(sccopy::ChildOfClass(copied, ciSubChart, id)));
+        if (typed && !typed->FindSubChart(id, &origin)) {
+            CDataUnknown *child = sccopy::ChildOfClass(copied, ciSubChart, id);
+            origin = XPtr<XChSubChart>(child ? child->AsSubChart() : nullptr);
+        }
         // The sub-charts nested below the origin stay behind.
-        auto *kept = ExactCast<CSubChart>(origin.Get());
+        CSubChart *kept = CSubChart::Of(origin.Get());
         XPtr<XIterator> nested;
         while (kept && kept->GetChildSubCharts(&nested) && nested && nested->Count() > 0) {
             nested->Reset();

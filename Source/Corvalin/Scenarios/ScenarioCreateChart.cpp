@@ -207,7 +207,7 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
         if (chart->GetChartSubChart(&main) && main) {
             CPropCopier look;
             look.propcpy(static_cast<XObj *>(main.Get()), reference, nullptr);
-            scenario_chart::titlesKeepTheirDesignLook(ExactCast<CSubChart>(main.Get()));
+            scenario_chart::titlesKeepTheirDesignLook(CSubChart::Of(main.Get()));
         }
     }
 
@@ -216,8 +216,8 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
         static const QString firstName = annot::EngineText(annot::textFirstSubChart);
         project.ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
         // The chart starts with one box below its top.
-        auto *main = ExactCast<CSubChart>(first.Get());
-        if (auto *own = ExactCast<CHierarchy>(hierarchy.Get()); own && main && main->Root())
+        CSubChart *main = CSubChart::Of(first.Get());
+        if (CHierarchy *own = CHierarchy::Of(hierarchy.Get()); own && main && main->Root())
             CHierarchyEdit(*own).AddSubordinate(nullptr, main->Root(), -1);
     }
     return scenario_chart::handOutChart(chart, name, made);

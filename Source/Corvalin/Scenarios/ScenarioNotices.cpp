@@ -18,7 +18,6 @@
 #include "Smorvale/Model/XProject.h"
 
 #include <optional>
-#include <typeinfo>
 
 namespace kvx {
 
@@ -90,19 +89,13 @@ CDataFactory *workingFactory(CPosition &box)
     return model_services::FactoryOf(&box);
 }
 
-// Every box made asks these two of the project and each of its field definitions: their exact
-// types are recognised before the run-time cast, which compares type names across libraries.
+// Every box made asks these two of the project and each of its field definitions: each object
+// is asked its class, without a run-time cast.
 
 /// The field definition `object` is; null for anything else.
 CFieldDef *fieldDefOfNotice(XObj *object)
 {
-    XChFieldDef *typed = object ? object->AsFieldDef() : nullptr;
-    if (typed && typeid(*typed) == typeid(CFieldDef)) {
-        auto *fieldDef = static_cast<CFieldDef *>(typed);
-        if (static_cast<XObj *>(fieldDef) == object)
-            return fieldDef;
-    }
-    return ExactCast<CFieldDef>(object);
+    return CFieldDef::Of(object);
 }
 
 /// Whether some field definition of `project` keeps its values per box. Asked for every new
@@ -110,7 +103,7 @@ CFieldDef *fieldDefOfNotice(XObj *object)
 bool anyFieldKeptPerBox(IProjectFields &fields)
 {
     for (const XPtr<CDataUnknown> &object : fields.FieldDefsInOrder()) {
-        CFieldDef *fieldDef = ExactCast<CFieldDef>(object.Get());
+        CFieldDef *fieldDef = object->AsFieldDefinition();
         if (fieldDef && fieldDef->GetKind() == foBoxes)
             return true;
     }

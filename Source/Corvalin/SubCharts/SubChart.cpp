@@ -199,7 +199,7 @@ void CSubChart::linkToParentBox()
     boxes->Reset();
     XPtr<XObj> element;
     while (!top && boxes->Next(element)) {
-        auto *box = ExactCast<CPosition>(element.Get());
+        auto *box = CPosition::Of(element.Get());
         if (!box || box->ChartObject() != owner)
             continue;
         if (box->SubChartHolder() != static_cast<CDataUnknown *>(this))

@@ -70,6 +70,9 @@ public:
     void GetCarriedPropIds(std::vector<EXProperty> &out) override;
     bool FillCarriedProp(XProperty *property) override;
     bool GetTopPosition(XPtr<XChPosition> *out) override;
+    /// The top position as the engine's class: the box the sub-chart hangs from, or for the
+    /// chart's own sub-chart the root of the chart's main tree; null when there is none.
+    CPosition *TopBox();
     bool GetTitle(int index, XPtr<XObj> *out) override;
 
     // The sub-chart's own operations
@@ -124,6 +127,14 @@ public:
     /// The sub-chart `box` is drawn in (the first holder above it that is no box) as this
     /// class; null without a box, without a holder or for a holder of another class.
     static CSubChart *Containing(CPosition *box);
+    /// The engine's sub-chart that `object` (a sub-chart's interface, as the model's walks and
+    /// look-ups hand it) stands for, asked of the object's class; null for null and for any
+    /// other class.
+    static CSubChart *Of(XObj *object)
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        return data ? data->AsSubChart() : nullptr;
+    }
 
     // Read access for services and tests
     std::uint32_t Options() const { return m_options; }

@@ -8,7 +8,7 @@ namespace kvx {
 
 bool chart_sub_charts::EngineRootOf(CDataUnknown *subChart, CPosition **root)
 {
-    auto *own = ExactCast<CSubChart>(subChart);
+    CSubChart *own = subChart ? subChart->AsSubChart() : nullptr;
     if (!own)
         return false;
     *root = own->Root();
@@ -17,7 +17,7 @@ bool chart_sub_charts::EngineRootOf(CDataUnknown *subChart, CPosition **root)
 
 int chart_sub_charts::MaxLevelOf(XChSubChart *subChart)
 {
-    auto *own = ExactCast<CSubChart>(subChart);
+    CSubChart *own = CSubChart::Of(subChart);
     return own ? own->GetMaxLevel() : 0;
 }
 

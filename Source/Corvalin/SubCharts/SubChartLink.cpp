@@ -242,6 +242,14 @@ void CSubChart::deleteMirror()
 
 bool CSubChart::GetTopPosition(XPtr<XChPosition> *out)
 {
+    CPosition *top = TopBox();
+    if (out)
+        *out = XPtr<XChPosition>(static_cast<XChPosition *>(top));
+    return top != nullptr;
+}
+
+CPosition *CSubChart::TopBox()
+{
     CPosition *top = m_top.Get();
     if (!top && m_root) {
         // The chart's own sub-chart hangs from no box: its top is the root of the chart's
@@ -251,9 +259,7 @@ bool CSubChart::GetTopPosition(XPtr<XChPosition> *out)
         if (owner && owner->GetChartSubChart(&own) && own.Get() == static_cast<XChSubChart *>(this))
             top = m_root.Get();
     }
-    if (out)
-        *out = XPtr<XChPosition>(static_cast<XChPosition *>(top));
-    return top != nullptr;
+    return top;
 }
 
 bool CSubChart::GetParentSubChart(XPtr<CSubChart> *parent, XPtr<XChPosition> *link)
@@ -337,7 +343,7 @@ bool CSubChart::collectChildSubCharts(bool sequence, XPtr<XIterator> *out)
             all->Reset();
         XPtr<XObj> element;
         while (all && all->Next(element)) {
-            auto *candidate = ExactCast<CSubChart>(element.Get());
+            CSubChart *candidate = Of(element.Get());
             XPtr<CSubChart> parent;
             if (candidate && candidate != this) {
                 candidate->GetParentSubChart(&parent, nullptr);

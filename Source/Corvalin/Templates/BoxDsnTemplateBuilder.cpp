@@ -88,7 +88,7 @@ int CBoxDsnTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject, boo
         copyFieldDefs(fields);
     XPtr<XChBoxDesign> design;
     project->NewBoxDesign(&design, -1);
-    if (auto *made = design ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr)
+    if (CBoxDesign *made = CBoxDesign::Of(design.Get()))
         copyLooks(*made, fields);
     project->EndBatch();
     *out = m_project;

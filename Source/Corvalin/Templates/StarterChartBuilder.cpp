@@ -183,9 +183,8 @@ void StarterChartBuilder::ApplyLevelProperty(XChart *chart, int propertyId, XChP
         if (!MakeItemProperty(static_cast<XObj *>(stored.Get()), &look) || !look)
             continue;
         XPtr<XChBoxDesign> design;
-        auto *levelDesign = chart->GetBoxDesign(level, &design) && design
-                                ? dynamic_cast<CBoxDesign *>(design.Get())
-                                : nullptr;
+        auto *levelDesign =
+            chart->GetBoxDesign(level, &design) && design ? CBoxDesign::Of(design.Get()) : nullptr;
         XPtr<CDesignList> list = levelDesign ? levelDesign->EnsureList(-1) : nullptr;
         XPtr<CDesignItem> target = list ? list->EnsureItem(EXProperty(propertyId)) : nullptr;
         if (target)

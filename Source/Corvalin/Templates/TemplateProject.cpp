@@ -49,7 +49,7 @@ bool EnsureProjectStyle(XProject *project)
     XPtr<XObj> found;
     if (!own->FindChild(ciDesignMap, ciProject, &found) || !found)
         return false;
-    auto *defaults = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    CDesignMap *defaults = CDesignMap::Of(found.Get());
     const int kinds[] = {xpProjectStyle};
     if (!defaults || !design_fill::FillList(*defaults, CDesignList::defaultListId, kinds, 1, nullptr))
         return false;
@@ -101,7 +101,7 @@ void ForEachPositionBelow(XChPosition *top, const std::function<void(XChPosition
 XPtr<XChSubChart> SubChartOf(XChPosition *position)
 {
     XPtr<XChSubChart> subChart;
-    if (auto *box = dynamic_cast<CPosition *>(position))
+    if (auto *box = CPosition::Of(position))
         box->GetSubChart(&subChart);
     return subChart;
 }
@@ -109,7 +109,7 @@ XPtr<XChSubChart> SubChartOf(XChPosition *position)
 XPtr<XChart> ChartOf(XChSubChart *subChart)
 {
     XPtr<XChart> chart;
-    if (auto *own = dynamic_cast<CSubChart *>(subChart))
+    if (CSubChart *own = CSubChart::Of(subChart))
         own->GetChart(&chart);
     return chart;
 }
@@ -117,7 +117,7 @@ XPtr<XChart> ChartOf(XChSubChart *subChart)
 XPtr<XChPosition> RootOf(XChSubChart *subChart)
 {
     XPtr<XChPosition> root;
-    if (auto *own = dynamic_cast<CSubChart *>(subChart))
+    if (CSubChart *own = CSubChart::Of(subChart))
         root = XPtr<XChPosition>(static_cast<XChPosition *>(own->Root()));
     return root;
 }

@@ -145,7 +145,7 @@ void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
                 m_box = XPtr<XChPosition>(static_cast<XChPosition *>(box));
             break;
         case ciDrawing:
-            if (auto *drawing = ExactCast<CDrawing>(object);
+            if (CDrawing *drawing = object->AsDrawing();
                 drawing && drawing->Type() == impl::commentType) {
                 XVariant text;
                 drawing->GetValue(text);

@@ -4,7 +4,6 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/TrackInfo/TrackInfo.h"
@@ -169,7 +168,7 @@ void CTrackInfo::onEdit(const SEntry &entry)
 {
     if (impl::classOf(entry.object) != kvx::ciFieldVal)
         return;
-    auto *field = kvx::ExactCast<kvx::CFieldVal>(entry.object);
+    kvx::CFieldVal *field = entry.object->AsFieldVal();
     if (!field)
         return;
     kvx::XChFieldVal *value = field;
@@ -191,7 +190,7 @@ void CTrackInfo::onAdd(const SEntry &entry)
         return;
     const int classId = impl::classOf(entry.object);
     if (classId == kvx::ciPosition) {
-        auto *box = kvx::ExactCast<kvx::CPosition>(entry.object);
+        kvx::CPosition *box = entry.object ? entry.object->AsBox() : nullptr;
         if (box && box->GetKind() >= 2 && box->GetKind() <= 4)
             push(ioBox, static_cast<kvx::XChPosition *>(box));
     } else if (classId == kvx::ciPerson) {
@@ -203,11 +202,12 @@ void CTrackInfo::onMove(const SEntry &entry)
 {
     if (impl::classOf(entry.object) != kvx::ciPosition || entry.property != impl::propHolder)
         return;
-    auto *box = kvx::ExactCast<kvx::CPosition>(entry.object);
+    kvx::CPosition *box = entry.object ? entry.object->AsBox() : nullptr;
     if (!box)
         return;
     push(ioBox, static_cast<kvx::XChPosition *>(box));
-    auto *before = kvx::ExactCast<kvx::CPosition>(impl::referenceIn(entry.oldData));
+    kvx::CDataUnknown *left = impl::referenceIn(entry.oldData);
+    kvx::CPosition *before = left ? left->AsBox() : nullptr;
     if (before)
         push(ioOldManager, model::EffectiveManager(before));
 }
@@ -226,7 +226,7 @@ void CTrackInfo::onDelete(const SEntry &entry)
     if (!deleted)
         return;
     if (classId == kvx::ciPosition) {
-        auto *box = kvx::ExactCast<kvx::CPosition>(entry.object);
+        kvx::CPosition *box = entry.object ? entry.object->AsBox() : nullptr;
         if (!box)
             return;
         push(ioBox, static_cast<kvx::XChPosition *>(box));
@@ -247,7 +247,7 @@ void CTrackInfo::onAssign(const SEntry &entry)
     push(ioPerson, impl::asModelObject(assigned ? assigned : left));
     kvx::XChPosition *box = findHashedPosition(entry.object->GetId());
     if (!box) {
-        auto *record = kvx::ExactCast<kvx::CRecord>(entry.object);
+        kvx::CRecord *record = entry.object ? entry.object->AsRecord() : nullptr;
         if (record && !record->Positions().empty())
             box = record->Positions().front().box;
     }
@@ -285,7 +285,7 @@ kvx::CPosition *CTrackInfo::findHashedPosition(long id) const
         return nullptr;
     CPosSearcher searcher(id);
     const kvx::CTracking::SIndexEntry *found = m_tracking->FindIndexEntry(searcher);
-    return found ? kvx::ExactCast<kvx::CPosition>(found->object.Get()) : nullptr;
+    return found && found->object ? found->object->AsBox() : nullptr;
 }
 
 } // namespace nmTrack

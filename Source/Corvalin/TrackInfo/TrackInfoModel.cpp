@@ -68,7 +68,7 @@ bool BoxFieldValue(XChPosition *box, int fieldId, XPtr<XChFieldVal> *out)
     XPtr<XObj> found;
     if (!position || !position->FindChild(ciFieldFmt, fieldId, &found) || !found)
         return false;
-    auto *format = ExactCast<CFieldFmt>(found->AsDataUnknown());
+    CFieldFmt *format = CFieldFmt::Of(found.Get());
     XPtr<XChFieldDef> definition;
     if (!format || !format->GetFieldDef(&definition) || !definition ||
         definition->GetKind() != boxFieldCategory)
@@ -86,7 +86,7 @@ bool ShownText(XChFieldVal *field, const XVariant &value, QString &out)
     XPtr<XChFieldDef> definition;
     if (!field || !field->GetFieldDef(&definition) || !definition)
         return false;
-    auto *fieldDef = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    CFieldDef *fieldDef = CFieldDef::Of(definition.Get());
     if (!fieldDef)
         return false;
     XVariant shown = value;
@@ -122,7 +122,7 @@ bool CommentOfBox(XChPosition *box, QString &out)
         return false;
     drawings->xiRestart();
     for (XPtr<XObj> element; drawings->Next(element);) {
-        auto *drawing = ExactCast<CDrawing>(element ? element->AsDataUnknown() : nullptr);
+        CDrawing *drawing = CDrawing::Of(element.Get());
         if (!drawing || drawing->Type() != commentDrawingType)
             continue;
         XVariant text;

@@ -49,7 +49,7 @@ CPosition *addedBox(CTrackItem &item)
     XPtr<nmTrack::IHumanInfo> subject;
     if (!item.GetAddInfo(&add) || !add || !add->GetSubjectInfo(&subject) || !subject)
         return nullptr;
-    return dynamic_cast<CPosition *>(subject->GetBox(nullptr));
+    return CPosition::Of(subject->GetBox(nullptr));
 }
 
 /// The record box an add item made; null for other adds.
@@ -63,7 +63,7 @@ CPosition *addedRecordBox(CTrackItem &item)
 /// null when none does. What the item's change recorded, whether or not the person is live.
 CPerson *personNamedBy(CTrackItem &item, int personId)
 {
-    auto *tracking = ExactCast<CTracking>(item.GetHolder());
+    CTracking *tracking = item.GetHolder() ? item.GetHolder()->AsTracking() : nullptr;
     if (!tracking || personId == -1)
         return nullptr;
     for (const CTrackDoing *doing : item.Doings()) {
@@ -148,7 +148,7 @@ void CTrackRejectFixups::rememberManager(CTrackItem &item)
         if (!item.GetAddInfo(&add) || !add || !add->GetSubjectInfo(&subject))
             return;
     }
-    auto *box = subject ? dynamic_cast<CPosition *>(subject->GetBox(nullptr)) : nullptr;
+    CPosition *box = subject ? CPosition::Of(subject->GetBox(nullptr)) : nullptr;
     if (!box)
         return;
     CDataUnknown *holder = box->GetHolder();
@@ -222,7 +222,7 @@ void CTrackRejectFixups::releaseBoundDrawings(CTrackItem &item)
 void CTrackRejectFixups::acceptCancelledMoves(CTrackItem &item)
 {
     using namespace track_reject_fixups_impl;
-    auto *tracking = ExactCast<CTracking>(item.GetHolder());
+    CTracking *tracking = item.GetHolder() ? item.GetHolder()->AsTracking() : nullptr;
     if (!tracking || !addedRecordBox(item))
         return;
     std::vector<XPtr<CTrackItem>> cancelled;
@@ -267,7 +267,7 @@ void CTrackRejectFixups::prepareAssignment(CTrackItem &item)
         return;
     XPtr<nmTrack::IHumanInfo> boxInfo;
     assign->GetAssignmentBoxInfo(&boxInfo);
-    auto *box = boxInfo ? dynamic_cast<CPosition *>(boxInfo->GetBox(nullptr)) : nullptr;
+    CPosition *box = boxInfo ? CPosition::Of(boxInfo->GetBox(nullptr)) : nullptr;
     CPerson *person = personNamedBy(item, subjectPersonOf(assign.Get()));
     if (!box || !person)
         return;

@@ -37,7 +37,7 @@ public:
     void OnReference(XObj *object) override
     {
         CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-        if (data && ExactCast<CDataCached>(data))
+        if (data && data->AsCached())
             found.push_back(data);
     }
     void OnField(int, const void *, int) override {}
@@ -109,7 +109,7 @@ CDoing *CTrackDoing::Step() const
         return live;
     // Identities resolve only once the chart has been read: not while the tracking loads or
     // stored records are fed to the model.
-    const CTracking *owner = ExactCast<CTracking>(GetHolder());
+    const CTracking *owner = GetHolder() ? GetHolder()->AsTracking() : nullptr;
     const CDataHolder *factory = GetFactory();
     if ((owner && owner->IsLoading()) || (factory && factory->IsReadingRecords()) ||
         m_keeper.StoredForm().isEmpty())
@@ -134,7 +134,8 @@ void CTrackDoing::TakeStep(const CSelfDestroyDoing &step, nmStream::IZtStream *s
 
 CTracking *CTrackDoing::tracking() const
 {
-    return ExactCast<CTracking>(GetHolder());
+    CDataUnknown *holder = GetHolder();
+    return holder ? holder->AsTracking() : nullptr;
 }
 
 bool CTrackDoing::indexable() const
@@ -297,7 +298,8 @@ void CTrackDoing::setOwner(const void *data)
         factory->RecordChange(this, tagOwner, &m_ownerId, &id, 0, 0);
     UnlinkOwner();
     m_ownerId = id;
-    if (auto *tracking = ExactCast<CTracking>(GetHolder()); tracking && id != -1)
+    if (CTracking *tracking = GetHolder() ? GetHolder()->AsTracking() : nullptr;
+        tracking && id != -1)
         LinkOwner(tracking->ItemById(id));
 }
 

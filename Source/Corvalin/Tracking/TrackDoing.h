@@ -90,6 +90,7 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CTrackDoing *AsTrackDoing() override { return this; }
     int ExchAttr(int tag, const void *data, int count) override;
     ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;

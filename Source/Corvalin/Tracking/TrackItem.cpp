@@ -90,7 +90,7 @@ bool CTrackItem::GetInfo(XPtr<nmTrack::ICaster> *out)
 {
     if (!m_info) {
         TrackInfoMakerFn maker = track_info::Maker();
-        auto *tracking = ExactCast<CTracking>(GetHolder());
+        CTracking *tracking = GetHolder() ? GetHolder()->AsTracking() : nullptr;
         if (!maker || !tracking)
             return false;
         CChangeMap changes;
@@ -158,7 +158,7 @@ bool CTrackItem::GetAssignInfo(XPtr<nmTrack::IAssignInfo> *out)
 
 bool CTrackItem::CanReject()
 {
-    auto *tracking = ExactCast<CTracking>(GetHolder());
+    CTracking *tracking = GetHolder() ? GetHolder()->AsTracking() : nullptr;
     return tracking && tracking->CanReject(this);
 }
 

@@ -81,6 +81,7 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CTrackItem *AsTrackItem() override { return this; }
     int ExchAttr(int tag, const void *data, int count) override;
     ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;

@@ -342,7 +342,7 @@ bool CTracking::FindItem(int id, XPtr<XObj> *out)
 bool CTracking::AcceptChild(CDataUnknown *child)
 {
     changed();
-    if (auto *item = ExactCast<CTrackItem>(child)) {
+    if (CTrackItem *item = child ? child->AsTrackItem() : nullptr) {
         if (ItemById(item->GetId()))
             return false;
         m_items.emplace_back(item);
@@ -355,7 +355,7 @@ bool CTracking::AcceptChild(CDataUnknown *child)
         }
         return true;
     }
-    if (auto *doing = ExactCast<CTrackDoing>(child)) {
+    if (CTrackDoing *doing = child ? child->AsTrackDoing() : nullptr) {
         if (DoingById(doing->GetId()))
             return false;
         m_doings.emplace_back(doing);
@@ -380,7 +380,7 @@ void CTracking::RemoveChild(CDataUnknown *child)
         forget(child);
         tracking_impl::trackingRemoveFrom(m_items, child);
     } else if (child->GetClassId() == ciTrackDoing) {
-        if (auto *doing = ExactCast<CTrackDoing>(child))
+        if (CTrackDoing *doing = child->AsTrackDoing())
             doing->UnlinkOwner();
         forget(child);
         tracking_impl::trackingRemoveFrom(m_doings, child);

@@ -254,6 +254,7 @@ public:
 
     // XDataUnknown
     int GetClassId() override;
+    CTracking *AsTracking() override { return this; }
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     void GetChildren(int classId, XPtr<XIterator> *out) override;

@@ -179,7 +179,7 @@ void CTracking::makeItem()
         return;
     XPtr<CDataUnknown> made =
         factory->CreateObject(this, ciTrackItem, factory->NextId(ciTrackItem), nullptr);
-    auto *item = ExactCast<CTrackItem>(made.Get());
+    CTrackItem *item = made ? made->AsTrackItem() : nullptr;
     if (!item || item->IsDeleted())
         return; // the steps are dropped with the failed change
     // The newest change stands first.
@@ -256,7 +256,7 @@ void CTracking::ApplyOperation(int operation, XObj *targets)
     std::vector<XPtr<CTrackItem>> items;
     auto take = [&items](XObj *object) {
         CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-        if (auto *item = ExactCast<CTrackItem>(data))
+        if (CTrackItem *item = data ? data->AsTrackItem() : nullptr)
             items.emplace_back(item);
     };
     if (auto *iterator = dynamic_cast<XIterator *>(targets)) {

@@ -335,7 +335,7 @@ bool CTracking::CreateDoing(XPtr<CTrackDoing> *out, int kind, const CSelfDestroy
         return false;
     XPtr<CDataUnknown> made =
         factory->CreateObject(this, ciTrackDoing, factory->NextId(ciTrackDoing), nullptr);
-    auto *doing = ExactCast<CTrackDoing>(made.Get());
+    CTrackDoing *doing = made ? made->AsTrackDoing() : nullptr;
     if (!doing || doing->IsDeleted())
         return false;
     const std::int32_t kindValue = kind;

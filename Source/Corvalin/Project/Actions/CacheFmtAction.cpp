@@ -102,7 +102,7 @@ CDataUnknown *CCacheFmtAction::merge(CDataUnknown &format)
     m_held.emplace_back(&format);
     std::vector<XPtr<CDataUnknown>> &unique = m_unique[classId];
     for (const XPtr<CDataUnknown> &candidate : unique) {
-        auto *cachedCandidate = ExactCast<CDataCached>(candidate.Get());
+        CDataCached *cachedCandidate = candidate ? candidate->AsCached() : nullptr;
         if (cachedCandidate && cachedCandidate->IsEqual(style.Get())) {
             m_met[&format] = candidate;
             return candidate.Get();

@@ -31,7 +31,7 @@ kvx::XPtr<kvxl6::ILSBoxLayout> chartRuleConditionLayout(kvx::XChPosition *box)
 {
     if (!(box->GetFlags(false) & chartRuleSharedPlace))
         return chartRuleLayoutOf(box, kvx::CL6PosStyle::mBoxLayout);
-    auto *own = dynamic_cast<kvx::CPosition *>(box);
+    auto *own = kvx::CPosition::Of(box);
     kvx::CPosition *parent = own ? own->ParentBox() : nullptr;
     if (!parent)
         return {};
@@ -51,7 +51,8 @@ CChartRule::CChartRule(kvx::CClampingItem &item)
         group->GetExpression(&m_condition);
     if (m_condition && m_condition->IsEmpty())
         m_condition.Release();
-    auto *list = dynamic_cast<kvx::CDesignList *>(item.Design());
+    kvx::CDataUnknown *design = item.Design();
+    kvx::CDesignList *list = design ? design->AsDesignList() : nullptr;
     kvx::XPtr<kvx::CDesignItem> entry;
     if (!list || !list->FindItem(kvx::xpGroupLayout, &entry) || !entry)
         return; // a rule without a group layout: an empty member mask

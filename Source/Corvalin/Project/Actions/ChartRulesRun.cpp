@@ -25,7 +25,7 @@ kvx::CClamping *chartRulesOfHierarchy(kvx::XChart &chart)
     kvx::XPtr<kvx::XObj> found;
     if (!data || !data->FindChild(kvx::ciClamping, data->GetId(), &found) || !found)
         return nullptr;
-    return dynamic_cast<kvx::CClamping *>(found->AsDataUnknown());
+    return kvx::CClamping::Of(found.Get());
 }
 
 kvx::XObj *chartRulesObj(kvx::CPosition *box)

@@ -103,7 +103,7 @@ void CDownloadedPictures::Announce()
 
 void CDownloadedPictures::fieldFormat(CDataUnknown &box, CDataUnknown &format)
 {
-    auto *field = ExactCast<CFieldFmt>(&format);
+    CFieldFmt *field = format.AsFieldFmt();
     XPtr<XChFieldVal> value;
     if (!field || !field->GetFieldVal(&value) || !value)
         return;
@@ -127,7 +127,7 @@ void CDownloadedPictures::fieldFormat(CDataUnknown &box, CDataUnknown &format)
 
 void CDownloadedPictures::drawing(CDataUnknown &object)
 {
-    auto *drawing = ExactCast<CDrawing>(&object);
+    CDrawing *drawing = object.AsDrawing();
     XVariant picture;
     if (!drawing || drawing->Type() != CDrawing::typePicture || !drawing->GetValue(picture) ||
         picture.GetKind() != xvObject || !arrived(downloaded_pictures::dataOf(picture.GetObject())))

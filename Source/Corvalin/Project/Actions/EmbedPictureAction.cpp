@@ -77,7 +77,7 @@ XDataUnknown *CEmbedPictureAction::Recache(XDataUnknown *cached)
     CDataUnknown *object = cached ? cached->AsDataUnknown() : nullptr;
     if (!object || object->GetClassId() != fciPictureUrl)
         return cached;
-    auto *source = ExactCast<CPictureUrl>(object);
+    CPictureUrl *source = object->AsPictureUrl();
     // Nothing to embed for the empty picture or a picture that is already part of the chart.
     if (!source || source->m_sourceKind == 0 || source->m_sourceKind == 3)
         return cached;

@@ -27,7 +27,7 @@ bool givesRichText(CDataUnknown &object)
         return true;
     if (object.GetClassId() != ciDrawing)
         return false;
-    auto *drawing = ExactCast<CDrawing>(&object);
+    CDrawing *drawing = object.AsDrawing();
     return drawing && CDrawing::IsRichTextKind(drawing->Type());
 }
 

@@ -60,7 +60,7 @@ void DeleteDrawingsOfType7(CProject &project)
                 drawings->xiRestart();
             XPtr<XObj> each;
             while (drawings && drawings->Next(each)) {
-                auto *drawing = ExactCast<CDrawing>(each.Get());
+                CDrawing *drawing = CDrawing::Of(each.Get());
                 if (drawing && drawing->Type() == CDrawing::typeComment)
                     static_cast<CStdListIterator *>(data)->append(drawing);
             }

@@ -109,7 +109,7 @@ void CTranslateAction::OnChild(kvx::XObj *child)
         if (classId == skipped)
             return;
     }
-    if (dynamic_cast<kvx::CDataCached *>(object))
+    if (object->AsCached())
         return;
     m_stack.push_back(object);
     object->WriteFields(*this);
@@ -158,7 +158,7 @@ bool CTranslateAction::textStyleOf(kvx::CDataUnknown &object, kvx::CTextStyle &s
     kvx::XPropAuto<kvx::CTextStyleProp> read(kvx::CTextStyle::AllMembers);
     kvx::CDataUnknown *holder = &object;
     kvx::XPtr<kvx::CDesignItem> item;
-    if (auto *list = dynamic_cast<kvx::CDesignList *>(&object)) {
+    if (kvx::CDesignList *list = object.AsDesignList()) {
         if (!list->FindItem(kvx::xpTextStyle, &item) || !item)
             return false;
         holder = item.Get();
