@@ -18,7 +18,8 @@ class ISegment;
 
 /// The answers the choice of a contour's maker and the maker itself ask, in one record
 /// (IContour::ChoiceAnswers): those of IsGroup, IsHiddenBox, EmployeeStyle, EmployeeCount,
-/// IsFreeForm, IsDownDrill, IsUpDrill, IsCollapsed, IsMultiRecord and ContourCount.
+/// IsFreeForm, IsDownDrill, IsUpDrill, IsCollapsed, IsMultiRecord, IsDemoteGroup and
+/// ContourCount.
 struct SContourChoice
 {
     int style = 0;
@@ -33,6 +34,7 @@ struct SContourChoice
     bool upDrill = false;
     bool collapsed = false;
     bool multiRecord = false;
+    bool demoteGroup = false;
 };
 
 /// What the first pass hands a contour once its maker is prepared, in one record

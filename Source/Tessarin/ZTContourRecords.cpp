@@ -6,7 +6,7 @@
 
 namespace kvx {
 
-SZTContourRecord *CZTContourRecords::Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
+SZTContourRecord *CZTContourRecords::find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
 {
     if (epoch == 0)
         return nullptr;
@@ -21,6 +21,8 @@ SZTContourRecord *CZTContourRecords::Find(CZTGroupBox &node, CZTGroupBox *root, 
     if (record.node != &node)
         return nullptr;
     PrefetchAfter(index, epoch);
+    m_lastNode = &node;
+    m_last = &record;
     return &record;
 }
 
@@ -44,6 +46,8 @@ void CZTContourRecords::number(CZTGroupBox *root)
 {
     m_records.clear();
     m_order.clear();
+    m_lastNode = nullptr;
+    m_last = nullptr;
     if (!root)
         return;
     // Depth first, a node before its children and the children in list order: the order the

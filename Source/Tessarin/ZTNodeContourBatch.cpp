@@ -46,6 +46,7 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
     } else {
         return; // no position: the neutral answers
     }
+    answers.demoteGroup = (flags & zpfDemoteGroup) != 0;
     if (!box)
         return;
     CTessarin *chart = box->GetTessarin();

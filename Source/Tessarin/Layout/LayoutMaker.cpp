@@ -17,7 +17,36 @@ CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     , m_branchOutline(arena)
     , m_arena(&arena)
 {
+    // The maker chosen from the contour's answers takes them: the contour is not asked again.
+    if (const SContourChoice *answers = arena.TakeChoiceAnswers()) {
+        m_kind = answers->group ? kGroup : (answers->hidden ? kHidden : kBox);
+        m_choiceBits = std::uint8_t(
+            cbKept | (answers->group ? cbGroup : 0) | (answers->collapsed ? cbCollapsed : 0) |
+            (answers->demoteGroup ? cbDemoteGroup : 0) | (answers->upDrill ? cbUpDrill : 0));
+        return;
+    }
     m_kind = contour->IsGroup() ? kGroup : (contour->IsHiddenBox() ? kHidden : kBox);
+}
+
+bool CLayoutMaker::ContourIsGroup() const
+{
+    return (m_choiceBits & cbKept) ? (m_choiceBits & cbGroup) != 0 : m_contour->IsGroup();
+}
+
+bool CLayoutMaker::ContourIsCollapsed() const
+{
+    return (m_choiceBits & cbKept) ? (m_choiceBits & cbCollapsed) != 0 : m_contour->IsCollapsed();
+}
+
+bool CLayoutMaker::ContourIsDemoteGroup() const
+{
+    return (m_choiceBits & cbKept) ? (m_choiceBits & cbDemoteGroup) != 0
+                                   : m_contour->IsDemoteGroup();
+}
+
+bool CLayoutMaker::ContourIsUpDrill() const
+{
+    return (m_choiceBits & cbKept) ? (m_choiceBits & cbUpDrill) != 0 : m_contour->IsUpDrill();
 }
 
 CLayoutMaker::~CLayoutMaker() = default;

@@ -217,7 +217,7 @@ bool CLayoutMaker::ApplyStyles()
 
 int CLayoutMaker::GetBoxBorder() const
 {
-    if (!m_contour->IsCollapsed() && m_superior != 0)
+    if (!ContourIsCollapsed() && m_superior != 0)
         return 2;
     const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
     return owner && owner->ChildBoxBorder() ? 1 : 0;
@@ -233,7 +233,7 @@ int CLayoutMaker::AddChild(CLayoutMaker *maker)
 {
     maker->m_index = int(m_children.size());
     m_children.push_back(maker, *m_arena->Resource());
-    if (maker->m_contour->IsUpDrill())
+    if (maker->ContourIsUpDrill())
         m_upDrill = maker->m_index;
     return maker->m_index;
 }

@@ -50,14 +50,16 @@ std::vector<CZTGroupBox *> nodesInTreeOrder(CTessarin &chart)
                       got.group == wanted.group && got.hidden == wanted.hidden &&
                       got.freeForm == wanted.freeForm && got.downDrill == wanted.downDrill &&
                       got.upDrill == wanted.upDrill && got.collapsed == wanted.collapsed &&
-                      got.multiRecord == wanted.multiRecord;
+                      got.multiRecord == wanted.multiRecord &&
+                      got.demoteGroup == wanted.demoteGroup;
     if (same)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "style " << got.style << "/" << wanted.style << ", count " << got.count << "/"
            << wanted.count << ", group " << got.group << "/" << wanted.group << ", hidden "
            << got.hidden << "/" << wanted.hidden << ", collapsed " << got.collapsed << "/"
-           << wanted.collapsed << ", free form " << got.freeForm << "/" << wanted.freeForm;
+           << wanted.collapsed << ", free form " << got.freeForm << "/" << wanted.freeForm
+           << ", demoted group " << got.demoteGroup << "/" << wanted.demoteGroup;
 }
 
 /// What the node keeps of the layout the engine writes.
