@@ -111,17 +111,19 @@ private:
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
 
+    // What a layout writes of a segment comes first (the element's and the engine's state,
+    // two lines); the line style, which the rules' answers rarely fill, after it.
     CZTConnectorSegment *m_prev = nullptr;
     XChConnector *m_connector = nullptr;
     int m_startCap = longCap;
+    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
+    bool m_lineStyleNew = true;
     CDPoint m_start;
     CDPoint m_end;
     int m_endCap = longCap;
     int m_flags = 0;
     CDRect m_drawRect;
     CLineStyle m_lineStyle{0};
-    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
-    bool m_lineStyleNew = true;
 };
 
 } // namespace kvx
