@@ -16,7 +16,9 @@ enum ERender : int;
 class CZTConnector;
 class XChConnector;
 
-class CZTConnectorSegment : public CZTElement, public nsLayout::ISegment
+/// Aligned to a cache line, so that what a layout writes of a segment (its first 128 bytes)
+/// lies on two lines, not three.
+class alignas(64) CZTConnectorSegment : public CZTElement, public nsLayout::ISegment
 {
 public:
     /// Flag bits.

@@ -1,5 +1,6 @@
 #include "Tessarin/ZTContourRecords.h"
 
+#include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
 #include <utility>
@@ -40,12 +41,15 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     __builtin_prefetch(record);
     __builtin_prefetch(record + sizeof(SZTContourRecord) - 1);
     m_order[at]->PrefetchLayoutState();
+    if (const void *line = m_boxLines[at])
+        __builtin_prefetch(line);
 }
 
 void CZTContourRecords::number(CZTGroupBox *root)
 {
     m_records.clear();
     m_order.clear();
+    m_boxLines.clear();
     m_lastNode = nullptr;
     m_last = nullptr;
     if (!root)
@@ -60,6 +64,8 @@ void CZTContourRecords::number(CZTGroupBox *root)
         SZTContourRecord &record = m_records.emplace_back();
         record.node = node;
         m_order.push_back(node);
+        const CZTBox *box = node->AsBox();
+        m_boxLines.push_back(box ? box->LayoutStateLine() : nullptr);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
         for (CZTGroupBox *child : children)

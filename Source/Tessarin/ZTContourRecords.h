@@ -75,8 +75,10 @@ private:
 
     std::uint32_t m_epoch = 0;
     std::vector<SZTContourRecord> m_records;
-    /// The records' nodes alone, eight to a line, for the hints.
+    /// The records' nodes alone, eight to a line, for the hints; and for a box the line of
+    /// its own state the passes read (null for a group).
     std::vector<CZTGroupBox *> m_order;
+    std::vector<const void *> m_boxLines;
     /// The node and record Find answered last (null after a numbering).
     CZTGroupBox *m_lastNode = nullptr;
     SZTContourRecord *m_last = nullptr;
