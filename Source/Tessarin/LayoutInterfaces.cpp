@@ -17,7 +17,6 @@ void IContour::ChoiceAnswers(SContourChoice &answers)
     answers.upDrill = IsUpDrill();
     answers.collapsed = IsCollapsed();
     answers.multiRecord = IsMultiRecord();
-    answers.demoteGroup = IsDemoteGroup();
     answers.contours = ContourCount();
 }
 

@@ -47,6 +47,7 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
         return; // no position: the neutral answers
     }
     answers.demoteGroup = (flags & zpfDemoteGroup) != 0;
+    answers.demoteGroupKnown = true;
     if (!box)
         return;
     CTessarin *chart = box->GetTessarin();

@@ -22,31 +22,27 @@ CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
         m_kind = answers->group ? kGroup : (answers->hidden ? kHidden : kBox);
         m_choiceBits = std::uint8_t(
             cbKept | (answers->group ? cbGroup : 0) | (answers->collapsed ? cbCollapsed : 0) |
-            (answers->demoteGroup ? cbDemoteGroup : 0) | (answers->upDrill ? cbUpDrill : 0));
+            (answers->demoteGroup ? cbDemoteGroup : 0) | (answers->upDrill ? cbUpDrill : 0) |
+            (answers->demoteGroupKnown ? cbDemoteKnown : 0));
         return;
     }
     m_kind = contour->IsGroup() ? kGroup : (contour->IsHiddenBox() ? kHidden : kBox);
 }
 
-bool CLayoutMaker::ContourIsGroup() const
+bool CLayoutMaker::askContour(std::uint8_t bit) const
 {
-    return (m_choiceBits & cbKept) ? (m_choiceBits & cbGroup) != 0 : m_contour->IsGroup();
-}
-
-bool CLayoutMaker::ContourIsCollapsed() const
-{
-    return (m_choiceBits & cbKept) ? (m_choiceBits & cbCollapsed) != 0 : m_contour->IsCollapsed();
-}
-
-bool CLayoutMaker::ContourIsDemoteGroup() const
-{
-    return (m_choiceBits & cbKept) ? (m_choiceBits & cbDemoteGroup) != 0
-                                   : m_contour->IsDemoteGroup();
-}
-
-bool CLayoutMaker::ContourIsUpDrill() const
-{
-    return (m_choiceBits & cbKept) ? (m_choiceBits & cbUpDrill) != 0 : m_contour->IsUpDrill();
+    switch (bit) {
+    case cbGroup:
+        return m_contour->IsGroup();
+    case cbCollapsed:
+        return m_contour->IsCollapsed();
+    case cbDemoteGroup:
+        return m_contour->IsDemoteGroup();
+    case cbUpDrill:
+        return m_contour->IsUpDrill();
+    default:
+        return false;
+    }
 }
 
 CLayoutMaker::~CLayoutMaker() = default;

@@ -151,10 +151,10 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                 deeper = true;
             }
             // A tree built once (by the first pass) keeps its makers for the next.
-            if (!maker->m_childrenMade)
+            if (!(maker->m_choiceBits & cbChildrenMade))
                 maker->makeChildren();
         }
-        maker->m_childrenMade = true;
+        maker->m_choiceBits |= cbChildrenMade;
         stack.push_back({maker, 0, deeper});
     };
     enter(this);

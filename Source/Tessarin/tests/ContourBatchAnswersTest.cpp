@@ -50,16 +50,14 @@ std::vector<CZTGroupBox *> nodesInTreeOrder(CTessarin &chart)
                       got.group == wanted.group && got.hidden == wanted.hidden &&
                       got.freeForm == wanted.freeForm && got.downDrill == wanted.downDrill &&
                       got.upDrill == wanted.upDrill && got.collapsed == wanted.collapsed &&
-                      got.multiRecord == wanted.multiRecord &&
-                      got.demoteGroup == wanted.demoteGroup;
+                      got.multiRecord == wanted.multiRecord;
     if (same)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "style " << got.style << "/" << wanted.style << ", count " << got.count << "/"
            << wanted.count << ", group " << got.group << "/" << wanted.group << ", hidden "
            << got.hidden << "/" << wanted.hidden << ", collapsed " << got.collapsed << "/"
-           << wanted.collapsed << ", free form " << got.freeForm << "/" << wanted.freeForm
-           << ", demoted group " << got.demoteGroup << "/" << wanted.demoteGroup;
+           << wanted.collapsed << ", free form " << got.freeForm << "/" << wanted.freeForm;
 }
 
 /// What the node keeps of the layout the engine writes.
@@ -114,6 +112,11 @@ protected:
             contour.nsLayout::IContour::ChoiceAnswers(wanted);
             contour.ChoiceAnswers(got);
             EXPECT_TRUE(sameChoice(got, wanted)) << "node " << node->GetSerialNumber();
+            // The node's choice answers the demoted group too (the neutral form leaves it).
+            EXPECT_TRUE(got.demoteGroupKnown);
+            EXPECT_FALSE(wanted.demoteGroupKnown);
+            EXPECT_EQ(got.demoteGroup, contour.IsDemoteGroup())
+                << "node " << node->GetSerialNumber();
 
             const int count = contour.ContourCount();
             for (const int first : {0, 1, count - 1}) {
