@@ -18,7 +18,9 @@ class ISegment;
 
 /// The answers the choice of a contour's maker and the maker itself ask, in one record
 /// (IContour::ChoiceAnswers): those of IsGroup, IsHiddenBox, EmployeeStyle, EmployeeCount,
-/// IsFreeForm, IsDownDrill, IsUpDrill, IsCollapsed, IsMultiRecord and ContourCount.
+/// IsFreeForm, IsDownDrill, IsUpDrill, IsCollapsed, IsMultiRecord and ContourCount; and that
+/// of IsDemoteGroup where `demoteGroupKnown` (the neutral form leaves it to be asked: the tree
+/// maker asks it of few children).
 struct SContourChoice
 {
     int style = 0;
@@ -33,6 +35,8 @@ struct SContourChoice
     bool upDrill = false;
     bool collapsed = false;
     bool multiRecord = false;
+    bool demoteGroup = false;
+    bool demoteGroupKnown = false;
 };
 
 /// What the first pass hands a contour once its maker is prepared, in one record

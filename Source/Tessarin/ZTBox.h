@@ -137,6 +137,9 @@ public:
     void SetEmpty(bool empty) { m_empty = empty; }
     bool IsTemporary() const { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
+    /// The line of the box's own state that the engine's choice and placing read (its drill
+    /// flags and layout information), for a hint ahead of the walks (CZTContourRecords).
+    const void *LayoutStateLine() const { return &m_downDrill; }
     bool IsDownDrill() const { return m_downDrill; }
     void SetDownDrill(bool on) { m_downDrill = on; }
     bool IsUpDrill() const { return m_upDrill; }

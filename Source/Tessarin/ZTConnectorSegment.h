@@ -17,7 +17,9 @@ enum ERender : int;
 class CZTConnector;
 class XChConnector;
 
-class CZTConnectorSegment : public CZTElement, public nsLayout::ISegment
+/// Aligned to a cache line, so that what a layout writes of a segment (its first 128 bytes)
+/// lies on two lines, not three.
+class alignas(64) CZTConnectorSegment : public CZTElement, public nsLayout::ISegment
 {
 public:
     /// Flag bits.
@@ -121,18 +123,21 @@ private:
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
 
+    // What a layout writes of a segment comes first (the element's and the engine's state,
+    // two lines); the line style, which the rules' answers rarely fill, after it.
     CZTConnectorSegment *m_prev = nullptr;
     XChConnector *m_connector = nullptr;
     int m_startCap = longCap;
+    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
+    bool m_lineStyleNew = true;
     CDPoint m_start;
     CDPoint m_end;
     int m_endCap = longCap;
     int m_flags = 0;
+    /// Where the segment's ends sit in the chart's table of segments (run 0: in none).
+    CChartSegmentTable::CMark m_tableMark;
     CDRect m_drawRect;
     CLineStyle m_lineStyle{0};
-    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
-    bool m_lineStyleNew = true;
-    CChartSegmentTable::CMark m_tableMark;
 };
 
 } // namespace kvx

@@ -1,12 +1,13 @@
 #include "Tessarin/ZTContourRecords.h"
 
+#include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
 #include <utility>
 
 namespace kvx {
 
-SZTContourRecord *CZTContourRecords::Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
+SZTContourRecord *CZTContourRecords::find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
 {
     if (epoch == 0)
         return nullptr;
@@ -21,6 +22,8 @@ SZTContourRecord *CZTContourRecords::Find(CZTGroupBox &node, CZTGroupBox *root, 
     if (record.node != &node)
         return nullptr;
     PrefetchAfter(index, epoch);
+    m_lastNode = &node;
+    m_last = &record;
     return &record;
 }
 
@@ -38,12 +41,17 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     __builtin_prefetch(record);
     __builtin_prefetch(record + sizeof(SZTContourRecord) - 1);
     m_order[at]->PrefetchLayoutState();
+    if (const void *line = m_boxLines[at])
+        __builtin_prefetch(line);
 }
 
 void CZTContourRecords::number(CZTGroupBox *root)
 {
     m_records.clear();
     m_order.clear();
+    m_boxLines.clear();
+    m_lastNode = nullptr;
+    m_last = nullptr;
     if (!root)
         return;
     // Depth first, a node before its children and the children in list order: the order the
@@ -56,6 +64,8 @@ void CZTContourRecords::number(CZTGroupBox *root)
         SZTContourRecord &record = m_records.emplace_back();
         record.node = node;
         m_order.push_back(node);
+        const CZTBox *box = node->AsBox();
+        m_boxLines.push_back(box ? box->LayoutStateLine() : nullptr);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
         for (CZTGroupBox *child : children)

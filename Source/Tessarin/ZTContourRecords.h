@@ -46,7 +46,14 @@ class CZTContourRecords
 public:
     /// The record of `node` for styles epoch `epoch` (never for 0), numbering the tree under
     /// `root` first when the epoch is new; null for a node the numbering did not meet.
-    SZTContourRecord *Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch);
+    /// The questions of one step of a pass ask one node after the other, most of them
+    /// several times: the record found last answers again at once (without the hint).
+    SZTContourRecord *Find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
+    {
+        if (&node == m_lastNode && epoch == m_epoch && epoch != 0 && m_last->node == &node)
+            return m_last;
+        return find(node, root, epoch);
+    }
     /// Asks the memory system early for the record and the node's layout state a few places
     /// after `index` in tree order, where the passes' walks go next, when the records are
     /// numbered for `epoch` (a hint: no effect on any answer). A node's layout state lies on
@@ -54,16 +61,27 @@ public:
     /// for them one node after the other.
     void PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const;
     /// Forgets the numbering (the next look-up numbers the tree again).
-    void Forget() { m_epoch = 0; }
+    void Forget()
+    {
+        m_epoch = 0;
+        m_lastNode = nullptr;
+        m_last = nullptr;
+    }
     std::size_t Count() const { return m_records.size(); }
 
 private:
+    SZTContourRecord *find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
 
     std::uint32_t m_epoch = 0;
     std::vector<SZTContourRecord> m_records;
-    /// The records' nodes alone, eight to a line, for the hints.
+    /// The records' nodes alone, eight to a line, for the hints; and for a box the line of
+    /// its own state the passes read (null for a group).
     std::vector<CZTGroupBox *> m_order;
+    std::vector<const void *> m_boxLines;
+    /// The node and record Find answered last (null after a numbering).
+    CZTGroupBox *m_lastNode = nullptr;
+    SZTContourRecord *m_last = nullptr;
 };
 
 } // namespace kvx

@@ -112,8 +112,12 @@ std::uint32_t CZTGroupBox::RunPositionFlags()
     if (!m_position)
         return 0;
     CTessarin *chart = GetTessarin();
-    if (!chart || chart->Outline().StylesEpoch() == 0)
+    const std::uint32_t epoch = chart ? chart->Outline().StylesEpoch() : 0;
+    if (epoch == 0)
         return GetPositionFlags();
+    // Held for the run (every box's reset asks twice, after the choice has read them).
+    if (m_styles.Holds(CZTContourStyles::cpFlags, epoch))
+        return m_styles.m_flags;
     return Styles(CZTContourStyles::cpFlags).m_flags;
 }
 

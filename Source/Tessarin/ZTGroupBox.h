@@ -294,4 +294,10 @@ private:
 /// The next serial number of a node (the first node of a process gets 1); any thread may ask.
 std::int64_t NextGroupBoxSerial();
 
+inline CZTGroupBox &CZTNodeContour::node()
+{
+    // Only CZTGroupBox makes a CZTNodeContour (the constructor is private to it).
+    return static_cast<CZTGroupBox &>(*this);
+}
+
 } // namespace kvx

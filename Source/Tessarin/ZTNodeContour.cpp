@@ -67,12 +67,6 @@ CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
     return &node->node();
 }
 
-CZTGroupBox &CZTNodeContour::node()
-{
-    // Only CZTGroupBox makes a CZTNodeContour (the constructor is private to it).
-    return static_cast<CZTGroupBox &>(*this);
-}
-
 std::uint32_t CZTNodeContour::stylesEpoch()
 {
     CTessarin *chart = node().GetTessarin();

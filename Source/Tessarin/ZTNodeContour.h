@@ -105,7 +105,8 @@ private:
     friend class CZTGroupBox;
     CZTNodeContour() = default;
 
-    CZTGroupBox &node();
+    /// The node itself (inline, ZTGroupBox.h: every answer starts with it).
+    inline CZTGroupBox &node();
     /// The chart's styles epoch (0 outside a run or without a chart).
     std::uint32_t stylesEpoch();
     /// The kept styles holding `parts`, read when not yet held in the chart's run (anew at

@@ -46,6 +46,8 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
     } else {
         return; // no position: the neutral answers
     }
+    answers.demoteGroup = (flags & zpfDemoteGroup) != 0;
+    answers.demoteGroupKnown = true;
     if (!box)
         return;
     CTessarin *chart = box->GetTessarin();

@@ -20,6 +20,7 @@ namespace kvx::nsLayout {
 
 class CLayoutMaker;
 class ISegment;
+struct SContourChoice;
 
 class CLayoutArena
 {
@@ -59,7 +60,15 @@ public:
     }
     /// The walk stack of showing a chain, kept from walk to walk.
     std::vector<ISegment *> &ChainStack() { return m_chainStack; }
-
+    /// The answers the maker made next was chosen by (CreateMaker): its base takes them once,
+    /// instead of asking its contour again what the choice already asked.
+    void SetChoiceAnswers(const SContourChoice *answers) { m_choiceAnswers = answers; }
+    const SContourChoice *TakeChoiceAnswers()
+    {
+        const SContourChoice *answers = m_choiceAnswers;
+        m_choiceAnswers = nullptr;
+        return answers;
+    }
 
 private:
     void adopt(CLayoutMaker *maker);
@@ -105,6 +114,7 @@ private:
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join
     int m_joinShift = 64;
     std::vector<ISegment *> m_chainStack;
+    const SContourChoice *m_choiceAnswers = nullptr;
 };
 
 } // namespace kvx::nsLayout

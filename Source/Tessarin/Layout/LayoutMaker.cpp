@@ -17,7 +17,32 @@ CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     , m_branchOutline(arena)
     , m_arena(&arena)
 {
+    // The maker chosen from the contour's answers takes them: the contour is not asked again.
+    if (const SContourChoice *answers = arena.TakeChoiceAnswers()) {
+        m_kind = answers->group ? kGroup : (answers->hidden ? kHidden : kBox);
+        m_choiceBits = std::uint8_t(
+            cbKept | (answers->group ? cbGroup : 0) | (answers->collapsed ? cbCollapsed : 0) |
+            (answers->demoteGroup ? cbDemoteGroup : 0) | (answers->upDrill ? cbUpDrill : 0) |
+            (answers->demoteGroupKnown ? cbDemoteKnown : 0));
+        return;
+    }
     m_kind = contour->IsGroup() ? kGroup : (contour->IsHiddenBox() ? kHidden : kBox);
+}
+
+bool CLayoutMaker::askContour(std::uint8_t bit) const
+{
+    switch (bit) {
+    case cbGroup:
+        return m_contour->IsGroup();
+    case cbCollapsed:
+        return m_contour->IsCollapsed();
+    case cbDemoteGroup:
+        return m_contour->IsDemoteGroup();
+    case cbUpDrill:
+        return m_contour->IsUpDrill();
+    default:
+        return false;
+    }
 }
 
 CLayoutMaker::~CLayoutMaker() = default;

@@ -16,6 +16,7 @@
 #include "Tessarin/Layout/MakerChildren.h"
 #include "Tessarin/Layout/MakerOutline.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <memory_resource>
@@ -183,6 +184,18 @@ public:
     const CSize &BottomAllowance() const { return m_bottomAllowance; }
     int SuperiorCount() const { return m_superior; }
     bool PointsReady() const { return m_pointsReady; }
+    // The contour's own answers the maker was chosen by (kept from the choice; a maker made
+    // without one asks its contour).
+    bool ContourIsGroup() const { return kept() ? answer(cbGroup) : askContour(cbGroup); }
+    bool ContourIsCollapsed() const
+    {
+        return kept() ? answer(cbCollapsed) : askContour(cbCollapsed);
+    }
+    bool ContourIsDemoteGroup() const
+    {
+        return answer(cbDemoteKnown) ? answer(cbDemoteGroup) : askContour(cbDemoteGroup);
+    }
+    bool ContourIsUpDrill() const { return kept() ? answer(cbUpDrill) : askContour(cbUpDrill); }
 
     // Used by the makers that place themselves at their owner (assistant and list makers)
     // and change the owner's box, spacing or kind while they do.
@@ -263,6 +276,19 @@ protected:
         m_branchOutline.Offset(dx, dy);
     }
     void mapSegments(EStore orientation, double height);
+    enum EChoiceBit : std::uint8_t {
+        cbKept = 0x1,
+        cbGroup = 0x2,
+        cbCollapsed = 0x4,
+        cbDemoteGroup = 0x8,
+        cbUpDrill = 0x10,
+        cbChildrenMade = 0x20,
+        cbDemoteKnown = 0x40,
+    };
+    bool kept() const { return (m_choiceBits & cbKept) != 0; }
+    bool answer(std::uint8_t bit) const { return (m_choiceBits & bit) != 0; }
+    /// The contour's own answer for `bit`, asked (a maker made without the choice's answers).
+    bool askContour(std::uint8_t bit) const;
 
     // In the order the passes read them: moving a maker (its box, points, outlines and
     // pending offset) touches the first four cache lines only, measuring and connecting
@@ -296,7 +322,10 @@ protected:
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
     bool m_candidate = false;
-    bool m_childrenMade = false; ///< the children were made (a tree built again keeps them)
+    /// Whether the children were made (cbChildrenMade: a tree built again keeps them), and the
+    /// choice's answers of the contour (the other EChoiceBit bits) when the maker was made
+    /// from them.
+    std::uint8_t m_choiceBits = 0;
     // The connection points (inches): the top point is (centre x, m_topY), the side points
     // are (m_leftX, centre y) and (m_rightX, centre y).
     CDPoint m_centrePt;

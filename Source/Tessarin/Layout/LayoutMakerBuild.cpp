@@ -151,10 +151,10 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                 deeper = true;
             }
             // A tree built once (by the first pass) keeps its makers for the next.
-            if (!maker->m_childrenMade)
+            if (!(maker->m_choiceBits & cbChildrenMade))
                 maker->makeChildren();
         }
-        maker->m_childrenMade = true;
+        maker->m_choiceBits |= cbChildrenMade;
         stack.push_back({maker, 0, deeper});
     };
     enter(this);
@@ -217,7 +217,7 @@ bool CLayoutMaker::ApplyStyles()
 
 int CLayoutMaker::GetBoxBorder() const
 {
-    if (!m_contour->IsCollapsed() && m_superior != 0)
+    if (!ContourIsCollapsed() && m_superior != 0)
         return 2;
     const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
     return owner && owner->ChildBoxBorder() ? 1 : 0;
@@ -233,7 +233,7 @@ int CLayoutMaker::AddChild(CLayoutMaker *maker)
 {
     maker->m_index = int(m_children.size());
     m_children.push_back(maker, *m_arena->Resource());
-    if (maker->m_contour->IsUpDrill())
+    if (maker->ContourIsUpDrill())
         m_upDrill = maker->m_index;
     return maker->m_index;
 }

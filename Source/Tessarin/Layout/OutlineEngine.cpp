@@ -38,6 +38,8 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
     CLayoutArena *arena = parent ? &parent->Arena() : (freeForm ? &freeForm->Arena() : nullptr);
     if (!arena)
         arena = new CLayoutArena();
+    // The maker's base takes the answers (its kind, collapsed, demoted group, up drill).
+    arena->SetChoiceAnswers(&answers);
     CLayoutMaker *maker = nullptr;
     EMakerClass makerClass = choice.makerClass;
     // An assistant group inside an assistant group has no owner box to stand beside: it is

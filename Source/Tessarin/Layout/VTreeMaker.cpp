@@ -46,7 +46,7 @@ void CVTreeMaker::prepareDemoted()
 {
     const int count = ChildCount();
     int leading = 0;
-    while (leading < count && m_children[size_t(leading)]->Contour()->IsDemoteGroup())
+    while (leading < count && m_children[size_t(leading)]->ContourIsDemoteGroup())
         ++leading;
     if (count > 0 && leading == count) {
         m_leading = 0;
@@ -58,7 +58,7 @@ void CVTreeMaker::prepareDemoted()
     } else {
         m_leading = leading;
         m_normalEnd = leading;
-        while (m_normalEnd < count && !m_children[size_t(m_normalEnd)]->Contour()->IsDemoteGroup())
+        while (m_normalEnd < count && !m_children[size_t(m_normalEnd)]->ContourIsDemoteGroup())
             ++m_normalEnd;
     }
     rows = std::min(rows, m_normalEnd - m_leading);
@@ -101,7 +101,7 @@ void CVTreeMaker::Measure()
 void CVTreeMaker::CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
                               bool fromRight)
 {
-    if (m_children.empty() || !m_children[0]->Contour()->IsGroup()) {
+    if (m_children.empty() || !m_children[0]->ContourIsGroup()) {
         CLayoutMaker::CollectEdge(lastDepth, depth, list, fromRight);
         return;
     }

@@ -112,6 +112,11 @@ protected:
             contour.nsLayout::IContour::ChoiceAnswers(wanted);
             contour.ChoiceAnswers(got);
             EXPECT_TRUE(sameChoice(got, wanted)) << "node " << node->GetSerialNumber();
+            // The node's choice answers the demoted group too (the neutral form leaves it).
+            EXPECT_TRUE(got.demoteGroupKnown);
+            EXPECT_FALSE(wanted.demoteGroupKnown);
+            EXPECT_EQ(got.demoteGroup, contour.IsDemoteGroup())
+                << "node " << node->GetSerialNumber();
 
             const int count = contour.ContourCount();
             for (const int first : {0, 1, count - 1}) {
