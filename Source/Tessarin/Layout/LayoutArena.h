@@ -11,15 +11,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
-#include <unordered_map>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kvx::nsLayout {
 
 class CLayoutMaker;
+class IContour;
 class ISegment;
+
+/// One frame of a pass's walk over the makers; each pass reads the fields it needs.
+struct SWalkFrame
+{
+    CLayoutMaker *maker;
+    int next;
+    int dx = 0;
+    int dy = 0;
+    bool deeper = false;
+};
 
 class CLayoutArena
 {
@@ -59,6 +70,13 @@ public:
     }
     /// The walk stack of showing a chain, kept from walk to walk.
     std::vector<ISegment *> &ChainStack() { return m_chainStack; }
+    /// Slots of the scratch lists kept from use to use (see CKeptList): the passes' walk
+    /// stack (taken from the thread's last tree and handed on to its next), a maker's child
+    /// contours and child makers while it makes them, a tree's columns.
+    std::vector<SWalkFrame> &WalkStackSlot() { return m_walkStack; }
+    std::vector<IContour *> &ContourListSlot() { return m_contourList; }
+    std::vector<CLayoutMaker *> &MakerListSlot() { return m_makerList; }
+    std::vector<std::pair<int, int>> &RangeListSlot() { return m_rangeList; }
 
 
 private:
@@ -95,6 +113,8 @@ private:
         size_t m_keptBytes = 0;
     };
     static CBlockCache &blockCache();
+    /// The walk stack a thread's last tree left for its next.
+    static std::vector<SWalkFrame> &keptWalkStack();
 
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
@@ -105,6 +125,10 @@ private:
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join
     int m_joinShift = 64;
     std::vector<ISegment *> m_chainStack;
+    std::vector<SWalkFrame> m_walkStack;
+    std::vector<IContour *> m_contourList;
+    std::vector<CLayoutMaker *> m_makerList;
+    std::vector<std::pair<int, int>> m_rangeList;
 };
 
 } // namespace kvx::nsLayout

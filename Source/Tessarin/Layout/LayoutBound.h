@@ -42,8 +42,12 @@ public:
         int prevDy = 0;
     };
 
-    CLayoutBound(Compare compare, CBoundPool *pool);
-    ~CLayoutBound();
+    // Made and dropped for every column of a tree: inline.
+    CLayoutBound(Compare compare, CBoundPool *pool)
+        : m_compare(compare)
+        , m_pool(pool)
+    {}
+    ~CLayoutBound() = default;
     CLayoutBound(const CLayoutBound &) = delete;
     CLayoutBound &operator=(const CLayoutBound &) = delete;
 
@@ -66,7 +70,14 @@ public:
     /// Moves the segments above y into `receiver` (splitting one across y); answers
     /// whether a moved segment held this bound's extreme `extreme`.
     bool CutAt(int y, CLayoutBound &receiver, int extreme);
-    void Clear();
+    /// Gives the nodes back to the pool (most bounds cleared are empty: inline).
+    void Clear()
+    {
+        if (m_head)
+            releaseAll();
+        m_head = m_tail = nullptr;
+        m_dx = m_dy = m_tailDx = m_tailDy = 0;
+    }
     /// Throws std::invalid_argument when empty.
     SBoundSegment First() const;
     SBoundSegment Last() const;
@@ -80,6 +91,7 @@ private:
     /// A new node with `value` before the position's node; the position then stands on it.
     void insertBefore(CPosition &position, const SBoundSegment &value);
     void removeAt(CPosition &position);
+    void releaseAll();
     /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
     void spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from, int dx,
                     int dy);
