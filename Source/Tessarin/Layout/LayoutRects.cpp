@@ -139,6 +139,41 @@ void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx,
     m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
 }
 
+bool CLayoutRects::TakeRectAbove(const CRect &rect, int dx, int dy)
+{
+    if (IsEmpty() || rect.top >= rect.bottom)
+        return false;
+    // The first segment of each bound, where it will stand.
+    const CBound::CPosition leftHead = m_left.Head(), rightHead = m_right.Head();
+    CBoundSegment left{}, right{};
+    if (leftHead.node) {
+        left = m_left.valueAt(leftHead);
+        if (left.top + dy < rect.bottom)
+            return false;
+    }
+    if (rightHead.node) {
+        right = m_right.valueAt(rightHead);
+        if (right.top + dy < rect.bottom)
+            return false;
+    }
+    Offset(dx, dy);
+    m_rect = unitedRects(m_rect, rect);
+    // As CBound::Absorb into the rectangle's bound: the side of the rectangle goes first, and
+    // joins the first segment when that starts where it ends with the same x.
+    auto putAbove = [&](CBound &bound, bool had, CBoundSegment first, int x) {
+        CBound::CPosition head = bound.Head();
+        first = {first.x + dx, first.top + dy, first.bottom + dy};
+        if (had && first.top == rect.bottom && first.x == x && first.top < first.bottom) {
+            bound.setValueAt(head, {x, rect.top, first.bottom});
+            return;
+        }
+        bound.insertBefore(head, {x, rect.top, rect.bottom});
+    };
+    putAbove(m_left, leftHead.node != nullptr, left, rect.left);
+    putAbove(m_right, rightHead.node != nullptr, right, rect.right);
+    return true;
+}
+
 bool CLayoutRects::Distance(const CLayoutRects &other, int &shift, int gap) const
 {
     if (IsEmpty() || other.IsEmpty())

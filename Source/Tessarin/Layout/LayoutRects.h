@@ -44,6 +44,12 @@ public:
     /// Absorb of the outline of the one rectangle `rect` whose nodes would come from `from`,
     /// without making that outline.
     void AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy);
+    /// Moves this outline by (dx, dy) and puts `rect` above it: what the outline of `rect`
+    /// (nodes of this pool) absorbing this one would hold, without moving this one's nodes.
+    /// Only for a rectangle of height that ends at or above the first segment of each bound
+    /// (a box over the branch below it), and an outline not empty; answers false, changing
+    /// nothing, otherwise.
+    bool TakeRectAbove(const CRect &rect, int dx, int dy);
     void Offset(int dx, int dy)
     {
         if (IsEmpty())

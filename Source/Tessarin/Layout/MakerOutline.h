@@ -107,6 +107,9 @@ private:
     bool isStem() const { return !m_made && m_state == sStem; }
     /// Takes the rectangle state of `other` (moved) as its own.
     void takeState(const CMakerOutline &other, int dx, int dy);
+    /// Absorb of the made `other` into this rectangle by taking other's outline as this
+    /// one's; answers false when the outlines do not allow it.
+    bool takeOver(CMakerOutline &other, int dx, int dy);
 
     union {
         CLayoutArena *m_arena; ///< where the outline will be made (neither made nor backed)
