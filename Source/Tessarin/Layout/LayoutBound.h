@@ -56,6 +56,10 @@ public:
     /// Merges one segment in, scanning from `position` (left on the first node that may
     /// still matter to a segment below this one).
     void Insert(const SBoundSegment &segment, CPosition &position);
+    /// Insert from the head. A segment that ends at or above the first one (a tree's bar and
+    /// stem over its children, a box over its branch) is put in front of it, or joins it at
+    /// the same x, without the walk.
+    void InsertFromHead(const SBoundSegment &segment);
     /// Inserts copies of every segment of `other` moved by (dx, dy), in height order.
     void Merge(const CLayoutBound &other, int dx = 0, int dy = 0);
     /// As Merge, but takes the other bound's nodes (it is left empty); the part of `other`
@@ -127,6 +131,23 @@ private:
 inline CLayoutBound::CPosition CLayoutBound::Head() const
 {
     return {nullptr, m_head, m_dx, m_dy};
+}
+
+inline void CLayoutBound::InsertFromHead(const SBoundSegment &segment)
+{
+    CPosition head = Head();
+    if (head.node && segment.top < segment.bottom) {
+        const SBoundSegment first = valueAt(head);
+        if (first.top >= segment.bottom) {
+            // Insert's first step there.
+            if (first.x != segment.x)
+                insertBefore(head, segment);
+            else
+                setValueAt(head, {first.x, segment.top, first.bottom});
+            return;
+        }
+    }
+    Insert(segment, head);
 }
 
 inline SBoundSegment CLayoutBound::valueAt(const CPosition &position) const

@@ -73,6 +73,17 @@ void CLayoutRects::AddRect(const CRect &rect)
     m_right.Insert(right, rightAt);
 }
 
+void CLayoutRects::AddRectOnTop(const CRect &rect)
+{
+    if (IsEmpty()) {
+        AddRect(rect);
+        return;
+    }
+    m_rect = unitedRects(m_rect, rect);
+    m_left.InsertFromHead({rect.left, rect.top, rect.bottom});
+    m_right.InsertFromHead({rect.right, rect.top, rect.bottom});
+}
+
 void CLayoutRects::AddSide(const CRect &rect, bool left)
 {
     if (IsEmpty()) {

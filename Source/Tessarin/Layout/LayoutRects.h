@@ -33,6 +33,9 @@ public:
     void Reset(bool empty);
     void SetRect(const CRect &rect);
     void AddRect(const CRect &rect);
+    /// AddRect of a rectangle that most likely ends at or above the outline's top (a tree's
+    /// bar and stem over its children): tried against the first segments before the walk.
+    void AddRectOnTop(const CRect &rect);
     /// Adds one side of `rect` to its bound only (the left side to the left bound, else the
     /// right side to the right one), for a rectangle whose other side lies inside the outline
     /// anyway: a line along a column's edge then costs the part of the bound it covers.

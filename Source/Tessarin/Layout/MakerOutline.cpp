@@ -66,6 +66,14 @@ void CMakerOutline::AddRect(const CRect &rect)
     Full().AddRect(rect);
 }
 
+void CMakerOutline::AddRectOnTop(const CRect &rect)
+{
+    if (m_made)
+        m_full->AddRectOnTop(rect);
+    else
+        AddRect(rect);
+}
+
 void CMakerOutline::AddSide(const CRect &rect, bool left)
 {
     if (!m_made) {

@@ -70,6 +70,9 @@ public:
         }
     }
     void AddRect(const CRect &rect);
+    /// As AddRect, for a rectangle that most likely ends at or above the outline's top (see
+    /// CLayoutRects::AddRectOnTop).
+    void AddRectOnTop(const CRect &rect);
     void AddSide(const CRect &rect, bool left);
     void ReleaseSegments();
     void Add(const CLayoutRects &other, int dx, int dy);

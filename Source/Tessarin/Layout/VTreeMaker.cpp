@@ -256,8 +256,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         child->Offset(dx, dy, true);
     m_branchOutline.Offset(dx, dy);
     m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
-    m_branchOutline.AddRect({f + dx, m_stemEnd, g + dx, m_stemEnd + m_bottomSpacing});
-    m_branchOutline.AddRect({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, m_stemEnd});
+    m_branchOutline.AddRectOnTop({f + dx, m_stemEnd, g + dx, m_stemEnd + m_bottomSpacing});
+    m_branchOutline.AddRectOnTop({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, m_stemEnd});
 }
 
 void CVTreeMaker::MakeSegments()
