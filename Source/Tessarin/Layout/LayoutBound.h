@@ -60,6 +60,11 @@ public:
     /// stem over its children, a box over its branch) is put in front of it, or joins it at
     /// the same x, without the walk.
     void InsertFromHead(const SBoundSegment &segment);
+    /// Insert of a segment of height that starts at or below the end of the last segment
+    /// (of height): appended, or joined with the last segment where it starts at the same
+    /// x (a column's line and stubs, a box stretched down). Answers false, changing
+    /// nothing, for any other segment.
+    bool InsertBelowEnd(const SBoundSegment &segment);
     /// Inserts copies of every segment of `other` moved by (dx, dy), in height order.
     void Merge(const CLayoutBound &other, int dx = 0, int dy = 0);
     /// As Merge, but takes the other bound's nodes (it is left empty); the part of `other`
@@ -148,6 +153,25 @@ inline void CLayoutBound::InsertFromHead(const SBoundSegment &segment)
         }
     }
     Insert(segment, head);
+}
+
+inline bool CLayoutBound::InsertBelowEnd(const SBoundSegment &segment)
+{
+    if (!m_tail || segment.top >= segment.bottom)
+        return false;
+    const CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                         m_dy + m_tailDy - m_tail->linkDy};
+    const SBoundSegment end = valueAt(last);
+    if (end.top >= end.bottom || segment.top < end.bottom)
+        return false;
+    // What Insert's walk ends with there.
+    if (segment.top == end.bottom && segment.x == end.x) {
+        setValueAt(last, {end.x, end.top, segment.bottom});
+        return true;
+    }
+    CPosition after{m_tail, nullptr, m_dx + m_tailDx, m_dy + m_tailDy};
+    insertBefore(after, segment);
+    return true;
 }
 
 inline SBoundSegment CLayoutBound::valueAt(const CPosition &position) const

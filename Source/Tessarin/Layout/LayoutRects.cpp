@@ -67,10 +67,14 @@ void CLayoutRects::AddRect(const CRect &rect)
         return;
     }
     m_rect = unitedRects(m_rect, rect);
-    CBound::CPosition leftAt = m_left.Head();
-    m_left.Insert(left, leftAt);
-    CBound::CPosition rightAt = m_right.Head();
-    m_right.Insert(right, rightAt);
+    if (!m_left.InsertBelowEnd(left)) {
+        CBound::CPosition leftAt = m_left.Head();
+        m_left.Insert(left, leftAt);
+    }
+    if (!m_right.InsertBelowEnd(right)) {
+        CBound::CPosition rightAt = m_right.Head();
+        m_right.Insert(right, rightAt);
+    }
 }
 
 void CLayoutRects::AddRectOnTop(const CRect &rect)
@@ -92,8 +96,11 @@ void CLayoutRects::AddSide(const CRect &rect, bool left)
     }
     m_rect = unitedRects(m_rect, rect);
     CBound &bound = left ? m_left : m_right;
-    CBound::CPosition at = bound.Head();
-    bound.Insert({left ? rect.left : rect.right, rect.top, rect.bottom}, at);
+    const CBoundSegment side{left ? rect.left : rect.right, rect.top, rect.bottom};
+    if (!bound.InsertBelowEnd(side)) {
+        CBound::CPosition at = bound.Head();
+        bound.Insert(side, at);
+    }
 }
 
 void CLayoutRects::Add(const CLayoutRects &other, int dx, int dy)

@@ -63,21 +63,27 @@ TEST(LayoutRects, InsertCases)
          {{5, 0, 10}, {3, 10, 20}}},
         {"an empty segment above is ignored", {{3, 10, 20}}, {1, 2, 2}, {{3, 10, 20}}},
         {"into an empty bound", {}, {4, 1, 3}, {{4, 1, 3}}},
+        {"touching the end with another x is appended", {{5, 0, 10}}, {3, 10, 20},
+         {{5, 0, 10}, {3, 10, 20}}},
+        {"a less extreme piece below the end is appended", {{3, 0, 4}}, {6, 9, 12},
+         {{3, 0, 4}, {6, 9, 12}}},
     };
+    // Insert from the head, InsertFromHead (its first step inline) and InsertBelowEnd (the
+    // walk's end inline, else Insert) alike.
+    const char *const ways[] = {"", ", from the head", ", below the end"};
     for (const Row &row : rows) {
-        // Insert from the head, and InsertFromHead (its first step inline) alike.
-        for (const bool fromHead : {false, true}) {
+        for (int way = 0; way < 3; ++way) {
             CBoundPool pool;
             CLayoutRects::CBound bound(&nsLayout::Lefter, &pool);
             CLayoutRects::CBound::CPosition position = bound.Head();
             for (const Seg &segment : row.start)
                 bound.Insert(segment, position);
             position = bound.Head();
-            if (fromHead)
+            if (way == 1)
                 bound.InsertFromHead(row.inserted);
-            else
+            else if (way == 0 || !bound.InsertBelowEnd(row.inserted))
                 bound.Insert(row.inserted, position);
-            EXPECT_EQ(bound.Segments(), row.left) << row.why << (fromHead ? ", from the head" : "");
+            EXPECT_EQ(bound.Segments(), row.left) << row.why << ways[way];
             bound.Clear();
             EXPECT_EQ(pool.InUse(), 0) << row.why;
         }
