@@ -64,6 +64,13 @@ void CVTreeMaker::prepareDemoted()
     }
     rows = std::min(rows, m_normalEnd - m_leading);
     clearDemoteAnchors();
+    if (m_leading > 0 || m_normalEnd < count)
+        anchorDemoted();
+}
+
+void CVTreeMaker::anchorDemoted()
+{
+    const int count = ChildCount();
     std::vector<CLayoutMaker *> list;
     auto anchorFor = [&](CLayoutMaker *child, bool fromRight) {
         const int wanted = std::max<long>(1, child->Contour()->DemoteLevel());
