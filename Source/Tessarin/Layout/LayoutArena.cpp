@@ -7,6 +7,8 @@ namespace kvx::nsLayout {
 namespace {
 /// What a thread keeps for its next layout at most.
 constexpr size_t keptBytesAtMost = size_t(512) << 20;
+/// The largest walk stack a thread keeps (about 64 MB).
+constexpr size_t keptWalkFramesAtMost = (size_t(64) << 20) / sizeof(SWalkFrame);
 } // namespace
 
 CLayoutArena::CBlockCache::~CBlockCache()
@@ -43,14 +45,28 @@ CLayoutArena::CBlockCache &CLayoutArena::blockCache()
     return cache;
 }
 
+std::vector<SWalkFrame> &CLayoutArena::keptWalkStack()
+{
+    thread_local std::vector<SWalkFrame> stack;
+    return stack;
+}
+
 CLayoutArena::CLayoutArena()
     : m_buffer(64 * 1024, &blockCache())
     , m_pool(&m_buffer)
-{}
+{
+    m_walkStack.swap(keptWalkStack());
+}
 
 CLayoutArena::~CLayoutArena()
 {
     m_pool.SetClosing();
+    std::vector<SWalkFrame> &kept = keptWalkStack();
+    if (m_walkStack.capacity() > kept.capacity() &&
+        m_walkStack.capacity() <= keptWalkFramesAtMost) {
+        m_walkStack.clear();
+        kept.swap(m_walkStack);
+    }
 }
 
 void CLayoutArena::JoinChain(ISegment *segment, ISegment *other)

@@ -11,16 +11,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
-#include <unordered_map>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kvx::nsLayout {
 
 class CLayoutMaker;
+class IContour;
 class ISegment;
 struct SContourChoice;
+
+/// One frame of a pass's walk over the makers; each pass reads the fields it needs.
+struct SWalkFrame
+{
+    CLayoutMaker *maker;
+    int next;
+    int dx = 0;
+    int dy = 0;
+    bool deeper = false;
+};
 
 class CLayoutArena
 {
@@ -69,6 +80,13 @@ public:
         m_choiceAnswers = nullptr;
         return answers;
     }
+    /// Slots of the scratch lists kept from use to use (see CKeptList): the passes' walk
+    /// stack (taken from the thread's last tree and handed on to its next), a maker's child
+    /// contours and child makers while it makes them, a tree's columns.
+    std::vector<SWalkFrame> &WalkStackSlot() { return m_walkStack; }
+    std::vector<IContour *> &ContourListSlot() { return m_contourList; }
+    std::vector<CLayoutMaker *> &MakerListSlot() { return m_makerList; }
+    std::vector<std::pair<int, int>> &RangeListSlot() { return m_rangeList; }
 
 private:
     void adopt(CLayoutMaker *maker);
@@ -104,6 +122,8 @@ private:
         size_t m_keptBytes = 0;
     };
     static CBlockCache &blockCache();
+    /// The walk stack a thread's last tree left for its next.
+    static std::vector<SWalkFrame> &keptWalkStack();
 
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
@@ -115,6 +135,10 @@ private:
     int m_joinShift = 64;
     std::vector<ISegment *> m_chainStack;
     const SContourChoice *m_choiceAnswers = nullptr;
+    std::vector<SWalkFrame> m_walkStack;
+    std::vector<IContour *> m_contourList;
+    std::vector<CLayoutMaker *> m_makerList;
+    std::vector<std::pair<int, int>> m_rangeList;
 };
 
 } // namespace kvx::nsLayout

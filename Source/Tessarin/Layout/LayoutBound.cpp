@@ -17,13 +17,6 @@ int Righter(int a, int b)
     return a - b;
 }
 
-CLayoutBound::CLayoutBound(Compare compare, CBoundPool *pool)
-    : m_compare(compare)
-    , m_pool(pool)
-{}
-
-CLayoutBound::~CLayoutBound() = default;
-
 void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
 {
     SBoundSegment s = segment;
@@ -378,17 +371,15 @@ bool CLayoutBound::CutAt(int y, CLayoutBound &receiver, int extreme)
     return movedExtreme;
 }
 
-void CLayoutBound::Clear()
+void CLayoutBound::releaseAll()
 {
-    if (!m_pool->IsClosing()) {
-        for (SBoundNode *node = m_head; node;) {
-            SBoundNode *next = node->next;
-            m_pool->Release(node);
-            node = next;
-        }
+    if (m_pool->IsClosing())
+        return;
+    for (SBoundNode *node = m_head; node;) {
+        SBoundNode *next = node->next;
+        m_pool->Release(node);
+        node = next;
     }
-    m_head = m_tail = nullptr;
-    m_dx = m_dy = m_tailDx = m_tailDy = 0;
 }
 
 SBoundSegment CLayoutBound::First() const

@@ -42,8 +42,12 @@ public:
         int prevDy = 0;
     };
 
-    CLayoutBound(Compare compare, CBoundPool *pool);
-    ~CLayoutBound();
+    // Made and dropped for every column of a tree: inline.
+    CLayoutBound(Compare compare, CBoundPool *pool)
+        : m_compare(compare)
+        , m_pool(pool)
+    {}
+    ~CLayoutBound() = default;
     CLayoutBound(const CLayoutBound &) = delete;
     CLayoutBound &operator=(const CLayoutBound &) = delete;
 
@@ -52,6 +56,15 @@ public:
     /// Merges one segment in, scanning from `position` (left on the first node that may
     /// still matter to a segment below this one).
     void Insert(const SBoundSegment &segment, CPosition &position);
+    /// Insert from the head. A segment that ends at or above the first one (a tree's bar and
+    /// stem over its children, a box over its branch) is put in front of it, or joins it at
+    /// the same x, without the walk.
+    void InsertFromHead(const SBoundSegment &segment);
+    /// Insert of a segment of height that starts at or below the end of the last segment
+    /// (of height): appended, or joined with the last segment where it starts at the same
+    /// x (a column's line and stubs, a box stretched down). Answers false, changing
+    /// nothing, for any other segment.
+    bool InsertBelowEnd(const SBoundSegment &segment);
     /// Inserts copies of every segment of `other` moved by (dx, dy), in height order.
     void Merge(const CLayoutBound &other, int dx = 0, int dy = 0);
     /// As Merge, but takes the other bound's nodes (it is left empty); the part of `other`
@@ -66,7 +79,14 @@ public:
     /// Moves the segments above y into `receiver` (splitting one across y); answers
     /// whether a moved segment held this bound's extreme `extreme`.
     bool CutAt(int y, CLayoutBound &receiver, int extreme);
-    void Clear();
+    /// Gives the nodes back to the pool (most bounds cleared are empty: inline).
+    void Clear()
+    {
+        if (m_head)
+            releaseAll();
+        m_head = m_tail = nullptr;
+        m_dx = m_dy = m_tailDx = m_tailDy = 0;
+    }
     /// Throws std::invalid_argument when empty.
     SBoundSegment First() const;
     SBoundSegment Last() const;
@@ -80,6 +100,7 @@ private:
     /// A new node with `value` before the position's node; the position then stands on it.
     void insertBefore(CPosition &position, const SBoundSegment &value);
     void removeAt(CPosition &position);
+    void releaseAll();
     /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
     void spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from, int dx,
                     int dy);
@@ -115,6 +136,42 @@ private:
 inline CLayoutBound::CPosition CLayoutBound::Head() const
 {
     return {nullptr, m_head, m_dx, m_dy};
+}
+
+inline void CLayoutBound::InsertFromHead(const SBoundSegment &segment)
+{
+    CPosition head = Head();
+    if (head.node && segment.top < segment.bottom) {
+        const SBoundSegment first = valueAt(head);
+        if (first.top >= segment.bottom) {
+            // Insert's first step there.
+            if (first.x != segment.x)
+                insertBefore(head, segment);
+            else
+                setValueAt(head, {first.x, segment.top, first.bottom});
+            return;
+        }
+    }
+    Insert(segment, head);
+}
+
+inline bool CLayoutBound::InsertBelowEnd(const SBoundSegment &segment)
+{
+    if (!m_tail || segment.top >= segment.bottom)
+        return false;
+    const CPosition last{nullptr, m_tail, m_dx + m_tailDx - m_tail->linkDx,
+                         m_dy + m_tailDy - m_tail->linkDy};
+    const SBoundSegment end = valueAt(last);
+    if (end.top >= end.bottom || segment.top < end.bottom)
+        return false;
+    // What Insert's walk ends with there.
+    if (segment.top == end.bottom && segment.x == end.x) {
+        setValueAt(last, {end.x, end.top, segment.bottom});
+        return true;
+    }
+    CPosition after{m_tail, nullptr, m_dx + m_tailDx, m_dy + m_tailDy};
+    insertBefore(after, segment);
+    return true;
 }
 
 inline SBoundSegment CLayoutBound::valueAt(const CPosition &position) const

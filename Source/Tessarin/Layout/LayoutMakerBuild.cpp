@@ -1,6 +1,7 @@
 // Building the maker tree: each maker made from its contour, its children and assistant made
 // and ordered, the styles applied.
 
+#include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
@@ -66,8 +67,11 @@ void CLayoutMaker::makeChildren()
     if (count == 0)
         return; // most boxes: nothing to order
     CLayoutContext &context = *m_context;
-    // Scratch lists from the arena: a million makers take no million heap allocations.
-    std::pmr::vector<IContour *> order(size_t(count), nullptr, m_arena->Resource());
+    // Scratch lists kept by the arena: a million makers take no million allocations, and
+    // leave no list behind each.
+    CKeptList<IContour *> keptOrder(m_arena->ContourListSlot());
+    std::vector<IContour *> &order = keptOrder.Items();
+    order.assign(size_t(count), nullptr);
     m_contour->ContoursAt(0, count, order.data());
     if (context.m_resortPeers && !(context.m_autoStyle >= 11 && context.m_autoStyle <= 14) &&
         m_style >= 0 && m_style <= 5 && order.size() > 1) {
@@ -95,11 +99,12 @@ void CLayoutMaker::makeChildren()
                 break;
         }
         front.insert(front.end(), back.begin(), back.end());
-        order.swap(front);
+        order.assign(front.begin(), front.end());
     }
     int sharedGroupStyle = 0;
     bool sharedStill = true;
-    std::pmr::vector<CLayoutMaker *> made(m_arena->Resource());
+    CKeptList<CLayoutMaker *> keptMade(m_arena->MakerListSlot());
+    std::vector<CLayoutMaker *> &made = keptMade.Items();
     made.reserve(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         int hint = i == 0 ? 0 : (sharedStill ? sharedGroupStyle : 0);
@@ -134,14 +139,9 @@ void CLayoutMaker::makeChildren()
 
 bool CLayoutMaker::Build(CLayoutContext *context)
 {
-    struct Frame
-    {
-        CLayoutMaker *maker;
-        int next;
-        bool deeper;
-    };
     bool answer = false;
-    std::vector<Frame> stack;
+    CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
+    std::vector<SWalkFrame> &stack = kept.Items();
     auto enter = [&](CLayoutMaker *maker) {
         maker->buildOwn(context);
         bool deeper = false;
@@ -155,11 +155,11 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                 maker->makeChildren();
         }
         maker->m_choiceBits |= cbChildrenMade;
-        stack.push_back({maker, 0, deeper});
+        stack.push_back({maker, 0, 0, 0, deeper});
     };
     enter(this);
     while (!stack.empty()) {
-        Frame &top = stack.back();
+        SWalkFrame &top = stack.back();
         if (top.next < top.maker->buildSubCount()) {
             CLayoutMaker *sub = top.maker->buildSubAt(top.next++);
             enter(sub);

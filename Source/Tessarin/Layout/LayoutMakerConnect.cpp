@@ -1,6 +1,7 @@
 // The connecting pass of the maker base: connection points on the box and its shape, and the
 // segment chains that become visible once they reach a real box.
 
+#include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
@@ -34,14 +35,9 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
     // entered, not when its superior is, so that each maker is touched once on the way down
     // (a superior's pushing would touch all its children long before the walk reaches the
     // later ones). Nothing reads a sub-maker before the walk enters it.
-    struct SConnectFrame
-    {
-        CLayoutMaker *maker;
-        int next;
-        int dx; ///< the superior's pending offset, handed to each sub-maker on entry
-        int dy;
-    };
-    std::vector<SConnectFrame> stack;
+    // A frame's dx and dy: the superior's pending offset, handed to each sub-maker on entry.
+    CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
+    std::vector<SWalkFrame> &stack = kept.Items();
     auto enter = [&stack](CLayoutMaker *maker) {
         const int dx = maker->m_pendingDx, dy = maker->m_pendingDy;
         maker->m_pendingDx = maker->m_pendingDy = 0;
@@ -51,11 +47,11 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             following->PushPending();
         }
         maker->ComputeConnectPoints();
-        stack.push_back({maker, 0, dx, dy});
+        stack.push_back({maker, 0, dx, dy, false});
     };
     enter(this);
     while (!stack.empty()) {
-        SConnectFrame &top = stack.back();
+        SWalkFrame &top = stack.back();
         CLayoutMaker *maker = top.maker;
         if (top.next < maker->subCount()) {
             CLayoutMaker *sub = maker->subAt(top.next++);

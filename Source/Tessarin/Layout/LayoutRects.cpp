@@ -67,10 +67,25 @@ void CLayoutRects::AddRect(const CRect &rect)
         return;
     }
     m_rect = unitedRects(m_rect, rect);
-    CBound::CPosition leftAt = m_left.Head();
-    m_left.Insert(left, leftAt);
-    CBound::CPosition rightAt = m_right.Head();
-    m_right.Insert(right, rightAt);
+    if (!m_left.InsertBelowEnd(left)) {
+        CBound::CPosition leftAt = m_left.Head();
+        m_left.Insert(left, leftAt);
+    }
+    if (!m_right.InsertBelowEnd(right)) {
+        CBound::CPosition rightAt = m_right.Head();
+        m_right.Insert(right, rightAt);
+    }
+}
+
+void CLayoutRects::AddRectOnTop(const CRect &rect)
+{
+    if (IsEmpty()) {
+        AddRect(rect);
+        return;
+    }
+    m_rect = unitedRects(m_rect, rect);
+    m_left.InsertFromHead({rect.left, rect.top, rect.bottom});
+    m_right.InsertFromHead({rect.right, rect.top, rect.bottom});
 }
 
 void CLayoutRects::AddSide(const CRect &rect, bool left)
@@ -81,8 +96,11 @@ void CLayoutRects::AddSide(const CRect &rect, bool left)
     }
     m_rect = unitedRects(m_rect, rect);
     CBound &bound = left ? m_left : m_right;
-    CBound::CPosition at = bound.Head();
-    bound.Insert({left ? rect.left : rect.right, rect.top, rect.bottom}, at);
+    const CBoundSegment side{left ? rect.left : rect.right, rect.top, rect.bottom};
+    if (!bound.InsertBelowEnd(side)) {
+        CBound::CPosition at = bound.Head();
+        bound.Insert(side, at);
+    }
 }
 
 void CLayoutRects::Add(const CLayoutRects &other, int dx, int dy)
@@ -137,6 +155,41 @@ void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx,
     const bool samePool = from == m_pool;
     m_left.absorbSegment({moved.left, moved.top, moved.bottom}, samePool);
     m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
+}
+
+bool CLayoutRects::TakeRectAbove(const CRect &rect, int dx, int dy)
+{
+    if (IsEmpty() || rect.top >= rect.bottom)
+        return false;
+    // The first segment of each bound, where it will stand.
+    const CBound::CPosition leftHead = m_left.Head(), rightHead = m_right.Head();
+    CBoundSegment left{}, right{};
+    if (leftHead.node) {
+        left = m_left.valueAt(leftHead);
+        if (left.top + dy < rect.bottom)
+            return false;
+    }
+    if (rightHead.node) {
+        right = m_right.valueAt(rightHead);
+        if (right.top + dy < rect.bottom)
+            return false;
+    }
+    Offset(dx, dy);
+    m_rect = unitedRects(m_rect, rect);
+    // As CBound::Absorb into the rectangle's bound: the side of the rectangle goes first, and
+    // joins the first segment when that starts where it ends with the same x.
+    auto putAbove = [&](CBound &bound, bool had, CBoundSegment first, int x) {
+        CBound::CPosition head = bound.Head();
+        first = {first.x + dx, first.top + dy, first.bottom + dy};
+        if (had && first.top == rect.bottom && first.x == x && first.top < first.bottom) {
+            bound.setValueAt(head, {x, rect.top, first.bottom});
+            return;
+        }
+        bound.insertBefore(head, {x, rect.top, rect.bottom});
+    };
+    putAbove(m_left, leftHead.node != nullptr, left, rect.left);
+    putAbove(m_right, rightHead.node != nullptr, right, rect.right);
+    return true;
 }
 
 bool CLayoutRects::Distance(const CLayoutRects &other, int &shift, int gap) const

@@ -33,6 +33,9 @@ public:
     void Reset(bool empty);
     void SetRect(const CRect &rect);
     void AddRect(const CRect &rect);
+    /// AddRect of a rectangle that most likely ends at or above the outline's top (a tree's
+    /// bar and stem over its children): tried against the first segments before the walk.
+    void AddRectOnTop(const CRect &rect);
     /// Adds one side of `rect` to its bound only (the left side to the left bound, else the
     /// right side to the right one), for a rectangle whose other side lies inside the outline
     /// anyway: a line along a column's edge then costs the part of the bound it covers.
@@ -44,6 +47,12 @@ public:
     /// Absorb of the outline of the one rectangle `rect` whose nodes would come from `from`,
     /// without making that outline.
     void AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy);
+    /// Moves this outline by (dx, dy) and puts `rect` above it: what the outline of `rect`
+    /// (nodes of this pool) absorbing this one would hold, without moving this one's nodes.
+    /// Only for a rectangle of height that ends at or above the first segment of each bound
+    /// (a box over the branch below it), and an outline not empty; answers false, changing
+    /// nothing, otherwise.
+    bool TakeRectAbove(const CRect &rect, int dx, int dy);
     void Offset(int dx, int dy)
     {
         if (IsEmpty())

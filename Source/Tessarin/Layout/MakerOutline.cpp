@@ -66,6 +66,14 @@ void CMakerOutline::AddRect(const CRect &rect)
     Full().AddRect(rect);
 }
 
+void CMakerOutline::AddRectOnTop(const CRect &rect)
+{
+    if (m_made)
+        m_full->AddRectOnTop(rect);
+    else
+        AddRect(rect);
+}
+
 void CMakerOutline::AddSide(const CRect &rect, bool left)
 {
     if (!m_made) {
@@ -121,6 +129,8 @@ void CMakerOutline::Absorb(CLayoutRects &other, int dx, int dy)
 void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
 {
     if (other.m_made) {
+        if (takeOver(other, dx, dy))
+            return;
         Absorb(*other.m_full, dx, dy);
         return;
     }
@@ -222,6 +232,30 @@ void CMakerOutline::AddInto(CLayoutRects &target, int dx, int dy) const
     CLayoutRects copy(Pool());
     fillInto(copy);
     target.Add(copy, dx, dy);
+}
+
+bool CMakerOutline::takeOver(CMakerOutline &other, int dx, int dy)
+{
+    // A box's rectangle absorbing the branch outline below it (a superior's first column, a
+    // chain): the branch's outline becomes this one, with the rectangle above it, instead of
+    // a new outline made for the rectangle and the branch's nodes moved into it. The branch's
+    // own outline keeps its rectangle and no segments, as after Absorb.
+    if (m_made || m_backed || m_state != sRect || other.m_backed)
+        return false;
+    CLayoutRects *taken = other.m_full;
+    CLayoutArena *arena = m_arena;
+    if (taken->Pool() != &arena->Pool())
+        return false;
+    const CRect otherRect = taken->Rect();
+    if (!taken->TakeRectAbove(m_rect, dx, dy))
+        return false;
+    other.m_arena = arena;
+    other.m_made = false;
+    other.m_rect = otherRect;
+    other.m_state = sReleased;
+    m_full = taken;
+    m_made = true;
+    return true;
 }
 
 CBoundPool *CMakerOutline::Pool() const

@@ -70,6 +70,9 @@ public:
         }
     }
     void AddRect(const CRect &rect);
+    /// As AddRect, for a rectangle that most likely ends at or above the outline's top (see
+    /// CLayoutRects::AddRectOnTop).
+    void AddRectOnTop(const CRect &rect);
     void AddSide(const CRect &rect, bool left);
     void ReleaseSegments();
     void Add(const CLayoutRects &other, int dx, int dy);
@@ -107,6 +110,9 @@ private:
     bool isStem() const { return !m_made && m_state == sStem; }
     /// Takes the rectangle state of `other` (moved) as its own.
     void takeState(const CMakerOutline &other, int dx, int dy);
+    /// Absorb of the made `other` into this rectangle by taking other's outline as this
+    /// one's; answers false when the outlines do not allow it.
+    bool takeOver(CMakerOutline &other, int dx, int dy);
 
     union {
         CLayoutArena *m_arena; ///< where the outline will be made (neither made nor backed)

@@ -1,6 +1,7 @@
 #include "Tessarin/Layout/VTreeMaker.h"
 
 #include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/MakerOutline.h"
@@ -63,6 +64,13 @@ void CVTreeMaker::prepareDemoted()
     }
     rows = std::min(rows, m_normalEnd - m_leading);
     clearDemoteAnchors();
+    if (m_leading > 0 || m_normalEnd < count)
+        anchorDemoted();
+}
+
+void CVTreeMaker::anchorDemoted()
+{
+    const int count = ChildCount();
     std::vector<CLayoutMaker *> list;
     auto anchorFor = [&](CLayoutMaker *child, bool fromRight) {
         const int wanted = std::max<long>(1, child->Contour()->DemoteLevel());
@@ -134,9 +142,10 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     // One or two rows (styles 3 to 5).
     const int rowCount = std::clamp(rows, 1, vTreeMakerMostRows);
     // Columns of rowCount consecutive subordinates; one with a branch of its own stands in a
-    // column alone, so that no two branches hang into the same room below the grid. Scratch
-    // lists come from the arena, sized once: a tree of a million makers makes no heap calls.
-    std::pmr::vector<std::pair<int, int>> columns(m_arena->Resource());
+    // column alone, so that no two branches hang into the same room below the grid. The
+    // scratch list is the arena's, sized once: a tree of a million makers makes no heap calls.
+    CKeptList<std::pair<int, int>> keptColumns(m_arena->RangeListSlot());
+    std::vector<std::pair<int, int>> &columns = keptColumns.Items();
     columns.reserve(size_t(m_normalEnd - m_leading));
     for (int i = m_leading; i < m_normalEnd; ++i) {
         const bool alone = rowCount > 1 && m_children[size_t(i)]->HasBranchOutline();
@@ -254,8 +263,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         child->Offset(dx, dy, true);
     m_branchOutline.Offset(dx, dy);
     m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
-    m_branchOutline.AddRect({f + dx, m_stemEnd, g + dx, m_stemEnd + m_bottomSpacing});
-    m_branchOutline.AddRect({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, m_stemEnd});
+    m_branchOutline.AddRectOnTop({f + dx, m_stemEnd, g + dx, m_stemEnd + m_bottomSpacing});
+    m_branchOutline.AddRectOnTop({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, m_stemEnd});
 }
 
 void CVTreeMaker::MakeSegments()

@@ -33,6 +33,9 @@ public:
 protected:
     /// The tree's own preparation (the co-manager maker prepares without it).
     void prepareDemoted();
+    /// Finds the makers the leading and trailing demoted children hang beside (most trees
+    /// have none: not called).
+    void anchorDemoted();
     /// Places a demoted child at its anchor's depth, right of what is placed.
     void placeDemoted(CLayoutMaker *child, int fallbackDepth, bool lastSide);
     /// Makes the drops, the bar and the stem to the children in [first, end).

@@ -8,6 +8,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <string>
 
 namespace kvx::test::LayoutRectsTest {
 
@@ -58,19 +59,64 @@ TEST(LayoutRects, InsertCases)
         {"same x across a gap extends upwards", {{3, 10, 20}}, {3, 0, 5}, {{3, 0, 20}}},
         {"covering more extreme removes", {{3, 2, 4}, {4, 4, 6}}, {1, 0, 10}, {{1, 0, 10}}},
         {"below the end is appended", {{3, 0, 4}}, {2, 6, 8}, {{3, 0, 4}, {2, 6, 8}}},
+        {"wholly above with another x goes in front", {{3, 10, 20}}, {5, 0, 10},
+         {{5, 0, 10}, {3, 10, 20}}},
+        {"an empty segment above is ignored", {{3, 10, 20}}, {1, 2, 2}, {{3, 10, 20}}},
+        {"into an empty bound", {}, {4, 1, 3}, {{4, 1, 3}}},
+        {"touching the end with another x is appended", {{5, 0, 10}}, {3, 10, 20},
+         {{5, 0, 10}, {3, 10, 20}}},
+        {"a less extreme piece below the end is appended", {{3, 0, 4}}, {6, 9, 12},
+         {{3, 0, 4}, {6, 9, 12}}},
     };
+    // Insert from the head, InsertFromHead (its first step inline) and InsertBelowEnd (the
+    // walk's end inline, else Insert) alike.
+    const char *const ways[] = {"", ", from the head", ", below the end"};
     for (const Row &row : rows) {
-        CBoundPool pool;
-        CLayoutRects::CBound bound(&nsLayout::Lefter, &pool);
-        CLayoutRects::CBound::CPosition position = bound.Head();
-        for (const Seg &segment : row.start)
-            bound.Insert(segment, position);
-        position = bound.Head();
-        bound.Insert(row.inserted, position);
-        EXPECT_EQ(bound.Segments(), row.left) << row.why;
-        bound.Clear();
-        EXPECT_EQ(pool.InUse(), 0) << row.why;
+        for (int way = 0; way < 3; ++way) {
+            CBoundPool pool;
+            CLayoutRects::CBound bound(&nsLayout::Lefter, &pool);
+            CLayoutRects::CBound::CPosition position = bound.Head();
+            for (const Seg &segment : row.start)
+                bound.Insert(segment, position);
+            position = bound.Head();
+            if (way == 1)
+                bound.InsertFromHead(row.inserted);
+            else if (way == 0 || !bound.InsertBelowEnd(row.inserted))
+                bound.Insert(row.inserted, position);
+            EXPECT_EQ(bound.Segments(), row.left) << row.why << ways[way];
+            bound.Clear();
+            EXPECT_EQ(pool.InUse(), 0) << row.why;
+        }
     }
+}
+
+TEST(LayoutRects, RectanglesOnTopAddAsAnyOther)
+{
+    // A tree's bar and stem over the outline of its children: in front of the first
+    // segments, joined with them, across a gap, and the ones that reach into the outline.
+    const CRect rects[] = {{2, 0, 8, 4},  {4, 0, 6, 5},   {0, 1, 10, 5}, {3, -2, 3, 5},
+                           {5, 0, 5, 5},  {1, -6, 9, -3}, {2, 3, 8, 7},  {-1, 6, 11, 9},
+                           {4, 5, 6, 5}};
+    for (const CRect &rect : rects) {
+        CLayoutRects plain, onTop;
+        for (CLayoutRects *outline : {&plain, &onTop}) {
+            outline->AddRect({0, 5, 10, 12}); // the children below
+            outline->AddRect({5, 12, 5, 20});
+        }
+        plain.AddRect(rect);
+        onTop.AddRectOnTop(rect);
+        const std::string what = std::to_string(rect.left) + "," + std::to_string(rect.top) +
+                                 "," + std::to_string(rect.right) + "," +
+                                 std::to_string(rect.bottom);
+        EXPECT_EQ(onTop.Rect(), plain.Rect()) << what;
+        EXPECT_EQ(onTop.LeftBound().Segments(), plain.LeftBound().Segments()) << what;
+        EXPECT_EQ(onTop.RightBound().Segments(), plain.RightBound().Segments()) << what;
+    }
+    CLayoutRects empty, emptyOnTop;
+    empty.AddRect({1, 1, 1, 1});
+    emptyOnTop.AddRectOnTop({1, 1, 1, 1});
+    EXPECT_EQ(emptyOnTop.LeftBound().Segments(), empty.LeftBound().Segments());
+    EXPECT_EQ(emptyOnTop.IsEmpty(), empty.IsEmpty());
 }
 
 TEST(LayoutRects, DistanceCountsTouchingHeightsAndStopsBeyondTheGap)

@@ -314,6 +314,67 @@ TEST(MakerOutline, LeavesOfTheDefaultTreeKeepTheirRectangles)
     }
 }
 
+TEST(MakerOutline, BoxOverItsBranchTakesTheBranchOutline)
+{
+    // A box's rectangle absorbing the made outline of the branch below it takes that outline
+    // over; the result is the plain outlines' segment for segment, and the branch keeps its
+    // rectangle and no segments. A branch that reaches above the box's bottom, or a box of no
+    // height, goes the general way.
+    struct SCase
+    {
+        const char *what;
+        CRect box;
+        CRect first, second; ///< the branch outline: first set, second added
+        int dx, dy;
+        bool takenOver;
+    };
+    const SCase cases[] = {
+        {"touching, the same x on the left: joined", {0, 0, 10, 5}, {0, 5, 4, 9}, {2, 9, 8, 14},
+         0, 0, true},
+        {"touching, other x", {0, 0, 10, 5}, {2, 5, 6, 9}, {-3, 9, 12, 14}, 0, 0, true},
+        {"a gap, moved", {0, 0, 10, 5}, {1, 6, 5, 9}, {0, 9, 9, 12}, 3, 2, true},
+        {"moved to touch, the same x on the right", {0, 0, 10, 5}, {6, 2, 10, 6},
+         {0, 6, 9, 8}, 0, 3, true},
+        {"a first segment of no height", {0, 0, 10, 5}, {3, 5, 7, 5}, {0, 7, 9, 11}, 0, 0,
+         true},
+        {"reaching above the box's bottom", {0, 0, 10, 5}, {2, 4, 6, 9}, {0, 9, 9, 12}, 0, 0,
+         false},
+        {"moved up into the box", {0, 0, 10, 5}, {2, 5, 6, 9}, {0, 9, 9, 12}, 1, -1, false},
+        {"a box of no height", {0, 5, 10, 5}, {2, 5, 6, 9}, {0, 9, 9, 12}, 0, 0, false},
+    };
+    for (const SCase &c : cases) {
+        CLayoutArena arena;
+        CMakerOutline box(arena), branch(arena);
+        CLayoutRects boxPlain(&arena.Pool()), branchPlain(&arena.Pool());
+        box.SetRect(c.box);
+        boxPlain.SetRect(c.box);
+        branch.SetRect(c.first);
+        branchPlain.SetRect(c.first);
+        branch.AddRect(c.second);
+        branchPlain.AddRect(c.second);
+        ASSERT_TRUE(branch.IsMade()) << c.what;
+        box.Absorb(branch, c.dx, c.dy);
+        boxPlain.Absorb(branchPlain, c.dx, c.dy);
+        EXPECT_EQ(branch.IsMade(), !c.takenOver) << c.what;
+        EXPECT_EQ(branch.IsEmpty(), branchPlain.IsEmpty()) << c.what;
+        EXPECT_EQ(branch.Rect(), branchPlain.Rect()) << c.what;
+        EXPECT_EQ(box.Rect(), boxPlain.Rect()) << c.what;
+        EXPECT_EQ(describe(box.Full()), describe(boxPlain)) << c.what;
+        EXPECT_EQ(describe(branch.Full()), describe(branchPlain)) << c.what;
+        // Both go on as the plain ones: a rectangle more, and the distance to another.
+        const CRect more{-4, 3, 1, 20};
+        box.AddRect(more);
+        boxPlain.AddRect(more);
+        EXPECT_EQ(describe(box.Full()), describe(boxPlain)) << c.what;
+        int shift = 0, shiftPlain = 0;
+        CLayoutRects right(&arena.Pool());
+        right.SetRect({0, 0, 3, 30});
+        box.Distance(right, shift, 2);
+        boxPlain.Distance(right, shiftPlain, 2);
+        EXPECT_EQ(shift, shiftPlain) << c.what;
+    }
+}
+
 TEST(MakerOutline, ChildArraysGrowInTheArenaAndKeepTheirOrder)
 {
     CLayoutArena arena;
