@@ -61,13 +61,13 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     , m_prev(other.m_prev)
     , m_connector(other.m_connector)
     , m_startCap(other.m_startCap)
+    , m_lineStyleNew(other.m_lineStyleNew)
     , m_start(other.m_start)
     , m_end(other.m_end)
     , m_endCap(other.m_endCap)
     , m_flags(other.m_flags)
     , m_drawRect(other.m_drawRect)
     , m_lineStyle(other.m_lineStyle)
-    , m_lineStyleNew(other.m_lineStyleNew)
 {
     // The copy is in no table: the mark stays that of a segment never entered.
 }
