@@ -5,6 +5,9 @@
 // would be to the target's own value object, and no object is made for it in the target. The
 // source's entry is written straight from its table, as its value object would write it, after
 // its field definition is brought along where the copy brings what it refers to (a remap).
+// Where the target's field is of the source field's type and holds nothing (every field of a
+// person the copy makes), what the passing value would keep of those records is worked out
+// straight (CFieldVal::KeptOfTableValue) and filed without the passing value.
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
