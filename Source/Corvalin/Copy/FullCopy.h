@@ -104,9 +104,11 @@ private:
     bool copyValueIntoTable(CPerson &person, CDataUnknown &source);
     /// Files `person`'s value of `fieldDefId` in its table through a passing value, which
     /// takes the records of `source` (or, without one, of `table`'s entry at `at`); false, and
-    /// nothing filed, when the person cannot take it so.
+    /// nothing filed, when the person cannot take it so. An entry of a field of `sourceType`
+    /// (-1: not known) that the target's field shares, for a field the person holds nothing
+    /// of, is filed as the passing value would keep it, without the passing value.
     bool fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
-                            const CBoxValueTable *table, std::size_t at);
+                            const CBoxValueTable *table, std::size_t at, int sourceType = -1);
     /// The copy fills something other than a person or a value it files: the design's answer
     /// on new values' links is asked again.
     void forgetDesignLink() const;

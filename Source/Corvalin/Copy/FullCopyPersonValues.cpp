@@ -5,20 +5,39 @@
 // would be to the target's own value object, and no object is made for it in the target. The
 // source's entry is written straight from its table, as its value object would write it, after
 // its field definition is brought along where the copy brings what it refers to (a remap).
+// Where the target's field is of the source field's type and holds nothing (every field of a
+// person the copy makes), what the passing value would keep of those records is worked out
+// straight (CFieldVal::KeptOfTableValue) and filed without the passing value.
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/CopyRemap.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
+
+namespace {
+
+/// The type of the field `fieldDefId` in the project of `person`; -1 when it has none.
+int fullCopyFieldTypeOf(CPerson &person, int fieldDefId)
+{
+    CProjectServices *services = ProjectOf(&person);
+    const CFieldDef *fieldDef = services ? services->Fields().FieldDefById(fieldDefId) : nullptr;
+    return fieldDef ? (fieldDef->Schema() & 0xff) : -1;
+}
+
+} // namespace
 
 bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
 {
@@ -38,11 +57,10 @@ bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &tab
         return false;
     // With a remap the value's field definition, which the header of the entry's value object
     // would name, is brought first, so that the passing value is the target field's.
-    if (m_remap) {
-        if (const CHeldFieldDef fieldDef(&holder, id); fieldDef)
-            m_remap->BringReference(fieldDef.Get(), m_target.Get());
-    }
-    return fileThroughPassing(*person, id, nullptr, &table, at);
+    const CHeldFieldDef fieldDef(&holder, id);
+    if (m_remap && fieldDef)
+        m_remap->BringReference(fieldDef.Get(), m_target.Get());
+    return fileThroughPassing(*person, id, nullptr, &table, at, fieldDef ? fieldDef.Type() : -1);
 }
 
 bool CFullCopy::PassesEmptyField(CDataUnknown &holder, int fieldDefId)
@@ -62,7 +80,7 @@ bool CFullCopy::PassesEmptyField(CDataUnknown &holder, int fieldDefId)
 }
 
 bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
-                                   const CBoxValueTable *table, std::size_t at)
+                                   const CBoxValueTable *table, std::size_t at, int sourceType)
 {
     XVariant current;
     if (person.KeepsValueOf(fieldDefId))
@@ -73,6 +91,18 @@ bool CFullCopy::fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown
     CCopyPersonValues &values = **m_personValues;
     if (!values.ReadsValueIntoTable(person, fieldDefId, current))
         return false;
+    // An entry for a field of the source's type that holds nothing in the target: what the
+    // passing value would keep of the entry's records is filed straight, without it.
+    if (table && current.IsEmpty() && sourceType >= 0 &&
+        fullCopyFieldTypeOf(person, fieldDefId) == sourceType) {
+        CBoxValueTable::View entry;
+        table->StoredAt(at, entry);
+        CFieldVal::KeptOfTableValue(sourceType, entry, current);
+        // What the passing value notes as it starts taking the person's value.
+        if (CDataFactory *changes = model_services::FactoryOf(&person))
+            changes->NoteModelChange();
+        return person.FileCopiedValue(fieldDefId, current);
+    }
     CFieldVal *passing = values.Begin(person, fieldDefId, current);
     if (!passing)
         return false;

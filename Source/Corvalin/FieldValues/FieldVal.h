@@ -164,6 +164,10 @@ public:
     /// or in `widened` (a copy with its tabs widened). False when the record clears the value
     /// instead (a text or name field given blanks and tabs only).
     bool KeptTextOf(QStringView stored, QString &widened, QStringView &text);
+    /// What a value of a field of type `fieldType` that holds nothing keeps once it takes the
+    /// records WriteTableValue writes of `entry` (as its text, money and number records apply
+    /// them), into `out`: what a copy files of a table entry without a passing value.
+    static void KeptOfTableValue(int fieldType, const CBoxValueTable::View &entry, XVariant &out);
     /// Whether new values of the project `factory` take a link from its default design.
     static bool DesignGivesLink(CDataHolder *factory);
 

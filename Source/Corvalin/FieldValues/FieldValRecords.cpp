@@ -306,12 +306,50 @@ void CFieldVal::applyPicture(std::int32_t id)
     reportValueChange();
 }
 
-bool CFieldVal::KeptTextOf(QStringView stored, QString &widened, QStringView &text)
+namespace field_val_records {
+
+/// KeptTextOf for a field of type `type`.
+bool keptTextFor(int type, QStringView stored, QString &widened, QStringView &text)
 {
     text = stored;
-    const int type = GetType();
     return (type != CFieldValueText::ftText && type != CFieldValueText::ftName) ||
            plain_value_setting::KeptText(stored, widened, text);
+}
+
+} // namespace field_val_records
+
+bool CFieldVal::KeptTextOf(QStringView stored, QString &widened, QStringView &text)
+{
+    return field_val_records::keptTextFor(GetType(), stored, widened, text);
+}
+
+void CFieldVal::KeptOfTableValue(int fieldType, const CBoxValueTable::View &entry, XVariant &out)
+{
+    // readText, readMoney and readNumber of the records writeKept writes, applied by
+    // applyText, applyMoney and applyNumber to a value that holds nothing.
+    out.Clear();
+    switch (entry.kind) {
+    case xvText: {
+        const QStringView stored =
+            field_val_records::unitsOf(entry.units, static_cast<int>(entry.length));
+        QStringView text;
+        QString widened;
+        if (!field_val_records::keptTextFor(fieldType, stored, widened, text))
+            return; // cleared: nothing was held
+        out.SetText(text.utf16(), static_cast<std::uint32_t>(std::min<qsizetype>(
+                                      text.size(), std::numeric_limits<std::uint32_t>::max())));
+        return;
+    }
+    case xvMoney:
+        out.SetMoney(entry.money);
+        return;
+    case xvAmount:
+    case xvDate:
+        out.SetDouble(entry.number, plain_value_setting::NumberKindFor(xvEmpty, fieldType));
+        return;
+    default:
+        return; // no record: the value stays empty
+    }
 }
 
 void CFieldVal::applyText(QStringView stored)

@@ -8,10 +8,14 @@
 
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/BranchCopy.h"
+#include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
@@ -35,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -273,6 +278,69 @@ TEST_F(PersonTableFold, ABranchCopiedIntoAnotherProjectFilesItsPersonsValuesAsTh
             }
         }
     }
+}
+
+TEST_F(PersonTableFold, AnEntryFiledStraightKeepsWhatAPassingValueOfTheFieldKeeps)
+{
+    // A copy files an entry into a field of its type without a passing value: what it keeps
+    // must be what a passing value of that field, holding nothing, keeps of the entry's
+    // records, for every type the generated fields have.
+    const char16_t tabbed[] = u"Dept\tNorth";
+    const char16_t blanks[] = u" \t ";
+    const char16_t terminated[] = u"Lovelace";
+    struct Case
+    {
+        const char *what;
+        CBoxValueTable::View entry;
+    };
+    std::vector<Case> cases(7);
+    cases[0] = {"a text with a tab", {}};
+    cases[0].entry.kind = xvText;
+    cases[0].entry.units = tabbed;
+    cases[0].entry.length = 10;
+    cases[1] = {"blanks and a tab", {}};
+    cases[1].entry.kind = xvText;
+    cases[1].entry.units = blanks;
+    cases[1].entry.length = 3;
+    cases[2] = {"a text ended by its terminator", {}};
+    cases[2].entry.kind = xvText;
+    cases[2].entry.units = terminated;
+    cases[3] = {"money", {}};
+    cases[3].entry.kind = xvMoney;
+    cases[3].entry.money = 1234567;
+    cases[4] = {"an amount", {}};
+    cases[4].entry.kind = xvAmount;
+    cases[4].entry.number = 42.5;
+    cases[5] = {"a date", {}};
+    cases[5].entry.kind = xvDate;
+    cases[5].entry.number = 45000;
+    cases[6] = {"nothing", {}};
+    CPerson *person = PersonOf(generator->Boxes()[3]);
+    ASSERT_TRUE(person);
+    std::set<int> types;
+    for (CFieldDef *field : generator->Fields().Fields()) {
+        const int id = field->CDataTNamed::GetId();
+        types.insert(field->Schema() & 0xff);
+        XPtr<CDataUnknown> made;
+        ASSERT_TRUE(CDataHolder::CreateByClass(person, ciFieldVal, id, &made));
+        CFieldVal *passing = made ? made->AsFieldVal() : nullptr;
+        ASSERT_TRUE(passing);
+        for (const Case &at : cases) {
+            SCOPED_TRACE(std::string(at.what) + ", field " + std::to_string(id));
+            passing->PassFor(person, XVariant());
+            {
+                CFullCopy records(static_cast<XObject *>(passing));
+                CFieldVal::WriteTableValue(at.entry, records);
+            }
+            XVariant straight;
+            CFieldVal::KeptOfTableValue(field->Schema() & 0xff, at.entry, straight);
+            EXPECT_EQ(straight.GetKind(), passing->StoredValue().GetKind());
+            EXPECT_TRUE(straight == passing->StoredValue());
+            passing->PassFor(nullptr, XVariant());
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{CFieldValueText::ftText, CFieldValueText::ftMoney,
+                                    CFieldValueText::ftAmount, CFieldValueText::ftDate}));
 }
 
 TEST_F(PersonTableFold, RoomMadeForAPersonsValuesHoldsThemInOneBlockAndChangesNothingElse)
