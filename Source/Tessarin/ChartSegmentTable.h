@@ -56,10 +56,31 @@ public:
 
     /// Notes `segment`, just made at `index` of `connector` (whose mark is `connectorMark`)
     /// in layout run `run`; the table starts over when `run` is not its own. Both marks are
-    /// set.
+    /// set. Every segment a layout makes comes here, so the usual way (a run already begun,
+    /// a segment not yet entered in it) is written out here, with no call.
     void Enter(std::uint32_t run, CMark &connectorMark, CZTConnectorSegment &segment,
                CMark &segmentMark, XChConnector *model, int index, const CDPoint &start,
-               const CDPoint &end);
+               const CDPoint &end)
+    {
+        if (run != m_run)
+            startRun(run);
+        if (connectorMark.run != run) {
+            connectorMark.run = run;
+            connectorMark.slot = m_connectors++;
+        }
+        const CEntry entry{
+            &segment, model, connectorMark.slot, std::uint32_t(index < 0 ? 0 : index), start, end};
+        // A segment made again within the run (its connector emptied and filled again: a
+        // layout laying the tree out twice) keeps its entry.
+        if (segmentMark.run == run && segmentMark.slot < m_entries.size() &&
+            m_entries[segmentMark.slot].segment == &segment) {
+            m_entries[segmentMark.slot] = entry;
+            return;
+        }
+        segmentMark.run = run;
+        segmentMark.slot = std::uint32_t(m_entries.size());
+        m_entries.push_back(entry);
+    }
     /// The segment of `mark` moved (or was given another model connector).
     void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, XChConnector *model,
                  const CDPoint &start, const CDPoint &end)
@@ -79,6 +100,9 @@ public:
     const std::vector<CEntry> &Entries() const { return m_entries; }
 
 private:
+    /// Drops what the last run entered (its room is kept for this one's).
+    void startRun(std::uint32_t run);
+
     std::uint32_t m_run = 0;
     std::uint32_t m_connectors = 0;
     std::vector<CEntry> m_entries;

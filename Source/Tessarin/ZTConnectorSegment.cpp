@@ -55,6 +55,14 @@ CZTConnectorSegment::CZTConnectorSegment(const CDPoint &start, const CDPoint &en
     init();
 }
 
+inline void CZTConnectorSegment::noteEnds()
+{
+    if (m_tableMark.run == 0)
+        return;
+    if (CTessarin *chart = GetTessarin())
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
+}
+
 CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     : CZTElement(other)
     , nsLayout::ISegment(other)
@@ -131,20 +139,6 @@ void CZTConnectorSegment::Offset(CDPoint delta)
     m_end += delta;
     m_drawRect.OffsetRect(delta);
     noteEnds();
-}
-
-void CZTConnectorSegment::EnterTable(CChartSegmentTable &table, std::uint32_t run,
-                                     CChartSegmentTable::CMark &connectorMark, int index)
-{
-    table.Enter(run, connectorMark, *this, m_tableMark, m_connector, index, m_start, m_end);
-}
-
-void CZTConnectorSegment::noteEnds()
-{
-    if (m_tableMark.run == 0)
-        return;
-    if (CTessarin *chart = GetTessarin())
-        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
 }
 
 void CZTConnectorSegment::PrevSegment(ISegment *previous)

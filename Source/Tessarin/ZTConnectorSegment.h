@@ -104,7 +104,10 @@ public:
     /// chart's `table` for layout run `run`; from then on it writes its ends there as they
     /// change. A copy of a segment is in no table.
     void EnterTable(CChartSegmentTable &table, std::uint32_t run,
-                    CChartSegmentTable::CMark &connectorMark, int index);
+                    CChartSegmentTable::CMark &connectorMark, int index)
+    {
+        table.Enter(run, connectorMark, *this, m_tableMark, m_connector, index, m_start, m_end);
+    }
 
     // Drawing (ZTConnectorSegmentDraw.cpp)
     /// The shadow of the connector's line, all members; no shadow without a connector.
@@ -118,8 +121,9 @@ public:
 private:
     void init();
     void recomputeDrawRect();
-    /// Writes the ends into the chart's table of segments, when the segment is in it.
-    void noteEnds();
+    /// Writes the ends into the chart's table of segments, when the segment is in it (at
+    /// every move of every segment of a layout: defined inline where the moves are).
+    inline void noteEnds();
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
 
