@@ -12,7 +12,7 @@ namespace kvx {
 
 namespace box_value_table {
 /// Texts up to this many UTF-16 units are kept inside the entry.
-constexpr std::uint8_t inlineTextUnits = 5;
+constexpr std::uint8_t inlineTextUnits = CBoxValueTable::entryTextUnits;
 /// The length mark of a text kept in a block of its own.
 constexpr std::uint8_t sharedTextMark = 0xff;
 /// A box of a chart with a few dozen fields grows its table a few entries at a time.
@@ -258,6 +258,18 @@ bool CBoxValueTable::PutText(int fieldDefId, const char16_t *units, std::uint32_
         if (!made.body.text)
             return false;
     }
+    return place(made);
+}
+
+bool CBoxValueTable::PutText(int fieldDefId, CSharedValueText &text)
+{
+    if (text.Length() <= box_value_table::inlineTextUnits)
+        return PutText(fieldDefId, text.Units(), text.Length());
+    Entry made{};
+    made.id = fieldDefId;
+    made.kind = static_cast<std::uint8_t>(xvText);
+    made.length = box_value_table::sharedTextMark;
+    made.body.text = CSharedValueText::Share(text);
     return place(made);
 }
 

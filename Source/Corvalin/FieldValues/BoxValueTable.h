@@ -16,11 +16,16 @@
 
 namespace kvx {
 
+class CSharedValueText;
 class XVariant;
 
 class CBoxValueTable
 {
 public:
+    /// Texts of up to this many UTF-16 units are kept inside their entry; longer ones are
+    /// counted blocks (CSharedValueText).
+    static constexpr std::uint32_t entryTextUnits = 5;
+
     CBoxValueTable() = default;
     ~CBoxValueTable();
     CBoxValueTable(const CBoxValueTable &) = delete;
@@ -37,6 +42,10 @@ public:
     bool Put(int fieldDefId, const XVariant &value);
     /// Put for a text of `length` units (a reader's text, filed from where it was decoded).
     bool PutText(int fieldDefId, const char16_t *units, std::uint32_t length);
+    /// Put for a long text made already (a reader makes it where the text is handed over):
+    /// the entry shares `text` (a reference of its own); a text short enough for the entry
+    /// is copied into it.
+    bool PutText(int fieldDefId, CSharedValueText &text);
     /// Takes the entry out; false when there was none.
     bool Remove(int fieldDefId);
     /// Makes room for `count` entries in all.

@@ -278,6 +278,7 @@ template <class Owner> const FieldRow<Owner> *FindFieldRow(RowsOf<Owner> table, 
     using Hint = detail::RowHint<Owner>;
     const std::uintptr_t key = detail::rowTableKey<Owner>(table);
     const bool hinted = key != 0 && Hint::distinctTable.load(std::memory_order_relaxed) == key;
+    std::size_t from = 0;
     if (hinted) {
         const std::size_t next = Hint::next.load(std::memory_order_relaxed);
         if (next < table.size() && table[next].tag == tag) {
@@ -286,8 +287,12 @@ template <class Owner> const FieldRow<Owner> *FindFieldRow(RowsOf<Owner> table, 
         }
         if (next > 0 && next <= table.size() && table[next - 1].tag == tag)
             return &table[next - 1];
+        // A record left out (a value the object does not write) puts the next one further on:
+        // the rows after the hint are looked at first, then the rows before it.
+        from = next < table.size() ? next : 0;
     }
-    for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        const std::size_t i = from + n < table.size() ? from + n : from + n - table.size();
         if (table[i].tag != tag)
             continue;
         if (!hinted && key != 0 && Hint::repeatingTable.load(std::memory_order_relaxed) != key) {
