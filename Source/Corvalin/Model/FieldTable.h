@@ -328,6 +328,23 @@ bool ReadFieldRecord(RowsOf<Owner> table, Owner &owner, int tag, const void *dat
     return true;
 }
 
+/// What is wrong with the record `tag` of `row` (found for it) from outside: as CheckFieldRecord.
+template <class Owner>
+ERecordFault CheckFieldRow(const FieldRow<Owner> &row, int tag, const void *data, int count)
+{
+    const int type = AttrTypeOf(tag);
+    const bool emptyBlock = AttrIsCounted(type) && type != atText && count == 0;
+    if (AttrElementSize(type) > 0 && !data && !emptyBlock)
+        return ERecordFault::NoData;
+    if (AttrIsCounted(type)) {
+        if (count < 0 || (row.mostElements > 0 && count > row.mostElements))
+            return ERecordFault::BadCount;
+        if (count < row.fewestElements)
+            return ERecordFault::ShortRecord;
+    }
+    return row.check ? row.check(data, count) : ERecordFault::None;
+}
+
 /// What is wrong with a record from outside before anything of it is stored: a value without
 /// data, a count its type cannot have or its row does not allow, a value its row refuses.
 /// None for a sound record and for a tag the table does not describe (left to the class). A
@@ -336,19 +353,7 @@ template <class Owner>
 ERecordFault CheckFieldRecord(RowsOf<Owner> table, int tag, const void *data, int count)
 {
     const FieldRow<Owner> *row = FindFieldRow<Owner>(table, tag);
-    if (!row)
-        return ERecordFault::None;
-    const int type = AttrTypeOf(tag);
-    const bool emptyBlock = AttrIsCounted(type) && type != atText && count == 0;
-    if (AttrElementSize(type) > 0 && !data && !emptyBlock)
-        return ERecordFault::NoData;
-    if (AttrIsCounted(type)) {
-        if (count < 0 || (row->mostElements > 0 && count > row->mostElements))
-            return ERecordFault::BadCount;
-        if (count < row->fewestElements)
-            return ERecordFault::ShortRecord;
-    }
-    return row->check ? row->check(data, count) : ERecordFault::None;
+    return row ? CheckFieldRow<Owner>(*row, tag, data, count) : ERecordFault::None;
 }
 
 /// Reports every object the rows of `owner` name (XAction::OnReference), in table order.
