@@ -52,9 +52,9 @@ public:
     void Reserve(std::size_t count);
     void Clear();
 
-    std::size_t Size() const;
+    std::size_t Size() const { return m_block ? m_block->count : 0; }
     /// How many entries the table has room for before it grows.
-    std::size_t Capacity() const;
+    std::size_t Capacity() const { return m_block ? m_block->capacity : 0; }
     bool Empty() const { return Size() == 0; }
     /// The field id of the entry at `at` (ascending with `at`).
     int IdAt(std::size_t at) const;
@@ -80,7 +80,14 @@ public:
 
 private:
     struct Entry;
-    struct Block;
+    /// The head of the block of entries (on the engine heap); the entries follow it.
+    struct Block
+    {
+        std::uint32_t count;
+        std::uint32_t capacity;
+        Entry *entries() { return reinterpret_cast<Entry *>(this + 1); }
+        const Entry *entries() const { return reinterpret_cast<const Entry *>(this + 1); }
+    };
 
     const Entry *find(int fieldDefId) const;
     /// The first entry whose id is not below `fieldDefId`.
