@@ -12,7 +12,7 @@ namespace kvx {
 
 namespace box_value_table {
 /// Texts up to this many UTF-16 units are kept inside the entry.
-constexpr std::uint8_t inlineTextUnits = 5;
+constexpr std::uint8_t inlineTextUnits = CBoxValueTable::entryTextUnits;
 /// The length mark of a text kept in a block of its own.
 constexpr std::uint8_t sharedTextMark = 0xff;
 /// A box of a chart with a few dozen fields grows its table a few entries at a time.
@@ -40,14 +40,6 @@ struct CBoxValueTable::Entry
     }
 };
 
-struct CBoxValueTable::Block
-{
-    std::uint32_t count;
-    std::uint32_t capacity;
-    Entry *entries() { return reinterpret_cast<Entry *>(this + 1); }
-    const Entry *entries() const { return reinterpret_cast<const Entry *>(this + 1); }
-};
-
 CBoxValueTable::~CBoxValueTable()
 {
     static_assert(sizeof(Entry) == 16, "a box keeps 16 bytes a value");
@@ -67,16 +59,6 @@ bool CBoxValueTable::CanKeep(const XVariant &value)
     default:
         return false;
     }
-}
-
-std::size_t CBoxValueTable::Size() const
-{
-    return m_block ? m_block->count : 0;
-}
-
-std::size_t CBoxValueTable::Capacity() const
-{
-    return m_block ? m_block->capacity : 0;
 }
 
 int CBoxValueTable::IdAt(std::size_t at) const
@@ -261,23 +243,40 @@ bool CBoxValueTable::PutText(int fieldDefId, const char16_t *units, std::uint32_
     return place(made);
 }
 
+bool CBoxValueTable::PutText(int fieldDefId, CSharedValueText &text)
+{
+    if (text.Length() <= box_value_table::inlineTextUnits)
+        return PutText(fieldDefId, text.Units(), text.Length());
+    Entry made{};
+    made.id = fieldDefId;
+    made.kind = static_cast<std::uint8_t>(xvText);
+    made.length = box_value_table::sharedTextMark;
+    made.body.text = CSharedValueText::Share(text);
+    return place(made);
+}
+
 bool CBoxValueTable::place(Entry &made)
 {
     const int fieldDefId = made.id;
-    const std::size_t at = lowerBound(fieldDefId);
-    if (m_block && at < m_block->count && m_block->entries()[at].id == fieldDefId) {
+    const std::size_t count = Size();
+    // A reader's or a maker's values come in ascending id: one above the last goes at the end.
+    const bool atEnd = count == 0 || m_block->entries()[count - 1].id < fieldDefId;
+    const std::size_t at = atEnd ? count : lowerBound(fieldDefId);
+    if (!atEnd && m_block->entries()[at].id == fieldDefId) {
         m_block->entries()[at].release();
         m_block->entries()[at] = made;
         return true;
     }
-    const std::size_t count = Size();
     if ((!m_block || count == m_block->capacity) &&
         !grow(count + std::max(box_value_table::minimumGrowth, count / 4))) {
         made.release();
         return false;
     }
     Entry *entries = m_block->entries();
-    std::memmove(static_cast<void *>(entries + at + 1), entries + at, (count - at) * sizeof(Entry));
+    if (!atEnd) {
+        std::memmove(static_cast<void *>(entries + at + 1), entries + at,
+                     (count - at) * sizeof(Entry));
+    }
     entries[at] = made;
     ++m_block->count;
     return true;

@@ -16,11 +16,16 @@
 
 namespace kvx {
 
+class CSharedValueText;
 class XVariant;
 
 class CBoxValueTable
 {
 public:
+    /// Texts of up to this many UTF-16 units are kept inside their entry; longer ones are
+    /// counted blocks (CSharedValueText).
+    static constexpr std::uint32_t entryTextUnits = 5;
+
     CBoxValueTable() = default;
     ~CBoxValueTable();
     CBoxValueTable(const CBoxValueTable &) = delete;
@@ -37,6 +42,10 @@ public:
     bool Put(int fieldDefId, const XVariant &value);
     /// Put for a text of `length` units (a reader's text, filed from where it was decoded).
     bool PutText(int fieldDefId, const char16_t *units, std::uint32_t length);
+    /// Put for a long text made already (a reader makes it where the text is handed over):
+    /// the entry shares `text` (a reference of its own); a text short enough for the entry
+    /// is copied into it.
+    bool PutText(int fieldDefId, CSharedValueText &text);
     /// Takes the entry out; false when there was none.
     bool Remove(int fieldDefId);
     /// Makes room for `count` entries in all.
@@ -50,9 +59,9 @@ public:
         other.m_block = mine;
     }
 
-    std::size_t Size() const;
+    std::size_t Size() const { return m_block ? m_block->count : 0; }
     /// How many entries the table has room for before it grows.
-    std::size_t Capacity() const;
+    std::size_t Capacity() const { return m_block ? m_block->capacity : 0; }
     bool Empty() const { return Size() == 0; }
     /// The field id of the entry at `at` (ascending with `at`).
     int IdAt(std::size_t at) const;
@@ -78,7 +87,14 @@ public:
 
 private:
     struct Entry;
-    struct Block;
+    /// The head of the block of entries (on the engine heap); the entries follow it.
+    struct Block
+    {
+        std::uint32_t count;
+        std::uint32_t capacity;
+        Entry *entries() { return reinterpret_cast<Entry *>(this + 1); }
+        const Entry *entries() const { return reinterpret_cast<const Entry *>(this + 1); }
+    };
 
     const Entry *find(int fieldDefId) const;
     /// The first entry whose id is not below `fieldDefId`.

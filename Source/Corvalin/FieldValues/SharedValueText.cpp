@@ -26,12 +26,35 @@ LastTexts &lastTexts()
     return *texts;
 }
 
-bool sameText(const CSharedValueText *text, const char16_t *units, std::uint32_t length)
+/// One more reference to `text` unless its last one is gone already (its block is being
+/// freed): asked under the texts' lock for a text found among the last texts.
+bool shareLive(std::atomic<std::uint32_t> &refs)
 {
-    return text && text->Length() == length && std::equal(units, units + length, text->Units());
+    std::uint32_t count = refs.load(std::memory_order_relaxed);
+    while (count != 0) {
+        if (refs.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
+            return true;
+    }
+    return false;
 }
 
 } // namespace shared_value_text
+
+bool CSharedValueText::Holds(const char16_t *units, std::uint32_t length) const
+{
+    return m_length == length && std::equal(units, units + length, Units());
+}
+
+CSharedValueText *CSharedValueText::MakeOwn(int fieldDefId, const char16_t *units,
+                                            std::uint32_t length)
+{
+    void *memory = EngineHeapAllocate(sizeof(CSharedValueText) + length * sizeof(char16_t));
+    if (!memory)
+        return nullptr;
+    auto *made = new (memory) CSharedValueText(fieldDefId, length);
+    std::copy_n(units, length, reinterpret_cast<char16_t *>(made + 1));
+    return made;
+}
 
 CSharedValueText *CSharedValueText::Make(int fieldDefId, const char16_t *units,
                                          std::uint32_t length)
@@ -40,31 +63,28 @@ CSharedValueText *CSharedValueText::Make(int fieldDefId, const char16_t *units,
     svt::LastTexts &last = svt::lastTexts();
     std::lock_guard<std::mutex> guard(last.lock);
     CSharedValueText *&slot = last.byField[fieldDefId];
-    if (svt::sameText(slot, units, length)) {
-        ++slot->m_refs;
+    if (slot && slot->Holds(units, length) && svt::shareLive(slot->m_refs))
         return slot;
-    }
-    void *memory = EngineHeapAllocate(sizeof(CSharedValueText) + length * sizeof(char16_t));
-    if (!memory)
-        return nullptr;
-    auto *made = new (memory) CSharedValueText(fieldDefId, length);
-    std::copy_n(units, length, reinterpret_cast<char16_t *>(made + 1));
-    slot = made;
+    CSharedValueText *made = MakeOwn(fieldDefId, units, length);
+    if (made)
+        slot = made;
     return made;
 }
 
 void CSharedValueText::Release(CSharedValueText *text)
 {
     namespace svt = shared_value_text;
-    if (!text)
+    if (!text || text->m_refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
+    // The last reference: no holder is left to share the text, and Make shares no text whose
+    // count reached 0, so only the last texts may still name it.
     svt::LastTexts &last = svt::lastTexts();
-    std::lock_guard<std::mutex> guard(last.lock);
-    if (--text->m_refs != 0)
-        return;
-    if (auto slot = last.byField.find(text->m_fieldDefId);
-        slot != last.byField.end() && slot->second == text)
-        last.byField.erase(slot);
+    {
+        std::lock_guard<std::mutex> guard(last.lock);
+        if (auto slot = last.byField.find(text->m_fieldDefId);
+            slot != last.byField.end() && slot->second == text)
+            last.byField.erase(slot);
+    }
     text->~CSharedValueText();
     EngineHeapFree(text);
 }

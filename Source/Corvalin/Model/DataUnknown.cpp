@@ -192,6 +192,14 @@ ERecordFault CDataUnknown::CheckField(int, const void *, int)
     return ERecordFault::None;
 }
 
+ERecordFault CDataUnknown::ReadCheckedField(int tag, const void *data, int count)
+{
+    if (const ERecordFault fault = CheckField(tag, data, count); fault != ERecordFault::None)
+        return fault;
+    ExchAttr(tag, data, count);
+    return ERecordFault::None;
+}
+
 void CDataUnknown::SetKeyNumber(int)
 {}
 

@@ -154,6 +154,10 @@ public:
     /// What is wrong with a record read from outside, asked before any record of the object is
     /// stored; a class whose stored form is a table answers from it. The base takes every record.
     virtual ERecordFault CheckField(int tag, const void *data, int count);
+    /// A record read from outside checked as CheckField checks it and, when sound, stored as
+    /// ExchAttr stores it; answers the fault (nothing stored unless it is None). A class whose
+    /// stored form is a table finds the record's row once for both.
+    virtual ERecordFault ReadCheckedField(int tag, const void *data, int count);
 
     // The engine's classes that lower folders keep without knowing them: a value's holder (a
     // box or a person), a part or child found by its class id, the chart a sub-chart or a

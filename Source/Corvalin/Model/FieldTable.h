@@ -278,6 +278,7 @@ template <class Owner> const FieldRow<Owner> *FindFieldRow(RowsOf<Owner> table, 
     using Hint = detail::RowHint<Owner>;
     const std::uintptr_t key = detail::rowTableKey<Owner>(table);
     const bool hinted = key != 0 && Hint::distinctTable.load(std::memory_order_relaxed) == key;
+    std::size_t from = 0;
     if (hinted) {
         const std::size_t next = Hint::next.load(std::memory_order_relaxed);
         if (next < table.size() && table[next].tag == tag) {
@@ -286,8 +287,12 @@ template <class Owner> const FieldRow<Owner> *FindFieldRow(RowsOf<Owner> table, 
         }
         if (next > 0 && next <= table.size() && table[next - 1].tag == tag)
             return &table[next - 1];
+        // A record left out (a value the object does not write) puts the next one further on:
+        // the rows after the hint are looked at first, then the rows before it.
+        from = next < table.size() ? next : 0;
     }
-    for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        const std::size_t i = from + n < table.size() ? from + n : from + n - table.size();
         if (table[i].tag != tag)
             continue;
         if (!hinted && key != 0 && Hint::repeatingTable.load(std::memory_order_relaxed) != key) {
@@ -323,6 +328,23 @@ bool ReadFieldRecord(RowsOf<Owner> table, Owner &owner, int tag, const void *dat
     return true;
 }
 
+/// What is wrong with the record `tag` of `row` (found for it) from outside: as CheckFieldRecord.
+template <class Owner>
+ERecordFault CheckFieldRow(const FieldRow<Owner> &row, int tag, const void *data, int count)
+{
+    const int type = AttrTypeOf(tag);
+    const bool emptyBlock = AttrIsCounted(type) && type != atText && count == 0;
+    if (AttrElementSize(type) > 0 && !data && !emptyBlock)
+        return ERecordFault::NoData;
+    if (AttrIsCounted(type)) {
+        if (count < 0 || (row.mostElements > 0 && count > row.mostElements))
+            return ERecordFault::BadCount;
+        if (count < row.fewestElements)
+            return ERecordFault::ShortRecord;
+    }
+    return row.check ? row.check(data, count) : ERecordFault::None;
+}
+
 /// What is wrong with a record from outside before anything of it is stored: a value without
 /// data, a count its type cannot have or its row does not allow, a value its row refuses.
 /// None for a sound record and for a tag the table does not describe (left to the class). A
@@ -331,19 +353,7 @@ template <class Owner>
 ERecordFault CheckFieldRecord(RowsOf<Owner> table, int tag, const void *data, int count)
 {
     const FieldRow<Owner> *row = FindFieldRow<Owner>(table, tag);
-    if (!row)
-        return ERecordFault::None;
-    const int type = AttrTypeOf(tag);
-    const bool emptyBlock = AttrIsCounted(type) && type != atText && count == 0;
-    if (AttrElementSize(type) > 0 && !data && !emptyBlock)
-        return ERecordFault::NoData;
-    if (AttrIsCounted(type)) {
-        if (count < 0 || (row->mostElements > 0 && count > row->mostElements))
-            return ERecordFault::BadCount;
-        if (count < row->fewestElements)
-            return ERecordFault::ShortRecord;
-    }
-    return row->check ? row->check(data, count) : ERecordFault::None;
+    return row ? CheckFieldRow<Owner>(*row, tag, data, count) : ERecordFault::None;
 }
 
 /// Reports every object the rows of `owner` name (XAction::OnReference), in table order.

@@ -155,6 +155,12 @@ bool CLoadStorage::handOverPassing()
     return true;
 }
 
+bool CLoadStorage::takesOwnRecords(const kvx::CDataUnknown *object, int classId) const
+{
+    return classId != kvx::ciFieldDef && classId != kvx::ciProject &&
+           classId != kvx::CDrawingLegendItem::classId && object != m_project.Get();
+}
+
 void CLoadStorage::forgetPersonRun()
 {
     if (m_linkMemo.Known())
@@ -215,6 +221,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     Open open{std::move(object), passing ? classId : made->GetClassId(), false, keepsLinkMemo,
               passing};
     open.inFieldDef = classId == kvx::ciFieldDef || (!m_open.empty() && m_open.back().inFieldDef);
+    open.ownRecords = takesOwnRecords(made, open.classId);
     if (open.inFieldDef)
         m_perBoxMemo.Forget();
     if (m_open.empty())
@@ -238,13 +245,22 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         endPersonRun();
     if (m_open.back().inFieldDef)
         m_perBoxMemo.Forget();
-    if (const kvx::ERecordFault fault = object->CheckField(tag, data, count);
-        fault != kvx::ERecordFault::None) {
-        // A damaged record is dropped (the object keeps what it has) and the first one noted.
+    // A damaged record is dropped (the object keeps what it has) and the first one noted.
+    const auto noteFault = [&](kvx::ERecordFault fault) {
+        if (fault == kvx::ERecordFault::None)
+            return false;
         if (!m_recordError)
             m_recordError = kvx::CRecordError{classId, tag, place, fault};
+        return true;
+    };
+    if (m_open.back().ownRecords && !m_open.back().passing &&
+        !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
+        // Nothing to do between the check and the write (most records): one call does both.
+        noteFault(object->ReadCheckedField(tag, data, count));
         return;
     }
+    if (noteFault(object->CheckField(tag, data, count)))
+        return;
     if (m_open.back().passing) {
         if (!CLoadedPersonValues::Takes(tag)) {
             if (!handOverPassing())
@@ -316,6 +332,7 @@ void CLoadStorage::EndObject(int, int, bool nested)
                 m_conversion->End(open.object.Get(), m_open.back().object.Get())) {
             m_open.back().object = instead;
             m_open.back().classId = instead->GetClassId();
+            m_open.back().ownRecords = takesOwnRecords(instead.Get(), m_open.back().classId);
         }
     }
     if (open.bracketed && open.object->GetFactory())

@@ -103,6 +103,10 @@ private:
         /// A field definition or an object inside one: its records may change what the
         /// boxes' memo remembers.
         bool inFieldDef = false;
+        /// An object whose records the storage hands on as they are (no field definition's
+        /// deferred bytes, no legend item's criteria, not the project's counter or format):
+        /// checked and stored in one call.
+        bool ownRecords = false;
     };
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
@@ -123,6 +127,8 @@ private:
             forgetPersonRun();
     }
     void forgetPersonRun();
+    /// Whether the records of `object`, of class `classId`, go to it as they are (Open).
+    bool takesOwnRecords(const kvx::CDataUnknown *object, int classId) const;
     void applyDeferred();
     /// The boxes' memo is installed in the project's services while the root record is open.
     void installPerBoxMemo(kvx::CDataUnknown *root);

@@ -1,6 +1,7 @@
 #include "Corvalin/ObjectStream/LoadedPersonValues.h"
 
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/SharedValueText.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Persons/Person.h"
@@ -53,6 +54,7 @@ kvx::CDataUnknown *CLoadedPersonValues::Begin(kvx::CDataUnknown *holder, int fie
             return nullptr;
         m_ids.insert(id, fieldDefId);
         m_values.insert(m_values.begin() + std::ptrdiff_t(index), value);
+        m_lastTexts.insert(m_lastTexts.begin() + std::ptrdiff_t(index), nullptr);
         m_passing.insert(m_passing.begin() + std::ptrdiff_t(index), std::move(made));
     }
     return pass(index, *person);
@@ -75,6 +77,7 @@ kvx::CDataUnknown *CLoadedPersonValues::pass(std::size_t index, kvx::CPerson &pe
     kvx::CFieldVal *value = m_values[index];
     m_passed = m_passing[index].Get();
     m_passedValue = value;
+    m_passedIndex = index;
     // The model's change is noted once for the person's values.
     if (m_personNoted) {
         value->PassOn(&person, m_current);
@@ -100,8 +103,8 @@ bool CLoadedPersonValues::End(kvx::CDataUnknown &passing)
         return false;
     }
     if (m_textKept) {
-        if (person->FileReadText(passing.GetId(), m_text.data(),
-                                 static_cast<std::uint32_t>(m_text.size()))) {
+        if (m_longText ? person->FileReadText(passing.GetId(), *m_longText)
+                       : person->FileReadText(passing.GetId(), m_shortText, m_shortLength)) {
             m_textKept = false;
             return true;
         }
@@ -121,15 +124,39 @@ bool CLoadedPersonValues::TakeRecord(kvx::CDataUnknown &passing, int tag, const 
             count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
         QString widened;
         QStringView text;
-        if (length <= std::numeric_limits<std::uint32_t>::max() &&
-            value->KeptTextOf(QStringView(units, static_cast<qsizetype>(length)), widened, text)) {
-            m_text.assign(text.utf16(), text.utf16() + text.size());
-            m_textKept = true;
+        if (&passing == m_passed && length <= std::numeric_limits<std::uint32_t>::max() &&
+            value->KeptTextOf(QStringView(units, static_cast<qsizetype>(length)), widened, text) &&
+            keepText(text.utf16(), static_cast<std::size_t>(text.size())))
             return true;
-        }
     }
     settle(passing);
     return false;
+}
+
+bool CLoadedPersonValues::keepText(const char16_t *units, std::size_t length)
+{
+    const auto count = static_cast<std::uint32_t>(length);
+    if (count <= kvx::CBoxValueTable::entryTextUnits) {
+        std::copy_n(units, count, m_shortText);
+        m_shortLength = count;
+        m_longText = nullptr;
+        m_textKept = true;
+        return true;
+    }
+    // Equal to the field's last long text (a department, a place of the person before): the
+    // two entries share one block.
+    kvx::CSharedValueText *&last = m_lastTexts[m_passedIndex];
+    if (!last || !last->Holds(units, count)) {
+        kvx::CSharedValueText *made =
+            kvx::CSharedValueText::MakeOwn(m_ids[m_passedIndex], units, count);
+        if (!made)
+            return false;
+        kvx::CSharedValueText::Release(last);
+        last = made;
+    }
+    m_longText = last;
+    m_textKept = true;
+    return true;
 }
 
 void CLoadedPersonValues::HandOver(kvx::CDataUnknown &passing, kvx::CDataUnknown &own)
@@ -150,7 +177,10 @@ void CLoadedPersonValues::settle(kvx::CDataUnknown &passing)
     m_textKept = false;
     if (kvx::CFieldVal *value = valueOf(passing)) {
         kvx::XVariant text;
-        text.SetText(m_text.data(), static_cast<std::uint32_t>(m_text.size()));
+        if (m_longText)
+            text.SetText(m_longText->Units(), m_longText->Length());
+        else
+            text.SetText(m_shortText, m_shortLength);
         value->TakeReplayedValue(text);
     }
 }
@@ -166,11 +196,16 @@ void CLoadedPersonValues::forgetRun()
     // A passing value rests with the person of its last value until it is passed on again.
     for (const kvx::XPtr<kvx::CDataUnknown> &passing : m_passing)
         Release(*passing);
+    for (kvx::CSharedValueText *text : m_lastTexts)
+        kvx::CSharedValueText::Release(text);
     m_passing.clear();
     m_ids.clear();
     m_values.clear();
+    m_lastTexts.clear();
+    m_longText = nullptr;
     m_passed = nullptr;
     m_passedValue = nullptr;
+    m_passedIndex = 0;
     m_person = nullptr;
     m_personObject = nullptr;
     m_personReads = false;

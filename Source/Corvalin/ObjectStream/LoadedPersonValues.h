@@ -9,20 +9,26 @@
 // person's own value object, made then, which takes what was read so far and the rest of the
 // records. Only where nothing is recorded or announced, and no object of the field is out
 // (CPerson::ReadsValueIntoTable); else the load storage makes the object as before.
-// A text record (most values are texts) goes no further than the run's own buffer: the text
-// is filed from there into the person's table at the value's end, and the passing value
-// takes it only where another record of the value follows or the value is handed over.
+// A text record (most values are texts) is made into what the table entry keeps where the
+// record is handed over: a short text into the run's own buffer, a long one into a counted
+// block, which is the one made for the field's last long text when the two are equal (the run
+// keeps that text for each field). At the value's end the entry takes it as it is; the passing
+// value takes the text only where another record of the value follows or the value is handed
+// over.
 
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
 class CDataUnknown;
 class CFieldVal;
 class CPerson;
+class CSharedValueText;
 }
 
 namespace QY5 {
@@ -75,23 +81,32 @@ private:
     kvx::CPerson *personOf(kvx::CDataUnknown *holder) const;
     /// The text the run kept for `passing` goes into it.
     void settle(kvx::CDataUnknown &passing);
+    /// Keeps `length` units of the value passed last as its table entry will keep them.
+    bool keepText(const char16_t *units, std::size_t length);
 
     std::vector<kvx::XPtr<kvx::CDataUnknown>> m_passing; ///< in ascending field id
     std::vector<int> m_ids;                              ///< their field ids
     std::vector<kvx::CFieldVal *> m_values;              ///< the same objects, as values
-    /// The passing value passed last, as the object the storage holds and as the value.
+    /// The last long text kept for each field (a reference of the run's own), or null.
+    std::vector<kvx::CSharedValueText *> m_lastTexts;
+    /// The passing value passed last, as the object the storage holds and as the value, and
+    /// its index.
     const kvx::CDataUnknown *m_passed = nullptr;
     kvx::CFieldVal *m_passedValue = nullptr;
+    std::size_t m_passedIndex = 0;
     std::size_t m_next = 0; ///< the index after the passing value taken last
     /// The person whose values the run reads now, and its answer to whether its values go into
     /// its table.
     const kvx::CDataUnknown *m_person = nullptr;
     kvx::CPerson *m_personObject = nullptr; ///< m_person as the person it is
     bool m_personReads = false;
-    bool m_personNoted = false;       ///< the model's change noted for its values
-    kvx::XVariant m_current;          ///< the value the person keeps for the field begun
-    /// The text of the value open now, kept for its end (reused from value to value).
-    std::vector<char16_t> m_text;
+    bool m_personNoted = false; ///< the model's change noted for its values
+    kvx::XVariant m_current;    ///< the value the person keeps for the field begun
+    /// The text of the value open now, kept for its end: a long one as the field's last text
+    /// (m_lastTexts), a short one here.
+    kvx::CSharedValueText *m_longText = nullptr;
+    char16_t m_shortText[kvx::CBoxValueTable::entryTextUnits] = {};
+    std::uint32_t m_shortLength = 0;
     bool m_textKept = false;
 };
 

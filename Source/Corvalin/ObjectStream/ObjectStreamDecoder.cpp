@@ -5,6 +5,7 @@
 #include "Corvalin/ObjectStream/LoadBuffer.h"
 #include "Corvalin/ObjectStream/StreamCoding.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,6 +18,17 @@ namespace {
 
 /// What an empty counted value points at: zeros enough for any element (a text's terminator).
 constexpr std::uint8_t decoderNoBytes[8] = {};
+
+/// Whether every counted type's element size is a power of two (the loop masks and shifts).
+constexpr bool decoderCountedSizesArePowersOfTwo()
+{
+    for (int type = 0; type < firstValuelessType; ++type) {
+        if (StreamTypeIsCounted(type) && !std::has_single_bit(unsigned(StreamElementSize(type))))
+            return false;
+    }
+    return true;
+}
+static_assert(decoderCountedSizesArePowersOfTwo());
 
 } // namespace
 
@@ -81,7 +93,9 @@ int DecodeObjectStream(CLoadBuffer &in, kvx::XStorage &storage,
             if (!in.ReadVarInt(length))
                 return kvx::prStreamBroken;
             const std::int64_t bytes = std::int64_t(length) + storedLengthOffset;
-            if (bytes < 0 || bytes % size != 0 || (type == narrowTextType && bytes == 0))
+            // Element sizes are powers of two: a mask and a shift, not a division per value.
+            const int sizeShift = std::countr_zero(unsigned(size));
+            if (bytes < 0 || (bytes & (size - 1)) != 0 || (type == narrowTextType && bytes == 0))
                 return kvx::prStreamBroken;
             const std::uint8_t *at = in.Take(std::size_t(bytes), ok);
             if (!ok)
@@ -96,11 +110,11 @@ int DecodeObjectStream(CLoadBuffer &in, kvx::XStorage &storage,
                 storage.WriteField((tag & ~0x0F) | 3, wide.c_str(), int(bytes));
                 continue;
             }
-            const int count = int(bytes / size);
+            const int count = int(bytes >> sizeShift);
             const void *data = count ? static_cast<const void *>(at) : decoderNoBytes;
             // The model reads its values as they lie in memory: an element that is not aligned
             // in the buffer is handed on from an aligned copy.
-            if (count && reinterpret_cast<std::uintptr_t>(at) % std::uintptr_t(size) != 0) {
+            if (count && (reinterpret_cast<std::uintptr_t>(at) & std::uintptr_t(size - 1)) != 0) {
                 aligned.resize(std::size_t(bytes + 7) / 8);
                 std::memcpy(aligned.data(), at, std::size_t(bytes));
                 data = aligned.data();

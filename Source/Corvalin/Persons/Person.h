@@ -31,6 +31,7 @@ class CFieldDef;
 class CPersonCreator;
 class CProjectServices;
 class CRecord;
+class CSharedValueText;
 class CValueFolds;
 class XStagingParents;
 class XUpdator;
@@ -132,6 +133,8 @@ public:
     bool FileReadValue(int fieldDefId, const XVariant &value);
     /// FileReadValue for a text of `length` units, filed from where the reader decoded it.
     bool FileReadText(int fieldDefId, const char16_t *units, std::uint32_t length);
+    /// FileReadText for a long text the reader made already: the entry shares it.
+    bool FileReadText(int fieldDefId, CSharedValueText &text);
     /// Whether a copy may file its value of `fieldDefId` into the table with FileCopiedValue:
     /// as a reader may (ReadsValueIntoTable), or, in a recorded step, when the person was made
     /// in the step and its table is still to be recorded whole when the step is sealed (no

@@ -69,6 +69,14 @@ bool CPerson::FileReadText(int fieldDefId, const char16_t *units, std::uint32_t 
     return true;
 }
 
+bool CPerson::FileReadText(int fieldDefId, CSharedValueText &text)
+{
+    if (!opensReadFiling(fieldDefId) || !m_table.PutText(fieldDefId, text))
+        return false;
+    closeReadFiling(fieldDefId);
+    return true;
+}
+
 bool CPerson::opensReadFiling(int fieldDefId)
 {
     if (!person_value_reading::isLive(*this) || m_values.ValueOf(fieldDefId))

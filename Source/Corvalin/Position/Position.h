@@ -179,6 +179,7 @@ public:
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
     ERecordFault CheckField(int tag, const void *data, int count) override;
+    ERecordFault ReadCheckedField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
@@ -442,6 +443,9 @@ private:
     /// Notes the box for the folding of values at the end of the step.
     void noteValuesForFold();
     void report(CDataUnknown *object, int mask) const;
+    /// An ExchAttr whose tag has no row in the box's record table: a structural write
+    /// (CPositionFields::Apply) or the base's.
+    void exchangeWithoutRow(int tag, const void *data, int count);
     void reportWithPartner(int mask);
     void bindRecord();
     void unbindRecord();

@@ -308,22 +308,43 @@ constexpr Row positionRows[] = {
 };
 } // namespace position_write
 
+void CPosition::exchangeWithoutRow(int tag, const void *data, int count)
+{
+    if (CPositionFields(*this).Apply(tag, data, count))
+        return;
+    const int mask = CDataHolded::ExchAttr(tag, data, count);
+    report(this, mask);
+}
+
 int CPosition::ExchAttr(int tag, const void *data, int count)
 {
     int changed = 0;
-    if (fieldtable::ExchangeFieldRecord<CPosition>(position_write::positionRows, *this, tag, data,
-                                                   count, changed))
-        return 0;
-    if (CPositionFields(*this).Apply(tag, data, count))
-        return 0;
-    const int mask = CDataHolded::ExchAttr(tag, data, count);
-    report(this, mask);
+    if (!fieldtable::ExchangeFieldRecord<CPosition>(position_write::positionRows, *this, tag, data,
+                                                    count, changed))
+        exchangeWithoutRow(tag, data, count);
     return 0;
 }
 
 ERecordFault CPosition::CheckField(int tag, const void *data, int count)
 {
     return fieldtable::CheckFieldRecord<CPosition>(position_write::positionRows, tag, data, count);
+}
+
+ERecordFault CPosition::ReadCheckedField(int tag, const void *data, int count)
+{
+    // One look for the row serves the check and the write (ExchAttr, CheckField).
+    const fieldtable::FieldRow<CPosition> *row =
+        fieldtable::FindFieldRow<CPosition>(position_write::positionRows, tag);
+    if (!row) {
+        exchangeWithoutRow(tag, data, count);
+        return ERecordFault::None;
+    }
+    if (const ERecordFault fault = fieldtable::CheckFieldRow<CPosition>(*row, tag, data, count);
+        fault != ERecordFault::None)
+        return fault;
+    if (!row->present || row->present(*this))
+        row->read(*this, tag, data, count);
+    return ERecordFault::None;
 }
 
 void CPosition::NormalizeEmployeeRows()

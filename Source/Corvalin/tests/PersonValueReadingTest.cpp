@@ -6,6 +6,7 @@
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -145,6 +146,88 @@ TEST(PersonValueReading, AReadFilesPersonsValuesInTheirTablesAndWritesTheSameByt
     const std::vector<std::string> differences = CProjectComparer::Differences(source, *read);
     EXPECT_TRUE(differences.empty()) << differences.front();
 
+}
+
+/// Where the table of `person` keeps the long text of `fieldId` (null for none).
+const char16_t *longTextUnits(const CPerson &person, int fieldId)
+{
+    const CBoxValueTable &table = person.ValueTable();
+    for (std::size_t at = 0; at < table.Size(); ++at) {
+        if (table.IdAt(at) != fieldId)
+            continue;
+        CBoxValueTable::View view;
+        table.StoredAt(at, view);
+        return view.kind == xvText && view.length > CBoxValueTable::entryTextUnits ? view.units
+                                                                                   : nullptr;
+    }
+    return nullptr;
+}
+
+QString tableText(const CPerson &person, int fieldId)
+{
+    XVariant value;
+    return person.ValueTable().Read(fieldId, value) && value.GetKind() == xvText ? value.GetText()
+                                                                                 : QString();
+}
+
+TEST(PersonValueReading, PersonsReadInARowWithAnEqualLongTextShareItsBlock)
+{
+    Host host;
+    Organisation organisation(host, 12);
+    ASSERT_TRUE(organisation.built);
+    CProject &source = *organisation.project;
+    const int fieldId = organisation.fieldIds.at(std::size_t(COrgFields::departmentField));
+    const std::vector<CPerson *> persons = personsOf(source);
+    const std::vector<QString> texts{
+        QStringLiteral("Research and development"),
+        QStringLiteral("Research and development"),
+        QStringLiteral("Research and development"),
+        QStringLiteral("Sales and marketing"),
+        QStringLiteral("Sales"),
+        QStringLiteral("Sales and marketing"),
+    };
+    ASSERT_GE(persons.size(), texts.size());
+    {
+        CDoingScope step(&source);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            XVariant value;
+            value.SetText(texts[i]);
+            ASSERT_NE(persons[i]->SetValueOf(fieldId, value), CPerson::ESetValue::NoField);
+        }
+    }
+    const QByteArray bytes = written(source);
+
+    XPtr<CProject> read = NewProject(host, false);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(object_stream::ReadStreamInto(*read, bytes), 0);
+    std::vector<CPerson *> readPersons;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        readPersons.push_back(samePerson(*read, *persons[i]));
+        ASSERT_TRUE(readPersons.back());
+        EXPECT_EQ(tableText(*readPersons.back(), fieldId), texts[i]) << "person " << i;
+    }
+    const char16_t *first = longTextUnits(*readPersons[0], fieldId);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(longTextUnits(*readPersons[1], fieldId), first);
+    EXPECT_EQ(longTextUnits(*readPersons[2], fieldId), first);
+    EXPECT_NE(longTextUnits(*readPersons[3], fieldId), first) << "another text, another block";
+    EXPECT_EQ(longTextUnits(*readPersons[4], fieldId), nullptr) << "kept in its entry";
+    EXPECT_NE(longTextUnits(*readPersons[5], fieldId), nullptr);
+
+    // An edit of one of the sharers leaves the others' text as it was.
+    {
+        CDoingScope step(read.Get());
+        XVariant value;
+        value.SetText(QStringLiteral("Finance and control"));
+        readPersons[1]->SetValueOf(fieldId, value);
+    }
+    read->ClearHistory(true, true);
+    EXPECT_EQ(tableText(*readPersons[0], fieldId), texts[0]);
+    EXPECT_EQ(tableText(*readPersons[2], fieldId), texts[2]);
+    XVariant scratch;
+    const XVariant *edited = readPersons[1]->StoredValueForReading(fieldId, scratch);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetText(), QStringLiteral("Finance and control"));
 }
 
 TEST(PersonValueReading, OnlyAReadThatRecordsNothingFilesValuesWithoutObjects)
