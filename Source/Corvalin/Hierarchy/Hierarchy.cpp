@@ -573,8 +573,9 @@ void CHierarchy::WriteChildren(XAction &action)
 
 int CHierarchy::FindRecordPerson(int recordId) const
 {
-    auto found = m_recordPersons.find(recordId);
-    return found == m_recordPersons.end() ? -1 : found->second;
+    int personId = -1;
+    m_recordPersons.Find(recordId, &personId);
+    return personId;
 }
 
 } // namespace kvx

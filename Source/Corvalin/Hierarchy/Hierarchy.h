@@ -9,6 +9,7 @@
 #include "Corvalin/Hierarchy/AuthorBlock.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ChildContainers.h"
+#include "Corvalin/Model/IdPairTable.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
@@ -112,8 +113,8 @@ public:
     void WriteChildren(XAction &action) override;
 
     // The persons' memory of which person a record named, read when the record comes again.
-    void SetRecordPerson(int recordId, int personId) { m_recordPersons[recordId] = personId; }
-    void ForgetRecordPerson(int recordId) { m_recordPersons.erase(recordId); }
+    void SetRecordPerson(int recordId, int personId) { m_recordPersons.Set(recordId, personId); }
+    void ForgetRecordPerson(int recordId) { m_recordPersons.Erase(recordId); }
     int FindRecordPerson(int recordId) const;
     /// The record of that id, uncounted; null when there is none. What GetRecord finds, for
     /// the engine's own boxes, which bind their records as they join.
@@ -167,7 +168,7 @@ private:
     int m_serialNumber = 0;
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_ruleSet;
-    std::map<int, int> m_recordPersons;
+    CIdPairTable m_recordPersons;
     CAuthorBlock m_authorBlock;
 };
 

@@ -5,10 +5,75 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 
-#include <iterator>
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace kvx {
+
+namespace {
+
+constexpr std::int64_t projectKeysEmpty = XObject::noKey;
+constexpr std::size_t projectKeysFirstSlots = 64;
+
+bool projectKeysStoredNumber(std::int64_t key, std::int32_t *number)
+{
+    // Keys sort by class, then by the number's 32 bits unsigned: the stored numbers of the
+    // project's class are those from 0 to the largest positive one.
+    const std::int64_t family = std::int64_t(ciProject) << 32;
+    if (key < family || key > (family | 0x7FFFFFFF))
+        return false;
+    *number = std::int32_t(key & 0x7FFFFFFF);
+    return true;
+}
+
+} // namespace
+
+CProjectKeys::~CProjectKeys()
+{
+    Slots held = std::exchange(m_slots, {});
+    m_filled = 0;
+    release(held);
+}
+
+std::size_t CProjectKeys::home(std::int64_t key) const
+{
+    // Fibonacci hashing: keys drawn one after another (the numbers of one class) land evenly
+    // spread over the table.
+    return std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+std::size_t CProjectKeys::slotOf(std::int64_t key) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = home(key);
+    while (m_slots[at].key != projectKeysEmpty && m_slots[at].key != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void CProjectKeys::grow()
+{
+    const std::size_t count = m_slots.empty() ? projectKeysFirstSlots : m_slots.size() * 2;
+    Slots old = std::exchange(m_slots, Slots(count));
+    for (SSlot &slot : m_slots)
+        slot.key = projectKeysEmpty;
+    m_shift = 64 - std::countr_zero(m_slots.size());
+    for (SSlot &slot : old) {
+        if (slot.key != projectKeysEmpty) {
+            SSlot &to = m_slots[slotOf(slot.key)];
+            to.key = slot.key;
+            to.object = std::move(slot.object);
+        }
+    }
+}
+
+void CProjectKeys::noteNumber(std::int64_t key)
+{
+    std::int32_t number = 0;
+    if (m_highestKnown && projectKeysStoredNumber(key, &number))
+        m_highest = std::max(m_highest, number);
+}
 
 void CProjectKeys::RegisterKey(XObject *object)
 {
@@ -17,19 +82,17 @@ void CProjectKeys::RegisterKey(XObject *object)
     const std::int64_t key = object->GetKey64();
     if (key == XObject::noKey)
         return;
-    // A key drawn fresh is the highest so far: it goes to the end without a search.
-    auto at = !m_keys.empty() && std::prev(m_keys.end())->first < key ? m_keys.end()
-                                                                      : m_keys.lower_bound(key);
-    if (at != m_keys.end() && at->first == key) {
-        at->second = XPtr<XObject>(object);
-    } else if (m_spare) {
-        // An object given a new number goes out and in again: its entry is reused.
-        m_spare.key() = key;
-        m_spare.mapped() = XPtr<XObject>(object);
-        m_keys.insert(at, std::move(m_spare));
-    } else {
-        m_keys.emplace_hint(at, key, XPtr<XObject>(object));
+    if ((m_filled + 1) * 8 > m_slots.size() * 7)
+        grow();
+    SSlot &slot = m_slots[slotOf(key)];
+    // The object that held the key goes only once the table is whole again: it may
+    // unregister on its way out.
+    XPtr<XObject> replaced = std::exchange(slot.object, XPtr<XObject>(object));
+    if (slot.key == projectKeysEmpty) {
+        slot.key = key;
+        ++m_filled;
     }
+    noteNumber(key);
     // Keys of the project's own class carry unique numbers: later numbers are larger.
     const auto classId = static_cast<std::int32_t>(key >> 32);
     const auto number = static_cast<std::int32_t>(key & 0xFFFFFFFF);
@@ -39,23 +102,42 @@ void CProjectKeys::RegisterKey(XObject *object)
 
 void CProjectKeys::UnregisterKey(XObject *object)
 {
-    if (!object)
+    if (!object || m_slots.empty())
         return;
-    auto found = m_keys.find(object->GetKey64());
+    const std::int64_t key = object->GetKey64();
+    std::size_t at = slotOf(key);
     // Another object registered under the same key later keeps its entry.
-    if (found == m_keys.end() || found->second.Get() != object)
+    if (m_slots[at].key != key || m_slots[at].object.Get() != object)
         return;
-    auto entry = m_keys.extract(found);
-    // The object may go with its entry's reference: the entry is kept empty before that.
-    XPtr<XObject> dropped = std::move(entry.mapped());
-    if (!m_spare)
-        m_spare = std::move(entry);
+    // The object may go with its entry's reference: the table is mended before that.
+    XPtr<XObject> dropped = std::move(m_slots[at].object);
+    std::int32_t number = 0;
+    if (projectKeysStoredNumber(key, &number) && number == m_highest)
+        m_highestKnown = false;
+    // Backward shift: each later entry of the run that may stand in the freed slot moves
+    // into it, so that no search ever stops at a hole before its key.
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t next = (at + 1) & mask; m_slots[next].key != projectKeysEmpty;
+         next = (next + 1) & mask) {
+        const std::size_t wanted = home(m_slots[next].key);
+        const bool staysPut =
+            at <= next ? (at < wanted && wanted <= next) : (at < wanted || wanted <= next);
+        if (staysPut)
+            continue;
+        m_slots[at].key = m_slots[next].key;
+        m_slots[at].object = std::move(m_slots[next].object);
+        at = next;
+    }
+    m_slots[at].key = projectKeysEmpty;
+    --m_filled;
 }
 
 XObject *CProjectKeys::FindByUniqueKey(std::int64_t key) const
 {
-    auto found = m_keys.find(key);
-    return found == m_keys.end() ? nullptr : found->second.Get();
+    if (m_slots.empty() || key == projectKeysEmpty)
+        return nullptr;
+    const SSlot &slot = m_slots[slotOf(key)];
+    return slot.key == key ? slot.object.Get() : nullptr;
 }
 
 int CProjectKeys::NextKeyNumber()
@@ -70,26 +152,47 @@ std::int32_t CProjectKeys::GetUniqueNumber() const
 
 std::int32_t CProjectKeys::HighestNumber() const
 {
-    // Keys sort by class, then by the number's 32 bits unsigned: the stored (positive) numbers
-    // of the project's class lie below its unstored (negative) ones.
-    const std::int64_t family = std::int64_t(ciProject) << 32;
-    auto above = m_keys.upper_bound(family | 0x7FFFFFFF);
-    if (above == m_keys.begin())
-        return 0;
-    const std::int64_t key = std::prev(above)->first;
-    return key >= family ? std::int32_t(key & 0x7FFFFFFF) : 0;
+    if (!m_highestKnown) {
+        m_highest = 0;
+        for (const SSlot &slot : m_slots) {
+            std::int32_t number = 0;
+            if (slot.key != projectKeysEmpty && projectKeysStoredNumber(slot.key, &number))
+                m_highest = std::max(m_highest, number);
+        }
+        m_highestKnown = true;
+    }
+    return m_highest;
+}
+
+void CProjectKeys::release(Slots &table)
+{
+    std::vector<SSlot *> held;
+    for (SSlot &slot : table) {
+        if (slot.key != projectKeysEmpty)
+            held.push_back(&slot);
+    }
+    std::sort(held.begin(), held.end(),
+              [](const SSlot *a, const SSlot *b) { return a->key > b->key; });
+    for (SSlot *slot : held)
+        slot->object.Release();
+    Slots().swap(table);
 }
 
 void CProjectKeys::Forget(bool keepShared)
 {
-    std::map<std::int64_t, XPtr<XObject>> dropped = std::exchange(m_keys, {});
-    if (!keepShared)
-        return;
-    for (CDataUnknown *kept :
-         {m_impl.collections.BuiltInCriteria().Get(), m_impl.collections.BuiltInExpGroup().Get()}) {
-        if (kept && !kept->IsDeleted())
-            RegisterKey(kept);
+    Slots dropped = std::exchange(m_slots, {});
+    m_filled = 0;
+    m_shift = 64;
+    m_highest = 0;
+    m_highestKnown = true;
+    if (keepShared) {
+        for (CDataUnknown *kept : {m_impl.collections.BuiltInCriteria().Get(),
+                                   m_impl.collections.BuiltInExpGroup().Get()}) {
+            if (kept && !kept->IsDeleted())
+                RegisterKey(kept);
+        }
     }
+    release(dropped);
 }
 
 } // namespace kvx

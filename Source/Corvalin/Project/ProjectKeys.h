@@ -6,7 +6,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
-#include <map>
+#include <vector>
 
 namespace kvx {
 
@@ -19,6 +19,9 @@ public:
     explicit CProjectKeys(CProjectImpl &impl)
         : m_impl(impl)
     {}
+    ~CProjectKeys();
+    CProjectKeys(const CProjectKeys &) = delete;
+    CProjectKeys &operator=(const CProjectKeys &) = delete;
 
     /// Files the object under its key (an object without one is ignored); a key of the
     /// project's own class raises the unique-number counter to its number.
@@ -35,19 +38,38 @@ public:
     /// The last unique number handed out or registered.
     std::int32_t GetUniqueNumber() const;
     /// The highest unique number among the filed keys of the project's own class (0 when
-    /// there is none): a look-up, not a walk.
+    /// there is none): remembered as keys are filed, counted again only after the entry that
+    /// held it went.
     std::int32_t HighestNumber() const;
     /// Empties the index (it keeps the built-in criteria and expression group when asked).
     void Forget(bool keepShared);
 
 private:
+    // One entry of the table; an empty slot holds `XObject::noKey`, which is never filed.
+    struct SSlot
+    {
+        std::int64_t key;
+        XPtr<XObject> object;
+    };
+    using Slots = std::vector<SSlot>;
+
+    std::size_t home(std::int64_t key) const;
+    std::size_t slotOf(std::int64_t key) const;
+    void grow();
+    void noteNumber(std::int64_t key);
+    /// Lets go of every entry of the table, by descending key (as the ordered index did).
+    static void release(Slots &table);
+
     CProjectImpl &m_impl;
-    /// Counted, so that an object that goes without unregistering (below a deleted holder)
-    /// never leaves a dangling entry; emptied when the project is emptied.
-    std::map<std::int64_t, XPtr<XObject>> m_keys;
-    /// An entry taken out empty, for the next key filed (an object given its stored number
-    /// while it is read goes out under its fresh one and in again).
-    std::map<std::int64_t, XPtr<XObject>>::node_type m_spare;
+    /// Open addressing with linear probing, a power of two of slots, at most seven eighths
+    /// filled: 16 bytes a slot instead of a heap node an entry. Counted, so that an object
+    /// that goes without unregistering (below a deleted holder) never leaves a dangling entry;
+    /// emptied when the project is emptied.
+    Slots m_slots;
+    std::size_t m_filled = 0;
+    int m_shift = 64; ///< 64 less the log2 of the slot count
+    mutable std::int32_t m_highest = 0;
+    mutable bool m_highestKnown = true;
     /// Never reset: numbers of unstored objects stay unique for the project's life.
     std::int32_t m_transientNumber = 0;
 };

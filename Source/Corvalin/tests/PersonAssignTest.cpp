@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx::test::PersonAssignTest {
@@ -107,6 +108,44 @@ TEST_F(PersonAssignTest, EachAssignmentIsOneUndoableStep)
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(personOfRecord(), 70);
     EXPECT_EQ(anna->Records(), (std::vector<XChRecord *>{record.Get()}));
+}
+
+TEST_F(PersonAssignTest, EveryRecordKeepsItsOwnPersonAsManyComeAndGo)
+{
+    // Enough records to fill the hierarchy's memory of their persons close to its limit, their
+    // ids scattered, so that look-ups run past other records' entries and entries taken out
+    // leave gaps inside such runs.
+    std::vector<XPtr<CRecord>> records;
+    std::vector<XPtr<CPerson>> persons;
+    for (int i = 0; i < 440; ++i) {
+        const int id = 1000 + int((std::uint32_t(i) * 40503u) % 65521u);
+        records.push_back(make<CRecord>(hierarchy.Get(), ciRecord, id));
+        persons.push_back(make<CPerson>(scenario.Get(), ciPerson, 100 + i));
+        ASSERT_TRUE(records.back() && persons.back());
+    }
+    project->ClearHistory(true, true);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        kvxutils::PersonToRecord(persons[i].Get(), records[i].Get(), project.Get());
+    auto expectPersons = [&](bool everyThirdGone, const char *when) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const int expected = everyThirdGone && i % 3 == 1 ? -1 : 100 + int(i);
+            ASSERT_EQ(hierarchy->FindRecordPerson(records[i]->GetId()), expected)
+                << when << ", record " << i;
+        }
+    };
+    expectPersons(false, "all assigned");
+    int taken = 0;
+    for (std::size_t i = 1; i < records.size(); i += 3, ++taken)
+        kvxutils::PersonToRecord(nullptr, records[i].Get(), project.Get());
+    expectPersons(true, "every third taken out");
+    EXPECT_EQ(hierarchy->FindRecordPerson(999), -1) << "a record that never had one";
+
+    for (int step = 0; step < taken; ++step)
+        ASSERT_EQ(project->UndoRedo(-1), 0);
+    expectPersons(false, "brought back by the undo");
+    for (int step = 0; step < taken; ++step)
+        ASSERT_EQ(project->UndoRedo(1), 0);
+    expectPersons(true, "taken out again by the redo");
 }
 
 TEST_F(PersonAssignTest, TheSamePersonAgainChangesNothing)

@@ -122,6 +122,79 @@ TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
     EXPECT_EQ(project->Keys().FindByUniqueKey(key), nullptr);
 }
 
+TEST(ProjectKeys, AFullIndexFindsEveryKeyAsObjectsGoAndComeBack)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    // Scattered numbers of two classes, enough to fill the index close to its limit more than
+    // once, so that searches run past occupied slots and entries taken out leave gaps inside
+    // such runs.
+    std::vector<XPtr<TestNode>> nodes;
+    std::vector<std::int64_t> keys;
+    for (int id = 1; id <= 440; ++id) {
+        // An odd factor modulo 2^31: distinct positive numbers, far from one another.
+        const int number = int((std::uint32_t(id) * 2654435761u) & 0x7FFFFFFFu);
+        keys.push_back(KeyOf(id % 3 ? int(ciProject) : int(ciScenario), number));
+        nodes.push_back(AddKeyed(*project, project.Get(), id, keys.back()));
+    }
+    auto expectFound = [&](auto isGone, const char *when) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            XObject *expected = isGone(i) ? nullptr : static_cast<XObject *>(nodes[i].Get());
+            ASSERT_EQ(project->Keys().FindByUniqueKey(keys[i]), expected)
+                << when << ", entry " << i;
+        }
+    };
+    auto none = [](std::size_t) { return false; };
+    auto everyThirdAndTheLastRun = [](std::size_t i) { return i % 3 == 1 || i >= 400; };
+    expectFound(none, "filed");
+
+    project->OpenStep(0, 0, true);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (everyThirdAndTheLastRun(i))
+            project->DeleteObject(nodes[i].Get());
+    }
+    project->CloseStep(0, false);
+    expectFound(everyThirdAndTheLastRun, "taken out");
+    EXPECT_EQ(project->Keys().FindByUniqueKey(KeyOf(ciProject, 2)), nullptr) << "a key never filed";
+
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    expectFound(none, "brought back by the undo");
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    expectFound(everyThirdAndTheLastRun, "taken out again by the redo");
+}
+
+TEST(ProjectKeys, TheHighestNumberFollowsItsEntryOutAndBack)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    XPtr<TestNode> middle = AddKeyed(*project, project.Get(), 1, KeyOf(ciProject, 20));
+    XPtr<TestNode> highest = AddKeyed(*project, project.Get(), 2, KeyOf(ciProject, 31));
+    XPtr<TestNode> low = AddKeyed(*project, project.Get(), 3, KeyOf(ciProject, 4));
+    XPtr<TestNode> other = AddKeyed(*project, project.Get(), 4, KeyOf(ciScenario, 99));
+    EXPECT_EQ(project->Keys().HighestNumber(), 31);
+
+    project->OpenStep(0, 0, true);
+    project->DeleteObject(highest.Get());
+    project->CloseStep(0, false);
+    EXPECT_EQ(project->Keys().HighestNumber(), 20) << "the next one once the highest went";
+    project->OpenStep(0, 0, true);
+    project->DeleteObject(low.Get());
+    project->CloseStep(0, false);
+    EXPECT_EQ(project->Keys().HighestNumber(), 20) << "a lower one going leaves it";
+
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(project->Keys().HighestNumber(), 31) << "back with its object";
+    project->OpenStep(0, 0, true);
+    project->DeleteObject(highest.Get());
+    project->DeleteObject(middle.Get());
+    project->DeleteObject(low.Get());
+    project->CloseStep(0, false);
+    EXPECT_EQ(project->Keys().HighestNumber(), 0) << "only another class is left";
+}
+
 TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
 {
     HeapBalance balance;
