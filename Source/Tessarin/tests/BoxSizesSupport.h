@@ -14,11 +14,11 @@
 namespace kvx::test::BoxSizesSupport {
 
 /// Gives every box a least size through the model's own command (one undo step), drawn from
-/// a seed: 1.2 to 2.2 by 0.6 to 1.2 inches.
-inline void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed)
+/// a seed: 1.2 to `widest` (2.2 unless given) by 0.6 to 1.2 inches.
+inline void giveBoxSizes(CGeneratedChart &org, std::uint32_t seed, double widest = 2.2)
 {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+    std::uniform_real_distribution<double> width(1.2, widest), height(0.6, 1.2);
     CDoingScope step(org.project.Get());
     for (CPosition *position : org.generator->Boxes()) {
         XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);

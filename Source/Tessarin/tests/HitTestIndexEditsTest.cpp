@@ -6,7 +6,9 @@
 // of the boxes, the ends of the segments and a set of rectangles are answered by the index
 // as by the plain scans.
 
+#include "BoxSizesSupport.h"
 #include "BoxSizingSupport.h"
+#include "ChartLayoutSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -34,7 +36,6 @@
 
 #include <cmath>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,16 +44,8 @@ namespace kvx::test::HitTestIndexEditsTest {
 
 using Shape = COrgGenerator::EShape;
 
-std::vector<CZTGroupBox *> nodesOf(CTessarin &chart)
-{
-    std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        wfHidden, &nodes);
-    return nodes;
-}
+using BoxSizesSupport::giveBoxSizes;
+using ChartLayoutSupport::nodesOf;
 
 std::vector<CZTBox *> boxesOf(CTessarin &chart)
 {
@@ -274,16 +267,7 @@ TEST(HitTestIndexEdits, TheIndexFollowsEveryEditAndItsUndo)
     };
     CGeneratedChart org(70, Shape::Organisation, false, 43);
     ASSERT_TRUE(org.built);
-    {
-        std::mt19937 random(43);
-        std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-        CDoingScope step(org.project.Get());
-        for (CPosition *position : org.generator->Boxes()) {
-            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-            layout.m_boxSize = CDSize(width(random), height(random));
-            position->SetProp(&layout);
-        }
-    }
+    giveBoxSizes(org, 43);
     CTessarin chart(org.subChart.Get());
     chart.Init();
     relayout(chart, CLayoutInfo::scExternalOnly);
@@ -326,16 +310,7 @@ TEST(HitTestIndexEdits, TheSegmentsAreAnsweredWhereEveryLayoutLeavesThem)
 {
     CGeneratedChart org(60, Shape::Organisation, false, 47);
     ASSERT_TRUE(org.built);
-    {
-        std::mt19937 random(47);
-        std::uniform_real_distribution<double> width(1.2, 2.4), height(0.6, 1.2);
-        CDoingScope step(org.project.Get());
-        for (CPosition *position : org.generator->Boxes()) {
-            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-            layout.m_boxSize = CDSize(width(random), height(random));
-            position->SetProp(&layout);
-        }
-    }
+    giveBoxSizes(org, 47, 2.4);
     const CDRect publish(0, 0, 11, 8.5);
     CTessarin chart(org.subChart.Get(), nullptr, {}, &publish);
     chart.Init();
