@@ -75,14 +75,7 @@ CAnswer answerAt(CTessarin &chart, const CDPoint &point, CViewInfo *view,
     return answer;
 }
 
-/// The chart's tree made and laid out with every box measured from its content.
-void layOutWithContent(CTessarin &chart)
-{
-    chart.Init();
-    CLayoutInfo info;
-    boxsizing::measureChart(chart, info);
-    chart.Outline().LayOutOutline(&info);
-}
+using boxsizing::layOutWithContent;
 
 /// Sets members of the chart style of the organisation's first chart, as one user's step.
 void setChartStyle(CGeneratedChart &org, const CChartStyle &values)
@@ -407,17 +400,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sized.ready);
-        auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
-        ASSERT_TRUE(layout->root);
-        layout->SetGrid(2, 1);
-        layout->Place(0, 0, QStringLiteral("Team"));
-        boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
-        ASSERT_TRUE(inner.root);
-        inner.SetGrid(1, 1);
-        sized.placeField(inner, 0, 0, COrgFields::surnameField);
-        sized.layouts.clear();
-        sized.layouts.push_back(std::move(layout));
-        ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+        ASSERT_TRUE(sized.ApplyTeamOverSurname());
         std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
         ASSERT_EQ(members.size(), 3u);
         recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);

@@ -96,6 +96,26 @@ struct CSizedOrganisation
         layout.items.push_back(placed);
     }
 
+    /// Every position shows one layout instead: a "Team" label over a sub-box showing the
+    /// surname (the part the records of a box show), its width and height from its content.
+    /// False when the layout cannot be made or shown.
+    bool ApplyTeamOverSurname()
+    {
+        auto layout = std::make_unique<CContentLayout>(org.project.Get());
+        if (!layout->root)
+            return false;
+        layout->SetGrid(2, 1);
+        layout->Place(0, 0, QStringLiteral("Team"));
+        CContentLayout inner(layout->PlaceSubBox(1, 0));
+        if (!inner.root)
+            return false;
+        inner.SetGrid(1, 1);
+        placeField(inner, 0, 0, COrgFields::surnameField);
+        layouts.clear();
+        layouts.push_back(std::move(layout));
+        return Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); });
+    }
+
     /// Column widths of the layout taken from the widest peer.
     void SetPeerColumns()
     {
@@ -153,6 +173,15 @@ inline void measureChart(CTessarin &chart, CLayoutInfo &info,
     info.SetLayoutStage(ILayoutInfo::lsSecond);
     root->AutoAdjustSize(&info, false);
     root->AutoAdjustSize(&info, true);
+}
+
+/// The chart's tree made and laid out with every box measured from its content.
+inline void layOutWithContent(CTessarin &chart)
+{
+    chart.Init();
+    CLayoutInfo info;
+    measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
 }
 
 // The plain reference: the walks written as the rules read, one call per node.

@@ -380,10 +380,7 @@ TEST(HitTestIndexEdits, ABoxEditedInPlaceIsAnsweredWhereItStands)
         sized.placeField(*layout, 1, 0, 15);
     ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoHeight); }));
     CTessarin chart(sized.org.subChart.Get());
-    chart.Init();
-    CLayoutInfo info;
-    boxsizing::measureChart(chart, info);
-    chart.Outline().LayOutOutline(&info);
+    boxsizing::layOutWithContent(chart);
     EXPECT_GT(expectIndexAsScans(chart, "as laid out"), 0);
     int grown = 0;
     for (CZTBox *box : boxesOf(chart)) {
@@ -426,10 +423,7 @@ TEST(HitTestIndexEdits, ManyBoxesEditedInPlaceAndOneDeletedAfter)
         sized.placeField(*layout, 1, 0, 15);
     ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoHeight); }));
     CTessarin chart(sized.org.subChart.Get());
-    chart.Init();
-    CLayoutInfo info;
-    boxsizing::measureChart(chart, info);
-    chart.Outline().LayOutOutline(&info);
+    boxsizing::layOutWithContent(chart);
     std::vector<CZTBox *> editable;
     for (CZTBox *box : boxesOf(chart))
         if (firstFieldOf(box))
@@ -467,25 +461,12 @@ TEST(HitTestIndexEdits, AHeadBoxEditedInPlaceTakesItsRecordBoxesAlong)
     // a sub-box showing the surname (the records' part).
     boxsizing::CSizedOrganisation sized(40);
     ASSERT_TRUE(sized.ready);
-    auto layout = std::make_unique<boxcontent::CContentLayout>(sized.org.project.Get());
-    ASSERT_TRUE(layout->root);
-    layout->SetGrid(2, 1);
-    layout->Place(0, 0, QStringLiteral("Team"));
-    boxcontent::CContentLayout inner(layout->PlaceSubBox(1, 0));
-    ASSERT_TRUE(inner.root);
-    inner.SetGrid(1, 1);
-    sized.placeField(inner, 0, 0, COrgFields::surnameField);
-    sized.layouts.clear();
-    sized.layouts.push_back(std::move(layout));
-    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+    ASSERT_TRUE(sized.ApplyTeamOverSurname());
     const std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
     ASSERT_EQ(members.size(), 3u);
     recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
     CTessarin chart(sized.org.subChart.Get());
-    chart.Init();
-    CLayoutInfo info;
-    boxsizing::measureChart(chart, info);
-    chart.Outline().LayOutOutline(&info);
+    boxsizing::layOutWithContent(chart);
     CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);
