@@ -7,10 +7,15 @@
 // bound to and takes itself out of the list when it is unbound or destroyed, so neither side
 // can outlive the other's pointer and no reference cycle keeps the two alive.
 //
+// Few carriers have a drawing bound, and boxes are the most numerous objects of a project, so
+// the list is a block of its own made with the first drawing bound (a pointer until then). It
+// stays until its carrier goes, so an iterator over it never outlives the list.
+//
 // It lives with the lowest of its carriers, the box; the drawings implement it (Drawings/).
 
 #include "Smorvale/Model/XPtr.h"
 
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -23,8 +28,8 @@ class CDrawingBind
 {
 public:
     /// The bound drawings, first bound first.
-    const std::vector<CDrawing *> &BoundDrawings() const { return m_bound; }
-    bool HasBoundDrawings() const { return !m_bound.empty(); }
+    const std::vector<CDrawing *> &BoundDrawings() const;
+    bool HasBoundDrawings() const { return m_bound && !m_bound->empty(); }
     /// The first bound drawing of that drawing type; null when there is none.
     CDrawing *FirstBoundOfType(int type) const;
     /// An iterator over the bound drawings that keeps `owner` (the carrying object) alive.
@@ -46,7 +51,8 @@ protected:
     CDrawingBind &operator=(const CDrawingBind &) = delete;
 
 private:
-    std::vector<CDrawing *> m_bound;
+    /// Null until the first drawing is bound.
+    std::unique_ptr<std::vector<CDrawing *>> m_bound;
 };
 
 } // namespace kvx

@@ -106,6 +106,16 @@ TEST_F(BoxQueries, TheBoxListsTheDrawingsBoundToItUntilUndoTakesThemAway)
     EXPECT_TRUE(BoundDrawings(c).empty()) << "only the box bound to";
     EXPECT_EQ(UndoRedo(-1), 0);
     EXPECT_EQ(BoundDrawings(b), (std::vector<CDataUnknown *>{first.Get()}));
+    // A list handed out before the box's last drawing goes answers nothing after it.
+    XPtr<XIterator> heldList;
+    Box(b)->GetDrawings(&heldList);
+    EXPECT_EQ(UndoRedo(-1), 0);
+    EXPECT_TRUE(BoundDrawings(b).empty());
+    XPtr<XObj> next;
+    EXPECT_FALSE(heldList && heldList->Next(next));
+    EXPECT_EQ(UndoRedo(1), 0);
+    EXPECT_EQ(UndoRedo(1), 0);
+    EXPECT_EQ(BoundDrawings(b), (std::vector<CDataUnknown *>{first.Get(), second.Get()}));
 }
 
 TEST_F(BoxQueries, FindingTheTwinOrTheTopOfItsSubChart)
