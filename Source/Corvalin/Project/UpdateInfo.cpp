@@ -7,6 +7,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kvx {
 
@@ -21,7 +22,7 @@ constexpr int kind8Classes[] = {
     ciRefGroup, ciClamping, ciProfile, ciReport, ciIndex, ciSummary,  ciEasyDesign, ciBoxDesign,
     ciFieldDef, ciScenario, -9,        ciPerson, ciChart, ciSubChart, ciConstant,   ciCriteria};
 
-XPtr<XIterator> iteratorOver(const std::vector<CDataUnknown *> &objects)
+XPtr<XIterator> iteratorOver(std::span<CDataUnknown *const> objects)
 {
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
@@ -139,8 +140,14 @@ void CUpdateInfo::Discard()
     m_owner->NextReportRound();
     m_reports = 0;
     for (auto *lists : {&m_created, &m_deleted, &m_kind8}) {
-        for (auto &entry : *lists)
-            entry.second.clear();
+        for (auto &entry : *lists) {
+            // A list grown onto pages of its own gives them back; a small one keeps its block
+            // for the next step.
+            if (entry.second.capacity() * sizeof(CDataUnknown *) >= zt::platform::pageBlockMinimum)
+                ObjectList().swap(entry.second);
+            else
+                entry.second.clear();
+        }
     }
     // Take the map out first: releasing an object may run code that reports again.
     auto flags = std::move(m_objectFlags);
@@ -150,7 +157,7 @@ void CUpdateInfo::Discard()
     for (auto &byClass : flags) {
         // Let go in address order: an object that goes with its last reference gives its
         // block back in the order the heap hands blocks out again.
-        std::vector<CDataUnknown *> held;
+        ObjectList held;
         held.reserve(byClass.second.Size());
         for (const CUpdateFlagTable::Entry &entry : byClass.second.Entries()) {
             if (entry.object)

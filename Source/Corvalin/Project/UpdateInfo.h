@@ -8,6 +8,7 @@
 
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/UpdateInfoFlags.h"
+#include "Platform/Heap/PageBlocks.h"
 #include "Smorvale/Model/XProject.h"
 
 #include <cstddef>
@@ -76,7 +77,10 @@ public:
     CTypeChangeLog &TypeChanges() { return m_typeChanges; }
 
 private:
-    using ObjectList = std::vector<CDataUnknown *>;
+    /// Lists of a hundred thousand objects in a large step: their blocks are pages given back
+    /// when the step's lists are let go (Discard).
+    using ObjectList =
+        std::vector<CDataUnknown *, zt::platform::PageBlockAllocator<CDataUnknown *>>;
     using ListMap = std::map<int, ObjectList>;
 
     void record(ListMap &lists, CDataUnknown *object, int flag);

@@ -72,7 +72,7 @@ bool CUpdateFlagTable::Erase(const CDataUnknown *object)
 
 void CUpdateFlagTable::grow()
 {
-    std::vector<Entry> kept;
+    EntryList kept;
     kept.reserve(std::max<std::size_t>(m_live * 2, 16));
     for (const Entry &entry : m_entries) {
         if (entry.object)

@@ -4,7 +4,11 @@
 // they were first reported. A step that makes a hundred thousand boxes reports each of them
 // several times, so a word is found by a hash of the object's address in an open table instead
 // of a tree of separately allocated nodes; the words themselves lie in one array. The table
-// holds no reference: its owner counts the objects it files.
+// holds no reference: its owner counts the objects it files. Its arrays grow to megabytes in
+// such a step and go at its end, so their large blocks are pages given back to the system then
+// instead of memory the process heap keeps resident.
+
+#include "Platform/Heap/PageBlocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +26,7 @@ public:
         CDataUnknown *object; ///< null once the entry was erased
         int flags;
     };
+    using EntryList = std::vector<Entry, zt::platform::PageBlockAllocator<Entry>>;
 
     /// The word of `object`; null when the table has none.
     int *Find(const CDataUnknown *object);
@@ -33,7 +38,7 @@ public:
     std::size_t Size() const { return m_live; }
     bool Empty() const { return m_live == 0; }
     /// The entries in report order; erased ones have a null object.
-    const std::vector<Entry> &Entries() const { return m_entries; }
+    const EntryList &Entries() const { return m_entries; }
 
 private:
     /// The slot that names `object`, or the empty slot where it would go.
@@ -41,8 +46,9 @@ private:
     /// Makes room for one more entry, dropping erased entries.
     void grow();
 
-    std::vector<Entry> m_entries;       ///< report order
-    std::vector<std::uint32_t> m_slots; ///< entry index + 1; 0 for an empty slot
+    EntryList m_entries; ///< report order
+    /// Entry index + 1; 0 for an empty slot.
+    std::vector<std::uint32_t, zt::platform::PageBlockAllocator<std::uint32_t>> m_slots;
     std::size_t m_live = 0;
     /// The entry found or filed last: an object is often reported several times in a row.
     std::size_t m_lastFound = 0;

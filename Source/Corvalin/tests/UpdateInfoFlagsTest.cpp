@@ -31,10 +31,17 @@ std::vector<XPtr<TestNode>> makeNodes(CProject &project, int count, int classId)
 
 } // namespace
 
-TEST(UpdateFlagTable, FindsEveryWordThroughGrowthAndErasure)
+// A few hundred objects, and enough that the table's arrays outgrow the ordinary heap and
+// become blocks of pages of their own (every growth copies them into the next).
+class UpdateFlagTableSizes : public testing::TestWithParam<int>
+{};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UpdateFlagTableSizes, testing::Values(700, 40000));
+
+TEST_P(UpdateFlagTableSizes, FindsEveryWordThroughGrowthAndErasure)
 {
     XPtr<CProject> project = AttachedProject();
-    const std::vector<XPtr<TestNode>> nodes = makeNodes(*project, 700, ciPosition);
+    const std::vector<XPtr<TestNode>> nodes = makeNodes(*project, GetParam(), ciPosition);
     CUpdateFlagTable table;
     for (std::size_t at = 0; at < nodes.size(); ++at) {
         auto [word, made] = table.Insert(nodes[at].Get(), static_cast<int>(at) + 1);
