@@ -243,10 +243,20 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
     case 15:
         break;
     default: {
-        // A counted value: its length in bytes, then its bytes.
-        m_used += used;
+        // A counted value: its length in bytes, then its bytes; one shorter than a block
+        // comes whole behind its head, as a fixed value does.
         const int size = StreamElementSize(type);
         const std::int64_t length = std::int64_t(count < 0 ? 0 : count) * size;
+        if (length < std::int64_t(streamEncoderBlock) && (data || length == 0)) {
+            used += streamEncoderVarInt(out + used, length - storedLengthOffset);
+            if (length > 0)
+                std::memcpy(out + used, data, std::size_t(length));
+            m_used += used + std::size_t(length);
+            if (m_used >= streamEncoderBlock)
+                Flush();
+            return;
+        }
+        m_used += used;
         put(length - storedLengthOffset);
         if (length && !data)
             m_error = errorUncodable; // a count without its data
