@@ -60,6 +60,38 @@ CDataHolded *markPassReferenceOnlyHeader(CDataUnknown *object, int classId,
     }
 }
 
+/// The record a value of a holder's table writes (CFieldVal::WriteTableValue: one at most),
+/// kept for a storage that takes the value whole.
+class CMarkPassTableRecord final : public XAction
+{
+public:
+    explicit CMarkPassTableRecord(std::int32_t version)
+        : m_version(version)
+    {}
+    void OnReference(XObj *) override {} // the nested walk drops references
+    void OnField(int fieldTag, const void *fieldData, int fieldCount) override
+    {
+        single = single && !seen;
+        seen = true;
+        tag = fieldTag;
+        data = fieldData;
+        count = fieldCount;
+    }
+    void OnLazyValue(XOnDmnd *) override { single = false; }
+    void OnChild(XObj *) override { single = false; }
+    const int *GetVersion() override { return &m_version; }
+
+    int tag = endOfAttributesTag; ///< none
+    const void *data = nullptr;
+    int count = 0;
+    /// False when the value handed over more than one record: it is written call by call.
+    bool single = true;
+
+private:
+    bool seen = false;
+    std::int32_t m_version;
+};
+
 class CUnmarkAll final : public XDataAction
 {
 public:
@@ -221,6 +253,15 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
     if (m_version < CFieldVal::versionSmartValues &&
         !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
+    CBoxValueTable::View value;
+    table.StoredAt(at, value);
+    // A storage that takes the value whole gets its one record in one call.
+    {
+        CMarkPassTableRecord record(m_version);
+        CFieldVal::WriteTableValue(value, record);
+        if (record.single && m_storage->WriteTableValue(id, record.tag, record.data, record.count))
+            return true;
+    }
     // As WalkNested walks the value made from the entry: a value that joins no tree counts as
     // marked; its header only names its field definition, and it has no children.
     m_beginningTableEntry = true;
@@ -233,8 +274,6 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
     ++m_nesting;
     m_current = nullptr;
     m_currentMarked = true;
-    CBoxValueTable::View value;
-    table.StoredAt(at, value);
     CFieldVal::WriteTableValue(value, *this);
     OnField(endOfAttributesTag, nullptr, 0);
     m_current = outer;

@@ -33,6 +33,15 @@ public:
     /// making its object: while it begins, CMarker::GetBeginning is null. False by default: a
     /// copy makes the value's counterpart from its object.
     virtual bool TakesTableValues() const { return false; }
+    /// Such a value whole, for a storage that takes it in one call: what beginning a field
+    /// value of `id` (nested), its one record (`tag`, `data`, `count`; none when `tag` is
+    /// endOfAttributesTag), the end of its attributes and its end would hand on. False
+    /// (nothing done, by default): the value is begun, written and ended call by call.
+    virtual bool WriteTableValue([[maybe_unused]] int id, [[maybe_unused]] int tag,
+                                 [[maybe_unused]] const void *data, [[maybe_unused]] int count)
+    {
+        return false;
+    }
 
 protected:
     XStorage() = default;

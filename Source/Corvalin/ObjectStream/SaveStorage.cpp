@@ -132,6 +132,27 @@ void CSaveStorage::WriteField(int tag, const void *data, int count)
         m_encoder->Property(tag, data, count);
 }
 
+bool CSaveStorage::WriteTableValue(int id, int tag, const void *data, int count)
+{
+    // What BeginObject, WriteField and EndObject do with a table entry, which is always
+    // written: the marker begins it as marked.
+    const bool hasRecord = tag != kvx::endOfAttributesTag;
+    if (m_forward) {
+        m_forward->BeginObject(kvx::ciFieldVal, id, true);
+        if (hasRecord)
+            m_forward->WriteField(tag, data, count);
+        m_forward->WriteField(kvx::endOfAttributesTag, nullptr, 0);
+        m_forward->EndObject(kvx::ciFieldVal, id, true);
+        return true;
+    }
+    m_encoder->BeginRecord(kvx::ciFieldVal, id);
+    if (hasRecord)
+        m_encoder->Property(tag, data, count);
+    m_encoder->Property(kvx::endOfAttributesTag, nullptr, 0);
+    m_encoder->EndRecord();
+    return true;
+}
+
 void CSaveStorage::EndObject(int classId, int id, bool nested)
 {
     if (!nested || m_written.empty())

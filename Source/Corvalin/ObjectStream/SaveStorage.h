@@ -80,6 +80,8 @@ public:
     void EndObject(int classId, int id, bool nested) override;
     /// The encoder writes a value from its holder's table as the value's object would.
     bool TakesTableValues() const override { return true; }
+    /// Codes (or hands on) such a value whole: it is written whatever its holder's record.
+    bool WriteTableValue(int id, int tag, const void *data, int count) override;
 
 private:
     /// What an open object of the nested walk writes.

@@ -25,6 +25,37 @@ int streamEncoderTextLength(const char16_t *text)
     return length;
 }
 
+/// The forms of AppendVarInt (StreamCoding.h) of a value that has one, written at `out`; the
+/// bytes written. Inline in every caller: it codes almost every byte of the stream's heads.
+inline std::size_t streamEncoderVarInt(char *out, std::int64_t value)
+{
+    if (value < 0) {
+        out[0] = char(0xC0 | (-1 - value));
+        return 1;
+    }
+    if (value <= 0x3FFF) {
+        out[0] = char(0x80 | (value >> 8));
+        out[1] = char(value & 0xFF);
+        return 2;
+    }
+    const std::uint32_t offset = std::uint32_t(value - 0x4000);
+    out[0] = char(offset >> 24);
+    out[1] = char((offset >> 16) & 0xFF);
+    out[2] = char((offset >> 8) & 0xFF);
+    out[3] = char(offset & 0xFF);
+    return 4;
+}
+
+/// A fixed value of `Size` bytes at `out` (zeros without data); `Size`.
+template <std::size_t Size> std::size_t streamEncoderFixed(char *out, const void *data)
+{
+    if (data)
+        std::memcpy(out, data, Size);
+    else
+        std::memset(out, 0, Size);
+    return Size;
+}
+
 } // namespace
 
 CStreamEncoder::CStreamEncoder(IStreamSink *sink)
@@ -39,31 +70,20 @@ inline void CStreamEncoder::putUnchecked(std::int64_t value)
         m_error = errorUncodable;
         return;
     }
-    // The forms of AppendVarInt (StreamCoding.h), written straight into the block.
-    char *out = m_pending.get() + m_used;
-    if (value < 0) {
-        out[0] = char(0xC0 | (-1 - value));
-        m_used += 1;
-    } else if (value <= 0x3FFF) {
-        out[0] = char(0x80 | (value >> 8));
-        out[1] = char(value & 0xFF);
-        m_used += 2;
-    } else {
-        const std::uint32_t offset = std::uint32_t(value - 0x4000);
-        out[0] = char(offset >> 24);
-        out[1] = char((offset >> 16) & 0xFF);
-        out[2] = char((offset >> 8) & 0xFF);
-        out[3] = char(offset & 0xFF);
-        m_used += 4;
-    }
+    m_used += streamEncoderVarInt(m_pending.get() + m_used, value);
 }
 
 void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
 {
     if (m_error != 0)
         return;
-    putUnchecked(classId);
-    putUnchecked(id);
+    if (!IsVarIntCodable(classId) || !IsVarIntCodable(id)) {
+        m_error = errorUncodable;
+        return;
+    }
+    char *out = m_pending.get() + m_used;
+    const std::size_t head = streamEncoderVarInt(out, classId);
+    m_used += head + streamEncoderVarInt(out + head, id);
     if (m_used >= streamEncoderBlock)
         Flush();
 }
@@ -168,12 +188,16 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
     if (m_error != 0)
         return;
     if (tag == kvx::endOfAttributesTag) {
-        put(std::int64_t(kvx::endOfAttributesTag) - storedTagOffset); // 0xFF
+        m_pending[m_used] = char(0xFF); // the stored tag: the var-int -64
+        if (++m_used >= streamEncoderBlock)
+            Flush();
         return;
     }
-    int type = tag & 0x0F;
+    const int type = tag & 0x0F;
     // Structural tags are no part of the stored form; the stream's type 11 is its narrow text.
-    if (tag < 0 || type == narrowTextType) {
+    // A tag not below zero is stored above the lowest var-int.
+    const std::int64_t storedTag = std::int64_t(tag) - storedTagOffset;
+    if (tag < 0 || type == narrowTextType || storedTag > varIntHighest) {
         m_error = errorUncodable;
         return;
     }
@@ -186,32 +210,64 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
     }
     // A fixed value comes whole behind what is gathered (the block has room for a record's
     // head and a value behind a full block), and the block is handed on once after it.
-    putUnchecked(std::int64_t(tag) - storedTagOffset);
-    if (type == 10) {
+    char *out = m_pending.get() + m_used;
+    std::size_t used = streamEncoderVarInt(out, storedTag);
+    switch (type) {
+    case 10: {
         std::int32_t value = 0;
         if (data)
             std::memcpy(&value, data, sizeof value);
-        putUnchecked(value);
-    } else if (type < firstValuelessType && !StreamTypeIsCounted(type)) {
-        const std::size_t size = std::size_t(StreamElementSize(type));
-        if (data)
-            std::memcpy(m_pending.get() + m_used, data, size);
-        else
-            std::memset(m_pending.get() + m_used, 0, size);
-        m_used += size;
+        if (!IsVarIntCodable(value)) {
+            m_error = errorUncodable;
+            return;
+        }
+        used += streamEncoderVarInt(out + used, value);
+        break;
     }
-    if (type == 10 || type >= firstValuelessType || !StreamTypeIsCounted(type)) {
-        if (m_used >= streamEncoderBlock)
-            Flush();
+    case 0:
+        used += streamEncoderFixed<1>(out + used, data);
+        break;
+    case 2:
+        used += streamEncoderFixed<2>(out + used, data);
+        break;
+    case 4:
+        used += streamEncoderFixed<4>(out + used, data);
+        break;
+    case 6:
+    case 8:
+        used += streamEncoderFixed<8>(out + used, data);
+        break;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        break;
+    default: {
+        // A counted value: its length in bytes, then its bytes; one shorter than a block
+        // comes whole behind its head, as a fixed value does.
+        const int size = StreamElementSize(type);
+        const std::int64_t length = std::int64_t(count < 0 ? 0 : count) * size;
+        if (length < std::int64_t(streamEncoderBlock) && (data || length == 0)) {
+            used += streamEncoderVarInt(out + used, length - storedLengthOffset);
+            if (length > 0)
+                std::memcpy(out + used, data, std::size_t(length));
+            m_used += used + std::size_t(length);
+            if (m_used >= streamEncoderBlock)
+                Flush();
+            return;
+        }
+        m_used += used;
+        put(length - storedLengthOffset);
+        if (length && !data)
+            m_error = errorUncodable; // a count without its data
+        else
+            putBytes(data, std::size_t(length));
         return;
     }
-    const int size = StreamElementSize(type);
-    const std::int64_t length = std::int64_t(count < 0 ? 0 : count) * size;
-    put(length - storedLengthOffset);
-    if (length && !data)
-        m_error = errorUncodable; // a count without its data
-    else
-        putBytes(data, std::size_t(length));
+    }
+    m_used += used;
+    if (m_used >= streamEncoderBlock)
+        Flush();
 }
 
 } // namespace QY5

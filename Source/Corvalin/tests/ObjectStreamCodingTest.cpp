@@ -150,6 +150,10 @@ TEST(ObjectStreamCoding, RecordsAreCodedByteForByte)
     const char16_t wide[] = {0x41, 0x0100};
     const char16_t terminated[] = u"ab";
     const char16_t empty[] = u"";
+    const unsigned char byte = 0x7F;
+    const std::uint16_t shortValue = 0x1234;
+    const double one = 1.0;
+    const double pair[] = {1.0, 2.0};
     struct Case
     {
         const char *name;
@@ -171,6 +175,15 @@ TEST(ObjectStreamCoding, RecordsAreCodedByteForByte)
         {"the empty text is type 3 of length 0", 99, empty, 0, bytesOf({0x80, 0x24, 0xFF})},
         {"a var-int value", 26, &code, 1, bytesOf({0xE4, 0x80, 0x1F})},
         {"no value", 28, nullptr, 0, bytesOf({0xE2})},
+        {"a byte", 16, &byte, 0, bytesOf({0xEE, 0x7F})},
+        {"a short as it is in memory", 18, &shortValue, 0, bytesOf({0xEC, 0x34, 0x12})},
+        {"a double", 22, &one, 0, bytesOf({0xE8, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
+        {"a fixed value without data is zeros", 24, nullptr, 0,
+         bytesOf({0xE6, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"a pair of doubles counted in bytes", 23, pair, 2,
+         bytesOf({0xE7, 0xEF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40})},
+        {"a tag stored in two bytes", 0x40A, &code, 1, bytesOf({0x83, 0xCB, 0x80, 0x1F})},
+        {"a tag stored in four bytes", 0x4050, &byte, 1, bytesOf({0, 0, 0, 0x11, 0x7F})},
     };
     for (const Case &c : cases) {
         CollectingSink sink;
@@ -213,6 +226,7 @@ TEST(ObjectStreamCoding, TheEncoderRefusesWhatTheStreamCannotHold)
         {"a var-int value above the range", 1, 26, &huge, 1},
         {"a model type 11", 1, 27, nullptr, 0},
         {"a count without data", 1, 21, nullptr, 4},
+        {"a structural tag other than the end", 1, -2, nullptr, 0},
     };
     for (const Case &c : cases) {
         CollectingSink sink;
