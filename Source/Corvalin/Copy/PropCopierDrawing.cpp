@@ -141,14 +141,14 @@ void CPropCopier::drawingcpy(CDrawing *dest, CDrawing *src, bool sameRules)
     auto *project = dynamic_cast<XChProject *>(XGetProject(dest));
     CDoingScope step(project);
     fullcpy(dest, src);
-    auto *destLegend = ExactCast<CDrawingLegend>(dest->Child());
-    auto *destTable = ExactCast<CDrawingTable>(dest->Child());
+    CDrawingLegend *destLegend = dest->Legend();
+    CDrawingTable *destTable = dest->Table();
     if (destLegend) {
-        if (auto *srcLegend = ExactCast<CDrawingLegend>(src->Child()))
+        if (CDrawingLegend *srcLegend = src->Legend())
             prop_copier_drawing::copyLegend(*this, *destLegend, *srcLegend,
                                             prop_copier_drawing::rulesOf(dest).Get(), sameRules);
     } else if (destTable) {
-        if (auto *srcTable = ExactCast<CDrawingTable>(src->Child()))
+        if (CDrawingTable *srcTable = src->Table())
             prop_copier_drawing::copyTable(*this, *destTable, *srcTable);
     } else if (dest->Type() == CDrawing::typeComment && src->Type() == CDrawing::typeComment &&
                project) {
