@@ -2,6 +2,7 @@
 // (a legend with its items bound to the destination chart's rules, a table cell by cell, or
 // the text of a comment).
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -35,9 +36,10 @@ XObj *asObj(CDataUnknown *object)
 /// there is none.
 XPtr<CDataUnknown> rulesOf(CDrawing *drawing)
 {
-    CDataUnknown *chartObject = ChartHolding(drawing);
-    if (!chartObject)
+    CChart *chart = ChartHolding(drawing);
+    if (!chart)
         return {};
+    CDataUnknown *chartObject = chart;
     XPtr<XIterator> own;
     chartObject->GetChildren(ciClamping, &own);
     if (own)
@@ -45,9 +47,8 @@ XPtr<CDataUnknown> rulesOf(CDrawing *drawing)
     XPtr<XObj> rules;
     if (own && own->Next(rules) && rules && rules->AsDataUnknown())
         return XPtr<CDataUnknown>(rules->AsDataUnknown());
-    auto *chart = dynamic_cast<XChart *>(asObj(chartObject));
     XPtr<XChHierarchy> hierarchy;
-    if (!chart || chart->GetHierarchy(&hierarchy) < 0 || !hierarchy)
+    if (chart->GetHierarchy(&hierarchy) < 0 || !hierarchy)
         return {};
     if (hierarchy->GetClamping(&rules) < 0 || !rules)
         return {};
