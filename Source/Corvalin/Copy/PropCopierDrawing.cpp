@@ -12,6 +12,7 @@
 #include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -139,7 +140,7 @@ void CPropCopier::drawingcpy(CDrawing *dest, CDrawing *src, bool sameRules)
     if (ChartHolding(dest) && ChartHolding(dest) == ChartHolding(src))
         sameRules = true;
     // One undo step in the destination for the drawing and everything it holds.
-    auto *project = dynamic_cast<XChProject *>(XGetProject(dest));
+    XChProject *project = model_services::ChartProjectOf(static_cast<CDataUnknown *>(dest));
     CDoingScope step(project);
     fullcpy(dest, src);
     CDrawingLegend *destLegend = dest->Legend();
