@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Counts the downcasts in the engine's own sources (Source/Corvalin without tests/ and fuzz/):
 # `dynamic_cast` and `ExactCast` (its fast form) per folder and in total, the lines per cast,
-# and the casts per target family (the class a cast answers, or its model interface), so that
-# the figures can be made again after a change.
+# the casts per target family (the class a cast answers, or its model interface), and the class
+# questions that convert without a cast: calls of the engine base's `As...()` answers (the ones
+# Model/DataUnknown.h declares) and of the classes' `Of(...)` (qualified or not; declarations
+# and definitions are not counted), so that the figures can be made again after a change.
 # Usage: scripts/count-casts.sh [folder, default Source/Corvalin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,13 @@ xargs -0 perl -e '
         [ "charts",            qr/^(?:C|XCh)Chart$/ ],
     );
     my $root = shift @ARGV;
-    my (%dyn, %exact, %lines, %family, $dynAll, $exactAll, $linesAll);
+    # The class questions the engine base answers, read from its declaration.
+    open(my $base, "<", "$root/Model/DataUnknown.h") or die "$root/Model/DataUnknown.h: $!";
+    my @answers = map { /virtual\s+\w+\s*\*\s*(As\w+)\s*\(\s*\)/ ? ($1) : () } <$base>;
+    close $base;
+    my $answer = join "|", @answers;
+    my (%dyn, %exact, %lines, %family, %asked, %askedOf, $dynAll, $exactAll, $linesAll);
+    my ($askedAll, $askedOfAll) = (0, 0);
     for my $file (@ARGV) {
         open(my $in, "<", $file) or die "$file: $!";
         local $/;
@@ -40,15 +48,24 @@ xargs -0 perl -e '
                 if ($type =~ $f->[1]) { ++$family{$f->[0]}{$kind}; last }
             }
         }
+        # A call, not a declaration or definition (those follow their return type, "T *").
+        while ($text =~ /(\S)?\s*\b(?:\w+::)?($answer|Of)\s*\(/g) {
+            next if defined $1 && ($1 eq "*" || $1 eq "&");
+            if ($2 eq "Of") { ++$askedOf{$folder}; ++$askedOfAll } else { ++$asked{$folder}; ++$askedAll }
+        }
     }
-    printf "%-16s %12s %9s %7s %8s\n", "folder", "dynamic_cast", "ExactCast", "total", "lines";
+    printf "%-16s %12s %9s %7s %8s %6s %5s\n", "folder", "dynamic_cast", "ExactCast", "total",
+        "lines", "As()", "Of()";
     for my $folder (sort keys %lines) {
         my ($d, $e) = ($dyn{$folder} // 0, $exact{$folder} // 0);
-        printf "%-16s %12d %9d %7d %8d\n", $folder, $d, $e, $d + $e, $lines{$folder};
+        printf "%-16s %12d %9d %7d %8d %6d %5d\n", $folder, $d, $e, $d + $e, $lines{$folder},
+            $asked{$folder} // 0, $askedOf{$folder} // 0;
     }
     my $all = $dynAll + $exactAll;
-    printf "%-16s %12d %9d %7d %8d\n", "total", $dynAll, $exactAll, $all, $linesAll;
-    printf "one cast per %.0f lines\n\n", $all ? $linesAll / $all : 0;
+    printf "%-16s %12d %9d %7d %8d %6d %5d\n", "total", $dynAll, $exactAll, $all, $linesAll,
+        $askedAll, $askedOfAll;
+    printf "one cast per %.0f lines; class questions %d; conversions in all %d\n\n",
+        $all ? $linesAll / $all : 0, $askedAll + $askedOfAll, $all + $askedAll + $askedOfAll;
     printf "%-18s %12s %9s %7s\n", "target family", "dynamic_cast", "ExactCast", "total";
     for my $f (@families) {
         my ($d, $e) = ($family{$f->[0]}{dynamic_cast} // 0, $family{$f->[0]}{ExactCast} // 0);

@@ -7,6 +7,7 @@
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -39,7 +40,7 @@ XPtr<XObj> l6LooksCounterpart(CDataUnknown &item, XObj *given, bool profile)
         return {};
     if (data->GetFactory() == item.GetFactory())
         return XPtr<XObj>(given);
-    auto *project = dynamic_cast<XChProject *>(item.GetProject());
+    XChProject *project = model_services::ChartProjectOf(static_cast<CDataUnknown *>(&item));
     if (!project)
         return {};
     XPtr<XIterator> list;

@@ -10,6 +10,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/FieldTable.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -21,8 +22,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -320,7 +321,7 @@ void CL6Item::setRecordById(int slot, std::int32_t id)
 void CL6Item::setReference(XPtr<XObj> &field, int classId, std::int32_t id)
 {
     field.Release();
-    auto *project = dynamic_cast<XChProject *>(GetProject());
+    XChProject *project = model_services::ChartProjectOf(static_cast<CDataUnknown *>(this));
     if (!project)
         return;
     if (classId == ciCriteria) {

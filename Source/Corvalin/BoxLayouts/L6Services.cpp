@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L6Services.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XProperty.h"
@@ -29,7 +30,7 @@ std::vector<XPtr<XObj>> ProjectFieldDefs(CDataUnknown &object)
 {
     std::vector<XPtr<XObj>> defs;
     XPtr<XIterator> all;
-    if (auto *project = dynamic_cast<XChProject *>(object.GetProject()))
+    if (XChProject *project = model_services::ChartProjectOf(&object))
         project->GetFieldDefs(&all);
     if (!all)
         return defs;

@@ -31,9 +31,10 @@ CHierarchy *FindHierarchy(CDataUnknown *object)
     return hierarchy ? hierarchy->AsHierarchy() : nullptr;
 }
 
-CDataUnknown *ChartHolding(CDataUnknown *object)
+CChart *ChartHolding(CDataUnknown *object)
 {
-    return HolderOfClass(object, ciChart);
+    CDataUnknown *chart = HolderOfClass(object, ciChart);
+    return chart ? chart->AsChart() : nullptr;
 }
 
 CDataUnknown *copyScenarioOf(CDataUnknown *object)

@@ -7,6 +7,7 @@
 
 namespace kvx {
 
+class CChart;
 class CDataUnknown;
 class CHierarchy;
 
@@ -21,8 +22,9 @@ bool FindChartChild(CDataUnknown *chart, int classId, int id, XPtr<CDataUnknown>
 /// A new object of the class made in `chart` by the factory under `id` (-1: a new id) into
 /// `out`; answers its id, or -1 (and null) when nothing was made.
 int CreateChartDrawing(CDataUnknown *chart, int classId, XPtr<CDataUnknown> *out, int id);
-/// The chart a box or sub-chart lies in (the first holder that is a chart); null for none.
-CDataUnknown *ChartHolding(CDataUnknown *object);
+/// The chart a box or sub-chart lies in (the first holder that is a chart), as the engine's
+/// class; null for none and for a holder of the chart's class id that is no CChart.
+CChart *ChartHolding(CDataUnknown *object);
 /// The scenario an object lies in (the first holder that is a scenario); null for none.
 CDataUnknown *copyScenarioOf(CDataUnknown *object);
 

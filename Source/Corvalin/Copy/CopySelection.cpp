@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/CopySelection.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/XSelection.h"
@@ -268,7 +269,8 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     if (GetStatus() != 0)
         return GetStatus();
     CSubChart *subChart = m_selectionSubChart ? m_selectionSubChart->AsSubChart() : nullptr;
-    CDataUnknown *chart = subChart ? ChartHolding(subChart) : nullptr;
+    CChart *ownChart = subChart ? ChartHolding(subChart) : nullptr;
+    CDataUnknown *chart = ownChart;
     CHierarchy *hierarchy = chart ? FindHierarchy(chart->GetHolder()) : nullptr;
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
     if (!chart || !hierarchy || !scenario) {
@@ -290,8 +292,7 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         MarkObject(part.Get());
     addProjectPart(ciCriteria);
     XPtr<XChSubChart> main;
-    auto *asChart = dynamic_cast<XChart *>(selectionObjOf(chart));
-    if (asChart && asChart->GetChartSubChart(&main) && main) {
+    if (ownChart->GetChartSubChart(&main) && main) {
         CSubChart *mainSubChart = CSubChart::Of(main.Get());
         MarkObject(main.Get());
         if (mainSubChart && mainSubChart->Root())
@@ -373,10 +374,9 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
 void CCopySelection::enterRootSubChart(CDataUnknown *source)
 {
     if (!m_destinationRootSubChart) {
-        CDataUnknown *chart = ChartHolding(Cursor());
+        CChart *chart = ChartHolding(Cursor());
         XPtr<XChSubChart> main;
-        auto *asChart = chart ? dynamic_cast<XChart *>(selectionObjOf(chart)) : nullptr;
-        if (asChart && asChart->GetChartSubChart(&main))
+        if (chart && chart->GetChartSubChart(&main))
             m_destinationRootSubChart = selectionDataOf(main.Get());
     }
     EnterObject(m_destinationRootSubChart);

@@ -2,6 +2,7 @@
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -123,8 +124,7 @@ void FieldValInheritor::DoCopy(bool recursive)
 {
     if (!m_source || !m_target)
         return;
-    kvx::XProject *project = kvx::XGetProject(m_source.Get());
-    auto *fields = dynamic_cast<kvx::XChProject *>(project);
+    kvx::XChProject *fields = kvx::model_services::ChartProjectOf(m_source.Get());
     if (!fields)
         return;
     const std::int32_t required = static_cast<std::int32_t>(m_flags) | fdfInherit;

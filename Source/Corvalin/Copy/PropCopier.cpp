@@ -2,6 +2,7 @@
 
 #include "Corvalin/Copy/PropCopyCheck.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
@@ -49,13 +50,13 @@ void CPropCopier::propcpy(XObj *dest, XObj *src, IXPropAgent *filter)
     if (!proped)
         return;
     // Every property is its own command; together they are one step of the destination.
-    CDoingScope step(dynamic_cast<XChProject *>(XGetProject(dest)));
+    CDoingScope step(model_services::ChartProjectOf(dest));
     proped->EnumProps(false, nullptr, this, filter);
 }
 
 void CPropCopier::fullcpy(XObj *dest, XObj *src)
 {
-    CDoingScope step(dynamic_cast<XChProject *>(XGetProject(dest)));
+    CDoingScope step(model_services::ChartProjectOf(dest));
     propcpy(dest, src, nullptr);
     auto *object = dynamic_cast<XObject *>(src);
     XProject *project = XGetProject(dest);

@@ -2,6 +2,7 @@
 // (a legend with its items bound to the destination chart's rules, a table cell by cell, or
 // the text of a comment).
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -11,6 +12,7 @@
 #include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -35,9 +37,10 @@ XObj *asObj(CDataUnknown *object)
 /// there is none.
 XPtr<CDataUnknown> rulesOf(CDrawing *drawing)
 {
-    CDataUnknown *chartObject = ChartHolding(drawing);
-    if (!chartObject)
+    CChart *chart = ChartHolding(drawing);
+    if (!chart)
         return {};
+    CDataUnknown *chartObject = chart;
     XPtr<XIterator> own;
     chartObject->GetChildren(ciClamping, &own);
     if (own)
@@ -45,9 +48,8 @@ XPtr<CDataUnknown> rulesOf(CDrawing *drawing)
     XPtr<XObj> rules;
     if (own && own->Next(rules) && rules && rules->AsDataUnknown())
         return XPtr<CDataUnknown>(rules->AsDataUnknown());
-    auto *chart = dynamic_cast<XChart *>(asObj(chartObject));
     XPtr<XChHierarchy> hierarchy;
-    if (!chart || chart->GetHierarchy(&hierarchy) < 0 || !hierarchy)
+    if (chart->GetHierarchy(&hierarchy) < 0 || !hierarchy)
         return {};
     if (hierarchy->GetClamping(&rules) < 0 || !rules)
         return {};
@@ -138,17 +140,17 @@ void CPropCopier::drawingcpy(CDrawing *dest, CDrawing *src, bool sameRules)
     if (ChartHolding(dest) && ChartHolding(dest) == ChartHolding(src))
         sameRules = true;
     // One undo step in the destination for the drawing and everything it holds.
-    auto *project = dynamic_cast<XChProject *>(XGetProject(dest));
+    XChProject *project = model_services::ChartProjectOf(static_cast<CDataUnknown *>(dest));
     CDoingScope step(project);
     fullcpy(dest, src);
-    auto *destLegend = ExactCast<CDrawingLegend>(dest->Child());
-    auto *destTable = ExactCast<CDrawingTable>(dest->Child());
+    CDrawingLegend *destLegend = dest->Legend();
+    CDrawingTable *destTable = dest->Table();
     if (destLegend) {
-        if (auto *srcLegend = ExactCast<CDrawingLegend>(src->Child()))
+        if (CDrawingLegend *srcLegend = src->Legend())
             prop_copier_drawing::copyLegend(*this, *destLegend, *srcLegend,
                                             prop_copier_drawing::rulesOf(dest).Get(), sameRules);
     } else if (destTable) {
-        if (auto *srcTable = ExactCast<CDrawingTable>(src->Child()))
+        if (CDrawingTable *srcTable = src->Table())
             prop_copier_drawing::copyTable(*this, *destTable, *srcTable);
     } else if (dest->Type() == CDrawing::typeComment && src->Type() == CDrawing::typeComment &&
                project) {

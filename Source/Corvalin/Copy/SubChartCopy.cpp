@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/SubChartCopy.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/CopyRemap.h"

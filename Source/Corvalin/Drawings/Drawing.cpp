@@ -2,6 +2,8 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
+#include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -146,6 +148,9 @@ bool CDrawing::AcceptChild(CDataUnknown *child)
     if (classId != legendClassId && classId != tableClassId)
         return false;
     m_child = XPtr<CDataUnknown>(child);
+    // The one look at the child's class: the table and legend are asked of it typed from here.
+    m_table = classId == tableClassId ? ExactCast<CDrawingTable>(child) : nullptr;
+    m_legend = classId == legendClassId ? ExactCast<CDrawingLegend>(child) : nullptr;
     return true;
 }
 
@@ -155,6 +160,8 @@ void CDrawing::RemoveChild(CDataUnknown *child)
         return;
     XPtr<CDataUnknown> held(child);
     m_child.Release();
+    m_table = nullptr;
+    m_legend = nullptr;
     Delete(child);
 }
 

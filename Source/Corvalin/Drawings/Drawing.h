@@ -38,7 +38,9 @@ class XChDrawingLegend;
 class XChDrawingTable;
 class CDataFactory;
 class CDateTimeStyle;
+class CDrawingLegend;
 class CDrawingStyle;
+class CDrawingTable;
 class CLineStyle;
 class CShadowStyle;
 class CTextStyle;
@@ -157,6 +159,10 @@ public:
     CDataUnknown *Format(int index) const;
     /// The legend or table a box drawing holds; null when it holds none.
     CDataUnknown *Child() const { return m_child.Get(); }
+    /// The same child as the engine's table or legend; null when the drawing holds none of
+    /// that class.
+    CDrawingTable *Table() const { return m_child ? m_table : nullptr; }
+    CDrawingLegend *Legend() const { return m_child ? m_legend : nullptr; }
 
     bool IsForceHidden() const { return (m_flags & flagForceHide) != 0; }
     /// Moves the right and bottom edges so that the drawing has that size; an undo item of the
@@ -331,6 +337,8 @@ private:
     XVariant m_value; ///< text or date kind
     XPtr<CDataUnknown> m_picture;
     XPtr<CDataUnknown> m_child;  ///< the legend or table of a box drawing
+    CDrawingTable *m_table = nullptr;   ///< m_child when it is a table (held by m_child)
+    CDrawingLegend *m_legend = nullptr; ///< m_child when it is a legend (held by m_child)
     XPtr<CDataUnknown> m_anchor; ///< the bound object; it lists this drawing when it can
     std::array<XPtr<CDataUnknown>, 6> m_fmt;
     QString m_dateFormat;

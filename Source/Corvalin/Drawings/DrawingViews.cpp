@@ -76,12 +76,12 @@ XChart *CDrawing::GetChart()
 
 XChDrawingTable *CDrawing::GetTable() const
 {
-    return ExactCast<CDrawingTable>(m_child.Get());
+    return Table();
 }
 
 XChDrawingLegend *CDrawing::GetLegend() const
 {
-    return ExactCast<CDrawingLegend>(m_child.Get());
+    return Legend();
 }
 
 bool CDrawing::GetPicture(XPtr<kvxpu::IPUPicture> &out) const

@@ -7,6 +7,22 @@
 
 namespace kvx::model_services {
 
+XChProject *ChartProjectOf(CDataUnknown *object)
+{
+    if (CProjectServices *project = ProjectOf(object))
+        return &project->Project();
+    return object ? dynamic_cast<XChProject *>(object->GetProject()) : nullptr;
+}
+
+XChProject *ChartProjectOf(XObj *object)
+{
+    if (!object)
+        return nullptr;
+    if (CDataUnknown *data = object->AsDataUnknown())
+        return ChartProjectOf(data);
+    return dynamic_cast<XChProject *>(XGetProject(object));
+}
+
 CDataFactory *FactoryOf(CDataUnknown *object)
 {
     // An object's factory is nearly always its project, whose services name it without a cast.
@@ -91,9 +107,7 @@ XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId, int id)
     CDataFactory *factory = FactoryOf(holder);
     if (!factory)
         return {};
-    CProjectServices *project = ProjectOf(holder);
-    CDoingScope step(project ? &project->Project()
-                             : dynamic_cast<XChProject *>(factory->GetProject()));
+    CDoingScope step(ChartProjectOf(holder));
     return factory->CreateObject(holder, classId, id, nullptr);
 }
 

@@ -40,6 +40,7 @@ class CDataFactory;
 class CDataHolder;
 class CFieldDef;
 class CFieldValueText;
+class CPerson;
 class CPosition;
 class CProjectServices;
 class XChPosition;
@@ -120,6 +121,9 @@ public:
     const XVariant &StoredValue() const { return m_value; }
     /// The field definition the value was made with (none when the project had none).
     const CFieldDef *HeldFieldDef() const { return m_fieldDef.Get(); }
+    CFieldDef *HeldFieldDef() { return m_fieldDef.Get(); }
+    /// The person that holds the value; null for a value held by anything else.
+    CPerson *OwnPerson() const { return holderPerson(); }
     /// The value as GetValue gives it, without a copy where it is the stored value (no rule
     /// of its field, something stored); otherwise computed into `scratch`.
     const XVariant &ValueAsShown(XVariant &scratch);

@@ -14,8 +14,18 @@ namespace kvx {
 
 class CDataFactory;
 class CDataUnknown;
+class XChProject;
+class XObj;
 
 namespace model_services {
+
+/// The project `object` belongs to as its chart model interface: the one its project's
+/// services name (no run-time cast), else what its factory answers when the factory serves no
+/// project services; null for an object of no project (or of a project of another kind).
+XChProject *ChartProjectOf(CDataUnknown *object);
+/// The same for any model object: a persistent object as above, another one (a model element
+/// outside the engine's objects) by the project it answers.
+XChProject *ChartProjectOf(XObj *object);
 
 /// The recording factory of `object`'s project; null for an object without one.
 CDataFactory *FactoryOf(CDataUnknown *object);

@@ -146,9 +146,14 @@ int CFieldFmt::GetValueKind()
     return m_fieldDef.ValueKind();
 }
 
+CFieldVal *CFieldFmt::OwnFieldVal() const
+{
+    return box_field_value::ValueOf(box(), m_fieldDef.Get());
+}
+
 bool CFieldFmt::GetFieldVal(XPtr<XChFieldVal> *out)
 {
-    CFieldVal *value = box_field_value::ValueOf(box(), m_fieldDef.Get());
+    CFieldVal *value = OwnFieldVal();
     if (out)
         *out = XPtr<XChFieldVal>(static_cast<XChFieldVal *>(value));
     return value != nullptr;

@@ -30,6 +30,7 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 class CFieldDef;
+class CFieldVal;
 class CPosition;
 class XFieldDesignDefaults;
 class XProperty;
@@ -112,6 +113,10 @@ public:
     bool IsStandIn() const { return m_standIn; }
 
     bool IsPictureField() const;
+    /// The field's definition as the engine's class (what GetFieldDef hands out); null for none.
+    CFieldDef *OwnFieldDef() const { return m_fieldDef.Get(); }
+    /// The value the field shows (what GetFieldVal hands out, not counted); null for none.
+    CFieldVal *OwnFieldVal() const;
     CDataUnknown *Format(ESlot slot) const { return m_formats[slot].Get(); }
     std::uint8_t Flags() const { return m_flags; }
     /// Renewed whenever the field's effective looks must be resolved again.

@@ -1,6 +1,7 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/TemplateFormat.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Templates/TemplateReader.h"
 #include "Corvalin/Templates/TemplateWriter.h"
@@ -29,7 +30,7 @@ bool templateFactoryServes(int code)
 int templateTypeOnSink(XSaveFilter *sink)
 {
     XObj *root = sink ? sink->GetRootObject() : nullptr;
-    auto *project = dynamic_cast<XChProject *>(root ? XGetProject(root) : nullptr);
+    XChProject *project = model_services::ChartProjectOf(root);
     XVersion *version = project ? project->GetVersion() : nullptr;
     return version ? version->GetTemplateType() : -1;
 }

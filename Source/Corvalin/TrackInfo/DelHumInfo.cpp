@@ -96,11 +96,9 @@ CTracking::CDelHumInfo::CDelHumInfo(CDataUnknown *deleted, bool linkedPersonSear
         XPtr<nmTrack::IAssignInfo> assignment;
         if (assigning && assigning->Owner() && assigning->Owner()->GetAssignInfo(&assignment)) {
             auto *info = dynamic_cast<nmTrack::CTrackInfo *>(assignment.Get());
-            XObj *person = info ? info->GetObject(nmTrack::CTrackInfo::ioPerson) : nullptr;
-            CDataUnknown *personObject = person ? person->AsDataUnknown() : nullptr;
+            CPerson *person = info ? info->Person() : nullptr;
             if (CTrackDoing *removal =
-                    personObject ? impl::doingOf(*tracking, personObject, lcDeleted, drkLife)
-                                 : nullptr)
+                    person ? impl::doingOf(*tracking, person, lcDeleted, drkLife) : nullptr)
                 worklist.push_back(removal);
         }
     }
@@ -138,11 +136,11 @@ void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
         switch (object->GetClassId()) {
         case ciFieldVal:
             if (CFieldVal *value = object->AsFieldVal())
-                m_fieldValues.emplace_back(static_cast<XChFieldVal *>(value));
+                m_fieldValues.emplace_back(value);
             break;
         case ciPosition:
             if (CPosition *box = object->AsBox())
-                m_box = XPtr<XChPosition>(static_cast<XChPosition *>(box));
+                m_box = XPtr<CPosition>(box);
             break;
         case ciDrawing:
             if (CDrawing *drawing = object->AsDrawing();
@@ -155,13 +153,15 @@ void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
             break;
         case ciPerson:
             if (CPerson *person = object->AsPerson())
-                m_person = XPtr<XChPerson>(static_cast<XChPerson *>(person));
+                m_person = XPtr<CPerson>(person);
             break;
         default:
             break;
         }
     }
 }
+
+CTracking::CDelHumInfo::~CDelHumInfo() = default;
 
 XChPosition *CTracking::CDelHumInfo::GetBox(XObj *)
 {
@@ -170,40 +170,45 @@ XChPosition *CTracking::CDelHumInfo::GetBox(XObj *)
 
 int CTracking::CDelHumInfo::GetPersonId()
 {
-    return m_person ? track_info_model::IdOf(m_person.Get()) : -1;
+    return m_person ? m_person->GetId() : -1;
 }
 
 bool CTracking::CDelHumInfo::IsFor(XChPosition *, XChPerson *)
 {
-    const bool boxBack = m_box && !track_info_model::IsDeletedObject(m_box.Get());
-    const bool personBack = m_person && !track_info_model::IsDeletedObject(m_person.Get());
+    const bool boxBack = m_box && !m_box->IsDeleted();
+    const bool personBack = m_person && !m_person->IsDeleted();
     return !boxBack && !personBack;
+}
+
+CFieldVal *CTracking::CDelHumInfo::findValue(int fieldId) const
+{
+    for (const XPtr<CFieldVal> &value : m_fieldValues) {
+        if (value->GetId() == fieldId)
+            return value.Get();
+    }
+    return nullptr;
 }
 
 bool CTracking::CDelHumInfo::FindFieldValue(int fieldId, XPtr<XChFieldVal> *out)
 {
-    for (const XPtr<XChFieldVal> &value : m_fieldValues) {
-        if (track_info_model::IdOf(value.Get()) == fieldId) {
-            if (out)
-                *out = value;
-            return true;
-        }
-    }
-    return false;
+    CFieldVal *value = findValue(fieldId);
+    if (value && out)
+        *out = XPtr<XChFieldVal>(value);
+    return value != nullptr;
 }
 
 bool CTracking::CDelHumInfo::GetFieldText(int fieldId, QString &out)
 {
-    XPtr<XChFieldVal> value;
-    return FindFieldValue(fieldId, &value) && track_info_model::DisplayTextOf(value.Get(), out);
+    CFieldVal *value = findValue(fieldId);
+    return value && track_info_model::DisplayTextOf(value, out);
 }
 
 bool CTracking::CDelHumInfo::GetFieldVariant(int fieldId, XVariant &out)
 {
-    XPtr<XChFieldVal> value;
-    if (!FindFieldValue(fieldId, &value) || !value->AsDataUnknown())
+    CFieldVal *value = findValue(fieldId);
+    if (!value)
         return false;
-    value->AsDataUnknown()->GetValue(out);
+    value->GetValue(out);
     return true;
 }
 

@@ -13,6 +13,9 @@
 
 namespace kvx {
 
+class CFieldVal;
+class CPerson;
+class CPosition;
 class XChFieldVal;
 class XChPerson;
 class XChPosition;
@@ -24,6 +27,7 @@ public:
     /// person that left the deleted box's record in an earlier change of the same operation
     /// is described too. A deletion the tracking does not know gives an empty description.
     CDelHumInfo(CDataUnknown *deleted, bool linkedPersonSearch);
+    ~CDelHumInfo() override;
 
     XChPosition *GetBox(XObj *context) override;
     int GetPersonId() override;
@@ -36,10 +40,12 @@ public:
 
 private:
     void collect(CTracking &tracking, CTrackDoing *doing);
+    /// The deleted value of that field; null when none was deleted with the box or person.
+    CFieldVal *findValue(int fieldId) const;
 
-    std::vector<XPtr<XChFieldVal>> m_fieldValues;
-    XPtr<XChPosition> m_box;
-    XPtr<XChPerson> m_person;
+    std::vector<XPtr<CFieldVal>> m_fieldValues;
+    XPtr<CPosition> m_box;
+    XPtr<CPerson> m_person;
     QString m_commentText;
 };
 

@@ -1,11 +1,10 @@
 #include "Corvalin/TrackInfo/HumInfo.h"
 
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
-#include "Smorvale/Model/XChFieldVal.h"
-#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <QString>
@@ -14,21 +13,23 @@ namespace nmTrack {
 
 namespace model = kvx::track_info_model;
 
-CHumInfo::CHumInfo(kvx::XChPosition *box)
+CHumInfo::CHumInfo(kvx::CPosition *box)
     : m_box(box)
 {}
 
-CHumInfo::CHumInfo(kvx::XChPerson *person)
+CHumInfo::CHumInfo(kvx::CPerson *person)
     : m_person(person)
 {}
 
-CHumInfo::CHumInfo(kvx::XChPosition *box, kvx::XChPerson *person)
+CHumInfo::CHumInfo(kvx::CPosition *box, kvx::CPerson *person)
     : m_person(person)
     , m_box(box)
 {
     if (m_box && !m_person)
-        m_person = XPtr<kvx::XChPerson>(model::PersonOfBox(m_box.Get()));
+        m_person = XPtr<kvx::CPerson>(model::PersonOfBox(m_box.Get()));
 }
+
+CHumInfo::~CHumInfo() = default;
 
 kvx::XChPosition *CHumInfo::GetBox(kvx::XObj *context)
 {
@@ -39,36 +40,48 @@ kvx::XChPosition *CHumInfo::GetBox(kvx::XObj *context)
 
 int CHumInfo::GetPersonId()
 {
-    return m_person ? model::IdOf(m_person.Get()) : -1;
+    return m_person ? m_person->GetId() : -1;
 }
 
 bool CHumInfo::IsFor(kvx::XChPosition *box, kvx::XChPerson *person)
 {
-    return box == m_box.Get() && person == m_person.Get() &&
-           !model::IsDeletedObject(m_box.Get()) && !model::IsDeletedObject(m_person.Get());
+    const kvx::XChPosition *ownBox = m_box.Get();
+    const kvx::XChPerson *ownPerson = m_person.Get();
+    return box == ownBox && person == ownPerson && !(m_box && m_box->IsDeleted()) &&
+           !(m_person && m_person->IsDeleted());
 }
 
-bool CHumInfo::FindFieldValue(int fieldId, XPtr<kvx::XChFieldVal> *out)
+bool CHumInfo::findValue(int fieldId, XPtr<kvx::CFieldVal> *out)
 {
     if (m_person && model::PersonFieldValue(m_person.Get(), fieldId, out))
         return true;
     return m_box && model::BoxFieldValue(m_box.Get(), fieldId, out);
 }
 
+bool CHumInfo::FindFieldValue(int fieldId, XPtr<kvx::XChFieldVal> *out)
+{
+    XPtr<kvx::CFieldVal> value;
+    if (!findValue(fieldId, &value))
+        return false;
+    if (out)
+        *out = XPtr<kvx::XChFieldVal>(value.Get());
+    return true;
+}
+
 bool CHumInfo::GetFieldText(int fieldId, QString &out)
 {
-    XPtr<kvx::XChFieldVal> value;
-    if (!FindFieldValue(fieldId, &value))
+    XPtr<kvx::CFieldVal> value;
+    if (!findValue(fieldId, &value))
         return false;
     return model::DisplayTextOf(value.Get(), out);
 }
 
 bool CHumInfo::GetFieldVariant(int fieldId, kvx::XVariant &out)
 {
-    XPtr<kvx::XChFieldVal> value;
-    if (!FindFieldValue(fieldId, &value) || !value->AsDataUnknown())
+    XPtr<kvx::CFieldVal> value;
+    if (!findValue(fieldId, &value) || !value)
         return false;
-    value->AsDataUnknown()->GetValue(out);
+    value->GetValue(out);
     return true;
 }
 
@@ -76,30 +89,23 @@ bool CHumInfo::GetCommentText(QString &out)
 {
     if (m_box)
         return model::CommentOfBox(m_box.Get(), out);
-    kvx::CDataUnknown *data = m_person ? m_person->AsDataUnknown() : nullptr;
-    kvx::CPerson *person = data ? data->AsPerson() : nullptr;
-    if (!person || person->Records().empty() || !person->Records().front())
+    if (!m_person || m_person->Records().empty() || !m_person->Records().front())
         return false;
-    kvx::CRecord *record = person->OwnRecordAt(0);
-    kvx::XChPosition *box = nullptr;
-    if (record) {
-        for (const kvx::CRecord::ShownBox &shown : record->Positions()) {
-            box = shown.box;
-            break;
-        }
-    }
+    kvx::CRecord *record = m_person->OwnRecordAt(0);
+    if (!record || record->Positions().empty())
+        return false;
+    kvx::CPosition *box = record->Positions().front().own;
     return box && model::CommentOfBox(box, out);
 }
 
 void CHumInfo::GetPersonName(QString &out)
 {
-    kvx::CDataUnknown *person = m_person ? m_person->AsDataUnknown() : nullptr;
-    if (!person) {
+    if (!m_person) {
         out = QStringLiteral("--invalid name--");
         return;
     }
     kvx::XVariant name;
-    person->GetDisplayName(name);
+    m_person->GetDisplayName(name);
     out = name.GetText();
 }
 

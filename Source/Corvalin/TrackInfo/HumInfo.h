@@ -5,17 +5,24 @@
 
 #include "Smorvale/Model/XTrackInfo.h"
 
+namespace kvx {
+class CFieldVal;
+class CPerson;
+class CPosition;
+} // namespace kvx
+
 namespace nmTrack {
 
 class CHumInfo final : public IHumanInfo, public kvx::CObj
 {
 public:
     /// A box alone (no person).
-    explicit CHumInfo(kvx::XChPosition *box);
+    explicit CHumInfo(kvx::CPosition *box);
     /// A person alone (no box).
-    explicit CHumInfo(kvx::XChPerson *person);
+    explicit CHumInfo(kvx::CPerson *person);
     /// A box and a person; with a box and no person, the person of the box's record.
-    CHumInfo(kvx::XChPosition *box, kvx::XChPerson *person);
+    CHumInfo(kvx::CPosition *box, kvx::CPerson *person);
+    ~CHumInfo() override;
 
     kvx::XChPosition *GetBox(kvx::XObj *context) override;
     int GetPersonId() override;
@@ -29,8 +36,11 @@ public:
     virtual void GetPersonName(QString &out);
 
 private:
-    XPtr<kvx::XChPerson> m_person;
-    XPtr<kvx::XChPosition> m_box;
+    /// The value of that field: the person's own, else the box's box field.
+    bool findValue(int fieldId, XPtr<kvx::CFieldVal> *out);
+
+    XPtr<kvx::CPerson> m_person;
+    XPtr<kvx::CPosition> m_box;
 };
 
 } // namespace nmTrack

@@ -3,14 +3,13 @@
 
 #include "Corvalin/TrackInfo/TrackInfo.h"
 
-#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/TrackInfo/DelHumInfo.h"
 #include "Corvalin/TrackInfo/HumInfo.h"
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
-#include "Smorvale/Model/XChFieldVal.h"
-#include "Smorvale/Model/XChRecord.h"
 
 #include <QString>
 
@@ -20,18 +19,28 @@ namespace nmTrack {
 
 namespace model = kvx::track_info_model;
 
-kvx::XObj *CTrackInfo::GetObject(int key) const
+kvx::CPosition *CTrackInfo::BoxOf(int key) const
 {
     if (key == ioManager) {
-        kvx::CPosition *box = model::AsBox(GetObject(ioBox));
+        kvx::CPosition *box = BoxOf(ioBox);
         kvx::CPosition *parent = box ? box->ParentBox() : nullptr;
         return parent ? model::EffectiveManager(parent) : nullptr;
     }
-    for (const auto &[held, object] : m_objects) {
+    for (const auto &[held, box] : m_boxes) {
         if (held == key)
-            return object.Get();
+            return box.Get();
     }
     return nullptr;
+}
+
+kvx::CPerson *CTrackInfo::Person() const
+{
+    return m_persons.empty() ? nullptr : m_persons.front().Get();
+}
+
+kvx::CFieldVal *CTrackInfo::FieldValue() const
+{
+    return m_fieldValues.empty() ? nullptr : m_fieldValues.front().Get();
 }
 
 bool CTrackInfo::GetValue(int key, kvx::XVariant &out) const
@@ -45,7 +54,7 @@ bool CTrackInfo::GetValue(int key, kvx::XVariant &out) const
         }
         return false;
     }
-    auto *field = dynamic_cast<kvx::XChFieldVal *>(GetObject(ioFieldValue));
+    kvx::CFieldVal *field = FieldValue();
     if (!field)
         return false;
     if (key == ivEnteredText) {
@@ -54,8 +63,8 @@ bool CTrackInfo::GetValue(int key, kvx::XVariant &out) const
         out = style.m_link;
         return true;
     }
-    if (key == ivValue && field->AsDataUnknown()) {
-        field->AsDataUnknown()->GetValue(out);
+    if (key == ivValue) {
+        field->GetValue(out);
         return true;
     }
     return false;
@@ -63,7 +72,7 @@ bool CTrackInfo::GetValue(int key, kvx::XVariant &out) const
 
 bool CTrackInfo::GetFieldValue(XPtr<kvx::XChFieldVal> *out)
 {
-    auto *field = dynamic_cast<kvx::XChFieldVal *>(GetObject(ioFieldValue));
+    kvx::CFieldVal *field = FieldValue();
     if (!out || !field)
         return false;
     *out = XPtr<kvx::XChFieldVal>(field);
@@ -116,7 +125,7 @@ bool CTrackInfo::valueText(int key, QString &out)
     kvx::XVariant value;
     if (!GetValue(key, value))
         return false;
-    auto *field = dynamic_cast<kvx::XChFieldVal *>(GetObject(ioFieldValue));
+    kvx::CFieldVal *field = FieldValue();
     return field && model::ShownText(field, value, out);
 }
 
@@ -130,44 +139,41 @@ bool CTrackInfo::GetNewValueText(QString &out)
     return valueText(ivValue, out);
 }
 
-bool CTrackInfo::GetRoleObjects(int role, XPtr<kvx::XChPerson> *person,
-                                XPtr<kvx::XChPosition> *box)
+bool CTrackInfo::GetRoleObjects(int role, XPtr<kvx::CPerson> *person, XPtr<kvx::CPosition> *box)
 {
-    auto asBox = [](kvx::XObj *object) { return dynamic_cast<kvx::XChPosition *>(object); };
-    kvx::XChPosition *foundBox = nullptr;
-    kvx::XChPerson *foundPerson = nullptr;
+    kvx::CPosition *foundBox = nullptr;
+    kvx::CPerson *foundPerson = nullptr;
     switch (role) {
     case irSubject:
-        foundBox = asBox(GetObject(ioBox));
+        foundBox = BoxOf(ioBox);
         if (!foundBox)
-            foundPerson = dynamic_cast<kvx::XChPerson *>(GetObject(ioPerson));
+            foundPerson = Person();
         break;
     case irOldManager:
-        foundBox = asBox(GetObject(ioOldManager));
+        foundBox = BoxOf(ioOldManager);
         break;
     case irAssignedBox:
-        foundBox = asBox(GetObject(ioAssignedBox));
+        foundBox = BoxOf(ioAssignedBox);
         break;
     case irVacatedBox:
-        foundBox = asBox(GetObject(ioVacatedBox));
+        foundBox = BoxOf(ioVacatedBox);
         break;
     default:
         break;
     }
     if (person)
-        *person = XPtr<kvx::XChPerson>(foundPerson);
+        *person = XPtr<kvx::CPerson>(foundPerson);
     if (box)
-        *box = XPtr<kvx::XChPosition>(foundBox);
+        *box = XPtr<kvx::CPosition>(foundBox);
     return foundBox || foundPerson;
 }
 
-bool CTrackInfo::makeDescription(XPtr<IHumanInfo> *out, kvx::XChPerson *person,
-                                 kvx::XChPosition *box, bool link)
+bool CTrackInfo::makeDescription(XPtr<IHumanInfo> *out, kvx::CPerson *person, kvx::CPosition *box,
+                                 bool link)
 {
     if (!out)
         return false;
-    kvx::CDataUnknown *object =
-        box ? box->AsDataUnknown() : (person ? person->AsDataUnknown() : nullptr);
+    kvx::CDataUnknown *object = box ? static_cast<kvx::CDataUnknown *>(box) : person;
     XPtr<IHumanInfo> made;
     if (object && object->IsDeleted()) {
         made.Assign(new (std::nothrow) kvx::CTracking::CDelHumInfo(object, link));
@@ -187,8 +193,8 @@ bool CTrackInfo::makeDescription(XPtr<IHumanInfo> *out, kvx::XChPerson *person,
     return true;
 }
 
-bool CTrackInfo::isDescriptionCurrent(IHumanInfo *cached, kvx::XChPerson *person,
-                                      kvx::XChPosition *box, bool link)
+bool CTrackInfo::isDescriptionCurrent(IHumanInfo *cached, kvx::CPerson *person, kvx::CPosition *box,
+                                      bool link)
 {
     if (!cached)
         return false;
@@ -197,22 +203,22 @@ bool CTrackInfo::isDescriptionCurrent(IHumanInfo *cached, kvx::XChPerson *person
     return cached->IsFor(box, person);
 }
 
-bool CTrackInfo::MakeDescription(XPtr<IHumanInfo> *out, int, kvx::XChPerson *person,
-                                 kvx::XChPosition *box)
+bool CTrackInfo::MakeDescription(XPtr<IHumanInfo> *out, int, kvx::CPerson *person,
+                                 kvx::CPosition *box)
 {
     return makeDescription(out, person, box, true);
 }
 
-bool CTrackInfo::IsDescriptionCurrent(IHumanInfo *cached, int, kvx::XChPerson *person,
-                                      kvx::XChPosition *box)
+bool CTrackInfo::IsDescriptionCurrent(IHumanInfo *cached, int, kvx::CPerson *person,
+                                      kvx::CPosition *box)
 {
     return isDescriptionCurrent(cached, person, box, true);
 }
 
 bool CTrackInfo::describe(int role, XPtr<IHumanInfo> *out)
 {
-    XPtr<kvx::XChPerson> person;
-    XPtr<kvx::XChPosition> box;
+    XPtr<kvx::CPerson> person;
+    XPtr<kvx::CPosition> box;
     if (!GetRoleObjects(role, &person, &box))
         return false;
     XPtr<IHumanInfo> &cached = m_descriptions[role];
@@ -231,7 +237,7 @@ bool CTrackInfo::describe(int role, XPtr<IHumanInfo> *out)
 
 bool CTrackInfo::GetManagerInfo(XPtr<IHumanInfo> *out)
 {
-    auto *manager = dynamic_cast<kvx::XChPosition *>(GetObject(ioManager));
+    kvx::CPosition *manager = BoxOf(ioManager);
     if (!out || !manager)
         return false;
     XPtr<IHumanInfo> made;

@@ -16,6 +16,9 @@
 
 namespace kvx {
 class CChangeMap;
+class CDataUnknown;
+class CFieldVal;
+class CPerson;
 class CPosition;
 class CTracking;
 } // namespace kvx
@@ -60,6 +63,7 @@ public:
     /// An empty record of the project of `tracking` (not counted: the tracking outlives the
     /// items that hand records out).
     explicit CTrackInfo(kvx::CTracking *tracking);
+    ~CTrackInfo() override;
     /// Collects what the change of kind word `flags` did from `changes`, in map order.
     void Build(std::uint16_t flags, const kvx::CChangeMap &changes);
 
@@ -87,33 +91,41 @@ public:
     bool GetNewValueText(QString &out) override;
 
     /// The person and the box a role describes; false when it has neither.
-    virtual bool GetRoleObjects(int role, XPtr<kvx::XChPerson> *person,
-                                XPtr<kvx::XChPosition> *box);
+    virtual bool GetRoleObjects(int role, XPtr<kvx::CPerson> *person, XPtr<kvx::CPosition> *box);
     /// A new description of `person` and `box` for `role` into `out`.
-    virtual bool MakeDescription(XPtr<IHumanInfo> *out, int role, kvx::XChPerson *person,
-                                 kvx::XChPosition *box);
+    virtual bool MakeDescription(XPtr<IHumanInfo> *out, int role, kvx::CPerson *person,
+                                 kvx::CPosition *box);
     /// Whether `cached` still describes `person` and `box` for `role`.
-    virtual bool IsDescriptionCurrent(IHumanInfo *cached, int role, kvx::XChPerson *person,
-                                      kvx::XChPosition *box);
+    virtual bool IsDescriptionCurrent(IHumanInfo *cached, int role, kvx::CPerson *person,
+                                      kvx::CPosition *box);
 
-    /// The first object kept under `key`; for ioManager the effective manager of the box's
-    /// parent box. Null when none. No reference added.
-    kvx::XObj *GetObject(int key) const;
+    /// The first box kept under `key` (ioBox, ioOldManager, ioAssignedBox, ioVacatedBox); for
+    /// ioManager the effective manager of the box's parent box. Null when none. No reference
+    /// added.
+    kvx::CPosition *BoxOf(int key) const;
+    /// The first person kept (ioPerson); null when none. No reference added.
+    kvx::CPerson *Person() const;
+    /// The first field value kept (ioFieldValue); null when none. No reference added.
+    kvx::CFieldVal *FieldValue() const;
     /// The value of `key` (see EInfoValue); false when there is none.
     bool GetValue(int key, kvx::XVariant &out) const;
 
 protected:
     /// MakeDescription and IsDescriptionCurrent with the link flag: with it a box is described
     /// with its person and a deleted object with the person that left it.
-    bool makeDescription(XPtr<IHumanInfo> *out, kvx::XChPerson *person, kvx::XChPosition *box,
+    bool makeDescription(XPtr<IHumanInfo> *out, kvx::CPerson *person, kvx::CPosition *box,
                          bool link);
-    bool isDescriptionCurrent(IHumanInfo *cached, kvx::XChPerson *person, kvx::XChPosition *box,
+    bool isDescriptionCurrent(IHumanInfo *cached, kvx::CPerson *person, kvx::CPosition *box,
                               bool link);
 
 private:
     struct SEntry;
-    void push(int key, kvx::XObj *object);
-    bool holds(int key, kvx::XObj *object) const;
+    /// Keeps `box` under `key` (a box key), `person` as a person, `value` as a field value;
+    /// null ones too, each in the order it came (the first of a key answers).
+    void pushBox(int key, kvx::CPosition *box);
+    void pushPerson(kvx::CPerson *person);
+    void pushFieldValue(kvx::CFieldVal *value);
+    bool holdsFieldValue(const kvx::CFieldVal *value) const;
     void onEdit(const SEntry &entry);
     void onAdd(const SEntry &entry);
     void onMove(const SEntry &entry);
@@ -125,7 +137,9 @@ private:
     bool valueText(int key, QString &out);
 
     kvx::CTracking *m_tracking;
-    std::vector<std::pair<int, XPtr<kvx::XObj>>> m_objects;
+    std::vector<std::pair<int, XPtr<kvx::CPosition>>> m_boxes;
+    std::vector<XPtr<kvx::CPerson>> m_persons;
+    std::vector<XPtr<kvx::CFieldVal>> m_fieldValues;
     std::vector<std::pair<int, kvx::XVariant>> m_values;
     std::map<int, XPtr<IHumanInfo>> m_descriptions;
 };

@@ -11,7 +11,6 @@
 #include "Corvalin/Tracking/ChangeMap.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
-#include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChRecord.h"
 
 #include <cstring>
@@ -95,15 +94,10 @@ kvx::XVariant decode(int property, std::uint32_t operation, const kvx::CUndoBuf 
     return value;
 }
 
-/// The model object as the interface its class is read through: a person as XChPerson, a
-/// box as XChPosition, so that the descriptions reach them by their interfaces.
-kvx::XObj *asModelObject(kvx::CDataUnknown *object)
+/// The person an entry names; null for none and for an object of another class.
+kvx::CPerson *personIn(kvx::CDataUnknown *object)
 {
-    if (auto *person = object ? object->AsPerson() : nullptr)
-        return static_cast<kvx::XChPerson *>(person);
-    if (auto *box = object ? object->AsBox() : nullptr)
-        return static_cast<kvx::XChPosition *>(box);
-    return object;
+    return object ? object->AsPerson() : nullptr;
 }
 
 int classOf(kvx::CDataUnknown *object)
@@ -119,15 +113,27 @@ CTrackInfo::CTrackInfo(kvx::CTracking *tracking)
     : m_tracking(tracking)
 {}
 
-void CTrackInfo::push(int key, kvx::XObj *object)
+CTrackInfo::~CTrackInfo() = default;
+
+void CTrackInfo::pushBox(int key, kvx::CPosition *box)
 {
-    m_objects.emplace_back(key, XPtr<kvx::XObj>(object));
+    m_boxes.emplace_back(key, XPtr<kvx::CPosition>(box));
 }
 
-bool CTrackInfo::holds(int key, kvx::XObj *object) const
+void CTrackInfo::pushPerson(kvx::CPerson *person)
 {
-    for (const auto &[held, value] : m_objects) {
-        if (held == key && value.Get() == object)
+    m_persons.emplace_back(person);
+}
+
+void CTrackInfo::pushFieldValue(kvx::CFieldVal *value)
+{
+    m_fieldValues.emplace_back(value);
+}
+
+bool CTrackInfo::holdsFieldValue(const kvx::CFieldVal *value) const
+{
+    for (const XPtr<kvx::CFieldVal> &held : m_fieldValues) {
+        if (held.Get() == value)
             return true;
     }
     return false;
@@ -171,12 +177,10 @@ void CTrackInfo::onEdit(const SEntry &entry)
     kvx::CFieldVal *field = entry.object->AsFieldVal();
     if (!field)
         return;
-    kvx::XChFieldVal *value = field;
-    if (!holds(ioFieldValue, value)) {
-        push(ioFieldValue, value);
-        XPtr<kvx::XChPerson> person;
-        if (value->GetPerson(&person) >= 0 && person)
-            push(ioPerson, person.Get());
+    if (!holdsFieldValue(field)) {
+        pushFieldValue(field);
+        if (kvx::CPerson *person = field->OwnPerson())
+            pushPerson(person);
     }
     if (entry.property == impl::propEmptied)
         return;
@@ -192,9 +196,9 @@ void CTrackInfo::onAdd(const SEntry &entry)
     if (classId == kvx::ciPosition) {
         kvx::CPosition *box = entry.object ? entry.object->AsBox() : nullptr;
         if (box && box->GetKind() >= 2 && box->GetKind() <= 4)
-            push(ioBox, static_cast<kvx::XChPosition *>(box));
+            pushBox(ioBox, box);
     } else if (classId == kvx::ciPerson) {
-        push(ioPerson, impl::asModelObject(entry.object));
+        pushPerson(impl::personIn(entry.object));
     }
 }
 
@@ -205,11 +209,11 @@ void CTrackInfo::onMove(const SEntry &entry)
     kvx::CPosition *box = entry.object ? entry.object->AsBox() : nullptr;
     if (!box)
         return;
-    push(ioBox, static_cast<kvx::XChPosition *>(box));
+    pushBox(ioBox, box);
     kvx::CDataUnknown *left = impl::referenceIn(entry.oldData);
     kvx::CPosition *before = left ? left->AsBox() : nullptr;
     if (before)
-        push(ioOldManager, model::EffectiveManager(before));
+        pushBox(ioOldManager, model::EffectiveManager(before));
 }
 
 void CTrackInfo::onDelete(const SEntry &entry)
@@ -219,7 +223,7 @@ void CTrackInfo::onDelete(const SEntry &entry)
         entry.operation == kvx::drkReference) {
         // Pushed also when the record named nobody: that answers the person of the change.
         if (entry.oldData)
-            push(ioPerson, impl::asModelObject(impl::referenceIn(entry.oldData)));
+            pushPerson(impl::personIn(impl::referenceIn(entry.oldData)));
         return;
     }
     const bool deleted = entry.property == impl::propDeleted && entry.operation == kvx::drkLife;
@@ -229,11 +233,11 @@ void CTrackInfo::onDelete(const SEntry &entry)
         kvx::CPosition *box = entry.object ? entry.object->AsBox() : nullptr;
         if (!box)
             return;
-        push(ioBox, static_cast<kvx::XChPosition *>(box));
+        pushBox(ioBox, box);
         if (kvx::CPosition *upper = box->ParentBox())
-            push(ioOldManager, model::EffectiveManager(upper));
+            pushBox(ioOldManager, model::EffectiveManager(upper));
     } else if (classId == kvx::ciPerson) {
-        push(ioPerson, impl::asModelObject(entry.object));
+        pushPerson(impl::personIn(entry.object));
     }
 }
 
@@ -244,24 +248,23 @@ void CTrackInfo::onAssign(const SEntry &entry)
         return;
     kvx::CDataUnknown *assigned = impl::referenceIn(entry.newData);
     kvx::CDataUnknown *left = impl::referenceIn(entry.oldData);
-    push(ioPerson, impl::asModelObject(assigned ? assigned : left));
-    kvx::XChPosition *box = findHashedPosition(entry.object->GetId());
+    pushPerson(impl::personIn(assigned ? assigned : left));
+    kvx::CPosition *box = findHashedPosition(entry.object->GetId());
     if (!box) {
         kvx::CRecord *record = entry.object ? entry.object->AsRecord() : nullptr;
         if (record && !record->Positions().empty())
-            box = record->Positions().front().box;
+            box = record->Positions().front().own;
     }
     if (assigned) {
-        push(ioBox, box);
-        push(ioAssignedBox, box);
+        pushBox(ioBox, box);
+        pushBox(ioAssignedBox, box);
         return;
     }
-    kvx::CPosition *position = model::AsBox(box);
-    kvx::CPosition *manager = position ? position->ParentBox() : nullptr;
+    kvx::CPosition *manager = box ? box->ParentBox() : nullptr;
     if (manager && manager->GetKind() == kvx::pkGroup)
         manager = manager->ParentBox();
-    push(ioOldManager, manager ? static_cast<kvx::XChPosition *>(manager) : nullptr);
-    push(ioVacatedBox, box);
+    pushBox(ioOldManager, manager);
+    pushBox(ioVacatedBox, box);
 }
 
 kvx::CPosition *CTrackInfo::findHashedPosition(long id) const

@@ -1,37 +1,37 @@
 #include "Corvalin/TrackInfo/TrackInfoKinds.h"
 
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
 #include "Corvalin/Tracking/TrackInfoMaker.h"
-#include "Smorvale/Model/XChPosition.h"
-#include "Smorvale/Model/XChRecord.h"
 
 #include <new>
 
 namespace nmTrack {
 
-bool CAddTrackInfo::MakeDescription(XPtr<IHumanInfo> *out, int role, kvx::XChPerson *person,
-                                    kvx::XChPosition *box)
+bool CAddTrackInfo::MakeDescription(XPtr<IHumanInfo> *out, int role, kvx::CPerson *person,
+                                    kvx::CPosition *box)
 {
     return makeDescription(out, person, box, role != irSubject);
 }
 
-bool CAddTrackInfo::IsDescriptionCurrent(IHumanInfo *cached, int role, kvx::XChPerson *person,
-                                         kvx::XChPosition *box)
+bool CAddTrackInfo::IsDescriptionCurrent(IHumanInfo *cached, int role, kvx::CPerson *person,
+                                         kvx::CPosition *box)
 {
     return isDescriptionCurrent(cached, person, box, role != irSubject);
 }
 
-bool CAssignTrackInfo::GetRoleObjects(int role, XPtr<kvx::XChPerson> *person,
-                                      XPtr<kvx::XChPosition> *box)
+bool CAssignTrackInfo::GetRoleObjects(int role, XPtr<kvx::CPerson> *person,
+                                      XPtr<kvx::CPosition> *box)
 {
     if (role != irSubject)
         return CTrackInfo::GetRoleObjects(role, person, box);
-    auto *foundPerson = dynamic_cast<kvx::XChPerson *>(GetObject(ioPerson));
-    auto *foundBox = dynamic_cast<kvx::XChPosition *>(GetObject(ioBox));
+    kvx::CPerson *foundPerson = Person();
+    kvx::CPosition *foundBox = BoxOf(ioBox);
     if (person)
-        *person = XPtr<kvx::XChPerson>(foundPerson);
+        *person = XPtr<kvx::CPerson>(foundPerson);
     if (box)
-        *box = XPtr<kvx::XChPosition>(foundBox);
+        *box = XPtr<kvx::CPosition>(foundBox);
     return foundPerson || foundBox;
 }
 
@@ -66,8 +66,8 @@ namespace {
 /// The person `box` shows now (the tracking asks it of an assignment it may roll back).
 int trackInfoBoxPersonId(kvx::XChPosition *box)
 {
-    kvx::XChPerson *person = kvx::track_info_model::PersonOfBox(box);
-    return person ? kvx::track_info_model::IdOf(person) : -1;
+    kvx::CPerson *person = kvx::track_info_model::PersonOfBox(kvx::CPosition::Of(box));
+    return person ? person->GetId() : -1;
 }
 
 /// Items describe their changes through this maker once the engine is loaded.

@@ -13,10 +13,10 @@ class CAddTrackInfo : public CTrackInfo
 public:
     using CTrackInfo::CTrackInfo;
     IAddInfo *AsAddInfo() override { return this; }
-    bool MakeDescription(XPtr<IHumanInfo> *out, int role, kvx::XChPerson *person,
-                         kvx::XChPosition *box) override;
-    bool IsDescriptionCurrent(IHumanInfo *cached, int role, kvx::XChPerson *person,
-                              kvx::XChPosition *box) override;
+    bool MakeDescription(XPtr<IHumanInfo> *out, int role, kvx::CPerson *person,
+                         kvx::CPosition *box) override;
+    bool IsDescriptionCurrent(IHumanInfo *cached, int role, kvx::CPerson *person,
+                              kvx::CPosition *box) override;
 };
 
 /// A deleted box or person: described like an addition.
@@ -34,8 +34,7 @@ class CAssignTrackInfo final : public CTrackInfo
 public:
     using CTrackInfo::CTrackInfo;
     IAssignInfo *AsAssignInfo() override { return this; }
-    bool GetRoleObjects(int role, XPtr<kvx::XChPerson> *person,
-                        XPtr<kvx::XChPosition> *box) override;
+    bool GetRoleObjects(int role, XPtr<kvx::CPerson> *person, XPtr<kvx::CPosition> *box) override;
 };
 
 /// The description of an item of kind word `flags` that changed `changes`, as its caster,

@@ -2,14 +2,12 @@
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -23,70 +21,46 @@ constexpr int boxFieldCategory = 3;
 constexpr int dateFieldType = 6;
 } // namespace
 
-CPosition *AsBox(XObj *object)
+CPerson *PersonOfBox(CPosition *box)
 {
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? data->AsBox() : nullptr;
+    CRecord *record = box ? box->Record() : nullptr;
+    return record ? record->OwnPerson() : nullptr;
 }
 
-XChPerson *PersonOfBox(XChPosition *box)
+bool PersonFieldValue(CPerson *person, int fieldId, XPtr<CFieldVal> *out)
 {
-    CPosition *position = AsBox(box);
-    CRecord *record = position ? position->Record() : nullptr;
-    return record ? record->Person() : nullptr;
-}
-
-int IdOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? data->GetId() : -1;
-}
-
-bool IsDeletedObject(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data && data->IsDeleted();
-}
-
-bool PersonFieldValue(XChPerson *person, int fieldId, XPtr<XChFieldVal> *out)
-{
-    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
     XPtr<XObj> found;
-    if (!data || !data->FindChild(ciFieldVal, fieldId, &found) || !found)
+    if (!person || !person->FindChild(ciFieldVal, fieldId, &found) || !found)
         return false;
-    auto *value = dynamic_cast<XChFieldVal *>(found.Get());
+    CDataUnknown *data = found->AsDataUnknown();
+    CFieldVal *value = data ? data->AsFieldVal() : nullptr;
     if (!value)
         return false;
     if (out)
-        *out = XPtr<XChFieldVal>(value);
+        *out = XPtr<CFieldVal>(value);
     return true;
 }
 
-bool BoxFieldValue(XChPosition *box, int fieldId, XPtr<XChFieldVal> *out)
+bool BoxFieldValue(CPosition *box, int fieldId, XPtr<CFieldVal> *out)
 {
-    CPosition *position = AsBox(box);
     XPtr<XObj> found;
-    if (!position || !position->FindChild(ciFieldFmt, fieldId, &found) || !found)
+    if (!box || !box->FindChild(ciFieldFmt, fieldId, &found) || !found)
         return false;
     CFieldFmt *format = CFieldFmt::Of(found.Get());
-    XPtr<XChFieldDef> definition;
-    if (!format || !format->GetFieldDef(&definition) || !definition ||
-        definition->GetKind() != boxFieldCategory)
+    CFieldDef *definition = format ? format->OwnFieldDef() : nullptr;
+    if (!definition || definition->GetKind() != boxFieldCategory)
         return false;
-    XPtr<XChFieldVal> value;
-    if (!format->GetFieldVal(&value) || !value)
+    CFieldVal *value = format->OwnFieldVal();
+    if (!value)
         return false;
     if (out)
-        *out = value;
+        *out = XPtr<CFieldVal>(value);
     return true;
 }
 
-bool ShownText(XChFieldVal *field, const XVariant &value, QString &out)
+bool ShownText(CFieldVal *field, const XVariant &value, QString &out)
 {
-    XPtr<XChFieldDef> definition;
-    if (!field || !field->GetFieldDef(&definition) || !definition)
-        return false;
-    CFieldDef *fieldDef = CFieldDef::Of(definition.Get());
+    CFieldDef *fieldDef = field ? field->HeldFieldDef() : nullptr;
     if (!fieldDef)
         return false;
     XVariant shown = value;
@@ -99,25 +73,23 @@ bool ShownText(XChFieldVal *field, const XVariant &value, QString &out)
     return true;
 }
 
-bool DisplayTextOf(XChFieldVal *value, QString &out)
+bool DisplayTextOf(CFieldVal *value, QString &out)
 {
-    CDataUnknown *data = value ? value->AsDataUnknown() : nullptr;
-    if (!data)
+    if (!value)
         return false;
     XVariant stored;
-    data->GetValue(stored);
+    value->GetValue(stored);
     if (!ShownText(value, stored, out))
         out.clear();
     return true;
 }
 
-bool CommentOfBox(XChPosition *box, QString &out)
+bool CommentOfBox(CPosition *box, QString &out)
 {
-    CPosition *position = AsBox(box);
-    if (!position)
+    if (!box)
         return false;
     XPtr<XIterator> drawings;
-    position->GetDrawings(&drawings);
+    box->GetDrawings(&drawings);
     if (!drawings)
         return false;
     drawings->xiRestart();
@@ -135,15 +107,14 @@ bool CommentOfBox(XChPosition *box, QString &out)
     return false;
 }
 
-XChPosition *BoxOfPerson(XChPerson *person, XObj *context)
+XChPosition *BoxOfPerson(CPerson *person, XObj *context)
 {
-    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
-    CPerson *owner = data ? data->AsPerson() : nullptr;
-    if (!owner || !context)
+    if (!person || !context)
         return nullptr;
-    CPosition *contextBox = AsBox(context);
-    CDataUnknown *contextChart = contextBox ? contextBox->ChartObject() : context->AsDataUnknown();
-    for (XChRecord *record : owner->Records()) {
+    CDataUnknown *contextData = context->AsDataUnknown();
+    CPosition *contextBox = contextData ? contextData->AsBox() : nullptr;
+    CDataUnknown *contextChart = contextBox ? contextBox->ChartObject() : contextData;
+    for (XChRecord *record : person->Records()) {
         if (!record)
             continue;
         XPtr<XChPosition> box;
@@ -155,19 +126,17 @@ XChPosition *BoxOfPerson(XChPerson *person, XObj *context)
     return nullptr;
 }
 
-XChPosition *EffectiveManager(XChPosition *box)
+CPosition *EffectiveManager(CPosition *box)
 {
-    CPosition *position = AsBox(box);
-    if (!position || position->GetId() == -1 || position->GetKind() == 5)
+    if (!box || box->GetId() == -1 || box->GetKind() == 5)
         return box;
-    XChPosition *result = box;
-    if (position->GetKind() == pkGroup) {
-        result = position->ParentBox();
-    } else if (position->Flags() & pfLinked) {
+    CPosition *chosen = box;
+    if (box->GetKind() == pkGroup) {
+        chosen = box->ParentBox();
+    } else if (box->Flags() & pfLinked) {
         XPtr<XChPosition> linked;
-        result = position->GetLinkedPosition(&linked) ? linked.Get() : nullptr;
+        chosen = box->GetLinkedPosition(&linked) ? CPosition::Of(linked.Get()) : nullptr;
     }
-    CPosition *chosen = AsBox(result);
     CPosition *parent = chosen ? chosen->ParentBox() : nullptr;
     if (chosen && chosen->GetKind() == 1 && parent) {
         for (const XPtr<CPosition> &member : parent->Children()) {
@@ -175,7 +144,7 @@ XChPosition *EffectiveManager(XChPosition *box)
                 return member.Get();
         }
     }
-    return result;
+    return chosen;
 }
 
 } // namespace kvx::track_info_model

@@ -250,7 +250,7 @@ TEST_F(TrackInfoFixture, ADeletionDescribesTheDeletedBoxWithItsComment)
     ASSERT_NE(CommentOn(box, QStringLiteral("Moves to the new site")), nullptr);
     QString living;
     {
-        nmTrack::CHumInfo alive(static_cast<XChPosition *>(box));
+        nmTrack::CHumInfo alive(box);
         ASSERT_TRUE(alive.GetCommentText(living));
         EXPECT_EQ(living, QStringLiteral("Moves to the new site"));
     }

@@ -7,6 +7,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -14,7 +15,6 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
-#include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/ChartRecords.h"
 #include "Tessarin/LayoutInfo.h"
@@ -93,11 +93,11 @@ protected:
     /// empty when the person holds none.
     static QString personText(XChPosition *box, int index, const COrgGenerator &generator)
     {
-        XPtr<XChFieldVal> value;
+        XPtr<CFieldVal> value;
         QString text;
-        if (track_info_model::PersonFieldValue(
-                track_info_model::PersonOfBox(box),
-                int(generator.Fields().Fields()[index]->GetId()), &value) &&
+        if (track_info_model::PersonFieldValue(track_info_model::PersonOfBox(CPosition::Of(box)),
+                                               int(generator.Fields().Fields()[index]->GetId()),
+                                               &value) &&
             value)
             track_info_model::DisplayTextOf(value.Get(), text);
         return text;
