@@ -104,6 +104,7 @@ void CChartSpatialIndex::Clear()
     m_visitedLists.clear();
     m_visitedMarks.clear();
     m_walked.clear();
+    m_walkedCells.clear();
     m_boxBounds = CDRect();
     m_boxBoundsAny = false;
     m_root = nullptr;
@@ -196,6 +197,8 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     std::optional<CChartStyle> style;
     const CWalkHint *const hints = m_hints.data();
     const std::size_t hinted = m_hints.size();
+    const void *const *const hintCells = m_hintCells.data();
+    const std::size_t hintedCells = m_hintCells.size();
     // Each pending node goes with the place of its parent in m_visited.
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
@@ -217,16 +220,21 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 __builtin_prefetch(at + recordsAt);
                 __builtin_prefetch(at + connectorAt);
             }
-            if (place + indexWalkHintsAhead / 2 < hinted) {
-                const CWalkHint &hint = hints[place + indexWalkHintsAhead / 2];
+            const std::size_t soon = place + indexWalkHintsAhead / 2;
+            if (soon < hinted) {
+                const CWalkHint &hint = hints[soon];
                 if (hint.position) {
                     const auto *at = static_cast<const char *>(hint.position);
                     __builtin_prefetch(at);
                     __builtin_prefetch(at + 64);
                     __builtin_prefetch(at + 128);
-                    __builtin_prefetch(hint.cell);
-                    __builtin_prefetch(static_cast<const char *>(hint.cell) + 64);
                 }
+                // Its children's list cells, which the walk otherwise reads one after the
+                // other.
+                const std::size_t cellsTo =
+                    soon + 1 < hinted ? std::min(hints[soon + 1].cells, hintedCells) : hintedCells;
+                for (std::size_t cell = hint.cells; cell < cellsTo; ++cell)
+                    __builtin_prefetch(hintCells[cell]);
             }
         }
         // A node with children is asked whether it is collapsed, which its position answers:
@@ -235,8 +243,11 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         // it there holds up the walk). The children of a collapsed node are asked for in
         // vain.
         CZTGroupBoxList &children = node->GetChildList();
+        const std::size_t cellsFrom = m_walkedCells.size();
         if (!children.IsEmpty()) {
             __builtin_prefetch(node->GetRecord());
+            for (auto cell = children.begin(); cell != children.end(); ++cell)
+                m_walkedCells.push_back(&*cell);
             if (offsetsKnown) {
                 for (CZTGroupBox *child : children) {
                     const auto *at = reinterpret_cast<const char *>(child);
@@ -267,7 +278,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
                 m_visited.push_back(*record);
-                m_walked.push_back({*record, nullptr, nullptr});
+                m_walked.push_back({*record, nullptr, cellsFrom});
                 m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
                 m_visitedLists.emplace_back(nullptr, 0);
@@ -283,9 +294,9 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             m_visitedParent.push_back(parentAt);
         }
         if (children.IsEmpty())
-            m_walked.push_back({node, nullptr, nullptr});
+            m_walked.push_back({node, nullptr, cellsFrom});
         else
-            m_walked.push_back({node, node->GetRecord(), &*children.begin()});
+            m_walked.push_back({node, node->GetRecord(), cellsFrom});
         // The connector lies in the node's memory, which the walk has at hand now; the
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
@@ -301,6 +312,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
 {
     m_hints.swap(m_walked);
+    m_hintCells.swap(m_walkedCells);
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     m_segmentTable = &chart.SegmentTable();

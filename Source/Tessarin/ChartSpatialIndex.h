@@ -152,15 +152,18 @@ private:
     /// And each node's connector's mark in the chart's table of segments.
     std::vector<CChartSegmentTable::CMark> m_visitedMarks;
     /// What the walk read at each place of m_visited: the node, and for a node with children
-    /// its position and its first child's list cell. The last build's (m_hints) are only
-    /// asked for ahead by the next walk, never read: that tree may be gone.
+    /// its position and where its children's list cells start in m_walkedCells. The last
+    /// build's (m_hints, m_hintCells) are only asked for ahead by the next walk, never read:
+    /// that tree may be gone.
     struct CWalkHint
     {
         const void *node;
         const void *position;
-        const void *cell;
+        std::size_t cells;
     };
     std::vector<CWalkHint> m_walked, m_hints;
+    /// The list cells of each node's children, node by node in the walk's order.
+    std::vector<const void *> m_walkedCells, m_hintCells;
     /// The walk's pending nodes with the places of their parents (kept between builds).
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
     /// What scanOrderOf works with (kept between builds).
