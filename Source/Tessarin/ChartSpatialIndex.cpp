@@ -203,7 +203,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
     pending.emplace_back(&root, -1);
-    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0;
+    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0, connectorEnd = 0;
     bool offsetsKnown = false;
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
@@ -260,6 +260,10 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                     __builtin_prefetch(at + recordsAt - 64);
                     __builtin_prefetch(at + recordsAt);
                     __builtin_prefetch(at + connectorAt);
+                    // The connector's count and mark at its end, and the position pointer
+                    // (three members before the child list), may lie in lines of their own.
+                    __builtin_prefetch(at + connectorEnd);
+                    __builtin_prefetch(at + childrenAt - 24);
                 }
             }
         }
@@ -273,6 +277,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
                 recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
                 connectorAt = reinterpret_cast<const char *>(&node->GetConnector()) - start;
+                connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
                 offsetsKnown = true;
             }
             CZTBoxList &records = box->GetMRBChildList();
