@@ -31,6 +31,10 @@ constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
+/// Where a position keeps what its flags are made of (the chart it is shown on to its kind),
+/// from its start: only asked for ahead, so a wrong guess costs time, never an answer.
+constexpr std::ptrdiff_t indexPositionFlagsFrom = 200;
+constexpr std::ptrdiff_t indexPositionFlagsTo = 240;
 
 /// A rectangle that can hold a point by the half-open rule.
 bool indexHasArea(const CDRect &rect)
@@ -224,10 +228,13 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             if (soon < hinted) {
                 const CWalkHint &hint = hints[soon];
                 if (hint.position) {
+                    // The position's table of calls, and the members its flags are made of
+                    // (the chart it is shown on, its flag word and kind), which lie some 200
+                    // bytes in.
                     const auto *at = static_cast<const char *>(hint.position);
                     __builtin_prefetch(at);
-                    __builtin_prefetch(at + 64);
-                    __builtin_prefetch(at + 128);
+                    __builtin_prefetch(at + indexPositionFlagsFrom);
+                    __builtin_prefetch(at + indexPositionFlagsTo - 1);
                 }
                 // Its children's list cells, which the walk otherwise reads one after the
                 // other.
