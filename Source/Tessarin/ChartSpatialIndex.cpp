@@ -91,6 +91,8 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
 
 void CChartSpatialIndex::Clear()
 {
+    m_spareSegmentRects.swap(m_grids[ikSegments].rects);
+    m_spareSegmentOwners.swap(m_segmentOwners);
     for (CChartIndexGrid &grid : m_grids)
         grid.Clear();
     m_boxes.clear();

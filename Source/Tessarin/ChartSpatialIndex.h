@@ -181,6 +181,10 @@ private:
     std::vector<std::uint32_t> m_boxForward;
     std::vector<CZTConnectorSegment *> m_segments;
     std::vector<CZTGroupBox *> m_segmentOwners;
+    /// The last build's segment rectangles and owners, kept by Clear: the table's pass writes
+    /// each rank of them once instead of clearing them first.
+    std::vector<CDRect> m_spareSegmentRects;
+    std::vector<CZTGroupBox *> m_spareSegmentOwners;
     struct CPaintCullDeleter
     {
         void operator()(CChartPaintCull *cull) const;

@@ -138,8 +138,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // passed over; one that meets a rank already taken (a connector emptied and filled again
     // within the run) sends the pass to the lists, as does a listed segment no entry gave.
     CChartIndexGrid &segments = m_grids[ikSegments];
+    // Each rank's owner and rectangle are written once below (every rank is taken, or the
+    // pass goes to the lists): the room the last build left is taken as it stands.
     m_segments.assign(listed, nullptr);
+    if (m_segmentOwners.empty())
+        m_segmentOwners.swap(m_spareSegmentOwners);
     m_segmentOwners.resize(listed);
+    if (segments.rects.empty())
+        segments.rects.swap(m_spareSegmentRects);
     segments.rects.resize(listed);
     CChartIndexGrid::CCounter counter(segments);
     const CTablePlace *const places = m_tablePlaces.data();
