@@ -102,9 +102,6 @@ void CChartSpatialIndex::Clear()
     m_segmentForward.clear();
     m_paintCull.reset();
     m_auxLines.clear();
-    m_scanNodes.clear();
-    m_scanLists.clear();
-    m_scanMarks.clear();
     m_visited.clear();
     m_visitedParent.clear();
     m_visitedLists.clear();

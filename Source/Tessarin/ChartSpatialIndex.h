@@ -123,7 +123,9 @@ private:
     /// The union of the boxes' finite rectangles, kept as the walk enters them.
     CDRect m_boxBounds;
     bool m_boxBoundsAny = false;
-    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
+    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in),
+    /// with their lists and marks below: kept between builds, read only after scanOrderOf
+    /// filled them.
     std::vector<CZTGroupBox *> m_scanNodes;
     /// Their segment lists, in the same order.
     std::vector<CSegmentList> m_scanLists;

@@ -52,8 +52,11 @@ void CChartSpatialIndex::scanOrderOf()
     for (std::size_t i = count; i-- > 1;)
         if (parent[i] >= 0)
             size[std::size_t(parent[i])] += size[i];
-    place.assign(count, 0);
-    next.assign(count, 0);
+    // Each node's place and next are written before they are read (a parent comes before
+    // its children), each place of the scan order once: the room of the build before is
+    // taken as it stands.
+    place.resize(count);
+    next.resize(count);
     std::uint32_t roots = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (parent[i] < 0) {
@@ -67,9 +70,9 @@ void CChartSpatialIndex::scanOrderOf()
         }
         next[i] = place[i] + size[i];
     }
-    m_scanNodes.assign(count, nullptr);
-    m_scanLists.assign(count, CSegmentList(nullptr, 0));
-    m_scanMarks.assign(count, CChartSegmentTable::CMark());
+    m_scanNodes.resize(count);
+    m_scanLists.resize(count);
+    m_scanMarks.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         m_scanNodes[place[i]] = order.nodes[i];
         m_scanLists[place[i]] = order.lists[i];
