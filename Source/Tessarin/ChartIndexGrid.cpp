@@ -153,10 +153,21 @@ void CChartIndexGrid::Place(std::size_t elements)
             next[runCell] = at;
             runCell = noCell;
         }
-        for (int c = span[0]; c <= span[2]; ++c)
-            for (int r = span[1]; r <= span[3]; ++r)
-                items[next[std::size_t(c) * columnAt + std::size_t(r) * rowAt]++] =
-                    std::uint32_t(rank);
+        if (span[0] > span[2])
+            continue; // in no cell
+        // The cells by their steps from the first, as CCounter counted them.
+        std::uint32_t *column =
+            next + std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
+        if (span[1] == span[3]) {
+            for (int c = span[0]; c <= span[2]; ++c, column += columnAt)
+                items[(*column)++] = std::uint32_t(rank);
+            continue;
+        }
+        for (int c = span[0]; c <= span[2]; ++c, column += columnAt) {
+            std::uint32_t *cell = column;
+            for (int r = span[1]; r <= span[3]; ++r, cell += rowAt)
+                items[(*cell)++] = std::uint32_t(rank);
+        }
     }
     if (runCell != noCell)
         next[runCell] = at;

@@ -93,9 +93,20 @@ public:
                 ++m_run;
                 return true;
             }
-            for (int c = c0; c <= c1; ++c)
-                for (int r = r0; r <= r1; ++r)
-                    ++m_sizes[std::size_t(c) * m_columnAt + std::size_t(r) * m_rowAt];
+            // The cells by their steps from the first (most such elements are lines across
+            // or down: one row or one column of cells).
+            std::uint32_t *column =
+                m_sizes + std::size_t(c0) * m_columnAt + std::size_t(r0) * m_rowAt;
+            if (r0 == r1) {
+                for (int c = c0; c <= c1; ++c, column += m_columnAt)
+                    ++*column;
+                return true;
+            }
+            for (int c = c0; c <= c1; ++c, column += m_columnAt) {
+                std::uint32_t *cell = column;
+                for (int r = r0; r <= r1; ++r, cell += m_rowAt)
+                    ++*cell;
+            }
             return true;
         }
         /// Counts the last run.

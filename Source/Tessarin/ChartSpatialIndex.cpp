@@ -31,6 +31,10 @@ constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
+/// Where a position keeps what its flags are made of (the chart it is shown on to its kind),
+/// from its start: only asked for ahead, so a wrong guess costs time, never an answer.
+constexpr std::ptrdiff_t indexPositionFlagsFrom = 200;
+constexpr std::ptrdiff_t indexPositionFlagsTo = 240;
 
 /// A rectangle that can hold a point by the half-open rule.
 bool indexHasArea(const CDRect &rect)
@@ -87,6 +91,8 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
 
 void CChartSpatialIndex::Clear()
 {
+    m_spareSegmentRects.swap(m_grids[ikSegments].rects);
+    m_spareSegmentOwners.swap(m_segmentOwners);
     for (CChartIndexGrid &grid : m_grids)
         grid.Clear();
     m_boxes.clear();
@@ -96,14 +102,12 @@ void CChartSpatialIndex::Clear()
     m_segmentForward.clear();
     m_paintCull.reset();
     m_auxLines.clear();
-    m_scanNodes.clear();
-    m_scanLists.clear();
-    m_scanMarks.clear();
     m_visited.clear();
     m_visitedParent.clear();
     m_visitedLists.clear();
     m_visitedMarks.clear();
     m_walked.clear();
+    m_walkedCells.clear();
     m_boxBounds = CDRect();
     m_boxBoundsAny = false;
     m_root = nullptr;
@@ -196,11 +200,13 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     std::optional<CChartStyle> style;
     const CWalkHint *const hints = m_hints.data();
     const std::size_t hinted = m_hints.size();
+    const void *const *const hintCells = m_hintCells.data();
+    const std::size_t hintedCells = m_hintCells.size();
     // Each pending node goes with the place of its parent in m_visited.
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
     pending.emplace_back(&root, -1);
-    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0;
+    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0, connectorEnd = 0;
     bool offsetsKnown = false;
     while (!pending.empty()) {
         const auto [node, parentAt] = pending.back();
@@ -217,16 +223,24 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 __builtin_prefetch(at + recordsAt);
                 __builtin_prefetch(at + connectorAt);
             }
-            if (place + indexWalkHintsAhead / 2 < hinted) {
-                const CWalkHint &hint = hints[place + indexWalkHintsAhead / 2];
+            const std::size_t soon = place + indexWalkHintsAhead / 2;
+            if (soon < hinted) {
+                const CWalkHint &hint = hints[soon];
                 if (hint.position) {
+                    // The position's table of calls, and the members its flags are made of
+                    // (the chart it is shown on, its flag word and kind), which lie some 200
+                    // bytes in.
                     const auto *at = static_cast<const char *>(hint.position);
                     __builtin_prefetch(at);
-                    __builtin_prefetch(at + 64);
-                    __builtin_prefetch(at + 128);
-                    __builtin_prefetch(hint.cell);
-                    __builtin_prefetch(static_cast<const char *>(hint.cell) + 64);
+                    __builtin_prefetch(at + indexPositionFlagsFrom);
+                    __builtin_prefetch(at + indexPositionFlagsTo - 1);
                 }
+                // Its children's list cells, which the walk otherwise reads one after the
+                // other.
+                const std::size_t cellsTo =
+                    soon + 1 < hinted ? std::min(hints[soon + 1].cells, hintedCells) : hintedCells;
+                for (std::size_t cell = hint.cells; cell < cellsTo; ++cell)
+                    __builtin_prefetch(hintCells[cell]);
             }
         }
         // A node with children is asked whether it is collapsed, which its position answers:
@@ -235,8 +249,11 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         // it there holds up the walk). The children of a collapsed node are asked for in
         // vain.
         CZTGroupBoxList &children = node->GetChildList();
+        const std::size_t cellsFrom = m_walkedCells.size();
         if (!children.IsEmpty()) {
             __builtin_prefetch(node->GetRecord());
+            for (auto cell = children.begin(); cell != children.end(); ++cell)
+                m_walkedCells.push_back(&*cell);
             if (offsetsKnown) {
                 for (CZTGroupBox *child : children) {
                     const auto *at = reinterpret_cast<const char *>(child);
@@ -249,6 +266,10 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                     __builtin_prefetch(at + recordsAt - 64);
                     __builtin_prefetch(at + recordsAt);
                     __builtin_prefetch(at + connectorAt);
+                    // The connector's count and mark at its end, and the position pointer
+                    // (three members before the child list), may lie in lines of their own.
+                    __builtin_prefetch(at + connectorEnd);
+                    __builtin_prefetch(at + childrenAt - 24);
                 }
             }
         }
@@ -262,12 +283,13 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
                 recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
                 connectorAt = reinterpret_cast<const char *>(&node->GetConnector()) - start;
+                connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
                 offsetsKnown = true;
             }
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
                 m_visited.push_back(*record);
-                m_walked.push_back({*record, nullptr, nullptr});
+                m_walked.push_back({*record, nullptr, cellsFrom});
                 m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
                 m_visitedLists.emplace_back(nullptr, 0);
@@ -283,9 +305,9 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             m_visitedParent.push_back(parentAt);
         }
         if (children.IsEmpty())
-            m_walked.push_back({node, nullptr, nullptr});
+            m_walked.push_back({node, nullptr, cellsFrom});
         else
-            m_walked.push_back({node, node->GetRecord(), &*children.begin()});
+            m_walked.push_back({node, node->GetRecord(), cellsFrom});
         // The connector lies in the node's memory, which the walk has at hand now; the
         // segment pass reads the list later, in the other order.
         const CZTConnector &connector = node->GetConnector();
@@ -301,6 +323,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
 void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
 {
     m_hints.swap(m_walked);
+    m_hintCells.swap(m_walkedCells);
     Clear();
     m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     m_segmentTable = &chart.SegmentTable();

@@ -123,7 +123,9 @@ private:
     /// The union of the boxes' finite rectangles, kept as the walk enters them.
     CDRect m_boxBounds;
     bool m_boxBoundsAny = false;
-    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in).
+    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in),
+    /// with their lists and marks below: kept between builds, read only after scanOrderOf
+    /// filled them.
     std::vector<CZTGroupBox *> m_scanNodes;
     /// Their segment lists, in the same order.
     std::vector<CSegmentList> m_scanLists;
@@ -152,15 +154,18 @@ private:
     /// And each node's connector's mark in the chart's table of segments.
     std::vector<CChartSegmentTable::CMark> m_visitedMarks;
     /// What the walk read at each place of m_visited: the node, and for a node with children
-    /// its position and its first child's list cell. The last build's (m_hints) are only
-    /// asked for ahead by the next walk, never read: that tree may be gone.
+    /// its position and where its children's list cells start in m_walkedCells. The last
+    /// build's (m_hints, m_hintCells) are only asked for ahead by the next walk, never read:
+    /// that tree may be gone.
     struct CWalkHint
     {
         const void *node;
         const void *position;
-        const void *cell;
+        std::size_t cells;
     };
     std::vector<CWalkHint> m_walked, m_hints;
+    /// The list cells of each node's children, node by node in the walk's order.
+    std::vector<const void *> m_walkedCells, m_hintCells;
     /// The walk's pending nodes with the places of their parents (kept between builds).
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
     /// What scanOrderOf works with (kept between builds).
@@ -178,6 +183,10 @@ private:
     std::vector<std::uint32_t> m_boxForward;
     std::vector<CZTConnectorSegment *> m_segments;
     std::vector<CZTGroupBox *> m_segmentOwners;
+    /// The last build's segment rectangles and owners, kept by Clear: the table's pass writes
+    /// each rank of them once instead of clearing them first.
+    std::vector<CDRect> m_spareSegmentRects;
+    std::vector<CZTGroupBox *> m_spareSegmentOwners;
     struct CPaintCullDeleter
     {
         void operator()(CChartPaintCull *cull) const;

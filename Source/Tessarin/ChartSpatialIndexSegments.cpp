@@ -52,8 +52,11 @@ void CChartSpatialIndex::scanOrderOf()
     for (std::size_t i = count; i-- > 1;)
         if (parent[i] >= 0)
             size[std::size_t(parent[i])] += size[i];
-    place.assign(count, 0);
-    next.assign(count, 0);
+    // Each node's place and next are written before they are read (a parent comes before
+    // its children), each place of the scan order once: the room of the build before is
+    // taken as it stands.
+    place.resize(count);
+    next.resize(count);
     std::uint32_t roots = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (parent[i] < 0) {
@@ -67,9 +70,9 @@ void CChartSpatialIndex::scanOrderOf()
         }
         next[i] = place[i] + size[i];
     }
-    m_scanNodes.assign(count, nullptr);
-    m_scanLists.assign(count, CSegmentList(nullptr, 0));
-    m_scanMarks.assign(count, CChartSegmentTable::CMark());
+    m_scanNodes.resize(count);
+    m_scanLists.resize(count);
+    m_scanMarks.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         m_scanNodes[place[i]] = order.nodes[i];
         m_scanLists[place[i]] = order.lists[i];
@@ -138,8 +141,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // passed over; one that meets a rank already taken (a connector emptied and filled again
     // within the run) sends the pass to the lists, as does a listed segment no entry gave.
     CChartIndexGrid &segments = m_grids[ikSegments];
+    // Each rank's owner and rectangle are written once below (every rank is taken, or the
+    // pass goes to the lists): the room the last build left is taken as it stands.
     m_segments.assign(listed, nullptr);
+    if (m_segmentOwners.empty())
+        m_segmentOwners.swap(m_spareSegmentOwners);
     m_segmentOwners.resize(listed);
+    if (segments.rects.empty())
+        segments.rects.swap(m_spareSegmentRects);
     segments.rects.resize(listed);
     CChartIndexGrid::CCounter counter(segments);
     const CTablePlace *const places = m_tablePlaces.data();

@@ -71,6 +71,8 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
         {"laid over the union's middle", laid, CDRect(30, 5, 70, 20)},
         {"laid apart from the elements", laid, CDRect(500, 500, 600, 520)},
         {"laid over a rectangle without area", laid, CDRect(10, 10, 10, 10)},
+        // Taller than wide: the cells of a row lie together instead of those of a column.
+        {"laid over a tall rectangle", laid, CDRect(45, 0, 47, 25)},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
