@@ -18,8 +18,9 @@ class CZTConnector;
 class XChConnector;
 
 /// Aligned to a cache line, so that what a layout writes of a segment (its first 128 bytes)
-/// lies on two lines, not three.
-class alignas(64) CZTConnectorSegment : public CZTElement, public nsLayout::ISegment
+/// lies on two lines, not three. Final: the engine's questions answered by the segment's own
+/// other answers (a hide sets the flag and reads it back) are direct calls, not virtual ones.
+class alignas(64) CZTConnectorSegment final : public CZTElement, public nsLayout::ISegment
 {
 public:
     /// Flag bits.

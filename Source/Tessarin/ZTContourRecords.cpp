@@ -29,6 +29,11 @@ SZTContourRecord *CZTContourRecords::find(CZTGroupBox &node, CZTGroupBox *root, 
 
 void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const
 {
+    // The compiler counts a prefetch as no effect: a function that does nothing else would be
+    // taken for one without effects and its calls dropped (GCC does so once a library's own
+    // calls are bound inside it, -fno-semantic-interposition). The empty volatile statement
+    // is an effect it must keep, at no cost.
+    asm volatile("");
     if (epoch == 0 || epoch != m_epoch)
         return; // not numbered for this epoch: the nodes of an older one may be gone
     // Far enough ahead to cover a node's latency, near enough that the lines are still held

@@ -12,6 +12,7 @@
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTShape.h"
 
+#include <atomic>
 #include <typeinfo>
 
 namespace kvx {
@@ -55,15 +56,17 @@ CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
     if (!contour)
         return nullptr;
     // The engine asks the nodes of one tree, nearly all of one or two classes: the class last
-    // found to be a node is remembered (per thread).
-    thread_local const std::type_info *known = nullptr;
+    // found to be a node is remembered. Every value it holds names a node class, so that
+    // threads sharing it need no more than atomic loads and stores (a thread-local here cost a
+    // call of the library's TLS look-up at every question).
+    static std::atomic<const std::type_info *> known{nullptr};
     const std::type_info &type = typeid(*contour);
-    if (known && type == *known)
+    if (const std::type_info *last = known.load(std::memory_order_relaxed); last && type == *last)
         return &static_cast<CZTNodeContour *>(contour)->node();
     auto *node = dynamic_cast<CZTNodeContour *>(contour);
     if (!node)
         return nullptr;
-    known = &type;
+    known.store(&type, std::memory_order_relaxed);
     return &node->node();
 }
 
