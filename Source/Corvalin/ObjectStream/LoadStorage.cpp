@@ -353,7 +353,8 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
-    m_oldLinks->Closed(open.object.Get(), open.classId, m_fileVersion);
+    if (COldFileLinks::ClosesClass(open.classId))
+        m_oldLinks->Closed(open.object.Get(), open.classId, m_fileVersion);
     // A passing value that filed its value stays with its person until the run passes it on
     // to the next (or lets it go): no release and fresh start between a person's values.
     if (m_open.empty()) {
