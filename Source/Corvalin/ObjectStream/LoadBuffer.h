@@ -67,6 +67,14 @@ public:
     /// Bytes left in block mode (a source's are not known).
     std::size_t Remaining() const { return m_end - m_position; }
 
+    /// The bytes at hand, from the next unread one (Next) to just past the last (Last), for a
+    /// loop that reads them itself: it hands back where it stopped (MoveTo) before any other
+    /// request, and asks both again after one (a source's window may have moved).
+    const std::uint8_t *Next() const { return m_data + m_position; }
+    const std::uint8_t *Last() const { return m_data + m_end; }
+    /// Reads on from `at`, a place between Next and Last.
+    void MoveTo(const std::uint8_t *at) { m_position = std::size_t(at - m_data); }
+
 private:
     /// Whether `count` bytes are there, reading the missing ones from the source if need be.
     bool ensure(std::size_t count) { return m_end - m_position >= count || refill(count); }

@@ -152,6 +152,7 @@ bool CLoadStorage::handOverPassing()
     CLoadedPersonValues::Release(*open.object);
     open.object = own;
     open.passing = false;
+    open.ownRecords = takesOwnRecords(open.object.Get(), open.classId);
     return true;
 }
 
@@ -221,7 +222,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     Open open{std::move(object), passing ? classId : made->GetClassId(), false, keepsLinkMemo,
               passing};
     open.inFieldDef = classId == kvx::ciFieldDef || (!m_open.empty() && m_open.back().inFieldDef);
-    open.ownRecords = takesOwnRecords(made, open.classId);
+    open.ownRecords = !passing && takesOwnRecords(made, open.classId);
     if (open.inFieldDef)
         m_perBoxMemo.Forget();
     if (m_open.empty())
@@ -238,29 +239,43 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
 {
     if (tag == kvx::endOfAttributesTag || m_skipDepth != 0 || m_open.empty())
         return;
+    Open &open = m_open.back();
+    ++open.records;
+    if (open.ownRecords && !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
+        // Nothing to do between the check and the write (most records): one call does both.
+        if (!open.keepsLinkMemo)
+            endPersonRun();
+        if (open.inFieldDef)
+            m_perBoxMemo.Forget();
+        if (const kvx::ERecordFault fault = open.object->ReadCheckedField(tag, data, count);
+            fault != kvx::ERecordFault::None)
+            noteFault(tag, fault);
+        return;
+    }
+    writeCheckedField(tag, data, count);
+}
+
+void CLoadStorage::noteFault(int tag, kvx::ERecordFault fault)
+{
+    // The record was dropped (the object keeps what it has); the first one is kept.
+    if (!m_recordError)
+        m_recordError = kvx::CRecordError{m_open.back().classId, tag, m_open.back().records - 1,
+                                          fault};
+}
+
+void CLoadStorage::writeCheckedField(int tag, const void *data, int count)
+{
     kvx::CDataUnknown *object = m_open.back().object.Get();
     const int classId = m_open.back().classId;
-    const int place = m_open.back().records++;
     if (!m_open.back().keepsLinkMemo)
         endPersonRun();
     if (m_open.back().inFieldDef)
         m_perBoxMemo.Forget();
-    // A damaged record is dropped (the object keeps what it has) and the first one noted.
-    const auto noteFault = [&](kvx::ERecordFault fault) {
-        if (fault == kvx::ERecordFault::None)
-            return false;
-        if (!m_recordError)
-            m_recordError = kvx::CRecordError{classId, tag, place, fault};
-        return true;
-    };
-    if (m_open.back().ownRecords && !m_open.back().passing &&
-        !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
-        // Nothing to do between the check and the write (most records): one call does both.
-        noteFault(object->ReadCheckedField(tag, data, count));
+    if (const kvx::ERecordFault fault = object->CheckField(tag, data, count);
+        fault != kvx::ERecordFault::None) {
+        noteFault(tag, fault);
         return;
     }
-    if (noteFault(object->CheckField(tag, data, count)))
-        return;
     if (m_open.back().passing) {
         if (!CLoadedPersonValues::Takes(tag)) {
             if (!handOverPassing())
@@ -332,12 +347,14 @@ void CLoadStorage::EndObject(int, int, bool nested)
                 m_conversion->End(open.object.Get(), m_open.back().object.Get())) {
             m_open.back().object = instead;
             m_open.back().classId = instead->GetClassId();
-            m_open.back().ownRecords = takesOwnRecords(instead.Get(), m_open.back().classId);
+            m_open.back().ownRecords = !m_open.back().passing &&
+                                       takesOwnRecords(instead.Get(), m_open.back().classId);
         }
     }
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
-    m_oldLinks->Closed(open.object.Get(), open.classId, m_fileVersion);
+    if (COldFileLinks::ClosesClass(open.classId))
+        m_oldLinks->Closed(open.object.Get(), open.classId, m_fileVersion);
     // A passing value that filed its value stays with its person until the run passes it on
     // to the next (or lets it go): no release and fresh start between a person's values.
     if (m_open.empty()) {

@@ -104,8 +104,8 @@ private:
         /// boxes' memo remembers.
         bool inFieldDef = false;
         /// An object whose records the storage hands on as they are (no field definition's
-        /// deferred bytes, no legend item's criteria, not the project's counter or format):
-        /// checked and stored in one call.
+        /// deferred bytes, no legend item's criteria, not the project's counter or format, not
+        /// a passing value): checked and stored in one call.
         bool ownRecords = false;
     };
 
@@ -129,6 +129,10 @@ private:
     void forgetPersonRun();
     /// Whether the records of `object`, of class `classId`, go to it as they are (Open).
     bool takesOwnRecords(const kvx::CDataUnknown *object, int classId) const;
+    /// A record of the open object other than those it takes as they are (Open::ownRecords).
+    void writeCheckedField(int tag, const void *data, int count);
+    /// The open object's record just met was damaged: the first such is the read's error.
+    void noteFault(int tag, kvx::ERecordFault fault);
     void applyDeferred();
     /// The boxes' memo is installed in the project's services while the root record is open.
     void installPerBoxMemo(kvx::CDataUnknown *root);

@@ -81,6 +81,8 @@ void COldFileLinks::Property(kvx::CDataUnknown *object, int tag, const void *dat
 
 void COldFileLinks::Closed(kvx::CDataUnknown *object, int classId, std::int32_t version)
 {
+    if (!ClosesClass(classId))
+        return;
     switch (classId) {
     case kvx::ciOffice:
         if (version <= lastOfficeVersion && object == m_office.Get()) {

@@ -15,6 +15,7 @@
 //   item as its link (the profile-item style's second text) through the project's
 //   commands; the caption text itself is still read as it is.
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -58,6 +59,13 @@ public:
                   std::int32_t version);
     /// `object`, of class `classId`, has been read from a file of `version`.
     void Closed(kvx::CDataUnknown *object, int classId, std::int32_t version);
+    /// Whether Closed has anything to do for an object of `classId`: an office, a record, a
+    /// scenario or the project (asked at the end of every record, most of them others').
+    static constexpr bool ClosesClass(int classId)
+    {
+        return classId == kvx::ciOffice || classId == kvx::ciRecord || classId == kvx::ciScenario ||
+               classId == kvx::ciProject;
+    }
     /// Empties the record map (the read has ended, or stopped).
     void Forget();
 

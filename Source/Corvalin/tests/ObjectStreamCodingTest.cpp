@@ -1,6 +1,8 @@
 // The byte coding of the object stream: var-ints, records, narrow text, and the decoding loop's
 // answers for whole, cut and malformed streams.
 
+#include "BytesSource.h"
+#include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/ObjectStream/LoadBuffer.h"
 #include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
@@ -280,6 +282,64 @@ TEST(ObjectStreamCoding, TheDecoderHandsOnRecordsPropertiesAndChildren)
     for (int cut = 0; cut < whole; ++cut) {
         RecordingStorage cutStorage;
         EXPECT_EQ(decode(stream.left(cut), cutStorage), 180) << "cut at " << cut;
+    }
+}
+
+TEST(ObjectStreamCoding, TheDecoderReadsEveryTypeAlikeFromABlockAndFromASource)
+{
+    // One value of every type and every var-int form; texts at odd and even places.
+    const QByteArray stream =
+        bytesOf({0xEF, 0x80, 0x00,                          // project -48:0
+                 0x80, 0x2C, 0xFD, 0x41, 0x62,              // tag 107: narrow "Ab"
+                 0x80, 0x24, 0xFB, 0x41, 0x00, 0x00, 0x01,  // tag 99: wide text
+                 0xF2,                                      // tag 12: no value
+                 0x80, 0x24, 0xFD, 0x42, 0x00,              // tag 99: wide text
+                 0xC8, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,       // tag 54 (type 6): 1.0
+                 0xEE, 0x7F,                                // tag 16 (type 0)
+                 0xEC, 0x34, 0x12,                          // tag 18 (type 2)
+                 0xEA, 0x78, 0x56, 0x34, 0x12,              // tag 20 (type 4)
+                 0xE9, 0xF7, 1, 0, 0, 0, 2, 0, 0, 0,        // tag 21: two 32-bit numbers
+                 0xE7, 0xF7, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, // tag 23: one double
+                 0xE4, 0x00, 0x00, 0x00, 0x00,              // tag 26: var-int 0x4000
+                 0xD4, 0x81, 0x2C,                          // tag 42: var-int 300
+                 0xFF,                                      // end of properties
+                 0xC7, 0x00, 0x00, 0x00, 0x00,              // -8:0x4000
+                 0xED, 0xFD, 0x01, 0x02,                    // tag 17: bytes 01 02
+                 0xFF, 0xC0, 0xC0,                          // close -8:0x4000
+                 0xC0, 0xC0,                                // close the project
+                 0x12, 0x34});                              // after the root: not read
+    CLoadBuffer block;
+    block.SetBlock(stream);
+    RecordingStorage fromBlock;
+    EXPECT_EQ(QY5::DecodeObjectStream(block, fromBlock), 0);
+    EXPECT_EQ(fromBlock.log,
+              (std::vector<std::string>{
+                  "begin -48:0", "field 99 #2 = 41 00 62 00", "field 99 #2 = 41 00 00 01",
+                  "field 12 #0", "field 99 #1 = 42 00", "field 54 #1 = 00 00 00 00 00 00 F0 3F",
+                  "field 16 #1 = 7F", "field 18 #1 = 34 12", "field 20 #1 = 78 56 34 12",
+                  "field 21 #2 = 01 00 00 00 02 00 00 00",
+                  "field 23 #1 = 00 00 00 00 00 00 F0 3F", "field 26 #1 = 00 40 00 00",
+                  "field 42 #1 = 2C 01 00 00", "field -1 #0", "begin -8:16384",
+                  "field 17 #2 = 01 02", "field -1 #0", "end -8:16384", "end -48:0"}));
+    EXPECT_EQ(block.Remaining(), 2u); // the buffer reads on after the root record
+
+    // A source hands over just the bytes each request asks for: every value comes from a
+    // window filled anew, and reads as from the block.
+    const auto fromSource = [](const QByteArray &bytes, RecordingStorage &storage) {
+        BytesSource source(bytes);
+        XPtr<CReadFilter> filter;
+        filter.Assign(new CReadFilter(&source, CReadFilter::kBlock));
+        CLoadBuffer buffer;
+        buffer.SetSource(filter.Get());
+        return QY5::DecodeObjectStream(buffer, storage);
+    };
+    RecordingStorage read;
+    EXPECT_EQ(fromSource(stream, read), 0);
+    EXPECT_EQ(read.log, fromBlock.log);
+    const int whole = int(stream.size()) - 2;
+    for (int cut = 0; cut < whole; ++cut) {
+        RecordingStorage cutStorage;
+        EXPECT_EQ(fromSource(stream.left(cut), cutStorage), 180) << "cut at " << cut;
     }
 }
 
