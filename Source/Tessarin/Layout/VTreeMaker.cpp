@@ -289,7 +289,7 @@ void CVTreeMaker::makeTreeSegments()
                                     (m_assistant ? m_assistant->AssistantSide() : 0));
             freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
         }
-        m_pending = child.IncomingThrough(this, m_bottomPt, child.TopPt());
+        m_pending = child.IncomingThrough(this, BottomPt(), child.TopPt());
         if (m_pending) {
             m_pending->AutoSArw(!group);
             m_pending->StartCap(512);
@@ -339,7 +339,7 @@ void CVTreeMaker::makeTreeSegments()
             m_pending = previousBar;
         }
     };
-    const double stemX = m_bottomPt.x;
+    const double stemX = BottomPt().x;
     m_pending = nullptr;
     for (int i = 0; i < inner; ++i) {
         const double nextX = i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX;
@@ -351,7 +351,7 @@ void CVTreeMaker::makeTreeSegments()
         joinChild(*m_children[size_t(i)], nextX);
     }
     if (ISegment *stem = NewSegment(0, nullptr)) {
-        stem->Segment(stemX, m_bottomPt.y, stemX, barY);
+        stem->Segment(stemX, BottomPt().y, stemX, barY);
         stem->AutoSArw(!group);
         stem->StartCap(capRound);
         m_pending = stem;
