@@ -1,7 +1,5 @@
 #include "Tessarin/Layout/ConnectPoints.h"
 
-#include <new>
-
 namespace kvx::nsLayout {
 
 CConnectPointStack::CConnectPointStack(std::pmr::memory_resource *resource)
@@ -15,7 +13,7 @@ void CConnectPointStack::nextBlock()
     if (index == m_blocks.size()) {
         void *memory =
             m_resource->allocate(blockEntries * sizeof(SConnectPoints), alignof(SConnectPoints));
-        m_blocks.push_back(new (memory) SConnectPoints[blockEntries]);
+        m_blocks.push_back(static_cast<SConnectPoints *>(memory));
     }
     m_next = m_blocks[index];
     m_end = m_next + blockEntries;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <new>
 #include <vector>
 
 namespace kvx::nsLayout {
@@ -44,7 +45,8 @@ public:
     {
         if (m_next == m_end)
             nextBlock();
-        SConnectPoints *entry = m_next++;
+        // Made in place as it is pushed: a new block is not written through before its use.
+        SConnectPoints *entry = new (m_next++) SConnectPoints;
         ++m_size;
         entry->maker = maker;
         return entry;

@@ -299,6 +299,9 @@ protected:
         cbUpDrill = 0x10,
         cbChildrenMade = 0x20,
         cbDemoteKnown = 0x40,
+        /// A child added (AddChild) is a demoted group: without one, a tree's search for its
+        /// leading and trailing demoted groups has nothing to find.
+        cbDemotedChild = 0x80,
     };
     bool kept() const { return (m_choiceBits & cbKept) != 0; }
     bool answer(std::uint8_t bit) const { return (m_choiceBits & bit) != 0; }
@@ -337,9 +340,9 @@ protected:
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
     bool m_candidate = false;
-    /// Whether the children were made (cbChildrenMade: a tree built again keeps them), and the
-    /// choice's answers of the contour (the other EChoiceBit bits) when the maker was made
-    /// from them.
+    /// Whether the children were made (cbChildrenMade: a tree built again keeps them) and one
+    /// of them is a demoted group (cbDemotedChild), and the choice's answers of the contour
+    /// (the other EChoiceBit bits) when the maker was made from them.
     std::uint8_t m_choiceBits = 0;
     SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
     CLayoutContext *m_context = nullptr;

@@ -46,8 +46,11 @@ void CVTreeMaker::Prepare()
 void CVTreeMaker::prepareDemoted()
 {
     const int count = ChildCount();
+    // Without a demoted child (known since the children were added) there is nothing to
+    // search for: the walk over every child, each out of the cache in a wide branch, is left.
+    const bool anyDemoted = answer(cbDemotedChild);
     int leading = 0;
-    while (leading < count && m_children[size_t(leading)]->ContourIsDemoteGroup())
+    while (anyDemoted && leading < count && m_children[size_t(leading)]->ContourIsDemoteGroup())
         ++leading;
     if (count > 0 && leading == count) {
         m_leading = 0;
@@ -58,7 +61,7 @@ void CVTreeMaker::prepareDemoted()
         extraBottom = halfInch;
     } else {
         m_leading = leading;
-        m_normalEnd = leading;
+        m_normalEnd = anyDemoted ? leading : count;
         while (m_normalEnd < count && !m_children[size_t(m_normalEnd)]->ContourIsDemoteGroup())
             ++m_normalEnd;
     }
