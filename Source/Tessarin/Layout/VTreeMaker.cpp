@@ -213,14 +213,25 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             child.MoveOutlinesInto(0, 0, column, true);
         }
     };
+    // While the row holds single boxes without branches, from the first column on, the left
+    // bound of its outline runs without a gap from its top: each box's side from the row's
+    // top, and below it the side of the box before that reaches lower.
+    bool rowOfBoxes = false;
+    // (Asked before the column is filled, which hands the child's outlines on.)
+    auto singleBox = [this](int start, int end) {
+        return end - start == 1 && !m_children[size_t(start)]->HasBranchOutline();
+    };
     for (const auto &[start, end] : columns) {
         if (m_branchOutline.IsEmpty()) {
             // Nothing to keep clear of (the first column, no demoted group before it): an
             // empty outline that absorbs a column is that column, so the column is gathered
             // in the branch outline itself.
+            const bool single = singleBox(start, end);
             fillColumn(start, end, m_branchOutline);
+            rowOfBoxes = single && m_branchOutline.IsRect();
             continue;
         }
+        const bool besideBoxes = rowOfBoxes && singleBox(start, end);
         // A column of one box stays a rectangle; a larger one is made in `columnBounds`.
         CLayoutRects columnBounds(&m_arena->Pool());
         CMakerOutline column(columnBounds);
@@ -228,7 +239,10 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         // A column is placed as a whole, so that its boxes stay one above the other.
         int shift = 0;
         m_branchOutline.Distance(column, shift, gap);
-        m_branchOutline.Absorb(column, shift, 0);
+        if (!(besideBoxes && m_branchOutline.AbsorbRectRightOfAll(column, shift, 0))) {
+            m_branchOutline.Absorb(column, shift, 0);
+            rowOfBoxes = false;
+        }
         for (int i = start; i < end; ++i)
             m_children[size_t(i)]->Offset(shift, 0, true);
     }
