@@ -244,7 +244,7 @@ void CMarker::WalkNested(XObj *root)
 
 bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table, std::size_t at)
 {
-    if (!isNested() || !m_storage || !m_storage->TakesTableValues())
+    if (!writesTableEntries())
         return false;
     const int id = table.IdAt(at);
     // The marker gives no field another type for its version: from the version of smart values
@@ -253,6 +253,26 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
     if (m_version < CFieldVal::versionSmartValues &&
         !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
+    writeTableEntry(table, at);
+    return true;
+}
+
+std::size_t CMarker::WritesTableEntries(CDataUnknown &holder, const CBoxValueTable &table,
+                                        std::size_t from)
+{
+    const std::size_t size = table.Size();
+    if (m_version < CFieldVal::versionSmartValues)
+        return XHeldValuesWalk::WritesTableEntries(holder, table, from); // asks for every entry
+    if (!writesTableEntries())
+        return from;
+    for (; from < size; ++from)
+        writeTableEntry(table, from);
+    return from;
+}
+
+void CMarker::writeTableEntry(const CBoxValueTable &table, std::size_t at)
+{
+    const int id = table.IdAt(at);
     CBoxValueTable::View value;
     table.StoredAt(at, value);
     // A storage that takes the value whole gets its one record in one call.
@@ -260,7 +280,7 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
         CMarkPassTableRecord record(m_version);
         CFieldVal::WriteTableValue(value, record);
         if (record.single && m_storage->WriteTableValue(id, record.tag, record.data, record.count))
-            return true;
+            return;
     }
     // As WalkNested walks the value made from the entry: a value that joins no tree counts as
     // marked; its header only names its field definition, and it has no children.
@@ -268,7 +288,7 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
     const bool begun = m_storage->BeginObject(ciFieldVal, id, true);
     m_beginningTableEntry = false;
     if (!begun)
-        return true;
+        return;
     CDataUnknown *const outer = m_current;
     const bool outerMarked = m_currentMarked;
     ++m_nesting;
@@ -280,7 +300,6 @@ bool CMarker::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table
     m_currentMarked = outerMarked;
     --m_nesting;
     m_storage->EndObject(ciFieldVal, id, true);
-    return true;
 }
 
 void CMarker::OnReference(XObj *object)

@@ -131,6 +131,10 @@ public:
     /// such values (TakesTableValues), the records its value object would write.
     bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
                           std::size_t at) override;
+    /// A run of entries with the checks made once: from the version of smart values on, it
+    /// writes every entry from `from` on.
+    std::size_t WritesTableEntries(CDataUnknown &holder, const CBoxValueTable &table,
+                                   std::size_t from) override;
 
     // XAction
     void OnReference(XObj *object) override;
@@ -150,6 +154,14 @@ private:
 
     void markOne(const Met &met);
     bool isNested() const { return m_nesting > 0; }
+    /// Whether the nested walk writes table entries straight into the storage.
+    bool writesTableEntries() const
+    {
+        return isNested() && m_storage && m_storage->TakesTableValues();
+    }
+    /// The entry of `table` at `at` written into the storage, whole where it takes the value
+    /// so, else begun, written and ended call by call.
+    void writeTableEntry(const CBoxValueTable &table, std::size_t at);
 
     XStorage *m_storage;
     std::int32_t m_version;

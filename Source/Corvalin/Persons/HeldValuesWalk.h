@@ -34,6 +34,12 @@ public:
         (void)at;
         return false;
     }
+    /// Takes the entries `holder` keeps in its table from `from` on, one after the other as
+    /// WritesTableEntry takes each, and stops at the first it wants an object for; the index of
+    /// that entry (the table's size when it took them all). A walk that takes a whole run in
+    /// one go checks once what WritesTableEntry checks for every entry.
+    virtual std::size_t WritesTableEntries(CDataUnknown &holder, const CBoxValueTable &table,
+                                           std::size_t from);
     /// Takes the empty field `fieldDefId` of `holder`, a person field that holds nothing, as
     /// the child its stand-in would be, without the stand-in; false when the walk wants the
     /// stand-in, which the holder then makes for it. False unless a walk says so.

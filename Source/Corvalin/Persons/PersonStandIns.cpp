@@ -52,6 +52,14 @@ std::size_t firstAbove(std::size_t size, IdAt idAt, int written, std::size_t hin
 
 } // namespace person_stand_ins
 
+std::size_t XHeldValuesWalk::WritesTableEntries(CDataUnknown &holder, const CBoxValueTable &table,
+                                                std::size_t from)
+{
+    while (from < table.Size() && WritesTableEntry(holder, table, from))
+        ++from;
+    return from;
+}
+
 bool TakesHeldValuesOnly(XAction &action)
 {
     const auto *walk = CrossCastOf<const XHeldValuesWalk>(action);
@@ -197,10 +205,9 @@ void CPerson::WriteChildren(XAction &action)
     // Every value in the table and no empty field to list (a whole project's save): the
     // entries go to the walk one after the other while it takes them straight.
     if (walk && !tableLeftOut && m_values.empty() && fieldIds.empty()) {
-        while (entry < m_table.Size() && walk->WritesTableEntry(*this, m_table, entry)) {
-            written = m_table.IdAt(entry);
-            ++entry;
-        }
+        entry = walk->WritesTableEntries(*this, m_table, 0);
+        if (entry > 0)
+            written = m_table.IdAt(entry - 1);
     }
     for (;;) {
         at = person_stand_ins::firstAbove(

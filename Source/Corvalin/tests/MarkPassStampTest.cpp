@@ -397,6 +397,31 @@ private:
     std::vector<int> m_open;
 };
 
+/// The events the save storage hands on for `project` at `version`, beside those of the full
+/// walk of every object's own WriteFields, compared event by event.
+void expectNestedWalkWritesWhatTheFullWalkDoes(CProject &project, std::int32_t version)
+{
+    RecordingStorage recording;
+    CStdMarkedOverseer overseer(&project);
+    QY5::CStreamTarget target;
+    target.version = version;
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&recording, &overseer, target));
+    int result = -1;
+    ASSERT_TRUE(storage->Save(&result));
+    ASSERT_EQ(result, 0);
+
+    FullWriteWalk full(version);
+    full.Walk(static_cast<XObject *>(&project));
+    for (const int classId : {ciFieldVal, ciRecord, ciPosition, ciPerson})
+        ASSERT_GT(full.begun[classId], 20) << "class " << classId;
+    const std::size_t common = std::min(recording.events.size(), full.events.size());
+    for (std::size_t i = 0; i < common; ++i)
+        ASSERT_EQ(recording.events[i], full.events[i])
+            << "event " << i << " of version " << std::hex << version;
+    EXPECT_EQ(recording.events.size(), full.events.size()) << std::hex << version;
+}
+
 TEST(MarkPassStamp, TheNestedWalkWritesWhatEveryObjectsOwnWriteFieldsReports)
 {
     // From version 6 on a box's header only names objects; before, it may make the
@@ -405,25 +430,29 @@ TEST(MarkPassStamp, TheNestedWalkWritesWhatEveryObjectsOwnWriteFieldsReports)
         Host host;
         XPtr<CProject> project = NamedOrganisation(host, 25);
         ASSERT_TRUE(project);
-        RecordingStorage recording;
-        CStdMarkedOverseer overseer(project.Get());
-        QY5::CStreamTarget target;
-        target.version = version;
-        XPtr<QY5::CSaveStorage> storage;
-        storage.Assign(new QY5::CSaveStorage(&recording, &overseer, target));
-        int result = -1;
-        ASSERT_TRUE(storage->Save(&result));
-        ASSERT_EQ(result, 0);
+        expectNestedWalkWritesWhatTheFullWalkDoes(*project, version);
+    }
+}
 
-        FullWriteWalk full(version);
-        full.Walk(static_cast<XObject *>(project.Get()));
-        for (const int classId : {ciFieldVal, ciRecord, ciPosition, ciPerson})
-            ASSERT_GT(full.begun[classId], 20) << "class " << classId;
-        const std::size_t common = std::min(recording.events.size(), full.events.size());
-        for (std::size_t i = 0; i < common; ++i)
-            ASSERT_EQ(recording.events[i], full.events[i])
-                << "event " << i << " of version " << std::hex << version;
-        EXPECT_EQ(recording.events.size(), full.events.size()) << std::hex << version;
+// The persons' values folded into their tables once the history lets their objects go: the
+// nested walk writes each table's run of entries straight (from the version of smart values
+// on, the whole run at once; before, asking for every entry), the full walk meets the objects
+// the persons make of them.
+TEST(MarkPassStamp, TheNestedWalkWritesPersonsTablesAsTheirValueObjectsWould)
+{
+    for (const std::int32_t version :
+         {currentFileVersion, CFieldVal::versionSmartValues, fileVersion6, fileVersion5}) {
+        Host host;
+        XPtr<CProject> project = NamedOrganisation(host, 25, true);
+        ASSERT_TRUE(project);
+        project->ClearHistory(true, true);
+        {
+            CDoingScope step(project.Get()); // its end folds the values the history let go
+        }
+        CPerson *person = personOf(firstBox(*project));
+        ASSERT_TRUE(person);
+        ASSERT_GT(person->ValueTable().Size(), 3u);
+        expectNestedWalkWritesWhatTheFullWalkDoes(*project, version);
     }
 }
 

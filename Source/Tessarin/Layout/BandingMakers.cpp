@@ -364,7 +364,7 @@ void CBandingLineMaker::MakeSegments()
     }
     const int rows = Rows(), pairs = m_columns / 2;
     const double busY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
-    const double centreX = m_bottomPt.x;
+    const double centreX = BottomPt().x;
     auto stemX = [&](int p) { return ToInches(m_bottomPoint.x + m_stemOffsets[size_t(p)]); };
     int firstRight = 0;
     while (firstRight < pairs && m_stemOffsets[size_t(firstRight)] <= 0)
@@ -432,7 +432,7 @@ void CBandingLineMaker::MakeSegments()
         connectPair(p, p - 1 >= firstRight ? stemX(p - 1) : centreX);
     m_pending = chain;
     if (ISegment *stem = NewSegment(0, nullptr)) {
-        stem->Segment(centreX, m_bottomPt.y, centreX, busY);
+        stem->Segment(centreX, BottomPt().y, centreX, busY);
         stem->StartCap(capRound);
         stem->AutoSArw(m_kind != kGroup);
         m_pending = stem;
@@ -524,7 +524,7 @@ void CBandingTreeMaker::MakeSegments()
         FinishSegments(true);
         return;
     }
-    const double stemX = m_bottomPt.x;
+    const double stemX = BottomPt().x;
     // One chain through every piece, rows from the last up, each row's halves from the
     // outside in, then the stem piece down to the row's bar.
     ISegment *chain = nullptr;
@@ -567,7 +567,7 @@ void CBandingTreeMaker::MakeSegments()
         };
         side(0, half, 1);
         side(m_columns - 1, half - 1, -1);
-        const double fromY = r == 0 ? m_bottomPt.y
+        const double fromY = r == 0 ? BottomPt().y
                                     : ToInches(m_bottomPoint.y + m_rowBars[size_t(r - 1)] -
                                                m_bottomSpacing);
         m_pending = chain;

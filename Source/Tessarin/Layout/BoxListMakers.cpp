@@ -141,7 +141,7 @@ void CBoxListMaker::makeListSegments()
 {
     if (m_children.empty())
         return;
-    const double x = m_bottomPt.x;
+    const double x = BottomPt().x;
     const double barY =
         ToInches(m_bottomPoint.y + m_topSpacing - m_savedBottomSpacing + m_bottomAllowance.cy);
     const double frameTop = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
@@ -169,7 +169,7 @@ void CBoxListMaker::makeListSegments()
         }
     }
     if (ISegment *stem = NewSegment(0, nullptr)) {
-        stem->Segment(x, m_stemFromOwner ? m_stemTop : m_bottomPt.y, x, stemEnd);
+        stem->Segment(x, m_stemFromOwner ? m_stemTop : BottomPt().y, x, stemEnd);
         stem->StartCap(capRound);
         stem->AutoSArw(m_kind != kGroup);
         m_pending = stem;
@@ -188,7 +188,7 @@ void CBoxListMaker::connectFreeFormChildren()
         ISegment *saved = TakePending();
         // Routed from the list's stem, where the line to the frame leaves it: a box placed
         // freely stands outside the frame.
-        const CDPoint from{m_bottomPt.x, ToInches(m_bottomPoint.y + m_topSpacing -
+        const CDPoint from{BottomPt().x, ToInches(m_bottomPoint.y + m_topSpacing -
                                                   m_savedBottomSpacing + m_bottomAllowance.cy)};
         if (ISegment *own = child->IncomingThrough(this, from, child->TopPt())) {
             own->StartCap(capRound);

@@ -7,6 +7,7 @@
 // not run: the storage goes with the arena.
 
 #include "Tessarin/Layout/BoundPool.h"
+#include "Tessarin/Layout/ConnectPoints.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,7 @@ struct SWalkFrame
     int dx = 0;
     int dy = 0;
     bool deeper = false;
+    int points = 0; ///< the connecting walk: the point stack's size when the maker was entered
 };
 
 class CLayoutArena
@@ -51,6 +53,8 @@ public:
     }
 
     CBoundPool &Pool() { return m_pool; }
+    /// The connection points of the makers the connecting walk still needs.
+    CConnectPointStack &ConnectPoints() { return m_points; }
     /// Counts a maker whose finishing step does something of its own (a free-form maker);
     /// while there is none, finishing a tree of the arena has nothing to do.
     void NoteFinishingMaker() { ++m_finishingMakers; }
@@ -127,6 +131,7 @@ private:
 
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
+    CConnectPointStack m_points{&m_buffer};
     size_t m_makerCount = 0;
     size_t m_finishingMakers = 0;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.

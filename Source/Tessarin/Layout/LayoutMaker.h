@@ -13,9 +13,11 @@
 // Makers come from the arena of their tree (see CLayoutArena) and are never deleted alone.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Layout/ConnectPoints.h"
 #include "Tessarin/Layout/MakerChildren.h"
 #include "Tessarin/Layout/MakerOutline.h"
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -169,11 +171,13 @@ public:
     CLayoutArena &Arena() const { return *m_arena; }
     CLayoutContext *Context() const { return m_context; }
     ISegment *Pending() const { return m_pending; }
-    CDPoint TopPt() const { return {m_centrePt.x, m_topY}; }
-    const CDPoint &CentrePt() const { return m_centrePt; }
-    const CDPoint &BottomPt() const { return m_bottomPt; }
-    CDPoint LeftPt() const { return {m_leftX, m_centrePt.y}; }
-    CDPoint RightPt() const { return {m_rightX, m_centrePt.y}; }
+    // The connection points (inches), made as the connecting walk enters the maker and read
+    // until its superior's connectors are made (see CConnectPointStack).
+    CDPoint TopPt() const { return {points().centre.x, points().topY}; }
+    const CDPoint &CentrePt() const { return points().centre; }
+    const CDPoint &BottomPt() const { return points().bottom; }
+    CDPoint LeftPt() const { return {points().leftX, points().centre.y}; }
+    CDPoint RightPt() const { return {points().rightX, points().centre.y}; }
     const CRect &OuterRect() const { return m_outer; }
     int HSpacing() const { return m_hSpacing; }
     int VSpacing() const { return m_vSpacing; }
@@ -211,7 +215,7 @@ public:
     void SetPointsReady(bool ready) { m_pointsReady = ready; }
     void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
     /// The bottom connection point (inches), where the stem to the children leaves.
-    void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
+    void SetBottomPt(const CDPoint &point) { editPoints().bottom = point; }
     /// A wider or lower box in the same place (a superior widened to its list).
     void SetBox(const CRect &box, const CRect &outer)
     {
@@ -276,6 +280,17 @@ protected:
         m_branchOutline.Offset(dx, dy);
     }
     void mapSegments(EStore orientation, double height);
+    /// The maker's entry on the arena's point stack (only while the connecting walk keeps it).
+    const SConnectPoints &points() const
+    {
+        assert(m_points && m_points->maker == this);
+        return *m_points;
+    }
+    SConnectPoints &editPoints()
+    {
+        assert(m_points && m_points->maker == this);
+        return *m_points;
+    }
     enum EChoiceBit : std::uint8_t {
         cbKept = 0x1,
         cbGroup = 0x2,
@@ -284,6 +299,9 @@ protected:
         cbUpDrill = 0x10,
         cbChildrenMade = 0x20,
         cbDemoteKnown = 0x40,
+        /// A child added (AddChild) is a demoted group: without one, a tree's search for its
+        /// leading and trailing demoted groups has nothing to find.
+        cbDemotedChild = 0x80,
     };
     bool kept() const { return (m_choiceBits & cbKept) != 0; }
     bool answer(std::uint8_t bit) const { return (m_choiceBits & bit) != 0; }
@@ -322,17 +340,11 @@ protected:
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
     bool m_candidate = false;
-    /// Whether the children were made (cbChildrenMade: a tree built again keeps them), and the
-    /// choice's answers of the contour (the other EChoiceBit bits) when the maker was made
-    /// from them.
+    /// Whether the children were made (cbChildrenMade: a tree built again keeps them) and one
+    /// of them is a demoted group (cbDemotedChild), and the choice's answers of the contour
+    /// (the other EChoiceBit bits) when the maker was made from them.
     std::uint8_t m_choiceBits = 0;
-    // The connection points (inches): the top point is (centre x, m_topY), the side points
-    // are (m_leftX, centre y) and (m_rightX, centre y).
-    CDPoint m_centrePt;
-    double m_topY = 0;
-    double m_leftX = 0;
-    double m_rightX = 0;
-    CDPoint m_bottomPt;
+    SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
     CLayoutContext *m_context = nullptr;
     ISegment *m_pending = nullptr;
     int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point

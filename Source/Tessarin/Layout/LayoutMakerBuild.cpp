@@ -235,6 +235,9 @@ int CLayoutMaker::AddChild(CLayoutMaker *maker)
     m_children.push_back(maker, *m_arena->Resource());
     if (maker->ContourIsUpDrill())
         m_upDrill = maker->m_index;
+    // Asked while the child is fresh in the cache, once for both passes.
+    if (maker->ContourIsDemoteGroup())
+        m_choiceBits |= cbDemotedChild;
     return maker->m_index;
 }
 

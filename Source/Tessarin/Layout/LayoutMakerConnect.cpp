@@ -38,7 +38,13 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
     // A frame's dx and dy: the superior's pending offset, handed to each sub-maker on entry.
     CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
     std::vector<SWalkFrame> &stack = kept.Items();
-    auto enter = [&stack](CLayoutMaker *maker) {
+    // Each maker's points go on the point stack as it is entered; once a maker's connectors
+    // are made, its sub-makers' points are dropped, except below an assistant, whose owner
+    // still reads its branch when it connects it (ConnectToOwner). A walk nested in another
+    // (a co-manager's, a free-form box's inner tree) keeps its root's points for its caller.
+    CConnectPointStack &points = m_arena->ConnectPoints();
+    const size_t pointsBefore = points.Size();
+    auto enter = [&stack, &points](CLayoutMaker *maker) {
         const int dx = maker->m_pendingDx, dy = maker->m_pendingDy;
         maker->m_pendingDx = maker->m_pendingDy = 0;
         if (CLayoutMaker *following = maker->FollowingMaker()) {
@@ -46,8 +52,10 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
                 following->Offset(dx, dy, true);
             following->PushPending();
         }
+        const int slot = int(points.Size());
+        maker->m_points = points.Push(maker);
         maker->ComputeConnectPoints();
-        stack.push_back({maker, 0, dx, dy, false});
+        stack.push_back({maker, 0, dx, dy, false, slot});
     };
     enter(this);
     while (!stack.empty()) {
@@ -60,6 +68,7 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             enter(sub);
             continue;
         }
+        const int slot = top.points;
         stack.pop_back();
         maker->MakeSegments();
         if (maker->m_assistant)
@@ -68,44 +77,50 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         if (storeTopDown)
             for (int i = 0, count = maker->subCount(); i < count; ++i)
                 maker->subAt(i)->storeOne(stTopDown, 0);
+        if (size_t(slot) + 1 < points.Size() &&
+            (!maker->m_parent || maker->m_parent->m_assistant != maker))
+            points.Truncate(size_t(slot) + 1);
     }
     if (storeTopDown)
         storeOne(stTopDown, 0);
+    if (pointsBefore == 0)
+        points.Truncate(0);
 }
 
 void CLayoutMaker::ComputeConnectPoints()
 {
     // The top point shares the centre's x, the side points its y: only the other half of
     // each is kept.
-    m_centrePt = inches(m_connect.x, m_connect.y);
+    SConnectPoints &pts = editPoints();
+    pts.centre = inches(m_connect.x, m_connect.y);
     m_fieldFound = false;
     if (m_kind == kGroup) {
-        m_topY = m_centrePt.y;
-        m_leftX = m_rightX = m_centrePt.x;
-        m_bottomPt = m_centrePt;
+        pts.topY = pts.centre.y;
+        pts.leftX = pts.rightX = pts.centre.x;
+        pts.bottom = pts.centre;
     } else {
-        m_topY = ToInches(m_outer.top);
-        m_leftX = ToInches(m_outer.left);
-        m_rightX = ToInches(m_outer.right);
-        m_bottomPt = inches(m_bottomPoint.x, m_outer.bottom);
+        pts.topY = ToInches(m_outer.top);
+        pts.leftX = ToInches(m_outer.left);
+        pts.rightX = ToInches(m_outer.right);
+        pts.bottom = inches(m_bottomPoint.x, m_outer.bottom);
         const int orientation = m_context ? m_context->m_orientation : 0;
         if (m_bottomPoint.x != m_connect.x && (orientation == 0 || orientation == 3)) {
             const bool rightSide = m_connect.x < m_bottomPoint.x;
             double height = 0;
             m_fieldFound = orientation == 0 ? m_contour->IsBelowField(rightSide, height)
                                             : m_contour->IsAboveField(rightSide, height);
-            m_bottomPt.y = ToInches(m_box.bottom) - height;
+            pts.bottom.y = ToInches(m_box.bottom) - height;
         }
         if (m_superior == 0 && GetBoxBorder() != 0) {
             // The shape answers distances from the box's own edges (see IContour).
-            const double height = m_bottomPt.y - m_topY;
-            const double width = m_rightX - m_leftX;
+            const double height = pts.bottom.y - pts.topY;
+            const double width = pts.rightX - pts.leftX;
             const double left = ToInches(m_outer.left), top = ToInches(m_outer.top);
             const double bottom = ToInches(m_outer.bottom);
-            const CDPoint topPt = TopPt(), leftPt = LeftPt(), bottomPt = m_bottomPt;
+            const CDPoint topPt = TopPt(), leftPt = LeftPt(), bottomPt = pts.bottom;
             const bool sideInside = leftPt.y > topPt.y && leftPt.y < bottomPt.y;
-            const bool topInside = topPt.x > leftPt.x && topPt.x < m_rightX;
-            const bool bottomInside = bottomPt.x > leftPt.x && bottomPt.x < m_rightX;
+            const bool topInside = topPt.x > leftPt.x && topPt.x < pts.rightX;
+            const bool bottomInside = bottomPt.x > leftPt.x && bottomPt.x < pts.rightX;
             double first = 0, second = 0;
             // Distances in whole units, as the box's own sides were rounded.
             auto snap = [](double inches) { return ToInches(ToUnits(inches)); };
@@ -116,26 +131,26 @@ void CLayoutMaker::ComputeConnectPoints()
                     const double offset =
                         orientation == 0 ? leftPt.y - topPt.y : bottomPt.y - leftPt.y;
                     m_contour->HConnectPoints(height, offset, first, second);
-                    m_leftX = left + snap(first);
-                    m_rightX = left + snap(second);
+                    pts.leftX = left + snap(first);
+                    pts.rightX = left + snap(second);
                 }
                 if (orientation == 0) {
                     if (topInside) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
-                        m_topY = top + snap(first);
+                        pts.topY = top + snap(first);
                     }
                     if (bottomInside && m_fieldFound) {
                         m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
-                        m_bottomPt.y = top + snap(second);
+                        pts.bottom.y = top + snap(second);
                     }
                 } else {
                     if (bottomInside) {
                         m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
-                        m_bottomPt.y = bottom - snap(first);
+                        pts.bottom.y = bottom - snap(first);
                     }
                     if (topInside && m_fieldFound) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
-                        m_topY = bottom - snap(second);
+                        pts.topY = bottom - snap(second);
                     }
                 }
                 break;
@@ -143,16 +158,16 @@ void CLayoutMaker::ComputeConnectPoints()
             case 2:
                 if (sideInside) {
                     m_contour->VConnectPoints(height, leftPt.y - topPt.y, first, second);
-                    m_leftX = left + snap(first);
-                    m_rightX = left + snap(second);
+                    pts.leftX = left + snap(first);
+                    pts.rightX = left + snap(second);
                 }
                 if (topInside) {
                     m_contour->HConnectPoints(width, topPt.x - leftPt.x, first, second);
-                    m_topY = orientation == 1 ? top + snap(first) : top + (height - snap(second));
+                    pts.topY = orientation == 1 ? top + snap(first) : top + (height - snap(second));
                 }
                 if (bottomInside) {
                     m_contour->HConnectPoints(width, bottomPt.x - leftPt.x, first, second);
-                    m_bottomPt.y = orientation == 1 ? top + snap(second) : bottom - snap(first);
+                    pts.bottom.y = orientation == 1 ? top + snap(second) : bottom - snap(first);
                 }
                 break;
             default:
@@ -190,7 +205,7 @@ ISegment *CLayoutMaker::MakeIncomingSegment(const CDPoint &from, const CDPoint &
         if (ISegment *own = m_contour->NewSegment(m_contour, 6)) {
             own->PrevSegment(m_pending);
             own->AutoHide(true);
-            own->Segment(to.x, to.y, m_centrePt.x, m_centrePt.y);
+            own->Segment(to.x, to.y, CentrePt().x, CentrePt().y);
             own->StartCap(capRound);
             own->LineCond(m_contour, nullptr);
             m_pending = own;
@@ -227,7 +242,7 @@ void CLayoutMaker::FinishSegments(bool show)
             if (ISegment *own = m_contour->NewSegment(m_contour, 6)) {
                 own->PrevSegment(m_pending);
                 own->AutoHide(true);
-                own->Segment(m_centrePt.x, m_centrePt.y, m_bottomPt.x, m_bottomPt.y);
+                own->Segment(CentrePt().x, CentrePt().y, BottomPt().x, BottomPt().y);
                 own->LineCond(nullptr, own->PrevSegment());
                 own->EndCap(capRound);
                 m_pending = own;

@@ -157,6 +157,25 @@ void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx,
     m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
 }
 
+bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy)
+{
+    const CRect moved = movedRect(rect, dx, dy);
+    if (IsEmpty() || m_left.IsEmpty() || moved.top >= moved.bottom || moved.left <= m_rect.right)
+        return false;
+    // Every segment of the left bound lies left of the rectangle: Insert's walk keeps them
+    // all and, over a bound without a gap, adds the rectangle's part below the last one.
+    const SBoundSegment first = m_left.First(), last = m_left.Last();
+    if (first.top > moved.top || last.bottom < moved.top)
+        return false;
+    if (moved.bottom > last.bottom &&
+        !m_left.InsertBelowEnd({moved.left, last.bottom, moved.bottom}))
+        return false;
+    m_rect = unitedRects(m_rect, moved);
+    m_empty = 0;
+    m_right.absorbSegment({moved.right, moved.top, moved.bottom}, from == m_pool);
+    return true;
+}
+
 bool CLayoutRects::TakeRectAbove(const CRect &rect, int dx, int dy)
 {
     if (IsEmpty() || rect.top >= rect.bottom)

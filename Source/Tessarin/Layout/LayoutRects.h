@@ -47,6 +47,12 @@ public:
     /// Absorb of the outline of the one rectangle `rect` whose nodes would come from `from`,
     /// without making that outline.
     void AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy);
+    /// As AbsorbRect, for a rectangle right of this whole outline whose top lies within the
+    /// left bound, when the caller knows that bound runs without a gap from its first segment
+    /// to its last: the left bound then takes only what reaches below its end, without the
+    /// walk from its head (which would find the rectangle beaten everywhere above). Answers
+    /// false, changing nothing, where the rectangle is not so placed.
+    bool AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy);
     /// Moves this outline by (dx, dy) and puts `rect` above it: what the outline of `rect`
     /// (nodes of this pool) absorbing this one would hold, without moving this one's nodes.
     /// Only for a rectangle of height that ends at or above the first segment of each bound

@@ -153,6 +153,15 @@ void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
     other.m_state = sReleased;
 }
 
+bool CMakerOutline::AbsorbRectRightOfAll(CMakerOutline &other, int dx, int dy)
+{
+    if (!other.isRect() || IsEmpty() ||
+        !Full().AbsorbRectRightOfAll(other.m_rect, other.Pool(), dx, dy))
+        return false;
+    other.m_state = sReleased;
+    return true;
+}
+
 void CMakerOutline::CutAt(int y, CLayoutRects &receiver)
 {
     Full().CutAt(y, receiver);

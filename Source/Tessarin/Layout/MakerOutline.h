@@ -39,6 +39,8 @@ public:
     bool GetRect(CRect &rect) const;
     /// Whether the outline has become a CLayoutRects (tests and the benchmark count them).
     bool IsMade() const { return m_made; }
+    /// A rectangle with its sides as its bounds (not made).
+    bool IsRect() const { return isRect(); }
 
     // Reset, SetRect and Offset come once or more for every maker: inline.
     void Reset(bool empty)
@@ -80,6 +82,10 @@ public:
     void Add(const CMakerOutline &other, int dx, int dy);
     void Absorb(CLayoutRects &other, int dx = 0, int dy = 0);
     void Absorb(CMakerOutline &other, int dx = 0, int dy = 0);
+    /// Absorb of `other` while it is a rectangle, through CLayoutRects::AbsorbRectRightOfAll
+    /// (the caller knows this outline's left bound has no gap); false, absorbing nothing,
+    /// otherwise.
+    bool AbsorbRectRightOfAll(CMakerOutline &other, int dx, int dy);
     void CutAt(int y, CLayoutRects &receiver);
 
     /// As CLayoutRects::Distance, with this outline on the left.

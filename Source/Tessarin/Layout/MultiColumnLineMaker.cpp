@@ -235,7 +235,7 @@ void CMultiColumnLineMaker::makeLineSegments()
         FinishSegments(true);
         return;
     }
-    auto lineX = [&](int pair) { return m_bottomPt.x + ToInches(pairOffsets[size_t(pair)]); };
+    auto lineX = [&](int pair) { return BottomPt().x + ToInches(pairOffsets[size_t(pair)]); };
     SMultiColumnLinePairs lists(*m_arena);
     std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
     auto firstChildOf = [&](int pair) {
@@ -259,7 +259,7 @@ void CMultiColumnLineMaker::makeLineSegments()
             JoinSecondChain(m_pending, outer);
             if (!m_pending)
                 m_pending = outer;
-            const double nextX = pair + 1 < firstRight ? lineX(pair + 1) : m_bottomPt.x;
+            const double nextX = pair + 1 < firstRight ? lineX(pair + 1) : BottomPt().x;
             ISegment *const line = m_pending;
             if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
                 bar->Segment(nextX, barY, lineX(pair), barY);
@@ -275,7 +275,7 @@ void CMultiColumnLineMaker::makeLineSegments()
             JoinSecondChain(m_pending, outer);
             if (!m_pending)
                 m_pending = outer;
-            const double nextX = pair - 1 >= firstRight ? lineX(pair - 1) : m_bottomPt.x;
+            const double nextX = pair - 1 >= firstRight ? lineX(pair - 1) : BottomPt().x;
             ISegment *const line = m_pending;
             if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
                 bar->Segment(nextX, barY, lineX(pair), barY);
@@ -290,7 +290,7 @@ void CMultiColumnLineMaker::makeLineSegments()
     }
     if (!noStem) {
         if (ISegment *stem = NewSegment(0, nullptr)) {
-            stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, barY);
+            stem->Segment(BottomPt().x, BottomPt().y, BottomPt().x, barY);
             stem->AutoSArw(!group);
             stem->StartCap(capRound);
             // From the left bar chain, kept only where the right one matches.
@@ -310,7 +310,7 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
     const bool assistant = IsAssistantLine();
     const bool group = m_kind == kGroup;
     const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
-    const double x = m_bottomPt.x + ToInches(pairOffsets[size_t(pair)]);
+    const double x = BottomPt().x + ToInches(pairOffsets[size_t(pair)]);
     const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
     const size_t rows = std::max(left.size(), right.size());
     auto rowChild = [&](size_t row) { return row < left.size() ? left[row] : right[row]; };
@@ -368,7 +368,7 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
             to = std::max(l->CentrePt().y, r->CentrePt().y);
         if (row == 0 && noStem) {
             if (ISegment *stem = NewSegment(0, owner)) {
-                stem->Segment(x, m_bottomPt.y, x, to);
+                stem->Segment(x, BottomPt().y, x, to);
                 stem->AutoSArw(!group);
                 stem->StartCap(capRound);
                 ShareLineCond(stem, {leftStub, rightStub, lower});

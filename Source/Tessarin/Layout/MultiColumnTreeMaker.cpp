@@ -189,7 +189,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
     const int start = row * c, end = std::min(n, start + c);
     const double barY =
         ToInches(m_bottomPoint.y + rowOffsets[size_t(row)] - m_bottomSpacing);
-    const double centreX = m_centrePt.x;
+    const double centreX = CentrePt().x;
     int inner = start; // the first right child
     while (inner < end && ColumnOf(inner) < half)
         ++inner;
@@ -249,7 +249,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
     if (row == 0) {
         trunk = NewSegment(0, nullptr);
         if (trunk)
-            trunk->Segment(m_bottomPt.x, m_bottomPt.y, centreX, barY);
+            trunk->Segment(BottomPt().x, BottomPt().y, centreX, barY);
     } else {
         const double upper =
             ToInches(m_bottomPoint.y + rowOffsets[size_t(row - 1)] - m_bottomSpacing);

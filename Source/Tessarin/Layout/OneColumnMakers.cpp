@@ -135,7 +135,7 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     const bool group = m_kind == kGroup;
     const bool left = IsLeft();
     const bool noStem = fromOwner && m_topSpacing + m_bottomAllowance.cy == 0;
-    const double lineX = ToInches(LineX() - m_bottomPoint.x) + m_bottomPt.x;
+    const double lineX = ToInches(LineX() - m_bottomPoint.x) + BottomPt().x;
     // Heights from the bottom point the column was arranged from (an assistant block above
     // the children moved it since); the stem starts at the box's own bottom point.
     const double stemEnd = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
@@ -191,7 +191,7 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     }
     if (IsCentered()) {
         if (ISegment *across = NewSegment(3, m_children[0])) {
-            across->Segment(lineX, stemEnd, m_bottomPt.x, stemEnd);
+            across->Segment(lineX, stemEnd, BottomPt().x, stemEnd);
             ShareLineCond(across, {top});
             m_pending = across;
         }
@@ -199,7 +199,7 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     const double stemTo = noStem ? m_children[0]->CentrePt().y : stemEnd;
     ISegment *const above = m_pending;
     if (ISegment *stem = NewSegment(0, nullptr)) {
-        stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, stemTo);
+        stem->Segment(BottomPt().x, BottomPt().y, BottomPt().x, stemTo);
         stem->AutoSArw(!group);
         stem->StartCap(capRound);
         // Down to the column's line, or straight on to the first child's stub.

@@ -164,7 +164,7 @@ void CVTreeCoManMaker::MakeSegments()
     coManager->Connect();
     const double upperY = ToInches(m_stemEnd);
     const double lowerY = coManager->BottomPt().y;
-    const double centreX = m_centrePt.x;
+    const double centreX = CentrePt().x;
     const int count = ChildCount();
     int inner = 0;
     while (inner < count && m_children[size_t(inner)]->ConnectionPoint().x <= m_bottomPoint.x)
@@ -249,7 +249,7 @@ void CVTreeCoManMaker::MakeSegments()
     }
     m_pending = coManager->TakePending();
     if (ISegment *stem = NewSegment(0, nullptr)) {
-        stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, upperY);
+        stem->Segment(BottomPt().x, BottomPt().y, BottomPt().x, upperY);
         stem->StartCap(capRound);
         stem->AutoSArw(m_kind != kGroup);
         for (ISegment *chain : waiting)

@@ -46,8 +46,11 @@ void CVTreeMaker::Prepare()
 void CVTreeMaker::prepareDemoted()
 {
     const int count = ChildCount();
+    // Without a demoted child (known since the children were added) there is nothing to
+    // search for: the walk over every child, each out of the cache in a wide branch, is left.
+    const bool anyDemoted = answer(cbDemotedChild);
     int leading = 0;
-    while (leading < count && m_children[size_t(leading)]->ContourIsDemoteGroup())
+    while (anyDemoted && leading < count && m_children[size_t(leading)]->ContourIsDemoteGroup())
         ++leading;
     if (count > 0 && leading == count) {
         m_leading = 0;
@@ -58,7 +61,7 @@ void CVTreeMaker::prepareDemoted()
         extraBottom = halfInch;
     } else {
         m_leading = leading;
-        m_normalEnd = leading;
+        m_normalEnd = anyDemoted ? leading : count;
         while (m_normalEnd < count && !m_children[size_t(m_normalEnd)]->ContourIsDemoteGroup())
             ++m_normalEnd;
     }
@@ -210,14 +213,25 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             child.MoveOutlinesInto(0, 0, column, true);
         }
     };
+    // While the row holds single boxes without branches, from the first column on, the left
+    // bound of its outline runs without a gap from its top: each box's side from the row's
+    // top, and below it the side of the box before that reaches lower.
+    bool rowOfBoxes = false;
+    // (Asked before the column is filled, which hands the child's outlines on.)
+    auto singleBox = [this](int start, int end) {
+        return end - start == 1 && !m_children[size_t(start)]->HasBranchOutline();
+    };
     for (const auto &[start, end] : columns) {
         if (m_branchOutline.IsEmpty()) {
             // Nothing to keep clear of (the first column, no demoted group before it): an
             // empty outline that absorbs a column is that column, so the column is gathered
             // in the branch outline itself.
+            const bool single = singleBox(start, end);
             fillColumn(start, end, m_branchOutline);
+            rowOfBoxes = single && m_branchOutline.IsRect();
             continue;
         }
+        const bool besideBoxes = rowOfBoxes && singleBox(start, end);
         // A column of one box stays a rectangle; a larger one is made in `columnBounds`.
         CLayoutRects columnBounds(&m_arena->Pool());
         CMakerOutline column(columnBounds);
@@ -225,7 +239,10 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         // A column is placed as a whole, so that its boxes stay one above the other.
         int shift = 0;
         m_branchOutline.Distance(column, shift, gap);
-        m_branchOutline.Absorb(column, shift, 0);
+        if (!(besideBoxes && m_branchOutline.AbsorbRectRightOfAll(column, shift, 0))) {
+            m_branchOutline.Absorb(column, shift, 0);
+            rowOfBoxes = false;
+        }
         for (int i = start; i < end; ++i)
             m_children[size_t(i)]->Offset(shift, 0, true);
     }
@@ -289,7 +306,7 @@ void CVTreeMaker::makeTreeSegments()
                                     (m_assistant ? m_assistant->AssistantSide() : 0));
             freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
         }
-        m_pending = child.IncomingThrough(this, m_bottomPt, child.TopPt());
+        m_pending = child.IncomingThrough(this, BottomPt(), child.TopPt());
         if (m_pending) {
             m_pending->AutoSArw(!group);
             m_pending->StartCap(512);
@@ -339,7 +356,7 @@ void CVTreeMaker::makeTreeSegments()
             m_pending = previousBar;
         }
     };
-    const double stemX = m_bottomPt.x;
+    const double stemX = BottomPt().x;
     m_pending = nullptr;
     for (int i = 0; i < inner; ++i) {
         const double nextX = i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX;
@@ -351,7 +368,7 @@ void CVTreeMaker::makeTreeSegments()
         joinChild(*m_children[size_t(i)], nextX);
     }
     if (ISegment *stem = NewSegment(0, nullptr)) {
-        stem->Segment(stemX, m_bottomPt.y, stemX, barY);
+        stem->Segment(stemX, BottomPt().y, stemX, barY);
         stem->AutoSArw(!group);
         stem->StartCap(capRound);
         m_pending = stem;

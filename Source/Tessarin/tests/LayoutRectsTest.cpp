@@ -460,4 +460,49 @@ TEST(LayoutRects, BranchesAbsorbedBesideALineAnswerAsPlainCopies)
     }
 }
 
+TEST(LayoutRects, ABoxRightOfARowOfBoxesIsTakenAsAbsorbRectTakesIt)
+{
+    // A row of boxes placed left to right, each starting within the height the row's left
+    // bound already covers (a bound without a gap), some right of the whole row and some not:
+    // where the shortcut takes a box, both bounds are what AbsorbRect leaves; elsewhere it
+    // refuses and leaves the outline as it was.
+    int taken = 0, refused = 0;
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        CBoundPool pool;
+        CLayoutRects fast(&pool), plain(&pool);
+        const int rowTop = pick(-10, 10);
+        const CRect first{0, rowTop, pick(1, 12), rowTop + pick(1, 40)};
+        fast.AddRect(first);
+        plain.AddRect(first);
+        for (int box = pick(1, 12); box-- > 0;) {
+            const int bottom = plain.LeftBound().Last().bottom;
+            const int top = pick(0, 2) == 0 ? rowTop : pick(rowTop, bottom);
+            const CRect rect{0, top, pick(0, 12), top + pick(3, 40)};
+            // Beyond the row's right side, on it, or into it; now and then a little higher.
+            const int dx = plain.Rect().right + pick(-3, 6), dy = pick(0, 3) == 0 ? pick(-2, 0) : 0;
+            const Segs leftBefore = fast.LeftBound().Segments();
+            const CRect rectBefore = fast.Rect();
+            if (fast.AbsorbRectRightOfAll(rect, &pool, dx, dy)) {
+                ++taken;
+            } else {
+                ++refused;
+                ASSERT_EQ(fast.LeftBound().Segments(), leftBefore) << "seed " << seed;
+                ASSERT_EQ(fast.Rect(), rectBefore) << "seed " << seed;
+                fast.AbsorbRect(rect, &pool, dx, dy);
+            }
+            plain.AbsorbRect(rect, &pool, dx, dy);
+            ASSERT_EQ(fast.LeftBound().Segments(), plain.LeftBound().Segments()) << "seed " << seed;
+            ASSERT_EQ(fast.RightBound().Segments(), plain.RightBound().Segments())
+                << "seed " << seed;
+            ASSERT_EQ(fast.Rect(), plain.Rect()) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(taken, 1000);
+    EXPECT_GT(refused, 1000);
+}
+
 } // namespace kvx::test::LayoutRectsTest
