@@ -94,11 +94,17 @@ struct CPositionStoredFields
         if (box.m_ownLook)
             RemapReference(mapper, box.m_ownLook->formats[Slot]);
     }
+    /// Reads the format reference of `Slot`, the slot of `tag`.
+    template <CPosition::EFormatSlot Slot>
     static bool readReference(CPosition &box, int tag, const void *data, int)
     {
         std::int32_t id = -1;
         if (data)
             std::memcpy(&id, data, sizeof id);
+        // A record naming no format for a slot that holds none (most boxes' records) changes
+        // nothing: the field entry is not asked.
+        if (id == -1 && !slotOf<Slot>(box))
+            return false;
         F(box).changeReference(tag, id);
         return false;
     }
@@ -248,7 +254,7 @@ constexpr Row reference(int tag, const char *xmlName, int afterVersion = 0)
             afterVersion,
             nullptr,
             &Fields::writeReference<Slot, Always>,
-            &Fields::readReference,
+            &Fields::readReference<Slot>,
             EFieldValue::ObjectId,
             0,
             xmlName,
