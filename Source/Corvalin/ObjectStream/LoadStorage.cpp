@@ -168,6 +168,30 @@ void CLoadStorage::forgetPersonRun()
     m_personValues.Forget();
 }
 
+bool CLoadStorage::beginPassingValue(int classId, int id, bool &ownValue)
+{
+    // The person's later values in a run (most records of a file): what BeginObject does for
+    // them, with no question of the criteria, the conversion or the design's link.
+    if (classId != kvx::ciFieldVal || m_conversion || m_open.empty())
+        return false;
+    const Open &person = m_open.back();
+    if (person.classId != kvx::ciPerson || person.passing ||
+        !m_personValues.Knows(person.object.Get()))
+        return false;
+    kvx::CDataUnknown *value = m_personValues.Begin(person.object.Get(), id);
+    if (!value) {
+        ownValue = true; // asked once: BeginObject goes on to the person's own object
+        return false;
+    }
+    Open open{kvx::XPtr<kvx::CDataUnknown>(value), classId, false, true, true};
+    open.inFieldDef = person.inFieldDef;
+    open.ownRecords = takesOwnRecords(value, classId);
+    if (open.inFieldDef)
+        m_perBoxMemo.Forget();
+    m_open.push_back(std::move(open));
+    return true;
+}
+
 bool CLoadStorage::BeginObject(int classId, int id, bool nested)
 {
     if (!nested) {
@@ -178,6 +202,9 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         ++m_skipDepth;
         return true;
     }
+    bool ownValue = false; // a value of the run's person that its own object must take
+    if (beginPassingValue(classId, id, ownValue))
+        return true;
     // A record inside a person's value goes to the value's own object, as it always did.
     if (!m_open.empty() && m_open.back().passing && !handOverPassing()) {
         ++m_skipDepth;
@@ -205,7 +232,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         endPersonRun();
     bool passing = false;
     kvx::XPtr<kvx::CDataUnknown> object =
-        valueOfPerson ? findPersonValue(Current(), classId, id, false, passing)
+        valueOfPerson ? findPersonValue(Current(), classId, id, ownValue, passing)
                       : find(classId, id);
     if (!object && Current()) {
         endPersonRun();
@@ -238,29 +265,38 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
 {
     if (tag == kvx::endOfAttributesTag || m_skipDepth != 0 || m_open.empty())
         return;
-    kvx::CDataUnknown *object = m_open.back().object.Get();
-    const int classId = m_open.back().classId;
-    const int place = m_open.back().records++;
-    if (!m_open.back().keepsLinkMemo)
+    Open &open = m_open.back();
+    const int place = open.records++;
+    if (!open.keepsLinkMemo)
         endPersonRun();
-    if (m_open.back().inFieldDef)
+    if (open.inFieldDef)
         m_perBoxMemo.Forget();
-    // A damaged record is dropped (the object keeps what it has) and the first one noted.
-    const auto noteFault = [&](kvx::ERecordFault fault) {
-        if (fault == kvx::ERecordFault::None)
-            return false;
-        if (!m_recordError)
-            m_recordError = kvx::CRecordError{classId, tag, place, fault};
-        return true;
-    };
-    if (m_open.back().ownRecords && !m_open.back().passing &&
-        !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
+    if (open.ownRecords && !open.passing && !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
         // Nothing to do between the check and the write (most records): one call does both.
-        noteFault(object->ReadCheckedField(tag, data, count));
+        if (const kvx::ERecordFault fault = open.object->ReadCheckedField(tag, data, count);
+            fault != kvx::ERecordFault::None)
+            noteRecordFault(open.classId, tag, place, fault);
         return;
     }
-    if (noteFault(object->CheckField(tag, data, count)))
+    writeHeldField(tag, data, count, place);
+}
+
+void CLoadStorage::noteRecordFault(int classId, int tag, int place, kvx::ERecordFault fault)
+{
+    // A damaged record is dropped (the object keeps what it has) and the first one noted.
+    if (!m_recordError)
+        m_recordError = kvx::CRecordError{classId, tag, place, fault};
+}
+
+void CLoadStorage::writeHeldField(int tag, const void *data, int count, int place)
+{
+    kvx::CDataUnknown *object = m_open.back().object.Get();
+    const int classId = m_open.back().classId;
+    if (const kvx::ERecordFault fault = object->CheckField(tag, data, count);
+        fault != kvx::ERecordFault::None) {
+        noteRecordFault(classId, tag, place, fault);
         return;
+    }
     if (m_open.back().passing) {
         if (!CLoadedPersonValues::Takes(tag)) {
             if (!handOverPassing())

@@ -116,6 +116,10 @@ private:
     /// remembered from the previous one. `ownObject` asks for the person's own object alone.
     kvx::XPtr<kvx::CDataUnknown> findPersonValue(kvx::CDataUnknown *person, int classId, int id,
                                                  bool ownObject, bool &passing);
+    /// Opens the passing value of the person open now (whose earlier value began the run) for
+    /// its value of field `id`, as BeginObject would; false where BeginObject goes on, with
+    /// `ownValue` set where the run already answered that the person's own object takes it.
+    bool beginPassingValue(int classId, int id, bool &ownValue);
     /// The passing value open now gives way to the person's own object; false when none could
     /// be made.
     bool handOverPassing();
@@ -127,6 +131,12 @@ private:
             forgetPersonRun();
     }
     void forgetPersonRun();
+    /// The first damaged record is kept as the read's record error.
+    void noteRecordFault(int classId, int tag, int place, kvx::ERecordFault fault);
+    /// A record of an object open now whose records the storage does not hand on as they are
+    /// (Open::ownRecords), the `place`-th of its object: checked, then taken by a passing
+    /// value, held back or stored.
+    void writeHeldField(int tag, const void *data, int count, int place);
     /// Whether the records of `object`, of class `classId`, go to it as they are (Open).
     bool takesOwnRecords(const kvx::CDataUnknown *object, int classId) const;
     void applyDeferred();
