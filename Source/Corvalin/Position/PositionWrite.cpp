@@ -312,6 +312,10 @@ constexpr Row positionRows[] = {
     pair({F::tagBranchOffset, 0, nullptr, Fields::writeBranchOffset, &Fields::readPair,
           EFieldValue::Array, 0, "branch-offset"}),
 };
+
+/// The rows by tag, for the read of a record.
+constexpr fieldtable::TagIndex<CPosition, 512> positionRowIndex{positionRows};
+static_assert(positionRowIndex.Valid(), "a box's rows have distinct tags below 512");
 } // namespace position_write
 
 void CPosition::exchangeWithoutRow(int tag, const void *data, int count)
@@ -339,8 +343,7 @@ ERecordFault CPosition::CheckField(int tag, const void *data, int count)
 ERecordFault CPosition::ReadCheckedField(int tag, const void *data, int count)
 {
     // One look for the row serves the check and the write (ExchAttr, CheckField).
-    const fieldtable::FieldRow<CPosition> *row =
-        fieldtable::FindFieldRow<CPosition>(position_write::positionRows, tag);
+    const fieldtable::FieldRow<CPosition> *row = position_write::positionRowIndex.Find(tag);
     if (!row) {
         exchangeWithoutRow(tag, data, count);
         return ERecordFault::None;
