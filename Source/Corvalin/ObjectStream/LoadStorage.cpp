@@ -353,9 +353,16 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (m_open.empty())
         throw int(errorUnbalanced);
-    if (m_open.back().passing && !m_personValues.End(*m_open.back().object)) {
+    if (m_open.back().passing) {
+        const bool filed = m_personValues.End(*m_open.back().object);
+        // Filed into its person's table (most values): no conversion, bracket or old-file link
+        // has a part in the end of a value under its person.
+        if (filed && !m_conversion && m_open.size() > 1) {
+            m_open.pop_back();
+            return;
+        }
         // Kept by nothing but an object: the person's own value takes what was read.
-        if (!handOverPassing())
+        if (!filed && !handOverPassing())
             CLoadedPersonValues::Release(*m_open.back().object);
     }
     Open open = std::move(m_open.back());
