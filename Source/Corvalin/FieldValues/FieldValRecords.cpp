@@ -191,6 +191,12 @@ struct CFieldValFields
     };
 };
 
+namespace field_val_records {
+/// The rows by tag, for the check of a record from outside (a person's values, read).
+constexpr fieldtable::TagIndex<CFieldVal, 128> rowIndex{CFieldValFields::rows};
+static_assert(rowIndex.Valid(), "a value's rows have distinct tags below 128");
+} // namespace field_val_records
+
 int CFieldVal::ExchAttr(int tag, const void *data, int count)
 {
     if ((tag == tagLink || tag == tagPicture || tag == tagText || tag == tagMoney ||
@@ -216,7 +222,8 @@ int CFieldVal::ExchAttr(int tag, const void *data, int count)
 
 ERecordFault CFieldVal::CheckField(int tag, const void *data, int count)
 {
-    return fieldtable::CheckFieldRecord<CFieldVal>(CFieldValFields::rows, tag, data, count);
+    const fieldtable::FieldRow<CFieldVal> *row = field_val_records::rowIndex.Find(tag);
+    return row ? fieldtable::CheckFieldRow<CFieldVal>(*row, tag, data, count) : ERecordFault::None;
 }
 
 void CFieldVal::RemapRefs(XRecache &mapper)

@@ -307,6 +307,42 @@ template <class Owner> const FieldRow<Owner> *FindFieldRow(RowsOf<Owner> table, 
     return nullptr;
 }
 
+/// The rows of a table by tag, for a table whose tags are distinct and below `Limit`: a
+/// record's row found without a search. Made where the table is (constexpr), with Valid()
+/// asserted there.
+template <class Owner, int Limit> class TagIndex
+{
+public:
+    constexpr explicit TagIndex(RowsOf<Owner> table)
+        : m_table(table)
+    {
+        m_at.fill(none);
+        m_valid = table.size() < none;
+        for (std::size_t i = 0; m_valid && i < table.size(); ++i) {
+            const int tag = table[i].tag;
+            if (tag < 0 || tag >= Limit || m_at[std::size_t(tag)] != none)
+                m_valid = false;
+            else
+                m_at[std::size_t(tag)] = static_cast<std::uint8_t>(i);
+        }
+    }
+    constexpr bool Valid() const { return m_valid; }
+    /// The row for `tag`; null when the table has none.
+    const FieldRow<Owner> *Find(int tag) const
+    {
+        if (tag < 0 || tag >= Limit)
+            return nullptr;
+        const std::uint8_t at = m_at[std::size_t(tag)];
+        return at == none ? nullptr : &m_table[at];
+    }
+
+private:
+    static constexpr std::uint8_t none = 0xFF;
+    RowsOf<Owner> m_table;
+    std::array<std::uint8_t, Limit> m_at{};
+    bool m_valid = false;
+};
+
 /// Reads one record into `owner`. False when the table has no row for `tag` (or no data
 /// came); a record the value does not hold is taken as read and ignored. Into `mask` (when
 /// given) the row's change mask when the value changed, else 0.

@@ -169,6 +169,30 @@ void CLoadStorage::forgetPersonRun()
     m_personValues.Forget();
 }
 
+bool CLoadStorage::beginPassingValue(int classId, int id, bool &ownValue)
+{
+    // The person's later values in a run (most records of a file): what BeginObject does for
+    // them, with no question of the criteria, the conversion or the design's link.
+    if (classId != kvx::ciFieldVal || m_conversion || m_open.empty())
+        return false;
+    const Open &person = m_open.back();
+    if (person.classId != kvx::ciPerson || person.passing ||
+        !m_personValues.Knows(person.object.Get()))
+        return false;
+    kvx::CDataUnknown *value = m_personValues.Begin(person.object.Get(), id);
+    if (!value) {
+        ownValue = true; // asked once: BeginObject goes on to the person's own object
+        return false;
+    }
+    Open open{kvx::XPtr<kvx::CDataUnknown>(value), classId, false, true, true};
+    open.inFieldDef = person.inFieldDef;
+    // A passing value's records go through the checked path (Open::ownRecords stays false).
+    if (open.inFieldDef)
+        m_perBoxMemo.Forget();
+    m_open.push_back(std::move(open));
+    return true;
+}
+
 bool CLoadStorage::BeginObject(int classId, int id, bool nested)
 {
     if (!nested) {
@@ -179,6 +203,9 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         ++m_skipDepth;
         return true;
     }
+    bool ownValue = false; // a value of the run's person that its own object must take
+    if (beginPassingValue(classId, id, ownValue))
+        return true;
     // A record inside a person's value goes to the value's own object, as it always did.
     if (!m_open.empty() && m_open.back().passing && !handOverPassing()) {
         ++m_skipDepth;
@@ -206,7 +233,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         endPersonRun();
     bool passing = false;
     kvx::XPtr<kvx::CDataUnknown> object =
-        valueOfPerson ? findPersonValue(Current(), classId, id, false, passing)
+        valueOfPerson ? findPersonValue(Current(), classId, id, ownValue, passing)
                       : find(classId, id);
     if (!object && Current()) {
         endPersonRun();
@@ -332,9 +359,16 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (m_open.empty())
         throw int(errorUnbalanced);
-    if (m_open.back().passing && !m_personValues.End(*m_open.back().object)) {
+    if (m_open.back().passing) {
+        const bool filed = m_personValues.End(*m_open.back().object);
+        // Filed into its person's table (most values): no conversion, bracket or old-file link
+        // has a part in the end of a value under its person.
+        if (filed && !m_conversion && m_open.size() > 1) {
+            m_open.pop_back();
+            return;
+        }
         // Kept by nothing but an object: the person's own value takes what was read.
-        if (!handOverPassing())
+        if (!filed && !handOverPassing())
             CLoadedPersonValues::Release(*m_open.back().object);
     }
     Open open = std::move(m_open.back());

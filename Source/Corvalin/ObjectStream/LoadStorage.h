@@ -116,6 +116,10 @@ private:
     /// remembered from the previous one. `ownObject` asks for the person's own object alone.
     kvx::XPtr<kvx::CDataUnknown> findPersonValue(kvx::CDataUnknown *person, int classId, int id,
                                                  bool ownObject, bool &passing);
+    /// Opens the passing value of the person open now (whose earlier value began the run) for
+    /// its value of field `id`, as BeginObject would; false where BeginObject goes on, with
+    /// `ownValue` set where the run already answered that the person's own object takes it.
+    bool beginPassingValue(int classId, int id, bool &ownValue);
     /// The passing value open now gives way to the person's own object; false when none could
     /// be made.
     bool handOverPassing();

@@ -94,11 +94,17 @@ struct CPositionStoredFields
         if (box.m_ownLook)
             RemapReference(mapper, box.m_ownLook->formats[Slot]);
     }
+    /// Reads the format reference of `Slot`, the slot of `tag`.
+    template <CPosition::EFormatSlot Slot>
     static bool readReference(CPosition &box, int tag, const void *data, int)
     {
         std::int32_t id = -1;
         if (data)
             std::memcpy(&id, data, sizeof id);
+        // A record naming no format for a slot that holds none (most boxes' records) changes
+        // nothing: the field entry is not asked.
+        if (id == -1 && !slotOf<Slot>(box))
+            return false;
         F(box).changeReference(tag, id);
         return false;
     }
@@ -248,7 +254,7 @@ constexpr Row reference(int tag, const char *xmlName, int afterVersion = 0)
             afterVersion,
             nullptr,
             &Fields::writeReference<Slot, Always>,
-            &Fields::readReference,
+            &Fields::readReference<Slot>,
             EFieldValue::ObjectId,
             0,
             xmlName,
@@ -306,6 +312,10 @@ constexpr Row positionRows[] = {
     pair({F::tagBranchOffset, 0, nullptr, Fields::writeBranchOffset, &Fields::readPair,
           EFieldValue::Array, 0, "branch-offset"}),
 };
+
+/// The rows by tag, for the read of a record.
+constexpr fieldtable::TagIndex<CPosition, 512> positionRowIndex{positionRows};
+static_assert(positionRowIndex.Valid(), "a box's rows have distinct tags below 512");
 } // namespace position_write
 
 void CPosition::exchangeWithoutRow(int tag, const void *data, int count)
@@ -333,8 +343,7 @@ ERecordFault CPosition::CheckField(int tag, const void *data, int count)
 ERecordFault CPosition::ReadCheckedField(int tag, const void *data, int count)
 {
     // One look for the row serves the check and the write (ExchAttr, CheckField).
-    const fieldtable::FieldRow<CPosition> *row =
-        fieldtable::FindFieldRow<CPosition>(position_write::positionRows, tag);
+    const fieldtable::FieldRow<CPosition> *row = position_write::positionRowIndex.Find(tag);
     if (!row) {
         exchangeWithoutRow(tag, data, count);
         return ERecordFault::None;

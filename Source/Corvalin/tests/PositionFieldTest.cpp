@@ -2,9 +2,13 @@
 // word by kind, moves among the children, the group order and the stored form by version.
 
 #include "ChartContentFixture.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionGroupOrder.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
@@ -444,6 +448,59 @@ TEST_F(PositionFieldCloneTest, CollapsedAndMultiRecordFollowToTheClonePartner)
     EXPECT_TRUE(Box(id)->Flags() & CPosition::pfCollapsed) << "undo gives the word back";
     ASSERT_NE(Box(id)->Partner(), nullptr);
     EXPECT_TRUE(Box(id)->Partner()->Flags() & CPosition::pfCollapsed) << "to the clone too";
+}
+
+// A box's line reference that names no format, given by an edit or read from a file: it clears
+// the format the box holds (undo gives it back, redo takes it again), and a box holding none
+// keeps none.
+class PositionFormatReferenceTest : public ChartContentFixture
+{};
+
+TEST_F(PositionFormatReferenceTest, NamingNoFormatClearsTheOneHeldAndLeavesAnEmptySlotAlone)
+{
+    XPropAuto<CLineStyleProp> look(CLineStyle::AllMembers & ~CLineStyle::mConnectorCode);
+    look.m_pattern = 3;
+    look.m_width = 0.03;
+    XPtr<CDataUnknown> line;
+    Step([&] { Project().CachedIdOf(&look, fciLineFmt, &line); });
+    ASSERT_TRUE(line);
+    const std::int32_t lineId = line->GetId();
+    const std::int32_t none = -1;
+    struct Way
+    {
+        const char *name;
+        bool read;
+        const void *data;
+    };
+    for (const Way &way :
+         {Way{"an edit of -1", false, &none}, Way{"an edit without data", false, nullptr},
+          Way{"a read of -1", true, &none}}) {
+        SCOPED_TRACE(way.name);
+        const int heldId = Add(Top());
+        const int emptyId = Add(Top());
+        Step([&] { Box(heldId)->ExchAttr(CPositionFields::tagLine, &lineId, 0); });
+        ASSERT_EQ(Box(heldId)->Format(CPosition::fsLine), line.Get());
+        ASSERT_EQ(Box(emptyId)->Format(CPosition::fsLine), nullptr);
+        const auto give = [&way](CPosition *box) {
+            if (way.read)
+                EXPECT_EQ(box->ReadCheckedField(CPositionFields::tagLine, way.data, 0),
+                          ERecordFault::None);
+            else
+                box->ExchAttr(CPositionFields::tagLine, way.data, 0);
+        };
+        Step([&] {
+            give(Box(heldId));
+            give(Box(emptyId));
+        });
+        EXPECT_EQ(Box(heldId)->Format(CPosition::fsLine), nullptr);
+        EXPECT_EQ(Box(emptyId)->Format(CPosition::fsLine), nullptr);
+        UndoRedo(-1);
+        EXPECT_EQ(Box(heldId)->Format(CPosition::fsLine), line.Get()) << "undo gives it back";
+        EXPECT_EQ(Box(emptyId)->Format(CPosition::fsLine), nullptr);
+        UndoRedo(1);
+        EXPECT_EQ(Box(heldId)->Format(CPosition::fsLine), nullptr);
+        EXPECT_EQ(Box(emptyId)->Format(CPosition::fsLine), nullptr);
+    }
 }
 
 } // namespace kvx::test::PositionFieldTest
