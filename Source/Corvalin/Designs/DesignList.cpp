@@ -90,14 +90,14 @@ void CDesignList::SetKeyNumber(int number)
 
 bool CDesignList::FindItem(int kind, XPtr<CDesignItem> *out) const
 {
-    auto found = m_items.Items().find(kind);
-    if (found == m_items.Items().end()) {
+    CDesignItem *found = m_items.At(kind);
+    if (!found) {
         if (out)
             out->Release();
         return false;
     }
     if (out)
-        *out = found->second;
+        *out = XPtr<CDesignItem>(found);
     return true;
 }
 
@@ -205,7 +205,7 @@ void CDesignList::EnumProps(bool /*mode*/, IXPropSink *sink, IXPropSelector *sel
 {
     // A copy: the parties may change the list while it is walked.
     std::vector<XPtr<CDesignItem>> items;
-    for (const auto &entry : m_items.Items())
+    for (const auto &entry : m_items)
         items.push_back(entry.second);
     for (const XPtr<CDesignItem> &item : items) {
         const EXProperty id = item ? item->HeldKind() : static_cast<EXProperty>(-1);
@@ -251,7 +251,7 @@ void CDesignList::Detach()
     if (!model_services::IsReplayingHistory(this)) {
         auto *factory = GetDataFactory();
         while (!m_items.IsEmpty()) {
-            CDesignItem *first = m_items.Items().begin()->second.Get();
+            CDesignItem *first = m_items.First();
             const std::size_t before = m_items.Size();
             if (factory)
                 factory->DeleteObject(first);
@@ -279,7 +279,7 @@ bool CDesignList::Attach()
 void CDesignList::WriteChildren(XAction &action)
 {
     const int limit = design_list_impl::kindLimitFor(annot::TargetVersion(action));
-    for (const auto &[kind, item] : m_items.Items()) {
+    for (const auto &[kind, item] : m_items) {
         if (kind < limit)
             action.OnChild(static_cast<XObj *>(static_cast<XObject *>(item.Get())));
     }

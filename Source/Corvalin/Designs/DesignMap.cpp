@@ -64,14 +64,14 @@ int CDesignMap::GetClassId()
 
 bool CDesignMap::FindList(int key, XPtr<CDesignList> *out) const
 {
-    auto found = m_lists.Items().find(key);
-    if (found == m_lists.Items().end()) {
+    CDesignList *found = m_lists.At(key);
+    if (!found) {
         if (out)
             out->Release();
         return false;
     }
     if (out)
-        *out = found->second;
+        *out = XPtr<CDesignList>(found);
     return true;
 }
 
@@ -156,7 +156,7 @@ void CDesignMap::Detach()
         }
         auto *factory = GetDataFactory();
         while (!m_lists.IsEmpty()) {
-            CDesignList *first = m_lists.Items().begin()->second.Get();
+            CDesignList *first = m_lists.First();
             const std::size_t before = m_lists.Size();
             if (factory)
                 factory->DeleteObject(first);
@@ -193,7 +193,7 @@ void CDesignMap::GetDisplayName(XVariant &out)
 
 void CDesignMap::WriteChildren(XAction &action)
 {
-    for (const auto &entry : m_lists.Items())
+    for (const auto &entry : m_lists)
         action.OnChild(static_cast<XObj *>(static_cast<XObject *>(entry.second.Get())));
 }
 

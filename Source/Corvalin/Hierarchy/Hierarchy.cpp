@@ -86,9 +86,8 @@ int CHierarchy::GetDown(XPtr<XIterator> *out)
 {
     XPtr<CStdListIterator> top;
     top.Assign(new CStdListIterator);
-    auto first = m_charts.Items().begin();
-    if (first != m_charts.Items().end()) {
-        XPtr<XChart> chart(static_cast<XObj *>(first->second.Get()));
+    if (CDataUnknown *first = m_charts.First()) {
+        XPtr<XChart> chart(static_cast<XObj *>(first));
         XPtr<XChSubChart> subChart;
         XPtr<XChPosition> rootPosition;
         if (chart && chart->GetChartSubChart(&subChart) && subChart &&
@@ -123,7 +122,7 @@ void CHierarchy::VisitPositions(PositionFn fn, void *data)
 {
     if (!fn)
         return;
-    for (const auto &entry : m_records.Items()) {
+    for (const auto &entry : m_records) {
         XPtr<XIterator> boxes;
         entry.second->GetPositions(&boxes);
         XIter<XChPosition> walk(boxes);
@@ -150,8 +149,8 @@ std::vector<XPtr<CDataUnknown>> CHierarchy::ChartsInIdOrder()
 {
     notifyAccess(dsChildrenNotLoaded); // as GetChildrenWatched
     std::vector<XPtr<CDataUnknown>> charts;
-    charts.reserve(m_charts.Items().size());
-    for (const auto &[id, chart] : m_charts.Items()) {
+    charts.reserve(m_charts.Size());
+    for (const auto &[id, chart] : m_charts) {
         if (chart)
             charts.push_back(chart);
     }
@@ -379,12 +378,10 @@ void CHierarchy::Detach()
     CDataUseGuard pin;
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
-        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
-            return m_charts.IsEmpty() ? nullptr : m_charts.Items().begin()->second.Get();
-        });
-        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
-            return m_records.IsEmpty() ? nullptr : m_records.Items().begin()->second.Get();
-        });
+        model_services::DeleteEachChild(this,
+                                        [this]() -> CDataUnknown * { return m_charts.First(); });
+        model_services::DeleteEachChild(this,
+                                        [this]() -> CDataUnknown * { return m_records.First(); });
         model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
             return m_stagingItems.IsEmpty() ? nullptr : m_stagingItems.Items().front().Get();
         });
@@ -483,7 +480,7 @@ template <class Fn> void CHierarchy::forEachChart(Fn &&fn)
 {
     // A copy: a chart may leave while it is told.
     std::vector<XPtr<CDataUnknown>> charts;
-    for (const auto &entry : m_charts.Items())
+    for (const auto &entry : m_charts)
         charts.push_back(entry.second);
     for (const auto &chart : charts)
         fn(chart.Get());

@@ -5,6 +5,7 @@
 // FindChild, AcceptChild, RemoveChild and the visiting of their children on them.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/SortedChildBlocks.h"
 #include "Smorvale/Model/ListIterator.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +22,8 @@ namespace kvx {
 template <class T> class CChildMap
 {
 public:
-    using Map = std::map<int, XPtr<T>>;
+    using Map = CSortedChildBlocks<T>;
+    using const_iterator = typename Map::const_iterator;
 
     /// The child of that id cast to U into `out`; false and null when absent or not a U.
     template <class U> bool Find(int id, XPtr<U> *out) const
@@ -77,21 +78,27 @@ public:
     }
 
     /// The child of that id, uncounted; null when absent. Readers and copies bring children in
-    /// id order: an id above the highest is answered without a search. They also ask for ids
-    /// in runs (the boxes of one manager bind their records one after another, however deep
-    /// each one's own branch is): each entry found is remembered in the slot of the id after
-    /// it, and that id, asked for later, is answered by one step from there.
+    /// id order: an id above the highest, or the highest, is answered without a search. They also
+    /// ask for ids in runs (the boxes of one manager bind their records one after another, however
+    /// deep each one's own branch is): where each entry found stands is remembered in the slot of
+    /// the id after it, and that id, asked for later, is answered by one step from there. A
+    /// remembered place is a hint: filing or taking out may have moved the entries under it.
     T *At(int id) const
     {
-        if (m_map.empty() || id > m_map.rbegin()->first)
+        if (m_map.empty() || id > m_map.LastId())
             return nullptr;
+        if (id == m_map.LastId()) // a box binds the record filed just before it
+            return m_map.Last().Get();
         const std::uint32_t slot = static_cast<std::uint32_t>(id) % lookUpSlots;
-        typename Map::const_iterator found = m_map.end();
-        if ((m_lookUpsHeld >> slot) & 1u &&
-            std::int64_t(m_foundLookUps[slot]->first) + 1 == std::int64_t(id)) {
-            if (auto after = std::next(m_foundLookUps[slot]);
-                after != m_map.end() && after->first == id)
-                found = after;
+        const_iterator found = m_map.end();
+        if ((m_lookUpsHeld >> slot) & 1u) {
+            const typename Map::Spot spot = m_foundLookUps[slot];
+            if (const auto *before = m_map.EntryAt(spot);
+                before && std::int64_t(before->first) + 1 == std::int64_t(id)) {
+                if (auto after = std::next(m_map.IteratorAt(spot));
+                    after != m_map.end() && after->first == id)
+                    found = after;
+            }
         }
         if (found == m_map.end()) {
             found = m_map.find(id);
@@ -99,10 +106,13 @@ public:
                 return nullptr;
         }
         const std::uint32_t next = (static_cast<std::uint32_t>(id) + 1u) % lookUpSlots;
-        m_foundLookUps[next] = found;
+        m_foundLookUps[next] = found.At();
         m_lookUpsHeld |= 1u << next;
         return found->second.Get();
     }
+
+    /// The child of the lowest id, uncounted; null when there is none.
+    T *First() const { return m_map.empty() ? nullptr : m_map.begin()->second.Get(); }
 
     /// Stores the child under its id, replacing what the id held. A child above the highest id
     /// goes to the end without a search.
@@ -110,11 +120,7 @@ public:
     {
         if (!child)
             return false;
-        const int id = child->GetId();
-        if (m_map.empty() || id > m_map.rbegin()->first)
-            m_map.emplace_hint(m_map.end(), id, XPtr<T>(child));
-        else
-            m_map[id] = XPtr<T>(child);
+        m_map.Put(child->GetId(), XPtr<T>(child));
         return true;
     }
 
@@ -127,9 +133,7 @@ public:
         auto found = m_map.find(child->GetId());
         if (found == m_map.end() || found->second.Get() != child)
             return;
-        XPtr<T> kept = std::move(found->second);
-        forgetLookUps(); // one of them may name the entry that goes
-        m_map.erase(found);
+        XPtr<T> kept = m_map.Take(found);
         CDataUnknown::Delete(child);
     }
 
@@ -140,15 +144,19 @@ public:
             action.OnChild(entry.second.Get());
     }
 
+    /// The entries (id and child) in id order, for a walk. Filing or taking out while walking
+    /// leaves the walk undefined: a walk that may change the map copies what it will visit.
+    const_iterator begin() const { return m_map.begin(); }
+    const_iterator end() const { return m_map.end(); }
+
     std::size_t Size() const { return m_map.size(); }
     bool IsEmpty() const { return m_map.empty(); }
     /// Drops every reference without deleting (the holder's own Finalize).
     void Clear()
     {
         forgetLookUps();
-        Map().swap(m_map);
+        m_map.clear();
     }
-    const Map &Items() const { return m_map; }
 
 private:
     static constexpr std::uint32_t lookUpSlots = 16;
@@ -156,10 +164,10 @@ private:
     void forgetLookUps() noexcept { m_lookUpsHeld = 0; }
 
     Map m_map;
-    // The entries of the latest look-ups, each in the slot of the id after its own; a bit of
-    // `m_lookUpsHeld` tells a slot that holds one. An entry stays valid until it is erased
-    // (Remove and Clear forget them all). Like the rest of the model, one thread at a time.
-    mutable std::array<typename Map::const_iterator, lookUpSlots> m_foundLookUps{};
+    // Where the latest look-ups found their entries, each in the slot of the id after its own;
+    // a bit of `m_lookUpsHeld` tells a slot that holds one. Like the rest of the model, one
+    // thread at a time.
+    mutable std::array<typename Map::Spot, lookUpSlots> m_foundLookUps{};
     mutable std::uint32_t m_lookUpsHeld = 0;
 };
 

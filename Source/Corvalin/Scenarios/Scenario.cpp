@@ -91,7 +91,7 @@ template <class Fn> void CScenario::forEach(const CChildMap<CDataUnknown> &map, 
     // A copy: a child may leave while it is told.
     std::vector<XPtr<CDataUnknown>> children;
     children.reserve(map.Size());
-    for (const auto &entry : map.Items())
+    for (const auto &entry : map)
         children.push_back(entry.second);
     for (const auto &child : children)
         fn(child.Get());
@@ -293,9 +293,8 @@ void CScenario::Detach()
     if (!model_services::IsReplayingHistory(this)) {
         // Hierarchies first: their records and staging items let go of the persons.
         for (CChildMap<CDataUnknown> *children : {&m_hierarchies, &m_persons}) {
-            model_services::DeleteEachChild(this, [children]() -> CDataUnknown * {
-                return children->IsEmpty() ? nullptr : children->Items().begin()->second.Get();
-            });
+            model_services::DeleteEachChild(
+                this, [children]() -> CDataUnknown * { return children->First(); });
         }
     }
     // Charts that left keep their holders alive, this scenario among them.
@@ -316,7 +315,7 @@ void CScenario::Finalize()
 
 void CScenario::writeOffices(XAction &action)
 {
-    for (const auto &[hierarchyId, hierarchy] : m_hierarchies.Items()) {
+    for (const auto &[hierarchyId, hierarchy] : m_hierarchies) {
         XPtr<XIterator> records;
         hierarchy->GetChildren(ciRecord, &records);
         XPtr<XObj> element;

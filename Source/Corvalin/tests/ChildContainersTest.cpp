@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,7 +93,7 @@ TEST(ChildContainers, MapFindsChildrenThatCameInIdOrderAndOutOfIt)
         EXPECT_EQ(map.At(node->GetId()), node.Get());
     }
     std::vector<int> ids;
-    for (const auto &[id, child] : map.Items())
+    for (const auto &[id, child] : map)
         ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<int>{-3, 1, 4, 6, 9}));
     EXPECT_EQ(map.At(4), nodes[5].Get()) << "the later child of an id replaced the first";
@@ -160,6 +161,84 @@ TEST(ChildContainers, MapLookUpsInRunsStayTrueThroughRemovalsCopiesAndMoves)
     EXPECT_EQ(moved.At(25), nullptr);
     EXPECT_EQ(moved.At(26), nullptr);
     EXPECT_EQ(copy.At(26), nodes[26].Get());
+}
+
+TEST(ChildContainers, MapOfManyBlocksAnswersAndWalksWhateverOrderChildrenComeAndGo)
+{
+    enum class EOrder { Rising, Falling, Shuffled, EveryOtherFirst };
+    struct Case
+    {
+        const char *what;
+        EOrder filed, taken;
+    };
+    const Case cases[] = {
+        {"built, undone", EOrder::Rising, EOrder::Falling},
+        {"built, taken from the front", EOrder::Rising, EOrder::Rising},
+        {"built, taken scattered", EOrder::Rising, EOrder::Shuffled},
+        {"filed falling, taken every other first", EOrder::Falling, EOrder::EveryOtherFirst},
+        {"filed scattered, taken falling", EOrder::Shuffled, EOrder::Falling},
+        {"filed every other first, taken scattered", EOrder::EveryOtherFirst, EOrder::Shuffled},
+    };
+    constexpr int count = 1300; // ids 2, 4, ..., over several blocks
+    auto ordered = [](EOrder order) {
+        std::vector<int> ids;
+        for (int at = 1; at <= count; ++at)
+            ids.push_back(2 * at);
+        if (order == EOrder::Falling)
+            std::reverse(ids.begin(), ids.end());
+        if (order == EOrder::Shuffled)
+            std::shuffle(ids.begin(), ids.end(), std::mt19937(count));
+        if (order == EOrder::EveryOtherFirst)
+            std::stable_partition(ids.begin(), ids.end(), [](int id) { return id % 4 == 0; });
+        return ids;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HeapBalance balance;
+        auto project = TestProject::Make();
+        CChildMap<TestNode> map;
+        std::vector<XPtr<TestNode>> nodes(2 * count + 2); // by id
+        std::vector<int> held;                            // the ids in the map, rising
+        auto check = [&]() {
+            std::vector<int> walked;
+            for (const auto &[id, child] : map) {
+                walked.push_back(id);
+                ASSERT_EQ(child.Get(), nodes[id].Get());
+            }
+            ASSERT_EQ(walked, held);
+            ASSERT_EQ(map.Size(), held.size());
+            XPtr<XIterator> iterator;
+            map.GetIterator(project.Get(), &iterator);
+            std::vector<int> iterated;
+            XPtr<XObj> element;
+            while (iterator->Next(element))
+                iterated.push_back(element->AsDataUnknown()->GetId());
+            ASSERT_EQ(iterated, held);
+            for (int id = -1; id <= 2 * count + 1; ++id) {
+                const bool in = std::binary_search(held.begin(), held.end(), id);
+                ASSERT_EQ(map.At(id), in ? nodes[id].Get() : nullptr) << id;
+            }
+            ASSERT_EQ(map.First(), held.empty() ? nullptr : nodes[held.front()].Get());
+        };
+        const std::vector<int> filing = ordered(c.filed);
+        for (int id : filing) {
+            nodes[id] = MakeNode(project.Get(), id);
+            ASSERT_TRUE(map.Add(nodes[id].Get()));
+            held.insert(std::lower_bound(held.begin(), held.end(), id), id);
+            if (held.size() == count / 2)
+                check();
+        }
+        check();
+        const std::vector<int> taking = ordered(c.taken);
+        for (std::size_t at = 0; at < taking.size(); ++at) {
+            map.Remove(nodes[taking[at]].Get());
+            held.erase(std::lower_bound(held.begin(), held.end(), taking[at]));
+            if (at == taking.size() / 3 || at == taking.size() - 40)
+                check();
+        }
+        check();
+        EXPECT_TRUE(map.IsEmpty());
+    }
 }
 
 TEST(ChildContainers, ListKeepsDocumentOrderAndRefusesTakenIds)
