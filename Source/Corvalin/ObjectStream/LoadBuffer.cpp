@@ -1,6 +1,7 @@
 #include "Corvalin/ObjectStream/LoadBuffer.h"
 
 #include "Corvalin/Boundary/XReadFilter.h"
+#include "Corvalin/ObjectStream/StreamCoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,10 +86,7 @@ bool CLoadBuffer::readVarIntSlowly(std::int32_t &out)
     case 0: {
         if (!ensure(4))
             return false;
-        const std::uint8_t *at = m_data + m_position;
-        const std::uint32_t value = std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 |
-                                    std::uint32_t(at[2]) << 8 | at[3];
-        out = std::int32_t(value + 0x4000);
+        out = VarIntFourByteValue(m_data + m_position);
         m_position += 4;
         return true;
     }

@@ -68,10 +68,7 @@ public:
             }
             if (first < 0x40 && m_end - m_at >= 4) {
                 // The four-byte form (ids and numbers from 0x4000 on): big-endian, less 0x4000.
-                const std::uint32_t value = std::uint32_t(first) << 24 |
-                                            std::uint32_t(m_at[1]) << 16 |
-                                            std::uint32_t(m_at[2]) << 8 | m_at[3];
-                out = std::int32_t(value + 0x4000);
+                out = VarIntFourByteValue(m_at);
                 m_at += 4;
                 return true;
             }

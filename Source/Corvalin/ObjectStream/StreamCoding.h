@@ -36,6 +36,35 @@ constexpr bool IsVarIntCodable(std::int64_t value)
     return value >= varIntLowest && value <= varIntHighest;
 }
 
+/// The shortest var-int form of `value`, which must have one (IsVarIntCodable), written at
+/// `out` (room for four bytes); the bytes written. Inline: it codes most bytes of the heads.
+inline std::size_t CodeVarInt(char *out, std::int64_t value)
+{
+    if (value < 0) {
+        out[0] = char(0xC0 | (-1 - value));
+        return 1;
+    }
+    if (value <= 0x3FFF) {
+        out[0] = char(0x80 | (value >> 8));
+        out[1] = char(value & 0xFF);
+        return 2;
+    }
+    const std::uint32_t offset = std::uint32_t(value - 0x4000);
+    out[0] = char(offset >> 24);
+    out[1] = char((offset >> 16) & 0xFF);
+    out[2] = char((offset >> 8) & 0xFF);
+    out[3] = char(offset & 0xFF);
+    return 4;
+}
+
+/// The value of a four-byte var-int form (00xxxxxx and three more bytes) at `at`.
+inline std::int32_t VarIntFourByteValue(const std::uint8_t *at)
+{
+    const std::uint32_t value =
+        std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+    return std::int32_t(value + 0x4000);
+}
+
 /// Appends the shortest var-int form of `value`; false (nothing appended) when it has none.
 bool AppendVarInt(QByteArray &out, std::int64_t value);
 

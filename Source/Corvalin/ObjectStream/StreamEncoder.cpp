@@ -25,27 +25,6 @@ int streamEncoderTextLength(const char16_t *text)
     return length;
 }
 
-/// The forms of AppendVarInt (StreamCoding.h) of a value that has one, written at `out`; the
-/// bytes written. Inline in every caller: it codes almost every byte of the stream's heads.
-inline std::size_t streamEncoderVarInt(char *out, std::int64_t value)
-{
-    if (value < 0) {
-        out[0] = char(0xC0 | (-1 - value));
-        return 1;
-    }
-    if (value <= 0x3FFF) {
-        out[0] = char(0x80 | (value >> 8));
-        out[1] = char(value & 0xFF);
-        return 2;
-    }
-    const std::uint32_t offset = std::uint32_t(value - 0x4000);
-    out[0] = char(offset >> 24);
-    out[1] = char((offset >> 16) & 0xFF);
-    out[2] = char((offset >> 8) & 0xFF);
-    out[3] = char(offset & 0xFF);
-    return 4;
-}
-
 /// A fixed value of `Size` bytes at `out` (zeros without data); `Size`.
 template <std::size_t Size> std::size_t streamEncoderFixed(char *out, const void *data)
 {
@@ -70,7 +49,7 @@ inline void CStreamEncoder::putUnchecked(std::int64_t value)
         m_error = errorUncodable;
         return;
     }
-    m_used += streamEncoderVarInt(m_pending.get() + m_used, value);
+    m_used += CodeVarInt(m_pending.get() + m_used, value);
 }
 
 void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
@@ -82,8 +61,8 @@ void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
         return;
     }
     char *out = m_pending.get() + m_used;
-    const std::size_t head = streamEncoderVarInt(out, classId);
-    m_used += head + streamEncoderVarInt(out + head, id);
+    const std::size_t head = CodeVarInt(out, classId);
+    m_used += head + CodeVarInt(out + head, id);
     if (m_used >= streamEncoderBlock)
         Flush();
 }
@@ -211,7 +190,7 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
     // A fixed value comes whole behind what is gathered (the block has room for a record's
     // head and a value behind a full block), and the block is handed on once after it.
     char *out = m_pending.get() + m_used;
-    std::size_t used = streamEncoderVarInt(out, storedTag);
+    std::size_t used = CodeVarInt(out, storedTag);
     switch (type) {
     case 10: {
         std::int32_t value = 0;
@@ -221,7 +200,7 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
             m_error = errorUncodable;
             return;
         }
-        used += streamEncoderVarInt(out + used, value);
+        used += CodeVarInt(out + used, value);
         break;
     }
     case 0:
@@ -248,7 +227,7 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
         const int size = StreamElementSize(type);
         const std::int64_t length = std::int64_t(count < 0 ? 0 : count) * size;
         if (length < std::int64_t(streamEncoderBlock) && (data || length == 0)) {
-            used += streamEncoderVarInt(out + used, length - storedLengthOffset);
+            used += CodeVarInt(out + used, length - storedLengthOffset);
             if (length > 0)
                 std::memcpy(out + used, data, std::size_t(length));
             m_used += used + std::size_t(length);
