@@ -2,6 +2,8 @@
 
 #include "Corvalin/Model/IdPairTable.h"
 
+#include "Corvalin/Model/LinearProbing.h"
+
 #include <bit>
 #include <limits>
 #include <utility>
@@ -74,10 +76,7 @@ void CIdPairTable::Erase(int id)
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t next = (at + 1) & mask; m_slots[next].id != idPairTableEmpty;
          next = (next + 1) & mask) {
-        const std::size_t wanted = home(m_slots[next].id);
-        const bool staysPut =
-            at <= next ? (at < wanted && wanted <= next) : (at < wanted || wanted <= next);
-        if (staysPut)
+        if (linear_probing::StaysBehindHole(at, home(m_slots[next].id), next))
             continue;
         m_slots[at] = m_slots[next];
         at = next;

@@ -3,6 +3,7 @@
 #include "Corvalin/Project/ProjectKeys.h"
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/LinearProbing.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 
 #include <algorithm>
@@ -119,10 +120,7 @@ void CProjectKeys::UnregisterKey(XObject *object)
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t next = (at + 1) & mask; m_slots[next].key != projectKeysEmpty;
          next = (next + 1) & mask) {
-        const std::size_t wanted = home(m_slots[next].key);
-        const bool staysPut =
-            at <= next ? (at < wanted && wanted <= next) : (at < wanted || wanted <= next);
-        if (staysPut)
+        if (linear_probing::StaysBehindHole(at, home(m_slots[next].key), next))
             continue;
         m_slots[at].key = m_slots[next].key;
         m_slots[at].object = std::move(m_slots[next].object);
