@@ -68,13 +68,13 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     , nsLayout::ISegment(other)
     , m_prev(other.m_prev)
     , m_connector(other.m_connector)
-    , m_startCap(other.m_startCap)
-    , m_lineStyleNew(other.m_lineStyleNew)
     , m_start(other.m_start)
     , m_end(other.m_end)
+    , m_drawRect(other.m_drawRect)
+    , m_startCap(other.m_startCap)
     , m_endCap(other.m_endCap)
     , m_flags(other.m_flags)
-    , m_drawRect(other.m_drawRect)
+    , m_lineStyleNew(other.m_lineStyleNew)
     , m_lineStyle(other.m_lineStyle)
 {
     // The copy is in no table: the mark stays that of a segment never entered.
@@ -195,7 +195,7 @@ void CZTConnectorSegment::AutoEArw(bool on)
 
 void CZTConnectorSegment::SetFlags(int bits, bool on)
 {
-    m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+    m_flags = std::uint8_t(on ? (m_flags | bits) : (m_flags & ~bits));
 }
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)

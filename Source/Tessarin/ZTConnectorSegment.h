@@ -72,8 +72,8 @@ public:
     void Segment(double x1, double y1, double x2, double y2) override;
     void Start(double &x, double &y) override;
     void End(double &x, double &y) override;
-    void StartCap(int cap) override { m_startCap = cap; }
-    void EndCap(int cap) override { m_endCap = cap; }
+    void StartCap(int cap) override { m_startCap = std::int16_t(cap); }
+    void EndCap(int cap) override { m_endCap = std::int16_t(cap); }
     void AutoHide(bool hide) override;
     bool AutoHide() override { return (m_flags & sfAutoHide) != 0; }
     void AutoSArw(bool on) override;
@@ -128,20 +128,22 @@ private:
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
 
-    // What a layout writes of a segment comes first (the element's and the engine's state,
-    // two lines); the line style, which the rules' answers rarely fill, after it.
+    // What a layout writes of a segment comes first, within its first two lines (the
+    // element's and the engine's state); the line style, which the rules' answers rarely fill,
+    // after it. The caps are the engine's codes (longCap, the round cap), the flags the bits
+    // above (eight are kept): both small, so that the draw rectangle ends in the second line.
     CZTConnectorSegment *m_prev = nullptr;
     XChConnector *m_connector = nullptr;
-    int m_startCap = longCap;
-    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
-    bool m_lineStyleNew = true;
     CDPoint m_start;
     CDPoint m_end;
-    int m_endCap = longCap;
-    int m_flags = 0;
+    CDRect m_drawRect;
     /// Where the segment's ends sit in the chart's table of segments (run 0: in none).
     CChartSegmentTable::CMark m_tableMark;
-    CDRect m_drawRect;
+    std::int16_t m_startCap = longCap;
+    std::int16_t m_endCap = longCap;
+    std::uint8_t m_flags = 0;
+    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
+    bool m_lineStyleNew = true;
     CLineStyle m_lineStyle{0};
 };
 

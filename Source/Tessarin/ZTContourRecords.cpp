@@ -3,9 +3,29 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
+#include <cstring>
 #include <utility>
 
 namespace kvx {
+
+namespace contour_records {
+/// A hash of the values' bits (FNV-1a over the nine words).
+std::uint64_t hashOf(const double (&values)[9])
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const double value : values) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool sameBits(const double (&a)[9], const double (&b)[9])
+{
+    return std::memcmp(a, b, sizeof a) == 0;
+}
+} // namespace contour_records
 
 SZTContourRecord *CZTContourRecords::find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
 {
@@ -42,12 +62,36 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     const std::size_t at = std::size_t(index) + ahead;
     if (at >= m_order.size())
         return;
-    const char *record = reinterpret_cast<const char *>(&m_records[at]);
-    __builtin_prefetch(record);
-    __builtin_prefetch(record + sizeof(SZTContourRecord) - 1);
+    __builtin_prefetch(&m_records[at]);
     m_order[at]->PrefetchLayoutState();
     if (const void *line = m_boxLines[at])
         __builtin_prefetch(line);
+}
+
+void CZTContourRecords::SetSpacing(SZTContourRecord &record, int first, int count,
+                                   const double *values)
+{
+    SSpacingSet set = m_spacingSets[record.spacingSet];
+    for (int i = 0; i < count; ++i)
+        set.values[first + i] = values[i];
+    record.spacingSet = internSpacing(set);
+}
+
+std::uint32_t CZTContourRecords::internSpacing(const SSpacingSet &set)
+{
+    const std::uint64_t hash = contour_records::hashOf(set.values);
+    if (const auto found = m_spacingByHash.find(hash); found != m_spacingByHash.end()) {
+        if (contour_records::sameBits(m_spacingSets[found->second].values, set.values))
+            return found->second;
+        // Another set of the same hash: the sets are few, look through them.
+        for (std::size_t i = 0; i < m_spacingSets.size(); ++i)
+            if (contour_records::sameBits(m_spacingSets[i].values, set.values))
+                return std::uint32_t(i);
+    }
+    const auto index = std::uint32_t(m_spacingSets.size());
+    m_spacingSets.push_back(set);
+    m_spacingByHash.emplace(hash, index);
+    return index;
 }
 
 void CZTContourRecords::number(CZTGroupBox *root)
@@ -55,6 +99,9 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_records.clear();
     m_order.clear();
     m_boxLines.clear();
+    m_spacingSets.assign(1, SSpacingSet{});
+    m_spacingByHash.clear();
+    m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
     m_lastNode = nullptr;
     m_last = nullptr;
     if (!root)

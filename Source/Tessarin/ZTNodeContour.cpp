@@ -426,11 +426,13 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
     if (const SZTContourRecord *kept =
             record(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
                    CZTContourStyles::cpFlags | CZTContourStyles::cpBranch)) {
+        // A record is only found through its chart's records.
+        const double *set = node().GetTessarin()->Outline().Records().Spacing(*kept);
         for (int i = 0; i < 7; ++i)
-            values[i] = kept->spacing[i];
+            values[i] = set[i];
         widenForLabels(values);
-        values[7] = kept->branchPair[0];
-        values[8] = kept->branchPair[1];
+        values[7] = set[7];
+        values[8] = set[8];
         return;
     }
     const CZTContourStyles *styles =

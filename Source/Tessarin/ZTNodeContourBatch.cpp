@@ -71,8 +71,8 @@ SZTContourRecord *CZTNodeContour::record(std::uint16_t parts)
     if (!chart)
         return nullptr;
     CChartOutline &outline = chart->Outline();
-    SZTContourRecord *kept =
-        outline.Records().Find(self, chart->GetRootGroupBox(), outline.StylesEpoch());
+    CZTContourRecords &records = outline.Records();
+    SZTContourRecord *kept = records.Find(self, chart->GetRootGroupBox(), outline.StylesEpoch());
     if (!kept || (parts & std::uint16_t(~kept->parts)) == 0)
         return kept;
     // Only the parts asked for are read, as the single answers would read them.
@@ -89,21 +89,20 @@ SZTContourRecord *CZTNodeContour::record(std::uint16_t parts)
     }
     if (wanted & CZTContourStyles::cpBranch) {
         kept->employeeStyle = styles->m_employeeStyle;
-        kept->branchPair[0] = styles->m_branchPair[0];
-        kept->branchPair[1] = styles->m_branchPair[1];
+        records.SetSpacing(*kept, 7, 2, styles->m_branchPair);
     }
     if (wanted & CZTContourStyles::cpCount) {
         kept->others = styles->m_others;
         kept->assistantChildren = styles->m_assistantChildren;
     }
     if (wanted & CZTContourStyles::cpSpacing)
-        for (int i = 0; i < 5; ++i)
-            kept->spacing[i] = styles->m_spacing[i];
+        records.SetSpacing(*kept, 0, 5, styles->m_spacing);
     if (wanted & CZTContourStyles::cpOffset) {
         // Asked with the flags: a free-form box has no offset pair.
         const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
-        kept->spacing[5] = freeForm ? 0 : styles->m_offset[0];
-        kept->spacing[6] = freeForm ? 0 : styles->m_offset[1];
+        const double offset[2] = {freeForm ? 0 : styles->m_offset[0],
+                                  freeForm ? 0 : styles->m_offset[1]};
+        records.SetSpacing(*kept, 5, 2, offset);
     }
     kept->parts |= wanted;
     return kept;

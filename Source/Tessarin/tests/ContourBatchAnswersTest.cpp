@@ -196,6 +196,47 @@ TEST_F(ContourBatchAnswers, RecordsInTreeOrderReadAgainAfterAChange)
         EXPECT_EQ(values[i], single[i]) << "spacing value " << i;
 }
 
+TEST_F(ContourBatchAnswers, SpacingFromSharedSetsAnswersAsEachPositionsOwn)
+{
+    // Offset pairs and branch displacements of their own on a few boxes, the others alike.
+    std::vector<CZTBox *> boxes;
+    for (CZTGroupBox *node : nodes)
+        if (CZTBox *box = node->AsBox())
+            boxes.push_back(box);
+    ASSERT_GE(boxes.size(), 12u);
+    for (std::size_t i = 4; i < 10; ++i) {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+        layout.m_offset = CDPoint(0.125 * double(i), i % 2 ? 0.5 : -0.25);
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(boxes[i]->GetRecord(), &layout)), 0);
+    }
+    XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mDisplacement);
+    branch.m_displacement = CBranchPoint{0.75, 0.375};
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(boxes[10]->GetRecord(), &branch)), 0);
+
+    std::vector<std::vector<double>> single;
+    for (CZTGroupBox *node : nodes) {
+        double values[9] = {};
+        node->EmployeeSpace(values);
+        single.emplace_back(values, values + 9);
+    }
+    chart.Outline().OpenLayoutRun();
+    // The branch part first (as the choice reads it), then the spacing; then from the records.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            nsLayout::SContourChoice choice;
+            nodes[i]->ChoiceAnswers(choice);
+            double values[9] = {};
+            nodes[i]->EmployeeSpace(values);
+            EXPECT_EQ(std::vector<double>(values, values + 9), single[i])
+                << "node " << nodes[i]->GetSerialNumber() << " round " << round;
+        }
+    }
+    const std::size_t sets = chart.Outline().Records().SpacingSets();
+    chart.Outline().CloseLayoutRun();
+    EXPECT_LT(sets, nodes.size() / 4) << "records with equal values share a set";
+    EXPECT_GE(sets, 4u) << "the zero set, the common one and some of the boxes' own";
+}
+
 TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
 {
     chart.Outline().LayOutOutline(nullptr);
