@@ -2,6 +2,8 @@
 // What the project attribute and field upkeep tests share: one undoable step run and what it
 // left (the doing, the flags reported), and a move inside one of the project's ordered lists.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
@@ -61,6 +63,42 @@ inline int Move(CProject &project, int tag, CDataUnknown *object, CDataUnknown *
 {
     CDataUnknown *pair[2] = {object, partner};
     return project.ExchAttr(tag, pair, classId);
+}
+
+/// A field definition of the project with that id, made by the project's NewFieldDef; null
+/// when none was made.
+inline XPtr<CFieldDef> NewFieldDef(CProject &project, int id)
+{
+    XPtr<XChFieldDef> made;
+    if (project.NewFieldDef(&made, id) != id)
+        return {};
+    return XPtr<CFieldDef>(CFieldDef::Of(made.Get()));
+}
+
+/// A field definition of that id that the project does not hold: made by the class registry, as
+/// a reader makes one, and never filed.
+inline XPtr<CFieldDef> LooseFieldDef(CProject &project, int id)
+{
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(&project, ciFieldDef, id, &made);
+    return XPtr<CFieldDef>(made ? made->AsFieldDefinition() : nullptr);
+}
+
+/// The project's field definitions in their order, each by its name in `named` ("?" for one
+/// not named there).
+inline std::vector<std::string> FieldOrderNames(CProject &project,
+                                                const std::map<std::string, XPtr<CFieldDef>> &named)
+{
+    std::vector<std::string> names;
+    for (const XPtr<CDataUnknown> &entry : project.Fields().FieldDefsInOrder()) {
+        std::string name = "?";
+        for (const auto &[each, field] : named) {
+            if (static_cast<CDataUnknown *>(field.Get()) == entry.Get())
+                name = each;
+        }
+        names.push_back(name);
+    }
+    return names;
 }
 
 } // namespace kvx::test::project_steps
