@@ -4,6 +4,7 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
@@ -82,6 +83,25 @@ inline XPtr<CFieldDef> LooseFieldDef(CProject &project, int id)
     XPtr<CDataUnknown> made;
     CDataHolder::CreateByClass(&project, ciFieldDef, id, &made);
     return XPtr<CFieldDef>(made ? made->AsFieldDefinition() : nullptr);
+}
+
+/// Gives a field definition its schema and kind as the field's edits do. A field of records
+/// (kind 2) comes only from a chart file: that owner is given as the file's reader gives it.
+inline void SetKindAndSchema(CProject &project, CFieldDef &field, std::int16_t kind,
+                             std::int32_t schema)
+{
+    {
+        CDoingScope edit(&project);
+        field.SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        if (kind != 2)
+            field.SetFieldValue(CFieldDef::tagOwner, &kind, 0);
+    }
+    if (kind == 2) {
+        CDataHolder::ReadingScope reading(project);
+        field.SetFieldValue(CFieldDef::tagOwner, &kind, 0);
+    }
+    EXPECT_EQ(field.GetKind(), kind);
+    EXPECT_EQ(field.TypeWord() & 0xFFFF, schema);
 }
 
 /// The project's field definitions in their order, each by its name in `named` ("?" for one
