@@ -2,6 +2,8 @@
 // regrouping and what follows from it, the updates that were only marked during the step, and
 // when the classification runs at all.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "ProjectClassifyFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +133,10 @@ TEST_F(ProjectClassify, ProjectAndHierarchyBitsReachTheCharts)
         Restart();
         MakeOneChart();
         StoreProjectStyle(false, true);
-        project->OpenStep(0, 0, true);
-        XPtr<OptionFieldDef> fieldDef = Add(new OptionFieldDef(project.Get(), 7, 1, 0));
-        project->CloseStep(0, false);
+        XPtr<XChFieldDef> made;
+        ASSERT_EQ(project->NewFieldDef(&made, 7), 7);
+        XPtr<CFieldDef> fieldDef(CFieldDef::Of(made.Get()));
+        ASSERT_TRUE(fieldDef);
         log.calls.clear();
         Step([&] {
             if (row.projectBits)
@@ -300,7 +303,14 @@ TEST_F(ProjectClassify, DesignatedFieldsAreChosenWhenFieldDefinitionsChanged)
 {
     // A definition that joins while nothing is collected.
     project->Steps().SetMuted(true);
-    XPtr<OptionFieldDef> fieldDef = Add(new OptionFieldDef(project.Get(), 40, 2 /* a name */, 0));
+    XPtr<CDataUnknown> made;
+    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciFieldDef, 40, &made));
+    XPtr<CFieldDef> fieldDef(made->AsFieldDefinition());
+    ASSERT_TRUE(fieldDef);
+    const std::int32_t nameSchema = 2;
+    fieldDef->SetFieldValue(CFieldDef::tagSchema, &nameSchema, 0);
+    ASSERT_EQ(fieldDef->FieldType(), 2) << "a name";
+    ASSERT_TRUE(project->InsertObject(fieldDef.Get()));
     project->Steps().SetMuted(false);
     ASSERT_EQ(project->Fields().DesignatedField(1), nullptr);
 
@@ -308,7 +318,7 @@ TEST_F(ProjectClassify, DesignatedFieldsAreChosenWhenFieldDefinitionsChanged)
     EXPECT_EQ(project->Fields().DesignatedField(1), nullptr) << "0x4 does not concern the choice";
 
     XUpdator &info = Step([&] { Report(fieldDef.Get(), 0x10); });
-    EXPECT_EQ(project->Fields().DesignatedField(1), fieldDef.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(1), static_cast<CDataUnknown *>(fieldDef.Get()));
     EXPECT_NE(info.GetClassFlags(ciFieldDef) & 0x8000, 0) << "the changed choice is reported";
 }
 
