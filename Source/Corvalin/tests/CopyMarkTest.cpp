@@ -13,6 +13,7 @@
 #include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -96,8 +97,14 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
     // Added in an order unlike the collected one.
     const int classes[] = {ciScenario, ciRefGroup, ciBoxDesign, ciEasyDesign, ciSummary,
                            ciIndex,    ciReport,   ciProfile,   ciFieldDef,   ciConstant};
-    for (int classId : classes)
-        AddPeer(*project, classId, 20, "p");
+    for (int classId : classes) {
+        if (classId == ciFieldDef) { // the engine's own
+            XPtr<XChFieldDef> made;
+            ASSERT_EQ(project->NewFieldDef(&made, 20), 20);
+        } else {
+            AddPeer(*project, classId, 20, "p");
+        }
+    }
     XPtr<CDataUnknown> builtInIndex = AddPeer(*project, ciIndex, -2, "special");
 
     CStdMarkedOverseer overseer(project.Get());

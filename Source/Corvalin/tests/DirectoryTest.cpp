@@ -1,12 +1,14 @@
 // Directories and their columns: columns ordered one per field, moved with undo, and
 // formatted (their own look fields, what they report and what they write per file format).
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/IndexStyles.h"
-#include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XCommand.h"
@@ -41,10 +43,29 @@ class DirectoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (int id : {1, 2, 3, 4})
-            fields.push_back(AddPeer(*project, ciFieldDef, id, "f" + std::to_string(id)));
-        fields[3]->kind = 2; // a record field, no person field
+        for (int id : {1, 2, 3, 4}) {
+            XPtr<XChFieldDef> made;
+            ASSERT_EQ(project->NewFieldDef(&made, id), id);
+            fields.emplace_back(CFieldDef::Of(made.Get()));
+            ASSERT_TRUE(fields.back());
+        }
+        setOwner(*fields[3], 2); // a record field, no person field
+        ASSERT_EQ(fields[3]->GetKind(), 2);
         directory = makeDirectory(9);
+    }
+
+    /// Gives a field definition the owner (its kind) it has in a chart file: records (2) come
+    /// only from a file.
+    void setOwner(CFieldDef &field, std::int16_t owner)
+    {
+        CDataHolder::ReadingScope reading(*project);
+        field.SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+    }
+    /// Sets a field definition's schema as the field's edit does.
+    void setSchema(CFieldDef &field, std::int32_t schema)
+    {
+        CDoingScope edit(project.Get());
+        field.SetFieldValue(CFieldDef::tagSchema, &schema, 0);
     }
 
     CIndex *makeDirectory(int id)
@@ -120,8 +141,8 @@ protected:
         return columns();
     }
 
-    XPtr<CProject> project = PeerProject();
-    std::vector<XPtr<TestPeer>> fields;
+    XPtr<CProject> project = AttachedProject();
+    std::vector<XPtr<CFieldDef>> fields;
     CIndex *directory = nullptr;
 };
 
@@ -270,7 +291,7 @@ TEST_F(DirectoryTest, ColumnsWriteTheFieldsOfTheFileFormat)
 
 TEST_F(DirectoryTest, ColumnFormDecidesItsPropertyKinds)
 {
-    fields[1]->typeWord = 5; // field 2 holds pictures
+    setSchema(*fields[1], 5); // field 2 holds pictures
     ASSERT_TRUE(add(1));
     ASSERT_TRUE(add(2));
     const int *ids = nullptr;
@@ -282,7 +303,7 @@ TEST_F(DirectoryTest, ColumnFormDecidesItsPropertyKinds)
 
 TEST_F(DirectoryTest, DeletedFieldLosesItsColumnAndBuiltInDirectoryIsRefilled)
 {
-    fields[2]->typeWord = 2; // field 3 is a person's name
+    setSchema(*fields[2], 2); // field 3 is a person's name
     ASSERT_TRUE(add(1));
     step([&] { directory->OnObjectDeleted(fields[0].Get()); });
     EXPECT_TRUE(columns().empty()) << "a user directory just becomes empty";

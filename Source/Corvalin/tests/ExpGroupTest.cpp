@@ -5,10 +5,10 @@
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/ExpGroup.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
-#include "RecordFieldDefStandIn.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -24,56 +24,6 @@
 namespace kvx::test {
 
 namespace {
-
-// Field definitions of records: what a group's field list holds.
-using GroupFieldDefStandIn = RecordFieldDefStandIn;
-
-// Field definitions of records or formulas; a formula's option 3 tells that it is worked out
-// once rather than while a chart is shown.
-class VolatileFieldDefStandIn final : public CDataHolder::Creator
-{
-public:
-    VolatileFieldDefStandIn()
-        : Creator(ciFieldDef, 0, "VolatileFieldDefStandIn", EJoin::StandIn)
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new FieldDef(holder, id, nextKind, nextOption3), out);
-    }
-    int nextKind = 1;
-    std::uint8_t nextOption3 = 0;
-
-private:
-    class FieldDef final : public TestNode, public XChFieldDef
-    {
-    public:
-        FieldDef(CDataUnknown *holder, int id, int kind, std::uint8_t option3)
-            : TestNode(holder, id)
-            , m_kind(kind)
-            , m_option3(option3)
-        {
-            reportedClassId = ciFieldDef;
-        }
-        int GetId() override { return CDataUnknown::GetId(); }
-        long GetId() const override { return const_cast<FieldDef *>(this)->CDataUnknown::GetId(); }
-        int FieldType() const override { return 4; }
-        int TypeWord() const override { return 4; }
-        int GetKind() const override { return m_kind; }
-        bool GetProp(XProperty *property, bool mode) override
-        {
-            auto *formula = dynamic_cast<CFormula6 *>(property);
-            if (m_kind != 3 || !formula)
-                return TestNode::GetProp(property, mode);
-            formula->m_option3 = m_option3;
-            property->SetMembers(CFormula6::mOption3);
-            return true;
-        }
-
-    private:
-        int m_kind;
-        std::uint8_t m_option3;
-    };
-};
 
 struct GroupOfCriteria
 {
@@ -98,6 +48,25 @@ CDataUnknown *NewFieldDef(CProject &project)
     XPtr<XChFieldDef> made;
     project.NewFieldDef(&made, -1);
     return made ? static_cast<XObj *>(made.Get())->AsDataUnknown() : nullptr;
+}
+
+/// A new field definition of records (kind 1), or a formula field (kind 3: a function over no
+/// field) whose option 3 tells that it is worked out once rather than while a chart is shown,
+/// each made and set as the project's edits make them.
+CFieldDef *NewFieldOfKind(CProject &project, int kind, std::uint8_t option3)
+{
+    XPtr<XChFieldDef> made;
+    project.NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    if (field && kind == 3) {
+        XPropAuto<CFormula6Prop> record(CFormula6::mFunction | CFormula6::mOption3);
+        record.m_function = ThreeLetterCode("sum");
+        record.m_scope = ThreeLetterCode("all");
+        record.m_option3 = option3;
+        CDoingScope step(&project);
+        field->SetProp(&record);
+    }
+    return field;
 }
 
 void Link(CProject &project, CExpGroup &group, CDataUnknown *fieldDef, bool remove)
@@ -181,7 +150,6 @@ TEST(ExpGroupMode, OnlyTheModeBitsAreTakenAndAChangeIsUndone)
 
 TEST(ExpGroupFields, AFieldDefinitionIsChosenOnceHoweverItArrives)
 {
-    GroupFieldDefStandIn fieldDefs;
     XPtr<CProject> project = AnnotationProject();
     GroupOfCriteria made = NewGroup(*project);
     ASSERT_NE(made.group, nullptr);
@@ -311,12 +279,11 @@ TEST(ExpGroupVolatility, EveryFieldOfTheProjectIsCheckedForAnExpressionOverAnyFi
         {{{1, 0}, {1, 0}}, false, "fields of records only"},
     };
     for (const Row &row : rows) {
-        VolatileFieldDefStandIn fieldDefs;
         XPtr<CProject> project = AnnotationProject();
         for (const auto &[kind, option3] : row.fields) {
-            fieldDefs.nextKind = kind;
-            fieldDefs.nextOption3 = option3;
-            ASSERT_NE(NewFieldDef(*project), nullptr);
+            CFieldDef *field = NewFieldOfKind(*project, kind, option3);
+            ASSERT_NE(field, nullptr);
+            ASSERT_EQ(field->GetKind(), kind) << row.why;
         }
         GroupOfCriteria made = NewGroup(*project);
         ASSERT_NE(made.group, nullptr);
@@ -341,7 +308,6 @@ TEST(ExpGroupVolatility, EveryFieldOfTheProjectIsCheckedForAnExpressionOverAnyFi
 
 TEST(ExpGroupLife, UndoingTheDeletionBringsTheGroupBackWithItsFieldsAndFlag)
 {
-    GroupFieldDefStandIn fieldDefs;
     XPtr<CProject> project = AnnotationProject();
     GroupOfCriteria made = NewGroup(*project);
     ASSERT_NE(made.group, nullptr);

@@ -137,15 +137,16 @@ TEST(ProjectAttributes, NextPositionNumberFollowsTheBoxNumbersGivenOut)
 TEST(ProjectAttributes, ThirdDesignatedFieldIsSetByIdAndUndone)
 {
     XPtr<CProject> project = PeerProject();
-    XPtr<TestPeer> first = AddPeer(*project, ciFieldDef, 1, "f1");
-    XPtr<TestPeer> second = AddPeer(*project, ciFieldDef, 2, "f2");
+    XPtr<CFieldDef> first = NewFieldDef(*project, 1);
+    XPtr<CFieldDef> second = NewFieldDef(*project, 2);
+    ASSERT_TRUE(first && second);
     const std::int32_t id2 = 2;
     const std::int32_t unknown = 99;
 
     StepOutcome outcome = RunStep(*project, [&] { project->ExchAttr(-86, &id2, 0); });
     EXPECT_TRUE(outcome.recorded);
     EXPECT_EQ(outcome.projectFlags & 0x200000, 0x200000);
-    EXPECT_EQ(project->Fields().DesignatedField(3), second.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(3), static_cast<CDataUnknown *>(second.Get()));
 
     EXPECT_FALSE(RunStep(*project, [&] { project->ExchAttr(-86, &id2, 0); }).recorded)
         << "the same definition again changes nothing";
@@ -154,7 +155,7 @@ TEST(ProjectAttributes, ThirdDesignatedFieldIsSetByIdAndUndone)
         << "an id that names no definition clears the designation, as a change";
     EXPECT_EQ(project->Fields().DesignatedField(3), nullptr);
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_EQ(project->Fields().DesignatedField(3), second.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(3), static_cast<CDataUnknown *>(second.Get()));
 }
 
 TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
@@ -220,30 +221,32 @@ TEST(ProjectAttributes, FieldDefinitionMovesAndTheirUndo)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         XPtr<CProject> project = PeerProject();
-        std::map<std::string, XPtr<TestPeer>> peers;
+        std::map<std::string, XPtr<CFieldDef>> fields;
         int id = 1;
         for (const char *name : {"a", "b", "c", "d"})
-            peers[name] = AddPeer(*project, ciFieldDef, id++, name);
-        peers["x"] = MakeLoosePeer(*project, ciFieldDef, 9, "x");
-        const Names original = NamesOf(*project, ciFieldDef);
+            fields[name] = NewFieldDef(*project, id++);
+        std::map<std::string, XPtr<CFieldDef>> listed = fields;
+        fields["x"] = LooseFieldDef(*project, 9);
+        for (const auto &[name, field] : fields)
+            ASSERT_TRUE(field) << name;
+        const Names original = FieldOrderNames(*project, listed);
+        ASSERT_EQ(original, (Names{"a", "b", "c", "d"}));
 
-        CDataUnknown *partner = row.partner ? peers[row.partner].Get() : nullptr;
+        CDataUnknown *object = fields[row.object].Get();
+        CDataUnknown *partner = row.partner ? fields[row.partner].Get() : nullptr;
         const StepOutcome outcome = RunStep(
-            *project,
-            [&] {
-                EXPECT_EQ(Move(*project, row.tag, peers[row.object].Get(), partner, ciFieldDef), 0);
-            },
-            peers[row.object].Get());
-        EXPECT_EQ(NamesOf(*project, ciFieldDef), row.expected);
+            *project, [&] { EXPECT_EQ(Move(*project, row.tag, object, partner, ciFieldDef), 0); },
+            object);
+        EXPECT_EQ(FieldOrderNames(*project, listed), row.expected);
         EXPECT_EQ(outcome.recorded, row.expected != original)
             << "a move that changes nothing records nothing";
         EXPECT_EQ(outcome.watchedFlags & 16, outcome.recorded ? 16 : 0) << "the moved one changed";
         if (!outcome.recorded)
             continue;
         ASSERT_EQ(project->UndoRedo(-1), 0);
-        EXPECT_EQ(NamesOf(*project, ciFieldDef), original) << "undo restores the order";
+        EXPECT_EQ(FieldOrderNames(*project, listed), original) << "undo restores the order";
         ASSERT_EQ(project->UndoRedo(1), 0);
-        EXPECT_EQ(NamesOf(*project, ciFieldDef), row.expected) << "redo moves again";
+        EXPECT_EQ(FieldOrderNames(*project, listed), row.expected) << "redo moves again";
     }
 }
 
@@ -332,7 +335,6 @@ TEST(ProjectAttributes, LinkAttributeGoesToDesignsAndScenarios)
     project->ExchAttr(-52, &value, 1);
     EXPECT_EQ(events, (Names{"easy link 1", "box link 1", "scenario link 1"}));
 }
-
 
 TEST(ProjectSaveChoice, AProjectSavesItselfWholeAsItIs)
 {

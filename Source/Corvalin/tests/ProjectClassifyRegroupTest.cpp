@@ -2,9 +2,15 @@
 // regrouping and what follows from it, the updates that were only marked during the step, and
 // when the classification runs at all.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "ProjectClassifyFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvx::test::ProjectClassifyRegroupTest {
 
@@ -131,9 +137,10 @@ TEST_F(ProjectClassify, ProjectAndHierarchyBitsReachTheCharts)
         Restart();
         MakeOneChart();
         StoreProjectStyle(false, true);
-        project->OpenStep(0, 0, true);
-        XPtr<OptionFieldDef> fieldDef = Add(new OptionFieldDef(project.Get(), 7, 1, 0));
-        project->CloseStep(0, false);
+        XPtr<XChFieldDef> made;
+        ASSERT_EQ(project->NewFieldDef(&made, 7), 7);
+        XPtr<CFieldDef> fieldDef(CFieldDef::Of(made.Get()));
+        ASSERT_TRUE(fieldDef);
         log.calls.clear();
         Step([&] {
             if (row.projectBits)
@@ -161,27 +168,53 @@ TEST_F(ProjectClassify, RecalculationTellsUsersOfNewValueMapFields)
     const Made made[] = {
         {21, 3, true, CFormula6::mapFunction},  // told
         {22, 3, false, CFormula6::mapFunction}, // no link option
-        {23, 3, true, ThreeLetterCode("sum")},  // another formula
+        {23, 3, true, ThreeLetterCode("cnt")},  // another formula
         {24, 1, true, CFormula6::mapFunction},  // not a formula field
     };
     Step([&] {
+        // Each made and set by the project's and the field's own edits: a formula field by its
+        // owner and function, the link option by the field-definition style.
+        XPtr<XChFieldDef> read; // what the formulas read
+        ASSERT_EQ(project->NewFieldDef(&read, 20), 20);
+        CFormulaArg readArgument;
+        readArgument.value.SetObject(read.Get());
         for (const Made &m : made) {
-            auto *fieldDef = new OptionFieldDef(project.Get(), m.id, 1, 0);
-            fieldDef->kind = m.kind;
-            fieldDef->linkOption = m.link;
-            fieldDef->formulaCode = m.code;
-            Add(fieldDef);
+            XPtr<XChFieldDef> field;
+            ASSERT_EQ(project->NewFieldDef(&field, m.id), m.id);
+            CFieldDef *fieldDef = CFieldDef::Of(field.Get());
+            ASSERT_NE(fieldDef, nullptr);
+            if (m.kind == CFieldDef::formulaOwner) {
+                // A formula field first (with its default formula), then its function.
+                const std::int16_t owner = CFieldDef::formulaOwner;
+                fieldDef->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+                XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+                formula.m_function = m.code;
+                formula.m_scope = ThreeLetterCode("all");
+                formula.m_arguments = {readArgument};
+                fieldDef->SetProp(&formula);
+                XPropAuto<CFormula6Prop> taken(CFormula6::mFunction);
+                ASSERT_TRUE(fieldDef->GetProp(&taken, false));
+                ASSERT_EQ(taken.m_function, m.code) << m.id;
+            }
+            ASSERT_EQ(fieldDef->GetKind(), m.kind) << m.id;
+            XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
+            style.m_flags = m.link ? CFieldDefStyle::flagOf(CFieldDefStyle::mLink) : 0;
+            fieldDef->SetProp(&style);
         }
         Report(chart.Get(), 0x80000 | 0x2000); // input bit only: no recalculation
         Report(project.Get(), 0x80000);        // aggregates to be recalculated
     });
-    EXPECT_EQ(log.Count("scenario OnFieldFlagChanged 21"), 1);
-    const ServiceCall *told = log.Find("scenario OnFieldFlagChanged 21");
-    ASSERT_NE(told, nullptr);
-    EXPECT_TRUE(told->internal);
+    // The link option's edit tells the users itself; the step's end tells them once more, of
+    // the value-map formula alone.
+    auto toldAtTheEnd = [&](const std::string &what) {
+        return std::count_if(log.calls.begin(), log.calls.end(), [&](const ServiceCall &call) {
+            return call.what == what && call.internal;
+        });
+    };
+    EXPECT_EQ(toldAtTheEnd("scenario OnFieldFlagChanged 21"), 1);
     for (const char *name : {"scenario OnFieldFlagChanged 22", "scenario OnFieldFlagChanged 23",
                              "scenario OnFieldFlagChanged 24"})
-        EXPECT_EQ(log.Count(name), 0) << name;
+        EXPECT_EQ(toldAtTheEnd(name), 0) << name;
     EXPECT_EQ(Flags(chart.Get()) & (0x40000 | 0x200000), 0x40000);
 }
 
@@ -300,7 +333,14 @@ TEST_F(ProjectClassify, DesignatedFieldsAreChosenWhenFieldDefinitionsChanged)
 {
     // A definition that joins while nothing is collected.
     project->Steps().SetMuted(true);
-    XPtr<OptionFieldDef> fieldDef = Add(new OptionFieldDef(project.Get(), 40, 2 /* a name */, 0));
+    XPtr<CDataUnknown> made;
+    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciFieldDef, 40, &made));
+    XPtr<CFieldDef> fieldDef(made->AsFieldDefinition());
+    ASSERT_TRUE(fieldDef);
+    const std::int32_t nameSchema = 2;
+    fieldDef->SetFieldValue(CFieldDef::tagSchema, &nameSchema, 0);
+    ASSERT_EQ(fieldDef->FieldType(), 2) << "a name";
+    ASSERT_TRUE(project->InsertObject(fieldDef.Get()));
     project->Steps().SetMuted(false);
     ASSERT_EQ(project->Fields().DesignatedField(1), nullptr);
 
@@ -308,7 +348,7 @@ TEST_F(ProjectClassify, DesignatedFieldsAreChosenWhenFieldDefinitionsChanged)
     EXPECT_EQ(project->Fields().DesignatedField(1), nullptr) << "0x4 does not concern the choice";
 
     XUpdator &info = Step([&] { Report(fieldDef.Get(), 0x10); });
-    EXPECT_EQ(project->Fields().DesignatedField(1), fieldDef.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(1), static_cast<CDataUnknown *>(fieldDef.Get()));
     EXPECT_NE(info.GetClassFlags(ciFieldDef) & 0x8000, 0) << "the changed choice is reported";
 }
 

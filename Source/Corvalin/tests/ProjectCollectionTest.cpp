@@ -4,6 +4,7 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
@@ -18,13 +19,21 @@ namespace kvx::test::ProjectCollectionTest {
 
 namespace {
 
-// A node of the given class and id attached to the project; whether the project took it.
-XPtr<TestNode> Attach(CProject &project, int classId, int id, bool *accepted)
+// An object of the given class and id attached to the project; whether the project took it.
+// Field definitions are the engine's own, made by the class registry as a reader makes one; the
+// other classes are plain nodes that answer the class id.
+XPtr<CDataUnknown> Attach(CProject &project, int classId, int id, bool *accepted)
 {
-    XPtr<TestNode> node = MakeNode(&project, id);
-    node->reportedClassId = classId;
-    *accepted = project.InsertObject(node.Get());
-    return node;
+    XPtr<CDataUnknown> object;
+    if (classId == ciFieldDef) {
+        CDataHolder::CreateByClass(&project, ciFieldDef, id, &object);
+    } else {
+        XPtr<TestNode> node = MakeNode(&project, id);
+        node->reportedClassId = classId;
+        object = XPtr<CDataUnknown>(node.Get());
+    }
+    *accepted = object && project.InsertObject(object.Get());
+    return object;
 }
 
 CDataUnknown *Find(CProject &project, int classId, int id)
@@ -68,7 +77,7 @@ TEST(ProjectCollections, AcceptsOrRefusesByClassAndId)
         SCOPED_TRACE(c.what);
         XPtr<CProject> project = AttachedProject();
         bool accepted = false;
-        XPtr<TestNode> node = Attach(*project, c.classId, c.id, &accepted);
+        XPtr<CDataUnknown> node = Attach(*project, c.classId, c.id, &accepted);
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(node->IsDeleted(), !c.accepted);
         EXPECT_EQ(Find(*project, c.classId, c.id), c.accepted ? node.Get() : nullptr);
@@ -81,9 +90,9 @@ TEST(ProjectCollections, SecondObjectWithATakenIdIsRefused)
         SCOPED_TRACE(classId);
         XPtr<CProject> project = AttachedProject();
         bool accepted = false;
-        XPtr<TestNode> first = Attach(*project, classId, 4, &accepted);
+        XPtr<CDataUnknown> first = Attach(*project, classId, 4, &accepted);
         ASSERT_TRUE(accepted);
-        XPtr<TestNode> second = Attach(*project, classId, 4, &accepted);
+        XPtr<CDataUnknown> second = Attach(*project, classId, 4, &accepted);
         EXPECT_FALSE(accepted);
         EXPECT_TRUE(second->IsDeleted());
         EXPECT_FALSE(first->IsDeleted());
@@ -101,13 +110,13 @@ TEST(ProjectCollections, FindsTheProjectAndKeepsBuiltInIndexesApart)
     EXPECT_EQ(Find(*project, ciProject, 1), nullptr);
 
     bool accepted = false;
-    XPtr<TestNode> builtIn = Attach(*project, ciIndex, -2, &accepted);
-    XPtr<TestNode> user = Attach(*project, ciIndex, 9, &accepted);
+    XPtr<CDataUnknown> builtIn = Attach(*project, ciIndex, -2, &accepted);
+    XPtr<CDataUnknown> user = Attach(*project, ciIndex, 9, &accepted);
     EXPECT_EQ(Find(*project, ciIndex, -2), builtIn.Get());
     EXPECT_EQ(Find(*project, ciIndex, 9), user.Get());
     EXPECT_NE(Find(*project, ciIndex, -1), nullptr) << "the project makes its own built-in one";
 
-    XPtr<TestNode> tracking = Attach(*project, ciTracking, 0, &accepted);
+    XPtr<CDataUnknown> tracking = Attach(*project, ciTracking, 0, &accepted);
     EXPECT_EQ(Find(*project, ciTracking, 12), tracking.Get()) << "any id gives the tracking";
 }
 
@@ -129,9 +138,9 @@ TEST(ProjectCollections, RemovedObjectsLeaveTheirCollection)
     XPtr<CProject> project = AttachedProject();
     const std::size_t builtIns = project->ChildCount();
     bool accepted = false;
-    XPtr<TestNode> scenario = Attach(*project, ciScenario, 1, &accepted);
-    XPtr<TestNode> fieldDef = Attach(*project, ciFieldDef, 2, &accepted);
-    XPtr<TestNode> parameter = Attach(*project, 12, 0, &accepted);
+    XPtr<CDataUnknown> scenario = Attach(*project, ciScenario, 1, &accepted);
+    XPtr<CDataUnknown> fieldDef = Attach(*project, ciFieldDef, 2, &accepted);
+    XPtr<CDataUnknown> parameter = Attach(*project, 12, 0, &accepted);
     EXPECT_EQ(project->ChildCount(), builtIns + 3);
     // Found first, as every new value finds its field definition: the answer does not outlive
     // the definition's removal.
@@ -160,8 +169,8 @@ TEST(ProjectLifeCycle, IdentifierIsMadeOnceAndClearEmptiesTheProject)
     EXPECT_NE(other->VersionInfo().ProjectId(), id);
 
     bool accepted = false;
-    XPtr<TestNode> scenario = Attach(*project, ciScenario, 1, &accepted);
-    XPtr<TestNode> fieldDef = Attach(*project, ciFieldDef, 2, &accepted);
+    XPtr<CDataUnknown> scenario = Attach(*project, ciScenario, 1, &accepted);
+    XPtr<CDataUnknown> fieldDef = Attach(*project, ciFieldDef, 2, &accepted);
     project->BeginBatch();
     project->Clear();
     project->EndBatch();
@@ -170,7 +179,7 @@ TEST(ProjectLifeCycle, IdentifierIsMadeOnceAndClearEmptiesTheProject)
     EXPECT_TRUE(fieldDef->IsDeleted());
     EXPECT_TRUE(project->IsAttached());
     EXPECT_EQ(project->VersionInfo().ProjectId(), id);
-    XPtr<TestNode> again = Attach(*project, ciScenario, 1, &accepted);
+    XPtr<CDataUnknown> again = Attach(*project, ciScenario, 1, &accepted);
     EXPECT_TRUE(accepted) << "the emptied project is usable";
 }
 
@@ -178,7 +187,7 @@ TEST(ProjectLifeCycle, XGetProjectFromAnyModelObject)
 {
     XPtr<CProject> project = AttachedProject();
     bool accepted = false;
-    XPtr<TestNode> node = Attach(*project, ciScenario, 1, &accepted);
+    XPtr<CDataUnknown> node = Attach(*project, ciScenario, 1, &accepted);
     XPtr<TestNode> child = MakeNode(node.Get(), 1);
     ASSERT_TRUE(project->InsertObject(child.Get()));
     XProject *expected = static_cast<XChProject *>(project.Get());

@@ -53,7 +53,8 @@ TEST(ProjectFieldUpkeep, FieldDefinitionsAreAnnouncedToTheBuiltInIndexes)
     XPtr<TestPeer> userIndex = AddPeer(*project, ciIndex, 4, "i4", &events);
     XPtr<TestPeer> clamping = AddPeer(*project, ciClamping, 5, "clamping");
 
-    XPtr<TestPeer> fieldDef = CreatePeer(*project, ciFieldDef, 5, "field");
+    XPtr<CDataUnknown> fieldDef = project->CreateObject(project.Get(), ciFieldDef, 5, nullptr);
+    ASSERT_TRUE(fieldDef && fieldDef->AsFieldDefinition());
     EXPECT_EQ(events, (Names{"i3 created -18:5", "i2 created -18:5", "i1 created -18:5"}));
 
     events.clear();
@@ -261,16 +262,19 @@ TEST(ProjectFieldUpkeep, DesignatedFieldsByKindAndType)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         XPtr<CProject> project = PeerProject();
-        std::vector<XPtr<TestPeer>> peers;
-        for (const Def &def : row.defs) {
-            peers.push_back(AddPeer(*project, ciFieldDef, int(peers.size()) + 1, "f"));
-            peers.back()->kind = def.kind;
-            peers.back()->typeWord = def.typeWord;
-        }
-        const StepOutcome outcome =
-            RunStep(*project, [&] { project->Fields().ChooseDesignatedFields(); });
-        CDataUnknown *expected1 = row.expected1 < 0 ? nullptr : peers[row.expected1].Get();
-        CDataUnknown *expected2 = row.expected2 < 0 ? nullptr : peers[row.expected2].Get();
+        // Made in the step that chooses: the choice is new to it.
+        std::vector<XPtr<CFieldDef>> fields;
+        const StepOutcome outcome = RunStep(*project, [&] {
+            for (const Def &def : row.defs) {
+                fields.push_back(NewFieldDef(*project, int(fields.size()) + 1));
+                if (!fields.back())
+                    return ADD_FAILURE() << "no field definition made";
+                SetKindAndSchema(*project, *fields.back(), std::int16_t(def.kind), def.typeWord);
+            }
+            project->Fields().ChooseDesignatedFields();
+        });
+        CDataUnknown *expected1 = row.expected1 < 0 ? nullptr : fields[row.expected1].Get();
+        CDataUnknown *expected2 = row.expected2 < 0 ? nullptr : fields[row.expected2].Get();
         EXPECT_EQ(project->Fields().DesignatedField(1), expected1);
         EXPECT_EQ(project->Fields().DesignatedField(2), expected2);
         EXPECT_EQ(project->Fields().GetDesignatedFieldId(1), expected1 ? expected1->GetId() : -1);
@@ -288,20 +292,22 @@ TEST(ProjectFieldUpkeep, DesignatedFieldsByKindAndType)
 TEST(ProjectFieldUpkeep, DesignationIsNotReportedWhileReading)
 {
     XPtr<CProject> project = PeerProject();
-    XPtr<TestPeer> field = AddPeer(*project, ciFieldDef, 1, "f");
+    XPtr<CFieldDef> field = NewFieldDef(*project, 1);
+    ASSERT_TRUE(field);
     project->BeginBatch();
     project->Fields().ChooseDesignatedFields();
     EXPECT_EQ(project->Steps().Update().GetClassFlags(ciFieldDef) & 0x8000, 0);
     project->EndBatch();
-    EXPECT_EQ(project->Fields().DesignatedField(1), field.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(1), static_cast<CDataUnknown *>(field.Get()));
 }
 
 TEST(ProjectFieldUpkeep, RemovingADesignatedFieldClearsTheDesignation)
 {
     XPtr<CProject> project = PeerProject();
-    XPtr<TestPeer> field = AddPeer(*project, ciFieldDef, 1, "f");
+    XPtr<CFieldDef> field = NewFieldDef(*project, 1);
+    ASSERT_TRUE(field);
     project->Fields().ChooseDesignatedFields();
-    ASSERT_EQ(project->Fields().DesignatedField(1), field.Get());
+    ASSERT_EQ(project->Fields().DesignatedField(1), static_cast<CDataUnknown *>(field.Get()));
     const StepOutcome outcome = RunStep(*project, [&] { project->DeleteObject(field.Get()); });
     EXPECT_EQ(project->Fields().DesignatedField(1), nullptr);
     EXPECT_EQ(outcome.fieldDefClassFlags & 0x8000, 0x8000);
@@ -312,18 +318,19 @@ TEST(ProjectFieldUpkeep, FieldMovesRedesignateInDocumentModeThree)
     for (int mode : {0, 3}) {
         SCOPED_TRACE(mode);
         XPtr<CProject> project = PeerProject();
-        XPtr<TestPeer> first = AddPeer(*project, ciFieldDef, 1, "first");
-        XPtr<TestPeer> second = AddPeer(*project, ciFieldDef, 2, "second");
+        CDataUnknown *first = NewFieldDef(*project, 1).Get();
+        CDataUnknown *second = NewFieldDef(*project, 2).Get();
+        ASSERT_TRUE(first && second);
         project->Fields().ChooseDesignatedFields();
-        ASSERT_EQ(project->Fields().DesignatedField(1), first.Get());
+        ASSERT_EQ(project->Fields().DesignatedField(1), first);
         project->Document().StoreDocumentMode(mode);
         RunStep(*project, [&] {
-            Move(*project, lcCreated, second.Get(), nullptr, ciFieldDef);
-            EXPECT_EQ(project->Fields().DesignatedField(1), mode == 3 ? second.Get() : first.Get())
+            Move(*project, lcCreated, second, nullptr, ciFieldDef);
+            EXPECT_EQ(project->Fields().DesignatedField(1), mode == 3 ? second : first)
                 << "the move itself";
         });
         // The end of the step chooses again after any move of a definition.
-        EXPECT_EQ(project->Fields().DesignatedField(1), second.Get());
+        EXPECT_EQ(project->Fields().DesignatedField(1), second);
     }
 }
 

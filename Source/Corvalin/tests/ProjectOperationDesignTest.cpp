@@ -146,8 +146,10 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
 {
     HeapBalance balance;
     XPtr<CProject> project = PeerProject();
-    XPtr<TestPeer> first = AddPeer(*project, ciFieldDef, 1, "f1");
-    XPtr<TestPeer> second = AddPeer(*project, ciFieldDef, 2, "f2");
+    XPtr<XChFieldDef> first;
+    XPtr<XChFieldDef> second;
+    ASSERT_EQ(project->NewFieldDef(&first, 1), 1);
+    ASSERT_EQ(project->NewFieldDef(&second, 2), 2);
 
     // None designated: -1, an empty reference and the switch as the new project's style has it.
     XPtr<XChFieldDef> out;
@@ -164,7 +166,7 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
     project->ExchAttr(-86, &id2, 0);
     XPtr<DefaultsMapNode> categories = StoreProjectStyle(*project, true, 1);
     EXPECT_EQ(project->Fields().GetThirdDesignatedField(&out, &flag), 2);
-    EXPECT_EQ(out.Get(), static_cast<XChFieldDef *>(second.Get()));
+    EXPECT_EQ(out.Get(), second.Get());
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(project->Fields().GetThirdDesignatedField(nullptr, nullptr), 2)
         << "both outs may be null";
@@ -174,7 +176,8 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldSwitchIsOffWhenTheStyleDoesNot
 {
     HeapBalance balance;
     XPtr<CProject> project = PeerProject();
-    XPtr<TestPeer> fieldDef = AddPeer(*project, ciFieldDef, 3, "f3");
+    XPtr<XChFieldDef> fieldDef;
+    ASSERT_EQ(project->NewFieldDef(&fieldDef, 3), 3);
     const std::int32_t id = 3;
     project->ExchAttr(-86, &id, 0);
     // The stored value is 1 but the stored style does not hold the member.

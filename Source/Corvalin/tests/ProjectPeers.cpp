@@ -28,8 +28,8 @@ bool TestPeer::GetFieldDefs(XIterator **out)
     if (out) {
         XPtr<CStdListIterator> list;
         list.Assign(new CStdListIterator);
-        for (TestPeer *peer : groupFields)
-            list->append(static_cast<XChFieldDef *>(peer));
+        for (XChFieldDef *fieldDef : groupFields)
+            list->append(fieldDef);
         list->xiRestart();
         *out = list.Detach();
     }

@@ -104,7 +104,7 @@ public:
     int typeWord = 1;
     std::vector<TestPeer *> uses; ///< what its formula reads
     // As an expression group.
-    std::vector<TestPeer *> groupFields;
+    std::vector<XChFieldDef *> groupFields;
     bool anyField = false;
     bool checkAnswer = false;
     int groupFlag = -1; ///< -1: the style defines no flag

@@ -2,6 +2,9 @@
 // What the project attribute and field upkeep tests share: one undoable step run and what it
 // left (the doing, the flags reported), and a move inside one of the project's ordered lists.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
@@ -61,6 +64,61 @@ inline int Move(CProject &project, int tag, CDataUnknown *object, CDataUnknown *
 {
     CDataUnknown *pair[2] = {object, partner};
     return project.ExchAttr(tag, pair, classId);
+}
+
+/// A field definition of the project with that id, made by the project's NewFieldDef; null
+/// when none was made.
+inline XPtr<CFieldDef> NewFieldDef(CProject &project, int id)
+{
+    XPtr<XChFieldDef> made;
+    if (project.NewFieldDef(&made, id) != id)
+        return {};
+    return XPtr<CFieldDef>(CFieldDef::Of(made.Get()));
+}
+
+/// A field definition of that id that the project does not hold: made by the class registry, as
+/// a reader makes one, and never filed.
+inline XPtr<CFieldDef> LooseFieldDef(CProject &project, int id)
+{
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(&project, ciFieldDef, id, &made);
+    return XPtr<CFieldDef>(made ? made->AsFieldDefinition() : nullptr);
+}
+
+/// Gives a field definition its schema and kind as the field's edits do. A field of records
+/// (kind 2) comes only from a chart file: that owner is given as the file's reader gives it.
+inline void SetKindAndSchema(CProject &project, CFieldDef &field, std::int16_t kind,
+                             std::int32_t schema)
+{
+    {
+        CDoingScope edit(&project);
+        field.SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        if (kind != 2)
+            field.SetFieldValue(CFieldDef::tagOwner, &kind, 0);
+    }
+    if (kind == 2) {
+        CDataHolder::ReadingScope reading(project);
+        field.SetFieldValue(CFieldDef::tagOwner, &kind, 0);
+    }
+    EXPECT_EQ(field.GetKind(), kind);
+    EXPECT_EQ(field.TypeWord() & 0xFFFF, schema);
+}
+
+/// The project's field definitions in their order, each by its name in `named` ("?" for one
+/// not named there).
+inline std::vector<std::string> FieldOrderNames(CProject &project,
+                                                const std::map<std::string, XPtr<CFieldDef>> &named)
+{
+    std::vector<std::string> names;
+    for (const XPtr<CDataUnknown> &entry : project.Fields().FieldDefsInOrder()) {
+        std::string name = "?";
+        for (const auto &[each, field] : named) {
+            if (static_cast<CDataUnknown *>(field.Get()) == entry.Get())
+                name = each;
+        }
+        names.push_back(name);
+    }
+    return names;
 }
 
 } // namespace kvx::test::project_steps

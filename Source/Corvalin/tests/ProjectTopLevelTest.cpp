@@ -149,7 +149,10 @@ TEST(ProjectTopLevel, EveryClassIsEnumeratedFoundAndCastToItsInterface)
         EXPECT_TRUE(found.Equals(made.Get())) << "the object made, through its interface";
         EXPECT_TRUE(project->FindTopLevel(row.classId, id, nullptr)) << "a null out tests";
 
-        // An object of the class that is not of its interface is not given out.
+        // An object of the class that is not of its interface is not given out. Field
+        // definitions have no such form: the engine's class makes every one.
+        if (row.classId == ciFieldDef)
+            continue;
         doubles.SetMake(row.classId, EMake::Plain);
         XPtr<XObj> plain;
         const int plainId = project->Creation().CreateTopLevel(row.classId, -1, &plain);

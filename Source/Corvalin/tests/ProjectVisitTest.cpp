@@ -1,5 +1,7 @@
 // The project's visit: its header fields and the order of its children by file version.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Undo/Doing.h"
@@ -105,20 +107,44 @@ protected:
     {
         project = PeerProject();
         // Added in reverse, so that the order of the visit is not the order of insertion.
-        for (auto it = std::rbegin(everyChild); it != std::rend(everyChild); ++it)
-            peers[it->name] = AddPeer(*project, it->classId, it->id, it->name);
-        peers["person"]->kind = 1;
-        peers["formula"]->kind = 3;
-        peers["plainGroup"]->groupFields = {peers["person"].Get()};
-        peers["formulaGroup"]->groupFields = {peers["person"].Get(), peers["formula"].Get()};
+        // Field definitions are the engine's own; the other children peers.
+        for (auto it = std::rbegin(everyChild); it != std::rend(everyChild); ++it) {
+            if (it->classId != ciFieldDef) {
+                peers[it->name] = AddPeer(*project, it->classId, it->id, it->name);
+                continue;
+            }
+            XPtr<XChFieldDef> made;
+            ASSERT_EQ(project->NewFieldDef(&made, it->id), it->id);
+            fields[it->name] = XPtr<CFieldDef>(CFieldDef::Of(made.Get()));
+            ASSERT_TRUE(fields[it->name]) << it->name;
+        }
+        SetKind(*fields["formula"], CFieldDef::formulaOwner);
+        ASSERT_EQ(fields["person"]->GetKind(), 1);
+        peers["plainGroup"]->groupFields = {fields["person"].Get()};
+        peers["formulaGroup"]->groupFields = {fields["person"].Get(), fields["formula"].Get()};
         peers["anyFieldGroup"]->anyField = true;
         peers["newProfile"]->profileKind = 3;
         peers["otherProfile"]->profileKind = 1;
         // The lists keep insertion order: bring them into the order of the table.
         for (const Child &child : everyChild) {
-            CDataUnknown *pair[2] = {peers[child.name].Get(), nullptr};
+            CDataUnknown *pair[2] = {ObjectNamed(child.name), nullptr};
             project->ExchAttr(lcDeleted, pair, child.classId);
         }
+    }
+
+    /// Makes a field a formula field (3) or a field of persons (1), as the field's edit does.
+    void SetKind(CFieldDef &field, std::int16_t kind)
+    {
+        CDoingScope edit(project.Get());
+        field.SetFieldValue(CFieldDef::tagOwner, &kind, 0);
+        EXPECT_EQ(field.GetKind(), kind);
+    }
+
+    CDataUnknown *ObjectNamed(const std::string &name)
+    {
+        const auto field = fields.find(name);
+        return field != fields.end() ? static_cast<CDataUnknown *>(field->second.Get())
+                                     : peers[name].Get();
     }
 
     // The names of the peers the visit hands out (cached formats of the project's own
@@ -129,6 +155,13 @@ protected:
         project->WriteFields(action);
         Names names;
         for (CDataUnknown *child : action.children) {
+            if (CFieldDef *field = child->AsFieldDefinition()) {
+                for (const auto &[name, made] : fields) {
+                    if (made.Get() == field)
+                        names.push_back(name);
+                }
+                continue;
+            }
             auto *peer = dynamic_cast<TestPeer *>(child);
             if (peer && !(peer->reportedClassId == ciRefGroup && peer->GetId() == 0))
                 names.push_back(peer->name);
@@ -138,6 +171,7 @@ protected:
 
     XPtr<CProject> project;
     std::map<std::string, XPtr<TestPeer>> peers;
+    std::map<std::string, XPtr<CFieldDef>> fields;
 };
 
 } // namespace
@@ -225,7 +259,7 @@ TEST_F(ProjectVisit, ChildrenByVersion)
 TEST_F(ProjectVisit, OlderVersionsLeaveOutGroupsOnFormulaFieldsOnly)
 {
     const std::int32_t version = 0x700F1;
-    peers["formula"]->kind = 1; // no formula field left
+    SetKind(*fields["formula"], 1); // no formula field left
     const Names names = Visit(&version);
     for (const char *group : {"plainGroup", "formulaGroup", "anyFieldGroup"})
         EXPECT_NE(std::find(names.begin(), names.end(), group), names.end()) << group;

@@ -10,7 +10,6 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "RecordFieldDefStandIn.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -107,7 +106,6 @@ void Link(CProject &project, CRepSummary &summary, CDataUnknown *fieldDef, int c
 
 TEST(ReportSummary, AFieldIsListedAndWrittenOnceHoweverItArrives)
 {
-    RecordFieldDefStandIn fieldDefs;
     ReportOfItems made = NewReportHolder();
     ASSERT_TRUE(made.report);
     auto *summary = NewItem<CRepSummary>(made, made.report.Get(), ciRepSummary, 1);
@@ -132,7 +130,6 @@ TEST(ReportSummary, AFieldIsListedAndWrittenOnceHoweverItArrives)
 
 TEST(ReportSummary, LinkingChangesOnlyWhatItMustAndUndoes)
 {
-    RecordFieldDefStandIn fieldDefs;
     ReportOfItems made = NewReportHolder();
     auto *summary = NewItem<CRepSummary>(made, made.report.Get(), ciRepSummary, 0);
     ASSERT_NE(summary, nullptr);

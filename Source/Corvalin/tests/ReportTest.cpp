@@ -10,7 +10,6 @@
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "RecordFieldDefStandIn.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 
@@ -233,7 +232,6 @@ QByteArray FilterOf(const CReport &report)
 
 TEST(Report, ATypeChangeOfAnyFieldTheFilterUsesRetypesIt)
 {
-    RecordFieldDefStandIn fieldDefs;
     XPtr<CProject> project = AnnotationProject();
     CReport *report = NewReport(*project, 4);
     CDataUnknown *one = NewFieldDef(*project);
@@ -273,7 +271,6 @@ TEST(Report, ATypeChangeOfAnyFieldTheFilterUsesRetypesIt)
 
 TEST(Report, AFieldThatGoesTakesItsItemsWithIt)
 {
-    RecordFieldDefStandIn fieldDefs;
     XPtr<CProject> project = AnnotationProject();
     CReport *report = NewReport(*project, 4);
     CDataUnknown *field = NewFieldDef(*project);

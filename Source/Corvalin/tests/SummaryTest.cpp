@@ -7,7 +7,6 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "RecordFieldDefStandIn.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +135,6 @@ TEST(Summary, ValueFontChangesLeaveTheTextFormat)
 
 TEST(Summary, AFieldThatGoesTakesItsRow)
 {
-    RecordFieldDefStandIn fieldDefs;
     XPtr<CProject> project = AnnotationProject();
     CSummary *summary = NewSummary(*project);
     ASSERT_NE(summary, nullptr);

@@ -9,7 +9,6 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChEasyDesign.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XChSummary.h"
@@ -53,22 +52,6 @@ public:
 
 private:
     ~IdNode() override = default;
-};
-
-class FieldDefNode final : public TopLevelPlainNode, public XChFieldDef
-{
-public:
-    using TopLevelPlainNode::TopLevelPlainNode;
-    int GetId() override { return TopLevelPlainNode::GetId(); }
-    long GetId() const override
-    {
-        return const_cast<FieldDefNode *>(this)->TopLevelPlainNode::GetId();
-    }
-    int FieldType() const override { return 1; }
-    int TypeWord() const override { return 1; }
-
-private:
-    ~FieldDefNode() override = default;
 };
 
 class ChartConstantNode final : public TopLevelPlainNode, public XChConstant
@@ -146,8 +129,6 @@ private:
 TopLevelPlainNode *makeTyped(CDataUnknown *holder, int id, int classId)
 {
     switch (classId) {
-    case ciFieldDef:
-        return new FieldDefNode(holder, id, classId);
     case ciCriteria:
         return new IdNode<XChCriteria>(holder, id, classId);
     case ciRefGroup:

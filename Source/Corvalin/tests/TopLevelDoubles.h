@@ -1,11 +1,12 @@
 #pragma once
 
-// Stand-ins for the classes of the project's top-level objects: field definitions, criteria,
-// expression groups, profiles, reports, summaries, constants, directories, easy designs, box
-// designs and scenarios. While a TopLevelDoubles object lives, the class registry makes for
-// each of these classes a small persistent object that is its class's interface and no other
-// one, and logs every creation. A class can be told to make objects that are none of the
-// model's interfaces, or to make nothing. When it goes, the registry is as it was before.
+// Stand-ins for the classes of the project's top-level objects: criteria, expression groups,
+// profiles, reports, summaries, constants, directories, easy designs, box designs and
+// scenarios (field definitions are the engine's own). While a TopLevelDoubles object lives, the
+// class registry makes for each of these classes a small persistent object that is its class's
+// interface and no other one, and logs every creation. A class can be told to make objects that are
+// none of the model's interfaces, or to make nothing. When it goes, the registry is as it was
+// before.
 
 #include "Corvalin/Model/ClassIds.h"
 
@@ -16,10 +17,11 @@
 
 namespace kvx::test {
 
-/// The classes of the project's top-level objects, each with a stand-in.
-inline constexpr int topLevelClassIds[] = {ciFieldDef,   ciCriteria,  ciRefGroup, ciProfile,
-                                           ciReport,     ciSummary,   ciConstant, ciIndex,
-                                           ciEasyDesign, ciBoxDesign, ciScenario};
+/// The classes of the project's top-level objects, each with a stand-in. Field definitions are
+/// the engine's own (the project's field order holds nothing else).
+inline constexpr int topLevelClassIds[] = {ciCriteria,  ciRefGroup, ciProfile, ciReport,
+                                           ciSummary,   ciConstant, ciIndex,   ciEasyDesign,
+                                           ciBoxDesign, ciScenario};
 
 class TopLevelDoubles
 {
