@@ -86,10 +86,9 @@ public:
     }
     /// Slots of the scratch lists kept from use to use (see CKeptList): the passes' walk
     /// stack (taken from the thread's last tree and handed on to its next), a maker's child
-    /// contours and child makers while it makes them, a tree's columns.
+    /// contours while it makes their makers, a tree's columns.
     std::vector<SWalkFrame> &WalkStackSlot() { return m_walkStack; }
     std::vector<IContour *> &ContourListSlot() { return m_contourList; }
-    std::vector<CLayoutMaker *> &MakerListSlot() { return m_makerList; }
     std::vector<std::pair<int, int>> &RangeListSlot() { return m_rangeList; }
 
 private:
@@ -142,7 +141,6 @@ private:
     const SContourChoice *m_choiceAnswers = nullptr;
     std::vector<SWalkFrame> m_walkStack;
     std::vector<IContour *> m_contourList;
-    std::vector<CLayoutMaker *> m_makerList;
     std::vector<std::pair<int, int>> m_rangeList;
 };
 

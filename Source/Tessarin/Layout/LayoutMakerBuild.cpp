@@ -103,9 +103,9 @@ void CLayoutMaker::makeChildren()
     }
     int sharedGroupStyle = 0;
     bool sharedStill = true;
-    CKeptList<CLayoutMaker *> keptMade(m_arena->MakerListSlot());
-    std::vector<CLayoutMaker *> &made = keptMade.Items();
-    made.reserve(order.size());
+    // Each child is added as soon as it is made, while it is fresh in the cache: in a wide
+    // branch a second walk over the made children would find them gone from it.
+    m_children.reserve(order.size(), *m_arena->Resource());
     for (size_t i = 0; i < order.size(); ++i) {
         int hint = i == 0 ? 0 : (sharedStill ? sharedGroupStyle : 0);
         if (context.m_mirrorLastBranch && order.size() > 1 && i + 1 == order.size()) {
@@ -119,7 +119,6 @@ void CLayoutMaker::makeChildren()
             }
         }
         CLayoutMaker *child = CreateMaker(order[i], this, nullptr, hint);
-        made.push_back(child);
         if (child->m_kind != kGroup) {
             sharedStill = false;
         } else if (i == 0) {
@@ -127,9 +126,6 @@ void CLayoutMaker::makeChildren()
         } else if (child->m_style != sharedGroupStyle) {
             sharedStill = false;
         }
-    }
-    m_children.reserve(made.size(), *m_arena->Resource());
-    for (CLayoutMaker *child : made) {
         if (!m_assistant && child->IsAssistant())
             SetAssistant(child);
         else
