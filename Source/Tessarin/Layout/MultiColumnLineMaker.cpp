@@ -190,7 +190,10 @@ void CMultiColumnLineMaker::PlaceColumns()
                 branchesBottom = std::max(branchesFrom, lineEnd);
                 CLayoutRects rowAll(&m_arena->Pool());
                 rowAll.SetRect({0, boxesFrom, 0, boxesBottom});
-                rowAll.AddRect({0, branchesFrom, 0, branchesBottom});
+                // The line beside the branches, unless it is the one beside the boxes (the
+                // rows above without branches end both at the same height).
+                if (branchesFrom != boxesFrom || branchesBottom != boxesBottom)
+                    rowAll.AddRect({0, branchesFrom, 0, branchesBottom});
                 for (CLayoutMaker *child : {l, r}) {
                     if (!child)
                         continue;
