@@ -123,6 +123,7 @@ void CBandingMaker::buildGrid()
     const int placement = m_style & 96;
     // Bands of consecutive children asking for the same row, at most `columns` each.
     std::pmr::vector<std::pair<int, int>> bands(m_arena->Resource()); // first child, count
+    bands.reserve(m_children.size()); // the arena keeps what a growing list leaves behind
     int lastRow = 0;
     for (int i = 0; i < ChildCount(); ++i) {
         int row = 0;

@@ -2,6 +2,7 @@
 
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/MakerOutline.h"
 #include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
@@ -259,7 +260,17 @@ void CLineAssistMaker::placeBeside(CLayoutMaker &assistant, bool left)
         l.BoxOutline().Distance(r.BranchOutline(), shift, gap);
     }
     assistant.Offset(left ? -shift : shift, 0, true);
-    owner.EditBoxOutline().Absorb(assistant.EditBoxOutline());
+    CMakerOutline &ownerBox = owner.EditBoxOutline(), &assistantBox = assistant.EditBoxOutline();
+    const CRect &o = ownerBox.Rect(), &a = assistantBox.Rect();
+    if (ownerBox.IsRect() && assistantBox.IsRect() && o.top == a.top && o.bottom == a.bottom &&
+        o.top < o.bottom) {
+        // Two boxes level with each other: each bound of both is one side of the rectangle
+        // around them, so the owner's box outline stays a rectangle.
+        ownerBox.SetRect({std::min(o.left, a.left), o.top, std::max(o.right, a.right), o.bottom});
+        assistantBox.ReleaseSegments();
+    } else {
+        ownerBox.Absorb(assistantBox);
+    }
     if (assistant.HasBranchOutline()) {
         const CRect &box = assistant.BoxOutline().Rect();
         const bool superior = assistant.SuperiorCount() != 0;

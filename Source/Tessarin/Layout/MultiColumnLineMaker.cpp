@@ -2,6 +2,7 @@
 
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutRects.h"
 #include "Tessarin/Layout/SplitEven.h"
 #include "Tessarin/LayoutInterfaces.h"
 
@@ -24,6 +25,24 @@ struct SMultiColumnLinePairs
     std::pmr::monotonic_buffer_resource memory;
     std::pmr::vector<CLayoutMaker *> left{&memory};
     std::pmr::vector<CLayoutMaker *> right{&memory};
+};
+
+/// The part of a pair's line still to be absorbed into the pair's branches (rows without
+/// branches): from `from` down to `to`, at x 0.
+struct SMultiColumnLinePiece
+{
+    void AbsorbInto(CLayoutRects &branches)
+    {
+        if (!pending)
+            return;
+        CLayoutRects piece(branches.Pool());
+        piece.SetRect({0, from, 0, to});
+        branches.Absorb(piece);
+        pending = false;
+    }
+    bool pending = false;
+    int from = 0;
+    int to = 0;
 };
 
 int linePairsFor(int code)
@@ -75,6 +94,21 @@ void CMultiColumnLineMaker::GetColumnPair(int pair, std::pmr::vector<CLayoutMake
         left.push_back(m_children[size_t(index)]);
     if (index + 1 >= rows * c && index + 1 < n && 2 * pair + 1 >= shift)
         right.push_back(m_children[size_t(index + 1)]);
+}
+
+CLayoutMaker *CMultiColumnLineMaker::firstOfPair(int pair) const
+{
+    // GetColumnPair's first entry of the left list, else of the right one.
+    const int c = columns(), n = ChildCount();
+    const int rows = n / c, shift = LastRowShift();
+    if (rows > 0)
+        return m_children[size_t(2 * pair)];
+    const int index = 2 * pair - shift;
+    if (index >= 0 && index < n && 2 * pair >= shift)
+        return m_children[size_t(index)];
+    if (index + 1 >= 0 && index + 1 < n && 2 * pair + 1 >= shift)
+        return m_children[size_t(index + 1)];
+    return nullptr;
 }
 
 void CMultiColumnLineMaker::PlaceColumns()
@@ -136,6 +170,7 @@ void CMultiColumnLineMaker::PlaceColumns()
         // Row by row, each row gathered apart with the line beside it and then joined below
         // the rows above: splices, not walks down the whole pair.
         CLayoutRects pairBoxes(&m_arena->Pool()), pairBranches(&m_arena->Pool());
+        SMultiColumnLinePiece line;
         const size_t rows = std::max(left.size(), right.size());
         int boxesBottom = lineTop, branchesBottom = lineTop; // of the rows gathered
         for (size_t row = 0; row < rows; ++row) {
@@ -155,7 +190,10 @@ void CMultiColumnLineMaker::PlaceColumns()
                 branchesBottom = std::max(branchesFrom, lineEnd);
                 CLayoutRects rowAll(&m_arena->Pool());
                 rowAll.SetRect({0, boxesFrom, 0, boxesBottom});
-                rowAll.AddRect({0, branchesFrom, 0, branchesBottom});
+                // The line beside the branches, unless it is the one beside the boxes (the
+                // rows above without branches end both at the same height).
+                if (branchesFrom != boxesFrom || branchesBottom != boxesBottom)
+                    rowAll.AddRect({0, branchesFrom, 0, branchesBottom});
                 for (CLayoutMaker *child : {l, r}) {
                     if (!child)
                         continue;
@@ -173,10 +211,25 @@ void CMultiColumnLineMaker::PlaceColumns()
             }
             CLayoutRects rowBoxes(&m_arena->Pool()), rowBranches(&m_arena->Pool());
             const int boxesFrom = pairBoxes.IsEmpty() ? lineTop : int(pairBoxes.Rect().bottom);
-            const int branchesFrom =
-                pairBranches.IsEmpty() ? lineTop : int(pairBranches.Rect().bottom);
+            int branchesFrom = line.to;
+            if (!line.pending)
+                branchesFrom = pairBranches.IsEmpty() ? lineTop : int(pairBranches.Rect().bottom);
+            const int branchesTo = std::max(branchesFrom, lineEnd);
             rowBoxes.SetRect({0, boxesFrom, 0, std::max(boxesFrom, lineEnd)});
-            rowBranches.SetRect({0, branchesFrom, 0, std::max(branchesFrom, lineEnd)});
+            const bool withBranch =
+                (l && !l->BranchOutline().IsEmpty()) || (r && !r->BranchOutline().IsEmpty());
+            if (withBranch || branchesTo == branchesFrom) {
+                line.AbsorbInto(pairBranches);
+                rowBranches.SetRect({0, branchesFrom, 0, branchesTo});
+            } else {
+                // A row without branches adds only its piece of the line to the pair's
+                // branches: such pieces follow each other without a gap and are joined as
+                // they are absorbed, so they are kept as one and absorbed once.
+                if (!line.pending)
+                    line.from = branchesFrom;
+                line.pending = true;
+                line.to = branchesTo;
+            }
             if (l) {
                 l->MoveOutlinesApart(-leftIndent, 0, rowBoxes, rowBranches);
                 l->Offset(-leftIndent, 0, true);
@@ -186,8 +239,10 @@ void CMultiColumnLineMaker::PlaceColumns()
                 r->Offset(rightIndent, 0, true);
             }
             pairBoxes.Absorb(rowBoxes);
-            pairBranches.Absorb(rowBranches);
+            if (withBranch || branchesTo == branchesFrom)
+                pairBranches.Absorb(rowBranches);
         }
+        line.AbsorbInto(pairBranches);
         int shift = 0;
         boxes.Distance(pairBoxes, shift, m_hSpacing);
         branches.Distance(pairBranches, shift, m_groupDistance);
@@ -236,12 +291,6 @@ void CMultiColumnLineMaker::makeLineSegments()
         return;
     }
     auto lineX = [&](int pair) { return BottomPt().x + ToInches(pairOffsets[size_t(pair)]); };
-    SMultiColumnLinePairs lists(*m_arena);
-    std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
-    auto firstChildOf = [&](int pair) {
-        GetColumnPair(pair, left, right);
-        return !left.empty() ? left.front() : right.front();
-    };
     ISegment *leftChain = nullptr, *rightChain = nullptr;
     if (pairs == 1) {
         ConnectPair(0);
@@ -261,7 +310,7 @@ void CMultiColumnLineMaker::makeLineSegments()
                 m_pending = outer;
             const double nextX = pair + 1 < firstRight ? lineX(pair + 1) : BottomPt().x;
             ISegment *const line = m_pending;
-            if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
+            if (ISegment *bar = NewSegment(3, firstOfPair(pair))) {
                 bar->Segment(nextX, barY, lineX(pair), barY);
                 ShareLineCond(bar, {line, outer});
                 m_pending = bar;
@@ -277,7 +326,7 @@ void CMultiColumnLineMaker::makeLineSegments()
                 m_pending = outer;
             const double nextX = pair - 1 >= firstRight ? lineX(pair - 1) : BottomPt().x;
             ISegment *const line = m_pending;
-            if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
+            if (ISegment *bar = NewSegment(3, firstOfPair(pair))) {
                 bar->Segment(nextX, barY, lineX(pair), barY);
                 ShareLineCond(bar, {line, outer});
                 m_pending = bar;

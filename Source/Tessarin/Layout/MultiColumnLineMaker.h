@@ -35,6 +35,9 @@ protected:
     void ConnectPair(int pair);
     /// The pair lines, bar and stem.
     void makeLineSegments();
+    /// The first child GetColumnPair gives pair `pair` (its left list's, else its right
+    /// list's), without making the lists; null for a pair without children.
+    CLayoutMaker *firstOfPair(int pair) const;
 
     int pairsPerRow;
     std::pmr::vector<int> pairOffsets;

@@ -2,6 +2,7 @@
 
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/MakerOutline.h"
 #include "Tessarin/Layout/SplitEven.h"
 #include "Tessarin/LayoutInterfaces.h"
 
@@ -81,8 +82,24 @@ void CMultiColumnTreeMaker::PlaceColumns()
         for (CLayoutMaker *child : column) {
             const int row = child->Index() / c;
             const int bar = m_bottomPoint.y + rowOffsets[size_t(row)] - m_bottomSpacing;
-            child->AddToBoxOutline({0, bar, 0, std::max(bar, child->BoxRect().top)});
-            child->MoveOutlinesApart(0, 0, columnBoxes, isLast(child) ? columnLast : columnBranches);
+            const CRect line{0, bar, 0, std::max(bar, child->BoxRect().top)};
+            CLayoutRects &branchesTo = isLast(child) ? columnLast : columnBranches;
+            const CMakerOutline &outline = child->BoxOutline();
+            const bool wasRect = outline.IsRect();
+            const CRect box = outline.Rect();
+            child->AddToBoxOutline(line);
+            if (wasRect && !outline.IsMade() && !outline.IsRect() && box.top < box.bottom) {
+                // The box with its drop line on top (neither made into bounds): both go below
+                // what the column holds, the line first, as the outline's own hand-over
+                // would leave them, without a temporary outline of the two.
+                columnBoxes.AddRect(line);
+                columnBoxes.AddRect(box);
+                child->EditBoxOutline().ReleaseSegments();
+                if (!child->BranchOutline().IsEmpty())
+                    child->EditBranchOutline().AbsorbInto(branchesTo, 0, 0);
+            } else {
+                child->MoveOutlinesApart(0, 0, columnBoxes, branchesTo);
+            }
         }
         int x = start;
         boxes.Distance(columnBoxes, x, m_hSpacing);
