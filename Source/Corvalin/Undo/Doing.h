@@ -151,7 +151,7 @@ public:
     }
     /// Size of the records in their stored form (what CopyBytes gives).
     std::size_t ByteCount() const { return m_storedBytes; }
-    /// Bytes the records take as the doing holds them (at most ByteCount).
+    /// Bytes the records take as the doing holds them.
     std::size_t HeldBytes() const;
     /// The records in their stored form in one piece, oldest record first.
     std::vector<unsigned char> CopyBytes() const;
