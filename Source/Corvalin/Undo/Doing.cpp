@@ -220,17 +220,24 @@ void CDoing::RecordReference(CDataUnknown *object, int tag, CDataUnknown *oldRef
     flags &= drfOld | drfNew;
     if (m_sealed || !object || !flags)
         return;
+    // A side that is null holds no pointer (a link made from nothing, or let go).
+    const bool oldNull = (flags & drfOld) && !oldRef;
+    const bool newNull = (flags & drfNew) && !newRef;
     beginRecord();
-    put(doingrecord::heldHead(doingrecord::hfReference, flags));
+    put(static_cast<unsigned char>(doingrecord::heldHead(doingrecord::hfReference, flags) |
+                                   (oldNull ? doingrecord::heldOldNull : 0) |
+                                   (newNull ? doingrecord::heldNewNull : 0)));
     put(object);
     putVarint(doingrecord::zigzag(tag));
     std::size_t stored = 3 * doingrecord::wordSize + doingrecord::pointerSize;
     if (flags & drfOld) {
-        put(oldRef);
+        if (!oldNull)
+            put(oldRef);
         stored += doingrecord::pointerSize;
     }
     if (flags & drfNew) {
-        put(newRef);
+        if (!newNull)
+            put(newRef);
         stored += doingrecord::pointerSize;
     }
     endRecord(stored);
@@ -536,10 +543,16 @@ void CDoing::EnumObjects(CDoing *doing, IBufObjEnumer &enumer)
             std::memcpy(record + offset, &slot, doingrecord::pointerSize);
             return goOn;
         };
+        // A null side the record holds no slot for is visited as a null slot of its own
+        // (what the enumerator writes there stays out of the record).
+        auto visitNull = [&](int role) {
+            CDataUnknown *none = nullptr;
+            return enumer.Visit(&none, p->tag, p->kind, role);
+        };
         if (p->kind == drkReference) {
-            if (p->oldRefAt && !visit(p->oldRefAt, 4))
+            if (p->oldRefNull ? !visitNull(4) : (p->oldRefAt && !visit(p->oldRefAt, 4)))
                 return false;
-            if (p->newRefAt && !visit(p->newRefAt, 2))
+            if (p->newRefNull ? !visitNull(2) : (p->newRefAt && !visit(p->newRefAt, 2)))
                 return false;
         } else if (p->kind == drkLife && p->linkedAt && !visit(p->linkedAt, 4)) {
             return false;

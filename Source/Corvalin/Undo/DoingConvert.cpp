@@ -54,7 +54,9 @@ std::shared_ptr<CUndoBuf> copySide(const doingrecord::ValueSide &side)
 
 std::shared_ptr<CUndoBuf> copyPointer(const unsigned char *record, std::size_t offset)
 {
-    return std::make_shared<CUndoBuf>(record + offset, static_cast<int>(doingrecord::pointerSize));
+    // A null side a held record has no slot for is a null pointer's bytes.
+    CDataUnknown *const pointer = doingrecord::pointerAt(record, offset);
+    return std::make_shared<CUndoBuf>(&pointer, static_cast<int>(doingrecord::pointerSize));
 }
 
 } // namespace
@@ -107,8 +109,15 @@ bool CDoing::holdStored(const unsigned char *bytes, std::size_t size)
                    : p.tag == lcDeleted  ? doingrecord::hfDeleted
                    : p.tag == lcRuleLink ? doingrecord::hfRuleLink
                                          : doingrecord::hfOtherLife;
+        // A null reference holds no pointer, as RecordReference writes it.
+        const bool oldNull = form == doingrecord::hfReference && p.oldRefAt &&
+                             !doingrecord::pointerAt(start, p.oldRefAt);
+        const bool newNull = form == doingrecord::hfReference && p.newRefAt &&
+                             !doingrecord::pointerAt(start, p.newRefAt);
         beginRecord();
-        put(doingrecord::heldHead(form, p.flags));
+        put(static_cast<unsigned char>(doingrecord::heldHead(form, p.flags) |
+                                       (oldNull ? doingrecord::heldOldNull : 0) |
+                                       (newNull ? doingrecord::heldNewNull : 0)));
         putBytes(start + p.objectAt, doingrecord::pointerSize);
         auto putSide = [&](const doingrecord::ValueSide &side) {
             if (AttrIsCounted(AttrTypeOf(p.tag)))
@@ -126,9 +135,9 @@ bool CDoing::holdStored(const unsigned char *bytes, std::size_t size)
             break;
         case doingrecord::hfReference:
             putVarint(doingrecord::zigzag(p.tag));
-            if (p.oldRefAt)
+            if (p.oldRefAt && !oldNull)
                 putBytes(start + p.oldRefAt, doingrecord::pointerSize);
-            if (p.newRefAt)
+            if (p.newRefAt && !newNull)
                 putBytes(start + p.newRefAt, doingrecord::pointerSize);
             break;
         case doingrecord::hfRuleLink:

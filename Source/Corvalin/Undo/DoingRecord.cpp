@@ -298,7 +298,9 @@ std::optional<Parsed> parseHeld(const unsigned char *start, std::size_t length)
     if (!reader.take(head) || !reader.skip(pointerSize, p.objectAt))
         return std::nullopt;
     p.flags = head & 3u;
-    const unsigned form = head >> 2;
+    const unsigned form = (head >> 2) & 7u;
+    if ((head & 0x80u) || (form != hfReference && (head & (heldOldNull | heldNewNull))))
+        return std::nullopt;
     switch (form) {
     case hfValue:
         p.kind = drkValue;
@@ -313,9 +315,15 @@ std::optional<Parsed> parseHeld(const unsigned char *start, std::size_t length)
         p.kind = drkReference;
         if (!reader.signedWord(p.tag))
             return std::nullopt;
-        if ((p.flags & drfOld) && !reader.skip(pointerSize, p.oldRefAt))
+        p.oldRefNull = (p.flags & drfOld) && (head & heldOldNull);
+        p.newRefNull = (p.flags & drfNew) && (head & heldNewNull);
+        if ((head & heldOldNull) && !p.oldRefNull)
+            return std::nullopt; // a null side that is not there
+        if ((head & heldNewNull) && !p.newRefNull)
             return std::nullopt;
-        if ((p.flags & drfNew) && !reader.skip(pointerSize, p.newRefAt))
+        if ((p.flags & drfOld) && !p.oldRefNull && !reader.skip(pointerSize, p.oldRefAt))
+            return std::nullopt;
+        if ((p.flags & drfNew) && !p.newRefNull && !reader.skip(pointerSize, p.newRefAt))
             return std::nullopt;
         break;
     case hfCreated:
@@ -359,7 +367,7 @@ std::size_t storedLength(const Parsed &p)
             length += storedSideSize(p.tag, p.newSide);
         break;
     case drkReference:
-        length += (p.oldRefAt ? pointerSize : 0) + (p.newRefAt ? pointerSize : 0);
+        length += ((p.flags & drfOld) ? pointerSize : 0) + ((p.flags & drfNew) ? pointerSize : 0);
         break;
     case drkLife:
         if (p.tag == lcRuleLink)
@@ -389,10 +397,10 @@ void appendStored(const unsigned char *start, const Parsed &p, std::vector<unsig
         break;
     case drkReference:
         appendAs<std::int32_t>(out, p.tag);
-        if (p.oldRefAt)
-            appendFrom(out, start + p.oldRefAt, pointerSize);
-        if (p.newRefAt)
-            appendFrom(out, start + p.newRefAt, pointerSize);
+        if (p.flags & drfOld)
+            appendAs(out, pointerAt(start, p.oldRefAt));
+        if (p.flags & drfNew)
+            appendAs(out, pointerAt(start, p.newRefAt));
         break;
     case drkLife:
         appendAs<std::int32_t>(out, p.tag);

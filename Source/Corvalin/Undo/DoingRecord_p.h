@@ -41,6 +41,8 @@ struct Parsed
     std::size_t objectAt = 0; // offsets (from the record's start) of the pointer slots
     std::size_t oldRefAt = 0;
     std::size_t newRefAt = 0;
+    bool oldRefNull = false; // a held reference's side present as null, with no slot
+    bool newRefNull = false;
     std::size_t linkedAt = 0;
     int tag = 0;
     ValueSide oldSide;
@@ -60,7 +62,8 @@ std::optional<Parsed> parseRecord(const unsigned char *start, std::size_t length
 // does (CDoing's record layout), in fewer bytes:
 //   head byte (form << 2 | flags), object pointer, then
 //   value:     tag (zigzag var-int); for each side present: [count (var-int)] data
-//   reference: tag (zigzag var-int); old object pointer; new object pointer (each if present)
+//   reference: tag (zigzag var-int); old object pointer; new object pointer (each if present
+//              and not null: head bit 0x20 says the old side is null, 0x40 the new one)
 //   created, deleted: nothing more (the code is the form)
 //   rule link: linked object pointer; state (zigzag var-int)
 //   other life code: code (zigzag var-int)
@@ -82,6 +85,9 @@ inline constexpr unsigned char heldHead(unsigned form, std::uint32_t flags)
 {
     return static_cast<unsigned char>(form << 2 | (flags & 3u));
 }
+/// Head bits of a reference whose old or new side is null (the pointer is not held).
+inline constexpr unsigned char heldOldNull = 0x20;
+inline constexpr unsigned char heldNewNull = 0x40;
 /// The bytes of a held creation or deletion.
 inline constexpr std::size_t heldLifeSize = 1 + pointerSize + 1;
 

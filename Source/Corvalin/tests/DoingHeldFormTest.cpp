@@ -58,6 +58,37 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
+// Counts the object fields of a stored buffer (and copies it unchanged).
+class CFieldCounter final : public IBufObjConverter
+{
+public:
+    int GetFieldSize(int side) override
+    {
+        return side == 0 || side == 1 ? int(sizeof(void *)) : -1;
+    }
+    bool ConvertField(const unsigned char *source, unsigned char *target) override
+    {
+        ++fields;
+        std::memcpy(target, source, sizeof(void *));
+        return true;
+    }
+    int Write(const void *, int length) override { return length; }
+    int fields = 0;
+};
+
+// Counts the object slots a doing's walk visits, null ones too.
+class CSlotCounter final : public IBufObjEnumer
+{
+public:
+    std::uint32_t GetMask() override { return ~0u; }
+    bool Visit(CDataUnknown **, int, std::uint32_t, int) override
+    {
+        ++visited;
+        return true;
+    }
+    int visited = 0;
+};
+
 } // namespace
 
 TEST(DoingHeldForm, EveryKindOfRecordIsStoredAsDocumentedAndComesBackTheSame)
@@ -112,6 +143,20 @@ TEST(DoingHeldForm, EveryKindOfRecordIsStoredAsDocumentedAndComesBackTheSame)
          CStoredRecord(drkReference | 3, node.Get())
              .word(tagRefId)
              .pointer(other.Get())
+             .pointer(nullptr)
+             .Bytes()},
+        {"a reference made from nothing",
+         [&](CDoing &d) { d.RecordReference(node.Get(), tagRefId, nullptr, other.Get()); },
+         CStoredRecord(drkReference | 3, node.Get())
+             .word(tagRefId)
+             .pointer(nullptr)
+             .pointer(other.Get())
+             .Bytes()},
+        {"a reference from nothing to nothing",
+         [&](CDoing &d) { d.RecordReference(node.Get(), tagRefId, nullptr, nullptr); },
+         CStoredRecord(drkReference | 3, node.Get())
+             .word(tagRefId)
+             .pointer(nullptr)
              .pointer(nullptr)
              .Bytes()},
         {"a reference of a negative tag, old side only",
@@ -174,6 +219,13 @@ TEST(DoingHeldForm, EveryKindOfRecordIsStoredAsDocumentedAndComesBackTheSame)
         // What a stored form read from outside may hold: anything but an action.
         EXPECT_EQ(CDoing::CheckStoredRecords(stored.data(), int(stored.size()), sizeof(void *)),
                   std::string(c.what) != "an action");
+
+        // The walk over the objects visits every field of the stored form, a null one too.
+        CFieldCounter fields;
+        ASSERT_TRUE(CDoing::ConvertRecords(fields, stored.data(), int(stored.size())));
+        CSlotCounter walk;
+        CDoing::EnumObjects(doing.Get(), walk);
+        EXPECT_EQ(walk.visited, fields.fields);
 
         // Held again from the stored form: the same bytes, the same size held, the same play.
         auto copy = NewDoing();
