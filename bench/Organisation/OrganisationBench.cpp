@@ -36,7 +36,10 @@
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "Corvalin/Undo/ZtStreamManager.h"
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
@@ -105,6 +108,11 @@ void BM_BuildUndoRedo(benchmark::State &state)
             state.SkipWithError("the organisation was not built");
             return;
         }
+        // The build's undo records as the history holds them and in their stored form.
+        const auto &steps = organisation.project->Steps().History().UndoList();
+        const CDoing *doing = steps.empty() ? nullptr : steps.front().Get();
+        const double undoHeld = doing ? double(doing->HeldBytes()) / (1024.0 * 1024.0) : 0.0;
+        const double undoStored = doing ? double(doing->ByteCount()) / (1024.0 * 1024.0) : 0.0;
         auto start = Clock::now();
         organisation.project->UndoRedo(-1);
         const double undo = secondsSince(start);
@@ -135,6 +143,8 @@ void BM_BuildUndoRedo(benchmark::State &state)
         state.counters["field_values"] = organisation.generator->FieldValueCount();
         state.counters["engine_MB"] = engine;
         state.counters["engine_objects"] = objects;
+        state.counters["undo_held_MB"] = undoHeld;
+        state.counters["undo_stored_MB"] = undoStored;
         std::printf("%d boxes, %s: build %.2f s, undo %.2f s, redo %.2f s; resident %.0f MB "
                     "(%.0f MB for the organisation, %.0f MB of it %.0f objects on the engine's "
                     "heap), after redo %.0f MB; history let go in %.2f s, %.0f MB kept on the "

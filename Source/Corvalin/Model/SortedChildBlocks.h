@@ -4,7 +4,10 @@
 // of the blocks. Filing and taking out cost a search and a shift within one block whatever the
 // order (a build files at the end, an undo takes out from either end, a redo of a deletion files
 // in reverse order into the middle), and an entry costs its id and its counted reference
-// instead of a node of a tree. Visited in id order, as a std::map would be.
+// instead of a node of a tree. A block's entries may start past the front of its vector: an
+// entry taken out or filed in the front half of a block moves the entries before it, not those
+// after it, so that an undo taking children out from the front of their blocks moves nothing.
+// Visited in id order, as a std::map would be.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -25,10 +28,29 @@ public:
     static constexpr std::size_t blockEntries = 128;
 
 private:
+    /// The entries of a block are `cells` from `head` on; the cells before `head` are empty
+    /// (room for entries filed at the front).
     struct Block
     {
-        int first = 0; ///< the id of the block's first entry
-        std::vector<Entry> entries;
+        int first = 0;          ///< the id of the block's first entry
+        std::uint32_t head = 0; ///< where the block's entries start in `cells`
+        std::vector<Entry> cells;
+
+        std::size_t size() const { return cells.size() - head; }
+        Entry *begin() { return cells.data() + head; }
+        Entry *end() { return cells.data() + cells.size(); }
+        const Entry *begin() const { return cells.data() + head; }
+        const Entry *end() const { return cells.data() + cells.size(); }
+        const Entry &operator[](std::size_t place) const { return cells[head + place]; }
+        Entry &operator[](std::size_t place) { return cells[head + place]; }
+        /// The empty cells before the entries go, so that the entries start at the front.
+        void Compact()
+        {
+            if (head == 0)
+                return;
+            cells.erase(cells.begin(), cells.begin() + head);
+            head = 0;
+        }
     };
 
 public:
@@ -50,11 +72,11 @@ public:
         using reference = const Entry &;
 
         const_iterator() = default;
-        reference operator*() const { return (*m_blocks)[m_spot.block].entries[m_spot.place]; }
+        reference operator*() const { return (*m_blocks)[m_spot.block][m_spot.place]; }
         pointer operator->() const { return &**this; }
         const_iterator &operator++()
         {
-            if (++m_spot.place == (*m_blocks)[m_spot.block].entries.size()) {
+            if (++m_spot.place == (*m_blocks)[m_spot.block].size()) {
                 ++m_spot.block;
                 m_spot.place = 0;
             }
@@ -110,16 +132,16 @@ public:
     bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
     /// The highest id; only when not empty.
-    int LastId() const { return m_blocks.back().entries.back().first; }
+    int LastId() const { return m_blocks.back().cells.back().first; }
     /// The child of the highest id; only when not empty.
-    const XPtr<T> &Last() const { return m_blocks.back().entries.back().second; }
+    const XPtr<T> &Last() const { return m_blocks.back().cells.back().second; }
 
     /// The entry standing at the spot, or null when the spot names none now.
     const Entry *EntryAt(Spot spot) const
     {
-        if (spot.block >= m_blocks.size() || spot.place >= m_blocks[spot.block].entries.size())
+        if (spot.block >= m_blocks.size() || spot.place >= m_blocks[spot.block].size())
             return nullptr;
-        return &m_blocks[spot.block].entries[spot.place];
+        return &m_blocks[spot.block][spot.place];
     }
     const_iterator IteratorAt(Spot spot) const { return const_iterator(&m_blocks, spot); }
 
@@ -128,7 +150,7 @@ public:
         if (m_blocks.empty() || id < m_blocks.front().first)
             return end();
         const std::size_t block = blockFor(id);
-        const std::vector<Entry> &entries = m_blocks[block].entries;
+        const Block &entries = m_blocks[block];
         auto at = std::lower_bound(entries.begin(), entries.end(), id, idBefore);
         if (at == entries.end() || at->first != id)
             return end();
@@ -147,7 +169,7 @@ public:
         const_iterator found = end();
         if (!m_blocks.empty() && id < LastId()) {
             const std::size_t block = id < m_blocks.front().first ? 0 : blockFor(id);
-            const std::vector<Entry> &entries = m_blocks[block].entries;
+            const Block &entries = m_blocks[block];
             auto at = std::upper_bound(entries.begin(), entries.end(), id, idAfter);
             found = at == entries.end() ? iteratorTo(block + 1, 0)
                                         : iteratorTo(block, at - entries.begin());
@@ -160,33 +182,47 @@ public:
     Spot Put(int id, XPtr<T> child)
     {
         if (m_blocks.empty() || id > LastId()) {
-            if (m_blocks.empty() || m_blocks.back().entries.size() >= blockEntries) {
+            if (m_blocks.empty() || m_blocks.back().size() >= blockEntries) {
                 m_blocks.emplace_back();
                 m_blocks.back().first = id;
             }
-            m_blocks.back().entries.emplace_back(id, std::move(child));
+            Block &last = m_blocks.back();
+            if (last.head != 0 && last.cells.size() == last.cells.capacity())
+                last.Compact(); // the room at the front serves before the vector grows
+            last.cells.emplace_back(id, std::move(child));
             ++m_size;
             return Spot{static_cast<std::uint32_t>(m_blocks.size() - 1),
-                        static_cast<std::uint32_t>(m_blocks.back().entries.size() - 1)};
+                        static_cast<std::uint32_t>(last.size() - 1)};
         }
         std::size_t block = id < m_blocks.front().first ? 0 : blockFor(id);
         std::size_t place = placeIn(block, id);
-        if (std::vector<Entry> &entries = m_blocks[block].entries;
+        if (Block &entries = m_blocks[block];
             place < entries.size() && entries[place].first == id) {
             entries[place].second = std::move(child);
             return spotOf(block, place);
         }
-        if (m_blocks[block].entries.size() >= blockEntries) {
+        if (m_blocks[block].size() >= blockEntries) {
             split(block);
             if (id >= m_blocks[block + 1].first) {
-                place -= m_blocks[block].entries.size();
+                place -= m_blocks[block].size();
                 ++block;
             }
         }
         Block &target = m_blocks[block];
-        target.entries.emplace(target.entries.begin() + static_cast<std::ptrdiff_t>(place), id,
-                               std::move(child));
-        target.first = target.entries.front().first;
+        if (target.head != 0 && place < target.size() / 2) {
+            // Into the room at the front: the entries before the place move one cell down.
+            Entry *from = target.begin();
+            std::move(from, from + place, from - 1);
+            --target.head;
+            target[place] = Entry(id, std::move(child));
+        } else {
+            if (target.head != 0 && target.cells.size() == target.cells.capacity())
+                target.Compact();
+            target.cells.emplace(target.cells.begin() +
+                                     static_cast<std::ptrdiff_t>(target.head + place),
+                                 id, std::move(child));
+        }
+        target.first = target[0].first;
         ++m_size;
         return spotOf(block, place);
     }
@@ -196,15 +232,25 @@ public:
     XPtr<T> Take(const_iterator at)
     {
         const Spot spot = at.At();
-        std::vector<Entry> &entries = m_blocks[spot.block].entries;
+        Block &entries = m_blocks[spot.block];
         XPtr<T> taken = std::move(entries[spot.place].second);
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(spot.place));
+        if (spot.place < entries.size() / 2) {
+            // From the front half: the entries before it move one cell up, and the block's
+            // entries start one cell later.
+            Entry *from = entries.begin();
+            std::move_backward(from, from + spot.place, from + spot.place + 1);
+            *from = Entry();
+            ++entries.head;
+        } else {
+            entries.cells.erase(entries.cells.begin() +
+                                static_cast<std::ptrdiff_t>(entries.head + spot.place));
+        }
         --m_size;
-        if (entries.empty()) {
+        if (entries.size() == 0) {
             m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(spot.block));
             return taken;
         }
-        m_blocks[spot.block].first = entries.front().first;
+        entries.first = entries[0].first;
         if (entries.size() < blockEntries / 4)
             joinAround(spot.block);
         return taken;
@@ -239,21 +285,21 @@ private:
     }
     std::size_t placeIn(std::size_t block, int id) const
     {
-        const std::vector<Entry> &entries = m_blocks[block].entries;
+        const Block &entries = m_blocks[block];
         return static_cast<std::size_t>(
             std::lower_bound(entries.begin(), entries.end(), id, idBefore) - entries.begin());
     }
 
     void split(std::size_t block)
     {
-        std::vector<Entry> &entries = m_blocks[block].entries;
+        m_blocks[block].Compact();
+        std::vector<Entry> &entries = m_blocks[block].cells;
         const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() / 2);
         Block upper;
-        upper.entries.reserve(blockEntries);
-        upper.entries.assign(std::make_move_iterator(middle),
-                             std::make_move_iterator(entries.end()));
+        upper.cells.reserve(blockEntries);
+        upper.cells.assign(std::make_move_iterator(middle), std::make_move_iterator(entries.end()));
         entries.erase(middle, entries.end());
-        upper.first = upper.entries.front().first;
+        upper.first = upper.cells.front().first;
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1,
                         std::move(upper));
     }
@@ -263,12 +309,13 @@ private:
         if (m_blocks.size() < 2)
             return;
         const std::size_t lower = block + 1 < m_blocks.size() ? block : block - 1;
-        std::vector<Entry> &into = m_blocks[lower].entries;
-        std::vector<Entry> &from = m_blocks[lower + 1].entries;
+        Block &into = m_blocks[lower];
+        Block &from = m_blocks[lower + 1];
         if (into.size() + from.size() > blockEntries / 2)
             return;
-        into.insert(into.end(), std::make_move_iterator(from.begin()),
-                    std::make_move_iterator(from.end()));
+        into.Compact();
+        into.cells.insert(into.cells.end(), std::make_move_iterator(from.begin()),
+                          std::make_move_iterator(from.end()));
         m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(lower) + 1);
     }
 

@@ -100,21 +100,12 @@ constexpr std::size_t keptSlack = 4096;
 
 } // namespace doing_chunks
 
-std::size_t CDoing::ByteCount() const
+std::size_t CDoing::HeldBytes() const
 {
     std::size_t count = 0;
     for (const Chunk &chunk : m_chunks)
         count += chunk.size;
     return count;
-}
-
-std::vector<unsigned char> CDoing::CopyBytes() const
-{
-    std::vector<unsigned char> bytes;
-    bytes.reserve(ByteCount());
-    for (const Chunk &chunk : m_chunks)
-        bytes.insert(bytes.end(), chunk.bytes.get(), chunk.bytes.get() + chunk.size);
-    return bytes;
 }
 
 void CDoing::beginRecord()
@@ -163,11 +154,18 @@ template <typename T> void CDoing::put(const T &value)
     putBytes(&value, sizeof(T));
 }
 
-void CDoing::putData(int tag, const void *data, int count)
+void CDoing::putVarint(std::uint64_t value)
+{
+    unsigned char bytes[10];
+    putBytes(bytes, doingrecord::putVarint(value, bytes));
+}
+
+std::size_t CDoing::putData(int tag, const void *data, int count)
 {
     const int type = AttrTypeOf(tag);
     const std::size_t element = static_cast<std::size_t>(AttrElementSize(type));
     std::size_t size = element;
+    std::size_t stored = 0;
     if (AttrIsCounted(type)) {
         if (!data || count < 0)
             count = 0;
@@ -177,19 +175,23 @@ void CDoing::putData(int tag, const void *data, int count)
             while (text[count])
                 ++count;
         }
-        put<std::int32_t>(count);
+        putVarint(static_cast<std::uint32_t>(count));
+        stored = doingrecord::wordSize;
         size = element * static_cast<std::size_t>(count);
     }
-    if (size == 0)
-        return;
-    putBytes(data, size);
+    if (size != 0)
+        putBytes(data, size);
+    return stored + size;
 }
 
-void CDoing::endRecord()
+void CDoing::endRecord(std::size_t storedLength)
 {
-    const auto length =
-        static_cast<std::uint32_t>(m_chunks.back().size - m_recordStart + doingrecord::wordSize);
-    put<std::uint32_t>(length);
+    const std::size_t body = m_chunks.back().size - m_recordStart;
+    const std::size_t trailer = doingrecord::trailerSize(body);
+    unsigned char bytes[5];
+    doingrecord::putTrailer(body + trailer, trailer, bytes);
+    putBytes(bytes, trailer);
+    m_storedBytes += storedLength;
 }
 
 void CDoing::RecordValue(CDataUnknown *object, int tag, const void *oldData, int oldCount,
@@ -199,14 +201,16 @@ void CDoing::RecordValue(CDataUnknown *object, int tag, const void *oldData, int
     if (m_sealed || !object || !flags)
         return;
     beginRecord();
-    put<std::uint32_t>(drkValue | flags);
+    put(doingrecord::heldHead(doingrecord::hfValue, flags));
     put(object);
-    put<std::int32_t>(tag);
+    putVarint(doingrecord::zigzag(tag));
+    // Header, object, tag and length in the stored form, then each side's count and data.
+    std::size_t stored = 3 * doingrecord::wordSize + doingrecord::pointerSize;
     if (oldData)
-        putData(tag, oldData, oldCount);
+        stored += putData(tag, oldData, oldCount);
     if (newData)
-        putData(tag, newData, newCount);
-    endRecord();
+        stored += putData(tag, newData, newCount);
+    endRecord(stored);
     hold(object);
 }
 
@@ -216,15 +220,27 @@ void CDoing::RecordReference(CDataUnknown *object, int tag, CDataUnknown *oldRef
     flags &= drfOld | drfNew;
     if (m_sealed || !object || !flags)
         return;
+    // A side that is null holds no pointer (a link made from nothing, or let go).
+    const bool oldNull = (flags & drfOld) && !oldRef;
+    const bool newNull = (flags & drfNew) && !newRef;
     beginRecord();
-    put<std::uint32_t>(drkReference | flags);
+    put(static_cast<unsigned char>(doingrecord::heldHead(doingrecord::hfReference, flags) |
+                                   (oldNull ? doingrecord::heldOldNull : 0) |
+                                   (newNull ? doingrecord::heldNewNull : 0)));
     put(object);
-    put<std::int32_t>(tag);
-    if (flags & drfOld)
-        put(oldRef);
-    if (flags & drfNew)
-        put(newRef);
-    endRecord();
+    putVarint(doingrecord::zigzag(tag));
+    std::size_t stored = 3 * doingrecord::wordSize + doingrecord::pointerSize;
+    if (flags & drfOld) {
+        if (!oldNull)
+            put(oldRef);
+        stored += doingrecord::pointerSize;
+    }
+    if (flags & drfNew) {
+        if (!newNull)
+            put(newRef);
+        stored += doingrecord::pointerSize;
+    }
+    endRecord(stored);
     hold(object);
     if (flags & drfOld)
         hold(oldRef);
@@ -241,33 +257,28 @@ void CDoing::RecordLife(CDataUnknown *object, int code)
     if (repeatsNewestLife(object, code))
         return;
     beginRecord();
-    put<std::uint32_t>(drkLife | drfOld | drfNew);
+    put(doingrecord::heldHead(code == lcCreated ? doingrecord::hfCreated : doingrecord::hfDeleted,
+                              drfOld | drfNew));
     put(object);
-    put<std::int32_t>(code);
-    endRecord();
+    endRecord(3 * doingrecord::wordSize + doingrecord::pointerSize);
     hold(object);
 }
 
 bool CDoing::repeatsNewestLife(const CDataUnknown *object, int code) const
 {
     // No record spans two chunks, and a chunk is only made for a record: the newest record
-    // ends the last chunk.
-    constexpr std::size_t lifeSize = 3 * doingrecord::wordSize + doingrecord::pointerSize;
+    // ends the last chunk. A held creation or deletion is its head, its object and its
+    // one-byte length.
+    constexpr std::size_t lifeSize = doingrecord::heldLifeSize;
     if (m_chunks.empty() || m_chunks.back().size < lifeSize)
         return false;
     const unsigned char *record = m_chunks.back().bytes.get() + m_chunks.back().size - lifeSize;
-    std::uint32_t length = 0;
-    std::memcpy(&length, record + lifeSize - doingrecord::wordSize, sizeof length);
-    if (length != lifeSize)
+    if (record[lifeSize - 1] != lifeSize)
         return false;
-    std::uint32_t header = 0;
     const CDataUnknown *named = nullptr;
-    std::int32_t namedCode = 0;
-    std::memcpy(&header, record, sizeof header);
-    std::memcpy(&named, record + doingrecord::wordSize, sizeof named);
-    std::memcpy(&namedCode, record + doingrecord::wordSize + doingrecord::pointerSize,
-                sizeof namedCode);
-    return header == (drkLife | drfOld | drfNew) && named == object && namedCode == code;
+    std::memcpy(&named, record + 1, sizeof named);
+    const unsigned form = code == lcCreated ? doingrecord::hfCreated : doingrecord::hfDeleted;
+    return record[0] == doingrecord::heldHead(form, drfOld | drfNew) && named == object;
 }
 
 void CDoing::RecordRuleLink(CDataUnknown *holder, CDataUnknown *linked, std::int32_t state)
@@ -275,12 +286,11 @@ void CDoing::RecordRuleLink(CDataUnknown *holder, CDataUnknown *linked, std::int
     if (m_sealed || !holder)
         return;
     beginRecord();
-    put<std::uint32_t>(drkLife | drfOld | drfNew);
+    put(doingrecord::heldHead(doingrecord::hfRuleLink, drfOld | drfNew));
     put(holder);
-    put<std::int32_t>(lcRuleLink);
     put(linked);
-    put(state);
-    endRecord();
+    putVarint(doingrecord::zigzag(state));
+    endRecord(4 * doingrecord::wordSize + 2 * doingrecord::pointerSize);
     hold(holder);
     hold(linked);
 }
@@ -292,12 +302,12 @@ void CDoing::RecordAction(CDataUnknown *object, std::int32_t context, DoingActio
         return;
     const std::intptr_t kept = fn(drkAction, object, context, data);
     beginRecord();
-    put<std::uint32_t>(drkAction | drfOld | drfNew);
+    put(doingrecord::heldHead(doingrecord::hfAction, drfOld | drfNew));
     put(object);
     put(context);
     put(fn);
     put(kept);
-    endRecord();
+    endRecord(3 * doingrecord::wordSize + doingrecord::pointerSize + sizeof fn + sizeof kept);
     hold(object);
 }
 
@@ -372,7 +382,7 @@ bool CDoing::Seal()
 
 void CDoing::replay(unsigned char *record, std::size_t length, int mode)
 {
-    const std::optional<doingrecord::Parsed> parsed = doingrecord::parseRecord(record, length);
+    const std::optional<doingrecord::Parsed> parsed = doingrecord::parseHeld(record, length);
     if (!parsed)
         return;
     const doingrecord::Parsed &p = *parsed;
@@ -469,10 +479,9 @@ void CDoing::Execute(int mode)
         for (Chunk &chunk : m_chunks) {
             records.clear();
             std::size_t end = chunk.size;
-            while (end >= doingrecord::wordSize) {
-                const auto length = doingrecord::readAt<std::uint32_t>(chunk.bytes.get() + end -
-                                                                       doingrecord::wordSize);
-                if (length == 0 || length > end)
+            while (end > 0) {
+                const std::size_t length = doingrecord::heldLengthBefore(chunk.bytes.get(), end);
+                if (length == 0)
                     return;
                 end -= length;
                 records.emplace_back(chunk.bytes.get() + end, length);
@@ -493,6 +502,7 @@ void CDoing::Execute(int mode)
     if (mode == dmFree) {
         m_chunks.clear();
         m_chunks.shrink_to_fit();
+        m_storedBytes = 0;
     }
 }
 
@@ -503,7 +513,7 @@ void CDoing::EnumChanges(XDoingVisitor &visitor)
             visitor.OnMemberChanged(entry.object, value.first);
     }
     walkBackwards([&visitor](const unsigned char *record, std::size_t length) {
-        const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
+        const std::optional<doingrecord::Parsed> p = doingrecord::parseHeld(record, length);
         if (!p)
             return true;
         CDataUnknown *object = doingrecord::pointerAt(record, p->objectAt);
@@ -523,7 +533,7 @@ void CDoing::EnumObjects(CDoing *doing, IBufObjEnumer &enumer)
         return;
     const std::uint32_t mask = enumer.GetMask();
     doing->walkBackwards([&](unsigned char *record, std::size_t length) {
-        const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
+        const std::optional<doingrecord::Parsed> p = doingrecord::parseHeld(record, length);
         if (!p || !(p->header & mask))
             return true;
         // The enumerator sees an aligned copy of each slot; what it writes there goes back.
@@ -533,10 +543,16 @@ void CDoing::EnumObjects(CDoing *doing, IBufObjEnumer &enumer)
             std::memcpy(record + offset, &slot, doingrecord::pointerSize);
             return goOn;
         };
+        // A null side the record holds no slot for is visited as a null slot of its own
+        // (what the enumerator writes there stays out of the record).
+        auto visitNull = [&](int role) {
+            CDataUnknown *none = nullptr;
+            return enumer.Visit(&none, p->tag, p->kind, role);
+        };
         if (p->kind == drkReference) {
-            if (p->oldRefAt && !visit(p->oldRefAt, 4))
+            if (p->oldRefNull ? !visitNull(4) : (p->oldRefAt && !visit(p->oldRefAt, 4)))
                 return false;
-            if (p->newRefAt && !visit(p->newRefAt, 2))
+            if (p->newRefNull ? !visitNull(2) : (p->newRefAt && !visit(p->newRefAt, 2)))
                 return false;
         } else if (p->kind == drkLife && p->linkedAt && !visit(p->linkedAt, 4)) {
             return false;
@@ -549,29 +565,16 @@ bool CDoing::InitFromBuffer(CDoing *doing, const unsigned char *bytes, int lengt
 {
     if (!doing || !bytes || length < 1 || !doing->m_chunks.empty() || !doing->m_computed.empty())
         return false;
-    CDoing candidate;
-    Chunk chunk;
-    chunk.size = chunk.capacity = static_cast<std::size_t>(length);
-    chunk.bytes = std::make_unique_for_overwrite<unsigned char[]>(chunk.size);
-    std::memcpy(chunk.bytes.get(), bytes, chunk.size);
-    candidate.m_chunks.push_back(std::move(chunk));
-    bool wellFormed = true;
-    const bool walked = candidate.walkBackwards([&](const unsigned char *record, std::size_t size) {
-        wellFormed = doingrecord::parseRecord(record, size).has_value();
-        return wellFormed;
-    });
-    if (!walked || !wellFormed) {
-        candidate.m_chunks.clear();
+    if (!doing->holdStored(bytes, static_cast<std::size_t>(length)))
         return false;
-    }
-    doing->m_chunks = std::move(candidate.m_chunks);
-    candidate.m_chunks.clear();
-    doing->m_sealed = true;
+    doing->Seal();
 
+    // Every record is counted, a record with neither side flagged too: freeing drops the objects
+    // of every record.
     class Counter final : public IBufObjEnumer
     {
     public:
-        std::uint32_t GetMask() override { return drfOld | drfNew; }
+        std::uint32_t GetMask() override { return ~0u; }
         bool Visit(CDataUnknown **slot, int, std::uint32_t, int) override
         {
             hold(*slot);

@@ -3,10 +3,13 @@
 // CDoing: the changes of one undo step. While the step is open the project's factory appends
 // one record per elementary change (a member value, a reference, an object created or deleted,
 // a custom action); once the step is closed the doing can be played backwards (undo), forwards
-// (redo) and finally freed. The records sit one after the other in a flat byte buffer, each
-// followed by its own length, so the buffer can be walked in both directions without an index.
+// (redo) and finally freed. The records sit one after the other in chunks of bytes, each
+// followed by its own length, so they can be walked in both directions without an index.
 //
-// Record layout (machine byte order, nothing aligned):
+// The doing holds its records in a dense form of its own (DoingRecord_p.h: a one-byte head,
+// var-ints for tags, counts and lengths, a creation or a deletion in 10 bytes); the stored form
+// below is made from it on demand (CopyBytes, ConvertRecords) and taken back (InitFromBuffer),
+// byte for byte. Stored record layout (machine byte order, nothing aligned):
 //   header word (kind << 8 | flags: 1 old present, 2 new present), object pointer, then
 //   value:     tag; [count] old data; [count] new data
 //   reference: tag; old object pointer; new object pointer
@@ -146,9 +149,11 @@ public:
     {
         return ByteCount() != 0 || !m_computed.empty() || !m_deferred.empty();
     }
-    /// Size of the record bytes.
-    std::size_t ByteCount() const;
-    /// The record bytes in one piece, oldest record first.
+    /// Size of the records in their stored form (what CopyBytes gives).
+    std::size_t ByteCount() const { return m_storedBytes; }
+    /// Bytes the records take as the doing holds them.
+    std::size_t HeldBytes() const;
+    /// The records in their stored form in one piece, oldest record first.
     std::vector<unsigned char> CopyBytes() const;
 
     /// Plays the doing: dmRedo forwards, dmUndo backwards, dmFree releases everything it holds
@@ -206,11 +211,19 @@ private:
 
     template <typename T> void put(const T &value);
     void putBytes(const void *bytes, std::size_t size);
+    void putVarint(std::uint64_t value);
     /// Room for `size` more bytes of the record being written, in the last chunk.
     void reserve(std::size_t size);
     void beginRecord();
-    void putData(int tag, const void *data, int count);
-    void endRecord();
+    /// Writes one side of a value record; answers its bytes in the stored form.
+    std::size_t putData(int tag, const void *data, int count);
+    /// Ends the record begun with its trailing length; `storedLength` is its stored form's.
+    void endRecord(std::size_t storedLength);
+    /// Appends the records of `bytes` (the stored form) as held records; false, with nothing
+    /// held, when the bytes are not a well-formed record sequence.
+    bool holdStored(const unsigned char *bytes, std::size_t size);
+    /// Appends the stored form of the chunk's records to `out`.
+    static void appendStoredChunk(const Chunk &chunk, std::vector<unsigned char> &out);
     void replay(unsigned char *record, std::size_t length, int mode);
     /// Whether the newest record is the life record `code` of `object`.
     bool repeatsNewestLife(const CDataUnknown *object, int code) const;
@@ -225,6 +238,7 @@ private:
     std::vector<Chunk> m_chunks;
     std::vector<std::pair<CDataUnknown *, DoingDeferredFn>> m_deferred; ///< each held
     std::size_t m_recordStart = 0; ///< where the record being written starts in the last chunk
+    std::size_t m_storedBytes = 0; ///< the records' bytes in their stored form
     bool m_sealed = false;
 };
 

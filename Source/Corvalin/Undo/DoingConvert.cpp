@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kvx {
 
@@ -52,10 +54,111 @@ std::shared_ptr<CUndoBuf> copySide(const doingrecord::ValueSide &side)
 
 std::shared_ptr<CUndoBuf> copyPointer(const unsigned char *record, std::size_t offset)
 {
-    return std::make_shared<CUndoBuf>(record + offset, static_cast<int>(doingrecord::pointerSize));
+    // A null side a held record has no slot for is a null pointer's bytes.
+    CDataUnknown *const pointer = doingrecord::pointerAt(record, offset);
+    return std::make_shared<CUndoBuf>(&pointer, static_cast<int>(doingrecord::pointerSize));
 }
 
 } // namespace
+
+void CDoing::appendStoredChunk(const Chunk &chunk, std::vector<unsigned char> &out)
+{
+    // Trailers end the records: the chunk is split backwards, then written forwards.
+    std::vector<std::pair<const unsigned char *, std::size_t>> records;
+    const unsigned char *bytes = chunk.bytes.get();
+    std::size_t end = chunk.size;
+    while (end > 0) {
+        const std::size_t length = doingrecord::heldLengthBefore(bytes, end);
+        if (length == 0)
+            return;
+        end -= length;
+        records.emplace_back(bytes + end, length);
+    }
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if (const std::optional<doingrecord::Parsed> p =
+                doingrecord::parseHeld(record->first, record->second))
+            doingrecord::appendStored(record->first, *p, out);
+    }
+}
+
+std::vector<unsigned char> CDoing::CopyBytes() const
+{
+    std::vector<unsigned char> bytes;
+    bytes.reserve(ByteCount());
+    for (const Chunk &chunk : m_chunks)
+        appendStoredChunk(chunk, bytes);
+    return bytes;
+}
+
+bool CDoing::holdStored(const unsigned char *bytes, std::size_t size)
+{
+    const std::optional<std::vector<SourceRecord>> records =
+        splitBackwards(bytes, size, doingrecord::pointerSize);
+    if (!records)
+        return false;
+    for (auto record = records->rbegin(); record != records->rend(); ++record) {
+        const doingrecord::Parsed &p = record->parsed;
+        const unsigned char *start = record->start;
+        unsigned form = doingrecord::hfAction;
+        if (p.kind == drkValue)
+            form = doingrecord::hfValue;
+        else if (p.kind == drkReference)
+            form = doingrecord::hfReference;
+        else if (p.kind == drkLife)
+            form = p.tag == lcCreated    ? doingrecord::hfCreated
+                   : p.tag == lcDeleted  ? doingrecord::hfDeleted
+                   : p.tag == lcRuleLink ? doingrecord::hfRuleLink
+                                         : doingrecord::hfOtherLife;
+        // A null reference holds no pointer, as RecordReference writes it.
+        const bool oldNull = form == doingrecord::hfReference && p.oldRefAt &&
+                             !doingrecord::pointerAt(start, p.oldRefAt);
+        const bool newNull = form == doingrecord::hfReference && p.newRefAt &&
+                             !doingrecord::pointerAt(start, p.newRefAt);
+        beginRecord();
+        put(static_cast<unsigned char>(doingrecord::heldHead(form, p.flags) |
+                                       (oldNull ? doingrecord::heldOldNull : 0) |
+                                       (newNull ? doingrecord::heldNewNull : 0)));
+        putBytes(start + p.objectAt, doingrecord::pointerSize);
+        auto putSide = [&](const doingrecord::ValueSide &side) {
+            if (AttrIsCounted(AttrTypeOf(p.tag)))
+                putVarint(static_cast<std::uint32_t>(side.count));
+            if (side.size)
+                putBytes(side.data, side.size);
+        };
+        switch (form) {
+        case doingrecord::hfValue:
+            putVarint(doingrecord::zigzag(p.tag));
+            if (p.oldSide.present)
+                putSide(p.oldSide);
+            if (p.newSide.present)
+                putSide(p.newSide);
+            break;
+        case doingrecord::hfReference:
+            putVarint(doingrecord::zigzag(p.tag));
+            if (p.oldRefAt && !oldNull)
+                putBytes(start + p.oldRefAt, doingrecord::pointerSize);
+            if (p.newRefAt && !newNull)
+                putBytes(start + p.newRefAt, doingrecord::pointerSize);
+            break;
+        case doingrecord::hfRuleLink:
+            putBytes(start + p.linkedAt, doingrecord::pointerSize);
+            putVarint(doingrecord::zigzag(p.state));
+            break;
+        case doingrecord::hfOtherLife:
+            putVarint(doingrecord::zigzag(p.tag));
+            break;
+        case doingrecord::hfAction:
+            put(p.context);
+            put(p.fn);
+            put(p.data);
+            break;
+        default:
+            break;
+        }
+        endRecord(record->length);
+    }
+    return true;
+}
 
 bool CDoing::GetChangedValues(CDoing *doing, ChangedValues &changes, std::uint32_t mask)
 {
@@ -73,7 +176,7 @@ bool CDoing::GetChangedValues(CDoing *doing, ChangedValues &changes, std::uint32
         return true;
     };
     doing->walkBackwards([&](const unsigned char *record, std::size_t length) {
-        const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
+        const std::optional<doingrecord::Parsed> p = doingrecord::parseHeld(record, length);
         if (!p || !(p->header & mask) || p->kind == drkAction)
             return true;
         const CPduAidData key{p->tag, doingrecord::pointerAt(record, p->objectAt), p->kind};
@@ -149,13 +252,16 @@ bool CDoing::ConvertRecords(CDoing *doing, IBufObjConverter &converter)
 {
     if (!doing || doing->m_chunks.empty())
         return false;
-    // No record spans two chunks: converting the chunks newest first, each on its own, gives
-    // the whole buffer in reverse order without copying it into one piece.
+    // No record spans two chunks: converting the chunks newest first, each on its own in its
+    // stored form, gives the whole buffer in reverse order without making it one piece.
+    std::vector<unsigned char> stored;
     for (auto chunk = doing->m_chunks.rbegin(); chunk != doing->m_chunks.rend(); ++chunk) {
         if (chunk->size == 0)
             continue;
-        if (chunk->size > static_cast<std::size_t>(INT32_MAX) ||
-            !ConvertRecords(converter, chunk->bytes.get(), static_cast<int>(chunk->size)))
+        stored.clear();
+        appendStoredChunk(*chunk, stored);
+        if (stored.size() > static_cast<std::size_t>(INT32_MAX) ||
+            !ConvertRecords(converter, stored.data(), static_cast<int>(stored.size())))
             return false;
     }
     return true;

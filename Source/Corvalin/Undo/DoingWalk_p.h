@@ -1,6 +1,6 @@
 #pragma once
 
-// The walk over a doing's records from the newest to the oldest, shared by the files of the
+// The walk over a doing's held records from the newest to the oldest, shared by the files of the
 // doing: a template every file that walks must see defined.
 
 #include "Corvalin/Undo/Doing.h"
@@ -17,11 +17,8 @@ template <typename Fn> bool CDoing::walkBackwards(Fn &&handle) const
         unsigned char *bytes = chunk->bytes.get();
         std::size_t end = chunk->size;
         while (end > 0) {
-            if (end < doingrecord::wordSize)
-                return false;
-            const std::uint32_t length =
-                doingrecord::readAt<std::uint32_t>(bytes + end - doingrecord::wordSize);
-            if (length == 0 || length > end)
+            const std::size_t length = doingrecord::heldLengthBefore(bytes, end);
+            if (length == 0)
                 return false;
             end -= length;
             if (!handle(bytes + end, static_cast<std::size_t>(length)))

@@ -1,7 +1,9 @@
 // Feeds arbitrary record buffers to the conversion of undo buffers (object fields rewritten in
 // another fixed-size form). The first byte picks the field sizes, the rest is the buffer.
 // Checks what callers rely on: a refused buffer writes nothing; a converted one grows by the
-// size difference of its fields, and converting it back gives the buffer it came from.
+// size difference of its fields, and converting it back gives the buffer it came from; a
+// doing holds a well-formed buffer of its own field size (its objects emptied) and gives the
+// same bytes back.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/Undo/Doing.h"
@@ -57,6 +59,29 @@ private:
     int m_targetSize;
 };
 
+// Pointer-wide fields written as null pointers.
+class EmptyingFieldConverter final : public kvx::IBufObjConverter
+{
+public:
+    int GetFieldSize(int side) override
+    {
+        return side == 0 || side == 1 ? int(sizeof(void *)) : -1;
+    }
+    bool ConvertField(const unsigned char *, unsigned char *target) override
+    {
+        std::memset(target, 0, sizeof(void *));
+        return true;
+    }
+    int Write(const void *bytes, int length) override
+    {
+        const auto *from = static_cast<const unsigned char *>(bytes);
+        out.insert(out.end(), from, from + length);
+        return length;
+    }
+
+    std::vector<unsigned char> out;
+};
+
 constexpr std::array<std::array<int, 2>, 4> kUndoFieldSizes = {{{8, 4}, {4, 8}, {8, 8}, {4, 4}}};
 
 } // namespace
@@ -81,5 +106,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZT_FUZZ_REQUIRE(kvx::CDoing::ConvertRecords(back, forward.out.data(), int(forward.out.size())));
     ZT_FUZZ_REQUIRE(back.fields == forward.fields);
     ZT_FUZZ_REQUIRE(back.out == buffer);
+
+    // Records with pointer-wide fields and no action, as a doing stores its own: with every
+    // object field emptied (the bytes name no live object), a doing holds them and gives the
+    // same bytes back.
+    if (sizes[0] != int(sizeof(void *)) ||
+        !kvx::CDoing::CheckStoredRecords(buffer.data(), int(buffer.size()), sizeof(void *)))
+        return 0;
+    EmptyingFieldConverter reversed, emptied;
+    ZT_FUZZ_REQUIRE(kvx::CDoing::ConvertRecords(reversed, buffer.data(), int(buffer.size())));
+    ZT_FUZZ_REQUIRE(
+        kvx::CDoing::ConvertRecords(emptied, reversed.out.data(), int(reversed.out.size())));
+    kvx::XPtr<kvx::CDoing> doing;
+    doing.Assign(new kvx::CDoing);
+    ZT_FUZZ_REQUIRE(
+        kvx::CDoing::InitFromBuffer(doing.Get(), emptied.out.data(), int(emptied.out.size())));
+    ZT_FUZZ_REQUIRE(doing->ByteCount() == emptied.out.size());
+    ZT_FUZZ_REQUIRE(doing->HeldBytes() <= doing->ByteCount());
+    ZT_FUZZ_REQUIRE(doing->CopyBytes() == emptied.out);
     return 0;
 }

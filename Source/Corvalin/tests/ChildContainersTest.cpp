@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -170,14 +171,27 @@ TEST(ChildContainers, MapOfManyBlocksAnswersAndWalksWhateverOrderChildrenComeAnd
     {
         const char *what;
         EOrder filed, taken;
+        /// When set, the first third taken is filed again in this order (as a redo of their
+        /// deletion files them) before everything is taken.
+        std::optional<EOrder> refiled;
     };
     const Case cases[] = {
-        {"built, undone", EOrder::Rising, EOrder::Falling},
-        {"built, taken from the front", EOrder::Rising, EOrder::Rising},
-        {"built, taken scattered", EOrder::Rising, EOrder::Shuffled},
-        {"filed falling, taken every other first", EOrder::Falling, EOrder::EveryOtherFirst},
-        {"filed scattered, taken falling", EOrder::Shuffled, EOrder::Falling},
-        {"filed every other first, taken scattered", EOrder::EveryOtherFirst, EOrder::Shuffled},
+        {"built, undone", EOrder::Rising, EOrder::Falling, std::nullopt},
+        {"built, taken from the front", EOrder::Rising, EOrder::Rising, std::nullopt},
+        {"built, taken scattered", EOrder::Rising, EOrder::Shuffled, std::nullopt},
+        {"filed falling, taken every other first", EOrder::Falling, EOrder::EveryOtherFirst,
+         std::nullopt},
+        {"filed scattered, taken falling", EOrder::Shuffled, EOrder::Falling, std::nullopt},
+        {"filed every other first, taken scattered", EOrder::EveryOtherFirst, EOrder::Shuffled,
+         std::nullopt},
+        // Taken from the front of their blocks, then filed again where they were.
+        {"taken from the front, filed again falling", EOrder::Rising, EOrder::Rising,
+         EOrder::Falling},
+        {"taken from the front, filed again rising", EOrder::Rising, EOrder::Rising,
+         EOrder::Rising},
+        {"taken every other first, filed again scattered", EOrder::Rising, EOrder::EveryOtherFirst,
+         EOrder::Shuffled},
+        {"taken scattered, filed again rising", EOrder::Shuffled, EOrder::Shuffled, EOrder::Rising},
     };
     constexpr int count = 1300; // ids 2, 4, ..., over several blocks
     auto ordered = [](EOrder order) {
@@ -229,7 +243,31 @@ TEST(ChildContainers, MapOfManyBlocksAnswersAndWalksWhateverOrderChildrenComeAnd
                 check();
         }
         check();
-        const std::vector<int> taking = ordered(c.taken);
+        std::vector<int> taking = ordered(c.taken);
+        if (c.refiled) {
+            const std::size_t third = taking.size() / 3;
+            std::vector<int> again;
+            for (int id : ordered(*c.refiled)) {
+                if (std::find(taking.begin(), taking.begin() + third, id) != taking.begin() + third)
+                    again.push_back(id);
+            }
+            for (std::size_t at = 0; at < third; ++at) {
+                map.Remove(nodes[taking[at]].Get());
+                held.erase(std::lower_bound(held.begin(), held.end(), taking[at]));
+                // Taken halfway: filing and taking in the same blocks as they empty.
+                if (at == third / 2)
+                    check();
+            }
+            check();
+            for (std::size_t at = 0; at < again.size(); ++at) {
+                const int id = again[at];
+                ASSERT_TRUE(map.Add(nodes[id].Get()));
+                held.insert(std::lower_bound(held.begin(), held.end(), id), id);
+                if (at == again.size() / 2)
+                    check();
+            }
+            check();
+        }
         for (std::size_t at = 0; at < taking.size(); ++at) {
             map.Remove(nodes[taking[at]].Get());
             held.erase(std::lower_bound(held.begin(), held.end(), taking[at]));
