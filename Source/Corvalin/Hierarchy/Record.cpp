@@ -58,7 +58,7 @@ void noteHierarchyOnce(CDataUnknown *hierarchy)
 class CShownBoxIterator final : public CObj, public XIterator
 {
 public:
-    CShownBoxIterator(XObj *owner, const std::vector<CRecord::ShownBox> &list)
+    CShownBoxIterator(XObj *owner, const CRecordBoxList &list)
         : m_owner(owner)
         , m_list(list)
     {}
@@ -86,7 +86,7 @@ private:
     ~CShownBoxIterator() override = default;
 
     XPtr<XObj> m_owner;
-    const std::vector<CRecord::ShownBox> &m_list;
+    const CRecordBoxList &m_list;
     std::size_t m_at = 0;
 };
 } // namespace record_file
@@ -474,7 +474,7 @@ void CRecord::ForgetPosition(XChPosition *box)
 
 void CRecord::unlistPosition(XChPosition *box)
 {
-    std::erase_if(m_positions, [box](const ShownBox &shown) { return shown.box == box; });
+    m_positions.erase(box);
     m_firstBox =
         m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front().box);
 }
