@@ -370,11 +370,11 @@ void CRecord::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
-    if (!model_services::IsReplayingHistory(this)) {
+    if (m_auxEnds && !model_services::IsReplayingHistory(this)) {
         // The auxiliary lines that end here cannot stay without their end; each deleted format
         // takes itself out of the list.
         CDataFactory *factory = model_services::FactoryOf(this);
-        for (auto &ends : m_auxEnds) {
+        for (auto &ends : m_auxEnds->ends) {
             while (!ends.empty()) {
                 CDataUnknown *format = ends.front();
                 if (factory)
@@ -491,13 +491,29 @@ void CRecord::OnPersonMapped(bool keyMissing)
 
 void CRecord::AddAuxEnd(int end, CDataUnknown *format)
 {
-    if (format)
-        m_auxEnds[end ? 1 : 0].push_back(format);
+    if (!format)
+        return;
+    if (!m_auxEnds)
+        m_auxEnds = std::make_unique<AuxEndLists>();
+    m_auxEnds->ends[end ? 1 : 0].push_back(format);
 }
 
 void CRecord::RemoveAuxEnd(int end, CDataUnknown *format)
 {
-    std::erase(m_auxEnds[end ? 1 : 0], format);
+    if (m_auxEnds)
+        std::erase(m_auxEnds->ends[end ? 1 : 0], format);
+}
+
+const std::vector<CDataUnknown *> &CRecord::AuxEnds(int end) const
+{
+    return (m_auxEnds ? *m_auxEnds : noAuxEnds()).ends[end ? 1 : 0];
+}
+
+CRecord::AuxEndLists &CRecord::noAuxEnds()
+{
+    // Never filled: AddAuxEnd makes the record's own lists first.
+    static AuxEndLists none;
+    return none;
 }
 
 void CRecord::SetOwnKindFlag(bool on)

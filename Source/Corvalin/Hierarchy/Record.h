@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -115,7 +116,7 @@ public:
     /// The person's id; -1 for none.
     int PersonId() const;
     /// The formats ending at `end` (0 or 1), in link order.
-    const std::vector<CDataUnknown *> &AuxEnds(int end) const { return m_auxEnds[end ? 1 : 0]; }
+    const std::vector<CDataUnknown *> &AuxEnds(int end) const;
     std::uint8_t Flags() const { return m_flags; }
     bool IsAttachedRecord() const { return (GetState() & dsAttached) != 0; }
 
@@ -142,7 +143,15 @@ private:
     CRecordBoxList m_positions;             ///< not counted
     XChRecordBox *m_firstBox = nullptr;     ///< the first of them, as the walks ask it
     std::uint8_t m_flags = 0;
-    std::vector<CDataUnknown *> m_auxEnds[2]; ///< not counted
+    /// The formats ending at either end, made with the first: few records end a line.
+    struct AuxEndLists
+    {
+        std::vector<CDataUnknown *> ends[2]; ///< not counted
+    };
+    /// Kept until the record goes, so that a list handed out stays valid.
+    std::unique_ptr<AuxEndLists> m_auxEnds;
+    /// The empty lists of a record without its own.
+    static AuxEndLists &noAuxEnds();
 };
 
 } // namespace kvx
