@@ -56,7 +56,7 @@ bool VisitOwnPositions(XChRecord *record, void (*visit)(CPosition &box, void *co
     CRecord *own = data ? data->AsRecord() : nullptr;
     if (!own)
         return false;
-    const std::vector<CRecord::ShownBox> &boxes = own->Positions();
+    const CRecordBoxList &boxes = own->Positions();
     for (std::size_t at = 0; at < boxes.size(); ++at) {
         if (CPosition *box = boxes[at].own)
             visit(*box, context);

@@ -58,7 +58,7 @@ void noteHierarchyOnce(CDataUnknown *hierarchy)
 class CShownBoxIterator final : public CObj, public XIterator
 {
 public:
-    CShownBoxIterator(XObj *owner, const std::vector<CRecord::ShownBox> &list)
+    CShownBoxIterator(XObj *owner, const CRecordBoxList &list)
         : m_owner(owner)
         , m_list(list)
     {}
@@ -86,7 +86,7 @@ private:
     ~CShownBoxIterator() override = default;
 
     XPtr<XObj> m_owner;
-    const std::vector<CRecord::ShownBox> &m_list;
+    const CRecordBoxList &m_list;
     std::size_t m_at = 0;
 };
 } // namespace record_file
@@ -370,11 +370,11 @@ void CRecord::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
-    if (!model_services::IsReplayingHistory(this)) {
+    if (m_auxEnds && !model_services::IsReplayingHistory(this)) {
         // The auxiliary lines that end here cannot stay without their end; each deleted format
         // takes itself out of the list.
         CDataFactory *factory = model_services::FactoryOf(this);
-        for (auto &ends : m_auxEnds) {
+        for (auto &ends : m_auxEnds->ends) {
             while (!ends.empty()) {
                 CDataUnknown *format = ends.front();
                 if (factory)
@@ -474,7 +474,7 @@ void CRecord::ForgetPosition(XChPosition *box)
 
 void CRecord::unlistPosition(XChPosition *box)
 {
-    std::erase_if(m_positions, [box](const ShownBox &shown) { return shown.box == box; });
+    m_positions.erase(box);
     m_firstBox =
         m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front().box);
 }
@@ -491,13 +491,29 @@ void CRecord::OnPersonMapped(bool keyMissing)
 
 void CRecord::AddAuxEnd(int end, CDataUnknown *format)
 {
-    if (format)
-        m_auxEnds[end ? 1 : 0].push_back(format);
+    if (!format)
+        return;
+    if (!m_auxEnds)
+        m_auxEnds = std::make_unique<AuxEndLists>();
+    m_auxEnds->ends[end ? 1 : 0].push_back(format);
 }
 
 void CRecord::RemoveAuxEnd(int end, CDataUnknown *format)
 {
-    std::erase(m_auxEnds[end ? 1 : 0], format);
+    if (m_auxEnds)
+        std::erase(m_auxEnds->ends[end ? 1 : 0], format);
+}
+
+const std::vector<CDataUnknown *> &CRecord::AuxEnds(int end) const
+{
+    return (m_auxEnds ? *m_auxEnds : noAuxEnds()).ends[end ? 1 : 0];
+}
+
+CRecord::AuxEndLists &CRecord::noAuxEnds()
+{
+    // Never filled: AddAuxEnd makes the record's own lists first.
+    static AuxEndLists none;
+    return none;
 }
 
 void CRecord::SetOwnKindFlag(bool on)

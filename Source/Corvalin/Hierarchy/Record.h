@@ -2,15 +2,18 @@
 
 // CRecord: one box of an organisation, independent of the charts that draw it. It is held by
 // a hierarchy, names at most one person (stored field 26, the person's id), and keeps the boxes
-// that show it (one per chart, and a clone where a chart has one) and the auxiliary-line
-// formats that end at it. Its place in the organisation is read from its first box.
+// that show it (one per chart, and a clone where a chart has one; see CRecordBoxList) and the
+// auxiliary-line formats that end at it. Its place in the organisation is read from its first
+// box.
 
+#include "Corvalin/Hierarchy/RecordBoxList.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChRecord.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -103,13 +106,9 @@ public:
     std::size_t PositionCount() const { return m_positions.size(); }
     /// A box that shows the record: as the model interface, and as the engine's class when
     /// it is a box of this engine (null otherwise).
-    struct ShownBox
-    {
-        XChPosition *box;
-        CPosition *own;
-    };
-    /// The boxes that show the record (not counted).
-    const std::vector<ShownBox> &Positions() const { return m_positions; }
+    using ShownBox = CShownBox;
+    /// The boxes that show the record (not counted), two of them without a block of their own.
+    const CRecordBoxList &Positions() const { return m_positions; }
     /// The person the record shows (not counted); null for none.
     XChPerson *Person() const { return m_person.Get(); }
     /// The same person as the engine's class; null for none or a person of another class.
@@ -117,7 +116,7 @@ public:
     /// The person's id; -1 for none.
     int PersonId() const;
     /// The formats ending at `end` (0 or 1), in link order.
-    const std::vector<CDataUnknown *> &AuxEnds(int end) const { return m_auxEnds[end ? 1 : 0]; }
+    const std::vector<CDataUnknown *> &AuxEnds(int end) const;
     std::uint8_t Flags() const { return m_flags; }
     bool IsAttachedRecord() const { return (GetState() & dsAttached) != 0; }
 
@@ -141,10 +140,18 @@ private:
     CDataUnknown *personObject() const;
 
     XPtr<XChPerson> m_person;
-    std::vector<ShownBox> m_positions;  ///< not counted
+    CRecordBoxList m_positions;             ///< not counted
     XChRecordBox *m_firstBox = nullptr;     ///< the first of them, as the walks ask it
     std::uint8_t m_flags = 0;
-    std::vector<CDataUnknown *> m_auxEnds[2]; ///< not counted
+    /// The formats ending at either end, made with the first: few records end a line.
+    struct AuxEndLists
+    {
+        std::vector<CDataUnknown *> ends[2]; ///< not counted
+    };
+    /// Kept until the record goes, so that a list handed out stays valid.
+    std::unique_ptr<AuxEndLists> m_auxEnds;
+    /// The empty lists of a record without its own.
+    static AuxEndLists &noAuxEnds();
 };
 
 } // namespace kvx

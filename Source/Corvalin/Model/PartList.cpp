@@ -3,6 +3,8 @@
 #include "Corvalin/Model/DataUnknown.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace kvx {
@@ -14,14 +16,16 @@ constexpr std::size_t minimumGrowth = 4;
 
 int CPartList::classOf(std::size_t at) const
 {
-    return m_parts[at]->GetClassId();
+    return parts()[at]->GetClassId();
 }
 
 std::size_t CPartList::lowerBound(int classId, int id) const
 {
-    const XPtr<CDataUnknown> *begin = m_parts.get();
+    if (!m_block)
+        return 0;
+    const XPtr<CDataUnknown> *begin = parts();
     const auto *at =
-        std::lower_bound(begin, begin + m_size, std::pair{classId, id},
+        std::lower_bound(begin, begin + m_block->size, std::pair{classId, id},
                          [](const XPtr<CDataUnknown> &part, const std::pair<int, int> &wanted) {
                              return std::pair{part->GetClassId(), part->GetId()} < wanted;
                          });
@@ -31,15 +35,40 @@ std::size_t CPartList::lowerBound(int classId, int id) const
 CDataUnknown *CPartList::Find(int classId, int id) const
 {
     const std::size_t at = lowerBound(classId, id);
-    if (at < m_size && classOf(at) == classId && m_parts[at]->GetId() == id)
-        return m_parts[at].Get();
+    if (at < Size() && classOf(at) == classId && parts()[at]->GetId() == id)
+        return parts()[at].Get();
     return nullptr;
 }
 
 CDataUnknown *CPartList::First(int classId) const
 {
     const std::size_t at = lowerBound(classId, lowestId);
-    return at < m_size && classOf(at) == classId ? m_parts[at].Get() : nullptr;
+    return at < Size() && classOf(at) == classId ? parts()[at].Get() : nullptr;
+}
+
+CPartList::Block *CPartList::grownBlock(std::size_t capacity) const
+{
+    static_assert(sizeof(Block) % alignof(XPtr<CDataUnknown>) == 0,
+                  "the entries follow the counts at their own alignment");
+    void *memory = ::operator new(sizeof(Block) + capacity * sizeof(XPtr<CDataUnknown>));
+    auto *block = new (memory)
+        Block{static_cast<std::uint32_t>(Size()), static_cast<std::uint32_t>(capacity)};
+    auto *places = reinterpret_cast<XPtr<CDataUnknown> *>(block + 1);
+    for (std::size_t at = 0; at < capacity; ++at)
+        new (places + at) XPtr<CDataUnknown>();
+    if (m_block)
+        std::move(parts(), parts() + m_block->size, places);
+    return block;
+}
+
+void CPartList::freeBlock(Block *block)
+{
+    if (!block)
+        return;
+    auto *places = reinterpret_cast<XPtr<CDataUnknown> *>(block + 1);
+    for (std::size_t at = 0; at < block->capacity; ++at)
+        std::destroy_at(places + at);
+    ::operator delete(block);
 }
 
 void CPartList::Put(CDataUnknown *part)
@@ -47,49 +76,42 @@ void CPartList::Put(CDataUnknown *part)
     const int classId = part->GetClassId();
     const int id = part->GetId();
     const std::size_t at = lowerBound(classId, id);
-    if (at < m_size && classOf(at) == classId && m_parts[at]->GetId() == id) {
-        m_parts[at] = XPtr<CDataUnknown>(part);
+    const std::size_t size = Size();
+    if (at < size && classOf(at) == classId && parts()[at]->GetId() == id) {
+        parts()[at] = XPtr<CDataUnknown>(part);
         return;
     }
-    if (m_size == m_capacity) {
-        const std::size_t capacity =
-            m_size + std::max(part_list::minimumGrowth, static_cast<std::size_t>(m_size / 4));
-        auto grown = std::make_unique<XPtr<CDataUnknown>[]>(capacity);
-        std::move(m_parts.get(), m_parts.get() + m_size, grown.get());
-        m_parts = std::move(grown);
-        m_capacity = static_cast<std::uint32_t>(capacity);
+    if (!m_block || size == m_block->capacity) {
+        Block *grown = grownBlock(size + std::max(part_list::minimumGrowth, size / 4));
+        Block *old = std::exchange(m_block, grown);
+        freeBlock(old); // its places were moved from: nothing is let go
     }
-    XPtr<CDataUnknown> *begin = m_parts.get();
-    std::move_backward(begin + at, begin + m_size, begin + m_size + 1);
+    XPtr<CDataUnknown> *begin = parts();
+    std::move_backward(begin + at, begin + size, begin + size + 1);
     begin[at] = XPtr<CDataUnknown>(part);
-    ++m_size;
+    ++m_block->size;
 }
 
 bool CPartList::Remove(CDataUnknown *part)
 {
     const std::size_t at = lowerBound(part->GetClassId(), part->GetId());
-    if (at >= m_size || m_parts[at].Get() != part)
+    if (at >= Size() || parts()[at].Get() != part)
         return false;
-    XPtr<CDataUnknown> *begin = m_parts.get();
+    XPtr<CDataUnknown> *begin = parts();
     // The part is let go last, when the list is whole again.
     XPtr<CDataUnknown> removed = std::move(begin[at]);
-    std::move(begin + at + 1, begin + m_size, begin + at);
-    --m_size;
-    begin[m_size] = XPtr<CDataUnknown>();
-    if (m_size == 0) {
-        m_parts.reset();
-        m_capacity = 0;
-    }
+    std::move(begin + at + 1, begin + m_block->size, begin + at);
+    const std::uint32_t size = --m_block->size;
+    begin[size] = XPtr<CDataUnknown>();
+    if (size == 0)
+        freeBlock(std::exchange(m_block, nullptr));
     return true;
 }
 
 void CPartList::Clear()
 {
     // Taken out whole first: a part let go may reach back into its box's list.
-    std::unique_ptr<XPtr<CDataUnknown>[]> parts = std::move(m_parts);
-    m_size = 0;
-    m_capacity = 0;
-    parts.reset();
+    freeBlock(std::exchange(m_block, nullptr));
 }
 
 } // namespace kvx

@@ -4,13 +4,13 @@
 // class and its id, in one sorted array of counted references. Boxes are the most numerous
 // objects of a project and hold one part per field they keep, so the list keeps no key beside
 // the object (the object answers its class and id), grows in small steps instead of
-// doubling, and takes a pointer and two counts in its box (and nothing else while empty).
+// doubling, and takes one pointer in its box (and nothing else while empty): the two counts
+// head the block of entries.
 
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace kvx {
 
@@ -20,6 +20,7 @@ class CPartList
 {
 public:
     CPartList() = default;
+    ~CPartList() { Clear(); }
     CPartList(const CPartList &) = delete;
     CPartList &operator=(const CPartList &) = delete;
 
@@ -35,12 +36,13 @@ public:
     /// Calls `fn` with every part of that class, by id.
     template <class Fn> void ForEach(int classId, Fn fn) const
     {
-        for (std::size_t at = lowerBound(classId, lowestId); at < m_size && classOf(at) == classId;
+        const std::size_t size = Size();
+        for (std::size_t at = lowerBound(classId, lowestId); at < size && classOf(at) == classId;
              ++at)
-            fn(m_parts[at].Get());
+            fn(parts()[at].Get());
     }
-    std::size_t Size() const { return m_size; }
-    bool Empty() const { return m_size == 0; }
+    std::size_t Size() const { return m_block ? m_block->size : 0; }
+    bool Empty() const { return !m_block; }
     void Clear();
 
 private:
@@ -50,9 +52,22 @@ private:
     /// The first place whose (class, id) is not below (classId, id).
     std::size_t lowerBound(int classId, int id) const;
 
-    std::unique_ptr<XPtr<CDataUnknown>[]> m_parts; ///< m_capacity places, m_size of them used
-    std::uint32_t m_size = 0;
-    std::uint32_t m_capacity = 0;
+    /// The counts, followed by `capacity` places of which the first `size` are used.
+    struct Block
+    {
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    XPtr<CDataUnknown> *parts() const
+    {
+        return reinterpret_cast<XPtr<CDataUnknown> *>(m_block + 1);
+    }
+    /// A block of `capacity` empty places holding the first `size` entries of this one, moved.
+    Block *grownBlock(std::size_t capacity) const;
+    /// Lets the entries of `block` go and gives the block back.
+    static void freeBlock(Block *block);
+
+    Block *m_block = nullptr; ///< null while the list is empty
 };
 
 } // namespace kvx

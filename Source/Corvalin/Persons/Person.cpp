@@ -146,7 +146,7 @@ void CPerson::AttachRecord(XChRecord *record)
 
 void CPerson::DetachRecord(XChRecord *record)
 {
-    std::erase(m_records, record);
+    m_records.erase(record);
     const int recordId = person_impl::personRecordId(record);
     const bool sameIdLeft =
         std::any_of(m_records.begin(), m_records.end(), [recordId](XChRecord *other) {
@@ -190,7 +190,8 @@ const std::vector<CDataUnknown *> &CPerson::noStagingItems()
 void CPerson::GetRecords(XPtr<XIterator> *out)
 {
     if (out)
-        out->Assign(new CListIterator<XChRecord>(static_cast<XChPerson *>(this), m_records));
+        out->Assign(new CListIterator<XChRecord, CPersonRecordList>(static_cast<XChPerson *>(this),
+                                                                    m_records));
 }
 
 CDataUnknown *CPerson::hierarchyOfChart(XObj *chart) const

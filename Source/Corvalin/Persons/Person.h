@@ -13,6 +13,7 @@
 
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Persons/PersonRecordList.h"
 #include "Corvalin/Persons/PersonValues.h"
 #include "Smorvale/Model/XChRecord.h"
 
@@ -207,7 +208,7 @@ public:
     static QString OneLineName(const QString &text);
 
     std::int32_t Number() const { return m_number; }
-    const std::vector<XChRecord *> &Records() const { return m_records; }
+    const CPersonRecordList &Records() const { return m_records; }
     /// Record `at` of Records() as the engine's class; null past the end or for a record of
     /// another class.
     CRecord *OwnRecordAt(std::size_t at) const;
@@ -291,9 +292,9 @@ private:
 
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values
-    std::vector<XChRecord *> m_records; ///< not counted
+    CPersonRecordList m_records;        ///< not counted; one record in place
     /// Not counted; made with the first (few persons are in a staging area, and a person's
-    /// size is a heap class of its own: 192 bytes).
+    /// size is a heap class of its own: 176 bytes).
     std::unique_ptr<std::vector<CDataUnknown *>> m_stagingItems;
     std::int32_t m_number = 0;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step

@@ -75,17 +75,21 @@ CPosition::CPosition(CDataUnknown *holder, int id)
     // the same time at any depth.
     if (CPosition *parent = position_tree::asPosition(holder); parent && parent->m_chart) {
         m_chart = parent->m_chart;
-        m_chartView = parent->m_chartView;
     }
     for (CDataUnknown *up = m_chart ? nullptr : holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
-            m_chartView = box_chart_view::ViewOf(up);
             break;
         }
     }
     // The flag word counts this position while it holds the peer-group bit.
     XChPosition::CountPeerGroupCandidates(-1);
+}
+
+XChart *CPosition::ChartView() const
+{
+    // The engine's own chart is its interface without a run-time cast.
+    return box_chart_view::ViewOf(m_chart);
 }
 
 CPosition::~CPosition()
@@ -182,13 +186,15 @@ bool CPosition::ruleEpochStale() const
     // Only the engine's own chart resets its boxes' caches by counting; any other chart
     // resets them box by box.
     std::uint32_t epoch = 0;
-    return m_chartView && box_chart_view::RuleEpochOf(*m_chartView, &epoch) && epoch != m_ruleEpoch;
+    XChart *chart = ChartView();
+    return chart && box_chart_view::RuleEpochOf(*chart, &epoch) && epoch != m_ruleEpoch;
 }
 
 void CPosition::syncRuleEpoch()
 {
     std::uint32_t epoch = 0;
-    if (!m_chartView || !box_chart_view::RuleEpochOf(*m_chartView, &epoch) || epoch == m_ruleEpoch)
+    XChart *chart = ChartView();
+    if (!chart || !box_chart_view::RuleEpochOf(*chart, &epoch) || epoch == m_ruleEpoch)
         return;
     ResetRuleCache();
     m_ruleEpoch = epoch;
@@ -196,8 +202,8 @@ void CPosition::syncRuleEpoch()
 
 void CPosition::resetChartRuleCaches()
 {
-    if (m_chartView)
-        box_chart_view::ResetRuleCaches(*m_chartView);
+    if (XChart *chart = ChartView())
+        box_chart_view::ResetRuleCaches(*chart);
     ResetRuleCache();
 }
 

@@ -271,7 +271,7 @@ public:
 
     CDataUnknown *ChartObject() const { return m_chart; }
     /// The chart as its interface; null when the box stands in no chart or its chart has none.
-    XChart *ChartView() const { return m_chartView; }
+    XChart *ChartView() const;
     CPosition *Partner() const { return m_partner; }
     CPosition *AssistantGroup() const { return m_assistantGroup; }
     CPosition *CoManagerBox() const { return m_coManagerBox.Get(); }
@@ -498,8 +498,7 @@ private:
     CPosition *m_partner = nullptr;        ///< not counted
     CPosition *m_assistantGroup = nullptr; ///< counted in m_children
     XPtr<CPosition> m_coManagerBox;
-    CDataUnknown *m_chart = nullptr; ///< not counted
-    XChart *m_chartView = nullptr;   ///< m_chart as its interface, cast once; not counted
+    CDataUnknown *m_chart = nullptr; ///< not counted; its interface is asked when wanted
     /// The box's own formats and offsets; null while it has none (ownLook gives the defaults).
     std::unique_ptr<OwnLook> m_ownLook;
     CPositionFlagWord m_flags;

@@ -301,8 +301,8 @@ bool CPosition::GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *ta
     found.Release();
     if (targetPartner)
         targetPartner->Release();
-    XChPosition *next =
-        (m_flags & pfDottedRing) && m_chartView ? m_chartView->NextInDottedRing(this) : nullptr;
+    XChart *chart = (m_flags & pfDottedRing) ? ChartView() : nullptr;
+    XChPosition *next = chart ? chart->NextInDottedRing(this) : nullptr;
     if (!next)
         return false;
     found = XPtr<XChPosition>(next);

@@ -137,4 +137,49 @@ TEST(PositionParts, DeletedPartsComeBackInTheirPlaceWithUndo)
     EXPECT_EQ(WriteStoredTree(*f.box), before);
 }
 
+TEST(PositionParts, ManyPartsGrowTheListAndAllOfThemGoAndComeBackWithUndo)
+{
+    Fixture f;
+    while (f.fields.size() < 20)
+        f.fields.push_back(
+            field_test_support::NewFieldDef(*f.project, 0x101)->CDataTNamed::GetId());
+    // Sixty parts made one by one, the list growing a few places at a time.
+    std::vector<std::pair<int, int>> made;
+    std::vector<CDataUnknown *> objects;
+    for (int at = 0; at < 20; ++at) {
+        for (const int classId : {ciFieldFmt, ciConnector, ciFieldVal}) {
+            made.emplace_back(classId, classId == ciConnector ? 19 - at : f.fields[at]);
+            objects.push_back(f.Make(classId, made.back().second));
+            ASSERT_NE(objects.back(), nullptr) << classId << " " << made.back().second;
+        }
+    }
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(f.Find(made[i].first, made[i].second), objects[i]) << i;
+    EXPECT_EQ(f.IdsOf(ciFieldVal), f.fields);
+    const StoredTreeNode before = WriteStoredTree(*f.box);
+    ASSERT_EQ(before.children.size(), 60u + f.box->Children().size());
+
+    // Every other part first, then the rest: the list shrinks to nothing and lets its block go.
+    {
+        CDoingScope step(f.project.Get());
+        for (const std::size_t start : {std::size_t{0}, std::size_t{1}}) {
+            for (std::size_t i = start; i < objects.size(); i += 2)
+                f.project->DeleteObject(objects[i]);
+        }
+    }
+    for (const int classId : {ciFieldFmt, ciConnector, ciFieldVal})
+        EXPECT_TRUE(f.IdsOf(classId).empty()) << classId;
+    EXPECT_TRUE(f.Written().empty());
+    EXPECT_EQ(f.Find(ciConnector, 0), nullptr);
+
+    ASSERT_EQ(f.project->UndoRedo(-1), 0);
+    EXPECT_EQ(WriteStoredTree(*f.box), before);
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(f.Find(made[i].first, made[i].second), objects[i]) << i << ", undone";
+    ASSERT_EQ(f.project->UndoRedo(1), 0);
+    EXPECT_TRUE(f.Written().empty()) << "redone";
+    ASSERT_EQ(f.project->UndoRedo(-1), 0);
+    EXPECT_EQ(WriteStoredTree(*f.box), before) << "redone and undone";
+}
+
 } // namespace kvx::test::PositionPartsTest
