@@ -205,12 +205,8 @@ void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &
     // in a cell.
     const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
     // Clamped into the cells, then floored by truncation (as CCounter finds them).
-    auto column = [&](double x) {
-        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
-    };
-    auto row = [&](double y) {
-        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
-    };
+    auto column = [&](double x) { return CellOf((x - bounds.left) * perWidth, lastColumn); };
+    auto row = [&](double y) { return CellOf((y - bounds.top) * perHeight, lastRow); };
     c0 = column(std::min(rect.left, rect.right));
     c1 = column(std::max(rect.left, rect.right));
     r0 = row(std::min(rect.top, rect.bottom));

@@ -24,11 +24,19 @@ class CChartIndexGrid
     using CCellSpan = std::array<std::uint16_t, 4>;
 
 public:
-    /// A rectangle without an infinite or undefined edge.
+    /// A rectangle without an infinite or undefined edge (x - x is 0 for a finite x and
+    /// undefined otherwise: one test for the four edges).
     static bool IsFinite(const CDRect &rect)
     {
-        return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
-               std::isfinite(rect.bottom);
+        return (rect.left - rect.left) + (rect.top - rect.top) + (rect.right - rect.right) +
+                   (rect.bottom - rect.bottom) ==
+               0.0;
+    }
+    /// Where `offset` (a finite distance from the first cell in cells) falls among `last` + 1
+    /// cells: clamped, then floored by its truncation (no branch).
+    static int CellOf(double offset, double last)
+    {
+        return int(std::min(std::max(offset, 0.0), last));
     }
 
     std::vector<CDRect> rects;
@@ -134,11 +142,8 @@ public:
         }
 
     private:
-        int column(double x) const
-        {
-            return int(std::clamp((x - m_left) * m_across, 0.0, m_lastColumn));
-        }
-        int row(double y) const { return int(std::clamp((y - m_top) * m_down, 0.0, m_lastRow)); }
+        int column(double x) const { return CellOf((x - m_left) * m_across, m_lastColumn); }
+        int row(double y) const { return CellOf((y - m_top) * m_down, m_lastRow); }
 
         double m_left, m_top, m_across, m_down, m_lastColumn, m_lastRow;
         std::size_t m_columnAt, m_rowAt, m_rows;
