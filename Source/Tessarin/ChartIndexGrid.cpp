@@ -229,9 +229,12 @@ void CChartIndexGrid::Query(const CDRect &rect, std::vector<std::uint32_t> &out)
                 }
             }
         }
+        const bool oneCell = c0 == c1 && r0 == r1;
         const std::size_t inCells = out.size();
-        if (wideColumnCount > 0) {
-            for (int c = c0 / wideColumns; c <= c1 / wideColumns; ++c) {
+        // Only a grid with wide elements looks in its wide cells (the boxes' has none).
+        if (!wideItems.empty()) {
+            const unsigned wideTo = unsigned(c1) / wideColumns;
+            for (unsigned c = unsigned(c0) / wideColumns; c <= wideTo; ++c) {
                 for (int r = r0; r <= r1; ++r) {
                     const std::size_t cell = std::size_t(c) * std::size_t(rows) + std::size_t(r);
                     for (std::uint32_t at = wideStart[cell]; at < wideStart[cell + 1]; ++at) {
@@ -242,7 +245,17 @@ void CChartIndexGrid::Query(const CDRect &rect, std::vector<std::uint32_t> &out)
                 }
             }
         }
-        if (c0 != c1 || r0 != r1 || out.size() != inCells) {
+        if (oneCell) {
+            // One cell and one wide cell (a point's): two ascending runs of different
+            // elements, the wide one short. Each of its elements is moved down to its place.
+            for (std::size_t i = inCells; i < out.size(); ++i) {
+                const std::uint32_t rank = out[i];
+                std::size_t at = i;
+                for (; at > 0 && out[at - 1] > rank; --at)
+                    out[at] = out[at - 1];
+                out[at] = rank;
+            }
+        } else {
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
         }
