@@ -19,14 +19,18 @@ void CChartIndexGrid::Clear()
     always.clear();
     cellStart.clear();
     cellItems.clear();
-    columns = rows = 0;
+    wideStart.clear();
+    wideItems.clear();
+    columns = rows = wideColumnCount = 0;
 }
 
 void CChartIndexGrid::Make()
 {
     cellStart.clear();
     cellItems.clear();
-    columns = rows = 0;
+    wideStart.clear();
+    wideItems.clear();
+    columns = rows = wideColumnCount = 0;
     // The bounds in local variables (a member would be written back at every element).
     double boundLeft = 0, boundTop = 0, boundRight = 0, boundBottom = 0;
     bool any = false;
@@ -65,7 +69,9 @@ void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any)
         // No finite rectangle: every element is answered always, and there are no cells.
         cellStart.clear();
         cellItems.clear();
-        columns = rows = 0;
+        wideStart.clear();
+        wideItems.clear();
+        columns = rows = wideColumnCount = 0;
         for (std::size_t rank = 0; rank < elements; ++rank)
             always.push_back(std::uint32_t(rank));
     } else {
@@ -105,6 +111,9 @@ void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
     rowStep = columns > rows ? 1 : std::size_t(columns);
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
+    wideItems.clear();
+    wideColumnCount = columns > wideColumns ? (columns + wideColumns - 1) / wideColumns : 0;
+    wideStart.assign(std::size_t(wideColumnCount) * std::size_t(rows) + 1, 0);
     m_spans.resize(elements);
 }
 
@@ -117,8 +126,10 @@ CChartIndexGrid::CCounter::CCounter(CChartIndexGrid &grid)
     , m_lastRow(double(grid.rows - 1))
     , m_columnAt(grid.columnStep)
     , m_rowAt(grid.rowStep)
+    , m_rows(std::size_t(grid.rows))
     , m_spans(grid.m_spans.data())
     , m_sizes(grid.cellStart.data() + 1)
+    , m_wideSizes(grid.wideStart.data() + 1)
 {}
 
 void CChartIndexGrid::Place(std::size_t elements)
@@ -129,6 +140,14 @@ void CChartIndexGrid::Place(std::size_t elements)
         cellStart[i + 1] += cellStart[i];
     cellItems.resize(cellStart[count]);
     m_fill.assign(cellStart.begin(), cellStart.end() - 1);
+    const std::size_t wideCount = std::size_t(wideColumnCount) * std::size_t(rows);
+    for (std::size_t i = 0; i < wideCount; ++i)
+        wideStart[i + 1] += wideStart[i];
+    wideItems.resize(wideStart[wideCount]);
+    m_wideFill.assign(wideStart.begin(), wideStart.end() - 1);
+    std::uint32_t *const wideItemsAt = wideItems.data();
+    std::uint32_t *const wideNext = m_wideFill.data();
+    const std::size_t rowCount = std::size_t(rows);
     const std::size_t columnAt = columnStep, rowAt = rowStep;
     const CCellSpan *const spanOf = m_spans.data();
     std::uint32_t *const items = cellItems.data();
@@ -155,6 +174,13 @@ void CChartIndexGrid::Place(std::size_t elements)
         }
         if (span[0] > span[2])
             continue; // in no cell
+        if (span[2] - span[0] >= wideColumns) {
+            std::uint32_t *column = wideNext + std::size_t(span[0] / wideColumns) * rowCount;
+            for (int c = span[0] / wideColumns; c <= span[2] / wideColumns; ++c, column += rowCount)
+                for (int r = span[1]; r <= span[3]; ++r)
+                    wideItemsAt[column[r]++] = std::uint32_t(rank);
+            continue;
+        }
         // The cells by their steps from the first, as CCounter counted them.
         std::uint32_t *column =
             next + std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
@@ -179,12 +205,8 @@ void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &
     // in a cell.
     const double lastColumn = double(columns - 1), lastRow = double(rows - 1);
     // Clamped into the cells, then floored by truncation (as CCounter finds them).
-    auto column = [&](double x) {
-        return int(std::clamp((x - bounds.left) * perWidth, 0.0, lastColumn));
-    };
-    auto row = [&](double y) {
-        return int(std::clamp((y - bounds.top) * perHeight, 0.0, lastRow));
-    };
+    auto column = [&](double x) { return CellOf((x - bounds.left) * perWidth, lastColumn); };
+    auto row = [&](double y) { return CellOf((y - bounds.top) * perHeight, lastRow); };
     c0 = column(std::min(rect.left, rect.right));
     c1 = column(std::max(rect.left, rect.right));
     r0 = row(std::min(rect.top, rect.bottom));
@@ -207,7 +229,33 @@ void CChartIndexGrid::Query(const CDRect &rect, std::vector<std::uint32_t> &out)
                 }
             }
         }
-        if (c0 != c1 || r0 != r1) {
+        const bool oneCell = c0 == c1 && r0 == r1;
+        const std::size_t inCells = out.size();
+        // Only a grid with wide elements looks in its wide cells (the boxes' has none).
+        if (!wideItems.empty()) {
+            const unsigned wideTo = unsigned(c1) / wideColumns;
+            for (unsigned c = unsigned(c0) / wideColumns; c <= wideTo; ++c) {
+                for (int r = r0; r <= r1; ++r) {
+                    const std::size_t cell = std::size_t(c) * std::size_t(rows) + std::size_t(r);
+                    for (std::uint32_t at = wideStart[cell]; at < wideStart[cell + 1]; ++at) {
+                        const std::uint32_t rank = wideItems[at];
+                        if (rects[rank].Intersects(rect))
+                            out.push_back(rank);
+                    }
+                }
+            }
+        }
+        if (oneCell) {
+            // One cell and one wide cell (a point's): two ascending runs of different
+            // elements, the wide one short. Each of its elements is moved down to its place.
+            for (std::size_t i = inCells; i < out.size(); ++i) {
+                const std::uint32_t rank = out[i];
+                std::size_t at = i;
+                for (; at > 0 && out[at - 1] > rank; --at)
+                    out[at] = out[at - 1];
+                out[at] = rank;
+            }
+        } else {
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
         }

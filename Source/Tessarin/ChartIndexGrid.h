@@ -2,7 +2,10 @@
 
 // CChartIndexGrid: one kind of element of the chart's spatial index (CChartSpatialIndex) in a
 // uniform grid of cells over their rectangles, each cell's elements in one array in rank
-// order (an element's rank is its place in `rects`).
+// order (an element's rank is its place in `rects`). An element across more than
+// `wideColumns` columns (a connector's bar over many children) is kept instead in the wide
+// cells, each of `wideColumns` columns of one row: it is written into a few of those rather
+// than into every cell it crosses, and a query looks in both.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
@@ -21,11 +24,19 @@ class CChartIndexGrid
     using CCellSpan = std::array<std::uint16_t, 4>;
 
 public:
-    /// A rectangle without an infinite or undefined edge.
+    /// A rectangle without an infinite or undefined edge (x - x is 0 for a finite x and
+    /// undefined otherwise: one test for the four edges).
     static bool IsFinite(const CDRect &rect)
     {
-        return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
-               std::isfinite(rect.bottom);
+        return (rect.left - rect.left) + (rect.top - rect.top) + (rect.right - rect.right) +
+                   (rect.bottom - rect.bottom) ==
+               0.0;
+    }
+    /// Where `offset` (a finite distance from the first cell in cells) falls among `last` + 1
+    /// cells: clamped, then floored by its truncation (no branch).
+    static int CellOf(double offset, double last)
+    {
+        return int(std::min(std::max(offset, 0.0), last));
     }
 
     std::vector<CDRect> rects;
@@ -45,6 +56,13 @@ public:
     std::size_t rowStep = 0;
     std::vector<std::uint32_t> cellStart;
     std::vector<std::uint32_t> cellItems;
+    /// How many columns of cells a wide cell spans; an element across more is wide.
+    static constexpr int wideColumns = 16;
+    /// The wide cells' columns (none when no element can be wide), each column's rows
+    /// together, their lists as the cells'.
+    int wideColumnCount = 0;
+    std::vector<std::uint32_t> wideStart;
+    std::vector<std::uint32_t> wideItems;
 
     void Clear();
     /// Lays the grid over `rects`, a cell for about every element.
@@ -83,6 +101,13 @@ public:
             const int r0 = row(std::min(rect.top, rect.bottom));
             const int r1 = row(std::max(rect.top, rect.bottom));
             span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
+            if (c1 - c0 >= wideColumns) {
+                std::uint32_t *column = m_wideSizes + std::size_t(c0 / wideColumns) * m_rows;
+                for (int c = c0 / wideColumns; c <= c1 / wideColumns; ++c, column += m_rows)
+                    for (int r = r0; r <= r1; ++r)
+                        ++column[r];
+                return true;
+            }
             if (c0 == c1 && r0 == r1) {
                 const std::size_t cell = std::size_t(c0) * m_columnAt + std::size_t(r0) * m_rowAt;
                 if (cell != m_runCell) {
@@ -117,16 +142,14 @@ public:
         }
 
     private:
-        int column(double x) const
-        {
-            return int(std::clamp((x - m_left) * m_across, 0.0, m_lastColumn));
-        }
-        int row(double y) const { return int(std::clamp((y - m_top) * m_down, 0.0, m_lastRow)); }
+        int column(double x) const { return CellOf((x - m_left) * m_across, m_lastColumn); }
+        int row(double y) const { return CellOf((y - m_top) * m_down, m_lastRow); }
 
         double m_left, m_top, m_across, m_down, m_lastColumn, m_lastRow;
-        std::size_t m_columnAt, m_rowAt;
+        std::size_t m_columnAt, m_rowAt, m_rows;
         CCellSpan *m_spans;
         std::uint32_t *m_sizes;
+        std::uint32_t *m_wideSizes;
         std::size_t m_runCell = 0;
         std::uint32_t m_run = 0;
     };
@@ -139,9 +162,9 @@ public:
     void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
 
 private:
-    /// Kept between builds: each element's cells, the cells' fill marks.
+    /// Kept between builds: each element's cells, the cells' and the wide cells' fill marks.
     std::vector<CCellSpan> m_spans;
-    std::vector<std::uint32_t> m_fill;
+    std::vector<std::uint32_t> m_fill, m_wideFill;
 };
 
 } // namespace kvx

@@ -102,10 +102,8 @@ void CChartSpatialIndex::Clear()
     m_segmentForward.clear();
     m_paintCull.reset();
     m_auxLines.clear();
-    m_visited.clear();
-    m_visitedParent.clear();
-    m_visitedLists.clear();
-    m_visitedMarks.clear();
+    m_visits.clear();
+    m_listed = 0;
     m_walked.clear();
     m_walkedCells.clear();
     m_boxBounds = CDRect();
@@ -202,7 +200,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     const std::size_t hinted = m_hints.size();
     const void *const *const hintCells = m_hintCells.data();
     const std::size_t hintedCells = m_hintCells.size();
-    // Each pending node goes with the place of its parent in m_visited.
+    // Each pending node goes with the place of its parent in m_visits.
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
     pending.clear();
     pending.emplace_back(&root, -1);
@@ -212,7 +210,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
         const auto [node, parentAt] = pending.back();
         pending.pop_back();
         if (offsetsKnown) {
-            const std::size_t place = m_visited.size();
+            const std::size_t place = m_visits.size();
             if (place + indexWalkHintsAhead < hinted) {
                 const auto *at = static_cast<const char *>(hints[place + indexWalkHintsAhead].node);
                 __builtin_prefetch(at);
@@ -273,7 +271,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
                 }
             }
         }
-        std::int32_t nodeAt = std::int32_t(m_visited.size());
+        std::int32_t nodeAt = std::int32_t(m_visits.size());
         if (CZTBox *box = node->AsBox()) {
             if (!offsetsKnown) {
                 // Where the parts the walk and the rectangles read lie in a box: the child
@@ -288,31 +286,24 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
             }
             CZTBoxList &records = box->GetMRBChildList();
             for (auto record = records.rbegin(); record != records.rend(); ++record) {
-                m_visited.push_back(*record);
-                m_walked.push_back({*record, nullptr, cellsFrom});
-                m_visitedParent.push_back(recordParent);
                 // Record boxes have no place in the connector order.
-                m_visitedLists.emplace_back(nullptr, 0);
-                m_visitedMarks.emplace_back();
+                m_visits.push_back({*record, recordParent, 0, {}});
+                m_walked.push_back({*record, nullptr, cellsFrom});
                 addBox(**record, chart, viewInfo, style);
             }
-            nodeAt = std::int32_t(m_visited.size());
-            m_visited.push_back(node);
-            m_visitedParent.push_back(parentAt);
+            nodeAt = std::int32_t(m_visits.size());
             addBox(*box, chart, viewInfo, style);
-        } else {
-            m_visited.push_back(node);
-            m_visitedParent.push_back(parentAt);
         }
         if (children.IsEmpty())
             m_walked.push_back({node, nullptr, cellsFrom});
         else
             m_walked.push_back({node, node->GetRecord(), cellsFrom});
-        // The connector lies in the node's memory, which the walk has at hand now; the
-        // segment pass reads the list later, in the other order.
+        // The connector lies in the node's memory, which the walk has at hand now: its count
+        // and mark are what the segment pass needs of it (it reads the table, not the list).
         const CZTConnector &connector = node->GetConnector();
-        m_visitedLists.emplace_back(connector.SegmentList(), connector.SegmentCount());
-        m_visitedMarks.push_back(connector.TableMark());
+        const int listed = std::max(connector.SegmentCount(), 0);
+        m_listed += std::size_t(listed);
+        m_visits.push_back({node, parentAt, listed, connector.TableMark()});
         if (children.IsEmpty() || node->IsCollapsed())
             continue;
         for (CZTGroupBox *child : children)

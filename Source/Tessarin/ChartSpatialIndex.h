@@ -104,10 +104,16 @@ private:
     /// That rectangle.
     static CDRect boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
                           std::optional<CChartStyle> &style);
-    /// Fills m_visited with the nodes in the box scan's order, and enters each box.
+    /// Fills m_visits with the nodes in the box scan's order, and enters each box.
     void walkInScanOrder(CZTGroupBox &root, CTessarin &chart, const CViewInfo *viewInfo);
-    /// Fills m_scanNodes from the nodes in the box scan's order (m_visited) and their parents.
+    /// Fills m_scanNodes and m_scanLists from the nodes in the box scan's order (m_visits),
+    /// their parents and their connectors' lists.
     void scanOrderOf();
+    /// Gives each connector listed by the walk its node, its first rank (its node's place in
+    /// the connector scan's order, found from the box scan's order and the parents) and its
+    /// count in m_tablePlaces; false when a listing connector's mark is not of the table's
+    /// run or names a number taken already.
+    bool tablePlacesOf(const CChartSegmentTable &table, std::size_t listed);
     /// Makes the segments' ranks, rectangles and cells (the grid laid for `listed` of them)
     /// from the chart's table of segments; false when the table does not hold every listed
     /// segment of this tree exactly once with its connector's mark of the table's run (the
@@ -124,13 +130,10 @@ private:
     CDRect m_boxBounds;
     bool m_boxBoundsAny = false;
     /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in),
-    /// with their lists and marks below: kept between builds, read only after scanOrderOf
-    /// filled them.
+    /// with their segment lists: made only when the segments are read from the lists (kept
+    /// between builds).
     std::vector<CZTGroupBox *> m_scanNodes;
-    /// Their segment lists, in the same order.
     std::vector<CSegmentList> m_scanLists;
-    /// Their connectors' marks in the chart's table of segments.
-    std::vector<CChartSegmentTable::CMark> m_scanMarks;
     /// The chart's table of segments, from Build to the segments' pass.
     const CChartSegmentTable *m_segmentTable = nullptr;
     /// For each connector number of the table's run: its node (null: not listed here), the
@@ -142,18 +145,23 @@ private:
         std::uint32_t listed;
     };
     std::vector<CTablePlace> m_tablePlaces;
+    /// A node in the box scan's order: the place in m_visits of its parent (-1 for the root,
+    /// recordParent for a record box), how many segments its connector lists and the
+    /// connector's mark in the chart's table of segments, noted while the walk has the node
+    /// at hand.
+    struct CVisit
+    {
+        CZTGroupBox *node;
+        std::int32_t parent;
+        std::int32_t listed;
+        CChartSegmentTable::CMark mark;
+    };
     /// The nodes in the box scan's order (kept between builds).
-    std::vector<CZTGroupBox *> m_visited;
-    /// The place in m_visited of each node's parent: -1 for the root, recordParent for a
-    /// record box (kept between builds).
-    std::vector<std::int32_t> m_visitedParent;
+    std::vector<CVisit> m_visits;
     static constexpr std::int32_t recordParent = -2;
-    /// Each node's segments as the connector lists them, noted while the walk has the node at
-    /// hand (kept between builds).
-    std::vector<CSegmentList> m_visitedLists;
-    /// And each node's connector's mark in the chart's table of segments.
-    std::vector<CChartSegmentTable::CMark> m_visitedMarks;
-    /// What the walk read at each place of m_visited: the node, and for a node with children
+    /// How many segments the visited connectors list.
+    std::size_t m_listed = 0;
+    /// What the walk read at each place of m_visits: the node, and for a node with children
     /// its position and where its children's list cells start in m_walkedCells. The last
     /// build's (m_hints, m_hintCells) are only asked for ahead by the next walk, never read:
     /// that tree may be gone.
@@ -168,16 +176,9 @@ private:
     std::vector<const void *> m_walkedCells, m_hintCells;
     /// The walk's pending nodes with the places of their parents (kept between builds).
     std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
-    /// What scanOrderOf works with (kept between builds).
-    struct CScanOrder
-    {
-        std::vector<CZTGroupBox *> nodes;
-        std::vector<CSegmentList> lists;
-        std::vector<CChartSegmentTable::CMark> marks;
-        std::vector<std::int32_t> compact, parent;
-        std::vector<std::uint32_t> size, place, next;
-    };
-    CScanOrder m_scanOrder;
+    /// What scanOrderOf and tablePlacesOf work with, by place in m_visits (kept between
+    /// builds).
+    std::vector<std::uint32_t> m_orderSize, m_orderNext;
     bool m_segmentsReady = false;
     std::vector<CZTBox *> m_boxes;
     std::vector<std::uint32_t> m_boxForward;

@@ -27,56 +27,44 @@ void CChartSpatialIndex::scanOrderOf()
     // walk noted the other follows: a node's subtree size, then each child placed after its
     // elder siblings' subtrees. Record boxes have no place in it. The lists keep their room
     // from the build before.
-    CScanOrder &order = m_scanOrder;
-    order.nodes.clear();
-    order.lists.clear();
-    order.marks.clear();
-    order.parent.clear();
-    order.compact.resize(m_visited.size());
-    for (std::size_t i = 0; i < m_visited.size(); ++i) {
-        const std::int32_t above = m_visitedParent[i];
-        if (above == recordParent) {
-            order.compact[i] = -1;
+    const std::size_t visited = m_visits.size();
+    const CVisit *const visits = m_visits.data();
+    std::vector<std::uint32_t> &size = m_orderSize, &next = m_orderNext;
+    size.assign(visited, 0);
+    next.resize(visited);
+    for (std::size_t i = visited; i-- > 0;) {
+        if (visits[i].parent == recordParent)
             continue;
-        }
-        order.compact[i] = std::int32_t(order.nodes.size());
-        order.parent.push_back(above < 0 ? -1 : order.compact[std::size_t(above)]);
-        order.nodes.push_back(m_visited[i]);
-        order.lists.push_back(m_visitedLists[i]);
-        order.marks.push_back(m_visitedMarks[i]);
+        size[i] += 1;
+        if (visits[i].parent >= 0)
+            size[std::size_t(visits[i].parent)] += size[i];
     }
-    const std::size_t count = order.nodes.size();
-    const std::vector<std::int32_t> &parent = order.parent;
-    std::vector<std::uint32_t> &size = order.size, &place = order.place, &next = order.next;
-    size.assign(count, 1);
-    for (std::size_t i = count; i-- > 1;)
-        if (parent[i] >= 0)
-            size[std::size_t(parent[i])] += size[i];
-    // Each node's place and next are written before they are read (a parent comes before
-    // its children), each place of the scan order once: the room of the build before is
-    // taken as it stands.
-    place.resize(count);
-    next.resize(count);
     std::uint32_t roots = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (parent[i] < 0) {
-            place[i] = roots;
+    for (std::size_t i = 0; i < visited; ++i)
+        if (visits[i].parent == -1)
+            roots += size[i];
+    m_scanNodes.resize(roots);
+    m_scanLists.resize(roots);
+    roots = 0;
+    for (std::size_t i = 0; i < visited; ++i) {
+        const std::int32_t parent = visits[i].parent;
+        if (parent == recordParent)
+            continue;
+        std::uint32_t place;
+        if (parent < 0) {
+            place = roots;
             roots += size[i];
         } else {
             // Younger siblings come first here: each takes the end of what is left.
-            std::uint32_t &end = next[std::size_t(parent[i])];
+            std::uint32_t &end = next[std::size_t(parent)];
             end -= size[i];
-            place[i] = end;
+            place = end;
         }
-        next[i] = place[i] + size[i];
-    }
-    m_scanNodes.resize(count);
-    m_scanLists.resize(count);
-    m_scanMarks.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        m_scanNodes[place[i]] = order.nodes[i];
-        m_scanLists[place[i]] = order.lists[i];
-        m_scanMarks[place[i]] = order.marks[i];
+        next[i] = place + size[i];
+        CZTGroupBox *node = visits[i].node;
+        const CZTConnector &connector = node->GetConnector();
+        m_scanNodes[place] = node;
+        m_scanLists[place] = {connector.SegmentList(), connector.SegmentCount()};
     }
 }
 
@@ -85,7 +73,6 @@ void CChartSpatialIndex::MakeSegments()
     if (m_segmentsReady)
         return;
     m_segmentsReady = true;
-    scanOrderOf();
     CChartIndexGrid &segments = m_grids[ikSegments];
     segments.Clear();
     m_segments.clear();
@@ -95,15 +82,14 @@ void CChartSpatialIndex::MakeSegments()
     // rectangles are not read again (without boxes the grid is made after the pass).
     const CChartIndexGrid &boxes = m_grids[ikBoxes];
     const bool overBoxes = boxes.columns > 0;
-    std::size_t listedAll = 0;
-    for (const CSegmentList &listed : m_scanLists)
-        listedAll += std::size_t(std::max(listed.second, 0));
+    const std::size_t listedAll = m_listed;
     segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
     if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
         segments.Clear();
         m_segments.clear();
         m_segmentOwners.clear();
         segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+        scanOrderOf();
         segmentsFromLists();
     }
     if (overBoxes)
@@ -112,29 +98,60 @@ void CChartSpatialIndex::MakeSegments()
         segments.Make();
 }
 
+bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::size_t listed)
+{
+    // A node's segments come in the connector scan's order after those of the nodes before
+    // it: its ancestors' and the subtrees of the elder siblings on its way up. So each node's
+    // subtree counts its segments (the walk's order puts a node before its subtree), and its
+    // first rank follows from its parent's as the connector scan's places follow from the
+    // subtree sizes (see scanOrderOf), without putting the nodes in that order.
+    const std::uint32_t run = table.Run();
+    m_tablePlaces.assign(table.Connectors(), {nullptr, 0, 0});
+    const std::size_t visited = m_visits.size();
+    const CVisit *const visits = m_visits.data();
+    std::vector<std::uint32_t> &size = m_orderSize, &next = m_orderNext;
+    size.assign(visited, 0);
+    next.resize(visited);
+    for (std::size_t i = visited; i-- > 0;) {
+        const std::int32_t parent = visits[i].parent;
+        // A record box lists nothing and is no one's parent.
+        size[i] += std::uint32_t(visits[i].listed);
+        if (parent >= 0)
+            size[std::size_t(parent)] += size[i];
+    }
+    CTablePlace *const places = m_tablePlaces.data();
+    const std::size_t placeCount = m_tablePlaces.size();
+    std::uint32_t roots = 0;
+    for (std::size_t i = 0; i < visited; ++i) {
+        const CVisit &visit = visits[i];
+        if (visit.parent == recordParent)
+            continue;
+        std::uint32_t first;
+        if (visit.parent < 0) {
+            first = roots;
+            roots += size[i];
+        } else {
+            // Younger siblings come first here: each takes the end of what is left.
+            std::uint32_t &end = next[std::size_t(visit.parent)];
+            end -= size[i];
+            first = end;
+        }
+        next[i] = first + size[i];
+        if (visit.listed == 0)
+            continue;
+        const CChartSegmentTable::CMark &mark = visit.mark;
+        if (mark.run != run || mark.slot >= placeCount || places[mark.slot].node)
+            return false;
+        places[mark.slot] = {visit.node, first, std::uint32_t(visit.listed)};
+    }
+    return roots == listed;
+}
+
 bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed)
 {
-    // Each listing connector's number in the table's run gives its first rank (its node's
-    // place in the connector scan's order, its elder nodes' segments before it); a connector
-    // of another run (made or emptied without this run's segments) sends the pass to the
-    // lists.
-    const std::uint32_t run = table.Run();
-    if (run == 0)
-        return false;
-    m_tablePlaces.assign(table.Connectors(), {nullptr, 0, 0});
-    const std::size_t count = m_scanNodes.size();
-    std::uint32_t first = 0;
-    for (std::size_t at = 0; at < count; ++at) {
-        const int many = m_scanLists[at].second;
-        if (many <= 0)
-            continue;
-        const CChartSegmentTable::CMark &mark = m_scanMarks[at];
-        if (mark.run != run || mark.slot >= m_tablePlaces.size() || m_tablePlaces[mark.slot].node)
-            return false;
-        m_tablePlaces[mark.slot] = {m_scanNodes[at], first, std::uint32_t(many)};
-        first += std::uint32_t(many);
-    }
-    if (first != listed)
+    // Each listing connector's number in the table's run gives its first rank; a connector of
+    // another run (made or emptied without this run's segments) sends the pass to the lists.
+    if (table.Run() == 0 || !tablePlacesOf(table, listed))
         return false;
     // The entries come in the order the layout made the segments: each goes to its rank.
     // An entry whose connector is gone, not listed here or no longer lists its place is

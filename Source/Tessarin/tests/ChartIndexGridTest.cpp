@@ -2,7 +2,8 @@
 // union of the elements, found by the grid or kept by its caller, one inside it, one apart
 // from them, one without area), a query answers exactly the elements whose rectangle meets
 // the one asked, in rank order, with the elements that are always answered; elements over
-// many cells are answered once. Without a finite rectangle every element is answered.
+// many cells are answered once, those across many columns (kept in the wide cells) as the
+// others. Without a finite rectangle every element is answered.
 
 #include "Tessarin/ChartIndexGrid.h"
 
@@ -126,6 +127,74 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
         // A query far from every element still answers the ones always answered.
         grid.Query(CDRect(1e6, 1e6, 1e6 + 1, 1e6 + 1), answer);
         EXPECT_EQ(answer, std::vector<std::uint32_t>{100});
+    }
+}
+
+TEST(ChartIndexGrid, ElementsAcrossManyColumnsAnswerAsTheOthers)
+{
+    // A wide chart's row of boxes with the bars over their children: bars across a few
+    // columns, across more than a wide cell, across the whole grid and over several rows, at
+    // its edges and beyond them, mixed with the small elements in rank order.
+    std::mt19937 random(2075);
+    std::uniform_real_distribution<double> place(0.0, 1000.0), size(0.1, 1.5), bar(1.0, 400.0);
+    std::uniform_int_distribution<int> level(0, 5);
+    CChartIndexGrid grid;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = place(random), y = level(random) * 2.0;
+        if (i % 7 == 0) {
+            const double w = i % 70 == 0 ? 1200.0 : bar(random);
+            const double h = i % 49 == 0 ? 5.0 : 0.0;
+            grid.rects.emplace_back(x - w / 2, y, x + w / 2, y + h);
+        } else {
+            grid.rects.emplace_back(x, y, x + size(random), y + size(random));
+        }
+    }
+    struct Case
+    {
+        const char *name;
+        bool made;
+        CDRect over;
+    };
+    const Case cases[] = {
+        {"made over the union", true, CDRect()},
+        {"laid over the boxes' middle", false, CDRect(200, 0, 800, 11)},
+        {"laid over the whole row", false, CDRect(0, 0, 1000, 11.5)},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        CChartIndexGrid laid;
+        laid.rects = grid.rects;
+        if (each.made) {
+            laid.Make();
+        } else {
+            laid.Lay(each.over, laid.rects.size());
+            CChartIndexGrid::CCounter counter(laid);
+            for (std::size_t rank = 0; rank < laid.rects.size(); ++rank)
+                ASSERT_TRUE(counter.Add(rank, laid.rects[rank]));
+            counter.Finish();
+            laid.Place(laid.rects.size());
+        }
+        ASSERT_GT(laid.columns, 4 * CChartIndexGrid::wideColumns);
+        ASSERT_GT(laid.rows, 1);
+        // The long bars went to the wide cells, each into a few of them.
+        ASSERT_FALSE(laid.wideItems.empty());
+        EXPECT_LT(laid.wideItems.size() + laid.cellItems.size(), 4 * laid.rects.size());
+        std::uniform_real_distribution<double> at(-50.0, 1050.0), span(0.0, 120.0);
+        std::vector<std::uint32_t> answer;
+        for (int i = 0; i < 600; ++i) {
+            const double x = at(random), y = at(random) / 80;
+            const double w = i % 3 == 0 ? 0.0 : span(random) * (i % 4 == 0 ? 1.0 : 0.05);
+            const double h = i % 5 == 0 ? 0.0 : span(random) / 40;
+            const CDRect asked(x, y, x + w, y + h);
+            laid.Query(asked, answer);
+            EXPECT_EQ(answer, plainAnswer(laid.rects, laid.always, asked)) << "query " << i;
+        }
+        // Queries across the whole grid and beyond its edges.
+        for (const CDRect &asked : {CDRect(-100, -5, 1100, 20), CDRect(-30, 4, -10, 4),
+                                    CDRect(1020, 0, 1030, 10), CDRect(500, -3, 500, -1)}) {
+            laid.Query(asked, answer);
+            EXPECT_EQ(answer, plainAnswer(laid.rects, laid.always, asked));
+        }
     }
 }
 
