@@ -311,6 +311,19 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
         if (CZTBox *box = node->AsBox())
             boxes.push_back(box);
     ASSERT_GE(boxes.size(), 12u);
+    // A free-form box answers no offset pair, even with one of its own.
+    int freeForm = 0;
+    for (CZTBox *box : boxes) {
+        nsLayout::SContourChoice choice;
+        box->nsLayout::IContour::ChoiceAnswers(choice);
+        if (!choice.freeForm)
+            continue;
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+        layout.m_offset = CDPoint(0.5, 0.25);
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(box->GetRecord(), &layout)), 0);
+        ++freeForm;
+    }
+    ASSERT_GE(freeForm, 1);
     const EWalk walks[] = {EWalk::Choice, EWalk::Spacing, EWalk::Shape, EWalk::RuleLine};
     for (std::size_t round = 0; round < std::size(walks); ++round) {
         // A change of the model first: a new epoch, the records numbered and empty again.
