@@ -3,6 +3,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -25,26 +26,23 @@ bool sameBits(const double (&a)[9], const double (&b)[9])
 {
     return std::memcmp(a, b, sizeof a) == 0;
 }
+
+/// A numbering's serial: never 0 (a node not numbered holds 0), never one given before in
+/// the process (until the 32 bits wrap).
+std::uint32_t nextSerial()
+{
+    static std::atomic<std::uint32_t> last{0};
+    std::uint32_t serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (serial == 0)
+        serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return serial;
+}
 } // namespace contour_records
 
-SZTContourRecord *CZTContourRecords::find(CZTGroupBox &node, CZTGroupBox *root, std::uint32_t epoch)
+void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
 {
-    if (epoch == 0)
-        return nullptr;
-    if (epoch != m_epoch) {
-        number(root);
-        m_epoch = epoch;
-    }
-    const std::uint32_t index = node.RecordIndex();
-    if (index >= m_records.size())
-        return nullptr;
-    SZTContourRecord &record = m_records[index];
-    if (record.node != &node)
-        return nullptr;
-    PrefetchAfter(index, epoch);
-    m_lastNode = &node;
-    m_last = &record;
-    return &record;
+    number(root);
+    m_epoch = epoch;
 }
 
 void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const
@@ -62,19 +60,17 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     const std::size_t at = std::size_t(index) + ahead;
     if (at >= m_order.size())
         return;
-    __builtin_prefetch(&m_records[at]);
     m_order[at]->PrefetchLayoutState();
     if (const void *line = m_boxLines[at])
         __builtin_prefetch(line);
 }
 
-void CZTContourRecords::SetSpacing(SZTContourRecord &record, int first, int count,
-                                   const double *values)
+void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])
 {
-    SSpacingSet set = m_spacingSets[record.spacingSet];
-    for (int i = 0; i < count; ++i)
-        set.values[first + i] = values[i];
+    SSpacingSet set;
+    std::memcpy(set.values, values, sizeof set.values);
     record.spacingSet = internSpacing(set);
+    record.spacingFound = true;
 }
 
 std::uint32_t CZTContourRecords::internSpacing(const SSpacingSet &set)
@@ -96,14 +92,18 @@ std::uint32_t CZTContourRecords::internSpacing(const SSpacingSet &set)
 
 void CZTContourRecords::number(CZTGroupBox *root)
 {
-    m_records.clear();
+    m_choice.clear();
+    m_spacing.clear();
+    m_incoming.clear();
     m_order.clear();
     m_boxLines.clear();
     m_spacingSets.assign(1, SSpacingSet{});
     m_spacingByHash.clear();
     m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
     m_lastNode = nullptr;
-    m_last = nullptr;
+    // Unique in the process: a node numbered by another chart's records, or by these in an
+    // earlier numbering, never holds it.
+    m_serial = contour_records::nextSerial();
     if (!root)
         return;
     // Depth first, a node before its children and the children in list order: the order the
@@ -112,9 +112,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     while (!stack.empty()) {
         CZTGroupBox *node = stack.back();
         stack.pop_back();
-        node->SetRecordIndex(std::uint32_t(m_records.size()));
-        SZTContourRecord &record = m_records.emplace_back();
-        record.node = node;
+        node->SetRecordIndex(std::uint32_t(m_order.size()), m_serial);
         m_order.push_back(node);
         const CZTBox *box = node->AsBox();
         m_boxLines.push_back(box ? box->LayoutStateLine() : nullptr);
@@ -126,6 +124,9 @@ void CZTContourRecords::number(CZTGroupBox *root)
         for (std::size_t low = mark, high = stack.size(); low + 1 < high; ++low, --high)
             std::swap(stack[low], stack[high - 1]);
     }
+    m_choice.resize(m_order.size());
+    m_spacing.resize(m_order.size());
+    m_incoming.resize(m_order.size());
 }
 
 } // namespace kvx

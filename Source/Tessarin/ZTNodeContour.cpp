@@ -94,7 +94,7 @@ XChConnector *CZTNodeContour::modelConnector(int kind)
 {
     // The incoming connector, asked in every final pass, comes from the node's record.
     if (kind == 1) {
-        if (SZTContourRecord *kept = record(0)) {
+        if (SZTRecordIncoming *kept = incomingRecord()) {
             if (!kept->incomingFound) {
                 kept->incoming = keptModelConnector(kind);
                 kept->incomingFound = true;
@@ -130,7 +130,7 @@ const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
 {
     style = nullptr;
-    SZTContourRecord *kept = record(0);
+    SZTRecordIncoming *kept = incomingRecord();
     if (kept && kept->ruleLineFound) {
         style = kept->ruleLine;
         return ERuleLine(kept->ruleLineAnswer);
@@ -180,7 +180,8 @@ bool CZTNodeContour::boxShape(std::int32_t &shape)
 {
     if (!node().AsBox())
         return false;
-    if (SZTContourRecord *kept = record(0)) {
+    CZTContourRecords *records = nullptr;
+    if (SZTRecordSpacing *kept = spacingRecord(false, records)) {
         if (!kept->shapeFound) {
             const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
             if (!styles)
@@ -236,8 +237,7 @@ void CZTNodeContour::Extents(double left, double top, double right, double botto
     self.m_extents = CDRect(left, top, left + width, top + height);
 }
 
-void CZTNodeContour::Extents(double &left, double &top, double &right, double &bottom,
-                             bool child)
+void CZTNodeContour::Extents(double &left, double &top, double &right, double &bottom, bool child)
 {
     const CDRect &rect = child ? node().m_childExtents : node().m_extents;
     left = rect.left;
@@ -302,7 +302,7 @@ bool CZTNodeContour::IsGroup()
 
 bool CZTNodeContour::IsDemoteGroup()
 {
-    if (const SZTContourRecord *kept = record(CZTContourStyles::cpFlags))
+    if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags))
         return (kept->flags & zpfDemoteGroup) != 0;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
     return styles && (styles->m_flags & zpfDemoteGroup);
@@ -315,7 +315,7 @@ bool CZTNodeContour::IsCollapsed()
         return false;
     if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
         return false;
-    if (const SZTContourRecord *kept = record(CZTContourStyles::cpFlags))
+    if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags))
         return (kept->flags & zpfCollapsed) != 0;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
     return styles && (styles->m_flags & zpfCollapsed) != 0;
@@ -338,7 +338,7 @@ bool CZTNodeContour::IsHiddenBox()
     CZTBox *box = node().AsBox();
     if (!box)
         return false;
-    if (const SZTContourRecord *kept = record(CZTContourStyles::cpFlags)) {
+    if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags)) {
         if (!(kept->condFlags & zpfHidden))
             return false;
     } else if (const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
@@ -423,11 +423,9 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
 {
     for (double &value : values)
         value = 0;
-    if (const SZTContourRecord *kept =
-            record(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
-                   CZTContourStyles::cpFlags | CZTContourStyles::cpBranch)) {
-        // A record is only found through its chart's records.
-        const double *set = node().GetTessarin()->Outline().Records().Spacing(*kept);
+    CZTContourRecords *records = nullptr;
+    if (const SZTRecordSpacing *kept = spacingRecord(true, records)) {
+        const double *set = records->Spacing(*kept);
         for (int i = 0; i < 7; ++i)
             values[i] = set[i];
         widenForLabels(values);
@@ -507,13 +505,15 @@ nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
 void CZTNodeContour::FieldsAreRight(bool on)
 {
     std::uint32_t &flags = node().m_layoutFlags;
-    flags = setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsLeft), CZTGroupBox::lfFieldsRight, on);
+    flags =
+        setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsLeft), CZTGroupBox::lfFieldsRight, on);
 }
 
 void CZTNodeContour::FieldsAreLeft(bool on)
 {
     std::uint32_t &flags = node().m_layoutFlags;
-    flags = setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsRight), CZTGroupBox::lfFieldsLeft, on);
+    flags =
+        setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsRight), CZTGroupBox::lfFieldsLeft, on);
 }
 
 void CZTNodeContour::BoxBorder(int kind)

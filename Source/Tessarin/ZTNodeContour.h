@@ -20,7 +20,10 @@ namespace kvx {
 
 class CZTGroupBox;
 class CZTBox;
-struct SZTContourRecord;
+class CZTContourRecords;
+struct SZTRecordChoice;
+struct SZTRecordIncoming;
+struct SZTRecordSpacing;
 class XChConnector;
 class XChPosition;
 
@@ -97,9 +100,14 @@ public:
     /// where the run has one, so that the position and the kept styles are not touched
     /// again); `style` is valid while the run's styles are kept.
     ERuleLine RuleLine(const CLineStyle *&style);
-    /// The node's number in its chart's contour records (CZTContourRecords).
+    /// The node's number in its chart's contour records (CZTContourRecords), valid while the
+    /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }
-    void SetRecordIndex(std::uint32_t index) { m_recordIndex = index; }
+    void SetRecordIndex(std::uint32_t index, std::uint32_t serial)
+    {
+        m_recordIndex = index;
+        m_recordSerial = serial;
+    }
 
 private:
     friend class CZTGroupBox;
@@ -122,12 +130,23 @@ private:
     bool boxShape(std::int32_t &shape);
     /// The label widening of EmployeeSpace (steps 3 to 8).
     void widenForLabels(double (&values)[9]);
-    /// The node's record in its chart's contour records, holding `parts` (CZTContourStyles
-    /// parts, each read once in the chart's styles epoch); null outside a run, without a
-    /// chart or, once a part is asked, for a node without a position.
-    SZTContourRecord *record(std::uint16_t parts);
+    /// The node's number in its chart's contour records for the run, with the records in
+    /// `records`; CZTContourRecords::none outside a run, without a chart or for a node the
+    /// numbering did not meet or dropped.
+    std::uint32_t recordIndex(CZTContourRecords *&records);
+    /// The node's parts of its record, each filled from the kept styles at its first question
+    /// in the chart's styles epoch: the choice's holding `parts` (CZTContourStyles parts), the
+    /// spacing (with `spacing`: its set read), the incoming segment's. Null outside a run,
+    /// without a chart or, once a part is asked, for a node without a position (the node's
+    /// number is dropped for the epoch then).
+    SZTRecordChoice *choiceRecord(std::uint16_t parts);
+    SZTRecordSpacing *spacingRecord(bool spacing, CZTContourRecords *&records);
+    SZTRecordIncoming *incomingRecord();
 
     std::uint32_t m_recordIndex = ~std::uint32_t(0);
+    /// The serial of the records' numbering that gave m_recordIndex (0: none), in the bytes
+    /// beside it.
+    std::uint32_t m_recordSerial = 0;
     CZTContourStyles m_styles;
     /// The last child handed out by ContourAt, for the engine's walks in list order; valid
     /// for one layout run only (the tree does not change during a run).

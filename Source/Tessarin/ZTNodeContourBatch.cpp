@@ -29,7 +29,7 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
         answers.upDrill = box->IsUpDrill();
     }
     std::uint32_t flags = 0, condFlags = 0;
-    if (const SZTContourRecord *kept = record(choiceParts)) {
+    if (const SZTRecordChoice *kept = choiceRecord(choiceParts)) {
         answers.style = kept->employeeStyle;
         answers.count = kept->others;
         answers.assistantChildren = kept->assistantChildren;
@@ -64,48 +64,90 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
     }
 }
 
-SZTContourRecord *CZTNodeContour::record(std::uint16_t parts)
+std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
 {
     CZTGroupBox &self = node();
     CTessarin *chart = self.GetTessarin();
     if (!chart)
-        return nullptr;
+        return CZTContourRecords::none;
     CChartOutline &outline = chart->Outline();
-    CZTContourRecords &records = outline.Records();
-    SZTContourRecord *kept = records.Find(self, chart->GetRootGroupBox(), outline.StylesEpoch());
-    if (!kept || (parts & std::uint16_t(~kept->parts)) == 0)
-        return kept;
+    CZTContourRecords &kept = outline.Records();
+    if (!kept.NumberedFor(outline.StylesEpoch(), chart->GetRootGroupBox()))
+        return CZTContourRecords::none;
+    // The node's own number and serial, one word: the records hold no node to compare.
+    if (m_recordSerial != kept.Serial() || m_recordIndex >= kept.Count())
+        return CZTContourRecords::none;
+    kept.Arrive(&self, m_recordIndex);
+    records = &kept;
+    return m_recordIndex;
+}
+
+SZTRecordChoice *CZTNodeContour::choiceRecord(std::uint16_t parts)
+{
+    CZTContourRecords *records = nullptr;
+    const std::uint32_t index = recordIndex(records);
+    if (index == CZTContourRecords::none)
+        return nullptr;
+    SZTRecordChoice &kept = records->Choice(index);
+    const std::uint16_t wanted = parts & std::uint16_t(~kept.parts);
+    if (wanted == 0)
+        return &kept;
     // Only the parts asked for are read, as the single answers would read them.
-    const std::uint16_t wanted = parts & std::uint16_t(~kept->parts);
-    const CZTContourStyles *styles =
-        answer(wanted | ((wanted & CZTContourStyles::cpOffset) ? CZTContourStyles::cpFlags : 0));
+    const CZTContourStyles *styles = answer(wanted);
     if (!styles) {
-        kept->node = nullptr; // no position: the single answers' neutral forms
+        m_recordSerial = 0; // no position: the single answers' neutral forms
         return nullptr;
     }
     if (wanted & CZTContourStyles::cpFlags) {
-        kept->flags = styles->m_flags;
-        kept->condFlags = styles->m_condFlags;
+        kept.flags = styles->m_flags;
+        kept.condFlags = styles->m_condFlags;
     }
-    if (wanted & CZTContourStyles::cpBranch) {
-        kept->employeeStyle = styles->m_employeeStyle;
-        records.SetSpacing(*kept, 7, 2, styles->m_branchPair);
-    }
+    if (wanted & CZTContourStyles::cpBranch)
+        kept.employeeStyle = styles->m_employeeStyle;
     if (wanted & CZTContourStyles::cpCount) {
-        kept->others = styles->m_others;
-        kept->assistantChildren = styles->m_assistantChildren;
+        kept.others = styles->m_others;
+        kept.assistantChildren = styles->m_assistantChildren;
     }
-    if (wanted & CZTContourStyles::cpSpacing)
-        records.SetSpacing(*kept, 0, 5, styles->m_spacing);
-    if (wanted & CZTContourStyles::cpOffset) {
-        // Asked with the flags: a free-form box has no offset pair.
-        const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
-        const double offset[2] = {freeForm ? 0 : styles->m_offset[0],
-                                  freeForm ? 0 : styles->m_offset[1]};
-        records.SetSpacing(*kept, 5, 2, offset);
+    kept.parts |= wanted;
+    return &kept;
+}
+
+SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)
+{
+    const std::uint32_t index = recordIndex(records);
+    if (index == CZTContourRecords::none)
+        return nullptr;
+    SZTRecordSpacing &kept = records->SpacingOf(index);
+    if (!spacing || kept.spacingFound)
+        return &kept;
+    const CZTContourStyles *styles =
+        answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
+               CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
+    if (!styles) {
+        m_recordSerial = 0; // no position: the single answers' neutral forms
+        return nullptr;
     }
-    kept->parts |= wanted;
-    return kept;
+    // As EmployeeSpace answers outside a run, before the labels widen it: a free-form box
+    // has no offset pair.
+    const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
+    const double values[9] = {styles->m_spacing[0],
+                              styles->m_spacing[1],
+                              styles->m_spacing[2],
+                              styles->m_spacing[3],
+                              styles->m_spacing[4],
+                              freeForm ? 0 : styles->m_offset[0],
+                              freeForm ? 0 : styles->m_offset[1],
+                              styles->m_branchPair[0],
+                              styles->m_branchPair[1]};
+    records->SetSpacing(kept, values);
+    return &kept;
+}
+
+SZTRecordIncoming *CZTNodeContour::incomingRecord()
+{
+    CZTContourRecords *records = nullptr;
+    const std::uint32_t index = recordIndex(records);
+    return index == CZTContourRecords::none ? nullptr : &records->Incoming(index);
 }
 
 void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)

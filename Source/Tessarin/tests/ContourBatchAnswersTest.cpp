@@ -1,8 +1,8 @@
 // The batched questions of the engine's passes as a real chart's nodes answer them: each the
 // same as the single questions it stands for (the interface's own forms ask those), outside a
 // layout run and inside one, for groups, boxes, a collapsed, a free-form and a hidden box; the
-// nodes' records numbered in tree order and read again after a change of the model; and the
-// connector's dropped segments made again in order.
+// nodes' records numbered in tree order and read again after a change of the model, each
+// walk's part of them read first; and the connector's dropped segments made again in order.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Position/Position.h"
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace kvx::test::ContourBatchAnswersTest {
@@ -235,6 +236,128 @@ TEST_F(ContourBatchAnswers, SpacingFromSharedSetsAnswersAsEachPositionsOwn)
     chart.Outline().CloseLayoutRun();
     EXPECT_LT(sets, nodes.size() / 4) << "records with equal values share a set";
     EXPECT_GE(sets, 4u) << "the zero set, the common one and some of the boxes' own";
+}
+
+/// What a node answers each walk that reads a part of its record of its own.
+struct SWalkAnswers
+{
+    nsLayout::SContourChoice choice;
+    std::vector<double> spacing;
+    double crossing[2] = {};
+    CZTNodeContour::ERuleLine ruleLine = CZTNodeContour::ERuleLine::None;
+    bool ruleLineStyle = false;
+};
+
+enum class EWalk { Choice, Spacing, Shape, RuleLine };
+
+void askWalk(CZTGroupBox &node, EWalk walk, SWalkAnswers &answers)
+{
+    nsLayout::IContour &contour = node;
+    switch (walk) {
+    case EWalk::Choice:
+        contour.ChoiceAnswers(answers.choice);
+        break;
+    case EWalk::Spacing: {
+        double values[9] = {};
+        contour.EmployeeSpace(values);
+        answers.spacing.assign(values, values + 9);
+        break;
+    }
+    case EWalk::Shape:
+        // A line through the lower part of a 2 by 1 frame.
+        answers.crossing[0] = 0;
+        answers.crossing[1] = 2;
+        contour.HConnectPoints(1, 0.875, answers.crossing[0], answers.crossing[1]);
+        break;
+    case EWalk::RuleLine: {
+        const CLineStyle *style = nullptr;
+        answers.ruleLine = node.RuleLine(style);
+        answers.ruleLineStyle = style != nullptr;
+        break;
+    }
+    }
+}
+
+::testing::AssertionResult sameWalk(EWalk walk, const SWalkAnswers &got, const SWalkAnswers &wanted)
+{
+    switch (walk) {
+    case EWalk::Choice:
+        return sameChoice(got.choice, wanted.choice);
+    case EWalk::Spacing:
+        if (got.spacing == wanted.spacing)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "spacing differs";
+    case EWalk::Shape:
+        if (got.crossing[0] == wanted.crossing[0] && got.crossing[1] == wanted.crossing[1])
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "crossing " << got.crossing[0] << ".." << got.crossing[1] << " against "
+               << wanted.crossing[0] << ".." << wanted.crossing[1];
+    case EWalk::RuleLine:
+        if (got.ruleLine == wanted.ruleLine && got.ruleLineStyle == wanted.ruleLineStyle)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "rule line answer differs";
+    }
+    return ::testing::AssertionFailure() << "no such walk";
+}
+
+TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
+{
+    // Each walk reads a part of the records of its own: read first in an epoch, without the
+    // parts the other walks fill, every part answers as the node does outside a run; the
+    // nodes asked last to first, so that no part is filled in the numbering's order.
+    std::vector<CZTBox *> boxes;
+    for (CZTGroupBox *node : nodes)
+        if (CZTBox *box = node->AsBox())
+            boxes.push_back(box);
+    ASSERT_GE(boxes.size(), 12u);
+    // A free-form box answers no offset pair, even with one of its own.
+    int freeForm = 0;
+    for (CZTBox *box : boxes) {
+        nsLayout::SContourChoice choice;
+        box->nsLayout::IContour::ChoiceAnswers(choice);
+        if (!choice.freeForm)
+            continue;
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+        layout.m_offset = CDPoint(0.5, 0.25);
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(box->GetRecord(), &layout)), 0);
+        ++freeForm;
+    }
+    ASSERT_GE(freeForm, 1);
+    const EWalk walks[] = {EWalk::Choice, EWalk::Spacing, EWalk::Shape, EWalk::RuleLine};
+    for (std::size_t round = 0; round < std::size(walks); ++round) {
+        // A change of the model first: a new epoch, the records numbered and empty again.
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+        layout.m_offset = CDPoint(0.25 * double(round + 1), -0.125);
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(boxes[4 + round]->GetRecord(), &layout)), 0);
+
+        std::vector<SWalkAnswers> single(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            for (const EWalk walk : walks)
+                askWalk(*nodes[i], walk, single[i]);
+            // The neutral form of the choice asks the single questions.
+            nodes[i]->nsLayout::IContour::ChoiceAnswers(single[i].choice);
+        }
+
+        const EWalk first = walks[round];
+        chart.Outline().OpenLayoutRun();
+        for (std::size_t i = nodes.size(); i-- > 0;) {
+            SWalkAnswers got;
+            askWalk(*nodes[i], first, got);
+            EXPECT_TRUE(sameWalk(first, got, single[i]))
+                << "node " << nodes[i]->GetSerialNumber() << ", the walk read first " << round;
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            for (const EWalk walk : walks) {
+                SWalkAnswers got;
+                askWalk(*nodes[i], walk, got);
+                EXPECT_TRUE(sameWalk(walk, got, single[i]))
+                    << "node " << nodes[i]->GetSerialNumber() << ", walk " << int(walk)
+                    << " after the walk read first " << round;
+            }
+        }
+        chart.Outline().CloseLayoutRun();
+    }
 }
 
 TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
