@@ -52,6 +52,7 @@ enum EFieldDefChange : int {
     fcDesignationBits = 0x30013,           ///< the designated definitions may have to change
     fcTypeMark = 0x80000,                  ///< the mark of field type 13 may be missing
     fcFormula = 0x2000,                    ///< a formula changed: the field order may not hold
+    fcMoved = 0x10,                        ///< a definition moved in the field order
 };
 
 // Bits of a chart's word.
@@ -575,8 +576,10 @@ void CProject::runDeferredUpdates()
     }
 
     // Formula fields come after the fields they read: sorted once per step, however many
-    // formulas the step changed. An undo or redo brings the order back by its own records.
-    if ((info.GetClassFlags(ciFieldDef) & fcFormula) && !m_impl->steps.IsInUndoRedo())
+    // formulas the step changed or definitions it moved (a file lists the definitions in
+    // this order, and a formula read before a field it reads would lose it). An undo or redo
+    // brings the order back by its own records.
+    if ((info.GetClassFlags(ciFieldDef) & (fcFormula | fcMoved)) && !m_impl->steps.IsInUndoRedo())
         m_impl->fields.SortFieldDefsByDependency();
 }
 

@@ -28,14 +28,15 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectSteps.h"
-#include "Corvalin/Undo/UndoHistory.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +70,8 @@ enum EExtra : unsigned {
     exClampings = 1 << 3, ///< criteria with conditions and rules switched on with looks
     exTracked = 1 << 4,   ///< tracked edits, adds, deletions and assignments
     exPassword = 1 << 5,
+    /// formulas that read formulas made after them: an expression and a function argument
+    exFormulaChain = 1 << 6,
 };
 
 struct Case
@@ -106,6 +110,7 @@ const Case cases[] = {
     {"Layout6WithMergedCellsAndASubBox", 40, seed, true, exLayout6},
     {"FormulaFieldsOfEveryRange", 60, seed, true, exFormulas},
     {"FormulaFieldsWithoutPersons", 60, 99, false, exFormulas},
+    {"FormulasThatReadFormulasMadeAfterThem", 60, seed, true, exFormulaChain},
     {"Clampings", 40, seed, true, exClampings},
     {"TrackedChanges", 40, seed, true, exTracked},
     {"TrackedChangesAnotherSeed", 40, 31337, true, exTracked},
@@ -180,6 +185,8 @@ protected:
             GiveLayout6();
         if (c.extras & exFormulas)
             MakeFormulas();
+        if (c.extras & exFormulaChain)
+            MakeFormulaChain();
         if (c.extras & exClampings)
             MakeClampings();
         if (c.extras & exTracked)
@@ -299,6 +306,65 @@ protected:
             field->SetProp(&formula);
         }
         dynamic_cast<CChart *>(generator->Charts().front())->RecalcAggregates();
+    }
+
+    /// Three fields made in turn: the third totals the grade, the second totals the third and
+    /// the first's expression reads the second; then the user moves each read formula after
+    /// its reader. The file lists the definitions in the field order: a reader listed before
+    /// what it reads would lose it when the file is read.
+    void MakeFormulaChain()
+    {
+        for (int i = 0; i < 3; ++i) {
+            XPtr<XChFieldDef> made;
+            {
+                CDoingScope step(project.Get());
+                project->NewFieldDef(&made, -1);
+            }
+            auto *field = dynamic_cast<CFieldDef *>(made.Get());
+            ASSERT_NE(field, nullptr);
+            chain.push_back(field);
+        }
+        const auto giveFunction = [&](CFieldDef &on, const char(&function)[4], CFieldDef &read) {
+            XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+            formula.m_function = ThreeLetterCode(function);
+            formula.m_scope = ThreeLetterCode("sub");
+            CFormulaArg argument;
+            argument.key = 0;
+            argument.value.SetObject(static_cast<XObj *>(static_cast<XChFieldDef *>(&read)));
+            formula.m_arguments = {argument};
+            CDoingScope step(project.Get());
+            on.SetProp(&formula);
+        };
+        giveFunction(*chain[2], "sum", *Field(9));
+        giveFunction(*chain[1], "sum", *chain[2]);
+        XPropAuto<CFormula6Prop> reading(CFormula6::mExpression);
+        reading.m_hasExpression = 1;
+        reading.m_expression = XPtr<CExpression>(new CExpression(
+            new expression::CExprValueNode(static_cast<XChFieldDef *>(chain[1])), nullptr));
+        {
+            CDoingScope step(project.Get());
+            const std::int16_t owner = 3;
+            chain[0]->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+            chain[0]->SetProp(&reading);
+        }
+        ASSERT_TRUE(ReadsField(*chain[1], *chain[2], false, true));
+        ASSERT_TRUE(ReadsField(*chain[0], *chain[1], true, false));
+        for (int i : {1, 2}) {
+            CDoingScope step(project.Get());
+            CDataUnknown *pair[2] = {chain[i], chain[i - 1]};
+            project->ExchAttr(lcCreated, pair, ciFieldDef);
+        }
+    }
+
+    /// Whether `formula` reads `field` (by its expression, its function's arguments).
+    static bool ReadsField(const CFieldDef &formula, const CFieldDef &field, bool fromExpression,
+                           bool fromArguments)
+    {
+        std::vector<XChFieldDef *> read;
+        formula.GetBasicFieldDefs(read, fromExpression, fromArguments, false);
+        return std::any_of(read.begin(), read.end(), [&](XChFieldDef *each) {
+            return each && each->GetId() == field.GetId();
+        });
     }
 
     /// Three criteria, one by level, one for every box, one never; the first chart's rules
@@ -424,6 +490,7 @@ protected:
     XPtr<CProject> project;
     XPtr<CProject> reopened;
     std::unique_ptr<COrgGenerator> generator;
+    std::vector<CFieldDef *> chain; ///< the formula chain's fields, the reader first
 };
 
 TEST_P(ChartFileRoundTrip, SavedAndOpenedTheProjectIsTheSameObjectForObject)
@@ -443,6 +510,14 @@ TEST_P(ChartFileRoundTrip, SavedAndOpenedTheProjectIsTheSameObjectForObject)
         reopened = SavedAndOpened(*project, route, c.name);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(COrgCensus::Take(*reopened), census);
+        if (c.extras & exFormulaChain) {
+            CFieldDef *read[3] = {};
+            for (int i = 0; i < 3; ++i)
+                read[i] = reopened->Fields().FieldDefById(static_cast<int>(chain[i]->GetId()));
+            ASSERT_TRUE(read[0] && read[1] && read[2]);
+            EXPECT_TRUE(ReadsField(*read[1], *read[2], false, true)) << "the function's argument";
+            EXPECT_TRUE(ReadsField(*read[0], *read[1], true, false)) << "the expression's field";
+        }
         const std::vector<std::string> differences =
             CProjectComparer::Differences(*project, *reopened, byDesign(), 10);
         for (const std::string &difference : differences)
