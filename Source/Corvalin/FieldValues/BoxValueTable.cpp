@@ -44,6 +44,7 @@ CBoxValueTable::~CBoxValueTable()
 {
     static_assert(sizeof(Entry) == 16, "a box keeps 16 bytes a value");
     static_assert(sizeof(Block) % alignof(Entry) == 0);
+    static_assert(alignof(Entry) <= 8 && alignof(Block) <= 8, "a table's block needs 8 at most");
     Clear();
 }
 
@@ -182,7 +183,7 @@ bool CBoxValueTable::grow(std::size_t capacity)
     const std::size_t count = Size();
     if (m_block && capacity <= m_block->capacity)
         return true;
-    void *memory = EngineHeapAllocate(sizeof(Block) + capacity * sizeof(Entry));
+    void *memory = EngineHeapAllocateObject(sizeof(Block) + capacity * sizeof(Entry), 0);
     if (!memory)
         return false;
     auto *block =

@@ -48,7 +48,9 @@ bool CSharedValueText::Holds(const char16_t *units, std::uint32_t length) const
 CSharedValueText *CSharedValueText::MakeOwn(int fieldDefId, const char16_t *units,
                                             std::uint32_t length)
 {
-    void *memory = EngineHeapAllocate(sizeof(CSharedValueText) + length * sizeof(char16_t));
+    static_assert(alignof(CSharedValueText) <= 8, "the head and its units need 8 bytes at most");
+    void *memory =
+        EngineHeapAllocateObject(sizeof(CSharedValueText) + length * sizeof(char16_t), 0);
     if (!memory)
         return nullptr;
     auto *made = new (memory) CSharedValueText(fieldDefId, length);

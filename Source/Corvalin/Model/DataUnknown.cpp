@@ -64,12 +64,13 @@ private:
 
 void *CDataUnknown::operator new(std::size_t size) noexcept
 {
-    return EngineHeapAllocate(size);
+    // An object's size is a multiple of its alignment: a block aligned as its size allows.
+    return EngineHeapAllocateObject(size, 0);
 }
 
 void *CDataUnknown::operator new(std::size_t size, EngineHeapGroup group) noexcept
 {
-    return EngineHeapAllocate(size, group.id);
+    return EngineHeapAllocateObject(size, group.id);
 }
 
 void CDataUnknown::operator delete(void *block) noexcept

@@ -44,6 +44,11 @@ void *EngineHeapAllocate(std::size_t size, std::uint32_t group) noexcept
     return g_heap ? g_heap->allocate(size, group) : nullptr;
 }
 
+void *EngineHeapAllocateObject(std::size_t size, std::uint32_t group) noexcept
+{
+    return g_heap ? g_heap->allocateObject(size, group) : nullptr;
+}
+
 void EngineHeapFree(void *block) noexcept
 {
     if (g_heap)

@@ -35,6 +35,10 @@ void *EngineHeapAllocate(std::size_t size) noexcept;
 /// The same, the small blocks of one nonzero `group` placed together (see
 /// zt::platform::PrivateHeap::allocate); group 0 is the plain form.
 void *EngineHeapAllocate(std::size_t size, std::uint32_t group) noexcept;
+/// A block for one object, or a head and an array needing 8 bytes' alignment at most, aligned
+/// as its size allows (see zt::platform::PrivateHeap::allocateObject); group 0 places it as
+/// the plain form does.
+void *EngineHeapAllocateObject(std::size_t size, std::uint32_t group) noexcept;
 /// Gives a block back to the engine's heap. Null does nothing; after the engine unloaded the
 /// heap has already freed every block, so nothing is done either.
 void EngineHeapFree(void *block) noexcept;

@@ -40,8 +40,10 @@ void CPersonValues::reserveOneMore(std::size_t expected)
         capacity == 0
             ? static_cast<std::uint32_t>(std::clamp<std::size_t>(expected, 4, mostExpected))
             : capacity + capacity / 2;
-    void *memory = EngineHeapAllocate(valuesOffset(grown) + grown * sizeof(XPtr<CDataUnknown>),
-                                      person_values::valueBlockGroup);
+    static_assert(alignof(Block) <= 8 && alignof(XPtr<CDataUnknown>) <= 8,
+                  "a value block needs 8 bytes' alignment at most");
+    void *memory = EngineHeapAllocateObject(
+        valuesOffset(grown) + grown * sizeof(XPtr<CDataUnknown>), person_values::valueBlockGroup);
     if (!memory)
         throw std::bad_alloc();
     auto *block = static_cast<Block *>(memory);

@@ -12,7 +12,8 @@
 namespace zt::platform {
 
 // The start of every chunk of small blocks: the size class it serves and, for every block, the
-// size it was asked for and whether it is live. The live bits let the heap refuse a block given
+// bytes by which the size it was asked for falls short of the class's (one byte, less than 16)
+// and whether it is live. The live bits let the heap refuse a block given
 // back twice; the chunk registry lets it refuse a block of another heap.
 struct PrivateHeap::SlabChunk
 {
@@ -24,7 +25,7 @@ struct PrivateHeap::SlabChunk
     std::uint32_t liveOffset;
     std::uint32_t slotsOffset;
 
-    std::uint32_t *sizes() { return reinterpret_cast<std::uint32_t *>(this + 1); }
+    std::uint8_t *shortfalls() { return reinterpret_cast<std::uint8_t *>(this + 1); }
     std::uint64_t *live()
     {
         return reinterpret_cast<std::uint64_t *>(reinterpret_cast<std::byte *>(this) + liveOffset);
@@ -75,10 +76,22 @@ void *PrivateHeap::allocate(std::size_t size) noexcept
 
 void *PrivateHeap::allocate(std::size_t size, std::uint32_t group) noexcept
 {
+    // A class whose blocks are a multiple of 16 bytes: its strides keep every block aligned.
+    const std::size_t sizeClass = (size + 15) / 16 * 2 - 1;
+    return allocateIn(size, sizeClass, group);
+}
+
+void *PrivateHeap::allocateObject(std::size_t size, std::uint32_t group) noexcept
+{
+    return allocateIn(size, (size + granule - 1) / granule - 1, group);
+}
+
+void *PrivateHeap::allocateIn(std::size_t size, std::size_t sizeClass, std::uint32_t group) noexcept
+{
     if (size == 0)
         return nullptr;
     std::lock_guard guard(m_lock);
-    void *block = size <= smallLimit ? allocateSmall(size, group) : allocateLarge(size);
+    void *block = size <= smallLimit ? allocateSmall(size, sizeClass, group) : allocateLarge(size);
     if (block) {
         ++m_blocks;
         m_bytes += size;
@@ -91,12 +104,12 @@ PrivateHeap::SlabChunk *PrivateHeap::newChunk(std::size_t sizeClass) noexcept
     using private_heap::roundUp;
     const std::size_t stride = (sizeClass + 1) * granule;
     // As many blocks as fit behind the description of them.
-    std::size_t count = (chunkSize - sizeof(SlabChunk)) / (stride + sizeof(std::uint32_t));
+    std::size_t count = (chunkSize - sizeof(SlabChunk)) / (stride + sizeof(std::uint8_t));
     std::size_t liveOffset = 0;
     std::size_t slotsOffset = 0;
     for (;; --count) {
-        liveOffset = roundUp(sizeof(SlabChunk) + count * sizeof(std::uint32_t), 8);
-        slotsOffset = roundUp(liveOffset + (count + 63) / 64 * 8, granule);
+        liveOffset = roundUp(sizeof(SlabChunk) + count * sizeof(std::uint8_t), 8);
+        slotsOffset = roundUp(liveOffset + (count + 63) / 64 * 8, 16);
         if (slotsOffset + count * stride <= chunkSize)
             break;
     }
@@ -133,8 +146,8 @@ bool PrivateHeap::newRegion() noexcept
         // Twice the page mapped, the unaligned head and tail given back: what stays is one
         // large page at a large page's boundary.
         constexpr std::size_t span = 2 * largePageSize;
-        void *mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                              -1, 0);
+        void *mapped =
+            ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped != MAP_FAILED) {
             const auto base = reinterpret_cast<std::uintptr_t>(mapped);
             const std::uintptr_t aligned = private_heap::roundUp(base, largePageSize);
@@ -205,9 +218,9 @@ PrivateHeap::SlabChunk **PrivateHeap::groupCarving(std::uint32_t group, std::siz
     }
 }
 
-void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
+void *PrivateHeap::allocateSmall(std::size_t size, std::size_t sizeClass,
+                                 std::uint32_t group) noexcept
 {
-    const std::size_t sizeClass = (size - 1) / granule;
     SlabChunk *chunk = nullptr;
     std::uint32_t index = 0;
     if (FreeBlock *reused = m_freeLists[sizeClass]) {
@@ -220,9 +233,9 @@ void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
         // it, without the registry's look-up.
         const auto address = reinterpret_cast<std::uintptr_t>(reused);
         chunk = reinterpret_cast<SlabChunk *>(address & ~std::uintptr_t(chunkSize - 1));
-        index = static_cast<std::uint32_t>((address - reinterpret_cast<std::uintptr_t>(chunk) -
-                                            chunk->slotsOffset) /
-                                           chunk->stride);
+        index = static_cast<std::uint32_t>(
+            (address - reinterpret_cast<std::uintptr_t>(chunk) - chunk->slotsOffset) /
+            chunk->stride);
     } else {
         SlabChunk **carving = &m_carving[sizeClass];
         if (group != 0)
@@ -237,7 +250,7 @@ void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
         index = chunk->carved++;
     }
     chunk->setLive(index, true);
-    chunk->sizes()[index] = static_cast<std::uint32_t>(size);
+    chunk->shortfalls()[index] = static_cast<std::uint8_t>(chunk->stride - size);
     return chunk->slot(index);
 }
 
@@ -286,7 +299,7 @@ bool PrivateHeap::free(void *block) noexcept
                 return false;
             chunk->setLive(index, false);
             --m_blocks;
-            m_bytes -= chunk->sizes()[index];
+            m_bytes -= chunk->stride - chunk->shortfalls()[index];
             auto *freed = new (block) FreeBlock{m_freeLists[chunk->sizeClass]};
             m_freeLists[chunk->sizeClass] = freed;
             return true;

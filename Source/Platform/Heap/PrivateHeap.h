@@ -37,6 +37,11 @@ public:
     /// one field, say) lie back to back however other blocks of their size are interleaved. A
     /// block given back serves any later block of its size. Group 0 is the plain allocate.
     void *allocate(std::size_t size, std::uint32_t group) noexcept;
+    /// A block for one object of `size` bytes, or a head and an array that need no more than 8
+    /// bytes' alignment, placed as `allocate` places it: aligned to 16 bytes when `size`
+    /// rounded up to 8 is a multiple of 16 (an object's size is a multiple of its alignment),
+    /// to 8 otherwise, so that a small block of 8 past a multiple of 16 takes 8 bytes less.
+    void *allocateObject(std::size_t size, std::uint32_t group) noexcept;
     /// Gives a block back; true when it was a live block of this heap. Null and a block of
     /// another private heap are ignored (false). Any other pointer is a programmer error.
     bool free(void *block) noexcept;
@@ -52,7 +57,8 @@ private:
     struct FreeBlock;
     struct SlabChunk;
 
-    static constexpr std::size_t granule = 16;
+    /// The small blocks' size classes step by 8 bytes; plain blocks use every second one.
+    static constexpr std::size_t granule = 8;
     static constexpr std::size_t smallLimit = 1024; // larger blocks come from the system alone
     static constexpr std::size_t classCount = smallLimit / granule;
     static constexpr std::size_t chunkSize = 64 * 1024;
@@ -83,7 +89,8 @@ private:
     /// The chunk and the index of the small block of this heap that starts at `block`; false for
     /// any other pointer.
     bool slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &index) const noexcept;
-    void *allocateSmall(std::size_t size, std::uint32_t group) noexcept;
+    void *allocateIn(std::size_t size, std::size_t sizeClass, std::uint32_t group) noexcept;
+    void *allocateSmall(std::size_t size, std::size_t sizeClass, std::uint32_t group) noexcept;
     /// The carving entry of `group` and the size class (made when new); `fallback` when the
     /// map has no room for it.
     SlabChunk **groupCarving(std::uint32_t group, std::size_t sizeClass,
@@ -97,7 +104,8 @@ private:
     mutable std::mutex m_lock;
     // Small blocks of one size class are carved from chunks aligned to the chunk size that the heap
     // keeps until it is destroyed. A chunk describes its blocks at its start (whether each is
-    // live and the size it was asked for), so the blocks themselves carry no header and lie
+    // live and how many bytes short of its class it was asked for), so the blocks themselves
+    // carry no header and lie
     // back to back; a freed block goes on the free list of its size class and is reused first.
     std::unordered_set<std::uintptr_t> m_chunks;
     std::vector<Region> m_regions;

@@ -263,3 +263,51 @@ TEST(PrivateHeap, AHeapOfManyMegabytesKeepsEveryBlockApartAndGivesItBack)
     EXPECT_EQ(again, freed);
     EXPECT_EQ(heap.blockCount(), std::size_t(count));
 }
+
+TEST(PrivateHeap, ObjectBlocksTakeTheirSizeToEightBytesAlignedAsTheSizeAllows)
+{
+    // Sizes of 8 past a multiple of 16 lie 8 bytes apart closer than plain blocks do and are
+    // aligned to 8; the others keep 16. Each is counted at the size asked, given back once, and
+    // its room serves the next block of its class only.
+    struct Case
+    {
+        std::size_t size;
+        std::ptrdiff_t apart;
+        std::uintptr_t alignment;
+    };
+    const Case cases[] = {{1, 8, 8},        {8, 8, 8},       {9, 16, 16},   {34, 40, 8},
+                          {40, 40, 8},      {48, 48, 16},    {184, 184, 8}, {201, 208, 16},
+                          {1017, 1024, 16}, {1020, 1024, 16}};
+    for (const Case &each : cases) {
+        PrivateHeap heap;
+        std::vector<std::byte *> blocks;
+        for (int index = 0; index < 300; ++index) {
+            blocks.push_back(static_cast<std::byte *>(heap.allocateObject(each.size, 0)));
+            ASSERT_NE(blocks.back(), nullptr) << each.size;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % each.alignment, 0u)
+                << each.size;
+            std::memset(blocks.back(), index & 0xff, each.size);
+        }
+        int apart = 0;
+        for (std::size_t index = 1; index < blocks.size(); ++index)
+            apart += blocks[index] - blocks[index - 1] == each.apart;
+        EXPECT_GT(apart, 250) << each.size;
+        for (std::size_t index = 0; index < blocks.size(); ++index) {
+            EXPECT_EQ(std::to_integer<int>(blocks[index][0]), int(index & 0xff)) << each.size;
+            EXPECT_EQ(std::to_integer<int>(blocks[index][each.size - 1]), int(index & 0xff));
+        }
+        EXPECT_EQ(heap.bytesInUse(), blocks.size() * each.size) << each.size;
+        // A plain block of the same size keeps the alignment for any type.
+        void *plain = heap.allocate(each.size);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(plain) % alignof(std::max_align_t), 0u);
+        EXPECT_TRUE(heap.free(plain));
+        EXPECT_TRUE(heap.free(blocks[5]));
+        EXPECT_FALSE(heap.free(blocks[5])) << each.size;
+        EXPECT_FALSE(heap.owns(blocks[5]));
+        EXPECT_EQ(heap.allocateObject(each.size, 3), blocks[5]) << each.size;
+        for (std::byte *block : blocks)
+            EXPECT_TRUE(heap.free(block)) << each.size;
+        EXPECT_EQ(heap.blockCount(), 0u);
+        EXPECT_EQ(heap.bytesInUse(), 0u) << each.size;
+    }
+}
