@@ -1,7 +1,7 @@
 // The box's answers to the record walks (Hierarchy/RecordBoxBranch.h).
 
-#include "Corvalin/Hierarchy/RecordBoxBranch.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Hierarchy/RecordBoxBranch.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"

@@ -106,8 +106,9 @@ std::vector<XObj *> DownThroughInterface(XChRecordBox &box)
 }
 
 // Every record of a tree with assistants, groups of either kind, co-managers and boxes without
-// records lists below it what the box interface lists, by its iterator and onto a walk's list;
-// the whole walk meets every record once, each before the records below it.
+// records lists below it what the box interface lists, by its iterator and onto a walk's list
+// (the board's chart is no chart of the engine's own class: the walk asks the boxes through
+// the interface), and the whole walk meets every record the iterators lead to.
 TEST_F(RecordWalkBoxesTest, StepDownListsWhatTheBoxInterfaceLists)
 {
     CPosition *top = board.Add(board.top);
@@ -292,6 +293,87 @@ TEST_F(RecordWalkOnSubChartTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChar
         EXPECT_FALSE(Box(box)->Flags() & CPosition::pfOwnSubChart);
         EXPECT_EQ(DownIds(box), expected);
     }
+}
+
+// The same on the engine's own chart, whose boxes the walks read directly: a tree grown by the
+// user's placements (subordinates, assistants, co-workers, managers) lists below every record
+// what the box interface lists, by its iterator and onto a walk's list, and the whole walk
+// meets the records the iterators lead to, before and after a step is undone.
+class RecordWalkOwnChartTest : public ChartContentFixture
+{
+protected:
+    void ExpectEveryStepAsTheInterface()
+    {
+        int listedRecords = 0;
+        for (CRecord *record : Records()) {
+            auto *first = record->FirstBox();
+            if (!first)
+                continue;
+            ++listedRecords;
+            SCOPED_TRACE("below record " + std::to_string(record->GetId()));
+            const std::vector<XObj *> expected = DownThroughInterface(*first);
+            XPtr<XIterator> down;
+            EXPECT_EQ(record->GetDown(&down), static_cast<int>(expected.size()));
+            std::vector<XObj *> iterated;
+            XPtr<XObj> element;
+            while (down && down->Next(element))
+                iterated.push_back(element.Get());
+            EXPECT_EQ(iterated, expected);
+            std::vector<XObj *> appended = {nullptr}; // what the list held stays
+            EXPECT_EQ(record->AppendDown(appended), static_cast<int>(expected.size()));
+            appended.erase(appended.begin());
+            EXPECT_EQ(appended, expected);
+        }
+        EXPECT_GE(listedRecords, 12);
+        // The whole walk from the top record against one made of the records' iterators.
+        CRecord *top = Box(Top())->Record();
+        int expectedCount = 0;
+        std::vector<XObj *> open = {static_cast<XChRecord *>(top)};
+        while (!open.empty()) {
+            XObj *next = open.back();
+            open.pop_back();
+            ++expectedCount;
+            XPtr<XIterator> down;
+            XPtr<XChBackBone>(next)->GetDown(&down);
+            XPtr<XObj> element;
+            while (down && down->Next(element))
+                open.push_back(element.Get());
+        }
+        EXPECT_EQ(1 + record_tree_board::WalkEveryRecord(*top), expectedCount);
+    }
+
+    std::vector<CRecord *> Records()
+    {
+        std::vector<CRecord *> records;
+        XPtr<XIterator> all;
+        Hierarchy().GetRecords(&all);
+        XPtr<XObj> element;
+        while (all && all->Next(element)) {
+            CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+            if (CRecord *record = data ? data->AsRecord() : nullptr)
+                records.push_back(record);
+        }
+        return records;
+    }
+};
+
+TEST_F(RecordWalkOwnChartTest, EveryStepListsWhatTheBoxInterfaceLists)
+{
+    const int manager = Add(Top());
+    const int assistant = Add(manager, EPlace::Assistant);
+    Add(manager, EPlace::Assistant);
+    Add(assistant);
+    const int first = Add(manager);
+    Add(first, EPlace::CoWorker);
+    Add(Add(first), EPlace::Assistant);
+    const int above = Add(first, EPlace::Manager);
+    Add(above);
+    Add(Add(manager), EPlace::Manager);
+    for (int leaf = 0; leaf < 3; ++leaf)
+        Add(first);
+    ExpectEveryStepAsTheInterface();
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ExpectEveryStepAsTheInterface();
 }
 
 } // namespace kvx::test::RecordWalkBoxesTest
