@@ -5,6 +5,7 @@
 #include "ChartContentFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -296,9 +297,9 @@ TEST_F(RecordWalkOnSubChartTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChar
 }
 
 // The same on the engine's own chart, whose boxes the walks read directly: a tree grown by the
-// user's placements (subordinates, assistants, co-workers, managers) lists below every record
-// what the box interface lists, by its iterator and onto a walk's list, and the whole walk
-// meets the records the iterators lead to, before and after a step is undone.
+// user's placements (subordinates, assistants, co-workers, managers, a demote group) lists
+// below every record what the box interface lists, by its iterator and onto a walk's list,
+// and the whole walk meets the records the iterators lead to, before and after an undo.
 class RecordWalkOwnChartTest : public ChartContentFixture
 {
 protected:
@@ -371,6 +372,17 @@ TEST_F(RecordWalkOwnChartTest, EveryStepListsWhatTheBoxInterfaceLists)
     Add(Add(manager), EPlace::Manager);
     for (int leaf = 0; leaf < 3; ++leaf)
         Add(first);
+    // The subordinates of a box gathered in a demote group: the group stands for its members.
+    Step([&] {
+        CHierarchyEdit edit(Hierarchy());
+        edit.AddDemoteGroup(nullptr, Box(first), -1);
+    });
+    ASSERT_TRUE(std::any_of(Box(first)->Children().begin(), Box(first)->Children().end(),
+                            [](const XPtr<CPosition> &child) {
+                                return child->GetKind() == CPosition::pkGroupBox &&
+                                       !child->Children().empty();
+                            }))
+        << Tree();
     ExpectEveryStepAsTheInterface();
     ASSERT_EQ(UndoRedo(-1), 0);
     ExpectEveryStepAsTheInterface();
