@@ -11,7 +11,7 @@ namespace backbone_walks {
 constexpr int coManagerKind = 1;
 constexpr int coManagedKind = 2;
 
-void appendGroup(XChRecordBox &group, CStdListIterator &list, bool lastFirst)
+void appendGroup(XChRecordBox &group, std::vector<XObj *> &list, bool lastFirst)
 {
     int kind = -1;
     if (lastFirst) {
@@ -32,28 +32,43 @@ void appendGroup(XChRecordBox &group, CStdListIterator &list, bool lastFirst)
     }
 }
 
+std::vector<XObj *> recordsBelow(CRecord &record)
+{
+    std::vector<XObj *> list;
+    CBackBoneDown::AppendRecordsBelow(record, list);
+    return list;
+}
+
 } // namespace backbone_walks
 
 CBackBoneDown::CBackBoneDown(CRecord &record)
+    : CStdListIterator(backbone_walks::recordsBelow(record))
 {
-    if (XChRecordBox *walked = record.FirstBox()) {
-        // A branch that continues on a sub-chart of its own is held by the clone heading it.
-        XPtr<XChPosition> partner;
-        if (record_box_branch::ContinuesOnOwnSubChart(*walked) &&
-            walked->GetClonePartner(&partner)) {
-            if (auto *head = dynamic_cast<XChRecordBox *>(partner.Get()))
-                walked = head;
-        }
-        AppendRecordsBelow(*walked, *this, false);
-    }
     xiRestart();
 }
 
 CBackBoneDown::~CBackBoneDown() = default;
 
-void CBackBoneDown::AppendRecordsBelow(XChRecordBox &box, CStdListIterator &list,
+void CBackBoneDown::AppendRecordsBelow(CRecord &record, std::vector<XObj *> &list)
+{
+    XChRecordBox *walked = record.FirstBox();
+    if (!walked)
+        return;
+    // A branch that continues on a sub-chart of its own is held by the clone heading it.
+    XPtr<XChPosition> partner;
+    if (record_box_branch::ContinuesOnOwnSubChart(*walked) && walked->GetClonePartner(&partner)) {
+        if (auto *head = dynamic_cast<XChRecordBox *>(partner.Get()))
+            walked = head;
+    }
+    AppendRecordsBelow(*walked, list, false);
+}
+
+void CBackBoneDown::AppendRecordsBelow(XChRecordBox &box, std::vector<XObj *> &list,
                                        bool groupsLastFirst)
 {
+    // A box of the engine's own class in a chart that shows its plain view is read directly.
+    if (record_box_branch::AppendRecordsBelowOwnBox(box, list, groupsLastFirst))
+        return;
     int assistants = 0;
     const int subordinates = box.GetSubordinateCountAll(&assistants);
     for (int index = 0; index < assistants; ++index)
@@ -70,10 +85,16 @@ void CBackBoneDown::AppendRecordsBelow(XChRecordBox &box, CStdListIterator &list
     }
 }
 
+void CBackBoneDown::AppendRecordOf(XChRecordBox *box, std::vector<XObj *> &list)
+{
+    if (XChRecord *record = box ? box->ShownRecord() : nullptr)
+        list.push_back(record); // the hierarchy holds the record: no reference of our own
+}
+
 void CBackBoneDown::AppendRecordOf(XChRecordBox *box, CStdListIterator &list)
 {
     if (XChRecord *record = box ? box->ShownRecord() : nullptr)
-        list.append(record); // the hierarchy holds the record: no reference of our own
+        list.append(record);
 }
 
 } // namespace kvx

@@ -93,13 +93,10 @@ int CHierarchy::GetDown(XPtr<XIterator> *out)
         if (chart && chart->GetChartSubChart(&subChart) && subChart &&
             subChart->GetTopPosition(&rootPosition)) {
             if (XPtr<XChRecordBox> root = XPtr<XChRecordBox>(rootPosition.Get())) {
-                XPtr<CStdListIterator> found;
-                found.Assign(new CStdListIterator);
-                CBackBoneDown::AppendRecordsBelow(*root, *found, true);
-                found->xiRestart();
-                XPtr<XObj> element;
-                while (found->Next(element)) {
-                    auto *record = dynamic_cast<XChRecord *>(element.Get());
+                std::vector<XObj *> found;
+                CBackBoneDown::AppendRecordsBelow(*root, found, true);
+                for (XObj *element : found) {
+                    auto *record = dynamic_cast<XChRecord *>(element);
                     if (record && record->GetKind() != hierarchy_file::coManagedKind)
                         top->append(record);
                 }

@@ -121,6 +121,13 @@ int CRecord::GetDown(XPtr<XIterator> *out)
     return count;
 }
 
+int CRecord::AppendDown(std::vector<XObj *> &below)
+{
+    const std::size_t before = below.size();
+    CBackBoneDown::AppendRecordsBelow(*this, below);
+    return static_cast<int>(below.size() - before);
+}
+
 bool CRecord::GetHierarchy(XPtr<XChHierarchy> *out)
 {
     CDataUnknown *holder = GetHolder();

@@ -41,6 +41,7 @@ public:
     // XChBackBone
     int GetPeers(XPtr<XIterator> *out) override;
     int GetDown(XPtr<XIterator> *out) override;
+    int AppendDown(std::vector<XObj *> &below) override;
 
     // XChRecord
     bool GetHierarchy(XPtr<XChHierarchy> *out) override;
@@ -102,6 +103,9 @@ public:
 
     /// The first box that shows the record, as the tree walks ask it; null without boxes.
     XChRecordBox *FirstBox() const { return m_firstBox; }
+    /// Where the record keeps its first box: a walk that lists records ahead of visiting them
+    /// asks the processor to load it early.
+    const void *FirstBoxSlot() const { return &m_firstBox; }
     /// How many boxes show the record (a box added twice counts twice).
     std::size_t PositionCount() const { return m_positions.size(); }
     /// A box that shows the record: as the model interface, and as the engine's class when

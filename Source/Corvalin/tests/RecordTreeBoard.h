@@ -14,6 +14,8 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -301,27 +303,26 @@ private:
 };
 
 /// Visits every node below `node` one step of the record tree at a time, with a stack of its
-/// own (never the call stack); answers how many nodes it met.
+/// own (never the call stack), in the order the nodes' GetDown lists them, each node before
+/// those below it; answers how many nodes it met. The nodes are not counted on the way: the
+/// tree holds them while the walk reads it. One list serves every step, and a node lists its
+/// step down onto it directly (AppendDown), without an iterator of its own.
 inline int WalkEveryRecord(XChBackBone &node)
 {
     int visited = 0;
-    std::vector<XPtr<XIterator>> stack;
-    XPtr<XIterator> down;
-    node.GetDown(&down);
-    stack.push_back(std::move(down));
-    while (!stack.empty()) {
-        XPtr<XObj> element;
-        if (!stack.back()->Next(element)) {
-            stack.pop_back();
-            continue;
-        }
+    std::vector<XObj *> pending;
+    node.AppendDown(pending);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        XObj *element = pending.back();
+        pending.pop_back();
         ++visited;
-        XPtr<XChBackBone> below(element.Get());
-        XPtr<XIterator> next;
-        if (below)
-            below->GetDown(&next);
-        if (next)
-            stack.push_back(std::move(next));
+        XChBackBone *below = XCastTraits<XChBackBone>::cast(element);
+        if (!below)
+            continue;
+        const std::size_t listed = pending.size();
+        if (below->AppendDown(pending) > 1)
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(listed), pending.end());
     }
     return visited;
 }

@@ -5,14 +5,17 @@
 #include "ChartContentFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
+#include "RecordTreeBoard.h"
 #include "RecordingProject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,128 @@ TEST_F(RecordWalkBoxesTest, DownListsAssistantsSubordinatesAndGroups)
         EXPECT_EQ(Down(box, &count), expected);
         EXPECT_EQ(count, static_cast<int>(expected.size()));
     }
+}
+
+// What a record lists below it, asked through the box interface alone, one question a box as
+// the walks asked them before boxes of the engine's own class were read directly.
+std::vector<XObj *> DownThroughInterface(XChRecordBox &box)
+{
+    std::vector<XObj *> listed;
+    auto append = [&](XChRecordBox *shown) {
+        if (XChRecord *record = shown ? shown->ShownRecord() : nullptr)
+            listed.push_back(record);
+    };
+    int assistants = 0;
+    const int subordinates = box.GetSubordinateCountAll(&assistants);
+    for (int index = 0; index < assistants; ++index)
+        append(box.AssistantBox(index));
+    for (int index = 0; index < subordinates; ++index) {
+        int kind = -1;
+        XChRecordBox *subordinate = box.SubordinateBox(index, &kind);
+        if (kind == pkGroup && subordinate) {
+            XChRecordBox *first = subordinate->SubordinateBox(0, &kind);
+            if (kind == CPosition::pkCoManager) {
+                append(first);
+                continue;
+            }
+            for (int member = 0;; ++member) {
+                XChRecordBox *shown = subordinate->SubordinateBox(member, &kind);
+                if (kind == -1)
+                    break;
+                append(shown);
+            }
+        } else if (kind != CPosition::pkCoManaged) {
+            append(subordinate);
+        }
+    }
+    return listed;
+}
+
+// Every record of a tree with assistants, groups of either kind, co-managers and boxes without
+// records lists below it what the box interface lists, by its iterator and onto a walk's list
+// (the board's chart is no chart of the engine's own class: the walk asks the boxes through
+// the interface), and the whole walk meets every record the iterators lead to.
+TEST_F(RecordWalkBoxesTest, StepDownListsWhatTheBoxInterfaceLists)
+{
+    CPosition *top = board.Add(board.top);
+    CPosition *assistants = board.AddGroup(top, 21);
+    CPosition *x = board.Add(assistants);
+    board.Add(x);
+    board.Add(assistants);
+    CPosition *s = board.Add(top);
+    CPosition *demoted = board.AddGroup(s, 0, CPosition::pfDemoteGroup);
+    board.Add(board.Add(demoted));
+    board.Add(demoted);
+    CPosition *headed = board.AddGroup(s, 0, CPosition::pfDemoteGroup);
+    CPosition *head = board.Add(headed, true);
+    board.Add(headed);
+    board.Add(head);
+    CPosition *managed = board.Add(top);
+    CPosition *coManager = board.Add(managed, true);
+    board.Add(managed);
+    board.Add(managed);
+    board.Add(coManager);
+    CPosition *emptyGroupOwner = board.Add(top);
+    board.AddGroup(emptyGroupOwner, 21);
+
+    std::vector<CPosition *> boxes;
+    std::vector<CPosition *> open = {top};
+    while (!open.empty()) {
+        CPosition *box = open.back();
+        open.pop_back();
+        boxes.push_back(box);
+        for (const XPtr<CPosition> &child : box->Children())
+            open.push_back(child.Get());
+    }
+    int recordBoxes = 0;
+    for (CPosition *box : boxes) {
+        CRecord *record = box->Record();
+        if (!record || record->FirstBox() != static_cast<XChRecordBox *>(box))
+            continue;
+        ++recordBoxes;
+        SCOPED_TRACE("below the record of box " + std::to_string(box->GetID()));
+        const std::vector<XObj *> expected = DownThroughInterface(*box);
+        int count = -1;
+        EXPECT_EQ(Down(box, &count), expected);
+        EXPECT_EQ(count, static_cast<int>(expected.size()));
+        std::vector<XObj *> appended = {nullptr}; // what the list held stays
+        EXPECT_EQ(record->AppendDown(appended), static_cast<int>(expected.size()));
+        appended.erase(appended.begin());
+        EXPECT_EQ(appended, expected);
+    }
+    EXPECT_GE(recordBoxes, 15);
+
+    // The walk against one made of the records' iterators, node before its step down.
+    std::vector<XObj *> expectedOrder;
+    std::vector<std::vector<XObj *>> pending = {{RecordOf(top)}};
+    while (!pending.empty()) {
+        if (pending.back().empty()) {
+            pending.pop_back();
+            continue;
+        }
+        XObj *next = pending.back().front();
+        pending.back().erase(pending.back().begin());
+        expectedOrder.push_back(next);
+        XPtr<XIterator> down;
+        XPtr<XChBackBone>(next)->GetDown(&down);
+        pending.push_back(Walk(down.Get()));
+    }
+    struct CountingNode final : CObj, XChBackBone
+    {
+        XObj *top = nullptr;
+        int AppendDown(std::vector<XObj *> &below) override
+        {
+            below.push_back(top);
+            return 1;
+        }
+    };
+    CountingNode start;
+    start.AddRef(); // lives on the stack: no reference may destroy it
+    start.top = RecordOf(top);
+    EXPECT_EQ(record_tree_board::WalkEveryRecord(start), static_cast<int>(expectedOrder.size()));
+    std::vector<XObj *> unique(expectedOrder);
+    std::sort(unique.begin(), unique.end());
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "a record met twice";
 }
 
 TEST_F(RecordWalkBoxesTest, CoManagerStandsForTheBoxesItManages)
@@ -169,6 +294,98 @@ TEST_F(RecordWalkOnSubChartTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChar
         EXPECT_FALSE(Box(box)->Flags() & CPosition::pfOwnSubChart);
         EXPECT_EQ(DownIds(box), expected);
     }
+}
+
+// The same on the engine's own chart, whose boxes the walks read directly: a tree grown by the
+// user's placements (subordinates, assistants, co-workers, managers, a demote group) lists
+// below every record what the box interface lists, by its iterator and onto a walk's list,
+// and the whole walk meets the records the iterators lead to, before and after an undo.
+class RecordWalkOwnChartTest : public ChartContentFixture
+{
+protected:
+    void ExpectEveryStepAsTheInterface()
+    {
+        int listedRecords = 0;
+        for (CRecord *record : Records()) {
+            auto *first = record->FirstBox();
+            if (!first)
+                continue;
+            ++listedRecords;
+            SCOPED_TRACE("below record " + std::to_string(record->GetId()));
+            const std::vector<XObj *> expected = DownThroughInterface(*first);
+            XPtr<XIterator> down;
+            EXPECT_EQ(record->GetDown(&down), static_cast<int>(expected.size()));
+            std::vector<XObj *> iterated;
+            XPtr<XObj> element;
+            while (down && down->Next(element))
+                iterated.push_back(element.Get());
+            EXPECT_EQ(iterated, expected);
+            std::vector<XObj *> appended = {nullptr}; // what the list held stays
+            EXPECT_EQ(record->AppendDown(appended), static_cast<int>(expected.size()));
+            appended.erase(appended.begin());
+            EXPECT_EQ(appended, expected);
+        }
+        EXPECT_GE(listedRecords, 12);
+        // The whole walk from the top record against one made of the records' iterators.
+        CRecord *top = Box(Top())->Record();
+        int expectedCount = 0;
+        std::vector<XObj *> open = {static_cast<XChRecord *>(top)};
+        while (!open.empty()) {
+            XObj *next = open.back();
+            open.pop_back();
+            ++expectedCount;
+            XPtr<XIterator> down;
+            XPtr<XChBackBone>(next)->GetDown(&down);
+            XPtr<XObj> element;
+            while (down && down->Next(element))
+                open.push_back(element.Get());
+        }
+        EXPECT_EQ(1 + record_tree_board::WalkEveryRecord(*top), expectedCount);
+    }
+
+    std::vector<CRecord *> Records()
+    {
+        std::vector<CRecord *> records;
+        XPtr<XIterator> all;
+        Hierarchy().GetRecords(&all);
+        XPtr<XObj> element;
+        while (all && all->Next(element)) {
+            CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+            if (CRecord *record = data ? data->AsRecord() : nullptr)
+                records.push_back(record);
+        }
+        return records;
+    }
+};
+
+TEST_F(RecordWalkOwnChartTest, EveryStepListsWhatTheBoxInterfaceLists)
+{
+    const int manager = Add(Top());
+    const int assistant = Add(manager, EPlace::Assistant);
+    Add(manager, EPlace::Assistant);
+    Add(assistant);
+    const int first = Add(manager);
+    Add(first, EPlace::CoWorker);
+    Add(Add(first), EPlace::Assistant);
+    const int above = Add(first, EPlace::Manager);
+    Add(above);
+    Add(Add(manager), EPlace::Manager);
+    for (int leaf = 0; leaf < 3; ++leaf)
+        Add(first);
+    // The subordinates of a box gathered in a demote group: the group stands for its members.
+    Step([&] {
+        CHierarchyEdit edit(Hierarchy());
+        edit.AddDemoteGroup(nullptr, Box(first), -1);
+    });
+    ASSERT_TRUE(std::any_of(Box(first)->Children().begin(), Box(first)->Children().end(),
+                            [](const XPtr<CPosition> &child) {
+                                return child->GetKind() == CPosition::pkGroupBox &&
+                                       !child->Children().empty();
+                            }))
+        << Tree();
+    ExpectEveryStepAsTheInterface();
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ExpectEveryStepAsTheInterface();
 }
 
 } // namespace kvx::test::RecordWalkBoxesTest

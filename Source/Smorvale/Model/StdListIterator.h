@@ -6,6 +6,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -15,6 +16,10 @@ class CStdListIterator : public CObj, public XIterator
 public:
     /// Empty, positioned at the end. Code that fills the list restarts it before handing it out.
     CStdListIterator() = default;
+    /// Over `list` as it is, positioned at the end until restarted like any other.
+    explicit CStdListIterator(std::vector<XObj *> list)
+        : m_list(std::move(list))
+    {}
 
     /// Appends an element (null is kept: it ends a walk but counts in the size).
     void append(XObj *object) { m_list.push_back(object); }

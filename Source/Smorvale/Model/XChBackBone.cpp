@@ -23,4 +23,17 @@ int XChBackBone::GetDown(XPtr<XIterator> *out)
     return handOutNoBackBoneNodes(out);
 }
 
+int XChBackBone::AppendDown(std::vector<XObj *> &below)
+{
+    XPtr<XIterator> down;
+    GetDown(&down);
+    int appended = 0;
+    XPtr<XObj> element;
+    while (down && down->Next(element)) {
+        below.push_back(element.Get());
+        ++appended;
+    }
+    return appended;
+}
+
 } // namespace kvx

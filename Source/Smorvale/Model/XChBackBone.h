@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace kvx {
 
@@ -49,6 +50,11 @@ public:
     /// The nodes directly below this one into `out` (never null after the call); answers
     /// their number. The default has none.
     virtual int GetDown(XPtr<XIterator> *out);
+    /// Appends the nodes directly below this one to `below`, in the order GetDown lists them,
+    /// without a reference of their own (the tree holds its nodes while it is not changed);
+    /// answers how many. A walk of the whole tree keeps one list for all its steps instead of
+    /// an iterator a node. The default appends what GetDown hands out.
+    virtual int AppendDown(std::vector<XObj *> &below);
 };
 
 // An end of an auxiliary line at the level of the organisation: a record, or the hierarchy
