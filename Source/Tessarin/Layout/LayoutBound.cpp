@@ -19,6 +19,21 @@ int Righter(int a, int b)
 
 void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
 {
+    SBoundNode *spare = nullptr;
+    insertWith(segment, position, spare);
+}
+
+void CLayoutBound::insertWith(const SBoundSegment &segment, CPosition &position, SBoundNode *&spare)
+{
+    // A new node, the spare while it is there.
+    auto put = [&](const SBoundSegment &value) {
+        if (spare) {
+            placeBefore(position, value, spare);
+            spare = nullptr;
+        } else {
+            insertBefore(position, value);
+        }
+    };
     SBoundSegment s = segment;
     if (s.top == s.bottom)
         return;
@@ -30,7 +45,7 @@ void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
         }
         if (q.top >= s.bottom) {
             if (q.x != s.x) {
-                insertBefore(position, s);
+                put(s);
             } else {
                 q.top = s.top;
                 setValueAt(position, q);
@@ -41,7 +56,7 @@ void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
         if (order < 0) {
             // q is more extreme: only the parts of s above and below q remain.
             if (s.top < q.top) {
-                insertBefore(position, {s.x, s.top, q.top});
+                put({s.x, s.top, q.top});
                 step(position);
             }
             if (q.bottom >= s.bottom)
@@ -64,9 +79,9 @@ void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
         // s is more extreme.
         if (q.top < s.top) {
             if (q.bottom > s.bottom) {
-                insertBefore(position, {q.x, q.top, s.top});
+                put({q.x, q.top, s.top});
                 step(position);
-                insertBefore(position, s);
+                put(s);
                 step(position);
                 q.top = s.bottom;
                 setValueAt(position, q);
@@ -80,12 +95,12 @@ void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
         if (q.bottom > s.bottom) {
             q.top = s.bottom;
             setValueAt(position, q);
-            insertBefore(position, s);
+            put(s);
             return;
         }
         removeAt(position);
     }
-    insertBefore(position, s);
+    put(s);
 }
 
 void CLayoutBound::Merge(const CLayoutBound &other, int dx, int dy)
@@ -177,8 +192,11 @@ void CLayoutBound::Absorb(CLayoutBound &other, int dx, int dy)
         if (position.node && s.top >= q.top && s.bottom <= q.bottom &&
             absorbWithin(position, q, other, from, s))
             continue;
-        Insert(s, position);
-        other.removeAt(from);
+        // The other bound's node goes over to stand for s (or the first piece Insert makes).
+        SBoundNode *node = other.takeAt(from);
+        insertWith(s, position, node);
+        if (node)
+            m_pool->Release(node);
     }
 }
 

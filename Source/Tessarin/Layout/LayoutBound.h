@@ -99,7 +99,15 @@ private:
     void step(CPosition &position) const;
     /// A new node with `value` before the position's node; the position then stands on it.
     void insertBefore(CPosition &position, const SBoundSegment &value);
+    /// insertBefore with `node` (taken from a bound of this pool) instead of a new one.
+    void placeBefore(CPosition &position, const SBoundSegment &value, SBoundNode *node);
+    /// Insert that puts `spare` (a node of this pool, out of every list) where it would make
+    /// its first node, and then sets it to null; a spare left is the caller's. Absorb so moves
+    /// the other bound's node over instead of taking a new one and releasing that one.
+    void insertWith(const SBoundSegment &segment, CPosition &position, SBoundNode *&spare);
     void removeAt(CPosition &position);
+    /// removeAt that answers the node instead of giving it back to the pool.
+    SBoundNode *takeAt(CPosition &position);
     void releaseAll();
     /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
     void spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from, int dx,
@@ -202,10 +210,17 @@ inline void CLayoutBound::step(CPosition &position) const
 
 inline void CLayoutBound::insertBefore(CPosition &position, const SBoundSegment &value)
 {
-    SBoundNode *node = m_pool->Allocate();
+    placeBefore(position, value, m_pool->Allocate());
+}
+
+inline void CLayoutBound::placeBefore(CPosition &position, const SBoundSegment &value,
+                                      SBoundNode *node)
+{
     node->x = value.x - position.prevDx;
     node->top = value.top - position.prevDy;
     node->bottom = value.bottom - position.prevDy;
+    node->linkDx = 0;
+    node->linkDy = 0;
     node->next = position.node;
     if (position.prev)
         position.prev->next = node;
@@ -221,6 +236,11 @@ inline void CLayoutBound::insertBefore(CPosition &position, const SBoundSegment 
 
 inline void CLayoutBound::removeAt(CPosition &position)
 {
+    m_pool->Release(takeAt(position));
+}
+
+inline SBoundNode *CLayoutBound::takeAt(CPosition &position)
+{
     SBoundNode *node = position.node;
     SBoundNode *next = node->next;
     if (next) {
@@ -235,8 +255,8 @@ inline void CLayoutBound::removeAt(CPosition &position)
         position.prev->next = next;
     else
         m_head = next;
-    m_pool->Release(node);
     position.node = next;
+    return node;
 }
 
 inline void CLayoutBound::Offset(int dx, int dy)
