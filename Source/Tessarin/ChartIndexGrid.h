@@ -96,10 +96,33 @@ public:
                 span = {1, 1, 0, 0};
                 return false;
             }
-            const int c0 = column(std::min(rect.left, rect.right));
-            const int c1 = column(std::max(rect.left, rect.right));
-            const int r0 = row(std::min(rect.top, rect.bottom));
-            const int r1 = row(std::max(rect.top, rect.bottom));
+            return addCells(span, column(std::min(rect.left, rect.right)),
+                            column(std::max(rect.left, rect.right)),
+                            row(std::min(rect.top, rect.bottom)),
+                            row(std::max(rect.top, rect.bottom)));
+        }
+        /// The same for a rectangle whose finite edges are in order (left not past right, top
+        /// not past bottom): its edges give the first and last cells as they stand.
+        bool AddOrdered(std::size_t rank, const CDRect &rect)
+        {
+            CCellSpan &span = m_spans[rank];
+            if (!IsFinite(rect)) {
+                span = {1, 1, 0, 0};
+                return false;
+            }
+            return addCells(span, column(rect.left), column(rect.right), row(rect.top),
+                            row(rect.bottom));
+        }
+        /// Counts the last run.
+        void Finish()
+        {
+            m_sizes[m_runCell] += m_run;
+            m_run = 0;
+        }
+
+    private:
+        bool addCells(CCellSpan &span, int c0, int c1, int r0, int r1)
+        {
             span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
             if (c1 - c0 >= wideColumns) {
                 std::uint32_t *column = m_wideSizes + std::size_t(c0 / wideColumns) * m_rows;
@@ -134,14 +157,6 @@ public:
             }
             return true;
         }
-        /// Counts the last run.
-        void Finish()
-        {
-            m_sizes[m_runCell] += m_run;
-            m_run = 0;
-        }
-
-    private:
         int column(double x) const { return CellOf((x - m_left) * m_across, m_lastColumn); }
         int row(double y) const { return CellOf((y - m_top) * m_down, m_lastRow); }
 

@@ -176,6 +176,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     const XChConnector *lastModel = nullptr;
     double half = CZTConnectorSegment::pointWidth / 2;
     bool halfKnown = false;
+    bool ordered = false;
     std::size_t taken = 0;
     for (const CChartSegmentTable::CEntry &entry : table.Entries()) {
         if (entry.connector >= placeCount)
@@ -188,8 +189,6 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
             return false;
         segmentOf[rank] = entry.segment;
         ownerOf[rank] = place.node;
-        CDRect rect(entry.start.x, entry.start.y, entry.end.x, entry.end.y);
-        rect.NormalizeRect();
         // As the lists' pass: the width is the model connector's, read once a run of
         // segments of one connector (a segment without one is a point wide).
         if (!halfKnown || entry.model != lastModel) {
@@ -197,10 +196,17 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
             half = entry.model ? entry.segment->GetLineWidth() / 2
                                : CZTConnectorSegment::pointWidth / 2;
             halfKnown = true;
+            ordered = half >= 0.0;
         }
-        rect.InflateRect(half, half);
+        // The ends put in order as NormalizeRect orders them (the lesser first, an undefined
+        // comparison leaving them as they are), then widened: with a width not below 0 the
+        // finite edges stay in order and give the cells as they stand.
+        const CDRect rect(std::min(entry.start.x, entry.end.x) - half,
+                          std::min(entry.start.y, entry.end.y) - half,
+                          std::max(entry.end.x, entry.start.x) + half,
+                          std::max(entry.end.y, entry.start.y) + half);
         rectOf[rank] = rect;
-        if (!counter.Add(rank, rect))
+        if (!(ordered ? counter.AddOrdered(rank, rect) : counter.Add(rank, rect)))
             segments.always.push_back(std::uint32_t(rank));
         ++taken;
     }
