@@ -106,9 +106,43 @@ const CPosition::OwnLook &CPosition::noOwnLook()
 
 CPosition::OwnLook &CPosition::ownLookToChange()
 {
-    if (!m_ownLook)
-        m_ownLook = std::make_unique<OwnLook>();
-    return *m_ownLook;
+    Rare &block = rare();
+    if (!block.ownLook)
+        block.ownLook = std::make_unique<OwnLook>();
+    return *block.ownLook;
+}
+
+CPosition::Rare &CPosition::rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<Rare>();
+    return *m_rare;
+}
+
+void CPosition::setPartner(CPosition *partner)
+{
+    if (partner || m_rare)
+        rare().partner = partner;
+}
+
+void CPosition::setAssistantGroup(CPosition *group)
+{
+    if (group || m_rare)
+        rare().assistantGroup = group;
+}
+
+void CPosition::setCoManagerBox(CPosition *box)
+{
+    if (box || m_rare)
+        rare().coManagerBox = box;
+}
+
+CPositionRuleCache &CPosition::ruleCacheToChange()
+{
+    Rare &block = rare();
+    if (!block.ruleCache)
+        block.ruleCache = std::make_unique<CPositionRuleCache>();
+    return *block.ruleCache;
 }
 
 CDataFactory *CPosition::factory() const
@@ -130,7 +164,7 @@ void CPosition::report(CDataUnknown *object, int mask) const
 void CPosition::reportWithPartner(int mask)
 {
     report(this, mask);
-    report(m_partner, mask);
+    report(Partner(), mask);
 }
 
 void CPosition::SetFlagBits(std::uint32_t bits, bool on)
@@ -172,13 +206,13 @@ CHierarchy *CPosition::OwnHierarchy() const
 
 bool CPosition::hasListedCoManager() const
 {
-    const std::size_t at = m_assistantGroup ? 1 : 0;
-    return m_coManagerBox && m_children.size() > at && m_children[at].Get() == m_coManagerBox.Get();
+    const std::size_t at = AssistantGroup() ? 1 : 0;
+    return CoManagerBox() && m_children.size() > at && m_children[at].Get() == CoManagerBox();
 }
 
 std::size_t CPosition::ordinaryStart() const
 {
-    return (m_assistantGroup ? 1 : 0) + (hasListedCoManager() ? 1 : 0);
+    return (AssistantGroup() ? 1 : 0) + (hasListedCoManager() ? 1 : 0);
 }
 
 bool CPosition::ruleEpochStale() const
@@ -225,8 +259,8 @@ void CPosition::reportTreeChange()
     if (!own)
         return;
     own->RecordObjectChangeOnce(this, mask);
-    if (m_partner)
-        own->RecordObjectChangeOnce(m_partner, mask);
+    if (Partner())
+        own->RecordObjectChangeOnce(Partner(), mask);
     if (CDataUnknown *hierarchy = HierarchyOf())
         own->RecordObjectChangeOnce(hierarchy, position_tree::hierarchyBoxesChanged);
 }
@@ -285,14 +319,14 @@ void CPosition::bindRecord()
         // The partner is the record's other box of this chart that is not paired yet.
         for (const CRecord::ShownBox &listed : record->Positions()) {
             CPosition *other = listed.own;
-            if (other && other != this && other->m_chart == m_chart && !other->m_partner) {
-                m_partner = other;
+            if (other && other != this && other->m_chart == m_chart && !other->Partner()) {
+                setPartner(other);
                 break;
             }
         }
-        if (m_partner) {
-            m_partner->m_partner = this;
-            m_flags = (m_flags & 0xff7fff07u) | (m_partner->m_flags & clonePairedMask);
+        if (Partner()) {
+            Partner()->setPartner(this);
+            m_flags = (m_flags & 0xff7fff07u) | (Partner()->m_flags & clonePairedMask);
         } else if (!IsReplaying()) {
             // A clone bit without a partner would leave a half link that every clone rule
             // follows into nothing: the box is an ordinary box of its record. Undo and redo
@@ -310,10 +344,10 @@ void CPosition::bindRecord()
 
 void CPosition::unbindRecord()
 {
-    if (m_partner) {
-        CPositionTreeLinks::PartnerLeaving(*m_partner);
-        m_partner->m_partner = nullptr;
-        m_partner = nullptr;
+    if (Partner()) {
+        CPositionTreeLinks::PartnerLeaving(*Partner());
+        Partner()->setPartner(nullptr);
+        setPartner(nullptr);
     }
     m_personHint = nullptr;
     if (m_record) {
@@ -325,10 +359,10 @@ void CPosition::unbindRecord()
 
 void CPosition::leaveRecordQuietly()
 {
-    if (m_partner) {
-        if (m_partner->m_partner == this)
-            m_partner->m_partner = nullptr;
-        m_partner = nullptr;
+    if (Partner()) {
+        if (Partner()->Partner() == this)
+            Partner()->setPartner(nullptr);
+        setPartner(nullptr);
     }
     m_personHint = nullptr;
     if (m_record) {
@@ -452,11 +486,11 @@ void CPosition::Detach()
                 }
             }
             deleteBranchBelow(*own);
-            if (XPtr<CPosition> coManager = m_coManagerBox) {
+            if (XPtr<CPosition> coManager = XPtr<CPosition>(CoManagerBox())) {
                 if (CProjectServices *project = ProjectOf(coManager.Get()))
                     project->Notices().NoteForUpkeep(coManager.Get(), true);
                 own->DeleteObject(coManager.Get());
-                m_coManagerBox.Release();
+                setCoManagerBox(nullptr);
             }
             DeleteBoundDrawings(this); // the labels and comments bound to the box
         }
@@ -487,12 +521,12 @@ void CPosition::GetChildren(int classId, XPtr<XIterator> *out)
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
     if (classId == ciPosition) {
-        if (m_assistantGroup)
-            list->append(static_cast<XChPosition *>(m_assistantGroup));
-        if (m_coManagerBox)
-            list->append(static_cast<XChPosition *>(m_coManagerBox.Get()));
+        if (AssistantGroup())
+            list->append(static_cast<XChPosition *>(AssistantGroup()));
+        if (CoManagerBox())
+            list->append(static_cast<XChPosition *>(CoManagerBox()));
         for (const XPtr<CPosition> &child : m_children) {
-            if (child.Get() != m_assistantGroup && child.Get() != m_coManagerBox.Get())
+            if (child.Get() != AssistantGroup() && child.Get() != CoManagerBox())
                 list->append(static_cast<XChPosition *>(child.Get()));
         }
     } else if (position_tree::isPartClass(classId)) {
@@ -514,8 +548,8 @@ bool CPosition::FindChild(int classId, int id, XPtr<XObj> *out)
 {
     CDataUnknown *found = nullptr;
     if (classId == ciPosition) {
-        if (m_coManagerBox && m_coManagerBox->GetId() == id)
-            found = m_coManagerBox.Get();
+        if (CoManagerBox() && CoManagerBox()->GetId() == id)
+            found = CoManagerBox();
         for (std::size_t i = 0; !found && i < m_children.size(); ++i) {
             if (m_children[i]->GetId() == id)
                 found = m_children[i].Get();

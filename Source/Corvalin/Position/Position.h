@@ -114,6 +114,19 @@ public:
         std::array<double, 2> branchOffset{};
         double maxWidth = 0;
     };
+    /// The members few boxes use: the clone partner, the assistant group, the co-manager box,
+    /// the rule cache and the box's own look. A box takes the block when the first of them is
+    /// set and keeps it until it goes (a reference handed out stays valid); without it, the
+    /// box answers none of them.
+    struct Rare
+    {
+        CPosition *partner = nullptr;        ///< not counted
+        CPosition *assistantGroup = nullptr; ///< counted in m_children
+        XPtr<CPosition> coManagerBox;
+        std::unique_ptr<CPositionRuleCache> ruleCache; ///< made when rules are first asked
+        /// The box's own formats and offsets; null while it has none (ownLook gives the defaults).
+        std::unique_ptr<OwnLook> ownLook;
+    };
 
     // XChPosition
     long GetID() override;
@@ -272,9 +285,9 @@ public:
     CDataUnknown *ChartObject() const { return m_chart; }
     /// The chart as its interface; null when the box stands in no chart or its chart has none.
     XChart *ChartView() const;
-    CPosition *Partner() const { return m_partner; }
-    CPosition *AssistantGroup() const { return m_assistantGroup; }
-    CPosition *CoManagerBox() const { return m_coManagerBox.Get(); }
+    CPosition *Partner() const { return m_rare ? m_rare->partner : nullptr; }
+    CPosition *AssistantGroup() const { return m_rare ? m_rare->assistantGroup : nullptr; }
+    CPosition *CoManagerBox() const { return m_rare ? m_rare->coManagerBox.Get() : nullptr; }
     CRecord *Record() const { return m_record.Get(); }
     /// The person the record showed when the box took it: a hint for reading a field of every
     /// box, which may start on the person while it checks the record still shows it. Never
@@ -297,7 +310,8 @@ public:
     const std::array<double, 2> &BranchOffset() const { return ownLook().branchOffset; }
     CDataUnknown *Format(EFormatSlot slot) const
     {
-        return m_ownLook ? m_ownLook->formats[slot].Get() : nullptr;
+        const OwnLook *look = m_rare ? m_rare->ownLook.get() : nullptr;
+        return look ? look->formats[slot].Get() : nullptr;
     }
     /// -1 while the rule cache is not computed (or was reset with the whole chart's).
     int RuleLayoutState() const;
@@ -307,7 +321,7 @@ public:
     bool IsRecordBox() const { return m_kind >= pkCoManaged && m_kind <= pkSubordinate; }
     /// A clone counts as one while its partner is there; a clone bit left without a partner
     /// is ignored until the partner comes back.
-    bool IsClone() const { return (m_flags & pfClone) && m_partner; }
+    bool IsClone() const { return (m_flags & pfClone) && Partner(); }
     /// A box that is no clone pairs with a clone of its record in its chart that waits for its
     /// partner (the partner's deletion undone); called when the box is attached.
     void PairWithWaitingClone();
@@ -478,10 +492,23 @@ private:
     /// called before the cache is read or filled.
     void syncRuleEpoch();
     /// The box's own formats and offsets, or the defaults while it has none.
-    const OwnLook &ownLook() const { return m_ownLook ? *m_ownLook : noOwnLook(); }
+    const OwnLook &ownLook() const
+    {
+        return m_rare && m_rare->ownLook ? *m_rare->ownLook : noOwnLook();
+    }
     /// The same, made for a change when the box has none yet.
     OwnLook &ownLookToChange();
     static const OwnLook &noOwnLook();
+    /// The block of the members few boxes use, made when the box has none yet.
+    Rare &rare();
+    /// Setters of those members: a null set on a box without the block makes none.
+    void setPartner(CPosition *partner);
+    void setAssistantGroup(CPosition *group);
+    void setCoManagerBox(CPosition *box);
+    /// The rule cache; null while none is made.
+    CPositionRuleCache *ruleCache() const { return m_rare ? m_rare->ruleCache.get() : nullptr; }
+    /// The rule cache, made when the box has none yet.
+    CPositionRuleCache &ruleCacheToChange();
     bool ruleEpochStale() const;
     /// Resets the rule caches of every box of the engine's own chart (of this box alone in
     /// any other chart): what a move changes reaches the whole moved branch and its siblings.
@@ -491,16 +518,11 @@ private:
 
     CPartList m_parts;       ///< connectors, field values and field formats
     CBoxValueTable m_values; ///< values of fields that hold no object in m_parts
-    std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;
-    XChPerson *m_personHint = nullptr;     ///< see PersonHint; not counted
-    CPosition *m_partner = nullptr;        ///< not counted
-    CPosition *m_assistantGroup = nullptr; ///< counted in m_children
-    XPtr<CPosition> m_coManagerBox;
-    CDataUnknown *m_chart = nullptr; ///< not counted; its interface is asked when wanted
-    /// The box's own formats and offsets; null while it has none (ownLook gives the defaults).
-    std::unique_ptr<OwnLook> m_ownLook;
+    XChPerson *m_personHint = nullptr; ///< see PersonHint; not counted
+    std::unique_ptr<Rare> m_rare;      ///< null while the box uses none of those members
+    CDataUnknown *m_chart = nullptr;   ///< not counted; its interface is asked when wanted
     CPositionFlagWord m_flags;
     std::int32_t m_assistantStyle = 21;
     std::int32_t m_branchStyle = 0;

@@ -64,21 +64,21 @@ bool CPosition::acceptBox(CPosition *child)
     const bool listed = listsChildWithIdOf(*child);
     if (child->m_kind == pkGroupBox) {
         if (PositionStyleCode::IsAssistant(child->m_branchStyle)) {
-            if (m_assistantGroup)
-                unlistChild(m_assistantGroup);
+            if (AssistantGroup())
+                unlistChild(AssistantGroup());
             unlistChild(child);
-            m_assistantGroup = child;
+            setAssistantGroup(child);
             listChild(0, child);
         } else {
             if (!listed)
                 listChild(m_children.size(), child);
             SetFlagBits(pfHasGroups, true);
-            if (m_partner)
-                m_partner->SetFlagBits(pfHasGroups, true);
+            if (Partner())
+                Partner()->SetFlagBits(pfHasGroups, true);
         }
     } else if (child->m_kind == pkCoManager) {
-        m_coManagerBox = XPtr<CPosition>(child);
-        const std::size_t start = m_assistantGroup ? 1 : 0;
+        setCoManagerBox(child);
+        const std::size_t start = AssistantGroup() ? 1 : 0;
         // Undo may attach the box again while it is listed: it is listed once.
         if (!listed && m_children.size() > start) {
             for (std::size_t i = start; i < m_children.size(); ++i) {
@@ -89,10 +89,10 @@ bool CPosition::acceptBox(CPosition *child)
             listChild(start, child);
         }
     } else {
-        if (m_coManagerBox) {
+        if (CoManagerBox()) {
             child->m_kind = pkCoManaged;
             if (!hasListedCoManager())
-                listChild(m_assistantGroup ? 1 : 0, m_coManagerBox.Get());
+                listChild(AssistantGroup() ? 1 : 0, CoManagerBox());
         } else if (child->m_kind != pkSubChartTop) {
             child->m_kind =
                 PositionStyleCode::IsAssistant(m_branchStyle) ? pkAssistantBox : pkSubordinate;
@@ -107,35 +107,35 @@ bool CPosition::acceptBox(CPosition *child)
 void CPosition::removeBox(CPosition *child)
 {
     XPtr<CPosition> kept(child);
-    if (child == m_assistantGroup) {
-        m_assistantGroup = nullptr;
+    if (child == AssistantGroup()) {
+        setAssistantGroup(nullptr);
         unlistChild(child);
-    } else if (child == m_coManagerBox.Get()) {
+    } else if (child == CoManagerBox()) {
         unlistChild(child);
-        const std::size_t start = m_assistantGroup ? 1 : 0;
+        const std::size_t start = AssistantGroup() ? 1 : 0;
         for (std::size_t i = start; i < m_children.size(); ++i) {
             if (m_children[i]->IsRecordBox())
                 m_children[i]->m_kind = pkSubordinate;
         }
-        m_coManagerBox.Release();
+        setCoManagerBox(nullptr);
     } else {
         unlistChild(child);
-        if (m_coManagerBox && hasListedCoManager() && ordinaryStart() == m_children.size())
-            unlistChild(m_coManagerBox.Get());
+        if (CoManagerBox() && hasListedCoManager() && ordinaryStart() == m_children.size())
+            unlistChild(CoManagerBox());
     }
     // The mark says a demote group stands below: it goes with the last group, not only with
     // the last child.
     // Without the mark on either box there is nothing to clear and no list to search.
     const bool marked =
-        (m_flags & pfHasGroups) || (m_partner && (m_partner->m_flags & pfHasGroups));
+        (m_flags & pfHasGroups) || (Partner() && (Partner()->m_flags & pfHasGroups));
     const bool groupLeft =
         marked && std::any_of(m_children.begin(), m_children.end(), [this](auto &box) {
-            return box->m_kind == pkGroupBox && box.Get() != m_assistantGroup;
+            return box->m_kind == pkGroupBox && box.Get() != AssistantGroup();
         });
     if (marked && !groupLeft) {
         SetFlagBits(pfHasGroups, false);
-        if (m_partner)
-            m_partner->SetFlagBits(pfHasGroups, false);
+        if (Partner())
+            Partner()->SetFlagBits(pfHasGroups, false);
     }
     reportTreeChange();
 }

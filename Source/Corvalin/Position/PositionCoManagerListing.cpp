@@ -11,11 +11,11 @@ namespace kvx {
 
 bool CPosition::ListCoManagerFirst()
 {
-    CPosition *coManager = m_coManagerBox.Get();
+    CPosition *coManager = CoManagerBox();
     if (!coManager)
         return false;
-    XPtr<CPosition> kept(m_coManagerBox);
-    const auto start = static_cast<std::ptrdiff_t>(m_assistantGroup ? 1 : 0);
+    XPtr<CPosition> kept(CoManagerBox());
+    const auto start = static_cast<std::ptrdiff_t>(AssistantGroup() ? 1 : 0);
     if (static_cast<std::ptrdiff_t>(m_children.size()) < start)
         return false;
     auto listed =

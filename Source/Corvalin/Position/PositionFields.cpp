@@ -247,7 +247,7 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
     case tagLine:
     case tagLineShadow:
         report(&m_box, pf::maskLine);
-        if (CPosition *partner = m_box.m_partner) {
+        if (CPosition *partner = m_box.Partner()) {
             if (partner->Format(slot.slot) != found.Get())
                 partner->ExchAttr(tag, &id, 0);
         }
@@ -271,7 +271,7 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
                     child.ExchAttr(tag, &id, 0);
             });
         }
-        if (CPosition *partner = m_box.m_partner;
+        if (CPosition *partner = m_box.Partner();
             partner && partner->Format(slot.slot) != found.Get())
             partner->ExchAttr(tag, &id, 0);
         break;
@@ -291,10 +291,10 @@ void CPositionFields::changeAssistantStyle(std::int32_t value)
         return;
     record(tagAssistantStyle, &m_box.m_assistantStyle, &value, 0);
     m_box.m_assistantStyle = value;
-    if (CPosition *partner = m_box.m_partner)
+    if (CPosition *partner = m_box.Partner())
         partner->ExchAttr(tagAssistantStyle, &value, 0);
     if (!replaying()) {
-        if (CPosition *group = m_box.m_assistantGroup)
+        if (CPosition *group = m_box.AssistantGroup())
             WriteInt(*group, tagBranchStyle, value);
         if (m_box.m_kind == CPosition::pkCoManager) {
             forParentsOrdinaryChildren(
@@ -302,7 +302,7 @@ void CPositionFields::changeAssistantStyle(std::int32_t value)
         }
     }
     report(&m_box, position_fields::maskPlace);
-    report(m_box.m_partner, position_fields::maskPlace);
+    report(m_box.Partner(), position_fields::maskPlace);
 }
 
 void CPositionFields::changeBranchStyle(std::int32_t value)
@@ -321,7 +321,7 @@ void CPositionFields::changeBranchStyle(std::int32_t value)
     } else {
         record(tagBranchStyle, &old, &value, 0);
         m_box.m_branchStyle = value;
-        if (CPosition *partner = m_box.m_partner)
+        if (CPosition *partner = m_box.Partner())
             partner->ExchAttr(tagBranchStyle, &value, 0);
         if (m_box.m_kind == CPosition::pkCoManager && !replaying()) {
             const std::int32_t forChildren = PositionStyleCode::IsCoManager(value) ? 0 : value;
@@ -335,7 +335,7 @@ void CPositionFields::changeBranchStyle(std::int32_t value)
                          ? pf::maskRelayout
                          : pf::maskPlace;
     report(&m_box, mask);
-    report(m_box.m_partner, mask);
+    report(m_box.Partner(), mask);
 }
 
 void CPositionFields::changeGroupStyle(std::int32_t value, std::int32_t old)
@@ -432,7 +432,7 @@ void CPositionFields::changeRecordBoxFlags(std::uint32_t value)
     if (!changed)
         return;
     record(tagFlags, &stored, &next, 0);
-    CPosition *partner = m_box.m_partner;
+    CPosition *partner = m_box.Partner();
     CPosition *parent = m_box.ParentBox();
     const auto partnerFollows = [partner](std::uint32_t bit, std::uint32_t now) {
         if (partner && (partner->m_flags & bit) != (now & bit))
@@ -493,7 +493,7 @@ void CPositionFields::move(int tag, const void *data, int count)
     CPosition *child = pair[0] ? pair[0]->AsBox() : nullptr;
     CPosition *anchor = pair[1] ? pair[1]->AsBox() : nullptr;
     auto &list = m_box.m_children;
-    if (!child || child == m_box.m_assistantGroup || child == m_box.m_coManagerBox.Get() ||
+    if (!child || child == m_box.AssistantGroup() || child == m_box.CoManagerBox() ||
         child == anchor)
         return;
     const bool coManagerListed = m_box.hasListedCoManager();
@@ -532,10 +532,10 @@ void CPositionFields::move(int tag, const void *data, int count)
             report(&m_box, pf::maskChartWide);
             WriteInt(*child, tagRow, anchor ? anchor->m_rowOrLevel : -1);
         }
-        CPosition *partner = child->m_partner;
+        CPosition *partner = child->Partner();
         CPosition *partnerParent = partner ? partner->ParentBox() : nullptr;
-        if (m_box.m_coManagerBox && partnerParent && partnerParent != &m_box) {
-            CDataUnknown *partnerPair[2] = {partner, anchor ? anchor->m_partner : nullptr};
+        if (m_box.CoManagerBox() && partnerParent && partnerParent != &m_box) {
+            CDataUnknown *partnerPair[2] = {partner, anchor ? anchor->Partner() : nullptr};
             partnerParent->ExchAttr(tag, partnerPair, ciPosition);
             report(partner, pf::maskOrder);
         }

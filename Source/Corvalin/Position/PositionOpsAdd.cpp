@@ -108,8 +108,8 @@ bool CPosition::AddGroup(XPtr<XChPosition> *out, bool assistants)
     CPosition *owner = position_ops_add::groupOwnerOf(*this);
     if (!allowed || !hierarchy || !owner)
         return false;
-    if (assistants && owner->m_assistantGroup) {
-        made = XPtr<XChPosition>(static_cast<XChPosition *>(owner->m_assistantGroup));
+    if (assistants && owner->AssistantGroup()) {
+        made = XPtr<XChPosition>(static_cast<XChPosition *>(owner->AssistantGroup()));
         return true;
     }
     XPtr<CPosition> kept(this);

@@ -115,18 +115,18 @@ void CPosition::GetLayoutChildren(XPtr<XIterator> *out)
         // The co-managed boxes hang their children under the shared co-manager box, unless
         // the co-manager box is drawn among the parent's children itself.
         CPosition *shown =
-            (parent->m_flags & pfOwnSubChart) && parent->m_partner ? parent->m_partner : parent;
+            (parent->m_flags & pfOwnSubChart) && parent->Partner() ? parent->Partner() : parent;
         const CPositionLayoutGrouping grouping(*shown);
         const auto &siblings = grouping.MainList();
         std::size_t at = 0;
         if (!siblings.empty() && PositionStyleCode::IsAssistant(siblings[0]->m_branchStyle))
             at = 1;
         if ((at < siblings.size() && siblings[at]->m_kind == pkCoManager) ||
-            !parent->m_coManagerBox) {
+            !parent->CoManagerBox()) {
             position_ops::HandOutList({}, out);
             return;
         }
-        parent->m_coManagerBox->GetLayoutChildren(out);
+        parent->CoManagerBox()->GetLayoutChildren(out);
         return;
     }
     if (source->GetMultiRecordGroup() != -1 && parent) {
@@ -147,7 +147,7 @@ void CPosition::GetLayoutChildren(XPtr<XIterator> *out)
                 if (const auto *others = family.MembersOf(leader))
                     members.insert(members.end(), others->begin(), others->end());
                 for (CPosition *member : members) {
-                    if (CPosition *group = member->m_assistantGroup) {
+                    if (CPosition *group = member->AssistantGroup()) {
                         const CPositionLayoutGrouping own(*group);
                         assistants.insert(assistants.end(), own.MainList().begin(),
                                           own.MainList().end());
@@ -201,9 +201,9 @@ bool CPosition::GetBranchSubChart2Of(XPtr<XChSubChart> *out, XPtr<XChPosition> *
     if (m_kind != pkCoManaged)
         return GetBranchSubChart2(out, top);
     CPosition *parent = ParentBox();
-    CPosition *coManager = parent ? parent->m_coManagerBox.Get() : nullptr;
+    CPosition *coManager = parent ? parent->CoManagerBox() : nullptr;
     if (coManager && coManager->GetBranchSubChart2(out, nullptr)) {
-        position_ops::HandOut(m_partner, top);
+        position_ops::HandOut(Partner(), top);
         return true;
     }
     if (out)
@@ -220,7 +220,7 @@ bool CPosition::CanCreateSubChart(bool quick)
     CPosition *source = FindTwin(nullptr);
     if (m_kind == pkCoManaged) {
         CPosition *parent = ParentBox();
-        source = parent ? parent->m_coManagerBox.Get() : nullptr;
+        source = parent ? parent->CoManagerBox() : nullptr;
     }
     if (!source || (source->m_flags & pfOwnSubChart))
         return false;
@@ -235,7 +235,7 @@ bool CPosition::CanCreateSubChart(bool quick)
     if (!parent)
         return false;
     int count = static_cast<int>(parent->m_children.size());
-    if (CPosition *group = parent->m_assistantGroup)
+    if (CPosition *group = parent->AssistantGroup())
         count += static_cast<int>(group->m_children.size()) - 1;
     if (parent->m_kind == pkSubChartTop)
         --count;
@@ -252,7 +252,7 @@ bool CPosition::CreateSubChart(XPtr<XChSubChart> *out, bool quick)
         return false;
     CPosition *source = FindTwin(nullptr);
     if (m_kind == pkCoManaged)
-        source = ParentBox()->m_coManagerBox.Get();
+        source = ParentBox()->CoManagerBox();
     CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> subChart;
     if (!CDataHolder::CreateByClass(m_chart, ciSubChart, source->GetId(), &subChart) ||

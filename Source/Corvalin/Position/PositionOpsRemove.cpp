@@ -46,7 +46,7 @@ bool CPosition::RemoveBox(int flags)
     CPosition *parent = ParentBox();
     if (m_kind == pkCoManaged && parent) {
         // The parent's only managed box: the co-manager arrangement ends with it.
-        const std::size_t ordinary = parent->m_children.size() - (parent->m_assistantGroup ? 1 : 0);
+        const std::size_t ordinary = parent->m_children.size() - (parent->AssistantGroup() ? 1 : 0);
         if (ordinary == 2)
             hierarchy->SetBranchStyle(parent, 0, -1);
     } else if (m_flags & pfHasGroups) {
@@ -58,7 +58,7 @@ bool CPosition::RemoveBox(int flags)
     if (CPosition *newParent = ParentBoxSkippingGroup()) {
         position_ops_remove::moveOutOneByOne(
             [this]() -> CPosition * {
-                CPosition *group = m_assistantGroup;
+                CPosition *group = AssistantGroup();
                 return group && !group->m_children.empty() ? group->m_children.front().Get()
                                                            : nullptr;
             },
@@ -67,7 +67,7 @@ bool CPosition::RemoveBox(int flags)
     position_ops_remove::moveOutOneByOne(
         [this]() -> CPosition * {
             for (auto at = m_children.rbegin(); at != m_children.rend(); ++at) {
-                if (at->Get() != m_assistantGroup && at->Get() != m_coManagerBox.Get())
+                if (at->Get() != AssistantGroup() && at->Get() != CoManagerBox())
                     return at->Get();
             }
             return nullptr;

@@ -169,7 +169,7 @@ void CPosition::GetSubordinates(XPtr<XIterator> *out)
 
 bool CPosition::GetAssistantGroup(XPtr<XChPosition> *out)
 {
-    CPosition *group = FindTwin(nullptr)->m_assistantGroup;
+    CPosition *group = FindTwin(nullptr)->AssistantGroup();
     if ((position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart)) ||
         (group && !position_ops::IsShown(*group, position_ops::IsPlainView(*this))))
         group = nullptr;
@@ -187,9 +187,9 @@ int CPosition::GetAssistant(int index, XPtr<XChPosition> *out)
 int CPosition::GetViewParent(XPtr<XChPosition> *out)
 {
     CPosition *parent = m_kind == pkSubChartTop ? nullptr : ParentBox();
-    if (parent && (parent->m_flags & pfOwnSubChart) && parent->m_partner &&
+    if (parent && (parent->m_flags & pfOwnSubChart) && parent->Partner() &&
         position_ops::IsMultiSubChart(*this))
-        parent = parent->m_partner;
+        parent = parent->Partner();
     return position_ops::HandOut(parent, out);
 }
 
@@ -208,7 +208,7 @@ int CPosition::GetManager(XPtr<XChPosition> *out)
 bool CPosition::GetCoManagerBox(XPtr<XChPosition> *out)
 {
     CPosition *parent = m_kind == pkCoManaged ? ParentBox() : nullptr;
-    return position_ops::HandOut(parent ? parent->m_coManagerBox.Get() : nullptr, out) != -1;
+    return position_ops::HandOut(parent ? parent->CoManagerBox() : nullptr, out) != -1;
 }
 
 int CPosition::GetEmployeeRow() const
@@ -245,15 +245,15 @@ bool CPosition::GetScenario(XPtr<XChScenario> *out)
 
 void CPosition::PairWithWaitingClone()
 {
-    if (!m_record || (m_flags & pfClone) || m_partner)
+    if (!m_record || (m_flags & pfClone) || Partner())
         return;
     // The record's own list, read in place: every box that joins its record passes here.
     for (const CRecord::ShownBox &listed : m_record->Positions()) {
         CPosition *other = listed.own;
-        if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
+        if (other && other != this && other->m_chart == m_chart && !other->Partner() &&
             (other->m_flags & pfClone)) {
-            m_partner = other;
-            other->m_partner = this;
+            setPartner(other);
+            other->setPartner(this);
             other->m_flags = (other->m_flags & 0xff7fff07u) | (m_flags & clonePairedMask);
             return;
         }

@@ -125,9 +125,7 @@ CPositionRuleCache &CPositionProps::cache()
     // asks the cache before it sets the state).
     if (m_box.m_ruleLayoutState == -1)
         rule_cache_epoch::Advance();
-    if (!m_box.m_ruleCache)
-        m_box.m_ruleCache = std::make_unique<CPositionRuleCache>();
-    return *m_box.m_ruleCache;
+    return m_box.ruleCacheToChange();
 }
 
 bool CPositionProps::Get(XProperty *property, bool rules)
@@ -146,7 +144,7 @@ bool CPositionProps::Get(XProperty *property, bool rules)
         if (!ruleSet || ruleSet->HoldsNoRules()) {
             // Without rules the answers are the box's own; the cache still learns so.
             m_box.syncRuleEpoch();
-            if (!m_box.m_ruleCache || !m_box.m_ruleCache->ruleLayout)
+            if (!m_box.ruleCache() || !m_box.ruleCache()->ruleLayout)
                 RefreshRuleCache(nullptr);
             rules = false;
             ruleSet.Release();

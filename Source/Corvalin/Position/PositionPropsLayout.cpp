@@ -160,7 +160,7 @@ bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, b
     double maxWidth = record ? m_box.MaxWidth() : 0.0;
     if (rules && record) {
         ensureRuleCache();
-        const CPositionRuleCache &own = *m_box.m_ruleCache;
+        const CPositionRuleCache &own = *m_box.ruleCache();
         flags = (flags & ~ruleFlagMask) | (own.ruleFlags & ruleFlagMask);
         minSize = own.ruleMinSize;
         maxWidth = own.ruleMaxWidth;
@@ -203,7 +203,7 @@ bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, 
         XPtr<kvxl6::ILSBoxLayout> layout;
         if (rules && record) {
             ensureRuleCache();
-            layout = m_box.m_ruleCache->ruleLayout;
+            layout = m_box.ruleCache()->ruleLayout;
         } else {
             layout = LayoutOf(m_box.Format(CPosition::fsLayout));
         }

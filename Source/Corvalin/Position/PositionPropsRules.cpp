@@ -91,7 +91,7 @@ XPtr<kvxl6::ILSBoxLayout> CPositionProps::LayoutOf(CDataUnknown *format)
 void CPositionProps::ensureRuleCache()
 {
     m_box.syncRuleEpoch();
-    if (m_box.m_ruleLayoutState == -1 || !m_box.m_ruleCache)
+    if (m_box.m_ruleLayoutState == -1 || !m_box.ruleCache())
         RefreshRuleCache(ChartRules().Get());
 }
 
@@ -139,26 +139,25 @@ std::uint64_t CPosition::DesignLookStamp(int fieldDefId,
     syncRuleEpoch();
     if (m_ruleLayoutState == -1)
         rule_cache_epoch::Advance(); // as CPositionProps::cache
-    if (!m_ruleCache)
-        m_ruleCache = std::make_unique<CPositionRuleCache>();
-    for (CPositionRuleCache::DesignLookStamp &kept : m_ruleCache->designLookStamps) {
+    CPositionRuleCache &cache = ruleCacheToChange();
+    for (CPositionRuleCache::DesignLookStamp &kept : cache.designLookStamps) {
         if (kept.fieldDefId != fieldDefId)
             continue;
         if (kept.formats != formats)
             kept = {fieldDefId, formats, fresh};
         return kept.stamp;
     }
-    m_ruleCache->designLookStamps.push_back({fieldDefId, formats, fresh});
+    cache.designLookStamps.push_back({fieldDefId, formats, fresh});
     return fresh;
 }
 
 void CPosition::ResetRuleCache()
 {
-    if (m_ruleCache) {
-        m_ruleCache->designLookStamps.clear();
-        m_ruleCache->boxStyle.Release();
-        m_ruleCache->shadow.Release();
-        m_ruleCache->ruleLayout.Release();
+    if (CPositionRuleCache *cache = ruleCache()) {
+        cache->designLookStamps.clear();
+        cache->boxStyle.Release();
+        cache->shadow.Release();
+        cache->ruleLayout.Release();
     }
     m_ruleLayoutState = -1;
 }

@@ -70,12 +70,12 @@ bool CPosition::GetChildren(XPtr<XIterator> *out)
 
 bool CPosition::GetAssistant(XPtr<XChPosition> *out)
 {
-    return position_queries::handOut(m_assistantGroup, out) != -1;
+    return position_queries::handOut(AssistantGroup(), out) != -1;
 }
 
 bool CPosition::GetSecondSpecial(XPtr<XChPosition> *out)
 {
-    return position_queries::handOut(m_coManagerBox.Get(), out) != -1;
+    return position_queries::handOut(CoManagerBox(), out) != -1;
 }
 
 void CPosition::PlaceBefore(XChPosition *child, XChPosition *before)
@@ -179,7 +179,7 @@ std::int32_t CPosition::GetBranchStyle()
 
 bool CPosition::GetSideGroup(XPtr<XChPosition> *out)
 {
-    return position_queries::handOut(m_assistantGroup, out) != -1;
+    return position_queries::handOut(AssistantGroup(), out) != -1;
 }
 
 std::int32_t CPosition::GetPeerGroupValue()
@@ -225,9 +225,9 @@ bool CPosition::MakeLinkedSubChart(XPtr<XChSubChart> *out)
 
 bool CPosition::GetLinkedPosition(XPtr<XChPosition> *out)
 {
-    if (!(m_flags & pfClone) || !m_partner)
+    if (!(m_flags & pfClone) || !Partner())
         return false;
-    return position_queries::handOut(m_partner, out) != -1;
+    return position_queries::handOut(Partner(), out) != -1;
 }
 
 bool CPosition::GetRecord(XPtr<XChRecord> *out)
@@ -239,7 +239,7 @@ bool CPosition::GetRecord(XPtr<XChRecord> *out)
 
 bool CPosition::GetClonePartner(XPtr<XChPosition> *out)
 {
-    return position_queries::handOut(m_partner, out) != -1;
+    return position_queries::handOut(Partner(), out) != -1;
 }
 
 bool CPosition::GetTwin(XObj *chart, XPtr<XChPosition> *out)
@@ -259,7 +259,7 @@ bool CPosition::GetChart(XPtr<XChart> *out)
 CPosition *CPosition::FindTwin(CDataUnknown *chart)
 {
     if (!chart || chart == m_chart)
-        return IsClone() ? m_partner : this;
+        return IsClone() ? Partner() : this;
     if (chart->GetHolder() != HierarchyOf())
         return nullptr; // a chart of another hierarchy draws other records
     if (m_kind == pkSubChartTop) {
@@ -308,7 +308,7 @@ bool CPosition::GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *ta
     found = XPtr<XChPosition>(next);
     if (targetPartner) {
         CPosition *box = Of(next);
-        *targetPartner = XPtr<XChPosition>(box ? box->m_partner : nullptr);
+        *targetPartner = XPtr<XChPosition>(box ? box->Partner() : nullptr);
     }
     return true;
 }

@@ -122,7 +122,7 @@ CPosition *CPositionTreeLinks::UnpairedCloneOf(CPosition &box)
     // The record's own list, read in place: every box that joins a record asks this.
     for (const CRecord::ShownBox &listed : record->Positions()) {
         CPosition *other = listed.own;
-        if (other && other != &box && other->m_chart == box.m_chart && !other->m_partner &&
+        if (other && other != &box && other->m_chart == box.m_chart && !other->Partner() &&
             (other->m_flags & CPosition::pfClone))
             return other;
     }
@@ -131,8 +131,8 @@ CPosition *CPositionTreeLinks::UnpairedCloneOf(CPosition &box)
 
 void CPositionTreeLinks::Pair(CPosition &box, CPosition &clone)
 {
-    box.m_partner = &clone;
-    clone.m_partner = &box;
+    box.setPartner(&clone);
+    clone.setPartner(&box);
 }
 
 } // namespace kvx

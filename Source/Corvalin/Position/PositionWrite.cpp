@@ -91,8 +91,8 @@ struct CPositionStoredFields
     }
     template <CPosition::EFormatSlot Slot> static void remap(CPosition &box, XRecache &mapper)
     {
-        if (box.m_ownLook)
-            RemapReference(mapper, box.m_ownLook->formats[Slot]);
+        if (box.m_rare && box.m_rare->ownLook)
+            RemapReference(mapper, box.m_rare->ownLook->formats[Slot]);
     }
     /// Reads the format reference of `Slot`, the slot of `tag`.
     template <CPosition::EFormatSlot Slot>
@@ -427,12 +427,12 @@ void CPosition::WriteChildren(XAction &action)
             action.OnChild(static_cast<XDataUnknown *>(part));
         });
     }
-    if (m_assistantGroup)
-        action.OnChild(static_cast<XChPosition *>(m_assistantGroup));
-    if (m_coManagerBox)
-        action.OnChild(static_cast<XChPosition *>(m_coManagerBox.Get()));
+    if (AssistantGroup())
+        action.OnChild(static_cast<XChPosition *>(AssistantGroup()));
+    if (CoManagerBox())
+        action.OnChild(static_cast<XChPosition *>(CoManagerBox()));
     for (const XPtr<CPosition> &child : m_children) {
-        if (child.Get() != m_assistantGroup && child.Get() != m_coManagerBox.Get())
+        if (child.Get() != AssistantGroup() && child.Get() != CoManagerBox())
             action.OnChild(static_cast<XChPosition *>(child.Get()));
     }
 }
