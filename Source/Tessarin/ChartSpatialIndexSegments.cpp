@@ -18,6 +18,52 @@ namespace {
 /// segments, and how many segments ahead for the segments.
 constexpr std::size_t indexSegmentsListsAhead = 32;
 constexpr std::size_t indexSegmentsSegmentsAhead = 16;
+
+/// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
+/// puts a node before its subtree, so one pass from the back adds every subtree to its parent.
+template <class Visit, class Weigh>
+void indexSegmentsSubtreeSizes(const Visit *visits, std::size_t visited,
+                               std::vector<std::uint32_t> &size, Weigh weigh)
+{
+    size.assign(visited, 0);
+    for (std::size_t i = visited; i-- > 0;) {
+        size[i] += weigh(visits[i]);
+        if (visits[i].parent >= 0)
+            size[std::size_t(visits[i].parent)] += size[i];
+    }
+}
+
+/// Every node but the record boxes, in the walk's order, handed to `place` with the first
+/// place of its subtree in the connector scan's order (the scan takes children from the
+/// first, the walk from the last: each younger sibling takes the end of what its parent's
+/// subtree leaves). Stops when `place` answers false; answers the roots' total, or -1 then.
+template <class Visit, class Place>
+std::int64_t indexSegmentsPlaceInScanOrder(const Visit *visits, std::size_t visited,
+                                           std::int32_t recordParent,
+                                           const std::vector<std::uint32_t> &size,
+                                           std::vector<std::uint32_t> &next, Place place)
+{
+    next.resize(visited);
+    std::uint32_t roots = 0;
+    for (std::size_t i = 0; i < visited; ++i) {
+        const std::int32_t parent = visits[i].parent;
+        if (parent == recordParent)
+            continue;
+        std::uint32_t first;
+        if (parent < 0) {
+            first = roots;
+            roots += size[i];
+        } else {
+            std::uint32_t &end = next[std::size_t(parent)];
+            end -= size[i];
+            first = end;
+        }
+        next[i] = first + size[i];
+        if (!place(i, first))
+            return -1;
+    }
+    return roots;
+}
 } // namespace
 
 void CChartSpatialIndex::scanOrderOf()
@@ -29,43 +75,24 @@ void CChartSpatialIndex::scanOrderOf()
     // from the build before.
     const std::size_t visited = m_visits.size();
     const CVisit *const visits = m_visits.data();
-    std::vector<std::uint32_t> &size = m_orderSize, &next = m_orderNext;
-    size.assign(visited, 0);
-    next.resize(visited);
-    for (std::size_t i = visited; i-- > 0;) {
-        if (visits[i].parent == recordParent)
-            continue;
-        size[i] += 1;
-        if (visits[i].parent >= 0)
-            size[std::size_t(visits[i].parent)] += size[i];
-    }
+    indexSegmentsSubtreeSizes(visits, visited, m_orderSize, [](const CVisit &visit) {
+        return std::uint32_t(visit.parent == recordParent ? 0 : 1);
+    });
     std::uint32_t roots = 0;
     for (std::size_t i = 0; i < visited; ++i)
         if (visits[i].parent == -1)
-            roots += size[i];
+            roots += m_orderSize[i];
     m_scanNodes.resize(roots);
     m_scanLists.resize(roots);
-    roots = 0;
-    for (std::size_t i = 0; i < visited; ++i) {
-        const std::int32_t parent = visits[i].parent;
-        if (parent == recordParent)
-            continue;
-        std::uint32_t place;
-        if (parent < 0) {
-            place = roots;
-            roots += size[i];
-        } else {
-            // Younger siblings come first here: each takes the end of what is left.
-            std::uint32_t &end = next[std::size_t(parent)];
-            end -= size[i];
-            place = end;
-        }
-        next[i] = place + size[i];
-        CZTGroupBox *node = visits[i].node;
-        const CZTConnector &connector = node->GetConnector();
-        m_scanNodes[place] = node;
-        m_scanLists[place] = {connector.SegmentList(), connector.SegmentCount()};
-    }
+    indexSegmentsPlaceInScanOrder(
+        visits, visited, recordParent, m_orderSize, m_orderNext,
+        [&](std::size_t i, std::uint32_t place) {
+            CZTGroupBox *node = visits[i].node;
+            const CZTConnector &connector = node->GetConnector();
+            m_scanNodes[place] = node;
+            m_scanLists[place] = {connector.SegmentList(), connector.SegmentCount()};
+            return true;
+        });
 }
 
 void CChartSpatialIndex::MakeSegments()
@@ -109,42 +136,24 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
     m_tablePlaces.assign(table.Connectors(), {nullptr, 0, 0});
     const std::size_t visited = m_visits.size();
     const CVisit *const visits = m_visits.data();
-    std::vector<std::uint32_t> &size = m_orderSize, &next = m_orderNext;
-    size.assign(visited, 0);
-    next.resize(visited);
-    for (std::size_t i = visited; i-- > 0;) {
-        const std::int32_t parent = visits[i].parent;
-        // A record box lists nothing and is no one's parent.
-        size[i] += std::uint32_t(visits[i].listed);
-        if (parent >= 0)
-            size[std::size_t(parent)] += size[i];
-    }
+    // A record box lists nothing and is no one's parent.
+    indexSegmentsSubtreeSizes(visits, visited, m_orderSize,
+                              [](const CVisit &visit) { return std::uint32_t(visit.listed); });
     CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
-    std::uint32_t roots = 0;
-    for (std::size_t i = 0; i < visited; ++i) {
-        const CVisit &visit = visits[i];
-        if (visit.parent == recordParent)
-            continue;
-        std::uint32_t first;
-        if (visit.parent < 0) {
-            first = roots;
-            roots += size[i];
-        } else {
-            // Younger siblings come first here: each takes the end of what is left.
-            std::uint32_t &end = next[std::size_t(visit.parent)];
-            end -= size[i];
-            first = end;
-        }
-        next[i] = first + size[i];
-        if (visit.listed == 0)
-            continue;
-        const CChartSegmentTable::CMark &mark = visit.mark;
-        if (mark.run != run || mark.slot >= placeCount || places[mark.slot].node)
-            return false;
-        places[mark.slot] = {visit.node, first, std::uint32_t(visit.listed)};
-    }
-    return roots == listed;
+    const std::int64_t roots = indexSegmentsPlaceInScanOrder(
+        visits, visited, recordParent, m_orderSize, m_orderNext,
+        [&](std::size_t i, std::uint32_t first) {
+            const CVisit &visit = visits[i];
+            if (visit.listed == 0)
+                return true;
+            const CChartSegmentTable::CMark &mark = visit.mark;
+            if (mark.run != run || mark.slot >= placeCount || places[mark.slot].node)
+                return false;
+            places[mark.slot] = {visit.node, first, std::uint32_t(visit.listed)};
+            return true;
+        });
+    return roots >= 0 && std::size_t(roots) == listed;
 }
 
 bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed)
