@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <random>
 #include <sstream>
 #include <unordered_map>
@@ -202,18 +203,107 @@ CContourSegment *CContourTree::newSegment()
     return segment;
 }
 
+/// A row of a tree to be made: the parent is the index of an earlier row (-1: the root).
+struct CContourTree::SRow
+{
+    int id = 0;
+    int parent = -1;
+    double width = 0, height = 0;
+    bool group = false;
+};
+
+namespace {
+constexpr size_t contourTreeSlotsPerSlab = 256;
+}
+
+CContourTree::SRecordSlot *CContourTree::nextSlot()
+{
+    if (m_freeSlot == m_slotsEnd) {
+        m_slabs.push_back(std::make_unique<SRecordSlot[]>(contourTreeSlotsPerSlab));
+        m_freeSlot = m_slabs.back().get();
+        m_slotsEnd = m_freeSlot + contourTreeSlotsPerSlab;
+    }
+    return m_freeSlot++;
+}
+
+CContourRecord *CContourTree::newRecord(SRecordSlot *slot)
+{
+    auto *record = new (slot->bytes) CContourRecord();
+    record->m_tree = this;
+    m_records.emplace_back(record);
+    return record;
+}
+
 CContourRecord *CContourTree::Add(int id, CContourRecord *parent, double width, double height)
 {
-    auto record = std::make_unique<CContourRecord>();
-    record->m_tree = this;
+    CContourRecord *record = newRecord(nextSlot());
     record->m_id = id;
     record->m_parent = parent;
     record->m_width = width;
     record->m_height = height;
     if (parent)
-        parent->m_children.push_back(record.get());
-    m_records.push_back(std::move(record));
-    return m_records.back().get();
+        parent->m_children.push_back(record);
+    return record;
+}
+
+std::unique_ptr<CContourTree> CContourTree::fromRows(const std::vector<SRow> &rows)
+{
+    auto tree = std::make_unique<CContourTree>();
+    const size_t count = rows.size();
+    if (count == 0)
+        return tree;
+    // The rows' children, in row order, as ranges of one list.
+    std::vector<size_t> first(count + 1, 0);
+    for (const SRow &row : rows)
+        if (row.parent >= 0)
+            ++first[size_t(row.parent) + 1];
+    for (size_t i = 0; i < count; ++i)
+        first[i + 1] += first[i];
+    std::vector<size_t> children(first[count]);
+    {
+        std::vector<size_t> filled(first.begin(), first.end() - 1);
+        for (size_t i = 0; i < count; ++i)
+            if (rows[i].parent >= 0)
+                children[filled[size_t(rows[i].parent)]++] = i;
+    }
+    // The building walk's order: a box entered makes the makers of all its subordinates at
+    // once, then goes down into the first of them (an explicit stack: a chain a million deep).
+    std::vector<size_t> slotOf(count, 0), rowAt(count, 0);
+    size_t next = 1;
+    std::vector<size_t> stack{0};
+    while (!stack.empty()) {
+        const size_t row = stack.back();
+        stack.pop_back();
+        for (size_t at = first[row]; at < first[row + 1]; ++at) {
+            slotOf[children[at]] = next;
+            rowAt[next++] = children[at];
+        }
+        for (size_t at = first[row + 1]; at > first[row]; --at)
+            stack.push_back(children[at - 1]);
+    }
+    tree->m_slabs.push_back(std::make_unique<SRecordSlot[]>(count));
+    SRecordSlot *slab = tree->m_slabs.back().get();
+    tree->m_records.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        CContourRecord *record = tree->newRecord(slab + slotOf[i]);
+        record->m_id = rows[i].id;
+        record->m_width = rows[i].width;
+        record->m_height = rows[i].height;
+        record->m_group = rows[i].group;
+    }
+    // Each child list made at its size, in the walk's order too.
+    for (size_t slot = 0; slot < count; ++slot) {
+        const size_t row = rowAt[slot];
+        if (first[row + 1] > first[row])
+            tree->m_records[row]->m_children.reserve(first[row + 1] - first[row]);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (rows[i].parent >= 0) {
+            CContourRecord *parent = tree->m_records[size_t(rows[i].parent)].get();
+            tree->m_records[i]->m_parent = parent;
+            parent->m_children.push_back(tree->m_records[i].get());
+        }
+    return tree;
 }
 
 void CContourTree::ClearResults()
@@ -243,38 +333,34 @@ void CContourTree::SetStyleEverywhere(int style)
 CContourRecord *CContourTree::WrapInGroup(CContourRecord *child)
 {
     CContourRecord *parent = child->m_parent;
-    auto group = std::make_unique<CContourRecord>();
-    group->m_tree = this;
-    group->m_id = int(m_records.size()) + 1000000000;
+    CContourRecord *group = newRecord(nextSlot());
+    group->m_id = int(m_records.size()) - 1 + 1000000000; // the number before it was added
     group->m_parent = parent;
     group->m_group = true;
     group->m_style = child->m_style;
     if (parent)
         for (CContourRecord *&slot : parent->m_children)
             if (slot == child)
-                slot = group.get();
+                slot = group;
     group->m_children.push_back(child);
-    child->m_parent = group.get();
-    m_records.push_back(std::move(group));
-    return m_records.back().get();
+    child->m_parent = group;
+    return group;
 }
 
 CContourRecord *CContourTree::MakeAssistants(CContourRecord *owner, int count, int code)
 {
     count = std::min<int>(count, int(owner->m_children.size()));
-    auto group = std::make_unique<CContourRecord>();
-    group->m_tree = this;
-    group->m_id = int(m_records.size()) + 1000000000;
+    CContourRecord *group = newRecord(nextSlot());
+    group->m_id = int(m_records.size()) - 1 + 1000000000; // the number before it was added
     group->m_parent = owner;
     group->m_group = true;
     group->m_style = code;
     group->m_children.assign(owner->m_children.begin(), owner->m_children.begin() + count);
     for (CContourRecord *child : group->m_children)
-        child->m_parent = group.get();
+        child->m_parent = group;
     owner->m_children.erase(owner->m_children.begin(), owner->m_children.begin() + count);
-    owner->m_children.insert(owner->m_children.begin(), group.get());
-    m_records.push_back(std::move(group));
-    return m_records.back().get();
+    owner->m_children.insert(owner->m_children.begin(), group);
+    return group;
 }
 
 void CContourTree::AddAssistants(std::uint32_t seed, int code)
@@ -288,7 +374,8 @@ void CContourTree::AddAssistants(std::uint32_t seed, int code)
     for (CContourRecord *owner : owners) {
         // Boxes only: a demoted group stays where it is.
         int boxes = 0;
-        while (size_t(boxes) < owner->m_children.size() && !owner->m_children[size_t(boxes)]->m_group)
+        while (size_t(boxes) < owner->m_children.size() &&
+               !owner->m_children[size_t(boxes)]->m_group)
             ++boxes;
         const int wanted = 1 + percent(random) % 3;
         if (boxes > 0)
@@ -317,7 +404,8 @@ void CContourTree::Decorate(std::uint32_t seed)
         else if (roll < 10)
             record->m_freeFormMode = modes[size_t(percent(random)) % std::size(modes)];
         if (record->m_children.size() >= 3 && percent(random) < 10)
-            toDemote.push_back(record->m_children[percent(random) < 50 ? 0 : record->m_children.size() - 1]);
+            toDemote.push_back(
+                record->m_children[percent(random) < 50 ? 0 : record->m_children.size() - 1]);
     }
     for (CContourRecord *child : toDemote) {
         if (child->m_parent && child->m_parent->m_group)
@@ -342,26 +430,24 @@ void CContourTree::DrillSize(double &width, double &height)
 
 std::unique_ptr<CContourTree> CContourTree::FromOrganisation(CPosition *root, std::uint32_t seed)
 {
-    auto tree = std::make_unique<CContourTree>();
     if (!root)
-        return tree;
+        return std::make_unique<CContourTree>();
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
     // Breadth first with an explicit queue: the organisation may be a chain a million deep.
-    std::vector<std::pair<CPosition *, CContourRecord *>> queue{{root, nullptr}};
-    int id = 0;
+    std::vector<std::pair<CPosition *, int>> queue{{root, -1}};
+    std::vector<SRow> rows;
     for (size_t at = 0; at < queue.size(); ++at) {
         auto [position, parent] = queue[at];
         const int kind = position->GetKind();
-        const bool group = kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox ||
-                           position == root;
+        const bool group =
+            kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox || position == root;
         const double w = widths(random), h = heights(random);
-        CContourRecord *record = tree->Add(id++, parent, group ? 0 : w, group ? 0 : h);
-        record->m_group = group;
+        rows.push_back({int(at), parent, group ? 0 : w, group ? 0 : h, group});
         for (const XPtr<CPosition> &child : position->Children())
-            queue.emplace_back(child.Get(), record);
+            queue.emplace_back(child.Get(), int(at));
     }
-    return tree;
+    return fromRows(rows);
 }
 
 namespace {
@@ -382,8 +468,8 @@ bool parseNumber(std::string_view text, double &value)
 
 std::unique_ptr<CContourTree> CContourTree::FromCsv(const std::string &text, std::string &error)
 {
-    auto tree = std::make_unique<CContourTree>();
-    std::unordered_map<long long, CContourRecord *> byId;
+    std::vector<SRow> rows;
+    std::unordered_map<long long, int> byId; // the row of each id
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -423,9 +509,9 @@ std::unique_ptr<CContourTree> CContourTree::FromCsv(const std::string &text, std
             error = "line " + std::to_string(lineNumber) + ": id used twice";
             return nullptr;
         }
-        CContourRecord *parent = nullptr;
+        int parent = -1;
         if (parentId == -1) {
-            if (tree->Root()) {
+            if (!rows.empty()) {
                 error = "line " + std::to_string(lineNumber) + ": a second root";
                 return nullptr;
             }
@@ -437,26 +523,14 @@ std::unique_ptr<CContourTree> CContourTree::FromCsv(const std::string &text, std
             }
             parent = found->second;
         }
-        if (!parent && tree->Root()) {
-            error = "line " + std::to_string(lineNumber) + ": no root first";
-            return nullptr;
-        }
-        if (parent == nullptr && !tree->m_records.empty()) {
-            error = "line " + std::to_string(lineNumber) + ": the root must come first";
-            return nullptr;
-        }
-        if (parent && !tree->Root()) {
-            error = "line " + std::to_string(lineNumber) + ": the root must come first";
-            return nullptr;
-        }
-        byId[id] = tree->Add(int(byId.size()), parent, values[2], values[3]);
-        byId[id]->m_id = int(id);
+        byId[id] = int(rows.size());
+        rows.push_back({int(id), parent, values[2], values[3], false});
     }
-    if (!tree->Root()) {
+    if (rows.empty()) {
         error = "no rows";
         return nullptr;
     }
-    return tree;
+    return fromRows(rows);
 }
 
 std::string CContourTree::ToCsv() const

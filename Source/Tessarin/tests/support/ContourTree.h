@@ -119,36 +119,40 @@ public:
         }
     }
 
+    // In the order the engine's passes read them: what every pass asks or writes of every
+    // record (its answers, its extents, its segments) in its first three cache lines, what
+    // tests and rare shapes read after them. A record is 320 bytes, five lines.
     CContourTree *m_tree = nullptr;
-    int m_id = 0;
-    CContourRecord *m_parent = nullptr;
     std::vector<CContourRecord *> m_children;
     double m_width = 0, m_height = 0;
     int m_style = 256;
+    int m_freeFormMode = -1; ///< -1: not free-form
     bool m_group = false, m_demote = false, m_collapsed = false, m_drilled = false;
     bool m_hiddenBox = false;
     bool m_upDrill = false; ///< the box leads up to the chart this one was drilled from
-    /// Where the box's first field starts and its last field ends, from the box's top.
-    double m_topFieldY = 0, m_bottomFieldY = 0;
-    int m_autoSizeClears = 0; ///< what a list maker asked: automatic widths and heights off
-    int m_freeFormMode = -1; ///< -1: not free-form
-    long m_demoteLevel = 0;
-    int m_row = 0;            ///< the band row the box asks for
-    int m_lineRule = 0;       ///< the line a rule gives the box's connectors; 0 none
-    double m_borderWidth = 0; ///< of the frame of a list, or of a superior's box
-    int m_borderStyle = 1;    ///< 0: the frame has no border line
-    int m_groupBorder = 0;    ///< what the engine asked for
-    double m_lowerWhenWidened = 0; ///< a box whose text wraps less once widened
-    double m_unwidened[2] = {-1, -1};
+    int m_lineRule = 0;     ///< the line a rule gives the box's connectors; 0 none
     // What the engine wrote.
-    double m_extents[4] = {};
-    double m_childExtents[4] = {};
-    double m_groupRect[4] = {};
-    int m_extentSets = 0;
     int m_layoutStyle = -1;
     int m_indexInParent = -2;
-    double m_displacement[2] = {};
+    int m_extentSets = 0;
+    double m_extents[4] = {};
+    int m_groupBorder = 0; ///< what the engine asked for
     std::vector<CContourSegment *> m_segments;
+    double m_childExtents[4] = {};
+    long m_demoteLevel = 0;
+    // Read by tests and by few shapes.
+    int m_id = 0;
+    CContourRecord *m_parent = nullptr;
+    /// Where the box's first field starts and its last field ends, from the box's top.
+    double m_topFieldY = 0, m_bottomFieldY = 0;
+    int m_autoSizeClears = 0;      ///< what a list maker asked: automatic widths and heights off
+    int m_row = 0;                 ///< the band row the box asks for
+    double m_borderWidth = 0;      ///< of the frame of a list, or of a superior's box
+    int m_borderStyle = 1;         ///< 0: the frame has no border line
+    double m_lowerWhenWidened = 0; ///< a box whose text wraps less once widened
+    double m_unwidened[2] = {-1, -1};
+    double m_groupRect[4] = {};
+    double m_displacement[2] = {};
 };
 
 class CContourTree : public nsLayout::IOutline
@@ -166,9 +170,17 @@ public:
     static std::unique_ptr<CContourTree> FromCsv(const std::string &text, std::string &error);
     std::string ToCsv() const;
 
+    /// Ends a record's life in its slot; the slot's memory goes with the tree.
+    struct SRecordEnd
+    {
+        void operator()(CContourRecord *record) const noexcept { record->~CContourRecord(); }
+    };
+    using RecordPtr = std::unique_ptr<CContourRecord, SRecordEnd>;
+
     CContourRecord *Add(int id, CContourRecord *parent, double width, double height);
     CContourRecord *Root() const { return m_records.empty() ? nullptr : m_records.front().get(); }
-    const std::vector<std::unique_ptr<CContourRecord>> &Records() const { return m_records; }
+    /// In the order they were added (a made tree: parents before children, breadth first).
+    const std::vector<RecordPtr> &Records() const { return m_records; }
     size_t SegmentTotal() const { return m_segmentCount; }
     /// Forgets every result (extents, segments), as before a first layout.
     void ClearResults();
@@ -205,9 +217,26 @@ public:
 
 private:
     friend class CContourRecord;
+    struct SRow;
+    /// A record's memory: records lie side by side, each on its own five cache lines.
+    struct alignas(64) SRecordSlot
+    {
+        unsigned char bytes[sizeof(CContourRecord)];
+    };
     CContourSegment *newSegment();
+    /// A new record in the next free slot, added to the records.
+    CContourRecord *newRecord(SRecordSlot *slot);
+    SRecordSlot *nextSlot();
+    /// The tree of `rows` (breadth first, the root first), its records laid out in the order
+    /// the engine's building walk first meets them: the root, then each box's subordinates
+    /// side by side, the families in the order the walk goes down into them.
+    static std::unique_ptr<CContourTree> fromRows(const std::vector<SRow> &rows);
 
-    std::vector<std::unique_ptr<CContourRecord>> m_records;
+    /// Declared before the records: a record's life ends before its slot goes.
+    std::vector<std::unique_ptr<SRecordSlot[]>> m_slabs;
+    SRecordSlot *m_freeSlot = nullptr;
+    SRecordSlot *m_slotsEnd = nullptr;
+    std::vector<RecordPtr> m_records;
     /// Segment records in blocks kept from run to run: a layout's own cost is measured.
     std::vector<std::unique_ptr<CContourSegment[]>> m_segmentBlocks;
     size_t m_segmentCount = 0;
