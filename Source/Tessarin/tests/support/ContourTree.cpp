@@ -65,6 +65,46 @@ void CContourSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *
 
 // ---- records -----------------------------------------------------------------------------
 
+void CContourRecord::ChoiceAnswers(nsLayout::SContourChoice &answers)
+{
+    answers.group = m_group;
+    answers.hidden = m_hiddenBox;
+    answers.style = m_style;
+    answers.count = int(m_children.size());
+    answers.assistantChildren = 0;
+    answers.freeForm = IsFreeForm(answers.freeFormMode);
+    answers.downDrill = m_drilled;
+    answers.upDrill = m_upDrill;
+    answers.collapsed = m_collapsed;
+    answers.multiRecord = false;
+    answers.contours = int(m_children.size());
+    answers.demoteGroup = m_demote;
+    answers.demoteGroupKnown = true;
+}
+
+void CContourRecord::ApplyStyling(const nsLayout::SContourStyling &styling)
+{
+    // A record keeps no fields' side, box border or filling: the style, the place among its
+    // siblings and the group border are what it answers later.
+    m_layoutStyle = styling.style;
+    m_indexInParent = styling.indexInParent;
+    m_groupBorder = styling.groupBorder;
+}
+
+void CContourRecord::StartPlacing(nsLayout::SContourPlacing &placing)
+{
+    AdjustedSize(placing.width, placing.height);
+    Extents(-placing.width / 2, 0, placing.width / 2, placing.height);
+    for (int i = 0; i < 4; ++i)
+        placing.extents[i] = placing.border[i] = m_extents[i];
+}
+
+void CContourRecord::ContoursAt(int first, int count, nsLayout::IContour **out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = ContourAt(first + i);
+}
+
 void CContourRecord::AdjustedSize(double &width, double &height)
 {
     width = m_group ? 0 : m_width;

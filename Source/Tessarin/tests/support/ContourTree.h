@@ -59,6 +59,11 @@ class CContourTree;
 class CContourRecord : public nsLayout::IContour
 {
 public:
+    // The batched questions answered from the record at once (the single answers below).
+    void ChoiceAnswers(nsLayout::SContourChoice &answers) override;
+    void ApplyStyling(const nsLayout::SContourStyling &styling) override;
+    void StartPlacing(nsLayout::SContourPlacing &placing) override;
+    void ContoursAt(int first, int count, nsLayout::IContour **out) override;
     void AdjustedSize(double &width, double &height) override;
     bool IsDrillLabel(double &height, int &alignment) override;
     void HConnectPoints(double extent, double offset, double &first, double &second) override;
