@@ -2,6 +2,13 @@
 
 #include "Tessarin/Layout/LayoutMaker.h"
 
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace kvx::nsLayout {
 
 namespace {
@@ -9,12 +16,44 @@ namespace {
 constexpr size_t keptBytesAtMost = size_t(512) << 20;
 /// The largest walk stack a thread keeps (about 64 MB).
 constexpr size_t keptWalkFramesAtMost = (size_t(64) << 20) / sizeof(SWalkFrame);
+/// Blocks of this size and more lie on large pages where the system has them: the passes
+/// over a large chart read its makers and bounds all over hundreds of megabytes, and with
+/// small pages nearly every read outside the cache misses the address cache too.
+constexpr size_t arenaLargePage = size_t(2) << 20;
+
+bool arenaOnLargePages(size_t bytes)
+{
+    return bytes >= arenaLargePage;
+}
+
+void *arenaBlockNew(size_t bytes)
+{
+    if (!arenaOnLargePages(bytes))
+        return ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
+    const size_t rounded = (bytes + arenaLargePage - 1) / arenaLargePage * arenaLargePage;
+    void *block = std::aligned_alloc(arenaLargePage, rounded);
+    if (!block)
+        throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only a wish: without large pages the block is ordinary memory.
+    ::madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+void arenaBlockDelete(void *block, size_t bytes)
+{
+    if (arenaOnLargePages(bytes))
+        std::free(block);
+    else
+        ::operator delete(block, std::align_val_t(alignof(std::max_align_t)));
+}
 } // namespace
 
 CLayoutArena::CBlockCache::~CBlockCache()
 {
     for (const auto &[bytes, block] : m_kept)
-        ::operator delete(block, std::align_val_t(alignof(std::max_align_t)));
+        arenaBlockDelete(block, bytes);
 }
 
 void *CLayoutArena::CBlockCache::do_allocate(size_t bytes, size_t alignment)
@@ -26,7 +65,7 @@ void *CLayoutArena::CBlockCache::do_allocate(size_t bytes, size_t alignment)
             m_kept.erase(kept);
             return block;
         }
-    return ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
+    return arenaBlockNew(bytes);
 }
 
 void CLayoutArena::CBlockCache::do_deallocate(void *block, size_t bytes, size_t)
@@ -36,7 +75,7 @@ void CLayoutArena::CBlockCache::do_deallocate(void *block, size_t bytes, size_t)
         m_keptBytes += bytes;
         return;
     }
-    ::operator delete(block, std::align_val_t(alignof(std::max_align_t)));
+    arenaBlockDelete(block, bytes);
 }
 
 CLayoutArena::CBlockCache &CLayoutArena::blockCache()
