@@ -239,8 +239,9 @@ CContourSegment *CContourTree::newSegment()
     if (block == m_segmentBlocks.size())
         m_segmentBlocks.push_back(std::make_unique<CContourSegment[]>(segmentsPerBlock));
     CContourSegment *segment = &m_segmentBlocks[block][m_segmentCount++ % segmentsPerBlock];
-    *segment = CContourSegment();
-    return segment;
+    // Made anew in its slot (no fresh record built and copied over it).
+    segment->~CContourSegment();
+    return new (segment) CContourSegment();
 }
 
 /// A row of a tree to be made: the parent is the index of an earlier row (-1: the root).

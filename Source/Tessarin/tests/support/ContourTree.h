@@ -24,7 +24,7 @@ namespace kvx::test {
 
 class CContourRecord;
 
-class CContourSegment : public nsLayout::ISegment
+class CContourSegment final : public nsLayout::ISegment
 {
 public:
     nsLayout::ISegment *PrevSegment() override { return m_prev; }
