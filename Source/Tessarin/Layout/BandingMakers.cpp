@@ -486,8 +486,6 @@ void CBandingTreeMaker::PlaceColumns()
     };
     for (int c = 0; c < half; ++c)
         placeColumn(c, leftBox, leftBranch);
-    CLayoutRects stemOutline(&pool);
-    stemOutline.SetRect(stem);
     int back = 0;
     if (!leftBox.IsEmpty()) {
         const int right = std::max(leftBox.Rect().right,
@@ -509,11 +507,14 @@ void CBandingTreeMaker::PlaceColumns()
     rightBranch.SetRect({x, m_bottomPoint.y, x, deepest});
     for (int c = half; c < m_columns; ++c)
         placeColumn(c, rightBox, rightBranch);
-    m_branchOutline.AddRect(stem);
-    m_branchOutline.Absorb(leftBox);
-    m_branchOutline.Absorb(leftBranch);
+    // The branch outline: each half's boxes and branches together, then the left half into
+    // the right one, whose left side is the line from the bottom point down past every child
+    // (the stem is part of it): the sides of the left half go into that one segment, and no
+    // bound is merged with the stem and with both halves in turn.
+    leftBox.Absorb(leftBranch);
+    rightBox.Absorb(rightBranch);
+    rightBox.Absorb(leftBox);
     m_branchOutline.Absorb(rightBox);
-    m_branchOutline.Absorb(rightBranch);
 }
 
 void CBandingTreeMaker::MakeSegments()
