@@ -45,6 +45,29 @@ void bandAbsorb(CLayoutMaker &maker, CLayoutRects &box, CLayoutRects &branch, in
         maker.EditBranchOutline().AbsorbInto(branch, dx, 0);
 }
 
+/// bandAbsorb of a maker standing on one side of a line at `lineX` from `lineTop` to
+/// `lineBottom` that `box` holds: a box that is still a rectangle, moved by `dx`, lies
+/// within the line's height and not across it gives only its outer side (`outerLeft`: its
+/// left side) to `box`, for the line beats its inner side all the way along.
+void bandAbsorbBeside(CLayoutMaker &maker, CLayoutRects &box, CLayoutRects &branch, int dx,
+                      bool outerLeft, int lineX, int lineTop, int lineBottom)
+{
+    CMakerOutline &outline = maker.EditBoxOutline();
+    if (outline.IsRect()) {
+        const CRect &r = outline.Rect();
+        const CRect moved{r.left + dx, r.top, r.right + dx, r.bottom};
+        if (moved.top >= lineTop && moved.bottom <= lineBottom && moved.top < moved.bottom &&
+            (outerLeft ? moved.right <= lineX : moved.left >= lineX)) {
+            box.AddSide(moved, outerLeft);
+            outline.ReleaseSegments();
+            if (maker.HasBranchOutline())
+                maker.EditBranchOutline().AbsorbInto(branch, dx, 0);
+            return;
+        }
+    }
+    bandAbsorb(maker, box, branch, dx);
+}
+
 /// Puts `segment` at the head of `chain`: the chain runs on through it when it brings no
 /// chain of its own (the usual case: no joins to look up when showing), else the two meet.
 ISegment *bandLink(CLayoutMaker &maker, ISegment *chain, ISegment *segment)
@@ -286,6 +309,15 @@ void CBandingLineMaker::PlaceColumns()
     CBoundPool &pool = m_arena->Pool();
     CLayoutRects allBox(&pool), allBranch(&pool);
     m_stemOffsets.clear();
+    struct SBandMove
+    {
+        CLayoutMaker *maker;
+        int dx;
+        bool left;
+    };
+    // One list for every pair, at its largest size (the arena keeps what a growing one leaves).
+    std::pmr::vector<SBandMove> moves(m_arena->Resource());
+    moves.reserve(size_t(2 * rows));
     for (int p = 0; p < pairs; ++p) {
         int lastL = -1, lastR = -1;
         for (int r = 0; r < rows; ++r) {
@@ -322,15 +354,18 @@ void CBandingLineMaker::PlaceColumns()
         CLayoutRects pairBox(&pool), pairBranch(&pool);
         pairBox.SetRect({0, busY, 0, deepest});
         pairBranch.SetRect({0, busY, 0, deepest});
-        std::pmr::vector<std::pair<CLayoutMaker *, int>> moves(m_arena->Resource());
+        moves.clear();
         for (int r = 0; r < rows; ++r) {
             if (CLayoutMaker *left = Cell(r, 2 * p))
-                moves.emplace_back(left, -aL - left->BoxOutline().Rect().right);
+                moves.push_back({left, -aL - left->BoxOutline().Rect().right, true});
             if (CLayoutMaker *right = Cell(r, 2 * p + 1))
-                moves.emplace_back(right, aR - right->BoxOutline().Rect().left);
+                moves.push_back({right, aR - right->BoxOutline().Rect().left, false});
         }
-        for (auto &[maker, dx] : moves)
-            bandAbsorb(*maker, pairBox, pairBranch, dx);
+        // The stem runs past every box but the last row's: a box beside it gives its outer
+        // side alone.
+        for (const SBandMove &move : moves)
+            bandAbsorbBeside(*move.maker, pairBox, pairBranch, move.dx, move.left, 0, busY,
+                             deepest);
         int offset = 0;
         allBox.Distance(pairBox, offset, hs);
         allBranch.Distance(pairBranch, offset, gd);
@@ -338,8 +373,8 @@ void CBandingLineMaker::PlaceColumns()
         allBox.Distance(pairBranch, offset, hs);
         allBox.Absorb(pairBox, offset, 0);
         allBranch.Absorb(pairBranch, offset, 0);
-        for (auto &[maker, dx] : moves)
-            maker->Offset(dx + offset, 0, true);
+        for (const SBandMove &move : moves)
+            move.maker->Offset(move.dx + offset, 0, true);
         m_stemOffsets.push_back(offset);
     }
     if (m_stemOffsets.empty())
@@ -472,8 +507,13 @@ void CBandingTreeMaker::PlaceColumns()
     for (CLayoutMaker *child : m_grid)
         if (child)
             child->Offset(x - child->ConnectionPoint().x, 0, true);
+    // The line of the stem from the bottom point down past every child.
+    int deepest = stem.bottom;
+    for (const CLayoutMaker *child : m_grid)
+        if (child)
+            deepest = std::max(deepest, child->OutlineBottom(true));
     CLayoutRects leftBox(&pool), leftBranch(&pool), rightBox(&pool), rightBranch(&pool);
-    auto placeColumn = [&](int c, CLayoutRects &box, CLayoutRects &branch) {
+    auto placeColumn = [&](int c, CLayoutRects &box, CLayoutRects &branch, bool rightHalf) {
         int shift = 0;
         for (int r = 0; r < rows; ++r)
             if (const CLayoutMaker *maker = Cell(r, c))
@@ -481,13 +521,15 @@ void CBandingTreeMaker::PlaceColumns()
         for (int r = 0; r < rows; ++r)
             if (CLayoutMaker *maker = Cell(r, c)) {
                 maker->Offset(shift, 0, true);
-                bandAbsorb(*maker, box, branch, 0);
+                // The right half holds the stem's line: a box right of it gives its right side.
+                if (rightHalf)
+                    bandAbsorbBeside(*maker, box, branch, 0, false, x, m_bottomPoint.y, deepest);
+                else
+                    bandAbsorb(*maker, box, branch, 0);
             }
     };
     for (int c = 0; c < half; ++c)
-        placeColumn(c, leftBox, leftBranch);
-    CLayoutRects stemOutline(&pool);
-    stemOutline.SetRect(stem);
+        placeColumn(c, leftBox, leftBranch, false);
     int back = 0;
     if (!leftBox.IsEmpty()) {
         const int right = std::max(leftBox.Rect().right,
@@ -501,19 +543,18 @@ void CBandingTreeMaker::PlaceColumns()
                     maker->Offset(-back, 0, true);
     }
     // The right half starts clear of the stem and of everything left of it, all the way down.
-    int deepest = stem.bottom;
-    for (const CLayoutMaker *child : m_grid)
-        if (child)
-            deepest = std::max(deepest, child->OutlineBottom(true));
     rightBox.SetRect({x, m_bottomPoint.y, x, deepest});
     rightBranch.SetRect({x, m_bottomPoint.y, x, deepest});
     for (int c = half; c < m_columns; ++c)
-        placeColumn(c, rightBox, rightBranch);
-    m_branchOutline.AddRect(stem);
-    m_branchOutline.Absorb(leftBox);
-    m_branchOutline.Absorb(leftBranch);
+        placeColumn(c, rightBox, rightBranch, true);
+    // The branch outline: each half's boxes and branches together, then the left half into
+    // the right one, whose left side is the line from the bottom point down past every child
+    // (the stem is part of it): the sides of the left half go into that one segment, and no
+    // bound is merged with the stem and with both halves in turn.
+    leftBox.Absorb(leftBranch);
+    rightBox.Absorb(rightBranch);
+    rightBox.Absorb(leftBox);
     m_branchOutline.Absorb(rightBox);
-    m_branchOutline.Absorb(rightBranch);
 }
 
 void CBandingTreeMaker::MakeSegments()

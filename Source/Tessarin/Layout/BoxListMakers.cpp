@@ -69,6 +69,24 @@ bool CBoxListMaker::arrangeColumn()
                                : (IsLeft() ? m_bottomPoint.x - m_hSpacing
                                            : m_bottomPoint.x + m_hSpacing);
     const int drill = ToUnits(m_context->m_drillSize.cy);
+    // Of the stacked column only its rectangle is read (the frame, or the superior's list,
+    // takes the outline's place once the column stands): the children's outlines give it
+    // their rectangles and are released, and no bound is built only to be dropped.
+    CRect column = m_branchOutline.Rect();
+    bool held = !m_branchOutline.IsEmpty();
+    auto unite = [&column, &held](const CRect &r) {
+        column = !held ? r
+                       : CRect{std::min(column.left, r.left), std::min(column.top, r.top),
+                               std::max(column.right, r.right), std::max(column.bottom, r.bottom)};
+        held = true;
+    };
+    auto take = [&unite](CMakerOutline &outline, int dx, int dy) {
+        if (outline.IsEmpty())
+            return;
+        const CRect &r = outline.Rect();
+        unite({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
+        outline.ReleaseSegments();
+    };
     bool previousBranch = false;
     for (int i = 0; i < ChildCount(); ++i) {
         CLayoutMaker &child = *m_children[size_t(i)];
@@ -77,14 +95,14 @@ bool CBoxListMaker::arrangeColumn()
             top = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
             gap = m_bottomSpacing;
         } else {
-            top = m_branchOutline.Rect().bottom;
+            top = column.bottom;
             gap = m_vSpacing + child.SideAllowance().cy;
             if (previousBranch)
                 gap = std::max(gap, m_groupDistance);
         }
         if (i == m_upDrill && gap < drill)
             gap = drill;
-        m_branchOutline.AddRect({x, top, x, top + gap});
+        unite({x, top, x, top + gap});
         const CRect &box = child.BoxRect();
         const int dy = top + gap - child.BoxOutline().Rect().top;
         int dx = 0;
@@ -95,9 +113,11 @@ bool CBoxListMaker::arrangeColumn()
         else
             dx = m_bottomPoint.x + indent - box.left;
         previousBranch = child.HasBranchOutline();
-        child.MoveOutlinesInto(dx, dy, m_branchOutline, true);
+        take(child.EditBoxOutline(), dx, dy);
+        take(child.EditBranchOutline(), dx, dy);
         child.Offset(dx, dy, true);
     }
+    m_branchOutline.SetRect(column);
     return true;
 }
 
