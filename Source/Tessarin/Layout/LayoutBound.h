@@ -117,8 +117,24 @@ private:
     /// when Insert is to take s.
     bool absorbWithin(CPosition &position, const SBoundSegment &q, CLayoutBound &other,
                       CPosition &from, SBoundSegment s);
-    /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
-    void absorbSegment(const SBoundSegment &s, bool samePool);
+    /// Absorb's step for a run of the other bound's first segments (s the first, of height)
+    /// that follow each other without a gap, each of height and of another x than the one
+    /// before, each beyond every segment of this bound it meets (the right of a column placed
+    /// right of a branch, on the right bound): this bound's segments over the run's heights go,
+    /// those reaching out of them are cut at its ends, and the run's nodes are handed over as
+    /// they are, the position left where Insert leaves it. Answers false, changing nothing,
+    /// where s is not so placed, or where Insert would split one segment around the whole run
+    /// or join the run's last segment to the one below it.
+    bool absorbBeyond(CPosition &position, CLayoutBound &other, CPosition &from,
+                      const SBoundSegment &s);
+    /// Drops the segments over top to bottom from the position on (the position's segment
+    /// may start above top, none reaches over both ends), cutting those reaching out of it;
+    /// the position is left on the first segment below.
+    void clearSpan(CPosition &position, int top, int bottom);
+    /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not);
+    /// `beyondAll` where the caller knows s lies beyond every segment of this bound (more
+    /// extreme by the comparison), so that Insert's comparisons are left out.
+    void absorbSegment(const SBoundSegment &s, bool samePool, bool beyondAll = false);
     bool samePool(const CLayoutBound &other) const { return m_pool == other.m_pool; }
 
     /// The comparison, called directly for the two of the outlines (no call per segment).
