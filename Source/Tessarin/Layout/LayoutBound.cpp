@@ -429,7 +429,7 @@ void CLayoutBound::clearSpan(CPosition &position, int top, int bottom)
     }
 }
 
-void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool, bool beyondAll)
+void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
 {
     // The steps of Absorb for a bound of one node.
     if (samePool && m_tail) {
@@ -448,28 +448,35 @@ void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool, bool bey
         }
     }
     CPosition position = Head();
-    if (samePool && !position.node) {
+    if (samePool && !position.node)
         insertBefore(position, s); // handed over as it is, a segment of no height too
+    else
+        Insert(s, position);
+}
+
+void CLayoutBound::absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool)
+{
+    if (s.top >= s.bottom || !m_head) {
+        absorbSegment(s, samePool);
         return;
     }
-    if (beyondAll && s.top < s.bottom) {
-        // Insert's walk where s beats every segment it meets and joins none: over those wholly
-        // above it, then, unless one is split around s, those it covers go and those reaching
-        // out of it are cut at its ends.
-        while (position.node && valueAt(position).bottom < s.top)
-            step(position);
-        if (position.node) {
-            const SBoundSegment q = valueAt(position);
-            if (q.top < s.top && q.bottom > s.bottom) {
-                Insert(s, position);
-                return;
-            }
+    if (InsertBelowEnd(s))
+        return; // what Insert's walk ends with there
+    // Insert's walk where s beats every segment it meets and joins none: over those wholly
+    // above it, then, unless one is split around s, those it covers go and those reaching out
+    // of it are cut at its ends.
+    CPosition position = Head();
+    while (position.node && valueAt(position).bottom < s.top)
+        step(position);
+    if (position.node) {
+        const SBoundSegment q = valueAt(position);
+        if (q.top < s.top && q.bottom > s.bottom) {
+            Insert(s, position);
+            return;
         }
-        clearSpan(position, s.top, s.bottom);
-        insertBefore(position, s);
-        return;
     }
-    Insert(s, position);
+    clearSpan(position, s.top, s.bottom);
+    insertBefore(position, s);
 }
 
 int CLayoutBound::Extreme() const

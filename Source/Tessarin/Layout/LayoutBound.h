@@ -131,10 +131,11 @@ private:
     /// may start above top, none reaches over both ends), cutting those reaching out of it;
     /// the position is left on the first segment below.
     void clearSpan(CPosition &position, int top, int bottom);
-    /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not);
-    /// `beyondAll` where the caller knows s lies beyond every segment of this bound (more
-    /// extreme by the comparison), so that Insert's comparisons are left out.
-    void absorbSegment(const SBoundSegment &s, bool samePool, bool beyondAll = false);
+    /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
+    void absorbSegment(const SBoundSegment &s, bool samePool);
+    /// absorbSegment of an `s` that the caller knows lies beyond every segment of this bound
+    /// (more extreme by the comparison), without Insert's comparisons.
+    void absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool);
     bool samePool(const CLayoutBound &other) const { return m_pool == other.m_pool; }
 
     /// The comparison, called directly for the two of the outlines (no call per segment).

@@ -174,8 +174,11 @@ bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *fro
     m_rect = unitedRects(m_rect, moved);
     m_empty = 0;
     // The right side lies right of every segment of the right bound (the outline's right).
-    m_right.absorbSegment({moved.right, moved.top, moved.bottom}, from == m_pool,
-                          moved.right > rightBefore);
+    const SBoundSegment right{moved.right, moved.top, moved.bottom};
+    if (moved.right > rightBefore)
+        m_right.absorbSegmentBeyondAll(right, from == m_pool);
+    else
+        m_right.absorbSegment(right, from == m_pool);
     return true;
 }
 
