@@ -122,9 +122,9 @@ private:
     /// before, each beyond every segment of this bound it meets (the right of a column placed
     /// right of a branch, on the right bound): this bound's segments over the run's heights go,
     /// those reaching out of them are cut at its ends, and the run's nodes are handed over as
-    /// they are, the position left where Insert leaves it. Answers false, changing nothing,
-    /// where s is not so placed, or where Insert would split one segment around the whole run
-    /// or join the run's last segment to the one below it.
+    /// they are, the position left where Insert leaves it. A segment that Insert would join
+    /// to the one below it ends the run before it; answers false, changing nothing, where s
+    /// itself is not so placed or where Insert would split one segment around the whole run.
     bool absorbBeyond(CPosition &position, CLayoutBound &other, CPosition &from,
                       const SBoundSegment &s);
     /// Drops the segments over top to bottom from the position on (the position's segment
