@@ -192,6 +192,8 @@ void CLayoutBound::Absorb(CLayoutBound &other, int dx, int dy)
         if (position.node && s.top >= q.top && s.bottom <= q.bottom &&
             absorbWithin(position, q, other, from, s))
             continue;
+        if (position.node && ordered(s.x, q.x) > 0 && absorbBeyond(position, other, from, s))
+            continue;
         // The other bound's node goes over to stand for s (or the first piece Insert makes).
         SBoundNode *node = other.takeAt(from);
         insertWith(s, position, node);
@@ -307,6 +309,126 @@ bool CLayoutBound::absorbWithin(CPosition &position, const SBoundSegment &q, CLa
     return true;
 }
 
+bool CLayoutBound::absorbBeyond(CPosition &position, CLayoutBound &other, CPosition &from,
+                                const SBoundSegment &s)
+{
+    // The run and the check, changing nothing, as Insert would meet this bound's segments for
+    // each of the run's in turn: those it meets (starting above its end) must lie inside it,
+    // and the first one below it (which Insert joins to it at the same x) must have another x.
+    // `p` stays on the first segment the next one of the run meets.
+    SBoundNode *const first = from.node;
+    SBoundNode *last = nullptr, *beforeLast = nullptr;
+    int lastDx = 0, lastDy = 0, beforeLastDx = 0, beforeLastDy = 0;
+    SBoundSegment lastValue{};
+    SBoundNode *n = first;
+    int nDx = from.prevDx + first->linkDx, nDy = from.prevDy + first->linkDy;
+    SBoundSegment v = s;
+    CPosition p = position;
+    for (;;) {
+        if (last && (v.top != lastValue.bottom || v.top >= v.bottom || v.x == lastValue.x))
+            break;
+        CPosition c = p;
+        bool beyond = true;
+        for (; c.node; step(c)) {
+            const SBoundSegment q = valueAt(c);
+            if (q.top >= v.bottom) {
+                beyond = q.x != v.x;
+                break;
+            }
+            if (ordered(v.x, q.x) <= 0) {
+                beyond = false;
+                break;
+            }
+            if (q.bottom > v.bottom)
+                break; // cut to start at v's end
+        }
+        if (!beyond)
+            break;
+        p = c;
+        beforeLast = last;
+        beforeLastDx = lastDx;
+        beforeLastDy = lastDy;
+        last = n;
+        lastDx = nDx;
+        lastDy = nDy;
+        lastValue = v;
+        n = n->next;
+        if (!n)
+            break;
+        nDx += n->linkDx;
+        nDy += n->linkDy;
+        v = {n->x + nDx, n->top + nDy, n->bottom + nDy};
+    }
+    if (!last)
+        return false;
+    const int top = s.top, bottom = lastValue.bottom;
+    const SBoundSegment q0 = valueAt(position);
+    if (q0.top < top && q0.bottom > bottom)
+        return false; // Insert splits it around the run's first segment
+
+    clearSpan(position, top, bottom);
+    // The run goes in before the position's segment, which keeps its value.
+    SBoundNode *const rest = last->next;
+    SBoundNode *const below = position.node;
+    if (below) {
+        below->linkDx += position.prevDx - lastDx;
+        below->linkDy += position.prevDy - lastDy;
+    } else {
+        m_tail = last;
+        m_tailDx = lastDx - m_dx;
+        m_tailDy = lastDy - m_dy;
+    }
+    first->linkDx = from.prevDx + first->linkDx - position.prevDx;
+    first->linkDy = from.prevDy + first->linkDy - position.prevDy;
+    if (position.prev)
+        position.prev->next = first;
+    else
+        m_head = first;
+    last->next = below;
+    // The run leaves the other bound; its next node keeps its value.
+    other.m_head = rest;
+    if (rest) {
+        rest->linkDx += lastDx - from.prevDx;
+        rest->linkDy += lastDy - from.prevDy;
+    } else {
+        other.m_tail = nullptr;
+        other.m_tailDx = from.prevDx - other.m_dx;
+        other.m_tailDy = from.prevDy - other.m_dy;
+    }
+    from.node = rest;
+    // Insert leaves the position on the run's last segment.
+    if (beforeLast) {
+        position.prev = beforeLast;
+        position.prevDx = beforeLastDx;
+        position.prevDy = beforeLastDy;
+    }
+    position.node = last;
+    return true;
+}
+
+void CLayoutBound::clearSpan(CPosition &position, int top, int bottom)
+{
+    if (!position.node)
+        return;
+    SBoundSegment q = valueAt(position);
+    if (q.top < top) {
+        q.bottom = top;
+        setValueAt(position, q);
+        step(position);
+    }
+    while (position.node) {
+        q = valueAt(position);
+        if (q.top >= bottom)
+            return;
+        if (q.bottom > bottom) {
+            q.top = bottom;
+            setValueAt(position, q);
+            return;
+        }
+        removeAt(position);
+    }
+}
+
 void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
 {
     // The steps of Absorb for a bound of one node.
@@ -330,6 +452,31 @@ void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
         insertBefore(position, s); // handed over as it is, a segment of no height too
     else
         Insert(s, position);
+}
+
+void CLayoutBound::absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool)
+{
+    if (s.top >= s.bottom || !m_head) {
+        absorbSegment(s, samePool);
+        return;
+    }
+    if (InsertBelowEnd(s))
+        return; // what Insert's walk ends with there
+    // Insert's walk where s beats every segment it meets and joins none: over those wholly
+    // above it, then, unless one is split around s, those it covers go and those reaching out
+    // of it are cut at its ends.
+    CPosition position = Head();
+    while (position.node && valueAt(position).bottom < s.top)
+        step(position);
+    if (position.node) {
+        const SBoundSegment q = valueAt(position);
+        if (q.top < s.top && q.bottom > s.bottom) {
+            Insert(s, position);
+            return;
+        }
+    }
+    clearSpan(position, s.top, s.bottom);
+    insertBefore(position, s);
 }
 
 int CLayoutBound::Extreme() const

@@ -117,8 +117,25 @@ private:
     /// when Insert is to take s.
     bool absorbWithin(CPosition &position, const SBoundSegment &q, CLayoutBound &other,
                       CPosition &from, SBoundSegment s);
+    /// Absorb's step for a run of the other bound's first segments (s the first, of height)
+    /// that follow each other without a gap, each of height and of another x than the one
+    /// before, each beyond every segment of this bound it meets (the right of a column placed
+    /// right of a branch, on the right bound): this bound's segments over the run's heights go,
+    /// those reaching out of them are cut at its ends, and the run's nodes are handed over as
+    /// they are, the position left where Insert leaves it. A segment that Insert would join
+    /// to the one below it ends the run before it; answers false, changing nothing, where s
+    /// itself is not so placed or where Insert would split one segment around the whole run.
+    bool absorbBeyond(CPosition &position, CLayoutBound &other, CPosition &from,
+                      const SBoundSegment &s);
+    /// Drops the segments over top to bottom from the position on (the position's segment
+    /// may start above top, none reaches over both ends), cutting those reaching out of it;
+    /// the position is left on the first segment below.
+    void clearSpan(CPosition &position, int top, int bottom);
     /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
     void absorbSegment(const SBoundSegment &s, bool samePool);
+    /// absorbSegment of an `s` that the caller knows lies beyond every segment of this bound
+    /// (more extreme by the comparison), without Insert's comparisons.
+    void absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool);
     bool samePool(const CLayoutBound &other) const { return m_pool == other.m_pool; }
 
     /// The comparison, called directly for the two of the outlines (no call per segment).

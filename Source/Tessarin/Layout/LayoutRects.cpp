@@ -170,9 +170,15 @@ bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *fro
     if (moved.bottom > last.bottom &&
         !m_left.InsertBelowEnd({moved.left, last.bottom, moved.bottom}))
         return false;
+    const int rightBefore = m_rect.right;
     m_rect = unitedRects(m_rect, moved);
     m_empty = 0;
-    m_right.absorbSegment({moved.right, moved.top, moved.bottom}, from == m_pool);
+    // The right side lies right of every segment of the right bound (the outline's right).
+    const SBoundSegment right{moved.right, moved.top, moved.bottom};
+    if (moved.right > rightBefore)
+        m_right.absorbSegmentBeyondAll(right, from == m_pool);
+    else
+        m_right.absorbSegment(right, from == m_pool);
     return true;
 }
 

@@ -460,6 +460,78 @@ TEST(LayoutRects, BranchesAbsorbedBesideALineAnswerAsPlainCopies)
     }
 }
 
+TEST(LayoutRects, ColumnsPlacedBesideABranchAnswerAsPlainCopies)
+{
+    // A branch's outline taking columns placed beside it, as a tree's row is gathered: each
+    // column a stack of boxes (touching, overlapping, apart, some of the same sides) or one
+    // box, moved to the distance the outlines ask and then by a unit or two either way, so
+    // that the column's far side lies beyond all of the branch it meets, touches it, or
+    // reaches one unit into it; on either side of the branch, level with it or a little off.
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        auto stack = [&](CLayoutRects &outline, PlainOutline &plain) {
+            int y = pick(-3, 3), x = pick(-4, 4);
+            for (int box = pick(1, 6); box-- > 0;) {
+                const int height = pick(1, 12);
+                x = pick(0, 3) == 0 ? x : x + pick(-4, 4);
+                const CRect rect{x, y, x + pick(0, 6), y + height};
+                outline.AddRect(rect);
+                plain.addRect(rect);
+                y += height - (pick(0, 4) == 0 ? pick(0, 2) : 0) +
+                     (pick(0, 5) == 0 ? pick(1, 3) : 0);
+            }
+        };
+        CBoundPool pool;
+        CLayoutRects branch(&pool);
+        PlainOutline plainBranch;
+        stack(branch, plainBranch);
+        const bool toTheRight = seed % 2 == 1;
+        for (int column = pick(1, 8); column-- > 0;) {
+            const std::string where =
+                "seed " + std::to_string(seed) + " column " + std::to_string(column);
+            CLayoutRects next(&pool);
+            PlainOutline plainNext;
+            const bool single = pick(0, 3) == 0;
+            if (single) {
+                const int top = pick(-3, 20);
+                const CRect rect{0, top, pick(0, 6), top + pick(1, 25)};
+                next.AddRect(rect);
+                plainNext.addRect(rect);
+            } else {
+                stack(next, plainNext);
+            }
+            const int gap = pick(0, 3);
+            const int dy = pick(0, 2) == 0 ? pick(-3, 3) : 0;
+            int shift = 0;
+            next.Offset(0, dy);
+            if (toTheRight)
+                branch.Distance(next, shift, gap);
+            else
+                next.Distance(branch, shift, gap);
+            next.Offset(0, -dy);
+            const int dx = (toTheRight ? shift : -shift) + pick(-2, 1);
+            if (single) {
+                const CRect rect = next.Rect();
+                next.Reset(true);
+                branch.AbsorbRect(rect, &pool, dx, dy);
+            } else {
+                branch.Absorb(next, dx, dy);
+            }
+            plainBranch.add(plainNext, dx, dy);
+            ASSERT_EQ(branch.LeftBound().Segments(), plainBranch.l.segs) << where;
+            ASSERT_EQ(branch.RightBound().Segments(), plainBranch.r.segs) << where;
+            ASSERT_EQ(branch.Rect(), plainBranch.rect) << where;
+            ASSERT_EQ(branch.LeftBound().Last(), plainBranch.l.segs.back()) << where;
+            ASSERT_EQ(branch.RightBound().Last(), plainBranch.r.segs.back()) << where;
+        }
+        branch.Reset(true);
+        EXPECT_EQ(pool.InUse(), 0) << "every node went back to the pool, seed " << seed;
+    }
+}
+
 TEST(LayoutRects, ABoxRightOfARowOfBoxesIsTakenAsAbsorbRectTakesIt)
 {
     // A row of boxes placed left to right, each starting within the height the row's left
