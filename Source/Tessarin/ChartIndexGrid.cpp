@@ -62,7 +62,7 @@ void CChartIndexGrid::Make()
     Place(elements);
 }
 
-void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any)
+void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any, bool ordered)
 {
     const std::size_t elements = rects.size();
     if (!any) {
@@ -79,7 +79,8 @@ void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any)
         CCounter counter(*this);
         const CDRect *const rectOf = rects.data();
         for (std::size_t rank = 0; rank < elements; ++rank)
-            if (!counter.Add(rank, rectOf[rank]))
+            if (!(ordered ? counter.AddOrdered(rank, rectOf[rank])
+                          : counter.Add(rank, rectOf[rank])))
                 always.push_back(std::uint32_t(rank));
         counter.Finish();
         Place(elements);

@@ -72,7 +72,8 @@ public:
     /// The same for a caller that kept the union of the finite rectangles as it made them
     /// (`finite`, none when `any` is false): the rectangles are not read for it again, and
     /// the elements without a finite rectangle join `always` (kept ascending, no repeats).
-    void MakeWithin(const CDRect &finite, bool any);
+    /// `ordered`: every finite rectangle has its edges in order (see CCounter::AddOrdered).
+    void MakeWithin(const CDRect &finite, bool any, bool ordered = false);
 
     // The same in steps, for a caller that has each element's rectangle at hand as it makes
     // them and knows the rectangle they lie in beforehand: Lay, each element's cells counted

@@ -134,7 +134,8 @@ CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInf
             indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
         }
     }
-    indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo())
+        indexJoinPictures(box, info, rect, 0);
     return rect;
 }
 
@@ -343,8 +344,9 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
             lines.always.push_back(rank);
     }
     // Both grids over the unions kept as their rectangles came; the elements without a
-    // finite rectangle are answered always.
-    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny);
+    // finite rectangle are answered always. A box's rectangle is normalised and only joined
+    // by normalised ones: its finite edges are in order.
+    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny, true);
     lines.MakeWithin(lineBounds, lineBoundsAny);
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.

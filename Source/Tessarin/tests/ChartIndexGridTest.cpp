@@ -59,7 +59,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
 {
     /// By Make, by MakeWithin over the union kept by the caller, or laid over `over` and
     /// counted as the elements come.
-    enum EHow { made, madeWithin, laid };
+    enum EHow { made, madeWithin, madeWithinOrdered, laid };
     struct Case
     {
         const char *name;
@@ -69,6 +69,8 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
     const Case cases[] = {
         {"made over the union", made, CDRect()},
         {"made within the union kept as the elements came", madeWithin, CDRect()},
+        // The rectangles are normalised: their cells are found from their edges as they stand.
+        {"made within the union, the edges known to be in order", madeWithinOrdered, CDRect()},
         {"laid over the union's middle", laid, CDRect(30, 5, 70, 20)},
         {"laid apart from the elements", laid, CDRect(500, 500, 600, 520)},
         {"laid over a rectangle without area", laid, CDRect(10, 10, 10, 10)},
@@ -84,7 +86,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
         if (each.how == made) {
             grid.always = {100};
             grid.Make();
-        } else if (each.how == madeWithin) {
+        } else if (each.how == madeWithin || each.how == madeWithinOrdered) {
             // Only the elements that are not finite join those always answered.
             grid.always = {7};
             CDRect finite;
@@ -100,7 +102,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
                 finite.bottom = std::max(finite.bottom, rect.bottom);
                 any = true;
             }
-            grid.MakeWithin(finite, any);
+            grid.MakeWithin(finite, any, each.how == madeWithinOrdered);
             EXPECT_EQ(grid.always, (std::vector<std::uint32_t>{7, 100}));
             grid.always = {100};
         } else {
