@@ -87,6 +87,26 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
     }
 }
 
+/// Joins the drill arrows and drill labels of `box` (which has some) to `rect`; the chart's
+/// style is read once a build, at the first such box. Few boxes have them: kept out of the
+/// walk's own code.
+[[gnu::noinline]] void indexJoinDrills(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                       std::optional<CChartStyle> &style, CDRect &rect)
+{
+    if (!style) {
+        style.emplace(CChartStyle::AllMembers);
+        XChart *model = chart.GetXChart();
+        if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
+            *style = CChartStyle(CChartStyle::AllMembers);
+    }
+    for (bool up : {false, true}) {
+        if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
+            continue;
+        indexJoin(rect, box.GetDrillRect(up, viewInfo));
+        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
+        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
+    }
+}
 } // namespace
 
 void CChartSpatialIndex::Clear()
@@ -119,21 +139,8 @@ CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInf
 {
     CDRect rect = box.GetRect(false);
     rect.NormalizeRect();
-    if (box.IsDownDrill() || box.IsUpDrill()) {
-        if (!style) {
-            style.emplace(CChartStyle::AllMembers);
-            XChart *model = chart.GetXChart();
-            if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
-                *style = CChartStyle(CChartStyle::AllMembers);
-        }
-        for (bool up : {false, true}) {
-            if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
-                continue;
-            indexJoin(rect, box.GetDrillRect(up, viewInfo));
-            indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
-            indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
-        }
-    }
+    if (box.IsDownDrill() || box.IsUpDrill())
+        indexJoinDrills(box, chart, viewInfo, style, rect);
     if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo())
         indexJoinPictures(box, info, rect, 0);
     return rect;
