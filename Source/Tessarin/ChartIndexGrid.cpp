@@ -190,9 +190,13 @@ void CChartIndexGrid::Place(std::size_t elements)
             continue;
         const unsigned across = extent & 0xFFFFu, down = extent >> 16;
         if (across >= unsigned(wideColumns)) {
-            // Rare (bars over many children): the first column and row from the cell's place.
-            const std::size_t c0 = columnAt == 1 ? cell % rowAt : cell / columnAt;
-            const std::size_t r0 = columnAt == 1 ? cell / rowAt : cell % columnAt;
+            // Rare (bars over many children): the first column and row from the cell's place,
+            // by the grid's shape as Lay chose the steps (one row or one column gives both
+            // steps 1).
+            const bool byColumn = columns > rows;
+            const std::size_t across0 = std::size_t(columns);
+            const std::size_t c0 = byColumn ? cell / rowCount : cell % across0;
+            const std::size_t r0 = byColumn ? cell % rowCount : cell / across0;
             const std::size_t c1 = c0 + across;
             std::uint32_t *column = wideNext + (c0 / wideColumns) * rowCount;
             for (std::size_t c = c0 / wideColumns; c <= c1 / wideColumns; ++c, column += rowCount)

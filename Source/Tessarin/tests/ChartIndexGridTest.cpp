@@ -156,11 +156,14 @@ TEST(ChartIndexGrid, ElementsAcrossManyColumnsAnswerAsTheOthers)
         const char *name;
         bool made;
         CDRect over;
+        /// The grid has one row of cells (both its steps are 1).
+        bool oneRow;
     };
     const Case cases[] = {
-        {"made over the union", true, CDRect()},
-        {"laid over the boxes' middle", false, CDRect(200, 0, 800, 11)},
-        {"laid over the whole row", false, CDRect(0, 0, 1000, 11.5)},
+        {"made over the union", true, CDRect(), false},
+        {"laid over the boxes' middle", false, CDRect(200, 0, 800, 11), false},
+        {"laid over the whole row", false, CDRect(0, 0, 1000, 11.5), false},
+        {"laid over a line across the row", false, CDRect(0, 2, 1000, 2.01), true},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
@@ -177,10 +180,17 @@ TEST(ChartIndexGrid, ElementsAcrossManyColumnsAnswerAsTheOthers)
             laid.Place(laid.rects.size());
         }
         ASSERT_GT(laid.columns, 4 * CChartIndexGrid::wideColumns);
-        ASSERT_GT(laid.rows, 1);
+        if (each.oneRow) {
+            ASSERT_EQ(laid.rows, 1);
+        } else {
+            ASSERT_GT(laid.rows, 1);
+        }
         // The long bars went to the wide cells, each into a few of them.
         ASSERT_FALSE(laid.wideItems.empty());
-        EXPECT_LT(laid.wideItems.size() + laid.cellItems.size(), 4 * laid.rects.size());
+        // (Laid over a thin line, the cells are much narrower than the elements' spread asks.)
+        if (!each.oneRow) {
+            EXPECT_LT(laid.wideItems.size() + laid.cellItems.size(), 4 * laid.rects.size());
+        }
         std::uniform_real_distribution<double> at(-50.0, 1050.0), span(0.0, 120.0);
         std::vector<std::uint32_t> answer;
         for (int i = 0; i < 600; ++i) {
