@@ -62,7 +62,7 @@ void CChartIndexGrid::Make()
     Place(elements);
 }
 
-void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any)
+void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any, bool ordered)
 {
     const std::size_t elements = rects.size();
     if (!any) {
@@ -79,7 +79,8 @@ void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any)
         CCounter counter(*this);
         const CDRect *const rectOf = rects.data();
         for (std::size_t rank = 0; rank < elements; ++rank)
-            if (!counter.Add(rank, rectOf[rank]))
+            if (!(ordered ? counter.AddOrdered(rank, rectOf[rank])
+                          : counter.Add(rank, rectOf[rank])))
                 always.push_back(std::uint32_t(rank));
         counter.Finish();
         Place(elements);
@@ -128,71 +129,92 @@ CChartIndexGrid::CCounter::CCounter(CChartIndexGrid &grid)
     , m_rowAt(grid.rowStep)
     , m_rows(std::size_t(grid.rows))
     , m_spans(grid.m_spans.data())
-    , m_sizes(grid.cellStart.data() + 1)
-    , m_wideSizes(grid.wideStart.data() + 1)
+    , m_sizes(grid.cellStart.data())
+    , m_wideSizes(grid.wideStart.data())
 {}
+
+namespace {
+/// Turns the sizes counted in `start` (one a cell) into each cell's end, and the total after
+/// them; answers the total.
+std::uint32_t indexGridEnds(std::vector<std::uint32_t> &start, std::size_t count)
+{
+    std::uint32_t *const at = start.data();
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        sum += at[i];
+        at[i] = sum;
+    }
+    at[count] = sum;
+    return sum;
+}
+} // namespace
 
 void CChartIndexGrid::Place(std::size_t elements)
 {
-    // The cells' sizes are counted: their starts, then each cell's elements in rank order.
+    // The cells' sizes are counted: their ends, then the elements from the last, each cell's
+    // end moved down over its elements, so that each cell's list is in rank order and its end
+    // becomes its start.
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
-    for (std::size_t i = 0; i < count; ++i)
-        cellStart[i + 1] += cellStart[i];
-    cellItems.resize(cellStart[count]);
-    m_fill.assign(cellStart.begin(), cellStart.end() - 1);
+    cellItems.resize(indexGridEnds(cellStart, count));
     const std::size_t wideCount = std::size_t(wideColumnCount) * std::size_t(rows);
-    for (std::size_t i = 0; i < wideCount; ++i)
-        wideStart[i + 1] += wideStart[i];
-    wideItems.resize(wideStart[wideCount]);
-    m_wideFill.assign(wideStart.begin(), wideStart.end() - 1);
+    wideItems.resize(indexGridEnds(wideStart, wideCount));
     std::uint32_t *const wideItemsAt = wideItems.data();
-    std::uint32_t *const wideNext = m_wideFill.data();
+    std::uint32_t *const wideNext = wideStart.data();
     const std::size_t rowCount = std::size_t(rows);
     const std::size_t columnAt = columnStep, rowAt = rowStep;
     const CCellSpan *const spanOf = m_spans.data();
     std::uint32_t *const items = cellItems.data();
-    std::uint32_t *const next = m_fill.data();
+    std::uint32_t *const next = cellStart.data();
     constexpr std::size_t noCell = ~std::size_t(0);
     std::size_t runCell = noCell;
     std::uint32_t at = 0;
-    for (std::size_t rank = 0; rank < elements; ++rank) {
+    for (std::size_t rank = elements; rank-- > 0;) {
         const CCellSpan span = spanOf[rank];
-        if (span[0] == span[2] && span[1] == span[3]) {
-            const std::size_t cell = std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
+        const std::size_t cell = std::uint32_t(span);
+        const std::uint32_t extent = std::uint32_t(span >> 32);
+        if (extent == 0) {
             if (cell != runCell) {
                 if (runCell != noCell)
                     next[runCell] = at;
                 runCell = cell;
                 at = next[cell];
             }
-            items[at++] = std::uint32_t(rank);
+            items[--at] = std::uint32_t(rank);
             continue;
         }
         if (runCell != noCell) {
             next[runCell] = at;
             runCell = noCell;
         }
-        if (span[0] > span[2])
-            continue; // in no cell
-        if (span[2] - span[0] >= wideColumns) {
-            std::uint32_t *column = wideNext + std::size_t(span[0] / wideColumns) * rowCount;
-            for (int c = span[0] / wideColumns; c <= span[2] / wideColumns; ++c, column += rowCount)
-                for (int r = span[1]; r <= span[3]; ++r)
-                    wideItemsAt[column[r]++] = std::uint32_t(rank);
+        if (span == noCellSpan)
+            continue;
+        const unsigned across = extent & 0xFFFFu, down = extent >> 16;
+        if (across >= unsigned(wideColumns)) {
+            // Rare (bars over many children): the first column and row from the cell's place,
+            // by the grid's shape as Lay chose the steps (one row or one column gives both
+            // steps 1).
+            const bool byColumn = columns > rows;
+            const std::size_t across0 = std::size_t(columns);
+            const std::size_t c0 = byColumn ? cell / rowCount : cell % across0;
+            const std::size_t r0 = byColumn ? cell % rowCount : cell / across0;
+            const std::size_t c1 = c0 + across;
+            std::uint32_t *column = wideNext + (c0 / wideColumns) * rowCount;
+            for (std::size_t c = c0 / wideColumns; c <= c1 / wideColumns; ++c, column += rowCount)
+                for (std::size_t r = r0; r <= r0 + down; ++r)
+                    wideItemsAt[--column[r]] = std::uint32_t(rank);
             continue;
         }
         // The cells by their steps from the first, as CCounter counted them.
-        std::uint32_t *column =
-            next + std::size_t(span[0]) * columnAt + std::size_t(span[1]) * rowAt;
-        if (span[1] == span[3]) {
-            for (int c = span[0]; c <= span[2]; ++c, column += columnAt)
-                items[(*column)++] = std::uint32_t(rank);
+        std::uint32_t *column = next + cell;
+        if (down == 0) {
+            for (unsigned c = 0; c <= across; ++c, column += columnAt)
+                items[--*column] = std::uint32_t(rank);
             continue;
         }
-        for (int c = span[0]; c <= span[2]; ++c, column += columnAt) {
-            std::uint32_t *cell = column;
-            for (int r = span[1]; r <= span[3]; ++r, cell += rowAt)
-                items[(*cell)++] = std::uint32_t(rank);
+        for (unsigned c = 0; c <= across; ++c, column += columnAt) {
+            std::uint32_t *place = column;
+            for (unsigned r = 0; r <= down; ++r, place += rowAt)
+                items[--*place] = std::uint32_t(rank);
         }
     }
     if (runCell != noCell)

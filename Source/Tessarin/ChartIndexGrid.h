@@ -10,7 +10,6 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +19,11 @@ namespace kvx {
 
 class CChartIndexGrid
 {
-    /// An element's first and last column and row (first after last: in no cell).
-    using CCellSpan = std::array<std::uint16_t, 4>;
+    /// An element's cells in one value: its first cell's place among the cells in the low 32
+    /// bits, how many columns and rows more it crosses in the next 16 bits each (no more: one
+    /// cell; all bits set: in no cell, as no grid has 65,536 columns and rows).
+    using CCellSpan = std::uint64_t;
+    static constexpr CCellSpan noCellSpan = ~CCellSpan(0);
 
 public:
     /// A rectangle without an infinite or undefined edge (x - x is 0 for a finite x and
@@ -70,7 +72,8 @@ public:
     /// The same for a caller that kept the union of the finite rectangles as it made them
     /// (`finite`, none when `any` is false): the rectangles are not read for it again, and
     /// the elements without a finite rectangle join `always` (kept ascending, no repeats).
-    void MakeWithin(const CDRect &finite, bool any);
+    /// `ordered`: every finite rectangle has its edges in order (see CCounter::AddOrdered).
+    void MakeWithin(const CDRect &finite, bool any, bool ordered = false);
 
     // The same in steps, for a caller that has each element's rectangle at hand as it makes
     // them and knows the rectangle they lie in beforehand: Lay, each element's cells counted
@@ -93,7 +96,7 @@ public:
         {
             CCellSpan &span = m_spans[rank];
             if (!IsFinite(rect)) {
-                span = {1, 1, 0, 0};
+                span = noCellSpan;
                 return false;
             }
             return addCells(span, column(std::min(rect.left, rect.right)),
@@ -107,7 +110,7 @@ public:
         {
             CCellSpan &span = m_spans[rank];
             if (!IsFinite(rect)) {
-                span = {1, 1, 0, 0};
+                span = noCellSpan;
                 return false;
             }
             return addCells(span, column(rect.left), column(rect.right), row(rect.top),
@@ -123,16 +126,11 @@ public:
     private:
         bool addCells(CCellSpan &span, int c0, int c1, int r0, int r1)
         {
-            span = {std::uint16_t(c0), std::uint16_t(r0), std::uint16_t(c1), std::uint16_t(r1)};
-            if (c1 - c0 >= wideColumns) {
-                std::uint32_t *column = m_wideSizes + std::size_t(c0 / wideColumns) * m_rows;
-                for (int c = c0 / wideColumns; c <= c1 / wideColumns; ++c, column += m_rows)
-                    for (int r = r0; r <= r1; ++r)
-                        ++column[r];
-                return true;
-            }
-            if (c0 == c1 && r0 == r1) {
-                const std::size_t cell = std::size_t(c0) * m_columnAt + std::size_t(r0) * m_rowAt;
+            // The first cell's place is found once: the span keeps it for Place.
+            const std::size_t cell = std::size_t(c0) * m_columnAt + std::size_t(r0) * m_rowAt;
+            const unsigned across = unsigned(c1 - c0), down = unsigned(r1 - r0);
+            span = CCellSpan(cell) | CCellSpan(across) << 32 | CCellSpan(down) << 48;
+            if ((across | down) == 0) {
                 if (cell != m_runCell) {
                     m_sizes[m_runCell] += m_run;
                     m_runCell = cell;
@@ -141,19 +139,25 @@ public:
                 ++m_run;
                 return true;
             }
+            if (across >= unsigned(wideColumns)) {
+                std::uint32_t *column = m_wideSizes + std::size_t(c0 / wideColumns) * m_rows;
+                for (int c = c0 / wideColumns; c <= c1 / wideColumns; ++c, column += m_rows)
+                    for (int r = r0; r <= r1; ++r)
+                        ++column[r];
+                return true;
+            }
             // The cells by their steps from the first (most such elements are lines across
             // or down: one row or one column of cells).
-            std::uint32_t *column =
-                m_sizes + std::size_t(c0) * m_columnAt + std::size_t(r0) * m_rowAt;
-            if (r0 == r1) {
-                for (int c = c0; c <= c1; ++c, column += m_columnAt)
+            std::uint32_t *column = m_sizes + cell;
+            if (down == 0) {
+                for (unsigned c = 0; c <= across; ++c, column += m_columnAt)
                     ++*column;
                 return true;
             }
-            for (int c = c0; c <= c1; ++c, column += m_columnAt) {
-                std::uint32_t *cell = column;
-                for (int r = r0; r <= r1; ++r, cell += m_rowAt)
-                    ++*cell;
+            for (unsigned c = 0; c <= across; ++c, column += m_columnAt) {
+                std::uint32_t *at = column;
+                for (unsigned r = 0; r <= down; ++r, at += m_rowAt)
+                    ++*at;
             }
             return true;
         }
@@ -177,9 +181,8 @@ public:
     void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
 
 private:
-    /// Kept between builds: each element's cells, the cells' and the wide cells' fill marks.
+    /// Each element's cells (kept between builds).
     std::vector<CCellSpan> m_spans;
-    std::vector<std::uint32_t> m_fill, m_wideFill;
 };
 
 } // namespace kvx

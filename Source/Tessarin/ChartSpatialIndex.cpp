@@ -87,6 +87,26 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
     }
 }
 
+/// Joins the drill arrows and drill labels of `box` (which has some) to `rect`; the chart's
+/// style is read once a build, at the first such box. Few boxes have them: kept out of the
+/// walk's own code.
+[[gnu::noinline]] void indexJoinDrills(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                       std::optional<CChartStyle> &style, CDRect &rect)
+{
+    if (!style) {
+        style.emplace(CChartStyle::AllMembers);
+        XChart *model = chart.GetXChart();
+        if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
+            *style = CChartStyle(CChartStyle::AllMembers);
+    }
+    for (bool up : {false, true}) {
+        if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
+            continue;
+        indexJoin(rect, box.GetDrillRect(up, viewInfo));
+        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
+        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
+    }
+}
 } // namespace
 
 void CChartSpatialIndex::Clear()
@@ -119,22 +139,10 @@ CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInf
 {
     CDRect rect = box.GetRect(false);
     rect.NormalizeRect();
-    if (box.IsDownDrill() || box.IsUpDrill()) {
-        if (!style) {
-            style.emplace(CChartStyle::AllMembers);
-            XChart *model = chart.GetXChart();
-            if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
-                *style = CChartStyle(CChartStyle::AllMembers);
-        }
-        for (bool up : {false, true}) {
-            if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
-                continue;
-            indexJoin(rect, box.GetDrillRect(up, viewInfo));
-            indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
-            indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
-        }
-    }
-    indexJoinPictures(box, box.GetBoxLayoutInfo(), rect, 0);
+    if (box.IsDownDrill() || box.IsUpDrill())
+        indexJoinDrills(box, chart, viewInfo, style, rect);
+    if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo())
+        indexJoinPictures(box, info, rect, 0);
     return rect;
 }
 
@@ -343,8 +351,9 @@ void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
             lines.always.push_back(rank);
     }
     // Both grids over the unions kept as their rectangles came; the elements without a
-    // finite rectangle are answered always.
-    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny);
+    // finite rectangle are answered always. A box's rectangle is normalised and only joined
+    // by normalised ones: its finite edges are in order.
+    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny, true);
     lines.MakeWithin(lineBounds, lineBoundsAny);
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.

@@ -59,7 +59,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
 {
     /// By Make, by MakeWithin over the union kept by the caller, or laid over `over` and
     /// counted as the elements come.
-    enum EHow { made, madeWithin, laid };
+    enum EHow { made, madeWithin, madeWithinOrdered, laid };
     struct Case
     {
         const char *name;
@@ -69,6 +69,8 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
     const Case cases[] = {
         {"made over the union", made, CDRect()},
         {"made within the union kept as the elements came", madeWithin, CDRect()},
+        // The rectangles are normalised: their cells are found from their edges as they stand.
+        {"made within the union, the edges known to be in order", madeWithinOrdered, CDRect()},
         {"laid over the union's middle", laid, CDRect(30, 5, 70, 20)},
         {"laid apart from the elements", laid, CDRect(500, 500, 600, 520)},
         {"laid over a rectangle without area", laid, CDRect(10, 10, 10, 10)},
@@ -84,7 +86,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
         if (each.how == made) {
             grid.always = {100};
             grid.Make();
-        } else if (each.how == madeWithin) {
+        } else if (each.how == madeWithin || each.how == madeWithinOrdered) {
             // Only the elements that are not finite join those always answered.
             grid.always = {7};
             CDRect finite;
@@ -100,7 +102,7 @@ TEST(ChartIndexGrid, AnswersTheSameWhateverTheRectangleItsCellsDivide)
                 finite.bottom = std::max(finite.bottom, rect.bottom);
                 any = true;
             }
-            grid.MakeWithin(finite, any);
+            grid.MakeWithin(finite, any, each.how == madeWithinOrdered);
             EXPECT_EQ(grid.always, (std::vector<std::uint32_t>{7, 100}));
             grid.always = {100};
         } else {
@@ -154,11 +156,14 @@ TEST(ChartIndexGrid, ElementsAcrossManyColumnsAnswerAsTheOthers)
         const char *name;
         bool made;
         CDRect over;
+        /// The grid has one row of cells (both its steps are 1).
+        bool oneRow;
     };
     const Case cases[] = {
-        {"made over the union", true, CDRect()},
-        {"laid over the boxes' middle", false, CDRect(200, 0, 800, 11)},
-        {"laid over the whole row", false, CDRect(0, 0, 1000, 11.5)},
+        {"made over the union", true, CDRect(), false},
+        {"laid over the boxes' middle", false, CDRect(200, 0, 800, 11), false},
+        {"laid over the whole row", false, CDRect(0, 0, 1000, 11.5), false},
+        {"laid over a line across the row", false, CDRect(0, 2, 1000, 2.01), true},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
@@ -175,10 +180,17 @@ TEST(ChartIndexGrid, ElementsAcrossManyColumnsAnswerAsTheOthers)
             laid.Place(laid.rects.size());
         }
         ASSERT_GT(laid.columns, 4 * CChartIndexGrid::wideColumns);
-        ASSERT_GT(laid.rows, 1);
+        if (each.oneRow) {
+            ASSERT_EQ(laid.rows, 1);
+        } else {
+            ASSERT_GT(laid.rows, 1);
+        }
         // The long bars went to the wide cells, each into a few of them.
         ASSERT_FALSE(laid.wideItems.empty());
-        EXPECT_LT(laid.wideItems.size() + laid.cellItems.size(), 4 * laid.rects.size());
+        // (Laid over a thin line, the cells are much narrower than the elements' spread asks.)
+        if (!each.oneRow) {
+            EXPECT_LT(laid.wideItems.size() + laid.cellItems.size(), 4 * laid.rects.size());
+        }
         std::uniform_real_distribution<double> at(-50.0, 1050.0), span(0.0, 120.0);
         std::vector<std::uint32_t> answer;
         for (int i = 0; i < 600; ++i) {
