@@ -512,7 +512,11 @@ private:
     bool walkDottedRing(DottedRingVisit visit, void *data) const;
 
 private:
-    mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
+    // The layout information and the drill flags first, in the box's first 16 bytes after the
+    // node's (a node is 16-byte aligned, so they share one cache line): the engine's choice
+    // reads the flags and its placing the layout information, and both walks hint this one
+    // line ahead (LayoutStateLine).
+    CZTBoxLayoutInfo *m_layoutInfo = nullptr;
     bool m_empty = true;
     bool m_temporary = false;
     bool m_downDrill = false;
@@ -529,7 +533,7 @@ private:
     std::int32_t m_level;
     CDSize m_innerSize;
     CDSize m_naturalSize;
-    CZTBoxLayoutInfo *m_layoutInfo = nullptr;
+    mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
     CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
     CDSize m_fieldsLayoutSize;
     CZTBoxList m_mrbChildren{true};

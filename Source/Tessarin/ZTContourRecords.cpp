@@ -120,11 +120,11 @@ void CZTContourRecords::number(CZTGroupBox *root)
         const std::size_t mark = stack.size();
         for (CZTGroupBox *child : children)
             stack.push_back(child);
+        m_choice.emplace_back().contours = int(stack.size() - mark);
         // Reversed, so that the first child comes off the stack first.
         for (std::size_t low = mark, high = stack.size(); low + 1 < high; ++low, --high)
             std::swap(stack[low], stack[high - 1]);
     }
-    m_choice.resize(m_order.size());
     m_spacing.resize(m_order.size());
     m_incoming.resize(m_order.size());
 }

@@ -25,7 +25,9 @@ class XChConnector;
 /// ask them (a walk reads its own array in tree order, nothing of the others): the choice of a
 /// maker, the spacing and the shape crossings, the incoming connector's segment.
 ///
-/// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once).
+/// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once), and
+/// the node's number of children, noted by the numbering (the tree does not change within an
+/// epoch), so that the choice does not read the node's child list.
 struct SZTRecordChoice
 {
     std::uint32_t flags = 0;     ///< the position's flag word without conditional formats
@@ -33,7 +35,8 @@ struct SZTRecordChoice
     std::int32_t employeeStyle = 0;
     std::int32_t others = 0;
     std::int32_t assistantChildren = 0;
-    std::uint16_t parts = 0; ///< the parts read for the epoch
+    std::int32_t contours = 0; ///< the node's children
+    std::uint16_t parts = 0;   ///< the parts read for the epoch
 };
 
 /// The spacing and the box style's shape. The nine spacing values, alike for most positions

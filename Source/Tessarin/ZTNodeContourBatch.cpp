@@ -23,13 +23,15 @@ void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
     CZTGroupBox &self = node();
     CZTBox *box = self.AsBox();
     answers.group = box == nullptr;
-    answers.contours = self.m_children.GetCount();
     if (box) {
         answers.downDrill = box->IsDownDrill();
         answers.upDrill = box->IsUpDrill();
     }
     std::uint32_t flags = 0, condFlags = 0;
-    if (const SZTRecordChoice *kept = choiceRecord(choiceParts)) {
+    const SZTRecordChoice *kept = choiceRecord(choiceParts);
+    // The record's count spares the line of the node's child list.
+    answers.contours = kept ? kept->contours : self.m_children.GetCount();
+    if (kept) {
         answers.style = kept->employeeStyle;
         answers.count = kept->others;
         answers.assistantChildren = kept->assistantChildren;

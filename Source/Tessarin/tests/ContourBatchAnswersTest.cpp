@@ -5,10 +5,13 @@
 // walk's part of them read first; and the connector's dropped segments made again in order.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
@@ -388,6 +391,64 @@ TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
     nsLayout::ISegment *extra = connector.NewSegment(nullptr);
     EXPECT_EQ(connector.SegmentCount(), int(made.size()) + 1);
     EXPECT_EQ(connector.SegmentAt(connector.SegmentCount() - 1), extra);
+}
+
+/// A list of one position, as a view's update names the positions added or deleted.
+XIter<XChPosition> contourBatchPositionList(XChPosition *position)
+{
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    list->append(position);
+    list->xiRestart();
+    return XIter<XChPosition>(static_cast<XIterator *>(list.Get()));
+}
+
+TEST_F(ContourBatchAnswers, ChildCountFromTheRecordsFollowsABoxAddedAndDeleted)
+{
+    // The first box with children: neither collapsed nor hidden. Its node stays while the
+    // chart patches a box in under it and takes it out again.
+    CZTBox *box = nullptr;
+    for (CZTGroupBox *node : nodes)
+        if (!box && node->AsBox() && node->HasChilds())
+            box = node->AsBox();
+    ASSERT_NE(box, nullptr);
+    auto *manager = dynamic_cast<CPosition *>(box->GetRecord());
+    ASSERT_NE(manager, nullptr);
+    nsLayout::IContour &contour = *box;
+    auto countInRun = [&] {
+        chart.Outline().OpenLayoutRun();
+        nsLayout::SContourChoice answers;
+        contour.ChoiceAnswers(answers); // from the records
+        chart.Outline().CloseLayoutRun();
+        return answers.contours;
+    };
+    const int before = box->CountChildren();
+    EXPECT_EQ(countInRun(), before);
+
+    XPtr<CPosition> added;
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        edit.AddSubordinate(&added, manager, -1);
+    }
+    ASSERT_TRUE(added);
+    CViewUpdateInfo update;
+    update.m_initKind = ikPositions;
+    update.m_initInfo.m_added = contourBatchPositionList(added.Get());
+    chart.Reconstruct(update);
+    ASSERT_EQ(chart.GetChartInstance(), 1) << "patched: the manager's node is the same";
+    ASSERT_EQ(box->CountChildren(), before + 1);
+    EXPECT_EQ(countInRun(), before + 1) << "a box added is a new epoch";
+
+    {
+        CDoingScope step(org.project.Get());
+        added->RemoveBranch();
+    }
+    CViewUpdateInfo removal;
+    removal.m_initKind = ikPositions;
+    removal.m_initInfo.m_deleted = contourBatchPositionList(added.Get());
+    chart.Reconstruct(removal);
+    ASSERT_EQ(box->CountChildren(), before);
+    EXPECT_EQ(countInRun(), before) << "a box deleted is a new epoch";
 }
 
 } // namespace kvx::test::ContourBatchAnswersTest
