@@ -49,6 +49,7 @@ struct SMultiColumnLinePiece
 /// A row of a one-pair line whose boxes are rectangles without branches, put below the rows
 /// above in `together` straight from the line and the boxes' rectangles (CPairLineRow), as
 /// the row's outline absorbed there would put it; false, changing nothing, where it would not.
+/// The boxes' outlines are given up; the children are moved by the caller.
 bool multiColumnLineAppendRow(const CRect &line, CLayoutMaker *left, int leftDx,
                               CLayoutMaker *right, int rightDx, CLayoutRects &together)
 {
@@ -67,12 +68,9 @@ bool multiColumnLineAppendRow(const CRect &line, CLayoutMaker *left, int leftDx,
     }
     if (!CPairLineRow::Append(together, line, rects[0], right ? &rects[1] : nullptr))
         return false;
-    for (CLayoutMaker *child : {left, right}) {
-        if (!child)
-            continue;
-        child->ReleaseBoxOutline();
-        child->Offset(child == left ? leftDx : rightDx, 0, true);
-    }
+    left->ReleaseBoxOutline();
+    if (right)
+        right->ReleaseBoxOutline();
     return true;
 }
 
@@ -155,6 +153,8 @@ void CMultiColumnLineMaker::PlaceColumns()
     SMultiColumnLinePairs lists(*m_arena);
     std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
     pairOffsets.clear();
+    // A one-pair line's children move by their indent with the line's last move.
+    int onePairLeftDx = 0, onePairRightDx = 0;
     for (int pair = 0; pair < pairs; ++pair) {
         GetColumnPair(pair, left, right);
         if (left.empty() && right.empty()) {
@@ -189,6 +189,8 @@ void CMultiColumnLineMaker::PlaceColumns()
                 SplitEven(leftIndent, rightIndent, shortfall);
             }
         }
+        onePairLeftDx = -leftIndent;
+        onePairRightDx = rightIndent;
         int lineBottom = 0;
         if (assistant) {
             lineBottom = left.back()->OutlineBottom(true);
@@ -245,7 +247,6 @@ void CMultiColumnLineMaker::PlaceColumns()
                         continue;
                     const int indent = child == l ? -leftIndent : rightIndent;
                     child->MoveOutlinesInto(indent, 0, rowAll, true);
-                    child->Offset(indent, 0, true);
                 }
                 together.Absorb(rowAll);
                 continue;
@@ -309,8 +310,15 @@ void CMultiColumnLineMaker::PlaceColumns()
         offset -= centre;
     const int dx = m_bottomPoint.x - centre;
     m_branchOutline.Offset(dx, 0);
-    for (CLayoutMaker *child : m_children)
-        child->Offset(dx, 0, true);
+    if (onePair) {
+        for (CLayoutMaker *child : left)
+            child->Offset(dx + onePairLeftDx, 0, true);
+        for (CLayoutMaker *child : right)
+            child->Offset(dx + onePairRightDx, 0, true);
+    } else {
+        for (CLayoutMaker *child : m_children)
+            child->Offset(dx, 0, true);
+    }
     m_branchOutline.AddRect({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, lineTop});
 }
 
