@@ -120,6 +120,9 @@ public:
     /// As MoveOutlinesInto, released, with the box outline and the branch outline handed to
     /// two targets (a grid keeps its boxes apart from its branches).
     void MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches);
+    /// The box outline given up as MoveOutlinesInto gives it up (its rectangle kept, no
+    /// segments), for a caller that has put what it stands for into its target itself.
+    void ReleaseBoxOutline() { m_boxOutline.ReleaseSegments(); }
     int PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap, bool release);
     int PlaceOutlinesRightOf(CLayoutMaker &maker, CMakerOutline &target, int gap, bool release);
     void TakeOutlines(CLayoutMaker &maker, bool release);

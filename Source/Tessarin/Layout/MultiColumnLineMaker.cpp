@@ -3,6 +3,7 @@
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutRects.h"
+#include "Tessarin/Layout/PairLineRow.h"
 #include "Tessarin/Layout/SplitEven.h"
 #include "Tessarin/LayoutInterfaces.h"
 
@@ -44,6 +45,34 @@ struct SMultiColumnLinePiece
     int from = 0;
     int to = 0;
 };
+
+/// A row of a one-pair line whose boxes are rectangles without branches, put below the rows
+/// above in `together` straight from the line and the boxes' rectangles (CPairLineRow), as
+/// the row's outline absorbed there would put it; false, changing nothing, where it would not.
+/// The boxes' outlines are given up; the children are moved by the caller.
+bool multiColumnLineAppendRow(const CRect &line, CLayoutMaker *left, int leftDx,
+                              CLayoutMaker *right, int rightDx, CLayoutRects &together)
+{
+    if (!left)
+        return false;
+    CRect rects[2];
+    for (CLayoutMaker *child : {left, right}) {
+        if (!child)
+            continue;
+        const CMakerOutline &box = child->BoxOutline();
+        if (!box.IsRect() || child->HasBranchOutline() || box.Pool() != together.Pool())
+            return false;
+        const int dx = child == left ? leftDx : rightDx;
+        const CRect &rect = box.Rect();
+        rects[child == left ? 0 : 1] = {rect.left + dx, rect.top, rect.right + dx, rect.bottom};
+    }
+    if (!CPairLineRow::Append(together, line, rects[0], right ? &rects[1] : nullptr))
+        return false;
+    left->ReleaseBoxOutline();
+    if (right)
+        right->ReleaseBoxOutline();
+    return true;
+}
 
 int linePairsFor(int code)
 {
@@ -124,6 +153,8 @@ void CMultiColumnLineMaker::PlaceColumns()
     SMultiColumnLinePairs lists(*m_arena);
     std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
     pairOffsets.clear();
+    // A one-pair line's children move by their indent with the line's last move.
+    int onePairLeftDx = 0, onePairRightDx = 0;
     for (int pair = 0; pair < pairs; ++pair) {
         GetColumnPair(pair, left, right);
         if (left.empty() && right.empty()) {
@@ -158,6 +189,8 @@ void CMultiColumnLineMaker::PlaceColumns()
                 SplitEven(leftIndent, rightIndent, shortfall);
             }
         }
+        onePairLeftDx = -leftIndent;
+        onePairRightDx = rightIndent;
         int lineBottom = 0;
         if (assistant) {
             lineBottom = left.back()->OutlineBottom(true);
@@ -188,23 +221,32 @@ void CMultiColumnLineMaker::PlaceColumns()
                 const int branchesFrom = row == 0 ? lineTop : branchesBottom;
                 boxesBottom = std::max(boxesFrom, lineEnd);
                 branchesBottom = std::max(branchesFrom, lineEnd);
-                CLayoutRects rowAll(&m_arena->Pool());
-                rowAll.SetRect({0, boxesFrom, 0, boxesBottom});
+                const CRect line{0, boxesFrom, 0, boxesBottom};
                 // The line beside the branches, unless it is the one beside the boxes (the
                 // rows above without branches end both at the same height).
-                if (branchesFrom != boxesFrom || branchesBottom != boxesBottom)
-                    rowAll.AddRect({0, branchesFrom, 0, branchesBottom});
-                for (CLayoutMaker *child : {l, r}) {
+                const bool branchLine = branchesFrom != boxesFrom || branchesBottom != boxesBottom;
+                const CRect lineBeside{0, branchesFrom, 0, branchesBottom};
+                for (const CLayoutMaker *child : {l, r}) {
                     if (!child)
                         continue;
-                    const int indent = child == l ? -leftIndent : rightIndent;
                     if (!child->BoxOutline().IsEmpty())
                         boxesBottom = std::max(boxesBottom, int(child->BoxOutline().Rect().bottom));
                     if (child->HasBranchOutline())
                         branchesBottom =
                             std::max(branchesBottom, int(child->BranchOutline().Rect().bottom));
+                }
+                if (!branchLine &&
+                    multiColumnLineAppendRow(line, l, -leftIndent, r, rightIndent, together))
+                    continue;
+                CLayoutRects rowAll(&m_arena->Pool());
+                rowAll.SetRect(line);
+                if (branchLine)
+                    rowAll.AddRect(lineBeside);
+                for (CLayoutMaker *child : {l, r}) {
+                    if (!child)
+                        continue;
+                    const int indent = child == l ? -leftIndent : rightIndent;
                     child->MoveOutlinesInto(indent, 0, rowAll, true);
-                    child->Offset(indent, 0, true);
                 }
                 together.Absorb(rowAll);
                 continue;
@@ -249,6 +291,8 @@ void CMultiColumnLineMaker::PlaceColumns()
         boxes.Absorb(pairBoxes, shift, 0);
         branches.Absorb(pairBranches, shift, 0);
         pairOffsets.push_back(shift);
+        if (shift == 0)
+            continue; // the first pair, and the only one of a one-pair line
         for (CLayoutMaker *child : left)
             child->Offset(shift, 0, true);
         for (CLayoutMaker *child : right)
@@ -266,8 +310,15 @@ void CMultiColumnLineMaker::PlaceColumns()
         offset -= centre;
     const int dx = m_bottomPoint.x - centre;
     m_branchOutline.Offset(dx, 0);
-    for (CLayoutMaker *child : m_children)
-        child->Offset(dx, 0, true);
+    if (onePair) {
+        for (CLayoutMaker *child : left)
+            child->Offset(dx + onePairLeftDx, 0, true);
+        for (CLayoutMaker *child : right)
+            child->Offset(dx + onePairRightDx, 0, true);
+    } else {
+        for (CLayoutMaker *child : m_children)
+            child->Offset(dx, 0, true);
+    }
     m_branchOutline.AddRect({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, lineTop});
 }
 
