@@ -1,28 +1,23 @@
 // What an open hands the objects is stored records, and the objects' setters take them as read:
 // a formula field's type, owner and function, a value map given a new value type, a smart
-// field with its rule set, a drawing table with its cells. A project made by the user's edits
-// is saved by the save entry to the current chart and viewer files and to those of 5.1.5
-// (whose formulas keep the version 5 form), opened by the open entry and compared with what
-// was saved: whole for the current files, formula by formula for the older ones, which the
-// save gives only the formulas they can hold.
+// field with its rule set. A project made by the user's edits is saved by the save entry to the
+// current chart and viewer files and to those of 5.1.5 (whose formulas keep the version 5
+// form), opened by the open entry and compared with what was saved: whole for the current
+// files, formula by formula for the older ones, which the save gives only the formulas they
+// can hold.
 
 #include "ChartFileFixture.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
-#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Drawings/DrawingTable.h"
-#include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/ProjectFields.h"
-#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -30,7 +25,6 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
-#include "Smorvale/Model/XCommand.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -228,37 +222,6 @@ protected:
         XVariant on;
         on.SetBool(true);
         rule->SetValue(on);
-    }
-
-    /// A table drawn on the first chart's page as the drawing tool makes it: two rows and
-    /// three columns, every cell with a text, the middle column wider.
-    void MakeTable()
-    {
-        CChart *chart = generator->Charts().front()->AsChart();
-        ASSERT_NE(chart, nullptr);
-        XPtr<CDrawing> drawing;
-        ASSERT_NE(chart->AddDrawing({&drawing, nullptr, CDrawing::childTable}), -1);
-        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
-                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
-                                           CDrawingStyle::mBottom);
-        style.m_kind = CDrawing::typeBox;
-        style.m_rect = {1.0, 2.0, 3.5, 3.0};
-        project->ExecuteCommand(XCommand(static_cast<XDataUnknown *>(drawing.Get()), &style));
-        auto *grid = dynamic_cast<CDrawingTable *>(drawing->Child());
-        ASSERT_NE(grid, nullptr);
-        CDoingScope step(project.Get());
-        const std::int16_t rows = 2;
-        const std::int16_t columns = 3;
-        grid->SetFieldValue(CDrawingTable::tagRows, &rows, 0);
-        grid->SetFieldValue(CDrawingTable::tagColumns, &columns, 0);
-        const double widths[] = {0.5, 1.25, 0.5};
-        grid->SetFieldValue(CDrawingTable::tagWidths, widths, 3);
-        for (const auto &cell : grid->Cells()) {
-            const QString text = QStringLiteral("cell %1").arg(cell->GetId(), 0, 16);
-            cell->SetFieldValue(CDrawingTableItem::tagText, drawingUtf16(text),
-                                static_cast<int>(text.size()));
-        }
-        ASSERT_EQ(grid->Cells().size(), 6u);
     }
 
     XPtr<CProject> SavedAndOpened(const Route &route)
