@@ -267,6 +267,10 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
     if (tag == kvx::endOfAttributesTag || m_skipDepth != 0 || m_open.empty())
         return;
     Open &open = m_open.back();
+    // The record is a stored one: its object's setters take it as read, not as a user's edit.
+    std::optional<kvx::CDataHolder::ReadingScope> reading;
+    if (kvx::CDataHolder *holder = open.object->GetFactory())
+        reading.emplace(*holder);
     ++open.records;
     if (open.ownRecords && !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
         // Nothing to do between the check and the write (most records): one call does both.
@@ -434,8 +438,12 @@ void CLoadStorage::applyDeferred()
 {
     std::vector<std::pair<kvx::XPtr<kvx::CDataUnknown>, QByteArray>> deferred;
     deferred.swap(m_deferred);
-    for (auto &[object, bytes] : deferred)
+    for (auto &[object, bytes] : deferred) {
+        std::optional<kvx::CDataHolder::ReadingScope> reading;
+        if (kvx::CDataHolder *holder = object->GetFactory())
+            reading.emplace(*holder);
         object->ExchAttr(fieldDefBytesTag, bytes.constData(), int(bytes.size()));
+    }
 }
 
 } // namespace QY5

@@ -4,9 +4,12 @@
 // Every record is found or made under the object that is open (the root record, of class -48,
 // is the project itself) and takes its properties through the object's own property input
 // (each checked first with CheckField: a damaged record is dropped, and the first one is kept
-// as the read's record error, which the readers turn into their result). A record the model can
-// neither find nor make is skipped with its whole subtree, and the read goes on with the next
-// sibling. The byte properties of field definitions (tag 161) are held back until the root
+// as the read's record error, which the readers turn into their result). Every record is fed
+// inside the holder's reading scope (CDataHolder::ReadingScope): the setters take it as stored,
+// converting older forms (a version 5 formula) and leaving out what a user's edit would bring
+// along (a default formula, a new rule set, a table's new cells, a converted value map).
+// A record the model can neither find nor make is skipped with its whole subtree, and the read
+// goes on with the next sibling. The byte properties of field definitions (tag 161) are held back until the root
 // record (the project's) closes, when every object they may name exists. Charts, box-layout roots and the
 // change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
 // copy fills them. Files before 7.0 keep the criteria of their rules inside each rule: the rule

@@ -388,4 +388,73 @@ TEST_F(RecordWalkOwnChartTest, EveryStepListsWhatTheBoxInterfaceLists)
     ExpectEveryStepAsTheInterface();
 }
 
+// What the hierarchy lists as its top level, asked through the box interface alone: what stands
+// below the chart's root, each group's members last first, no record of a co-managed box.
+std::vector<XObj *> TopLevelThroughInterface(XChRecordBox &root)
+{
+    std::vector<XObj *> listed;
+    auto append = [&](XChRecordBox *shown) {
+        XChRecord *record = shown ? shown->ShownRecord() : nullptr;
+        if (record && record->GetKind() != CPosition::pkCoManaged)
+            listed.push_back(record);
+    };
+    int assistants = 0;
+    const int subordinates = root.GetSubordinateCountAll(&assistants);
+    for (int index = 0; index < assistants; ++index)
+        append(root.AssistantBox(index));
+    for (int index = 0; index < subordinates; ++index) {
+        int kind = -1;
+        XChRecordBox *subordinate = root.SubordinateBox(index, &kind);
+        if (kind == pkGroup && subordinate) {
+            for (int member = subordinate->GetSubordinateCountAll(nullptr) - 1; member >= 0;
+                 --member)
+                append(subordinate->SubordinateBox(member, &kind));
+        } else {
+            append(subordinate);
+        }
+    }
+    return listed;
+}
+
+// The hierarchy's top level over the engine's own chart: the root's boxes gathered in a demote
+// group (listed last first) and one more co-worker added after it; again after undoing both
+// and redoing the group (fails when the walk lists the group's members first to last).
+TEST_F(RecordWalkOwnChartTest, TheTopLevelListsWhatTheBoxInterfaceListsLastFirst)
+{
+    Add(Top(), EPlace::CoWorker);
+    Add(Top(), EPlace::CoWorker);
+    const XPtr<CPosition> root(Box(Top())->ParentBox());
+    ASSERT_TRUE(root);
+    Step([&] {
+        CHierarchyEdit edit(Hierarchy());
+        edit.AddDemoteGroup(nullptr, root.Get(), -1);
+    });
+    const int later = Add(Top(), EPlace::CoWorker);
+    ASSERT_NE(later, -1);
+    const auto expectTopLevel = [&] {
+        const std::vector<XObj *> expected = TopLevelThroughInterface(*root);
+        ASSERT_GE(expected.size(), 3u) << Tree();
+        XPtr<XIterator> down;
+        EXPECT_EQ(Hierarchy().GetDown(&down), static_cast<int>(expected.size()));
+        std::vector<XObj *> listed;
+        XPtr<XObj> element;
+        while (down && down->Next(element))
+            listed.push_back(element.Get());
+        EXPECT_EQ(listed, expected) << Tree();
+    };
+    const auto groupsBelowRoot = [&] {
+        const auto &children = root->Children();
+        return std::count_if(children.begin(), children.end(), [](const XPtr<CPosition> &child) {
+            return child->GetKind() == CPosition::pkGroupBox && child->Children().size() > 1;
+        });
+    };
+    ASSERT_GE(groupsBelowRoot(), 1) << Tree();
+    expectTopLevel();
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ASSERT_EQ(UndoRedo(1), 0);
+    ASSERT_GE(groupsBelowRoot(), 1) << Tree();
+    expectTopLevel();
+}
+
 } // namespace kvx::test::RecordWalkBoxesTest
