@@ -5,14 +5,15 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <QString>
 
 #include <cstdint>
-
 #include <memory>
 
 namespace kvx::test {
@@ -66,5 +67,15 @@ struct CGeneratedChart
     CGeneratedChart(const CGeneratedChart &) = delete;
     CGeneratedChart &operator=(const CGeneratedChart &) = delete;
 };
+
+/// One position as a model change hands it to the view: an iterator over it, which keeps no
+/// reference on it.
+inline XIter<XChPosition> OnePositionList(XChPosition *position)
+{
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    list->append(position);
+    list->xiRestart();
+    return XIter<XChPosition>(static_cast<XIterator *>(list.Get()));
+}
 
 } // namespace kvx::test

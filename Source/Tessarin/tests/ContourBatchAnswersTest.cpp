@@ -11,7 +11,6 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
@@ -393,15 +392,6 @@ TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
     EXPECT_EQ(connector.SegmentAt(connector.SegmentCount() - 1), extra);
 }
 
-/// A list of one position, as a view's update names the positions added or deleted.
-XIter<XChPosition> contourBatchPositionList(XChPosition *position)
-{
-    XPtr<CStdListIterator> list(new CStdListIterator);
-    list->append(position);
-    list->xiRestart();
-    return XIter<XChPosition>(static_cast<XIterator *>(list.Get()));
-}
-
 TEST_F(ContourBatchAnswers, ChildCountFromTheRecordsFollowsABoxAddedAndDeleted)
 {
     // The first box with children: neither collapsed nor hidden. Its node stays while the
@@ -433,7 +423,7 @@ TEST_F(ContourBatchAnswers, ChildCountFromTheRecordsFollowsABoxAddedAndDeleted)
     ASSERT_TRUE(added);
     CViewUpdateInfo update;
     update.m_initKind = ikPositions;
-    update.m_initInfo.m_added = contourBatchPositionList(added.Get());
+    update.m_initInfo.m_added = OnePositionList(added.Get());
     chart.Reconstruct(update);
     ASSERT_EQ(chart.GetChartInstance(), 1) << "patched: the manager's node is the same";
     ASSERT_EQ(box->CountChildren(), before + 1);
@@ -445,7 +435,7 @@ TEST_F(ContourBatchAnswers, ChildCountFromTheRecordsFollowsABoxAddedAndDeleted)
     }
     CViewUpdateInfo removal;
     removal.m_initKind = ikPositions;
-    removal.m_initInfo.m_deleted = contourBatchPositionList(added.Get());
+    removal.m_initInfo.m_deleted = OnePositionList(added.Get());
     chart.Reconstruct(removal);
     ASSERT_EQ(box->CountChildren(), before);
     EXPECT_EQ(countInRun(), before) << "a box deleted is a new epoch";

@@ -9,7 +9,6 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -411,16 +410,6 @@ TEST(Tree, BranchModeHangsTheBranchUnderAPlainRoot)
     EXPECT_EQ(chart.BoxIndex().Size(), static_cast<std::size_t>(branchNodes + 1));
 }
 
-/// One position as a model change hands it to the view: an iterator over it, which keeps no
-/// reference on it.
-XIter<XChPosition> treeTestPositionList(XChPosition *position)
-{
-    XPtr<CStdListIterator> list(new CStdListIterator);
-    list->append(position);
-    list->xiRestart();
-    return XIter<XChPosition>(static_cast<XIterator *>(list.Get()));
-}
-
 TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
 {
     CGeneratedChart org(60, Shape::Organisation, false, 2);
@@ -440,7 +429,7 @@ TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
     ASSERT_TRUE(added);
     CViewUpdateInfo update;
     update.m_initKind = ikPositions;
-    update.m_initInfo.m_added = treeTestPositionList(added.Get());
+    update.m_initInfo.m_added = OnePositionList(added.Get());
     chart.Reconstruct(update);
     EXPECT_EQ(chart.GetChartInstance(), 1) << "patched, not built again";
     EXPECT_EQ(update.m_initKind, ikNone);
@@ -460,7 +449,7 @@ TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
     }
     CViewUpdateInfo removal;
     removal.m_initKind = ikPositions;
-    removal.m_initInfo.m_deleted = treeTestPositionList(added.Get());
+    removal.m_initInfo.m_deleted = OnePositionList(added.Get());
     chart.Reconstruct(removal);
     EXPECT_EQ(chart.GetChartInstance(), 1);
     EXPECT_EQ(chart.FindBox(added.Get(), wfHidden | wfCollapsed), nullptr);
@@ -469,7 +458,7 @@ TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
     // A deleted box that still has children needs the whole tree built again.
     CViewUpdateInfo withChildren;
     withChildren.m_initKind = ikPositions;
-    withChildren.m_initInfo.m_deleted = treeTestPositionList(manager);
+    withChildren.m_initInfo.m_deleted = OnePositionList(manager);
     chart.Reconstruct(withChildren);
     EXPECT_EQ(chart.GetChartInstance(), 2);
 }
