@@ -68,7 +68,7 @@ bool CBoxListMaker::arrangeColumn()
     const int x = IsCentered() ? m_bottomPoint.x
                                : (IsLeft() ? m_bottomPoint.x - m_hSpacing
                                            : m_bottomPoint.x + m_hSpacing);
-    const int drill = ToUnits(m_context->m_drillSize.cy);
+    const int drill = ToUnits(Context()->m_drillSize.cy);
     bool previousBranch = false;
     for (int i = 0; i < ChildCount(); ++i) {
         CLayoutMaker &child = *m_children[size_t(i)];
@@ -82,7 +82,7 @@ bool CBoxListMaker::arrangeColumn()
             if (previousBranch)
                 gap = std::max(gap, m_groupDistance);
         }
-        if (i == m_upDrill && gap < drill)
+        if (i == upDrillIndex() && gap < drill)
             gap = drill;
         m_branchOutline.AddRect({x, top, x, top + gap});
         const CRect &box = child.BoxRect();
@@ -241,7 +241,7 @@ int CBoxListMaker::widenBox(CLayoutMaker &maker, const CRect &rect, CLayoutInfo 
 CBoxListSuperiorMaker::CBoxListSuperiorMaker(IContour *contour, int code, CLayoutArena &arena)
     : CBoxListMaker(contour, code, arena)
 {
-    m_superior = 1;
+    SetSuperiorCount(1);
 }
 
 void CBoxListSuperiorMaker::Measure()
