@@ -130,6 +130,27 @@ TEST(RareMakerMembers, AnUpDrillChildLowersItsOwnBranchOnly)
     }
 }
 
+TEST(RareMakerMembers, UpDrillsInTwoBranchesKeepTheirOwnPlaces)
+{
+    // One-column lines: the drill's height stands above the up-drill box of each branch (the
+    // second of one, the third of the other), the vertical spacing above the other boxes.
+    auto plain = twoBranches(10);
+    plain->m_drillHeight = 0.5;
+    layOutBothWays(*plain, [](CLayoutMaker *) {});
+    auto drilled = twoBranches(10);
+    drilled->m_drillHeight = 0.5;
+    record(*drilled, 11).m_upDrill = true;
+    record(*drilled, 22).m_upDrill = true;
+    layOutBothWays(*drilled, [](CLayoutMaker *) {});
+    auto above = [](const CContourTree &tree, int id) {
+        return record(tree, id).m_extents[1] - record(tree, id - 1).m_extents[3];
+    };
+    for (const int id : {11, 22})
+        EXPECT_NEAR(above(*drilled, id), 0.5, tolerance) << "above the up-drill box " << id;
+    for (const int id : {12, 21})
+        EXPECT_NEAR(above(*drilled, id), above(*plain, id), tolerance) << "above box " << id;
+}
+
 TEST(RareMakerMembers, ASuperiorListIsCountedAtItsOwnerOnly)
 {
     auto tree = twoBranches(0);
