@@ -196,7 +196,7 @@ void CBandingMaker::arrangeRows()
     int y = m_topSpacing + m_bottomSpacing + m_bottomAllowance.cy;
     if (CLayoutMaker *first = FirstInRow(0))
         y -= first->SideAllowance().cy;
-    const int alignment = m_context->m_alignment;
+    const int alignment = Context()->m_alignment;
     for (int r = 0; r < rows; ++r) {
         CLayoutMaker *first = FirstInRow(r);
         if (!first)

@@ -68,7 +68,7 @@ bool CBoxListMaker::arrangeColumn()
     const int x = IsCentered() ? m_bottomPoint.x
                                : (IsLeft() ? m_bottomPoint.x - m_hSpacing
                                            : m_bottomPoint.x + m_hSpacing);
-    const int drill = ToUnits(m_context->m_drillSize.cy);
+    const int drill = ToUnits(Context()->m_drillSize.cy);
     // Of the stacked column only its rectangle is read (the frame, or the superior's list,
     // takes the outline's place once the column stands): the children's outlines give it
     // their rectangles and are released, and no bound is built only to be dropped.
@@ -100,7 +100,7 @@ bool CBoxListMaker::arrangeColumn()
             if (previousBranch)
                 gap = std::max(gap, m_groupDistance);
         }
-        if (i == m_upDrill && gap < drill)
+        if (i == upDrillIndex() && gap < drill)
             gap = drill;
         unite({x, top, x, top + gap});
         const CRect &box = child.BoxRect();
@@ -261,7 +261,7 @@ int CBoxListMaker::widenBox(CLayoutMaker &maker, const CRect &rect, CLayoutInfo 
 CBoxListSuperiorMaker::CBoxListSuperiorMaker(IContour *contour, int code, CLayoutArena &arena)
     : CBoxListMaker(contour, code, arena)
 {
-    m_superior = 1;
+    SetSuperiorCount(1);
 }
 
 void CBoxListSuperiorMaker::Measure()

@@ -15,8 +15,8 @@ CDrillMaker::CDrillMaker(IContour *contour, bool drilled, CLayoutArena &arena)
 void CDrillMaker::Arrange(CLayoutInfo *)
 {
     if (m_drilled) {
-        const int w = ToUnits(m_context->m_drillSize.cx);
-        const int h = ToUnits(m_context->m_drillSize.cy);
+        const int w = ToUnits(Context()->m_drillSize.cx);
+        const int h = ToUnits(Context()->m_drillSize.cy);
         const int left = m_bottomPoint.x - w / 2;
         m_branchOutline.AddRect({left, m_box.bottom, left + w, m_box.bottom + h});
     }

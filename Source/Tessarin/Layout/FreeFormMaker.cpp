@@ -90,7 +90,7 @@ void CFreeFormMaker::SetSidePair(int first, int second)
 void CFreeFormMaker::Prepare()
 {
     if (m_inner)
-        m_inner->Build(m_context);
+        m_inner->Build(Context());
     CEmptyMaker::Prepare();
 }
 

@@ -19,6 +19,7 @@
 
 namespace kvx::nsLayout {
 
+class CLayoutContext;
 class CLayoutMaker;
 class IContour;
 class ISegment;
@@ -60,6 +61,10 @@ public:
     void NoteFinishingMaker() { ++m_finishingMakers; }
     bool HasFinishingMakers() const { return m_finishingMakers != 0; }
     std::pmr::memory_resource *Resource() { return &m_buffer; }
+    /// The context of the pass that builds and lays out the tree (set as the pass builds it),
+    /// one for all its makers.
+    CLayoutContext *Context() const { return m_context; }
+    void SetContext(CLayoutContext *context) { m_context = context; }
     size_t MakerCount() const { return m_makerCount; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
@@ -139,6 +144,7 @@ private:
     int m_joinShift = 64;
     std::vector<ISegment *> m_chainStack;
     const SContourChoice *m_choiceAnswers = nullptr;
+    CLayoutContext *m_context = nullptr;
     std::vector<SWalkFrame> m_walkStack;
     std::vector<IContour *> m_contourList;
     std::vector<std::pair<int, int>> m_rangeList;

@@ -47,10 +47,17 @@ bool CLayoutMaker::askContour(std::uint8_t bit) const
 
 CLayoutMaker::~CLayoutMaker() = default;
 
+CLayoutMaker::SRareMembers *CLayoutMaker::makeRare()
+{
+    void *memory = m_arena->Resource()->allocate(sizeof(SRareMembers), alignof(SRareMembers));
+    return new (memory) SRareMembers;
+}
+
 void CLayoutMaker::SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level)
 {
     m_parent = parent;
-    m_freeForm = freeForm;
+    if (freeForm || m_rare)
+        rare().freeForm = freeForm;
     m_level = level;
     if (!parent)
         m_index = 0;
@@ -141,11 +148,11 @@ void CLayoutMaker::StretchTo(int height)
     const int amount = m_box.top + height - outline.bottom;
     if (amount > 0) {
         CRect filler;
-        if (m_superior != 0) {
+        if (SuperiorCount() != 0) {
             filler = {outline.left, outline.bottom, outline.right, outline.bottom + amount};
         } else {
-            filler = {m_bottomPoint.x - std::max(0, m_sideLeft), outline.bottom,
-                      m_bottomPoint.x + std::max(0, m_sideRight), outline.bottom + amount};
+            filler = {m_bottomPoint.x - std::max(0, SideLeft()), outline.bottom,
+                      m_bottomPoint.x + std::max(0, SideRight()), outline.bottom + amount};
         }
         m_boxOutline.AddRect(filler);
         for (CLayoutMaker *child : m_children)

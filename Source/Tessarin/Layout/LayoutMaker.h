@@ -14,6 +14,7 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Layout/ConnectPoints.h"
+#include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/MakerChildren.h"
 #include "Tessarin/Layout/MakerOutline.h"
 
@@ -164,7 +165,7 @@ public:
     CLayoutMaker *ChildAt(int index) const { return m_children[size_t(index)]; }
     CLayoutMaker *Assistant() const { return m_assistant; }
     CLayoutMaker *Parent() const { return m_parent; }
-    CLayoutMaker *FreeFormMaker() const { return m_freeForm; }
+    CLayoutMaker *FreeFormMaker() const { return m_rare ? m_rare->freeForm : nullptr; }
     const CRect &BoxRect() const { return m_box; }
     const CPoint &ConnectionPoint() const { return m_connect; }
     const CPoint &BottomPoint() const { return m_bottomPoint; }
@@ -172,7 +173,8 @@ public:
     const CMakerOutline &BranchOutline() const { return m_branchOutline; }
     bool IsCandidate() const { return m_candidate; }
     CLayoutArena &Arena() const { return *m_arena; }
-    CLayoutContext *Context() const { return m_context; }
+    /// The context of the pass building or laying out the maker's tree (its arena keeps it).
+    CLayoutContext *Context() const { return m_arena->Context(); }
     ISegment *Pending() const { return m_pending; }
     // The connection points (inches), made as the connecting walk enters the maker and read
     // until its superior's connectors are made (see CConnectPointStack).
@@ -189,7 +191,11 @@ public:
     int GroupDistance() const { return m_groupDistance; }
     const CSize &SideAllowance() const { return m_sideAllowance; }
     const CSize &BottomAllowance() const { return m_bottomAllowance; }
-    int SuperiorCount() const { return m_superior; }
+    int SuperiorCount() const { return m_rare ? m_rare->superior : 0; }
+    /// The room of the maker's assistant block left and right of its bottom point (0 without
+    /// a block that reaches past it).
+    int SideLeft() const { return m_rare ? m_rare->sideLeft : 0; }
+    int SideRight() const { return m_rare ? m_rare->sideRight : 0; }
     bool PointsReady() const { return m_pointsReady; }
     // The contour's own answers the maker was chosen by (kept from the choice; a maker made
     // without one asks its contour).
@@ -210,10 +216,16 @@ public:
     CMakerOutline &EditBranchOutline() { return m_branchOutline; }
     void SetSideWidths(int left, int right)
     {
-        m_sideLeft = left;
-        m_sideRight = right;
+        if (!m_rare && left == 0 && right == 0)
+            return;
+        rare().sideLeft = left;
+        rare().sideRight = right;
     }
-    void SetSuperiorCount(int count) { m_superior = count; }
+    void SetSuperiorCount(int count)
+    {
+        if (m_rare || count != 0)
+            rare().superior = count;
+    }
     void SetKind(int kind) { m_kind = kind; }
     void SetPointsReady(bool ready) { m_pointsReady = ready; }
     void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
@@ -311,15 +323,39 @@ protected:
     /// The contour's own answer for `bit`, asked (a maker made without the choice's answers).
     bool askContour(std::uint8_t bit) const;
 
+    /// What few makers have: made in the arena on the first value that is not the default
+    /// (a free-form maker's inner tree, an owner of assistants or of a superior list, a
+    /// branch with an up-drill child), so that every other maker is the smaller for it.
+    struct SRareMembers
+    {
+        /// The free-form maker an inner tree's root lies in.
+        CLayoutMaker *freeForm = nullptr;
+        int sideLeft = 0;  ///< room of an assistant block left of the bottom point
+        int sideRight = 0; ///< and right of it
+        int superior = 0;  ///< superior lists counted at the maker
+        int upDrill = -1;  ///< the index of the up-drill child
+    };
+    SRareMembers &rare()
+    {
+        if (!m_rare)
+            m_rare = makeRare();
+        return *m_rare;
+    }
+    SRareMembers *makeRare();
+    int upDrillIndex() const { return m_rare ? m_rare->upDrill : -1; }
+    void setUpDrillIndex(int index)
+    {
+        if (m_rare || index != -1)
+            rare().upDrill = index;
+    }
+
     // In the order the passes read them: moving a maker (its box, points, outlines and
-    // pending offset) touches the first four cache lines only, measuring and connecting
-    // one more each.
+    // pending offset) touches its first three cache lines, measuring and connecting the
+    // next. The bytes come last, where a subclass's own small members fill the padding.
     IContour *m_contour;
     CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
     CLayoutMaker *m_parent = nullptr;
-    CLayoutMaker *m_freeForm = nullptr;
-    int m_kind = kBox;
     int m_index = -1;
     int m_style;
     CRect m_box;
@@ -328,7 +364,6 @@ protected:
     CPoint m_bottomPoint;
     int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
     int m_pendingDy = 0;
-    int m_level = 0;
     CMakerOutline m_boxOutline;
     CMakerOutline m_branchOutline;
     int m_hSpacing = 0;
@@ -338,8 +373,12 @@ protected:
     int m_groupDistance = 0;
     CSize m_sideAllowance;
     CSize m_bottomAllowance;
-    int m_superior = 0;
-    int m_upDrill = -1;
+    int m_level = 0;
+    SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
+    ISegment *m_pending = nullptr;
+    SRareMembers *m_rare = nullptr; ///< see SRareMembers
+    CLayoutArena *m_arena = nullptr;
+    std::uint8_t m_kind = kBox; ///< an EKind
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
     bool m_candidate = false;
@@ -347,12 +386,6 @@ protected:
     /// of them is a demoted group (cbDemotedChild), and the choice's answers of the contour
     /// (the other EChoiceBit bits) when the maker was made from them.
     std::uint8_t m_choiceBits = 0;
-    SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
-    CLayoutContext *m_context = nullptr;
-    ISegment *m_pending = nullptr;
-    int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
-    int m_sideRight = 0; ///< and right of it
-    CLayoutArena *m_arena = nullptr;
 
     friend class CLayoutArena;
 };

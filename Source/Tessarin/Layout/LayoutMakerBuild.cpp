@@ -44,7 +44,6 @@ CRect toLayoutSpace(int orientation, double l, double t, double r, double b)
 
 void CLayoutMaker::buildOwn(CLayoutContext *context)
 {
-    m_context = context;
     // The first pass hands out styles only: the boxes are measured after it, and it writes
     // no extents.
     if (context->m_firstPass)
@@ -58,7 +57,8 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     m_outer = toLayoutSpace(context->m_orientation, b[0], b[1], b[2], b[3]);
     m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
     m_bottomPoint = {m_connect.x, m_box.bottom};
-    m_sideLeft = m_sideRight = 0;
+    if (m_rare)
+        m_rare->sideLeft = m_rare->sideRight = 0;
 }
 
 void CLayoutMaker::makeChildren()
@@ -66,7 +66,7 @@ void CLayoutMaker::makeChildren()
     const int count = m_contour->ContourCount();
     if (count == 0)
         return; // most boxes: nothing to order
-    CLayoutContext &context = *m_context;
+    CLayoutContext &context = *Context();
     // Scratch lists kept by the arena: a million makers take no million allocations, and
     // leave no list behind each.
     CKeptList<IContour *> keptOrder(m_arena->ContourListSlot());
@@ -136,6 +136,7 @@ void CLayoutMaker::makeChildren()
 bool CLayoutMaker::Build(CLayoutContext *context)
 {
     bool answer = false;
+    m_arena->SetContext(context);
     CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
     std::vector<SWalkFrame> &stack = kept.Items();
     auto enter = [&](CLayoutMaker *maker) {
@@ -183,7 +184,7 @@ void CLayoutMaker::ApplyLayoutStyle()
 
 void CLayoutMaker::Prepare()
 {
-    CLayoutContext &context = *m_context;
+    CLayoutContext &context = *Context();
     if (!context.m_ratioWanted)
         return;
     if (context.m_deepestDepth < context.m_depth) {
@@ -213,15 +214,15 @@ bool CLayoutMaker::ApplyStyles()
 
 int CLayoutMaker::GetBoxBorder() const
 {
-    if (!ContourIsCollapsed() && m_superior != 0)
+    if (!ContourIsCollapsed() && SuperiorCount() != 0)
         return 2;
-    const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
+    const CLayoutMaker *owner = m_parent ? m_parent : FreeFormMaker();
     return owner && owner->ChildBoxBorder() ? 1 : 0;
 }
 
 bool CLayoutMaker::GetBoxFilled() const
 {
-    const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
+    const CLayoutMaker *owner = m_parent ? m_parent : FreeFormMaker();
     return owner ? owner->ChildBoxFilled() : false;
 }
 
@@ -230,7 +231,7 @@ int CLayoutMaker::AddChild(CLayoutMaker *maker)
     maker->m_index = int(m_children.size());
     m_children.push_back(maker, *m_arena->Resource());
     if (maker->ContourIsUpDrill())
-        m_upDrill = maker->m_index;
+        setUpDrillIndex(maker->m_index);
     // Asked while the child is fresh in the cache, once for both passes.
     if (maker->ContourIsDemoteGroup())
         m_choiceBits |= cbDemotedChild;

@@ -103,7 +103,7 @@ void CLayoutMaker::ComputeConnectPoints()
         pts.leftX = ToInches(m_outer.left);
         pts.rightX = ToInches(m_outer.right);
         pts.bottom = inches(m_bottomPoint.x, m_outer.bottom);
-        const int orientation = m_context ? m_context->m_orientation : 0;
+        const int orientation = Context() ? Context()->m_orientation : 0;
         if (m_bottomPoint.x != m_connect.x && (orientation == 0 || orientation == 3)) {
             const bool rightSide = m_connect.x < m_bottomPoint.x;
             double height = 0;
@@ -111,7 +111,7 @@ void CLayoutMaker::ComputeConnectPoints()
                                             : m_contour->IsAboveField(rightSide, height);
             pts.bottom.y = ToInches(m_box.bottom) - height;
         }
-        if (m_superior == 0 && GetBoxBorder() != 0) {
+        if (SuperiorCount() == 0 && GetBoxBorder() != 0) {
             // The shape answers distances from the box's own edges (see IContour).
             const double height = pts.bottom.y - pts.topY;
             const double width = pts.rightX - pts.leftX;

@@ -74,7 +74,7 @@ void CLineAssistMaker::prepareOwner()
     if (!owner || m_children.empty())
         return;
     const bool ownerBox = owner->Kind() != kGroup;
-    switch (m_context->m_alignment) {
+    switch (Context()->m_alignment) {
     case 2: {
         int tallest = 0;
         for (const CLayoutMaker *child : m_children)
@@ -151,7 +151,7 @@ void CLineAssistMaker::OwnerStretched(int height, int amount)
     const CRect &ownerBox = owner->BoxRect();
     for (CLayoutMaker *child : m_children) {
         const CRect &box = child->BoxRect();
-        switch (m_context->m_alignment) {
+        switch (Context()->m_alignment) {
         case 2:
             child->StretchTo(height + int(box.height()) / 2 - int(ownerBox.height()) / 2);
             break;
@@ -182,7 +182,7 @@ bool CLineAssistMaker::PlaceAtOwner(CLayoutInfo *)
         CLayoutMaker &child = *m_children[size_t(i)];
         const CRect &box = child.BoxRect();
         int dy = 0;
-        switch (m_context->m_alignment) {
+        switch (Context()->m_alignment) {
         case 2:
             dy = i < k ? (ownerBox.top + ownerBox.bottom - box.top - box.bottom) / 2
                        : owner->ConnectionPoint().y - child.ConnectionPoint().y;

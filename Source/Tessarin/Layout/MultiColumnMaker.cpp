@@ -60,7 +60,7 @@ int CMultiColumnMaker::ColumnOf(int index) const
 void CMultiColumnMaker::ArrangeRows()
 {
     const int n = ChildCount(), c = columns();
-    const int alignment = m_context->m_alignment;
+    const int alignment = Context()->m_alignment;
     int offset = m_topSpacing + m_bottomSpacing + m_bottomAllowance.cy;
     for (int start = 0; start < n; start += c) {
         const int end = std::min(n, start + c);

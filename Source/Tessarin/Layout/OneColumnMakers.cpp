@@ -87,8 +87,8 @@ void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor
 {
     CLayoutRects &piece = m_piece ? *m_piece : m_branchOutline.Full();
     const int x = m_bottomPoint.x;
-    const int drill = ToUnits(m_context->m_drillSize.cy);
-    const bool upDrill = child.Index() == m_upDrill && m_upDrill >= 0;
+    const int drill = ToUnits(Context()->m_drillSize.cy);
+    const bool upDrill = child.Index() == upDrillIndex() && upDrillIndex() >= 0;
     const int line = LineX();
     int top = 0;
     if (first) {
@@ -233,7 +233,7 @@ bool COneColumnListMaker::ApplyStyles()
 void COneColumnListMaker::Measure()
 {
     COneColumnMaker::Measure();
-    const int orientation = m_context->m_orientation;
+    const int orientation = Context()->m_orientation;
     if (orientation != 1 && orientation != 2)
         return;
     for (CLayoutMaker *child : m_children) {
@@ -251,8 +251,8 @@ void COneColumnListMaker::Measure()
 
 void COneColumnListMaker::Arrange(CLayoutInfo *info)
 {
-    const int orientation = m_context->m_orientation;
-    const int alignment = m_context->m_alignment;
+    const int orientation = Context()->m_orientation;
+    const int alignment = Context()->m_alignment;
     for (CLayoutMaker *child : m_children) {
         double topField = 0, bottomField = 0;
         child->Contour()->TopFieldYPos(topField);

@@ -27,24 +27,24 @@ void CVTreeCoManMaker::Prepare()
         coManager = m_children.front();
         m_children.erase(m_children.begin());
         // An up-drill index of 0 now names the co-manager (see Measure).
-        if (m_upDrill > 0)
-            --m_upDrill;
+        if (upDrillIndex() > 0)
+            setUpDrillIndex(upDrillIndex() - 1);
     }
     m_leading = 0;
     m_normalEnd = ChildCount();
-    rows = std::min(1, m_normalEnd);
+    rows = std::uint8_t(std::min(1, m_normalEnd));
     clearDemoteAnchors();
 }
 
 void CVTreeCoManMaker::Measure()
 {
-    const bool drillOnCoManager = coManager && m_upDrill == 0;
+    const bool drillOnCoManager = coManager && upDrillIndex() == 0;
     if (coManager)
-        m_upDrill = -1;
+        setUpDrillIndex(-1);
     CVTreeMaker::Measure();
     if (drillOnCoManager)
-        m_topSpacing = std::max(m_topSpacing,
-                                ToUnits(m_context->m_drillSize.cy) - m_bottomAllowance.cy);
+        m_topSpacing =
+            std::max(m_topSpacing, ToUnits(Context()->m_drillSize.cy) - m_bottomAllowance.cy);
     m_bottomSpacing = std::max(m_bottomSpacing, leastBottomSpacing);
     m_bottomAllowance.cx = 0;
 }
@@ -60,7 +60,7 @@ void CVTreeCoManMaker::Arrange(CLayoutInfo *info)
     // The contour hears its new size in the chart's orientation (the place is stored later),
     // so that its shape answers fit the box the maker now has.
     CRect chart = stretched;
-    switch (m_context->m_orientation) {
+    switch (Context()->m_orientation) {
     case 1: chart = {stretched.top, stretched.left, stretched.bottom, stretched.right}; break;
     case 2: chart = {-stretched.bottom, stretched.left, -stretched.top, stretched.right}; break;
     case 3: chart = {stretched.left, -stretched.bottom, stretched.right, -stretched.top}; break;

@@ -22,7 +22,7 @@ constexpr int vTreeMakerMostRows = 2;
 
 CVTreeMaker::CVTreeMaker(IContour *contour, int code, CLayoutArena &arena)
     : CLayoutMaker(contour, code, arena)
-    , rows(code >= 3 && code <= 5 ? 2 : 1)
+    , rows(std::uint8_t(code >= 3 && code <= 5 ? 2 : 1))
 {}
 
 CVTreeMaker::~CVTreeMaker() = default;
@@ -55,7 +55,7 @@ void CVTreeMaker::prepareDemoted()
     if (count > 0 && leading == count) {
         m_leading = 0;
         m_normalEnd = count;
-        if (m_context->m_firstPass)
+        if (Context()->m_firstPass)
             for (CLayoutMaker *child : m_children)
                 child->Contour()->DemoteLevel(1);
         extraBottom = halfInch;
@@ -65,7 +65,7 @@ void CVTreeMaker::prepareDemoted()
         while (m_normalEnd < count && !m_children[size_t(m_normalEnd)]->ContourIsDemoteGroup())
             ++m_normalEnd;
     }
-    rows = std::min(rows, m_normalEnd - m_leading);
+    rows = std::uint8_t(std::min(int(rows), m_normalEnd - m_leading));
     clearDemoteAnchors();
     if (m_leading > 0 || m_normalEnd < count)
         anchorDemoted();
@@ -86,7 +86,7 @@ void CVTreeMaker::anchorDemoted()
         } else if (!list.empty()) {
             anchor = list.back();
         }
-        if (m_context->m_firstPass)
+        if (Context()->m_firstPass)
             child->Contour()->DemoteLevel(long(list.size()));
         if (!demoteAnchors) {
             using SAnchors = std::pmr::vector<std::pair<CLayoutMaker *, CLayoutMaker *>>;
@@ -104,8 +104,8 @@ void CVTreeMaker::anchorDemoted()
 void CVTreeMaker::Measure()
 {
     CLayoutMaker::Measure();
-    if (m_upDrill > 0)
-        m_bottomSpacing = std::max(m_bottomSpacing, ToUnits(m_context->m_drillSize.cy));
+    if (upDrillIndex() > 0)
+        m_bottomSpacing = std::max(m_bottomSpacing, ToUnits(Context()->m_drillSize.cy));
     m_bottomSpacing += extraBottom;
 }
 
@@ -143,7 +143,7 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     if (count == 0)
         return;
     // One or two rows (styles 3 to 5).
-    const int rowCount = std::clamp(rows, 1, vTreeMakerMostRows);
+    const int rowCount = std::clamp(int(rows), 1, vTreeMakerMostRows);
     // Columns of rowCount consecutive subordinates; one with a branch of its own stands in a
     // column alone, so that no two branches hang into the same room below the grid. The
     // scratch list is the arena's, sized once: a tree of a million makers makes no heap calls.
@@ -163,7 +163,7 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     std::array<int, vTreeMakerMostRows> rowHeight{}, rowMargin{};
     rowMargin.fill(-1);
     int deepest = 0;
-    const int alignment = m_context->m_alignment;
+    const int alignment = Context()->m_alignment;
     for (const auto &[start, end] : columns) {
         for (int i = start; i < end; ++i) {
             const CLayoutMaker &child = *m_children[size_t(i)];
@@ -204,8 +204,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             }
             y += h + m_vSpacing;
             int dropWidth = 0;
-            if (start == m_upDrill)
-                dropWidth = ToUnits(m_context->m_drillSize.cx);
+            if (start == upDrillIndex())
+                dropWidth = ToUnits(Context()->m_drillSize.cx);
             child.AddToBoxOutline({-dropWidth / 2, 0, dropWidth - dropWidth / 2,
                                    child.BoxRect().top});
             if (child.HasBranchOutline())

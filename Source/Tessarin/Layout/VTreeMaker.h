@@ -6,6 +6,7 @@
 
 #include "Tessarin/Layout/LayoutMaker.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace kvx::nsLayout {
@@ -49,7 +50,7 @@ protected:
             demoteAnchors->clear();
     }
 
-    int rows;
+    std::uint8_t rows; ///< 0 to 2 (in the padding at the end of the base)
     int m_leading = 0;
     int m_normalEnd = 0;
     int extraBottom = 0;
