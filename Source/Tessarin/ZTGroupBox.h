@@ -227,10 +227,10 @@ public:
         __builtin_prefetch(this);
         __builtin_prefetch(&m_styles.m_connectors);
         __builtin_prefetch(&m_position);
-        __builtin_prefetch(&m_point);
-        __builtin_prefetch(&m_connector);
+        __builtin_prefetch(&m_layoutFlags);
+        __builtin_prefetch(&m_extents);
         __builtin_prefetch(&m_childExtents);
-        __builtin_prefetch(&m_displacement);
+        __builtin_prefetch(&m_connector);
     }
 
     // The connector
@@ -244,7 +244,10 @@ public:
 
     // One node's steps of Render, for a paint that walks only part of the tree in the
     // whole walk's order (CChartPaintCull).
-    void RenderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) { renderOwn(graphics, viewInfo); }
+    void RenderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+    {
+        renderOwn(graphics, viewInfo);
+    }
     bool RendersChildren(const CViewInfo *viewInfo) const { return rendersChildren(viewInfo); }
     void RenderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     {
@@ -269,23 +272,30 @@ protected:
     void setParentPointer(CZTGroupBox *parent) { m_parent = parent; }
 
 private:
-    XChPosition *m_position;
+    // Ordered by the outline engine's walks. The node's part starts 8 bytes before a 32-byte
+    // boundary (byte 280), and the nodes of a box block start alternately at 0 and 32 bytes
+    // into a cache line, so that a 32-byte chunk of this part always lies on one line and two
+    // neighbouring chunks on at most two. The first pass's reset (ApplyStyling) touches the 64
+    // bytes after m_serial and the connector's count, which shares the box's choice line; the
+    // final pass's placing writes the layout style, the point, the adjusted size and the
+    // extents, and its store the point, the size and both extents: two lines each.
     std::int64_t m_serial;
+    XChPosition *m_position;
     CZTGroupBox *m_parent;
-    CZTGroupBoxList m_children{true};
-    CDPoint m_point;
-    CDSize m_adjustedSize;
-    CDRect m_extents;
-    CZTConnector m_connector;
+    CDPoint m_displacement;
     std::uint32_t m_layoutFlags = 0;
     std::int32_t m_boxBorder = 0;
     std::int32_t m_groupBorder = 0;
     std::int32_t m_layoutStyle = 0;
-    CDRect m_childExtents;
-    CDRect m_groupRect;
-    CDPoint m_displacement;
     std::int32_t m_demoteLevel = 0;
     zt::platform::Size m_childLayoutSize;
+    CDPoint m_point;
+    CDSize m_adjustedSize;
+    CDRect m_extents;
+    CDRect m_childExtents;
+    CZTGroupBoxList m_children{true};
+    CDRect m_groupRect;
+    CZTConnector m_connector;
 
     friend class CZTBox;
     friend class CZTNodeContour;
