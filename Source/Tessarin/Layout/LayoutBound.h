@@ -127,6 +127,13 @@ private:
     /// itself is not so placed or where Insert would split one segment around the whole run.
     bool absorbBeyond(CPosition &position, CLayoutBound &other, CPosition &from,
                       const SBoundSegment &s);
+    /// Absorb's step for a run of the other bound's first segments (s the first, of height,
+    /// behind the position's segment by the comparison) each behind every segment of this
+    /// bound it meets, over heights they cover without a gap (the left of a column placed
+    /// right of a branch, on the left bound): the run goes, as Insert keeps nothing of it; the
+    /// part of its last segment below this bound's end is appended with its node. The position
+    /// is left where Insert leaves it; answers false, changing nothing, where s is not so.
+    bool absorbBehind(CPosition &position, CLayoutBound &other, CPosition &from, SBoundSegment s);
     /// Drops the segments over top to bottom from the position on (the position's segment
     /// may start above top, none reaches over both ends), cutting those reaching out of it;
     /// the position is left on the first segment below.

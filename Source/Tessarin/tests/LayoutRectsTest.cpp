@@ -467,15 +467,19 @@ TEST(LayoutRects, ColumnsPlacedBesideABranchAnswerAsPlainCopies)
     // box, moved to the distance the outlines ask and then by a unit or two either way, so
     // that the column's far side lies beyond all of the branch it meets, touches it, or
     // reaches one unit into it; on either side of the branch, level with it or a little off.
-    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+    // The column's near side then lies behind all of the branch's it meets, or not quite, and
+    // reaches below the branch's end or not; the branch's own bounds may hold a gap, or a
+    // segment of no height where its first box is a line, and so may the column, whose lower
+    // part is at times one taken with an offset.
+    for (std::uint32_t seed = 1; seed <= 6000; ++seed) {
         std::mt19937 random(seed);
         auto pick = [&](int low, int high) {
             return std::uniform_int_distribution<int>(low, high)(random);
         };
-        auto stack = [&](CLayoutRects &outline, PlainOutline &plain) {
+        auto stack = [&](CLayoutRects &outline, PlainOutline &plain, bool mayStartWithALine) {
             int y = pick(-3, 3), x = pick(-4, 4);
             for (int box = pick(1, 6); box-- > 0;) {
-                const int height = pick(1, 12);
+                const int height = pick(mayStartWithALine && outline.IsEmpty() ? 0 : 1, 12);
                 x = pick(0, 3) == 0 ? x : x + pick(-4, 4);
                 const CRect rect{x, y, x + pick(0, 6), y + height};
                 outline.AddRect(rect);
@@ -487,7 +491,7 @@ TEST(LayoutRects, ColumnsPlacedBesideABranchAnswerAsPlainCopies)
         CBoundPool pool;
         CLayoutRects branch(&pool);
         PlainOutline plainBranch;
-        stack(branch, plainBranch);
+        stack(branch, plainBranch, pick(0, 4) == 0);
         const bool toTheRight = seed % 2 == 1;
         for (int column = pick(1, 8); column-- > 0;) {
             const std::string where =
@@ -501,7 +505,17 @@ TEST(LayoutRects, ColumnsPlacedBesideABranchAnswerAsPlainCopies)
                 next.AddRect(rect);
                 plainNext.addRect(rect);
             } else {
-                stack(next, plainNext);
+                stack(next, plainNext, pick(0, 4) == 0);
+                if (pick(0, 2) == 0) {
+                    // A column of two parts, the lower one taken below the upper one with an
+                    // offset: the nodes handed over carry it in their links.
+                    CLayoutRects lower(&pool);
+                    PlainOutline plainLower;
+                    stack(lower, plainLower, false);
+                    const int lx = pick(-3, 3), ly = plainNext.rect.bottom + 3 + pick(-2, 2);
+                    next.Absorb(lower, lx, ly);
+                    plainNext.add(plainLower, lx, ly);
+                }
             }
             const int gap = pick(0, 3);
             const int dy = pick(0, 2) == 0 ? pick(-3, 3) : 0;
