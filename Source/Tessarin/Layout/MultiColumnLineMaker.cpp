@@ -242,11 +242,21 @@ void CMultiColumnLineMaker::PlaceColumns()
                 rowAll.SetRect(line);
                 if (branchLine)
                     rowAll.AddRect(lineBeside);
+                // Children within the line's heights, each on its side of it: the line beats
+                // a left child's right bound and a right child's left bound everywhere, so
+                // only their outer bounds are merged.
+                const bool beside =
+                    !branchLine && line.top < line.bottom &&
+                    (!l || l->OutlinesBesideLine(-leftIndent, line.top, line.bottom, true)) &&
+                    (!r || r->OutlinesBesideLine(rightIndent, line.top, line.bottom, false));
                 for (CLayoutMaker *child : {l, r}) {
                     if (!child)
                         continue;
                     const int indent = child == l ? -leftIndent : rightIndent;
-                    child->MoveOutlinesInto(indent, 0, rowAll, true);
+                    if (beside)
+                        child->MoveOutlinesOneSide(indent, rowAll, child == l);
+                    else
+                        child->MoveOutlinesInto(indent, 0, rowAll, true);
                 }
                 together.Absorb(rowAll);
                 continue;
