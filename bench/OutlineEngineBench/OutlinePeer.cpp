@@ -11,7 +11,8 @@
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
 // tree), as the peer's covers its layout call alone; the re-layout's covers the chart's whole
 // layout run. With ZT_PEER_CPU=1 the median of the thread's CPU time follows as a third figure
-// (steps compared on a loaded machine).
+// (steps compared on a loaded machine). With ZT_LAYOUT_FINGERPRINTS set to a file, `time` and
+// `auto` append the hash of everything the last run wrote to it (builds compared).
 
 #include "ChartTreeHolder.h"
 #include "ContourTree.h"
@@ -20,6 +21,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "LayoutChecks.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Layout/LayoutMaker.h"
@@ -179,6 +181,8 @@ int timeCsv(const char *path, int autoRule)
         }
     }
     printMedians(tree->Records().size(), times, cpu);
+    if (std::getenv("ZT_LAYOUT_FINGERPRINTS"))
+        test::CLayoutChecks::Fingerprint(*tree);
     return 0;
 }
 

@@ -319,6 +319,19 @@ void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CMakerOutline &target, bool 
         target.Add(m_branchOutline, dx, dy);
 }
 
+bool CLayoutMaker::OutlinesBesideLine(int dx, int from, int to, bool left) const
+{
+    return m_boxOutline.BesideLine(dx, from, to, left) &&
+           m_branchOutline.BesideLine(dx, from, to, left);
+}
+
+void CLayoutMaker::MoveOutlinesOneSide(int dx, CLayoutRects &target, bool left)
+{
+    m_boxOutline.AbsorbOneSideInto(target, dx, left);
+    if (!m_branchOutline.IsEmpty())
+        m_branchOutline.AbsorbOneSideInto(target, dx, left);
+}
+
 void CLayoutMaker::MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches)
 {
     m_boxOutline.AbsorbInto(boxes, dx, dy);

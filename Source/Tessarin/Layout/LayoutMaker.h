@@ -121,6 +121,14 @@ public:
     /// As MoveOutlinesInto, released, with the box outline and the branch outline handed to
     /// two targets (a grid keeps its boxes apart from its branches).
     void MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches);
+    /// Whether MoveOutlinesOneSide may stand for MoveOutlinesInto into a pair line's row: both
+    /// outlines, moved by dx, beside the line at x 0 from `from` to `to` (see
+    /// CMakerOutline::BesideLine), on its left side when `left`.
+    bool OutlinesBesideLine(int dx, int from, int to, bool left) const;
+    /// MoveOutlinesInto(dx, 0, target, true) into a row of a pair line for outlines so placed,
+    /// where the row's bound on the line's side holds the line and at most what lies beyond
+    /// it (the other child's): only the outlines' bounds on the `left` side are merged.
+    void MoveOutlinesOneSide(int dx, CLayoutRects &target, bool left);
     /// The box outline given up as MoveOutlinesInto gives it up (its rectangle kept, no
     /// segments), for a caller that has put what it stands for into its target itself.
     void ReleaseBoxOutline() { m_boxOutline.ReleaseSegments(); }

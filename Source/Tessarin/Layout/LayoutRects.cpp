@@ -157,6 +157,34 @@ void CLayoutRects::AbsorbRect(const CRect &rect, const CBoundPool *from, int dx,
     m_right.absorbSegment({moved.right, moved.top, moved.bottom}, samePool);
 }
 
+void CLayoutRects::AbsorbOneSide(CLayoutRects &other, int dx, int dy, bool left)
+{
+    if (other.IsEmpty())
+        return;
+    const CRect moved = movedRect(other.m_rect, dx, dy);
+    m_rect = IsEmpty() ? moved : unitedRects(m_rect, moved);
+    m_empty = 0;
+    // The merge of the other side would step over segments that beat every one of its own
+    // and change nothing; its nodes are given back as Absorb would have dropped them.
+    if (left) {
+        m_left.Absorb(other.m_left, dx, dy);
+        other.m_right.Clear();
+    } else {
+        other.m_left.Clear();
+        m_right.Absorb(other.m_right, dx, dy);
+    }
+}
+
+void CLayoutRects::AbsorbRectOneSide(const CRect &rect, const CBoundPool *from, int dx, int dy,
+                                     bool left)
+{
+    const CRect moved = movedRect(rect, dx, dy);
+    m_rect = IsEmpty() ? moved : unitedRects(m_rect, moved);
+    m_empty = 0;
+    CBound &bound = left ? m_left : m_right;
+    bound.absorbSegment({left ? moved.left : moved.right, moved.top, moved.bottom}, from == m_pool);
+}
+
 bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy)
 {
     const CRect moved = movedRect(rect, dx, dy);

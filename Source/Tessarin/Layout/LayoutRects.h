@@ -47,6 +47,16 @@ public:
     /// Absorb of the outline of the one rectangle `rect` whose nodes would come from `from`,
     /// without making that outline.
     void AbsorbRect(const CRect &rect, const CBoundPool *from, int dx, int dy);
+    /// Absorb of an outline whose bound on one side would add nothing to this outline's: its
+    /// `left` bound (the left one when true) is merged as Absorb merges it, and the other goes
+    /// back to the pool unmerged. Only where the caller knows that every segment of that other
+    /// bound, moved, lies in heights this outline's bound on that side covers without a gap,
+    /// is beaten there by every segment it meets (no tie), and starts above that bound's end:
+    /// a pair line's row, whose line stands between a left child's right side and the right
+    /// bound, and between a right child's left side and the left bound.
+    void AbsorbOneSide(CLayoutRects &other, int dx, int dy, bool left);
+    /// AbsorbRect of such a rectangle: only its `left` side is merged.
+    void AbsorbRectOneSide(const CRect &rect, const CBoundPool *from, int dx, int dy, bool left);
     /// As AbsorbRect, for a rectangle right of this whole outline whose top lies within the
     /// left bound, when the caller knows that bound runs without a gap from its first segment
     /// to its last: the left bound then takes only what reaches below its end, without the

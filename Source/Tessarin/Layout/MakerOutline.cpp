@@ -230,6 +230,36 @@ void CMakerOutline::AbsorbInto(CLayoutRects &target, int dx, int dy)
     }
 }
 
+bool CMakerOutline::BesideLine(int dx, int from, int to, bool left) const
+{
+    if (m_made ? m_full->IsEmpty() : m_state == sEmpty)
+        return true;
+    if (!m_made && m_state != sRect)
+        return false;
+    const CRect &rect = Rect();
+    if (rect.top < from || rect.bottom > to || rect.top >= to)
+        return false;
+    if (left ? rect.right + dx >= 0 : rect.left + dx <= 0)
+        return false;
+    if (!m_made)
+        return true;
+    // A bound whose first segment starts at the line's end would be appended below it.
+    const CLayoutBound &other = left ? m_full->RightBound() : m_full->LeftBound();
+    return other.IsEmpty() || other.First().top < to;
+}
+
+void CMakerOutline::AbsorbOneSideInto(CLayoutRects &target, int dx, bool left)
+{
+    if (m_made) {
+        target.AbsorbOneSide(*m_full, dx, 0, left);
+        return;
+    }
+    if (m_state == sRect) {
+        target.AbsorbRectOneSide(m_rect, Pool(), dx, 0, left);
+        m_state = sReleased;
+    }
+}
+
 void CMakerOutline::AddInto(CLayoutRects &target, int dx, int dy) const
 {
     if (m_made) {

@@ -95,6 +95,14 @@ public:
     bool DistanceFrom(const CLayoutRects &left, int &shift, int gap) const;
     /// target.Absorb(this outline, dx, dy): the segments go to `target`, the rectangle stays.
     void AbsorbInto(CLayoutRects &target, int dx, int dy);
+    /// Whether this outline, moved by dx, lies in the heights from..to (starting above to) and
+    /// wholly left of x 0 (`left`) or wholly right of it; empty counts, and an outline kept in
+    /// another form than a rectangle or a made outline does not. Such an outline goes into a
+    /// row of a pair line (the line at x 0 from `from` to `to`) by AbsorbOneSideInto.
+    bool BesideLine(int dx, int from, int to, bool left) const;
+    /// target.Absorb(this outline, dx, 0) with CLayoutRects::AbsorbOneSide (its `left` bound
+    /// merged, the other released), for an outline BesideLine answers true for.
+    void AbsorbOneSideInto(CLayoutRects &target, int dx, bool left);
     /// target.Add(this outline, dx, dy).
     void AddInto(CLayoutRects &target, int dx, int dy) const;
 

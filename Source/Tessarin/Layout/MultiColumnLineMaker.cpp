@@ -9,24 +9,74 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory_resource>
+#include <tuple>
+#include <utility>
 
 namespace kvx::nsLayout {
 
 namespace {
 
-/// A pair's two column lists over a buffer on the stack (the arena takes what does not fit):
-/// the lines ask for their pairs at every placing and connecting step.
-struct SMultiColumnLinePairs
+/// One column of a pair read in place among the children, as GetColumnPair lists it (the
+/// grid's rows, then the last row's child when that row is not full), without the list: the
+/// placing and connecting steps read each child of the pair once or twice.
+class CMultiColumnLineColumn
 {
-    explicit SMultiColumnLinePairs(CLayoutArena &arena)
-        : memory(buffer, sizeof buffer, arena.Resource())
+public:
+    CMultiColumnLineColumn(CLayoutMaker *const *children, int first, int stride, int gridRows,
+                           CLayoutMaker *extra)
+        : m_children(children)
+        , m_first(first)
+        , m_stride(stride)
+        , m_gridRows(gridRows)
+        , m_extra(extra)
     {}
-    alignas(CLayoutMaker *) std::byte buffer[512];
-    std::pmr::monotonic_buffer_resource memory;
-    std::pmr::vector<CLayoutMaker *> left{&memory};
-    std::pmr::vector<CLayoutMaker *> right{&memory};
+    size_t size() const { return size_t(m_gridRows) + (m_extra ? 1 : 0); }
+    bool empty() const { return size() == 0; }
+    CLayoutMaker *operator[](size_t row) const
+    {
+        return row < size_t(m_gridRows) ? m_children[size_t(m_first) + row * size_t(m_stride)]
+                                        : m_extra;
+    }
+    CLayoutMaker *back() const { return (*this)[size() - 1]; }
+
+    struct CIterator
+    {
+        const CMultiColumnLineColumn *column;
+        size_t row;
+        CLayoutMaker *operator*() const { return (*column)[row]; }
+        CIterator &operator++()
+        {
+            ++row;
+            return *this;
+        }
+        bool operator!=(const CIterator &other) const { return row != other.row; }
+    };
+    CIterator begin() const { return {this, 0}; }
+    CIterator end() const { return {this, size()}; }
+
+private:
+    CLayoutMaker *const *m_children;
+    int m_first;
+    int m_stride;
+    int m_gridRows;
+    CLayoutMaker *m_extra;
 };
+
+/// Pair `pair`'s two columns among the `n` children of a grid of `c` columns whose last row is
+/// shifted by `shift`: GetColumnPair's lists, read in place.
+std::pair<CMultiColumnLineColumn, CMultiColumnLineColumn>
+multiColumnLinePair(CLayoutMaker *const *children, int n, int c, int shift, int pair)
+{
+    const int rows = n / c, index = rows * c + 2 * pair - shift;
+    CLayoutMaker *leftExtra =
+        index >= rows * c && index < n && 2 * pair >= shift ? children[size_t(index)] : nullptr;
+    CLayoutMaker *rightExtra = index + 1 >= rows * c && index + 1 < n && 2 * pair + 1 >= shift
+                                   ? children[size_t(index + 1)]
+                                   : nullptr;
+    return {
+        CMultiColumnLineColumn(children, 2 * pair, c, rows, leftExtra),
+        CMultiColumnLineColumn(children, 2 * pair + 1, c, 2 * pair + 1 < c ? rows : 0, rightExtra)};
+}
 
 /// The part of a pair's line still to be absorbed into the pair's branches (rows without
 /// branches): from `from` down to `to`, at x 0.
@@ -150,13 +200,13 @@ void CMultiColumnLineMaker::PlaceColumns()
     // outline row by row, not merged over the whole height at the end.
     const bool onePair = pairs == 1;
     CLayoutRects together(&m_arena->Pool());
-    SMultiColumnLinePairs lists(*m_arena);
-    std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
+    CMultiColumnLineColumn left(nullptr, 0, 0, 0, nullptr), right = left;
     pairOffsets.clear();
     // A one-pair line's children move by their indent with the line's last move.
     int onePairLeftDx = 0, onePairRightDx = 0;
     for (int pair = 0; pair < pairs; ++pair) {
-        GetColumnPair(pair, left, right);
+        std::tie(left, right) =
+            multiColumnLinePair(m_children.begin(), ChildCount(), columns(), LastRowShift(), pair);
         if (left.empty() && right.empty()) {
             pairOffsets.push_back(pairOffsets.empty() ? 0 : pairOffsets.back());
             continue;
@@ -242,11 +292,21 @@ void CMultiColumnLineMaker::PlaceColumns()
                 rowAll.SetRect(line);
                 if (branchLine)
                     rowAll.AddRect(lineBeside);
+                // Children within the line's heights, each on its side of it: the line beats
+                // a left child's right bound and a right child's left bound everywhere, so
+                // only their outer bounds are merged.
+                const bool beside =
+                    !branchLine && line.top < line.bottom &&
+                    (!l || l->OutlinesBesideLine(-leftIndent, line.top, line.bottom, true)) &&
+                    (!r || r->OutlinesBesideLine(rightIndent, line.top, line.bottom, false));
                 for (CLayoutMaker *child : {l, r}) {
                     if (!child)
                         continue;
                     const int indent = child == l ? -leftIndent : rightIndent;
-                    child->MoveOutlinesInto(indent, 0, rowAll, true);
+                    if (beside)
+                        child->MoveOutlinesOneSide(indent, rowAll, child == l);
+                    else
+                        child->MoveOutlinesInto(indent, 0, rowAll, true);
                 }
                 together.Absorb(rowAll);
                 continue;
@@ -404,9 +464,8 @@ void CMultiColumnLineMaker::makeLineSegments()
 
 void CMultiColumnLineMaker::ConnectPair(int pair)
 {
-    SMultiColumnLinePairs lists(*m_arena);
-    std::pmr::vector<CLayoutMaker *> &left = lists.left, &right = lists.right;
-    GetColumnPair(pair, left, right);
+    const auto [left, right] =
+        multiColumnLinePair(m_children.begin(), ChildCount(), columns(), LastRowShift(), pair);
     const bool assistant = IsAssistantLine();
     const bool group = m_kind == kGroup;
     const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
