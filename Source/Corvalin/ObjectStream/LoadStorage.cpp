@@ -21,8 +21,7 @@ namespace {
 /// Classes filled between their factory's BeginObjectCopy and EndObjectCopy.
 bool loadStorageBrackets(int classId)
 {
-    return classId == kvx::ciChart || classId == kvx::ciBoxLayout6 ||
-           classId == kvx::ciTracking;
+    return classId == kvx::ciChart || classId == kvx::ciBoxLayout6 || classId == kvx::ciTracking;
 }
 
 /// The chart-file code below which files keep their criteria inside their rules (before 7.0).
@@ -37,6 +36,7 @@ CLoadStorage::CLoadStorage(kvx::CDataUnknown *project)
 
 CLoadStorage::~CLoadStorage()
 {
+    endReading(); // a read that stopped inside an object's records
     removePerBoxMemo();
     // A read that stopped early still closes what it opened.
     while (!m_open.empty()) {
@@ -93,8 +93,7 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
     return findUnder(holder, classId, id);
 }
 
-kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findUnder(kvx::CDataUnknown *holder, int classId,
-                                                     int id)
+kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findUnder(kvx::CDataUnknown *holder, int classId, int id)
 {
     // A chart makes the box design of a level itself, a report its items of negative ids.
     kvx::XPtr<kvx::CDataUnknown> found;
@@ -106,8 +105,7 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findUnder(kvx::CDataUnknown *holder, 
 }
 
 kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(kvx::CDataUnknown *person, int classId,
-                                                           int id, bool ownObject,
-                                                           bool &passing)
+                                                           int id, bool ownObject, bool &passing)
 {
     passing = false;
     // The person's later values in a row ask the design nothing: no memo to install.
@@ -141,7 +139,8 @@ kvx::XPtr<kvx::CDataUnknown> CLoadStorage::findPersonValue(kvx::CDataUnknown *pe
 bool CLoadStorage::handOverPassing()
 {
     Open &open = m_open.back();
-    kvx::CDataUnknown *person = m_open.size() > 1 ? m_open[m_open.size() - 2].object.Get() : nullptr;
+    kvx::CDataUnknown *person =
+        m_open.size() > 1 ? m_open[m_open.size() - 2].object.Get() : nullptr;
     bool passing = false;
     kvx::XPtr<kvx::CDataUnknown> own =
         person ? findPersonValue(person, open.classId, open.object->GetId(), true, passing)
@@ -190,11 +189,13 @@ bool CLoadStorage::beginPassingValue(int classId, int id, bool &ownValue)
     if (open.inFieldDef)
         m_perBoxMemo.Forget();
     m_open.push_back(std::move(open));
+    readIn(value->GetFactory()); // the value's records follow
     return true;
 }
 
 bool CLoadStorage::BeginObject(int classId, int id, bool nested)
 {
+    endReading();
     if (!nested) {
         endPersonRun(); // the storage may read again after the design changed
         return true;
@@ -225,8 +226,8 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     }
     if (m_conversion && Current())
         id = m_conversion->Begin(Current(), classId, id);
-    const bool valueOfPerson = classId == kvx::ciFieldVal && !m_open.empty() &&
-                               m_open.back().classId == kvx::ciPerson;
+    const bool valueOfPerson =
+        classId == kvx::ciFieldVal && !m_open.empty() && m_open.back().classId == kvx::ciPerson;
     // The rule conversion of older files works on rules, their groups and designs alone.
     const bool keepsLinkMemo = classId == kvx::ciPerson || valueOfPerson;
     if (!keepsLinkMemo)
@@ -259,18 +260,28 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         open.bracketed = true;
     }
     m_open.push_back(std::move(open));
+    readIn(made->GetFactory()); // the object's records follow
     return true;
 }
 
 void CLoadStorage::WriteField(int tag, const void *data, int count)
 {
-    if (tag == kvx::endOfAttributesTag || m_skipDepth != 0 || m_open.empty())
+    if (tag == kvx::endOfAttributesTag) {
+        endReading();
         return;
+    }
+    if (m_skipDepth == 0 && !m_open.empty())
+        feedField(tag, data, count);
+}
+
+void CLoadStorage::feedField(int tag, const void *data, int count)
+{
     Open &open = m_open.back();
     // The record is a stored one: its object's setters take it as read, not as a user's edit.
-    std::optional<kvx::CDataHolder::ReadingScope> reading;
-    if (kvx::CDataHolder *holder = open.object->GetFactory())
-        reading.emplace(*holder);
+    // The scope taken when the object opened serves its records (unless another object took
+    // its place).
+    if (open.object->GetFactory() != m_readingIn) [[unlikely]]
+        readIn(open.object->GetFactory());
     ++open.records;
     if (open.ownRecords && !COldFileLinks::TakesPropertiesOf(m_fileVersion)) {
         // Nothing to do between the check and the write (most records): one call does both.
@@ -290,8 +301,8 @@ void CLoadStorage::noteFault(int tag, kvx::ERecordFault fault)
 {
     // The record was dropped (the object keeps what it has); the first one is kept.
     if (!m_recordError)
-        m_recordError = kvx::CRecordError{m_open.back().classId, tag, m_open.back().records - 1,
-                                          fault};
+        m_recordError =
+            kvx::CRecordError{m_open.back().classId, tag, m_open.back().records - 1, fault};
 }
 
 void CLoadStorage::writeCheckedField(int tag, const void *data, int count)
@@ -318,16 +329,17 @@ void CLoadStorage::writeCheckedField(int tag, const void *data, int count)
     }
     if (classId == kvx::ciFieldDef && tag == fieldDefBytesTag) {
         QByteArray bytes(static_cast<const char *>(data), count);
-        auto entry = std::find_if(m_deferred.begin(), m_deferred.end(),
-                                  [object](const auto &held) { return held.first.Get() == object; });
+        auto entry = std::find_if(m_deferred.begin(), m_deferred.end(), [object](const auto &held) {
+            return held.first.Get() == object;
+        });
         if (entry != m_deferred.end())
             entry->second = std::move(bytes);
         else
             m_deferred.emplace_back(kvx::XPtr<kvx::CDataUnknown>(object), std::move(bytes));
         return;
     }
-    if (m_conversion && classId == kvx::CDrawingLegendItem::classId &&
-        tag == legendCriteriaTag && data) {
+    if (m_conversion && classId == kvx::CDrawingLegendItem::classId && tag == legendCriteriaTag &&
+        data) {
         std::int32_t value = 0;
         std::memcpy(&value, data, sizeof value);
         value = m_conversion->LegendCriteria(value);
@@ -353,6 +365,7 @@ void CLoadStorage::writeCheckedField(int tag, const void *data, int count)
 
 void CLoadStorage::EndObject(int, int, bool nested)
 {
+    endReading();
     if (!nested) {
         endPersonRun();
         return;
@@ -385,8 +398,8 @@ void CLoadStorage::EndObject(int, int, bool nested)
                 m_conversion->End(open.object.Get(), m_open.back().object.Get())) {
             m_open.back().object = instead;
             m_open.back().classId = instead->GetClassId();
-            m_open.back().ownRecords = !m_open.back().passing &&
-                                       takesOwnRecords(instead.Get(), m_open.back().classId);
+            m_open.back().ownRecords =
+                !m_open.back().passing && takesOwnRecords(instead.Get(), m_open.back().classId);
         }
     }
     if (open.bracketed && open.object->GetFactory())
@@ -432,6 +445,14 @@ void CLoadStorage::restoreUniqueNumber()
     const std::int32_t highest = services ? services->Notices().HighestKeyNumber() : 0;
     const std::int32_t number = std::max(*m_uniqueNumber, highest);
     m_project->ExchAttr(uniqueNumberTag, &number, 1);
+}
+
+void CLoadStorage::readIn(kvx::CDataHolder *holder)
+{
+    m_reading.reset();
+    m_readingIn = holder;
+    if (holder)
+        m_reading.emplace(*holder);
 }
 
 void CLoadStorage::applyDeferred()

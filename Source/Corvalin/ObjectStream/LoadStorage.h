@@ -7,24 +7,28 @@
 // as the read's record error, which the readers turn into their result). Every record is fed
 // inside the holder's reading scope (CDataHolder::ReadingScope): the setters take it as stored,
 // converting older forms (a version 5 formula) and leaving out what a user's edit would bring
-// along (a default formula, a new rule set, a table's new cells, a converted value map).
+// along (a default formula, a new rule set, a table's new cells, a converted value map). The
+// scope is taken at an object's first record and held over the records that follow in a row
+// (the decoder does nothing else between them) until the end of the object's records, the next
+// object or the end of the read: objects are made outside it.
 // A record the model can neither find nor make is skipped with its whole subtree, and the read
-// goes on with the next sibling. The byte properties of field definitions (tag 161) are held back until the root
-// record (the project's) closes, when every object they may name exists. Charts, box-layout roots and the
-// change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
-// copy fills them. Files before 7.0 keep the criteria of their rules inside each rule: the rule
-// conversion (RuleConversion.h) turns them into the project's shared criteria as they are read.
-// Files of 7.1 and earlier keep the persons of records in offices, and before 7.1 a profile
-// item's caption text served as its link: OldFileLinks.h rebuilds both.
-// A person's values go straight into its value table where nothing is recorded (see
-// CLoadedPersonValues); a value object is made only for a value the table cannot keep.
-// The project's counter of key numbers ends as the file has it (or at the
-// highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,
-// whose rules kept their criteria in each rule (ConversionOn).
+// goes on with the next sibling. The byte properties of field definitions (tag 161) are held back
+// until the root record (the project's) closes, when every object they may name exists. Charts,
+// box-layout roots and the change tracking are filled between their factory's BeginObjectCopy and
+// EndObjectCopy, as a copy fills them. Files before 7.0 keep the criteria of their rules inside
+// each rule: the rule conversion (RuleConversion.h) turns them into the project's shared criteria
+// as they are read. Files of 7.1 and earlier keep the persons of records in offices, and before 7.1
+// a profile item's caption text served as its link: OldFileLinks.h rebuilds both. A person's values
+// go straight into its value table where nothing is recorded (see CLoadedPersonValues); a value
+// object is made only for a value the table cannot keep. The project's counter of key numbers ends
+// as the file has it (or at the highest number an object holds, when that is higher). The format
+// code of the project record tells whether the file predates 7.0, whose rules kept their criteria
+// in each rule (ConversionOn).
 //
 // An EndObject without an open record throws the int -5: the viewer reader turns it into 121.
 
 #include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DesignLinkMemo.h"
 #include "Corvalin/Model/PerBoxFieldsMemo.h"
 #include "Corvalin/Model/RecordError.h"
@@ -43,7 +47,7 @@
 namespace kvx {
 class CDataUnknown;
 class CProjectServices;
-}
+} // namespace kvx
 
 namespace QY5 {
 
@@ -73,7 +77,10 @@ public:
     kvx::CDataUnknown *Project() const { return m_project.Get(); }
     /// The root record is read into `target` when it has the record's class and id, else
     /// found or made under it (null: the root record is the project).
-    void SetRootTarget(kvx::CDataUnknown *target) { m_rootTarget = kvx::XPtr<kvx::CDataUnknown>(target); }
+    void SetRootTarget(kvx::CDataUnknown *target)
+    {
+        m_rootTarget = kvx::XPtr<kvx::CDataUnknown>(target);
+    }
     /// The version of the data being read (`kvx::currentFileVersion` unless set).
     std::int32_t FileVersion() const { return m_fileVersion; }
     void SetFileVersion(std::int32_t version) { m_fileVersion = version; }
@@ -91,6 +98,15 @@ public:
     bool BeginObject(int classId, int id, bool nested) override;
     void WriteField(int tag, const void *data, int count) override;
     void EndObject(int classId, int id, bool nested) override;
+
+protected:
+    /// The reading scope held over a row of records ends: before anything but a record, and
+    /// where a read stops inside an object's records (a broken stream, a thrown record).
+    void endReading()
+    {
+        if (m_readingIn)
+            readIn(nullptr);
+    }
 
 private:
     struct Open
@@ -140,6 +156,10 @@ private:
     void writeCheckedField(int tag, const void *data, int count);
     /// The open object's record just met was damaged: the first such is the read's error.
     void noteFault(int tag, kvx::ERecordFault fault);
+    /// WriteField of a record of the open object.
+    void feedField(int tag, const void *data, int count);
+    /// The records that follow are fed inside the reading scope of `holder` (none for null).
+    void readIn(kvx::CDataHolder *holder);
     void applyDeferred();
     /// The boxes' memo is installed in the project's services while the root record is open.
     void installPerBoxMemo(kvx::CDataUnknown *root);
@@ -161,7 +181,7 @@ private:
     std::optional<std::int32_t> m_uniqueNumber; ///< the project record's counter
     bool m_conversionOn = false;
     std::unique_ptr<CRuleConversion> m_conversion; ///< made when the conversion turns on
-    std::vector<std::int32_t> m_criteriaIds; ///< criteria records met before any group
+    std::vector<std::int32_t> m_criteriaIds;       ///< criteria records met before any group
     /// Offices and profile links of files of 7.1 and earlier (OldFileLinks.h).
     std::unique_ptr<COldFileLinks> m_oldLinks;
     /// The default design's link for new values, kept while only persons and their values
@@ -176,6 +196,9 @@ private:
     kvx::CPerBoxFieldsMemo m_perBoxMemo;
     kvx::CProjectServices *m_perBoxMemoServices = nullptr;
     kvx::CPerBoxFieldsMemo *m_perBoxMemoBefore = nullptr;
+    /// The holder whose reading scope the records of the open object are fed in, and the scope.
+    kvx::CDataHolder *m_readingIn = nullptr;
+    std::optional<kvx::CDataHolder::ReadingScope> m_reading;
 };
 
 } // namespace QY5

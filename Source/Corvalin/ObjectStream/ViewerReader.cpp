@@ -10,8 +10,8 @@
 #include "Corvalin/ObjectStream/ViewerHeader.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Tracking/TrackScopes.h"
 #include "Corvalin/Project/ProjectObject.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -141,8 +141,8 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo &info)
     } else {
         info.version = header.fileType;
         version = header.Version();
-        info.savedValue = std::int64_t(std::uint32_t(header.authorKey1)) |
-                          std::int64_t(header.authorKey2) << 32;
+        info.savedValue =
+            std::int64_t(std::uint32_t(header.authorKey1)) | std::int64_t(header.authorKey2) << 32;
         info.count = header.boxCount;
         // The header keeps the author record's first 24 bytes, not its texts.
         info.author.Clear();
@@ -171,7 +171,16 @@ int CReader::ReadObjectStream()
         kvx::XBacking *backing = host ? host->getBacking() : nullptr;
         return backing && backing->IsReaderAborted();
     };
-    const int result = DecodeObjectStream(m_buffer, *this, aborted);
+    int result = kvx::prStreamBroken;
+    {
+        // A stream that breaks off inside an object's records leaves no reading scope behind.
+        struct EndReading
+        {
+            CReader &reader;
+            ~EndReading() { reader.endReading(); }
+        } end{*this};
+        result = DecodeObjectStream(m_buffer, *this, aborted);
+    }
     // A damaged record was dropped and the stream read to its end: the read still fails, so
     // that the step that runs it takes back what was read.
     return result == kvx::prOk && RecordError() ? kvx::prStreamBroken : result;
@@ -196,7 +205,8 @@ int CReader::Read(kvx::XDataFactory *target)
             const std::int64_t length = std::uint32_t(viewerReaderInt(lengthBytes));
             QByteArray payload;
             while (payload.size() < length) {
-                const long piece = long(std::min<std::int64_t>(viewerReaderPiece, length - payload.size()));
+                const long piece =
+                    long(std::min<std::int64_t>(viewerReaderPiece, length - payload.size()));
                 const qsizetype at = payload.size();
                 payload.resize(at + piece);
                 if (readSource(payload.data() + at, piece) != piece)
@@ -217,7 +227,7 @@ int CReader::Read(kvx::XDataFactory *target)
                 if (result != 0)
                     return kvx::prNoReaderOrWriter; // 200: no valid password, nothing read
                 payload = XCompressStream(&stream, sm::kDecompress) == 0 ? stream.takeData()
-                                                                          : QByteArray();
+                                                                         : QByteArray();
             }
             m_buffer.SetBlock(std::move(payload));
         } else if (got == 4 && std::memcmp(magic, rawStreamMagic, 4) == 0) {

@@ -7,6 +7,8 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
@@ -455,6 +457,79 @@ TEST_F(RecordWalkOwnChartTest, TheTopLevelListsWhatTheBoxInterfaceListsLastFirst
     ASSERT_EQ(UndoRedo(1), 0);
     ASSERT_GE(groupsBelowRoot(), 1) << Tree();
     expectTopLevel();
+}
+
+// A group headed by a co-manager box on the engine's own chart. A box's next subordinate goes
+// into its last group; a group the user gave the co-manager style takes it below a co-manager
+// box of its own, made then, which heads the group and stands for every box in it. The group
+// is an empty one the user made, the new one a demote group leaves last, or the one gathering
+// the box's subordinates (which co-managed then stand below the co-manager). Every record lists
+// what the box interface lists, again after undoing the addition and redoing it (fails when the
+// walk lists the members of such a group after its co-manager).
+TEST_F(RecordWalkOwnChartTest, AGroupHeadedByACoManagerStandsForItsBoxes)
+{
+    enum class EGroup { Made, LeftLast, Gathering };
+    const auto lastGroupOf = [&](int owner) -> CPosition * {
+        const auto &children = Box(owner)->Children();
+        for (auto at = children.rbegin(); at != children.rend(); ++at) {
+            if ((*at)->GetKind() == CPosition::pkGroupBox &&
+                at->Get() != Box(owner)->AssistantGroup())
+                return at->Get();
+        }
+        return nullptr;
+    };
+    const auto headedGroups = [&] {
+        int headed = 0;
+        std::vector<CPosition *> open = {Box(Top())};
+        while (!open.empty()) {
+            CPosition *box = open.back();
+            open.pop_back();
+            for (const XPtr<CPosition> &child : box->Children())
+                open.push_back(child.Get());
+            if (box->GetKind() != CPosition::pkGroupBox || !box->CoManagerBox())
+                continue;
+            for (const XPtr<CPosition> &member : box->Children()) {
+                if (member.Get() == box->AssistantGroup())
+                    continue;
+                if (member->GetKind() == CPosition::pkCoManager && box->Children().size() > 1 &&
+                    box->Children().back()->GetKind() == CPosition::pkCoManaged)
+                    ++headed;
+                break;
+            }
+        }
+        return headed;
+    };
+    int groups = 0;
+    for (const EGroup route : {EGroup::Made, EGroup::LeftLast, EGroup::Gathering}) {
+        const int owner = Add(Top());
+        Add(Add(owner));
+        Add(owner);
+        Step([&] {
+            CHierarchyEdit edit(Hierarchy());
+            if (route == EGroup::Made)
+                edit.MakeDemoteGroupBox(nullptr, Box(owner), -1);
+            else if (route == EGroup::LeftLast)
+                edit.AddDemoteGroup(nullptr, Box(owner), -1);
+            else
+                edit.SetDemoteGroup(Box(owner), true, CHierarchyEdit::keepStyle, -1, true);
+        });
+        CPosition *group = lastGroupOf(owner);
+        ASSERT_NE(group, nullptr) << Tree();
+        XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+        branch.m_branchStyle = PositionStyleCode::coManagerStyle;
+        Step([&] { group->SetProp(&branch); });
+        const int added = Add(owner);
+        ASSERT_NE(added, -1);
+        Add(added);
+        ASSERT_EQ(headedGroups(), ++groups) << Tree();
+    }
+    ExpectEveryStepAsTheInterface();
+    ASSERT_EQ(UndoRedo(-2), 0);
+    ASSERT_EQ(headedGroups(), groups - 1) << Tree();
+    ExpectEveryStepAsTheInterface();
+    ASSERT_EQ(UndoRedo(2), 0);
+    ASSERT_EQ(headedGroups(), groups) << Tree();
+    ExpectEveryStepAsTheInterface();
 }
 
 } // namespace kvx::test::RecordWalkBoxesTest
