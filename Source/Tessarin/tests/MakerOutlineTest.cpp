@@ -358,6 +358,16 @@ TEST(MakerOutline, RowsOfStretchedBoxesAnswerAsTheirBounds)
         buildRow(random, arena, row, rowPlain);
         if (!row.IsMade() && !row.IsRect())
             ++steps;
+        if (random() % 2 == 0) {
+            // Stretched again: a piece from the bottom of the sides (now and then off by one).
+            const CRect &r = rowPlain.Rect();
+            const int left = rowPlain.LeftBound().Last().x, right = rowPlain.RightBound().Last().x;
+            const int off = random() % 4 == 0 ? int(random() % 3) - 1 : 0;
+            const CRect piece{left + off, r.bottom, std::max(left + off, right),
+                              r.bottom + 1 + int(random() % 5)};
+            row.AddRect(piece);
+            rowPlain.AddRect(piece);
+        }
         const int kind = int(random() % 4);
         if (kind == 0) {
             const CRect r = randomRect(random);
