@@ -309,6 +309,63 @@ bool CLayoutRects::DistanceFromRect(const CRect &left, int &shift, int gap) cons
     return true;
 }
 
+bool CLayoutRects::DistanceToSide(const CRect &right, const CBoundSegment *side, int count,
+                                  int &shift, int gap) const
+{
+    if (IsEmpty())
+        return false;
+    if (right.bottom < m_rect.top || m_rect.bottom < right.top)
+        return false;
+    if (right.left >= m_rect.right + gap)
+        return false;
+    // As CBound::Distance with `side` as the other bound.
+    int needed = shift;
+    CBound::CPosition start = m_right.Head();
+    for (int i = 0; i < count; ++i) {
+        const CBoundSegment &s = side[i];
+        while (start.node && m_right.valueAt(start).bottom < s.top)
+            m_right.step(start);
+        if (!start.node)
+            break;
+        for (CBound::CPosition p = start; p.node; m_right.step(p)) {
+            const CBoundSegment v = m_right.valueAt(p);
+            if (v.top > s.bottom)
+                break;
+            needed = std::max(needed, gap + v.x - s.x);
+        }
+    }
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
+bool CLayoutRects::DistanceFromSide(const CRect &left, const CBoundSegment *side, int count,
+                                    int &shift, int gap) const
+{
+    if (IsEmpty())
+        return false;
+    if (m_rect.bottom < left.top || left.bottom < m_rect.top)
+        return false;
+    if (m_rect.left >= left.right + gap)
+        return false;
+    // As CBound::Distance with `side` as the left outline's bound.
+    int needed = shift, start = 0;
+    for (CBound::CPosition from = m_left.Head(); from.node; m_left.step(from)) {
+        const CBoundSegment s = m_left.valueAt(from);
+        while (start < count && side[start].bottom < s.top)
+            ++start;
+        if (start == count)
+            break;
+        for (int p = start; p < count && side[p].top <= s.bottom; ++p)
+            needed = std::max(needed, gap + side[p].x - s.x);
+    }
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
 void CLayoutRects::CutAt(int y, CLayoutRects &receiver)
 {
     const bool leftMoved = m_left.CutAt(y, receiver.m_left, m_rect.left);

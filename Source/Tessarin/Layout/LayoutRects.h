@@ -84,6 +84,14 @@ public:
     bool DistanceToRect(const CRect &right, int &shift, int gap) const;
     /// Distance of this outline, standing to the right, from the outline of `left`.
     bool DistanceFromRect(const CRect &left, int &shift, int gap) const;
+    /// Distance to an outline of the rectangle `right` whose left bound is the `count`
+    /// segments `side` (in height order), as if it were made.
+    bool DistanceToSide(const CRect &right, const CBoundSegment *side, int count, int &shift,
+                        int gap) const;
+    /// Distance of this outline, standing to the right, from an outline of the rectangle
+    /// `left` whose right bound is the `count` segments `side` (in height order).
+    bool DistanceFromSide(const CRect &left, const CBoundSegment *side, int count, int &shift,
+                          int gap) const;
     void CutAt(int y, CLayoutRects &receiver);
     bool IsEmpty() const { return m_empty != 0; }
     bool GetRect(CRect &rect) const;

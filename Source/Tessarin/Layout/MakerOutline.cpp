@@ -62,14 +62,16 @@ void CMakerOutline::AddRect(const CRect &rect)
             m_state = sStem;
             return;
         }
+        if (m_state == sRect && stepBelow(rect))
+            return;
     }
     Full().AddRect(rect);
 }
 
 void CMakerOutline::AddRectOnTop(const CRect &rect)
 {
-    if (m_made)
-        m_full->AddRectOnTop(rect);
+    if (m_made || m_state == sStep)
+        Full().AddRectOnTop(rect);
     else
         AddRect(rect);
 }
@@ -91,7 +93,7 @@ void CMakerOutline::ReleaseSegments()
 {
     if (m_made)
         m_full->ReleaseSegments();
-    else if (m_state == sRect || m_state == sStem)
+    else if (m_state == sRect || m_state == sStem || m_state == sStep)
         m_state = sReleased;
 }
 
@@ -142,6 +144,8 @@ void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
         other.m_state = sReleased;
         return;
     }
+    if (absorbLevel(other, dx, dy))
+        return;
     if (other.m_state == sRect) {
         Full().AbsorbRect(other.m_rect, other.Pool(), dx, dy);
         other.m_state = sReleased;
@@ -176,6 +180,11 @@ bool CMakerOutline::Distance(const CLayoutRects &right, int &shift, int gap) con
         fillInto(bounds);
         return bounds.Distance(right, shift, gap);
     }
+    if (isStep()) {
+        SBoundSegment own[2];
+        const int count = sides(false, own);
+        return right.DistanceFromSide(m_rect, own, count, shift, gap);
+    }
     // An empty or released outline has no segments to keep clear of.
     return isRect() && right.DistanceFromRect(m_rect, shift, gap);
 }
@@ -189,8 +198,23 @@ bool CMakerOutline::Distance(const CMakerOutline &right, int &shift, int gap) co
         right.fillInto(bounds);
         return Distance(bounds, shift, gap);
     }
+    if (right.isStep()) {
+        if (isRect() || isStep())
+            return distanceToSides(right, shift, gap);
+        SBoundSegment theirs[2];
+        const int count = right.sides(true, theirs);
+        if (m_made)
+            return m_full->DistanceToSide(right.m_rect, theirs, count, shift, gap);
+        if (!isStem())
+            return false; // an empty or released outline has no segments
+        CLayoutRects bounds(Pool());
+        fillInto(bounds);
+        return bounds.DistanceToSide(right.m_rect, theirs, count, shift, gap);
+    }
     if (!right.isRect())
         return false;
+    if (isStep())
+        return distanceToSides(right, shift, gap);
     if (isStem()) {
         CLayoutRects bounds(Pool());
         fillInto(bounds);
@@ -210,6 +234,11 @@ bool CMakerOutline::DistanceFrom(const CLayoutRects &left, int &shift, int gap) 
         fillInto(bounds);
         return left.Distance(bounds, shift, gap);
     }
+    if (isStep()) {
+        SBoundSegment own[2];
+        const int count = sides(true, own);
+        return left.DistanceToSide(m_rect, own, count, shift, gap);
+    }
     return isRect() && left.DistanceToRect(m_rect, shift, gap);
 }
 
@@ -222,7 +251,7 @@ void CMakerOutline::AbsorbInto(CLayoutRects &target, int dx, int dy)
     if (m_state == sRect) {
         target.AbsorbRect(m_rect, Pool(), dx, dy);
         m_state = sReleased;
-    } else if (m_state == sReleased || m_state == sStem) {
+    } else if (m_state == sReleased || m_state == sStem || m_state == sStep) {
         CLayoutRects taken(Pool());
         fillInto(taken);
         target.Absorb(taken, dx, dy);
@@ -297,6 +326,90 @@ bool CMakerOutline::takeOver(CMakerOutline &other, int dx, int dy)
     return true;
 }
 
+int CMakerOutline::sides(bool left, SBoundSegment (&out)[2]) const
+{
+    const int edge = left ? m_rect.left : m_rect.right;
+    if (m_state != sStep) {
+        out[0] = {edge, m_rect.top, m_rect.bottom};
+        return 1;
+    }
+    const int step = left ? m_boxTop : m_rightStepY;
+    out[0] = {edge, m_rect.top, step};
+    if (step == m_rect.bottom)
+        return 1;
+    out[1] = {left ? m_stemX : m_rightStepX, step, m_rect.bottom};
+    return 2;
+}
+
+bool CMakerOutline::stepBelow(const CRect &rect)
+{
+    // A box stretched to its row: a line (or a piece narrower than the box) from its bottom
+    // down. Each side joins the piece's side when they are the same x, as the bounds do.
+    if (rect.top != m_rect.bottom || rect.top >= rect.bottom || m_rect.top >= m_rect.bottom ||
+        rect.left > rect.right || rect.left < m_rect.left || rect.right > m_rect.right)
+        return false;
+    const int boxBottom = m_rect.bottom;
+    m_rect.bottom = rect.bottom;
+    m_stemX = rect.left;
+    m_boxTop = rect.left == m_rect.left ? rect.bottom : boxBottom;
+    m_rightStepX = rect.right;
+    m_rightStepY = rect.right == m_rect.right ? rect.bottom : boxBottom;
+    m_state = m_boxTop == rect.bottom && m_rightStepY == rect.bottom ? sRect : sStep;
+    return true;
+}
+
+bool CMakerOutline::absorbLevel(CMakerOutline &other, int dx, int dy)
+{
+    // Two outlines of one row, level at the top and the bottom and apart: each side of the
+    // outer one beats the inner one's all along, so the merge keeps the left one's left side
+    // and the right one's right side.
+    if (m_made || other.m_made || (m_state != sRect && m_state != sStep) ||
+        (other.m_state != sRect && other.m_state != sStep))
+        return false;
+    const CRect moved = makerOutlineMoved(other.m_rect, dx, dy);
+    if (moved.top != m_rect.top || moved.bottom != m_rect.bottom || m_rect.top >= m_rect.bottom)
+        return false;
+    const bool otherLeft = moved.right < m_rect.left;
+    if (!otherLeft && moved.left <= m_rect.right)
+        return false;
+    if (otherLeft) {
+        m_rect.left = moved.left;
+        m_stemX = other.m_stemX + dx;
+        m_boxTop = other.m_state == sStep ? other.m_boxTop + dy : moved.bottom;
+        if (m_state == sRect)
+            m_rightStepY = m_rect.bottom;
+    } else {
+        m_rect.right = moved.right;
+        m_rightStepX = other.m_rightStepX + dx;
+        m_rightStepY = other.m_state == sStep ? other.m_rightStepY + dy : moved.bottom;
+        if (m_state == sRect)
+            m_boxTop = m_rect.bottom;
+    }
+    m_state = m_boxTop == m_rect.bottom && m_rightStepY == m_rect.bottom ? sRect : sStep;
+    other.m_state = sReleased;
+    return true;
+}
+
+bool CMakerOutline::distanceToSides(const CMakerOutline &right, int &shift, int gap) const
+{
+    // As CLayoutRects::Distance over the few segments of both: every pair that overlaps in
+    // height (touching counts).
+    const CRect &r = right.m_rect;
+    if (r.bottom < m_rect.top || m_rect.bottom < r.top || r.left >= m_rect.right + gap)
+        return false;
+    SBoundSegment own[2], theirs[2];
+    const int ownCount = sides(false, own), theirCount = right.sides(true, theirs);
+    int needed = shift;
+    for (int i = 0; i < ownCount; ++i)
+        for (int j = 0; j < theirCount; ++j)
+            if (own[i].bottom >= theirs[j].top && theirs[j].bottom >= own[i].top)
+                needed = std::max(needed, gap + own[i].x - theirs[j].x);
+    if (needed <= shift)
+        return false;
+    shift = needed;
+    return true;
+}
+
 CBoundPool *CMakerOutline::Pool() const
 {
     return m_made || m_backed ? m_full->Pool() : &m_arena->Pool();
@@ -307,8 +420,7 @@ CLayoutRects &CMakerOutline::Full()
     if (!m_made) {
         if (!m_backed) {
             CLayoutArena &arena = *m_arena;
-            void *memory =
-                arena.Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
+            void *memory = arena.Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
             m_full = new (memory) CLayoutRects(&arena.Pool());
         }
         fillInto(*m_full);
@@ -322,6 +434,8 @@ void CMakerOutline::takeState(const CMakerOutline &other, int dx, int dy)
     m_rect = makerOutlineMoved(other.m_rect, dx, dy);
     m_stemX = other.m_stemX + dx;
     m_boxTop = other.m_boxTop + dy;
+    m_rightStepX = other.m_rightStepX + dx;
+    m_rightStepY = other.m_rightStepY + dy;
     m_state = other.m_state;
 }
 
@@ -333,6 +447,20 @@ void CMakerOutline::fillInto(CLayoutRects &out) const
         // As the box's outline was made: the box, then the line onto it.
         out.AddRect({m_rect.left, m_boxTop, m_rect.right, m_rect.bottom});
         out.AddRect({m_stemX, m_rect.top, m_stemX, m_boxTop});
+        return;
+    }
+    if (m_state == sStep) {
+        // The rectangle down to the higher step, each side on to its step, then the steps.
+        const int upper = std::min(m_boxTop, m_rightStepY);
+        out.AddRect({m_rect.left, m_rect.top, m_rect.right, upper});
+        if (m_boxTop > upper)
+            out.AddSide({m_rect.left, upper, m_rect.left, m_boxTop}, true);
+        if (m_boxTop < m_rect.bottom)
+            out.AddSide({m_stemX, m_boxTop, m_stemX, m_rect.bottom}, true);
+        if (m_rightStepY > upper)
+            out.AddSide({m_rect.right, upper, m_rect.right, m_rightStepY}, false);
+        if (m_rightStepY < m_rect.bottom)
+            out.AddSide({m_rightStepX, m_rightStepY, m_rightStepX, m_rect.bottom}, false);
         return;
     }
     out.AddRect(m_rect);

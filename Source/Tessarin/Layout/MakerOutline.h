@@ -11,7 +11,9 @@
 // the released states included (a released outline keeps its rectangle, no segments). A
 // rectangle with a line of no width ending on its top (the drop line of a box lower in its
 // row than the row's top) is kept so too: adding it is what makes most outlines of centred and
-// bottom-aligned boxes.
+// bottom-aligned boxes. So is a rectangle whose sides each step in once below (a box stretched
+// to its row by a line or a narrower piece below it, and a row of such boxes level with each
+// other merged side by side).
 
 #include "Tessarin/Layout/LayoutRects.h"
 
@@ -69,6 +71,8 @@ public:
             m_rect = {m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy};
             m_stemX += dx;
             m_boxTop += dy;
+            m_rightStepX += dx;
+            m_rightStepY += dy;
         }
     }
     void AddRect(const CRect &rect);
@@ -116,12 +120,25 @@ private:
         sRect,     ///< m_rect with its two sides as the bounds
         sReleased, ///< m_rect, no segments (they went to another outline)
         sStem,     ///< the rectangle from m_boxTop down, and a line at m_stemX above it
+        sStep,     ///< m_rect, whose left side steps in to m_stemX at m_boxTop and whose right
+                   ///< side steps in to m_rightStepX at m_rightStepY (a step at the bottom is
+                   ///< none)
     };
 
     /// Fills the empty `out` with what the rectangle stands for.
     void fillInto(CLayoutRects &out) const;
     bool isRect() const { return !m_made && m_state == sRect; }
     bool isStem() const { return !m_made && m_state == sStem; }
+    bool isStep() const { return !m_made && m_state == sStep; }
+    /// The bound of one side of a rectangle or a step outline, top down; its count.
+    int sides(bool left, SBoundSegment (&out)[2]) const;
+    /// AddRect of a piece below the rectangle, within its sides; false when it is none.
+    bool stepBelow(const CRect &rect);
+    /// Absorb of the level `other` wholly beside this one, both rectangles or steps; false
+    /// when they are not so.
+    bool absorbLevel(CMakerOutline &other, int dx, int dy);
+    /// Distance of this rectangle or step outline to the rectangle or step outline `right`.
+    bool distanceToSides(const CMakerOutline &right, int &shift, int gap) const;
     /// Takes the rectangle state of `other` (moved) as its own.
     void takeState(const CMakerOutline &other, int dx, int dy);
     /// Absorb of the made `other` into this rectangle by taking other's outline as this
@@ -132,9 +149,11 @@ private:
         CLayoutArena *m_arena; ///< where the outline will be made (neither made nor backed)
         CLayoutRects *m_full;  ///< the outline once made, or the backing it will be made in
     };
-    CRect m_rect; ///< the outline's rectangle (in the stem state the line's top is its top)
-    int m_stemX = 0;
-    int m_boxTop = 0;
+    CRect m_rect;         ///< the outline's rectangle (in the stem state the line's top is its top)
+    int m_stemX = 0;      ///< the stem's x; in the step state the left side's x below its step
+    int m_boxTop = 0;     ///< the box's top; in the step state the height of the left step
+    int m_rightStepX = 0; ///< in the step state, the right side's x below its step
+    int m_rightStepY = 0; ///< in the step state, the height of the right step
     EState m_state = sEmpty;
     bool m_made = false;
     bool m_backed = false;

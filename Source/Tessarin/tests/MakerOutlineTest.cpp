@@ -1,7 +1,7 @@
 // A maker's outline kept as a rectangle: a randomized run against plain outlines (every step
 // applied to both, answers and bounds compared, the rectangle made into a full outline at
-// random points), and the leaves of a laid-out tree that never make one; a maker's child
-// array.
+// random points), rows of stretched boxes against plain ones, and the leaves of a laid-out
+// tree that never make one; a maker's child array.
 
 #include "ContourTree.h"
 #include "Tessarin/Layout/LayoutArena.h"
@@ -116,8 +116,8 @@ std::string describe(const CLayoutRects &outline)
 
 TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
 {
-    int made = 0, stillRects = 0;
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    int made = 0, stillRects = 0, steps = 0;
+    for (std::uint32_t seed = 1; seed <= 600; ++seed) {
         std::mt19937 random(seed);
         SWorld world;
         auto pick = [&] { return int(random() % SWorld::count); };
@@ -129,7 +129,7 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
             CLayoutRects &otherB = *world.plain[size_t(j)];
             const int dx = int(random() % 21) - 10, dy = int(random() % 21) - 10;
             const int gap = int(random() % 6);
-            const int op = int(random() % 18);
+            const int op = int(random() % 20);
             std::string what = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
                                " op " + std::to_string(op);
             switch (op) {
@@ -192,16 +192,15 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
                 break;
             }
             case 11: {
-                int shiftA = int(random() % 5), shiftB = shiftA;
-                EXPECT_EQ(a.Distance(otherA, shiftA, gap), b.Distance(otherB, shiftB, gap))
-                    << what;
+                int shiftA = int(random() % 9) - 4, shiftB = shiftA;
+                EXPECT_EQ(a.Distance(otherA, shiftA, gap), b.Distance(otherB, shiftB, gap)) << what;
                 EXPECT_EQ(shiftA, shiftB) << what;
                 break;
             }
             case 12: {
                 const CLayoutRects &right = *world.scratch[size_t(j)];
                 const CLayoutRects &rightB = *world.scratchPlain[size_t(j)];
-                int shiftA = 0, shiftB = 0;
+                int shiftA = int(random() % 9) - 4, shiftB = shiftA;
                 EXPECT_EQ(a.Distance(right, shiftA, gap), b.Distance(rightB, shiftB, gap)) << what;
                 EXPECT_EQ(shiftA, shiftB) << what;
                 break;
@@ -209,7 +208,7 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
             case 13: {
                 const CLayoutRects &left = *world.scratch[size_t(j)];
                 const CLayoutRects &leftB = *world.scratchPlain[size_t(j)];
-                int shiftA = 0, shiftB = 0;
+                int shiftA = int(random() % 9) - 4, shiftB = shiftA;
                 EXPECT_EQ(a.DistanceFrom(left, shiftA, gap), leftB.Distance(b, shiftB, gap))
                     << what;
                 EXPECT_EQ(shiftA, shiftB) << what;
@@ -233,6 +232,45 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
                 b.AddRect(line);
                 break;
             }
+            case 18: {
+                // A line or a narrower piece down from the bottom (a box stretched to its row).
+                const CRect &r = b.Rect();
+                const int span = std::max(0, int(r.right - r.left));
+                int x1 = int(r.left) + int(random() % unsigned(span + 1));
+                int x2 = int(r.left) + int(random() % unsigned(span + 1));
+                if (random() % 4 == 0)
+                    x1 = int(r.left);
+                if (random() % 4 == 0)
+                    x2 = int(r.right);
+                const CRect piece{std::min(x1, x2), r.bottom, std::max(x1, x2),
+                                  r.bottom + 1 + int(random() % 8)};
+                a.AddRect(piece);
+                b.AddRect(piece);
+                break;
+            }
+            case 19: {
+                // A box of the same row beside this outline, stretched to its bottom, merged.
+                const CRect r = b.Rect();
+                if (b.IsEmpty() || r.top >= r.bottom)
+                    break;
+                const int width = int(random() % 8);
+                const int apart = int(random() % 4) - 1;
+                const bool onLeft = random() % 2 == 0;
+                const int left = onLeft ? int(r.left) - apart - width : int(r.right) + apart;
+                const int boxBottom = int(r.top) + 1 + int(random() % unsigned(r.bottom - r.top));
+                const CRect box{left - dx, r.top - dy, left + width - dx, boxBottom - dy};
+                otherA.SetRect(box);
+                otherB.SetRect(box);
+                if (boxBottom < r.bottom) {
+                    const int x = box.left + int(random() % unsigned(width + 1));
+                    const CRect piece{x, box.bottom, x, r.bottom - dy};
+                    otherA.AddRect(piece);
+                    otherB.AddRect(piece);
+                }
+                a.Absorb(otherA, dx, dy);
+                b.Absorb(otherB, dx, dy);
+                break;
+            }
             default: {
                 // A rectangle into a scratch outline, so that the scratch ones have shapes.
                 const CRect r = randomRect(random);
@@ -250,16 +288,135 @@ TEST(MakerOutline, AnswersAsThePlainOutlineItStandsFor)
             EXPECT_EQ(otherA.Rect(), otherB.Rect()) << what;
             if (!nowA.IsMade())
                 ++stillRects;
+            // After a piece below or a level merge, an outline neither made, a rectangle nor
+            // empty is a step one (a stem one is made by a piece below).
+            if ((op == 18 || op == 19) && !nowA.IsMade() && !nowA.IsRect() && !nowA.IsEmpty())
+                ++steps;
             if (testing::Test::HasFailure())
                 return;
         }
         for (int k = 0; k < SWorld::count; ++k)
-            EXPECT_EQ(describe(world.makers[size_t(k)]->Full()),
-                      describe(*world.plain[size_t(k)]))
+            EXPECT_EQ(describe(world.makers[size_t(k)]->Full()), describe(*world.plain[size_t(k)]))
                 << "seed " << seed << " outline " << k;
     }
     EXPECT_GT(made, 0);
     EXPECT_GT(stillRects, 1000) << "the rectangle form was hardly tried";
+    EXPECT_GT(steps, 60) << "the step form was hardly tried";
+}
+
+/// A row of boxes level at the top, each stretched to the row's bottom by a line, a narrower
+/// piece or its full width, gathered from left to right or from right to left, as a maker
+/// outline and as a plain one: a box stands at (dx, dy) before it is merged at that offset,
+/// and now and then touches or overlaps the one before.
+void buildRow(std::mt19937 &random, CLayoutArena &arena, CMakerOutline &row, CLayoutRects &plain)
+{
+    const int top = int(random() % 21) - 10, bottom = top + 1 + int(random() % 12);
+    const int count = 1 + int(random() % 4);
+    const bool fromLeft = random() % 2 == 0;
+    int edge = int(random() % 21) - 10; // where the next box starts (or ends, from the right)
+    for (int k = 0; k < count; ++k) {
+        const int width = int(random() % 9);
+        const int boxBottom = top + 1 + int(random() % unsigned(bottom - top));
+        const int left = fromLeft ? edge : edge - width;
+        const int dx = int(random() % 11) - 5, dy = int(random() % 11) - 5;
+        CMakerOutline box(arena);
+        CLayoutRects boxPlain(&arena.Pool());
+        const CRect rect{left - dx, top - dy, left + width - dx, boxBottom - dy};
+        box.SetRect(rect);
+        boxPlain.SetRect(rect);
+        if (boxBottom < bottom) {
+            // A line, a narrower piece, one from a side, or one as wide as the box.
+            int x1 = rect.left + int(random() % unsigned(width + 1)), x2 = x1;
+            const int kind = int(random() % 5);
+            if (kind == 1)
+                x2 = rect.left + int(random() % unsigned(width + 1));
+            if (kind == 2 || kind == 4)
+                x1 = rect.left;
+            if (kind == 3 || kind == 4)
+                x2 = rect.right;
+            const CRect piece{std::min(x1, x2), rect.bottom, std::max(x1, x2), bottom - dy};
+            box.AddRect(piece);
+            boxPlain.AddRect(piece);
+        }
+        row.Absorb(box, dx, dy);
+        plain.Absorb(boxPlain, dx, dy);
+        const int apart = random() % 8 == 0 ? int(random() % 3) - 2 : 1 + int(random() % 4);
+        edge = fromLeft ? left + width + apart : left - apart;
+    }
+}
+
+TEST(MakerOutline, RowsOfStretchedBoxesAnswerAsTheirBounds)
+{
+    // Every answer of a row (most of them step outlines) against rows, rectangles, made
+    // outlines and plain outlines on either side, moved around it, is the plain row's.
+    int steps = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 random(seed);
+        CLayoutArena arena;
+        CMakerOutline row(arena), other(arena);
+        CLayoutRects rowPlain(&arena.Pool()), otherPlain(&arena.Pool());
+        buildRow(random, arena, row, rowPlain);
+        if (!row.IsMade() && !row.IsRect())
+            ++steps;
+        if (random() % 2 == 0) {
+            // Stretched again: a piece from the bottom of the sides (now and then off by one).
+            const CRect &r = rowPlain.Rect();
+            const int left = rowPlain.LeftBound().Last().x, right = rowPlain.RightBound().Last().x;
+            const int off = random() % 4 == 0 ? int(random() % 3) - 1 : 0;
+            const CRect piece{left + off, r.bottom, std::max(left + off, right),
+                              r.bottom + 1 + int(random() % 5)};
+            row.AddRect(piece);
+            rowPlain.AddRect(piece);
+        }
+        const int kind = int(random() % 4);
+        if (kind == 0) {
+            const CRect r = randomRect(random);
+            other.SetRect(r);
+            otherPlain.SetRect(r);
+        } else {
+            buildRow(random, arena, other, otherPlain);
+        }
+        if (kind == 2) {
+            other.Full(); // a made outline
+        } else if (kind == 3) {
+            const CRect r = insideOrAnywhere(random, otherPlain.Rect());
+            other.AddRect(r);
+            otherPlain.AddRect(r);
+        }
+        const std::string what = "seed " + std::to_string(seed);
+        for (int probe = 0; probe < 12; ++probe) {
+            const int dx = int(random() % 31) - 15, dy = int(random() % 17) - 8;
+            other.Offset(dx, dy);
+            otherPlain.Offset(dx, dy);
+            const int gap = int(random() % 6), shift = int(random() % 9) - 4;
+            int sa = shift, sb = shift, sc = shift, sd = shift;
+            EXPECT_EQ(row.Distance(other, sa, gap), rowPlain.Distance(otherPlain, sb, gap));
+            EXPECT_EQ(other.Distance(row, sc, gap), otherPlain.Distance(rowPlain, sd, gap));
+            EXPECT_EQ(sa, sb) << what;
+            EXPECT_EQ(sc, sd) << what;
+            sa = sb = sc = sd = shift;
+            EXPECT_EQ(row.Distance(otherPlain, sa, gap), rowPlain.Distance(otherPlain, sb, gap));
+            EXPECT_EQ(row.DistanceFrom(otherPlain, sc, gap),
+                      otherPlain.Distance(rowPlain, sd, gap));
+            EXPECT_EQ(sa, sb) << what;
+            EXPECT_EQ(sc, sd) << what;
+            if (testing::Test::HasFailure())
+                return;
+        }
+        EXPECT_EQ(row.Rect(), rowPlain.Rect()) << what;
+        CLayoutRects target(&arena.Pool()), targetPlain(&arena.Pool());
+        const CRect r = randomRect(random);
+        target.SetRect(r);
+        targetPlain.SetRect(r);
+        row.AbsorbInto(target, 3, -2);
+        targetPlain.Absorb(rowPlain, 3, -2);
+        EXPECT_EQ(describe(target), describe(targetPlain)) << what;
+        EXPECT_EQ(describe(row.Full()), describe(rowPlain)) << what;
+        EXPECT_EQ(describe(other.Full()), describe(otherPlain)) << what;
+        if (testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(steps, 1000) << "the step form was hardly tried";
 }
 
 /// Counts the makers of a laid-out tree, and the childless ones whose outlines were made.
@@ -329,15 +486,29 @@ TEST(MakerOutline, BoxOverItsBranchTakesTheBranchOutline)
         bool takenOver;
     };
     const SCase cases[] = {
-        {"touching, the same x on the left: joined", {0, 0, 10, 5}, {0, 5, 4, 9}, {2, 9, 8, 14},
-         0, 0, true},
+        {"touching, the same x on the left: joined",
+         {0, 0, 10, 5},
+         {0, 5, 4, 9},
+         {2, 9, 8, 14},
+         0,
+         0,
+         true},
         {"touching, other x", {0, 0, 10, 5}, {2, 5, 6, 9}, {-3, 9, 12, 14}, 0, 0, true},
         {"a gap, moved", {0, 0, 10, 5}, {1, 6, 5, 9}, {0, 9, 9, 12}, 3, 2, true},
-        {"moved to touch, the same x on the right", {0, 0, 10, 5}, {6, 2, 10, 6},
-         {0, 6, 9, 8}, 0, 3, true},
-        {"a first segment of no height", {0, 0, 10, 5}, {3, 5, 7, 5}, {0, 7, 9, 11}, 0, 0,
+        {"moved to touch, the same x on the right",
+         {0, 0, 10, 5},
+         {6, 2, 10, 6},
+         {0, 6, 9, 8},
+         0,
+         3,
          true},
-        {"reaching above the box's bottom", {0, 0, 10, 5}, {2, 4, 6, 9}, {0, 9, 9, 12}, 0, 0,
+        {"a first segment of no height", {0, 0, 10, 5}, {3, 5, 7, 5}, {0, 7, 9, 11}, 0, 0, true},
+        {"reaching above the box's bottom",
+         {0, 0, 10, 5},
+         {2, 4, 6, 9},
+         {0, 9, 9, 12},
+         0,
+         0,
          false},
         {"moved up into the box", {0, 0, 10, 5}, {2, 5, 6, 9}, {0, 9, 9, 12}, 1, -1, false},
         {"a box of no height", {0, 5, 10, 5}, {2, 5, 6, 9}, {0, 9, 9, 12}, 0, 0, false},
