@@ -109,6 +109,11 @@ private:
     /// removeAt that answers the node instead of giving it back to the pool.
     SBoundNode *takeAt(CPosition &position);
     void releaseAll();
+    /// `other` starts again at `rest` once the nodes before it were taken (`from` is the
+    /// other's walk, standing on `rest`): `rest` keeps its value by adding `dx`, `dy` to its
+    /// links; with nothing left, `other` is empty and ends where `from` stood.
+    static void restartAt(CLayoutBound &other, const CPosition &from, SBoundNode *rest, int dx,
+                          int dy);
     /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
     void spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from, int dx,
                     int dy);
@@ -230,6 +235,20 @@ inline void CLayoutBound::step(CPosition &position) const
     position.prevDy += position.node->linkDy;
     position.prev = position.node;
     position.node = position.node->next;
+}
+
+inline void CLayoutBound::restartAt(CLayoutBound &other, const CPosition &from, SBoundNode *rest,
+                                    int dx, int dy)
+{
+    other.m_head = rest;
+    if (rest) {
+        rest->linkDx += dx;
+        rest->linkDy += dy;
+    } else {
+        other.m_tail = nullptr;
+        other.m_tailDx = from.prevDx - other.m_dx;
+        other.m_tailDy = from.prevDy - other.m_dy;
+    }
 }
 
 inline void CLayoutBound::insertBefore(CPosition &position, const SBoundSegment &value)

@@ -123,15 +123,7 @@ bool CLayoutBound::absorbWithin(CPosition &position, const SBoundSegment &q, CLa
                  from.node->bottom + from.prevDy + dy + from.node->linkDy};
         } while (s.top >= q.top && s.bottom <= q.bottom &&
                  (s.top == s.bottom || ordered(s.x, q.x) <= 0));
-        other.m_head = from.node;
-        if (from.node) {
-            from.node->linkDx += dx;
-            from.node->linkDy += dy;
-        } else {
-            other.m_tail = nullptr;
-            other.m_tailDx = from.prevDx - other.m_dx;
-            other.m_tailDy = from.prevDy - other.m_dy;
-        }
+        restartAt(other, from, from.node, dx, dy);
         return true;
     }
     if (s.bottom == q.bottom)
@@ -165,15 +157,7 @@ bool CLayoutBound::absorbWithin(CPosition &position, const SBoundSegment &q, CLa
     }
     // The run leaves the other bound; its next node keeps its value.
     SBoundNode *rest = last->next;
-    other.m_head = rest;
-    if (rest) {
-        rest->linkDx += cx - from.prevDx;
-        rest->linkDy += cy - from.prevDy;
-    } else {
-        other.m_tail = nullptr;
-        other.m_tailDx = from.prevDx - other.m_dx;
-        other.m_tailDy = from.prevDy - other.m_dy;
-    }
+    restartAt(other, from, rest, cx - from.prevDx, cy - from.prevDy);
     from.node = rest;
     // The run goes in before q, and q (now below the run) keeps its value and its links.
     SBoundNode *qNode = position.node;
@@ -315,15 +299,7 @@ bool CLayoutBound::absorbBeyond(CPosition &position, CLayoutBound &other, CPosit
         m_head = first;
     last->next = below;
     // The run leaves the other bound; its next node keeps its value.
-    other.m_head = rest;
-    if (rest) {
-        rest->linkDx += lastDx - from.prevDx;
-        rest->linkDy += lastDy - from.prevDy;
-    } else {
-        other.m_tail = nullptr;
-        other.m_tailDx = from.prevDx - other.m_dx;
-        other.m_tailDy = from.prevDy - other.m_dy;
-    }
+    restartAt(other, from, rest, lastDx - from.prevDx, lastDy - from.prevDy);
     from.node = rest;
     // Insert leaves the position on the run's last segment.
     if (beforeLast) {
@@ -400,15 +376,7 @@ bool CLayoutBound::absorbBehind(CPosition &position, CLayoutBound &other, CPosit
     }
     if (!any)
         return false;
-    other.m_head = n;
-    if (n) {
-        n->linkDx += dx;
-        n->linkDy += dy;
-    } else {
-        other.m_tail = nullptr;
-        other.m_tailDx = from.prevDx - other.m_dx;
-        other.m_tailDy = from.prevDy - other.m_dy;
-    }
+    restartAt(other, from, n, dx, dy);
     from.node = n;
     return true;
 }
