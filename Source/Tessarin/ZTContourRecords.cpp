@@ -1,5 +1,6 @@
 #include "Tessarin/ZTContourRecords.h"
 
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
@@ -61,8 +62,24 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     if (at >= m_order.size())
         return;
     m_order[at]->PrefetchLayoutState();
-    if (const void *line = m_boxLines[at])
-        __builtin_prefetch(line);
+    if (const CZTBox *box = m_boxes[at])
+        __builtin_prefetch(box->LayoutStateLine());
+}
+
+void CZTContourRecords::PrefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const
+{
+    PrefetchAfter(index, epoch);
+    if (epoch == 0 || epoch != m_epoch)
+        return;
+    // The box one place before the one just hinted: its line was asked for at the previous
+    // node and holds the address of its layout information.
+    constexpr std::size_t ahead = 5;
+    const std::size_t at = std::size_t(index) + ahead;
+    if (at >= m_boxes.size())
+        return;
+    if (const CZTBox *box = m_boxes[at])
+        if (const CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
+            info->PrefetchBorderHeights();
 }
 
 void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])
@@ -96,7 +113,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_spacing.clear();
     m_incoming.clear();
     m_order.clear();
-    m_boxLines.clear();
+    m_boxes.clear();
     m_spacingSets.assign(1, SSpacingSet{});
     m_spacingByHash.clear();
     m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
@@ -114,8 +131,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
         stack.pop_back();
         node->SetRecordIndex(std::uint32_t(m_order.size()), m_serial);
         m_order.push_back(node);
-        const CZTBox *box = node->AsBox();
-        m_boxLines.push_back(box ? box->LayoutStateLine() : nullptr);
+        m_boxes.push_back(node->AsBox());
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
         for (CZTGroupBox *child : children)

@@ -18,6 +18,7 @@
 namespace kvx {
 
 class CLineStyle;
+class CZTBox;
 class CZTGroupBox;
 class XChConnector;
 
@@ -101,6 +102,10 @@ public:
     /// of its 850 bytes, and each pass's first touches of a node otherwise wait for them one
     /// node after the other; the records' own arrays are read in order.
     void PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const;
+    /// PrefetchAfter for the final pass's placing, which also reads a box's heights above and
+    /// below its frame from the box's layout information: that object is hinted one node
+    /// after the box's own line was, once the line that holds its address has been asked for.
+    void PrefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const;
     /// Forgets the numbering (the next look-up numbers the tree again).
     void Forget()
     {
@@ -135,10 +140,10 @@ private:
     std::vector<SZTRecordChoice> m_choice;
     std::vector<SZTRecordSpacing> m_spacing;
     std::vector<SZTRecordIncoming> m_incoming;
-    /// The records' nodes alone, eight to a line, for the hints; and for a box the line of
-    /// its own state the passes read (null for a group).
+    /// The records' nodes alone, eight to a line, for the hints; and the node as a box, whose
+    /// own state the passes read (null for a group).
     std::vector<CZTGroupBox *> m_order;
-    std::vector<const void *> m_boxLines;
+    std::vector<const CZTBox *> m_boxes;
     /// The spacing sets of the epoch's records (the first all zero), and each set's index by
     /// the hash of its values' bits.
     std::vector<SSpacingSet> m_spacingSets;

@@ -174,7 +174,8 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     CZTGroupBox &self = node();
     // The final pass's building asks no record: the nodes it goes to next are hinted here.
     if (CTessarin *chart = self.GetTessarin())
-        chart->Outline().Records().PrefetchAfter(m_recordIndex, chart->Outline().StylesEpoch());
+        chart->Outline().Records().PrefetchPlacingAfter(m_recordIndex,
+                                                        chart->Outline().StylesEpoch());
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();
     placing.width = size.cx;

@@ -147,6 +147,13 @@ public:
     int GetBelowRowCount() const { return m_belowRows; }
     double GetAboveHeight() const { return m_aboveHeight; }
     double GetBelowHeight() const { return m_belowHeight; }
+    /// Asks the memory system for the line(s) of the two heights (a hint: no effect on any
+    /// value).
+    void PrefetchBorderHeights() const
+    {
+        __builtin_prefetch(&m_aboveHeight);
+        __builtin_prefetch(&m_belowHeight);
+    }
     /// Below left, below right, above left, above right.
     const double (&GetZoneEdgeHeights() const)[4] { return m_zoneEdges; }
     bool HasMergedCells() const { return m_hasMergedCells; }
