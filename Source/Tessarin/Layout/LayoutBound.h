@@ -114,6 +114,10 @@ private:
     /// links; with nothing left, `other` is empty and ends where `from` stood.
     static void restartAt(CLayoutBound &other, const CPosition &from, SBoundNode *rest, int dx,
                           int dy);
+    /// Links the other bound's run `first` to `last` (its walk `from` standing on `first`) in
+    /// before the position's node, `first` keeping its value.
+    void linkRunBefore(const CPosition &position, const CPosition &from, SBoundNode *first,
+                       SBoundNode *last);
     /// Hands `other`'s nodes from `from` on (with its read offset) to the end of this bound.
     void spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from, int dx,
                     int dy);
@@ -249,6 +253,18 @@ inline void CLayoutBound::restartAt(CLayoutBound &other, const CPosition &from, 
         other.m_tailDx = from.prevDx - other.m_dx;
         other.m_tailDy = from.prevDy - other.m_dy;
     }
+}
+
+inline void CLayoutBound::linkRunBefore(const CPosition &position, const CPosition &from,
+                                        SBoundNode *first, SBoundNode *last)
+{
+    first->linkDx = from.prevDx + first->linkDx - position.prevDx;
+    first->linkDy = from.prevDy + first->linkDy - position.prevDy;
+    if (position.prev)
+        position.prev->next = first;
+    else
+        m_head = first;
+    last->next = position.node;
 }
 
 inline void CLayoutBound::insertBefore(CPosition &position, const SBoundSegment &value)

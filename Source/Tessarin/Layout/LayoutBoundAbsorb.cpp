@@ -162,13 +162,7 @@ bool CLayoutBound::absorbWithin(CPosition &position, const SBoundSegment &q, CLa
     // The run goes in before q, and q (now below the run) keeps its value and its links.
     SBoundNode *qNode = position.node;
     const int qDx = position.prevDx + qNode->linkDx, qDy = position.prevDy + qNode->linkDy;
-    first->linkDx = from.prevDx + first->linkDx - position.prevDx;
-    first->linkDy = from.prevDy + first->linkDy - position.prevDy;
-    if (position.prev)
-        position.prev->next = first;
-    else
-        m_head = first;
-    last->next = qNode;
+    linkRunBefore(position, from, first, last);
     qNode->linkDx = qDx - cx;
     qNode->linkDy = qDy - cy;
     qNode->top = s.bottom - qDy;
@@ -291,13 +285,7 @@ bool CLayoutBound::absorbBeyond(CPosition &position, CLayoutBound &other, CPosit
         m_tailDx = lastDx - m_dx;
         m_tailDy = lastDy - m_dy;
     }
-    first->linkDx = from.prevDx + first->linkDx - position.prevDx;
-    first->linkDy = from.prevDy + first->linkDy - position.prevDy;
-    if (position.prev)
-        position.prev->next = first;
-    else
-        m_head = first;
-    last->next = below;
+    linkRunBefore(position, from, first, last);
     // The run leaves the other bound; its next node keeps its value.
     restartAt(other, from, rest, lastDx - from.prevDx, lastDy - from.prevDy);
     from.node = rest;
