@@ -460,11 +460,10 @@ void CLoadStorage::applyDeferred()
     std::vector<std::pair<kvx::XPtr<kvx::CDataUnknown>, QByteArray>> deferred;
     deferred.swap(m_deferred);
     for (auto &[object, bytes] : deferred) {
-        std::optional<kvx::CDataHolder::ReadingScope> reading;
-        if (kvx::CDataHolder *holder = object->GetFactory())
-            reading.emplace(*holder);
+        readIn(object->GetFactory());
         object->ExchAttr(fieldDefBytesTag, bytes.constData(), int(bytes.size()));
     }
+    endReading();
 }
 
 } // namespace QY5
