@@ -4,6 +4,7 @@
 // reaching above or below it, starting at its end, of no height among them), segment for
 // segment, with the rectangles, the children's outlines and the pools' nodes alike.
 
+#include "OutlineText.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutRects.h"
 #include "Tessarin/Layout/MakerOutline.h"
@@ -21,28 +22,6 @@ using nsLayout::CLayoutArena;
 using nsLayout::CLayoutRects;
 using nsLayout::CMakerOutline;
 using nsLayout::CRect;
-
-std::string text(const CLayoutRects &outline)
-{
-    std::string out = outline.IsEmpty() ? "empty" : "";
-    for (const auto *bound : {&outline.LeftBound(), &outline.RightBound()}) {
-        out += bound == &outline.LeftBound() ? " L" : " R";
-        for (const auto &s : bound->Segments())
-            out += " (" + std::to_string(s.x) + "," + std::to_string(s.top) + "-" +
-                   std::to_string(s.bottom) + ")";
-    }
-    const CRect &r = outline.Rect();
-    return out + " [" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
-}
-
-std::string text(const CMakerOutline &outline)
-{
-    const CRect &r = outline.Rect();
-    return std::string(outline.IsEmpty() ? "empty" : "") + (outline.IsMade() ? " made" : "") +
-           " [" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
-}
 
 /// One side of a row built twice, once in each arena: a child's box outline (a rectangle, or
 /// made of a few) and its branch outline (empty, or a column of rectangles below the box).
@@ -151,16 +130,16 @@ TEST(PairLineBeside, RandomRowsMergeOneSideAsTheWholeOutlinesMerge)
                     } else {
                         (*outlines)[1]->AbsorbInto(rowOneSide, dx, 0);
                     }
-                    ASSERT_EQ(text(*(*outlines)[1]), text(*(*outlines)[0]));
+                    ASSERT_EQ(OutlineText(*(*outlines)[1]), OutlineText(*(*outlines)[0]));
                 }
             }
-            ASSERT_EQ(text(rowOneSide), text(row))
+            ASSERT_EQ(OutlineText(rowOneSide), OutlineText(row))
                 << "trial " << trial << " row " << rowIndex << " line " << from << "-" << to
                 << (allBeside ? " one side" : " whole");
             ASSERT_EQ(oneSide.Pool().InUse(), whole.Pool().InUse());
             rows->Absorb(row);
             rowsOneSide->Absorb(rowOneSide);
-            ASSERT_EQ(text(*rowsOneSide), text(*rows));
+            ASSERT_EQ(OutlineText(*rowsOneSide), OutlineText(*rows));
             y = std::max(to, int(rows->Rect().bottom)) + pick(0, 2);
         }
     }
@@ -208,7 +187,7 @@ TEST(PairLineBeside, OutlinesNotBesideTheLineAreDeclined)
     CLayoutRects row(&arena.Pool());
     row.SetRect({0, 10, 0, 40});
     atTheEnd.AbsorbInto(row, -2, 0);
-    EXPECT_EQ(text(row), " L (0,10-40) (-11,40-40) R (0,10-40) (-3,40-40) [-11,10,0,40]");
+    EXPECT_EQ(OutlineText(row), " L (0,10-40) (-11,40-40) R (0,10-40) (-3,40-40) [-11,10,0,40]");
     CMakerOutline empty(arena);
     EXPECT_TRUE(empty.BesideLine(-2, 10, 40, true)) << "nothing to absorb";
     CMakerOutline released(arena);

@@ -3,6 +3,7 @@
 // the line among them) against the row's outline merged as the bounds merge it, segment for
 // segment, with the rectangle and the pool's nodes alike.
 
+#include "OutlineText.h"
 #include "Tessarin/Layout/LayoutRects.h"
 #include "Tessarin/Layout/PairLineRow.h"
 
@@ -31,20 +32,6 @@ void mergedRow(CLayoutRects &rows, const CRect &line, const CRect &left, const C
     if (right)
         row.AbsorbRect(*right, rows.Pool(), 0, 0);
     rows.Absorb(row);
-}
-
-std::string text(const CLayoutRects &outline)
-{
-    std::string out;
-    for (const auto *bound : {&outline.LeftBound(), &outline.RightBound()}) {
-        out += bound == &outline.LeftBound() ? "L" : " R";
-        for (const Seg &s : bound->Segments())
-            out += " (" + std::to_string(s.x) + "," + std::to_string(s.top) + "-" +
-                   std::to_string(s.bottom) + ")";
-    }
-    const CRect &r = outline.Rect();
-    return out + " [" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
 }
 
 TEST(PairLineRow, TwoBoxesBesideTheLineGiveTheWorkedBounds)
@@ -90,19 +77,19 @@ TEST(PairLineRow, RandomRowsAppendAsTheMergesPutThem)
                 to = from;
             const CRect line{0, from, 0, to};
             const CRect *rightBox = withRight ? &right : nullptr;
-            const std::string before = text(fast);
+            const std::string before = OutlineText(fast);
             const long nodes = pool.InUse();
             if (CPairLineRow::Append(fast, line, left, rightBox)) {
                 ++appended;
                 mergedRow(merged, line, left, rightBox);
             } else {
                 ++declined;
-                ASSERT_EQ(text(fast), before) << "a declined row changes nothing";
+                ASSERT_EQ(OutlineText(fast), before) << "a declined row changes nothing";
                 ASSERT_EQ(pool.InUse(), nodes);
                 mergedRow(fast, line, left, rightBox);
                 mergedRow(merged, line, left, rightBox);
             }
-            ASSERT_EQ(text(fast), text(merged))
+            ASSERT_EQ(OutlineText(fast), OutlineText(merged))
                 << "trial " << trial << " row " << rowIndex << " line " << from << "-" << to
                 << " left " << left.left << "," << left.top << "," << left.right << ","
                 << left.bottom << " right " << (withRight ? std::to_string(right.left) : "-") << ","
