@@ -6,7 +6,9 @@
 # layout call alone: one warm-up, then the median of 5), both pinned to the same core, and
 # the boxes, our time, the peer's time and the ratio are printed, for the contour tree, the mix
 # of automatic style rule 1, the chart's real node tree and the chart's kept re-layout of the
-# unchanged measured chart. Chains are not run: the peer recurses once per level.
+# unchanged measured chart. The sides run in turn for $ZT_PEER_ROUNDS rounds (3 unless set),
+# each row printing the median over the rounds. Chains are not run: the peer recurses once
+# per level.
 # Usage: scripts/layout-peer.sh N [N...]      (e.g. scripts/layout-peer.sh 100000 1000000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,28 +37,50 @@ core=${ZT_PEER_CORE:-$(( $(nproc) - 1 ))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "node $(node --version), d3-flextree $(node -p "require('$peer/node_modules/d3-flextree/package.json').version"), core $core"
+rounds=${ZT_PEER_ROUNDS:-3}
+echo "node $(node --version), d3-flextree $(node -p "require('$peer/node_modules/d3-flextree/package.json').version"), core $core, $rounds rounds"
+
+# The machine's speed swings in phases of a few seconds, longer than one of our runs and
+# shorter than the peer's: one pair of runs can meet two phases. So the peer and our four
+# runs go in turn, round after round, each round's ratios taken against the peer's time of
+# the same round; a row prints the medians of the times and of the ratios, then each round's
+# ratio.
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+row() { # label, our times, the peer's times (one a round, in the same order)
+    local label=$1 ours=($2) theirs=($3) ratios=() i
+    for i in "${!ours[@]}"; do
+        ratios+=("$(awk -v a="${ours[$i]}" -v b="${theirs[$i]}" 'BEGIN { printf "%.1f", b / a }')")
+    done
+    printf '%10s %12s %14s %8s  (%s; rounds %s)\n' "$boxes" "$(echo "${ours[*]}" | median)" \
+        "$(echo "${theirs[*]}" | median)" "$(echo "${ratios[*]}" | median)x" "$label" "${ratios[*]}"
+}
+
 printf '%10s %12s %14s %8s\n' boxes "ours ms" "d3-flextree ms" ratio
 for n in "$@"; do
     csv="$work/org-$n.csv"
     QT_QPA_PLATFORM=offscreen "$build/bench-tools/OutlinePeer" write "$n" "$csv"
-    read -r boxes ours < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" time "$csv")
-    read -r _ theirs < <(taskset -c "$core" node --max-old-space-size=4096 --stack-size=65500 \
-        "$peer/flextree-run.js" "$csv" "$hspace" "$vspace")
-    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
-    printf '%10s %12s %14s %8s\n' "$boxes" "$ours" "$theirs" "${ratio}x"
-    # The same organisation in the mix of branch styles that automatic style rule 1 gives
-    # (the peer has no styles: its time is the plain tree's).
-    read -r _ mixed < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" auto "$csv")
-    ratio=$(awk -v a="$mixed" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
-    printf '%10s %12s %14s %8s  (automatic style rule 1)\n' "$boxes" "$mixed" "$theirs" "${ratio}x"
-    # The same organisation as the chart's real node tree: every answer from the nodes.
-    read -r nodes real < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" chart "$n")
-    ratio=$(awk -v a="$real" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
-    printf '%10s %12s %14s %8s  (real node tree)\n' "$nodes" "$real" "$theirs" "${ratio}x"
-    # The same organisation as a chart whose boxes have the CSV's sizes, laid out again while
-    # nothing changed (scope 0x3F, the kept run): what a view's re-layout costs.
-    read -r nodes kept < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" relayout "$n")
-    ratio=$(awk -v a="$kept" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
-    printf '%10s %12s %14s %8s  (kept re-layout)\n' "$nodes" "$kept" "$theirs" "${ratio}x"
+    theirs="" ours="" mixed="" real="" kept=""
+    for round in $(seq "$rounds"); do
+        read -r _ t < <(taskset -c "$core" node --max-old-space-size=4096 --stack-size=65500 \
+            "$peer/flextree-run.js" "$csv" "$hspace" "$vspace")
+        theirs+=" $t"
+        # The contour tree of the organisation.
+        read -r boxes t < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" time "$csv")
+        ours+=" $t"
+        # The same organisation in the mix of branch styles that automatic style rule 1 gives
+        # (the peer has no styles: its time is the plain tree's).
+        read -r _ t < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" auto "$csv")
+        mixed+=" $t"
+        # The same organisation as the chart's real node tree: every answer from the nodes.
+        read -r nodes t < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" chart "$n")
+        real+=" $t"
+        # The same organisation as a chart whose boxes have the CSV's sizes, laid out again
+        # while nothing changed (scope 0x3F, the kept run): what a view's re-layout costs.
+        read -r _ t < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" relayout "$n")
+        kept+=" $t"
+    done
+    row "contour tree" "$ours" "$theirs"
+    row "automatic style rule 1" "$mixed" "$theirs"
+    boxes=$nodes row "real node tree" "$real" "$theirs"
+    boxes=$nodes row "kept re-layout" "$kept" "$theirs"
 done
