@@ -80,6 +80,17 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
 
 void CLayoutMaker::Measure()
 {
+    // Asked by the building pass unless this is a later layout of the same tree.
+    if (m_spacingTaken)
+        m_spacingTaken = false;
+    else
+        takeSpacing();
+    m_boxOutline.SetRect(m_box);
+    m_branchOutline.Reset(true);
+}
+
+void CLayoutMaker::takeSpacing()
+{
     double values[9] = {};
     m_contour->EmployeeSpace(values);
     m_topSpacing = ToUnits(values[0]);
@@ -89,8 +100,6 @@ void CLayoutMaker::Measure()
     m_groupDistance = ToUnits(values[4]);
     m_sideAllowance = {ToUnits(values[5]), ToUnits(values[6])};
     m_bottomAllowance = {ToUnits(values[7]), ToUnits(values[8])};
-    m_boxOutline.SetRect(m_box);
-    m_branchOutline.Reset(true);
 }
 
 void CLayoutMaker::Arrange(CLayoutInfo *) {}

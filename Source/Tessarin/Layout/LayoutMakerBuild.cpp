@@ -59,6 +59,10 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     m_bottomPoint = {m_connect.x, m_box.bottom};
     if (m_rare)
         m_rare->sideLeft = m_rare->sideRight = 0;
+    // The contour's line was just read: its spacing costs no second trip to memory, as the
+    // laying-out walk's first question would.
+    takeSpacing();
+    m_spacingTaken = true;
 }
 
 void CLayoutMaker::makeChildren()
