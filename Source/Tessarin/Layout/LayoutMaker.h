@@ -256,7 +256,7 @@ public:
 protected:
     /// The maker's own part of the building pass, before its children are built.
     void buildOwn(CLayoutContext *context);
-    /// The branch spacing asked of the contour, in layout units (see m_spacingTaken).
+    /// The branch spacing asked of the contour, in layout units (see Layout).
     void takeSpacing();
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
@@ -392,9 +392,6 @@ protected:
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
     bool m_candidate = false;
-    /// The final building pass asked the spacing as it placed the box, while the contour was
-    /// in the cache: the next Measure takes it as it is instead of asking again.
-    bool m_spacingTaken = false;
     /// Whether the children were made (cbChildrenMade: a tree built again keeps them) and one
     /// of them is a demoted group (cbDemotedChild), and the choice's answers of the contour
     /// (the other EChoiceBit bits) when the maker was made from them.
