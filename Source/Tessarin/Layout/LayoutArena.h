@@ -66,6 +66,10 @@ public:
     CLayoutContext *Context() const { return m_context; }
     void SetContext(CLayoutContext *context) { m_context = context; }
     size_t MakerCount() const { return m_makerCount; }
+    /// Whether the tree's last pass was a final building pass, which asked every maker's
+    /// spacing as it placed the box: the layout after it measures with the spacing kept.
+    bool SpacingKept() const { return m_spacingKept; }
+    void SetSpacingKept(bool kept) { m_spacingKept = kept; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other);
@@ -138,6 +142,7 @@ private:
     CConnectPointStack m_points{&m_buffer};
     size_t m_makerCount = 0;
     size_t m_finishingMakers = 0;
+    bool m_spacingKept = false;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join

@@ -67,18 +67,35 @@ void CLayoutMaker::SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, in
 
 bool CLayoutMaker::Layout(CLayoutInfo *info)
 {
+    // After a final building pass every maker has its spacing (see buildOwn), also those laid
+    // out within this walk (a co-manager, a free-form box's inner tree); a layout after any
+    // other pass, or a second one, asks for it as it measures.
+    const bool kept = m_arena->SpacingKept();
     bool answer = false;
     WalkPasses(
-        this, [](CLayoutMaker *maker) { maker->Measure(); },
+        this,
+        [kept](CLayoutMaker *maker) {
+            if (!kept)
+                maker->takeSpacing();
+            maker->Measure();
+        },
         [&](CLayoutMaker *maker) {
             maker->Arrange(info);
             answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
             maker->LaidOut(info);
         });
+    if (!m_parent && !FreeFormMaker())
+        m_arena->SetSpacingKept(false);
     return answer;
 }
 
 void CLayoutMaker::Measure()
+{
+    m_boxOutline.SetRect(m_box);
+    m_branchOutline.Reset(true);
+}
+
+void CLayoutMaker::takeSpacing()
 {
     double values[9] = {};
     m_contour->EmployeeSpace(values);
@@ -89,8 +106,6 @@ void CLayoutMaker::Measure()
     m_groupDistance = ToUnits(values[4]);
     m_sideAllowance = {ToUnits(values[5]), ToUnits(values[6])};
     m_bottomAllowance = {ToUnits(values[7]), ToUnits(values[8])};
-    m_boxOutline.SetRect(m_box);
-    m_branchOutline.Reset(true);
 }
 
 void CLayoutMaker::Arrange(CLayoutInfo *) {}

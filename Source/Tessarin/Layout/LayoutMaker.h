@@ -256,6 +256,8 @@ public:
 protected:
     /// The maker's own part of the building pass, before its children are built.
     void buildOwn(CLayoutContext *context);
+    /// The branch spacing asked of the contour, in layout units (see Layout).
+    void takeSpacing();
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
     /// The sub-makers a pass walks: the assistant first, then the children.

@@ -59,6 +59,9 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     m_bottomPoint = {m_connect.x, m_box.bottom};
     if (m_rare)
         m_rare->sideLeft = m_rare->sideRight = 0;
+    // The contour's line was just read: its spacing costs no second trip to memory, as the
+    // laying-out walk's first question would (see Layout).
+    takeSpacing();
 }
 
 void CLayoutMaker::makeChildren()
@@ -174,6 +177,9 @@ bool CLayoutMaker::Build(CLayoutContext *context)
             answer = true;
         }
     }
+    // A free-form box's inner tree is built within its owner's pass, which answers for it.
+    if (!m_parent && !FreeFormMaker())
+        m_arena->SetSpacingKept(!context->m_firstPass);
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/LayoutUnits.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
@@ -104,6 +105,52 @@ TEST(OutlineEngine, TwoCloseSubordinatesKeepTheBarPointBetweenThem)
     const auto &records = tree->Records();
     EXPECT_NEAR(centreX(*records[3]) - centreX(*records[2]), 20.0 / 144, 1e-9);
     EXPECT_NEAR(centreX(*records[1]) - centreX(*records[2]), 10.0 / 144, 1e-9) << "u = 10";
+}
+
+TEST(OutlineEngine, ATreeBuiltAgainTakesTheSpacingOfThen)
+{
+    // The final building pass asks the spacing as it places each box, for the layout after
+    // it: a tree built and laid out again takes the contour's spacing of then.
+    auto tree = smallTree(2);
+    SRun run;
+    run.root = nsLayout::MakeOutline(*tree, nullptr);
+    auto gap = [&](const CLayoutMaker &top) {
+        return top.ChildAt(1)->BoxRect().left - top.ChildAt(0)->BoxRect().right;
+    };
+    ASSERT_EQ(run.root->ChildCount(), 1);
+    ASSERT_EQ(run.root->ChildAt(0)->ChildCount(), 2);
+    EXPECT_EQ(gap(*run.root->ChildAt(0)), nsLayout::ToUnits(tree->m_spacing[2]));
+    for (const double spacing : {0.5, 0.0625}) {
+        tree->m_spacing[2] = spacing;
+        tree->ClearResults();
+        run.root = nsLayout::MakeOutline(*tree, nullptr, run.root);
+        ASSERT_EQ(run.root->ChildCount(), 1);
+        const CLayoutMaker &top = *run.root->ChildAt(0);
+        EXPECT_EQ(top.ChildAt(0)->HSpacing(), nsLayout::ToUnits(spacing));
+        EXPECT_EQ(gap(top), nsLayout::ToUnits(spacing));
+    }
+}
+
+TEST(OutlineEngine, AMakerBuiltWithoutPlacingAsksItsSpacingAsItIsMeasured)
+{
+    // The first building pass places no box and asks no spacing: a layout after it asks.
+    auto tree = smallTree(2);
+    tree->m_spacing[2] = 0.5;
+    tree->m_spacing[3] = 0.375;
+    nsLayout::CLayoutContext context;
+    context.SetUp(*tree, true);
+    CLayoutMaker *root = nsLayout::CreateMaker(tree->Root(), nullptr, nullptr, 0);
+    root->Build(&context);
+    root->Layout(nullptr);
+    ASSERT_EQ(root->ChildCount(), 1);
+    const CLayoutMaker &top = *root->ChildAt(0);
+    ASSERT_EQ(top.ChildCount(), 2);
+    for (const CLayoutMaker *maker : {&top, static_cast<const CLayoutMaker *>(top.ChildAt(0)),
+                                      static_cast<const CLayoutMaker *>(top.ChildAt(1))}) {
+        EXPECT_EQ(maker->HSpacing(), nsLayout::ToUnits(0.5));
+        EXPECT_EQ(maker->VSpacing(), nsLayout::ToUnits(0.375));
+    }
+    nsLayout::DestroyMakerTree(root);
 }
 
 TEST(OutlineEngine, StyleThreeStacksTwoBoxesAColumn)
