@@ -12,10 +12,10 @@ namespace kvx::nsLayout {
 
 CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     : m_contour(contour)
+    , m_arena(&arena)
     , m_style(style)
     , m_boxOutline(arena)
     , m_branchOutline(arena)
-    , m_arena(&arena)
 {
     // The maker chosen from the contour's answers takes them: the contour is not asked again.
     if (const SContourChoice *answers = arena.TakeChoiceAnswers()) {

@@ -395,6 +395,9 @@ protected:
     // pending offset) touches its first three cache lines, measuring and connecting the
     // next. The bytes come last, where a subclass's own small members fill the padding.
     IContour *m_contour;
+    /// Beside the contour, on the line every pass reads first: measuring takes its spacing
+    /// record through it and otherwise only writes the maker's later lines.
+    CLayoutArena *m_arena = nullptr;
     CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
     CLayoutMaker *m_parent = nullptr;
@@ -413,7 +416,6 @@ protected:
     SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
     ISegment *m_pending = nullptr;
     SRareMembers *m_rare = nullptr; ///< see SRareMembers
-    CLayoutArena *m_arena = nullptr;
     std::uint8_t m_kind = kBox; ///< an EKind
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
