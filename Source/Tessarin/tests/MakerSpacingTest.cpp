@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,62 @@ TEST(MakerSpacing, AMakerThatChangesAValueKeepsTheChangeToItself)
                 EXPECT_EQ(&maker->SideAllowance(), &root->SideAllowance()) << "maker " << id;
             }
         });
+    }
+}
+
+/// The nine values of a record as a list (the order of SValues).
+std::vector<int> valuesOf(const nsLayout::SMakerSpacing::SValues &v)
+{
+    return {v.top,
+            v.bottom,
+            v.horizontal,
+            v.vertical,
+            v.groupDistance,
+            v.sideAllowance.cx,
+            v.sideAllowance.cy,
+            v.bottomAllowance.cx,
+            v.bottomAllowance.cy};
+}
+
+/// `base` with its value `index` (in the order of valuesOf) made `value`.
+nsLayout::SMakerSpacing::SValues withValue(nsLayout::SMakerSpacing::SValues base, int index,
+                                           int value)
+{
+    int *fields[9] = {&base.top,
+                      &base.bottom,
+                      &base.horizontal,
+                      &base.vertical,
+                      &base.groupDistance,
+                      &base.sideAllowance.cx,
+                      &base.sideAllowance.cy,
+                      &base.bottomAllowance.cx,
+                      &base.bottomAllowance.cy};
+    *fields[index] = value;
+    return base;
+}
+
+TEST(MakerSpacing, RecordsAreSharedByAllNineValues)
+{
+    // Values that differ from others in any one of the nine get a record of their own; the
+    // same values again the record they got, or (past the few records looked up) one with
+    // the same values.
+    std::pmr::monotonic_buffer_resource memory;
+    nsLayout::CMakerSpacings spacings(&memory);
+    const nsLayout::SMakerSpacing::SValues base{18, 18, 36, 18, 36, {0, 0}, {0, 0}};
+    const nsLayout::SMakerSpacing *first = spacings.Shared(base);
+    EXPECT_EQ(valuesOf(first->values), valuesOf(base));
+    EXPECT_EQ(first->owner, nullptr);
+    for (int index = 0; index < 9; ++index) {
+        const auto changed = withValue(base, index, 5);
+        const nsLayout::SMakerSpacing *record = spacings.Shared(changed);
+        EXPECT_NE(record, first) << "value " << index << " changed";
+        EXPECT_EQ(valuesOf(record->values), valuesOf(changed)) << "value " << index;
+        EXPECT_EQ(spacings.Shared(changed), record) << "value " << index << " again";
+        if (index == 0) {
+            EXPECT_EQ(spacings.Shared(base), first) << "the first values again";
+        }
+        EXPECT_EQ(valuesOf(spacings.Shared(base)->values), valuesOf(base))
+            << "after value " << index;
     }
 }
 
