@@ -193,7 +193,7 @@ void CBandingMaker::arrangeRows()
 {
     const int rows = Rows();
     const int gap = RowGap();
-    int y = m_topSpacing + m_bottomSpacing + m_bottomAllowance.cy;
+    int y = TopSpacing() + BottomSpacing() + BottomAllowance().cy;
     if (CLayoutMaker *first = FirstInRow(0))
         y -= first->SideAllowance().cy;
     const int alignment = Context()->m_alignment;
@@ -303,8 +303,8 @@ int CBandingLineMaker::ColumnCount() const
 void CBandingLineMaker::PlaceColumns()
 {
     PushPending();
-    const int hs = m_hSpacing, gd = m_groupDistance;
-    const int busY = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+    const int hs = HSpacing(), gd = GroupDistance();
+    const int busY = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
     const int rows = Rows(), pairs = m_columns / 2;
     CBoundPool &pool = m_arena->Pool();
     CLayoutRects allBox(&pool), allBranch(&pool);
@@ -399,7 +399,7 @@ void CBandingLineMaker::MakeSegments()
         return;
     }
     const int rows = Rows(), pairs = m_columns / 2;
-    const double busY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    const double busY = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     const double centreX = BottomPt().x;
     auto stemX = [&](int p) { return ToInches(m_bottomPoint.x + m_stemOffsets[size_t(p)]); };
     int firstRight = 0;
@@ -497,11 +497,11 @@ void CBandingTreeMaker::PlaceColumns()
     PushPending();
     if (m_rowBars.empty())
         return;
-    const int hs = m_hSpacing, gd = m_groupDistance;
+    const int hs = HSpacing(), gd = GroupDistance();
     const int x = m_connect.x;
     const int rows = Rows(), half = m_columns / 2;
     CBoundPool &pool = m_arena->Pool();
-    const CRect stem{x, m_bottomPoint.y, x, m_bottomPoint.y + m_rowBars.back() - m_bottomSpacing};
+    const CRect stem{x, m_bottomPoint.y, x, m_bottomPoint.y + m_rowBars.back() - BottomSpacing()};
     // Every maker starts with its connection on the stem; columns are then set apart to the
     // right, the left half as a whole moved back left of the stem.
     for (CLayoutMaker *child : m_grid)
@@ -571,7 +571,7 @@ void CBandingTreeMaker::MakeSegments()
     // outside in, then the stem piece down to the row's bar.
     ISegment *chain = nullptr;
     for (int r = rows - 1; r >= 0; --r) {
-        const double barY = ToInches(m_bottomPoint.y + m_rowBars[size_t(r)] - m_bottomSpacing);
+        const double barY = ToInches(m_bottomPoint.y + m_rowBars[size_t(r)] - BottomSpacing());
         auto side = [&](int from, int to, int step) {
             for (int c = from; c != to; c += step) {
                 CLayoutMaker *maker = Cell(r, c);
@@ -584,7 +584,7 @@ void CBandingTreeMaker::MakeSegments()
                     if (c == m_columns - 1)
                         sides |= CFreeFormMaker::sRight;
                     const int away = std::abs(maker->ConnectionPoint().x - m_connect.x);
-                    if (r == 0 && away > 7 && away > m_hSpacing / 2)
+                    if (r == 0 && away > 7 && away > HSpacing() / 2)
                         sides |= CFreeFormMaker::sTop;
                     freeForm->AddLeaveSides(sides);
                     freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
@@ -609,9 +609,9 @@ void CBandingTreeMaker::MakeSegments()
         };
         side(0, half, 1);
         side(m_columns - 1, half - 1, -1);
-        const double fromY = r == 0 ? BottomPt().y
-                                    : ToInches(m_bottomPoint.y + m_rowBars[size_t(r - 1)] -
-                                               m_bottomSpacing);
+        const double fromY =
+            r == 0 ? BottomPt().y
+                   : ToInches(m_bottomPoint.y + m_rowBars[size_t(r - 1)] - BottomSpacing());
         m_pending = chain;
         if (ISegment *stem = NewSegment(r == 0 ? 0 : 3, r == 0 ? nullptr : FirstInRow(r))) {
             stem->Segment(stemX, fromY, stemX, barY);

@@ -50,7 +50,7 @@ public:
     CBandingLineMaker(IContour *contour, int code, CLayoutArena &arena);
 
     int ColumnCount() const override;
-    int RowGap() const override { return m_vSpacing; }
+    int RowGap() const override { return VSpacing(); }
     void PlaceColumns() override;
     void MakeSegments() override;
 
@@ -65,7 +65,7 @@ public:
     CBandingTreeMaker(IContour *contour, int code, CLayoutArena &arena);
 
     int ColumnCount() const override;
-    int RowGap() const override { return m_vSpacing + m_bottomSpacing; }
+    int RowGap() const override { return VSpacing() + BottomSpacing(); }
     void BeginRow(int rowTop) override { m_rowBars.push_back(rowTop); }
     void PlaceColumns() override;
     void MakeSegments() override;

@@ -63,7 +63,9 @@ public:
     bool IsClosing() const { return m_closing; }
 
 private:
-    void addBlock();
+    /// Out of line: it comes once a block, and a walk that inlines everything (the bound's
+    /// insert) should not take it in.
+    [[gnu::noinline]] void addBlock();
 
     std::pmr::memory_resource *m_upstream;
     std::vector<SBoundNode *> m_blocks;

@@ -176,8 +176,8 @@ void CBoxListSuperiorAssistMaker::ConnectToOwner()
     double width = 0;
     owner.Contour()->BorderWidth(width, false);
     const int bw = owner.SuperiorCount() == 1 ? std::max(0, ToUnits(width)) : 0;
-    const double y = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy) -
-                     ToInches(m_topSpacing + m_bottomSpacing) / 2;
+    const double y = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy) -
+                     ToInches(TopSpacing() + BottomSpacing()) / 2;
     // Inside a superior list the owner's frame holds both: the separator spans that frame.
     const CRect across = owner.SuperiorCount() == 1 ? CRect{branch.left + bw, 0, branch.right - bw, 0}
                                                     : owner.BranchOutline().Rect();

@@ -37,9 +37,9 @@ void CBoxListMaker::Measure()
 {
     CLayoutMaker::Measure();
     // The list hangs from the whole spacing above it: no gap above the first box.
-    m_topSpacing += m_bottomSpacing;
-    m_savedBottomSpacing = m_bottomSpacing;
-    m_bottomSpacing = 0;
+    m_savedBottomSpacing = BottomSpacing();
+    SetTopSpacing(TopSpacing() + m_savedBottomSpacing);
+    setBottomSpacing(0);
 }
 
 int CBoxListMaker::frameBorder(bool frame) const
@@ -64,10 +64,10 @@ bool CBoxListMaker::arrangeColumn()
         else
             overhang = std::max(overhang, child->BoxOutline().Rect().left - left);
     }
-    const int indent = overhang + m_hSpacing;
-    const int x = IsCentered() ? m_bottomPoint.x
-                               : (IsLeft() ? m_bottomPoint.x - m_hSpacing
-                                           : m_bottomPoint.x + m_hSpacing);
+    const int indent = overhang + HSpacing();
+    const int x = IsCentered()
+                      ? m_bottomPoint.x
+                      : (IsLeft() ? m_bottomPoint.x - HSpacing() : m_bottomPoint.x + HSpacing());
     const int drill = ToUnits(Context()->m_drillSize.cy);
     // Of the stacked column only its rectangle is read (the frame, or the superior's list,
     // takes the outline's place once the column stands): the children's outlines give it
@@ -92,13 +92,13 @@ bool CBoxListMaker::arrangeColumn()
         CLayoutMaker &child = *m_children[size_t(i)];
         int top = 0, gap = 0;
         if (i == 0) {
-            top = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
-            gap = m_bottomSpacing;
+            top = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
+            gap = BottomSpacing();
         } else {
             top = column.bottom;
-            gap = m_vSpacing + child.SideAllowance().cy;
+            gap = VSpacing() + child.SideAllowance().cy;
             if (previousBranch)
-                gap = std::max(gap, m_groupDistance);
+                gap = std::max(gap, GroupDistance());
         }
         if (i == upDrillIndex() && gap < drill)
             gap = drill;
@@ -163,8 +163,8 @@ void CBoxListMaker::makeListSegments()
         return;
     const double x = BottomPt().x;
     const double barY =
-        ToInches(m_bottomPoint.y + m_topSpacing - m_savedBottomSpacing + m_bottomAllowance.cy);
-    const double frameTop = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+        ToInches(m_bottomPoint.y + TopSpacing() - m_savedBottomSpacing + BottomAllowance().cy);
+    const double frameTop = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     ISegment *toFrame = NewSegment(1, m_children.front());
     if (toFrame) {
         toFrame->LineCond(m_children.front()->Contour(), nullptr);
@@ -180,7 +180,7 @@ void CBoxListMaker::makeListSegments()
             toFrame->Segment(x, barY, x, frameTop);
     } else {
         const double middle = frameTop + ToInches(m_listHeight / 2);
-        const double side = ToInches(IsLeft() ? -m_hSpacing : m_hSpacing);
+        const double side = ToInches(IsLeft() ? -HSpacing() : HSpacing());
         if (toFrame)
             toFrame->Segment(x, middle, x + side, middle);
         if (ISegment *down = NewSegment(2, nullptr)) {
@@ -208,8 +208,8 @@ void CBoxListMaker::connectFreeFormChildren()
         ISegment *saved = TakePending();
         // Routed from the list's stem, where the line to the frame leaves it: a box placed
         // freely stands outside the frame.
-        const CDPoint from{BottomPt().x, ToInches(m_bottomPoint.y + m_topSpacing -
-                                                  m_savedBottomSpacing + m_bottomAllowance.cy)};
+        const CDPoint from{BottomPt().x, ToInches(m_bottomPoint.y + TopSpacing() -
+                                                  m_savedBottomSpacing + BottomAllowance().cy)};
         if (ISegment *own = child->IncomingThrough(this, from, child->TopPt())) {
             own->StartCap(capRound);
             own->EndCap(capRound);
@@ -326,7 +326,7 @@ void CBoxListSuperiorMaker::MakeSegments()
     const CRect &branch = m_branchOutline.Rect();
     const int bw = m_listWidth;
     const double y =
-        ToInches(branch.bottom - bw - m_listHeight) - ToInches(m_topSpacing + m_bottomSpacing) / 2;
+        ToInches(branch.bottom - bw - m_listHeight) - ToInches(TopSpacing() + BottomSpacing()) / 2;
     // The separator between the superior and its list runs inside the frame.
     ISegment *separator = NewSegment(0, nullptr);
     if (separator) {

@@ -144,8 +144,8 @@ ISegment *CFreeFormMaker::IncomingThrough(CLayoutMaker *parent, const CDPoint &f
     m_incoming = segment;
     m_second = before ? segment->PrevSegment() : nullptr;
     m_superiorMaker = parent;
-    m_halfH = ToInches(m_hSpacing) / 2;
-    m_halfV = ToInches(m_vSpacing) / 2;
+    m_halfH = ToInches(HSpacing()) / 2;
+    m_halfV = ToInches(VSpacing()) / 2;
     return segment;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Tessarin/Layout/BoundPool.h"
 #include "Tessarin/Layout/ConnectPoints.h"
+#include "Tessarin/Layout/MakerSpacing.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,8 @@ public:
     CBoundPool &Pool() { return m_pool; }
     /// The connection points of the makers the connecting walk still needs.
     CConnectPointStack &ConnectPoints() { return m_points; }
+    /// The makers' spacing records (shared by the makers with the same values).
+    CMakerSpacings &Spacings() { return m_spacings; }
     /// Counts a maker whose finishing step does something of its own (a free-form maker);
     /// while there is none, finishing a tree of the arena has nothing to do.
     void NoteFinishingMaker() { ++m_finishingMakers; }
@@ -140,6 +143,7 @@ private:
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
     CConnectPointStack m_points{&m_buffer};
+    CMakerSpacings m_spacings{&m_buffer};
     size_t m_makerCount = 0;
     size_t m_finishingMakers = 0;
     bool m_spacingKept = false;

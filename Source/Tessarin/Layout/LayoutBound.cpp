@@ -25,15 +25,6 @@ void CLayoutBound::Insert(const SBoundSegment &segment, CPosition &position)
 
 void CLayoutBound::insertWith(const SBoundSegment &segment, CPosition &position, SBoundNode *&spare)
 {
-    // A new node, the spare while it is there.
-    auto put = [&](const SBoundSegment &value) {
-        if (spare) {
-            placeBefore(position, value, spare);
-            spare = nullptr;
-        } else {
-            insertBefore(position, value);
-        }
-    };
     SBoundSegment s = segment;
     if (s.top == s.bottom)
         return;
@@ -45,7 +36,7 @@ void CLayoutBound::insertWith(const SBoundSegment &segment, CPosition &position,
         }
         if (q.top >= s.bottom) {
             if (q.x != s.x) {
-                put(s);
+                putBefore(position, s, spare);
             } else {
                 q.top = s.top;
                 setValueAt(position, q);
@@ -56,7 +47,7 @@ void CLayoutBound::insertWith(const SBoundSegment &segment, CPosition &position,
         if (order < 0) {
             // q is more extreme: only the parts of s above and below q remain.
             if (s.top < q.top) {
-                put({s.x, s.top, q.top});
+                putBefore(position, {s.x, s.top, q.top}, spare);
                 step(position);
             }
             if (q.bottom >= s.bottom)
@@ -79,9 +70,9 @@ void CLayoutBound::insertWith(const SBoundSegment &segment, CPosition &position,
         // s is more extreme.
         if (q.top < s.top) {
             if (q.bottom > s.bottom) {
-                put({q.x, q.top, s.top});
+                putBefore(position, {q.x, q.top, s.top}, spare);
                 step(position);
-                put(s);
+                putBefore(position, s, spare);
                 step(position);
                 q.top = s.bottom;
                 setValueAt(position, q);
@@ -95,12 +86,12 @@ void CLayoutBound::insertWith(const SBoundSegment &segment, CPosition &position,
         if (q.bottom > s.bottom) {
             q.top = s.bottom;
             setValueAt(position, q);
-            put(s);
+            putBefore(position, s, spare);
             return;
         }
         removeAt(position);
     }
-    put(s);
+    putBefore(position, s, spare);
 }
 
 void CLayoutBound::Merge(const CLayoutBound &other, int dx, int dy)

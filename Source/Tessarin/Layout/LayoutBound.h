@@ -101,10 +101,15 @@ private:
     void insertBefore(CPosition &position, const SBoundSegment &value);
     /// insertBefore with `node` (taken from a bound of this pool) instead of a new one.
     void placeBefore(CPosition &position, const SBoundSegment &value, SBoundNode *node);
+    /// insertBefore with the spare while there is one (then set to null).
+    void putBefore(CPosition &position, const SBoundSegment &value, SBoundNode *&spare);
     /// Insert that puts `spare` (a node of this pool, out of every list) where it would make
     /// its first node, and then sets it to null; a spare left is the caller's. Absorb so moves
     /// the other bound's node over instead of taking a new one and releasing that one.
-    void insertWith(const SBoundSegment &segment, CPosition &position, SBoundNode *&spare);
+    /// Flattened: every merge of bounds runs it, and what it calls (a node put in at five
+    /// places) is left a call by the compiler's choices in a large unit more than once.
+    [[gnu::flatten]] void insertWith(const SBoundSegment &segment, CPosition &position,
+                                     SBoundNode *&spare);
     void removeAt(CPosition &position);
     /// removeAt that answers the node instead of giving it back to the pool.
     SBoundNode *takeAt(CPosition &position);
@@ -291,6 +296,17 @@ inline void CLayoutBound::placeBefore(CPosition &position, const SBoundSegment &
         m_tailDy = position.prevDy - m_dy;
     }
     position.node = node;
+}
+
+inline void CLayoutBound::putBefore(CPosition &position, const SBoundSegment &value,
+                                    SBoundNode *&spare)
+{
+    if (spare) {
+        placeBefore(position, value, spare);
+        spare = nullptr;
+    } else {
+        insertBefore(position, value);
+    }
 }
 
 inline void CLayoutBound::removeAt(CPosition &position)

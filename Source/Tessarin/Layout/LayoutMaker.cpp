@@ -12,10 +12,10 @@ namespace kvx::nsLayout {
 
 CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
     : m_contour(contour)
+    , m_arena(&arena)
     , m_style(style)
     , m_boxOutline(arena)
     , m_branchOutline(arena)
-    , m_arena(&arena)
 {
     // The maker chosen from the contour's answers takes them: the contour is not asked again.
     if (const SContourChoice *answers = arena.TakeChoiceAnswers()) {
@@ -99,13 +99,24 @@ void CLayoutMaker::takeSpacing()
 {
     double values[9] = {};
     m_contour->EmployeeSpace(values);
-    m_topSpacing = ToUnits(values[0]);
-    m_bottomSpacing = ToUnits(values[1]);
-    m_hSpacing = ToUnits(values[2]);
-    m_vSpacing = ToUnits(values[3]);
-    m_groupDistance = ToUnits(values[4]);
-    m_sideAllowance = {ToUnits(values[5]), ToUnits(values[6])};
-    m_bottomAllowance = {ToUnits(values[7]), ToUnits(values[8])};
+    const SMakerSpacing::SValues spacing{ToUnits(values[0]),
+                                         ToUnits(values[1]),
+                                         ToUnits(values[2]),
+                                         ToUnits(values[3]),
+                                         ToUnits(values[4]),
+                                         {ToUnits(values[5]), ToUnits(values[6])},
+                                         {ToUnits(values[7]), ToUnits(values[8])}};
+    m_spacing = m_arena->Spacings().Shared(spacing);
+}
+
+SMakerSpacing *CLayoutMaker::ownSpacing()
+{
+    SRareMembers &members = rare();
+    if (members.spacing)
+        members.spacing->values = m_spacing->values;
+    else
+        members.spacing = m_arena->Spacings().Own(m_spacing->values, this);
+    return members.spacing;
 }
 
 void CLayoutMaker::Arrange(CLayoutInfo *) {}
@@ -244,7 +255,7 @@ int CLayoutMaker::EdgeDrop(CLayoutMaker *spacingMaker, CLayoutMaker *ancestor, b
         return (m_parent ? m_parent->m_branchOutline.Rect().bottom : 0) - c;
     const int band = std::min(int(m_children.size()), std::max(1, BandWidth()));
     CLayoutMaker *child = lastSide ? m_children[size_t(band - 1)] : m_children[0];
-    return child->m_box.top - spacingMaker->m_topSpacing - spacingMaker->m_bottomSpacing - c;
+    return child->m_box.top - spacingMaker->TopSpacing() - spacingMaker->BottomSpacing() - c;
 }
 
 // ---- outlines ----------------------------------------------------------------------------
@@ -360,7 +371,7 @@ int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target
     int shift = 0;
     maker.m_boxOutline.DistanceFrom(target, shift, gap);
     if (!maker.m_branchOutline.IsEmpty())
-        maker.m_branchOutline.DistanceFrom(target, shift, maker.m_groupDistance);
+        maker.m_branchOutline.DistanceFrom(target, shift, maker.GroupDistance());
     maker.MoveOutlinesInto(shift, 0, target, release);
     return shift;
 }
@@ -371,7 +382,7 @@ int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CMakerOutline &targe
     int shift = 0;
     target.Distance(maker.m_boxOutline, shift, gap);
     if (!maker.m_branchOutline.IsEmpty())
-        target.Distance(maker.m_branchOutline, shift, maker.m_groupDistance);
+        target.Distance(maker.m_branchOutline, shift, maker.GroupDistance());
     maker.MoveOutlinesInto(shift, 0, target, release);
     return shift;
 }

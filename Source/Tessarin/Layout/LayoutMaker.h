@@ -17,6 +17,7 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/MakerChildren.h"
 #include "Tessarin/Layout/MakerOutline.h"
+#include "Tessarin/Layout/MakerSpacing.h"
 
 #include <cassert>
 #include <cstdint>
@@ -192,13 +193,16 @@ public:
     CDPoint LeftPt() const { return {points().leftX, points().centre.y}; }
     CDPoint RightPt() const { return {points().rightX, points().centre.y}; }
     const CRect &OuterRect() const { return m_outer; }
-    int HSpacing() const { return m_hSpacing; }
-    int VSpacing() const { return m_vSpacing; }
-    int TopSpacing() const { return m_topSpacing; }
-    int BottomSpacing() const { return m_bottomSpacing; }
-    int GroupDistance() const { return m_groupDistance; }
-    const CSize &SideAllowance() const { return m_sideAllowance; }
-    const CSize &BottomAllowance() const { return m_bottomAllowance; }
+    // The spacing read from the contour as the maker measures (see SMakerSpacing).
+    int HSpacing() const { return m_spacing->values.horizontal; }
+    int VSpacing() const { return m_spacing->values.vertical; }
+    int TopSpacing() const { return m_spacing->values.top; }
+    int BottomSpacing() const { return m_spacing->values.bottom; }
+    int GroupDistance() const { return m_spacing->values.groupDistance; }
+    const CSize &SideAllowance() const { return m_spacing->values.sideAllowance; }
+    const CSize &BottomAllowance() const { return m_spacing->values.bottomAllowance; }
+    /// Whether the maker's spacing is a record of its own (it changed a value it measured).
+    bool HasOwnSpacing() const { return m_spacing->owner == this; }
     int SuperiorCount() const { return m_rare ? m_rare->superior : 0; }
     /// The room of the maker's assistant block left and right of its bottom point (0 without
     /// a block that reaches past it).
@@ -245,8 +249,16 @@ public:
         m_box = box;
         m_outer = outer;
     }
-    void SetTopSpacing(int spacing) { m_topSpacing = spacing; }
-    void SetBottomAllowanceY(int allowance) { m_bottomAllowance.cy = allowance; }
+    void SetTopSpacing(int spacing)
+    {
+        if (spacing != TopSpacing())
+            editSpacing().top = spacing;
+    }
+    void SetBottomAllowanceY(int allowance)
+    {
+        if (allowance != BottomAllowance().cy)
+            editSpacing().bottomAllowance.cy = allowance;
+    }
     /// Moves where lines meet the box (a list maker joins its boxes at their fields).
     void SetConnectionPoint(const CPoint &point) { m_connect = point; }
 
@@ -256,7 +268,8 @@ public:
 protected:
     /// The maker's own part of the building pass, before its children are built.
     void buildOwn(CLayoutContext *context);
-    /// The branch spacing asked of the contour, in layout units (see Layout).
+    /// The branch spacing asked of the contour, in layout units (see Layout): the arena's
+    /// shared record with its nine values.
     void takeSpacing();
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
@@ -305,6 +318,22 @@ protected:
         m_branchOutline.Offset(dx, dy);
     }
     void mapSegments(EStore orientation, double height);
+    /// The maker's spacing to change: its own record, with the values it had (callers change
+    /// only what differs, so that most makers keep the shared record).
+    SMakerSpacing::SValues &editSpacing()
+    {
+        if (m_spacing->owner != this)
+            m_spacing = ownSpacing();
+        // The record is this maker's own (see ownSpacing), made writable for it.
+        return const_cast<SMakerSpacing *>(m_spacing)->values;
+    }
+    /// The maker's own record (in its rare members, made once) set to the values it has.
+    SMakerSpacing *ownSpacing();
+    void setBottomSpacing(int spacing)
+    {
+        if (spacing != BottomSpacing())
+            editSpacing().bottom = spacing;
+    }
     /// The maker's entry on the arena's point stack (only while the connecting walk keeps it).
     const SConnectPoints &points() const
     {
@@ -344,6 +373,9 @@ protected:
         int sideRight = 0; ///< and right of it
         int superior = 0;  ///< superior lists counted at the maker
         int upDrill = -1;  ///< the index of the up-drill child
+        /// The maker's own spacing record (made on the first change of a value it measured,
+        /// and used again each time it measures and changes one again).
+        SMakerSpacing *spacing = nullptr;
     };
     SRareMembers &rare()
     {
@@ -363,6 +395,9 @@ protected:
     // pending offset) touches its first three cache lines, measuring and connecting the
     // next. The bytes come last, where a subclass's own small members fill the padding.
     IContour *m_contour;
+    /// Beside the contour, on the line every pass reads first: measuring takes its spacing
+    /// record through it and otherwise only writes the maker's later lines.
+    CLayoutArena *m_arena = nullptr;
     CMakerChildren m_children;
     CLayoutMaker *m_assistant = nullptr;
     CLayoutMaker *m_parent = nullptr;
@@ -376,18 +411,11 @@ protected:
     int m_pendingDy = 0;
     CMakerOutline m_boxOutline;
     CMakerOutline m_branchOutline;
-    int m_hSpacing = 0;
-    int m_vSpacing = 0;
-    int m_bottomSpacing = 0;
-    int m_topSpacing = 0;
-    int m_groupDistance = 0;
-    CSize m_sideAllowance;
-    CSize m_bottomAllowance;
+    const SMakerSpacing *m_spacing = &noSpacing; ///< shared with most makers of the tree
     int m_level = 0;
     SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
     ISegment *m_pending = nullptr;
     SRareMembers *m_rare = nullptr; ///< see SRareMembers
-    CLayoutArena *m_arena = nullptr;
     std::uint8_t m_kind = kBox; ///< an EKind
     bool m_pointsReady = false;
     bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point

@@ -62,7 +62,7 @@ void CLineAssistMaker::Arrange(CLayoutInfo *)
             child->MoveOutlinesInto(0, 0, m_branchOutline, true);
         } else {
             const int shift = PlaceOutlinesRightOf(*child, m_branchOutline,
-                                                   m_hSpacing + child->SideAllowance().cx, true);
+                                                   HSpacing() + child->SideAllowance().cx, true);
             child->Offset(shift, 0, true);
         }
     }
@@ -244,8 +244,8 @@ void CLineAssistMaker::placeBeside(CLayoutMaker &assistant, bool left)
 {
     CLayoutMaker &owner = *m_parent;
     assistant.Offset(owner.ConnectionPoint().x - assistant.ConnectionPoint().x, 0, true);
-    const int gap = m_hSpacing + assistant.SideAllowance().cx;
-    const int distance = m_groupDistance;
+    const int gap = HSpacing() + assistant.SideAllowance().cx;
+    const int distance = GroupDistance();
     const CLayoutMaker &l = left ? assistant : owner;
     const CLayoutMaker &r = left ? owner : assistant;
     int shift = 0;

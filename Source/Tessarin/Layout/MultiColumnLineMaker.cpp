@@ -194,7 +194,7 @@ void CMultiColumnLineMaker::PlaceColumns()
 {
     const int pairs = std::max(1, columns() / 2);
     const bool assistant = IsAssistantLine();
-    const int lineTop = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+    const int lineTop = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
     CLayoutRects boxes(&m_arena->Pool()), branches(&m_arena->Pool());
     // One pair keeps nothing clear of another: its boxes and branches are gathered in one
     // outline row by row, not merged over the whole height at the end.
@@ -228,12 +228,12 @@ void CMultiColumnLineMaker::PlaceColumns()
             if (right[k]->HasBranchOutline())
                 rightIndent = std::max(rightIndent, int(right[k]->BoxOutline().Rect().left) -
                                                         int(right[k]->BranchOutline().Rect().left));
-        leftIndent += m_hSpacing;
-        rightIndent += m_hSpacing;
+        leftIndent += HSpacing();
+        rightIndent += HSpacing();
         if (!assistant && left.size() == right.size()) {
             CLayoutMaker &l = *left.back(), &r = *right.back();
             if (l.HasBranchOutline() && r.HasBranchOutline()) {
-                const int shift = BranchShift(l, r, m_groupDistance);
+                const int shift = BranchShift(l, r, GroupDistance());
                 const int shortfall = shift + int(r.BoxOutline().Rect().left) -
                                       int(l.BoxOutline().Rect().right) - leftIndent - rightIndent;
                 SplitEven(leftIndent, rightIndent, shortfall);
@@ -346,8 +346,8 @@ void CMultiColumnLineMaker::PlaceColumns()
         }
         line.AbsorbInto(pairBranches);
         int shift = 0;
-        boxes.Distance(pairBoxes, shift, m_hSpacing);
-        branches.Distance(pairBranches, shift, m_groupDistance);
+        boxes.Distance(pairBoxes, shift, HSpacing());
+        branches.Distance(pairBranches, shift, GroupDistance());
         boxes.Absorb(pairBoxes, shift, 0);
         branches.Absorb(pairBranches, shift, 0);
         pairOffsets.push_back(shift);
@@ -393,8 +393,8 @@ void CMultiColumnLineMaker::makeLineSegments()
 {
     const bool group = m_kind == kGroup;
     const bool assistant = IsAssistantLine();
-    const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
-    const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    const bool noStem = assistant && TopSpacing() + BottomAllowance().cy == 0;
+    const double barY = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     const int pairs = int(pairOffsets.size());
     if (ChildCount() == 0 || pairs == 0) {
         pairOffsets.clear();
@@ -468,9 +468,9 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
         multiColumnLinePair(m_children.begin(), ChildCount(), columns(), LastRowShift(), pair);
     const bool assistant = IsAssistantLine();
     const bool group = m_kind == kGroup;
-    const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
+    const bool noStem = assistant && TopSpacing() + BottomAllowance().cy == 0;
     const double x = BottomPt().x + ToInches(pairOffsets[size_t(pair)]);
-    const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    const double barY = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     const size_t rows = std::max(left.size(), right.size());
     auto rowChild = [&](size_t row) { return row < left.size() ? left[row] : right[row]; };
     // The first free-form box of the lowest row may also leave downwards.

@@ -17,7 +17,7 @@ public:
     ~CMultiColumnLineMaker() override;
 
     int ColumnCount() const override;
-    int RowGap() const override { return m_vSpacing; }
+    int RowGap() const override { return VSpacing(); }
     void PlaceColumns() override;
     void MakeSegments() override;
     virtual bool IsAssistantLine() const { return IsAssistant(); }

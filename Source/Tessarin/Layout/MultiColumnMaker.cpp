@@ -61,7 +61,7 @@ void CMultiColumnMaker::ArrangeRows()
 {
     const int n = ChildCount(), c = columns();
     const int alignment = Context()->m_alignment;
-    int offset = m_topSpacing + m_bottomSpacing + m_bottomAllowance.cy;
+    int offset = TopSpacing() + BottomSpacing() + BottomAllowance().cy;
     for (int start = 0; start < n; start += c) {
         const int end = std::min(n, start + c);
         if (start > 0)

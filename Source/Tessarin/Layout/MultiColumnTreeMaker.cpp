@@ -58,7 +58,7 @@ void CMultiColumnTreeMaker::PlaceColumns()
     CLayoutRects trunk(&pool), lastRow(&pool);
     CLayoutRects leftBoxes(&pool), leftBranches(&pool), rightBoxes(&pool), rightBranches(&pool);
     trunk.SetRect({cx, m_bottomPoint.y, cx,
-                   m_bottomPoint.y + std::max(0, rowOffsets.back() - m_bottomSpacing)});
+                   m_bottomPoint.y + std::max(0, rowOffsets.back() - BottomSpacing())});
     // Every child first stands with its connection x at 0: the column tests below then give
     // each column's x directly.
     for (CLayoutMaker *child : m_children)
@@ -81,7 +81,7 @@ void CMultiColumnTreeMaker::PlaceColumns()
         CLayoutRects columnBoxes(&pool), columnBranches(&pool), columnLast(&pool);
         for (CLayoutMaker *child : column) {
             const int row = child->Index() / c;
-            const int bar = m_bottomPoint.y + rowOffsets[size_t(row)] - m_bottomSpacing;
+            const int bar = m_bottomPoint.y + rowOffsets[size_t(row)] - BottomSpacing();
             const CRect line{0, bar, 0, std::max(bar, child->BoxRect().top)};
             CLayoutRects &branchesTo = isLast(child) ? columnLast : columnBranches;
             const CMakerOutline &outline = child->BoxOutline();
@@ -102,9 +102,9 @@ void CMultiColumnTreeMaker::PlaceColumns()
             }
         }
         int x = start;
-        boxes.Distance(columnBoxes, x, m_hSpacing);
-        branches.Distance(columnBranches, x, m_groupDistance);
-        lastRow.Distance(columnLast, x, m_groupDistance);
+        boxes.Distance(columnBoxes, x, HSpacing());
+        branches.Distance(columnBranches, x, GroupDistance());
+        lastRow.Distance(columnLast, x, GroupDistance());
         boxes.Absorb(columnBoxes, x, 0);
         branches.Absorb(columnBranches, x, 0);
         lastRow.Absorb(columnLast, x, 0);
@@ -116,10 +116,10 @@ void CMultiColumnTreeMaker::PlaceColumns()
         place(0, leftBoxes, leftBranches);
     }
     // The left half then keeps clear of the trunk.
-    int left = m_hSpacing + leftBoxes.Rect().right - cx;
+    int left = HSpacing() + leftBoxes.Rect().right - cx;
     if (!leftBranches.IsEmpty()) {
         int needed = 0;
-        if (leftBranches.Distance(trunk, needed, m_hSpacing))
+        if (leftBranches.Distance(trunk, needed, HSpacing()))
             left = std::max(left, needed);
     }
     auto moveLeftHalf = [&](int dx) {
@@ -143,7 +143,7 @@ void CMultiColumnTreeMaker::PlaceColumns()
         for (CLayoutMaker *child : column) {
             const int reach = isLast(child) ? child->BoxOutline().Rect().left
                                             : child->OutlineLeft(true);
-            start = std::max(start, -reach + cx + m_hSpacing);
+            start = std::max(start, -reach + cx + HSpacing());
         }
         place(start, rightBoxes, rightBranches);
         if (col == half)
@@ -156,7 +156,7 @@ void CMultiColumnTreeMaker::PlaceColumns()
         int leftmostRight = rightBoxes.Rect().left;
         if (!rightBranches.IsEmpty())
             leftmostRight = std::min(leftmostRight, int(rightBranches.Rect().left));
-        const int slack = leftmostRight - rightmostLeft - 2 * m_hSpacing;
+        const int slack = leftmostRight - rightmostLeft - 2 * HSpacing();
         if (slack > 0) {
             int l = cx - innermostLeft;
             int r = innermostRight - cx - slack;
@@ -204,8 +204,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
     const int n = ChildCount(), c = columns();
     const int half = (c + 1) / 2;
     const int start = row * c, end = std::min(n, start + c);
-    const double barY =
-        ToInches(m_bottomPoint.y + rowOffsets[size_t(row)] - m_bottomSpacing);
+    const double barY = ToInches(m_bottomPoint.y + rowOffsets[size_t(row)] - BottomSpacing());
     const double centreX = CentrePt().x;
     int inner = start; // the first right child
     while (inner < end && ColumnOf(inner) < half)
@@ -217,7 +216,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
             if (outermost)
                 sides |= isLeft ? CFreeFormMaker::sLeft : CFreeFormMaker::sRight;
             const int away = std::abs(child.ConnectionPoint().x - m_connect.x);
-            if (row == 0 && away > 7 && away > m_hSpacing / 2)
+            if (row == 0 && away > 7 && away > HSpacing() / 2)
                 sides |= CFreeFormMaker::sTop;
             freeForm->AddLeaveSides(sides);
             freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
@@ -269,7 +268,7 @@ void CMultiColumnTreeMaker::ConnectRow(int row)
             trunk->Segment(BottomPt().x, BottomPt().y, centreX, barY);
     } else {
         const double upper =
-            ToInches(m_bottomPoint.y + rowOffsets[size_t(row - 1)] - m_bottomSpacing);
+            ToInches(m_bottomPoint.y + rowOffsets[size_t(row - 1)] - BottomSpacing());
         trunk = NewSegment(3, m_children[size_t(start)]);
         if (trunk)
             trunk->Segment(centreX, upper, centreX, barY);

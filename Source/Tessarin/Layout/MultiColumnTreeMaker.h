@@ -15,7 +15,7 @@ public:
     ~CMultiColumnTreeMaker() override;
 
     int ColumnCount() const override;
-    int RowGap() const override { return m_vSpacing + m_bottomSpacing; }
+    int RowGap() const override { return VSpacing() + BottomSpacing(); }
     void BeginRow(int offset) override { rowOffsets.push_back(offset); }
     void Arrange(CLayoutInfo *info) override;
     void PlaceColumns() override;

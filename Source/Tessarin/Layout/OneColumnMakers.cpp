@@ -56,7 +56,7 @@ void COneColumnMaker::arrangeColumn()
                                  : child.BoxRect().left - child.OutlineLeft(both);
         overhang = std::max(overhang, reach);
     }
-    indent = overhang + m_hSpacing;
+    indent = overhang + HSpacing();
     int cursor = 0, lineTop = 0;
     for (int i = 0; i < count; ++i) {
         CLayoutMaker &child = *m_children[size_t(i)];
@@ -92,9 +92,9 @@ void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor
     const int line = LineX();
     int top = 0;
     if (first) {
-        const int stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+        const int stemEnd = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
         piece.AddRect({x, m_bottomPoint.y, x, stemEnd});
-        int gap = m_bottomSpacing;
+        int gap = BottomSpacing();
         if (upDrill)
             gap = std::max(gap, drill);
         piece.AddRect({x, stemEnd, x, stemEnd + gap});
@@ -103,9 +103,9 @@ void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor
         piece.AddRect({line, stemEnd, line, top});
     } else {
         const CLayoutMaker &previous = *m_children[size_t(child.Index() - 1)];
-        int gap = m_vSpacing + child.SideAllowance().cy;
+        int gap = VSpacing() + child.SideAllowance().cy;
         if (previous.HasBranchOutline())
-            gap = std::max(gap, m_groupDistance);
+            gap = std::max(gap, GroupDistance());
         if (upDrill)
             gap = std::max(gap, drill);
         const int bottom = m_branchOutline.Rect().bottom;
@@ -134,11 +134,11 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     const int count = ChildCount();
     const bool group = m_kind == kGroup;
     const bool left = IsLeft();
-    const bool noStem = fromOwner && m_topSpacing + m_bottomAllowance.cy == 0;
+    const bool noStem = fromOwner && TopSpacing() + BottomAllowance().cy == 0;
     const double lineX = ToInches(LineX() - m_bottomPoint.x) + BottomPt().x;
     // Heights from the bottom point the column was arranged from (an assistant block above
     // the children moved it since); the stem starts at the box's own bottom point.
-    const double stemEnd = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    const double stemEnd = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     if (count == 0) {
         FinishSegments(true);
         return;

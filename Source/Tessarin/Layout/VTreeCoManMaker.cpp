@@ -43,10 +43,11 @@ void CVTreeCoManMaker::Measure()
         setUpDrillIndex(-1);
     CVTreeMaker::Measure();
     if (drillOnCoManager)
-        m_topSpacing =
-            std::max(m_topSpacing, ToUnits(Context()->m_drillSize.cy) - m_bottomAllowance.cy);
-    m_bottomSpacing = std::max(m_bottomSpacing, leastBottomSpacing);
-    m_bottomAllowance.cx = 0;
+        SetTopSpacing(
+            std::max(TopSpacing(), ToUnits(Context()->m_drillSize.cy) - BottomAllowance().cy));
+    setBottomSpacing(std::max(BottomSpacing(), leastBottomSpacing));
+    if (BottomAllowance().cx != 0)
+        editSpacing().bottomAllowance.cx = 0;
 }
 
 void CVTreeCoManMaker::Arrange(CLayoutInfo *info)
@@ -56,7 +57,7 @@ void CVTreeCoManMaker::Arrange(CLayoutInfo *info)
         return;
     const CRect stretched{m_children.front()->ConnectionPoint().x, m_stemEnd,
                           m_children.back()->ConnectionPoint().x,
-                          m_branchOutline.Rect().bottom + m_bottomSpacing};
+                          m_branchOutline.Rect().bottom + BottomSpacing()};
     // The contour hears its new size in the chart's orientation (the place is stored later),
     // so that its shape answers fit the box the maker now has.
     CRect chart = stretched;
@@ -160,7 +161,7 @@ void CVTreeCoManMaker::MakeSegments()
         CVTreeMaker::MakeSegments();
         return;
     }
-    m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+    m_stemEnd = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
     coManager->Connect();
     const double upperY = ToInches(m_stemEnd);
     const double lowerY = coManager->BottomPt().y;

@@ -105,8 +105,8 @@ void CVTreeMaker::Measure()
 {
     CLayoutMaker::Measure();
     if (upDrillIndex() > 0)
-        m_bottomSpacing = std::max(m_bottomSpacing, ToUnits(Context()->m_drillSize.cy));
-    m_bottomSpacing += extraBottom;
+        setBottomSpacing(std::max(BottomSpacing(), ToUnits(Context()->m_drillSize.cy)));
+    setBottomSpacing(BottomSpacing() + extraBottom);
 }
 
 void CVTreeMaker::CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
@@ -132,7 +132,7 @@ void CVTreeMaker::placeDemoted(CLayoutMaker *child, int fallbackDepth, bool last
     CLayoutMaker *anchor = AnchorOf(child);
     const int depth = anchor ? anchor->EdgeDrop(child, this, lastSide) : fallbackDepth;
     child->StretchTo(std::max(0, depth));
-    const int gap = m_hSpacing + m_sideAllowance.cx;
+    const int gap = HSpacing() + SideAllowance().cx;
     const int shift = PlaceOutlinesRightOf(*child, m_branchOutline, gap, true);
     child->Offset(shift, 0, true);
 }
@@ -184,7 +184,7 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     for (int i = 0; i < m_leading; ++i)
         placeDemoted(m_children[size_t(i)], deepest, false);
 
-    const int gap = m_hSpacing + m_sideAllowance.cx;
+    const int gap = HSpacing() + SideAllowance().cx;
     auto fillColumn = [&](int start, int end, CMakerOutline &column) {
         int y = 0;
         for (int i = start; i < end; ++i) {
@@ -202,14 +202,14 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
                 child.Offset(dx, y - box.top, true);
                 child.SetConnectFromTop(rowMargin[row]);
             }
-            y += h + m_vSpacing;
+            y += h + VSpacing();
             int dropWidth = 0;
             if (start == upDrillIndex())
                 dropWidth = ToUnits(Context()->m_drillSize.cx);
             child.AddToBoxOutline({-dropWidth / 2, 0, dropWidth - dropWidth / 2,
                                    child.BoxRect().top});
             if (child.HasBranchOutline())
-                child.StretchTo((rowCount - 1) * m_vSpacing + sum - child.BoxRect().top);
+                child.StretchTo((rowCount - 1) * VSpacing() + sum - child.BoxRect().top);
             child.MoveOutlinesInto(0, 0, column, true);
         }
     };
@@ -256,7 +256,7 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     const int g = (last.BoxRect().left + last.BoxRect().right) / 2;
     int r = first.ConnectionPoint().x;
     if (count > 1) {
-        int target = m_bottomAllowance.cx;
+        int target = BottomAllowance().cx;
         if (target == 0) {
             const CRect &branch = m_branchOutline.Rect();
             switch (m_style) {
@@ -272,22 +272,22 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         }
         const int u = g - f < 2 * barInset ? (g - f) / 2 : barInset;
         r = std::clamp(target, std::min(f + u, g - u), std::max(f + u, g - u));
-        m_contour->Displacement(-ToInches(m_connect.x - r), ToInches(m_bottomAllowance.cy));
+        m_contour->Displacement(-ToInches(m_connect.x - r), ToInches(BottomAllowance().cy));
     }
     const int dx = m_connect.x - r;
-    const int dy = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy + m_bottomSpacing;
+    const int dy = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy + BottomSpacing();
     for (CLayoutMaker *child : m_children)
         child->Offset(dx, dy, true);
     m_branchOutline.Offset(dx, dy);
-    m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
-    m_branchOutline.AddRectOnTop({f + dx, m_stemEnd, g + dx, m_stemEnd + m_bottomSpacing});
+    m_stemEnd = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
+    m_branchOutline.AddRectOnTop({f + dx, m_stemEnd, g + dx, m_stemEnd + BottomSpacing()});
     m_branchOutline.AddRectOnTop({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, m_stemEnd});
 }
 
 void CVTreeMaker::MakeSegments()
 {
     // A stretch by the owner since arranging moved the bottom point and the children alike.
-    m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+    m_stemEnd = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
     makeTreeSegments();
 }
 
@@ -327,7 +327,7 @@ void CVTreeMaker::makeTreeSegments()
             if (child.Index() == count - 1 && !before)
                 sides |= pair = CFreeFormMaker::sRight;
             const int away = std::abs(child.ConnectionPoint().x - m_connect.x);
-            if (away > 7 && away > m_hSpacing / 2)
+            if (away > 7 && away > HSpacing() / 2)
                 sides |= CFreeFormMaker::sTop;
             freeForm->AddLeaveSides(sides);
             freeForm->SetSidePair(pair, CFreeFormMaker::sTop);
