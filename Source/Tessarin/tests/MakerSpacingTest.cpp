@@ -5,8 +5,7 @@
 // through the engine in both ways (each pass a tree of its own, then the first pass's tree
 // built again, which measures its makers a second time).
 
-#include "ContourTree.h"
-#include "LayoutChecks.h"
+#include "MakerTreeRuns.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 
@@ -39,13 +38,6 @@ std::unique_ptr<CContourTree> twoBranches()
     return tree;
 }
 
-CContourRecord &record(const CContourTree &tree, int id)
-{
-    for (const auto &r : tree.Records())
-        if (r->m_id == id)
-            return *r;
-    throw std::out_of_range("no record " + std::to_string(id));
-}
 
 /// The makers of the tree of `root`, children and assistants.
 std::vector<CLayoutMaker *> makersOf(CLayoutMaker *root)
@@ -69,25 +61,6 @@ int idOf(const CLayoutMaker *maker)
     return static_cast<const CContourRecord *>(maker->Contour())->m_id;
 }
 
-/// Lays `tree` out in both ways and hands each final maker tree to `check`; both ways must
-/// leave the same results and break no invariant.
-void layOutBothWays(CContourTree &tree, const std::function<void(CLayoutMaker *)> &check)
-{
-    tree.ClearResults();
-    nsLayout::PrepareOutline(tree, nullptr);
-    CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
-    check(root);
-    nsLayout::FreeOutline(root);
-    const std::vector<double> first = CLayoutChecks::Fingerprint(tree);
-    const std::vector<std::string> failures = CLayoutChecks::Check(tree);
-    EXPECT_TRUE(failures.empty()) << failures.front();
-
-    tree.ClearResults();
-    root = nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr));
-    check(root);
-    nsLayout::FreeOutline(root);
-    EXPECT_EQ(CLayoutChecks::Fingerprint(tree), first) << "the tree built again differs";
-}
 
 /// The nine values a maker holds, in the order the contour answers them (layout units).
 std::vector<int> spacingOf(const CLayoutMaker &maker)
@@ -117,7 +90,7 @@ struct SChangeCase
 TEST(MakerSpacing, MakersOfTheSameValuesShareOneRecord)
 {
     auto tree = twoBranches();
-    layOutBothWays(*tree, [&](CLayoutMaker *root) {
+    LayOutBothWays(*tree, [&](CLayoutMaker *root) {
         const std::vector<int> answered = unitsOf(tree->m_spacing);
         for (CLayoutMaker *maker : makersOf(root)) {
             EXPECT_EQ(spacingOf(*maker), answered) << "maker " << idOf(maker);
@@ -132,7 +105,7 @@ TEST(MakerSpacing, AMakerThatChangesAValueKeepsTheChangeToItself)
 {
     const std::vector<SChangeCase> cases = {
         {"a box list (no gap above its first box)",
-         [](CContourTree &tree) { record(tree, 1).m_style = 16; },
+         [](CContourTree &tree) { RecordOf(tree, 1).m_style = 16; },
          [](std::vector<int> v) {
              v[0] += v[1];
              v[1] = 0;
@@ -142,7 +115,7 @@ TEST(MakerSpacing, AMakerThatChangesAValueKeepsTheChangeToItself)
          [](CContourTree &tree) {
              tree.m_spacing[1] = 4.0 / 144;
              tree.m_spacing[7] = 6.0 / 144;
-             record(tree, 1).m_style = 20;
+             RecordOf(tree, 1).m_style = 20;
          },
          [](std::vector<int> v) {
              v[1] = 14;
@@ -152,7 +125,7 @@ TEST(MakerSpacing, AMakerThatChangesAValueKeepsTheChangeToItself)
         {"a superior with an up-drill child (the drill's height below it)",
          [](CContourTree &tree) {
              tree.m_drillHeight = 0.5;
-             record(tree, 11).m_upDrill = true;
+             RecordOf(tree, 11).m_upDrill = true;
          },
          [](std::vector<int> v) {
              v[1] = 72;
@@ -163,7 +136,7 @@ TEST(MakerSpacing, AMakerThatChangesAValueKeepsTheChangeToItself)
         SCOPED_TRACE(c.name);
         auto tree = twoBranches();
         c.setUp(*tree);
-        layOutBothWays(*tree, [&](CLayoutMaker *root) {
+        LayOutBothWays(*tree, [&](CLayoutMaker *root) {
             const std::vector<int> answered = unitsOf(tree->m_spacing);
             for (CLayoutMaker *maker : makersOf(root)) {
                 const int id = idOf(maker);

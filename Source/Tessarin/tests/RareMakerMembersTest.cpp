@@ -6,8 +6,7 @@
 // lays out as it would without; both in a maker tree of each pass's own and in the first
 // pass's tree built again.
 
-#include "ContourTree.h"
-#include "LayoutChecks.h"
+#include "MakerTreeRuns.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
@@ -41,13 +40,6 @@ std::unique_ptr<CContourTree> twoBranches(int style)
     return tree;
 }
 
-CContourRecord &record(const CContourTree &tree, int id)
-{
-    for (const auto &r : tree.Records())
-        if (r->m_id == id)
-            return *r;
-    throw std::out_of_range("no record " + std::to_string(id));
-}
 
 /// The maker of the record `id` in the tree of `root` (searched through children, assistants
 /// and free-form inner trees).
@@ -71,31 +63,11 @@ CLayoutMaker *makerOf(CLayoutMaker *root, int id)
     return nullptr;
 }
 
-/// Lays `tree` out in both ways (each pass a maker tree of its own, then the first pass's tree
-/// built again for the final one) and hands each final tree to `check` before it is freed;
-/// both must leave the same results and break no invariant.
-void layOutBothWays(CContourTree &tree, const std::function<void(CLayoutMaker *)> &check)
-{
-    tree.ClearResults();
-    nsLayout::PrepareOutline(tree, nullptr);
-    CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
-    check(root);
-    nsLayout::FreeOutline(root);
-    const std::vector<double> first = CLayoutChecks::Fingerprint(tree);
-    const std::vector<std::string> failures = CLayoutChecks::Check(tree);
-    EXPECT_TRUE(failures.empty()) << failures.front();
-
-    tree.ClearResults();
-    root = nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr));
-    check(root);
-    nsLayout::FreeOutline(root);
-    EXPECT_EQ(CLayoutChecks::Fingerprint(tree), first) << "the tree built again differs";
-}
 
 /// The room between a superior's box and the tops of its subordinates.
 double dropBelow(const CContourTree &tree, int superior)
 {
-    return record(tree, superior * 10).m_extents[1] - record(tree, superior).m_extents[3];
+    return RecordOf(tree, superior * 10).m_extents[1] - RecordOf(tree, superior).m_extents[3];
 }
 
 TEST(RareMakerMembers, AnUpDrillChildLowersItsOwnBranchOnly)
@@ -105,11 +77,11 @@ TEST(RareMakerMembers, AnUpDrillChildLowersItsOwnBranchOnly)
     for (const int style : {0, 10}) {
         auto plain = twoBranches(style);
         plain->m_drillHeight = 0.5;
-        layOutBothWays(*plain, [](CLayoutMaker *) {});
+        LayOutBothWays(*plain, [](CLayoutMaker *) {});
         auto drilled = twoBranches(style);
         drilled->m_drillHeight = 0.5;
-        record(*drilled, 11).m_upDrill = true;
-        layOutBothWays(*drilled, [](CLayoutMaker *) {});
+        RecordOf(*drilled, 11).m_upDrill = true;
+        LayOutBothWays(*drilled, [](CLayoutMaker *) {});
         const double bottomSpacing = drilled->m_spacing[1];
         if (style == 0) {
             EXPECT_NEAR(dropBelow(*drilled, 1) - dropBelow(*plain, 1), 0.5 - bottomSpacing,
@@ -118,14 +90,14 @@ TEST(RareMakerMembers, AnUpDrillChildLowersItsOwnBranchOnly)
         } else {
             // A line of one column leaves the drill's height above the up-drill box alone.
             const double above =
-                record(*drilled, 11).m_extents[1] - record(*drilled, 10).m_extents[3];
+                RecordOf(*drilled, 11).m_extents[1] - RecordOf(*drilled, 10).m_extents[3];
             EXPECT_NEAR(above, 0.5, tolerance) << "above the up-drill box";
         }
         EXPECT_NEAR(dropBelow(*drilled, 2), dropBelow(*plain, 2), tolerance)
             << style << ": the branch without an up-drill";
         for (int id = 20; id < 23; ++id)
-            EXPECT_NEAR(record(*drilled, id).m_extents[1] - record(*drilled, 2).m_extents[1],
-                        record(*plain, id).m_extents[1] - record(*plain, 2).m_extents[1], tolerance)
+            EXPECT_NEAR(RecordOf(*drilled, id).m_extents[1] - RecordOf(*drilled, 2).m_extents[1],
+                        RecordOf(*plain, id).m_extents[1] - RecordOf(*plain, 2).m_extents[1], tolerance)
                 << style << ": box " << id;
     }
 }
@@ -136,14 +108,14 @@ TEST(RareMakerMembers, UpDrillsInTwoBranchesKeepTheirOwnPlaces)
     // second of one, the third of the other), the vertical spacing above the other boxes.
     auto plain = twoBranches(10);
     plain->m_drillHeight = 0.5;
-    layOutBothWays(*plain, [](CLayoutMaker *) {});
+    LayOutBothWays(*plain, [](CLayoutMaker *) {});
     auto drilled = twoBranches(10);
     drilled->m_drillHeight = 0.5;
-    record(*drilled, 11).m_upDrill = true;
-    record(*drilled, 22).m_upDrill = true;
-    layOutBothWays(*drilled, [](CLayoutMaker *) {});
+    RecordOf(*drilled, 11).m_upDrill = true;
+    RecordOf(*drilled, 22).m_upDrill = true;
+    LayOutBothWays(*drilled, [](CLayoutMaker *) {});
     auto above = [](const CContourTree &tree, int id) {
-        return record(tree, id).m_extents[1] - record(tree, id - 1).m_extents[3];
+        return RecordOf(tree, id).m_extents[1] - RecordOf(tree, id - 1).m_extents[3];
     };
     for (const int id : {11, 22})
         EXPECT_NEAR(above(*drilled, id), 0.5, tolerance) << "above the up-drill box " << id;
@@ -154,8 +126,8 @@ TEST(RareMakerMembers, UpDrillsInTwoBranchesKeepTheirOwnPlaces)
 TEST(RareMakerMembers, ASuperiorListIsCountedAtItsOwnerOnly)
 {
     auto tree = twoBranches(0);
-    tree->MakeAssistants(&record(*tree, 1), 2, 245);
-    layOutBothWays(*tree, [](CLayoutMaker *root) {
+    tree->MakeAssistants(&RecordOf(*tree, 1), 2, 245);
+    LayOutBothWays(*tree, [](CLayoutMaker *root) {
         ASSERT_NE(makerOf(root, 1), nullptr);
         EXPECT_EQ(makerOf(root, 1)->SuperiorCount(), 1) << "the owner of the superior list";
         EXPECT_EQ(makerOf(root, 2)->SuperiorCount(), 0) << "the superior without one";
@@ -168,21 +140,21 @@ TEST(RareMakerMembers, AnAssistantBlockWithABranchGivesItsOwnerSideWidths)
     // Right line assistants, the first of them with two subordinates of its own: the block
     // reaches right of the owner's bottom point.
     auto tree = twoBranches(0);
-    CContourRecord *group = tree->MakeAssistants(&record(*tree, 1), 2, 149);
+    CContourRecord *group = tree->MakeAssistants(&RecordOf(*tree, 1), 2, 149);
     ASSERT_NE(group, nullptr);
     CContourRecord *assistant = group->m_children.front();
     tree->Add(100, assistant, 1, 0.5);
     tree->Add(101, assistant, 1, 0.5);
     auto plain = twoBranches(0);
-    plain->MakeAssistants(&record(*plain, 1), 2, 149);
-    layOutBothWays(*tree, [&](CLayoutMaker *root) {
+    plain->MakeAssistants(&RecordOf(*plain, 1), 2, 149);
+    LayOutBothWays(*tree, [&](CLayoutMaker *root) {
         const CLayoutMaker *owner = makerOf(root, 1);
         ASSERT_NE(owner, nullptr);
         EXPECT_EQ(owner->SideLeft(), 0);
         EXPECT_GT(owner->SideRight(), 0) << "the assistants' branch right of the owner";
         EXPECT_EQ(makerOf(root, 2)->SideRight(), 0) << "the superior without assistants";
     });
-    layOutBothWays(*plain, [](CLayoutMaker *root) {
+    LayOutBothWays(*plain, [](CLayoutMaker *root) {
         EXPECT_EQ(makerOf(root, 1)->SideRight(), 0) << "assistants without a branch";
         EXPECT_EQ(makerOf(root, 1)->SideLeft(), 0);
     });
@@ -191,8 +163,8 @@ TEST(RareMakerMembers, AnAssistantBlockWithABranchGivesItsOwnerSideWidths)
 TEST(RareMakerMembers, AFreeFormInnerRootKnowsItsFreeFormMaker)
 {
     auto tree = twoBranches(0);
-    record(*tree, 1).m_freeFormMode = 0;
-    layOutBothWays(*tree, [](CLayoutMaker *root) {
+    RecordOf(*tree, 1).m_freeFormMode = 0;
+    LayOutBothWays(*tree, [](CLayoutMaker *root) {
         CLayoutMaker *outer = nullptr;
         for (int i = 0; i < root->ChildCount(); ++i)
             if (root->ChildAt(i)->AsFreeFormMaker())
