@@ -101,7 +101,8 @@ TEST(ConnectPoints, APlainRectangleConnectsWhereItsAnswersWouldPlaceThePoints)
     {
         int style, assistants;
     };
-    for (const SCase c : {SCase{0, 0}, SCase{20, 0}, SCase{0, 1}, SCase{20, 2}, SCase{3, 1}}) {
+    for (const SCase c : {SCase{0, 0}, SCase{20, 0}, SCase{6, 0}, SCase{534, 0}, SCase{0, 1},
+                          SCase{20, 2}, SCase{6, 1}, SCase{534, 3}}) {
         for (int orientation = 0; orientation < 4; ++orientation) {
             std::vector<double> ends[2];
             for (const bool ask : {false, true}) {
