@@ -62,6 +62,10 @@ struct SContourPlacing
     double height = 0;
     double extents[4] = {};
     double border[4] = {};
+    /// The box is a plain rectangle: until its extents are stored again, HConnectPoints
+    /// answers 0 and right - left of the extents above, VConnectPoints 0 and bottom - top,
+    /// whatever the offset and whatever the outputs held. The engine then needs not ask.
+    bool plainCrossing = false;
 };
 
 class IContour

@@ -20,6 +20,7 @@
 #include "Tessarin/Layout/MakerSpacing.h"
 
 #include <cassert>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -42,6 +43,7 @@ class CLayoutMaker
 public:
     /// Kinds: 0 a box, 1 a hidden box, 2 a group; 3 a box whose line is not to be shown.
     enum EKind : int { kBox = 0, kHidden = 1, kGroup = 2, kNoLine = 3 };
+    static constexpr int kNoCrossWidth = INT_MIN;
     /// The four chart orientations a maker stores into.
     enum EStore : int { stTopDown = 0, stLeftToRight = 1, stRightToLeft = 2, stBottomUp = 3 };
 
@@ -244,6 +246,8 @@ public:
     /// The bottom connection point (inches), where the stem to the children leaves.
     void SetBottomPt(const CDPoint &point) { editPoints().bottom = point; }
     /// A wider or lower box in the same place (a superior widened to its list).
+    /// The contour's extents were stored anew: its crossings are asked again.
+    void ForgetCrossWidth() { m_crossWidth = kNoCrossWidth; }
     void SetBox(const CRect &box, const CRect &outer)
     {
         m_box = box;
@@ -413,6 +417,10 @@ protected:
     CMakerOutline m_branchOutline;
     const SMakerSpacing *m_spacing = &noSpacing; ///< shared with most makers of the tree
     int m_level = 0;
+    /// The contour's crossing width (units) as HConnectPoints would answer it, rounded, kept
+    /// from the placing of a plain rectangle (SContourPlacing::plainCrossing) until its extents
+    /// are stored again; kNoCrossWidth when the contour must be asked.
+    int m_crossWidth = kNoCrossWidth;
     SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
     ISegment *m_pending = nullptr;
     SRareMembers *m_rare = nullptr; ///< see SRareMembers

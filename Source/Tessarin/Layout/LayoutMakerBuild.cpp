@@ -55,6 +55,9 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     m_box = toLayoutSpace(context->m_orientation, e[0], e[1], e[2], e[3]);
     const double(&b)[4] = placing.border;
     m_outer = toLayoutSpace(context->m_orientation, b[0], b[1], b[2], b[3]);
+    // What a plain rectangle's HConnectPoints will answer, in the units the connecting walk
+    // rounds it to: the walk then reads no contour for its side points.
+    m_crossWidth = placing.plainCrossing ? ToUnits(e[2] - e[0]) : kNoCrossWidth;
     m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
     m_bottomPoint = {m_connect.x, m_box.bottom};
     if (m_rare)

@@ -124,10 +124,21 @@ void CLayoutMaker::ComputeConnectPoints()
             double first = 0, second = 0;
             // Distances in whole units, as the box's own sides were rounded.
             auto snap = [](double inches) { return ToInches(ToUnits(inches)); };
+            const bool plain = m_crossWidth != kNoCrossWidth;
             switch (orientation) {
             case 0:
             case 3:
-                if (sideInside) {
+                // A plain rectangle's crossings are 0 and its width (kept in units from its
+                // placing) or height: the sums below, without a trip to the contour. Its
+                // top and bottom points' near crossings are 0 as well.
+                if (sideInside && plain) {
+                    // The segments and the store read the contour soon: its first lines are
+                    // fetched now, while the walk goes on.
+                    __builtin_prefetch(m_contour);
+                    __builtin_prefetch(reinterpret_cast<const char *>(m_contour) + 64);
+                    pts.leftX = left + snap(0);
+                    pts.rightX = left + ToInches(m_crossWidth);
+                } else if (sideInside) {
                     const double offset =
                         orientation == 0 ? leftPt.y - topPt.y : bottomPt.y - leftPt.y;
                     m_contour->HConnectPoints(height, offset, first, second);
@@ -135,7 +146,9 @@ void CLayoutMaker::ComputeConnectPoints()
                     pts.rightX = left + snap(second);
                 }
                 if (orientation == 0) {
-                    if (topInside) {
+                    if (topInside && plain) {
+                        pts.topY = top + snap(0);
+                    } else if (topInside) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
                         pts.topY = top + snap(first);
                     }
@@ -144,7 +157,9 @@ void CLayoutMaker::ComputeConnectPoints()
                         pts.bottom.y = top + snap(second);
                     }
                 } else {
-                    if (bottomInside) {
+                    if (bottomInside && plain) {
+                        pts.bottom.y = bottom - snap(0);
+                    } else if (bottomInside) {
                         m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
                         pts.bottom.y = bottom - snap(first);
                     }

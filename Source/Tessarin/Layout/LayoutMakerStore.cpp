@@ -86,6 +86,7 @@ void CLayoutMaker::storeOwn(EStore orientation, int height)
         if (!m_branchOutline.IsEmpty())
             resetTo(m_branchOutline, mappedRect(orientation, m_branchOutline.Rect(), height));
     }
+    m_crossWidth = kNoCrossWidth;
     m_contour->Extents(ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
                        ToInches(m_box.bottom));
     const CDRect outline = GetOutlineRect();

@@ -69,6 +69,7 @@ void CVTreeCoManMaker::Arrange(CLayoutInfo *info)
     }
     coManager->Contour()->Extents(ToInches(chart.left), ToInches(chart.top), ToInches(chart.right),
                                   ToInches(chart.bottom));
+    coManager->ForgetCrossWidth();
     coManager->Reshape(stretched);
     coManager->Layout(nullptr);
     // Moved first, so that its outlines join the branch where the co-manager stands.

@@ -97,6 +97,8 @@ void CContourRecord::StartPlacing(nsLayout::SContourPlacing &placing)
     Extents(-placing.width / 2, 0, placing.width / 2, placing.height);
     for (int i = 0; i < 4; ++i)
         placing.extents[i] = placing.border[i] = m_extents[i];
+    // HConnectPoints and VConnectPoints below answer from the extents alone.
+    placing.plainCrossing = !m_tree->m_askCrossings;
 }
 
 void CContourRecord::ContoursAt(int first, int count, nsLayout::IContour **out)

@@ -219,6 +219,9 @@ public:
     double m_drillLabel = 0;
     /// The width of every connector (inches).
     double m_connectorWidth = 0;
+    /// Every record keeps its crossings to itself (no SContourPlacing::plainCrossing): the
+    /// engine asks HConnectPoints and VConnectPoints, which answer as before.
+    bool m_askCrossings = false;
 
 private:
     friend class CContourRecord;
