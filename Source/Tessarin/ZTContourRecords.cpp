@@ -4,6 +4,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +26,17 @@ std::uint64_t hashOf(const double (&values)[9])
 bool sameBits(const double (&a)[9], const double (&b)[9])
 {
     return std::memcmp(a, b, sizeof a) == 0;
+}
+
+/// A numbering's serial: never 0 (a node not numbered holds 0), never one given before in
+/// the process (until the 32 bits wrap).
+std::uint32_t nextSerial()
+{
+    static std::atomic<std::uint32_t> last{0};
+    std::uint32_t serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (serial == 0)
+        serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return serial;
 }
 } // namespace contour_records
 
@@ -106,6 +118,9 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_spacingByHash.clear();
     m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
     m_lastNode = nullptr;
+    // Unique in the process: a node numbered by another chart's records, or by these in an
+    // earlier numbering, never holds it.
+    m_serial = contour_records::nextSerial();
     if (!root)
         return;
     // Depth first, a node before its children and the children in list order: the order the
@@ -114,7 +129,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     while (!stack.empty()) {
         CZTGroupBox *node = stack.back();
         stack.pop_back();
-        node->SetRecordIndex(std::uint32_t(m_order.size()));
+        node->SetRecordIndex(std::uint32_t(m_order.size()), m_serial);
         m_order.push_back(node);
         m_boxes.push_back(node->AsBox());
         CZTGroupBoxList &children = node->GetChildList();

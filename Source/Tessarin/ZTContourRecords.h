@@ -71,7 +71,8 @@ public:
     static constexpr std::uint32_t none = ~std::uint32_t(0);
     /// Makes sure the records are numbered for styles epoch `epoch` (never for 0), numbering
     /// the tree under `root` when the epoch is new; false for epoch 0 (no run). Each node
-    /// numbered keeps its number (CZTNodeContour::RecordIndex), which Holds checks.
+    /// numbered keeps its number beside the numbering's serial (CZTNodeContour::RecordIndex),
+    /// unique in the process, so that a node's number is checked by the node alone.
     bool NumberedFor(std::uint32_t epoch, CZTGroupBox *root)
     {
         if (epoch == 0)
@@ -80,14 +81,8 @@ public:
             renumber(root, epoch);
         return true;
     }
-    /// Whether the present numbering gave `node` the number `index`: false for a number of
-    /// an earlier numbering or of another chart's records, or none. The walks arrive at the
-    /// nodes in the numbering's order, so that the entry read is one the hints a few nodes
-    /// before have read.
-    bool Holds(const CZTGroupBox *node, std::uint32_t index) const
-    {
-        return index < m_order.size() && m_order[index] == node;
-    }
+    /// The serial of the present numbering (never 0 once numbered).
+    std::uint32_t Serial() const { return m_serial; }
     /// A walk's question arrives at the node numbered `index`: at the first question to a
     /// node the nodes a few places further are hinted (PrefetchAfter); the questions of one
     /// step of a pass ask one node after the other, most of them several times.
@@ -140,6 +135,8 @@ private:
     std::uint32_t internSpacing(const SSpacingSet &set);
 
     std::uint32_t m_epoch = 0;
+    /// The numbering's serial, which the nodes numbered keep (never 0 once numbered).
+    std::uint32_t m_serial = 0;
     std::vector<SZTRecordChoice> m_choice;
     std::vector<SZTRecordSpacing> m_spacing;
     std::vector<SZTRecordIncoming> m_incoming;

@@ -9,8 +9,6 @@
 
 #include <QtCore/QString>
 
-#include <cstdint>
-
 namespace zt::gfx {
 class Canvas;
 }
@@ -126,15 +124,8 @@ public:
     virtual CZTElement *GetPrevObject() { return nullptr; }
 
 private:
-    // The chart tree's nodes keep their number in their chart's contour records here
-    // (CZTNodeContour::RecordIndex), in the bytes beside the flags, so that the engine's walks
-    // find it on the line of the chart pointer and the node's contour table pointer, which
-    // they read anyway; other elements leave it as it starts.
-    friend class CZTNodeContour;
-
     bool m_selected = false;
     bool m_editMode = false;
-    std::uint32_t m_recordIndex = ~std::uint32_t(0);
     CTessarin *m_tessarin = nullptr;
 };
 

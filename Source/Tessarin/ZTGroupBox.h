@@ -310,14 +310,4 @@ inline CZTGroupBox &CZTNodeContour::node()
     return static_cast<CZTGroupBox &>(*this);
 }
 
-inline std::uint32_t CZTNodeContour::RecordIndex()
-{
-    return node().m_recordIndex;
-}
-
-inline void CZTNodeContour::SetRecordIndex(std::uint32_t index)
-{
-    node().m_recordIndex = index;
-}
-
 } // namespace kvx

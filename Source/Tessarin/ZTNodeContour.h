@@ -101,10 +101,13 @@ public:
     /// again); `style` is valid while the run's styles are kept.
     ERuleLine RuleLine(const CLineStyle *&style);
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
-    /// records' present numbering holds the node at that number (CZTContourRecords::none:
-    /// none given, or dropped for the epoch). Kept in the node's element part (ZTGroupBox.h).
-    inline std::uint32_t RecordIndex();
-    inline void SetRecordIndex(std::uint32_t index);
+    /// records' numbering has the serial given with it.
+    std::uint32_t RecordIndex() const { return m_recordIndex; }
+    void SetRecordIndex(std::uint32_t index, std::uint32_t serial)
+    {
+        m_recordIndex = index;
+        m_recordSerial = serial;
+    }
 
 private:
     friend class CZTGroupBox;
@@ -140,9 +143,10 @@ private:
     SZTRecordSpacing *spacingRecord(bool spacing, CZTContourRecords *&records);
     SZTRecordIncoming *incomingRecord();
 
-    /// Free: the node's number moved to its element part, on the line the walks read first;
-    /// the bytes are kept so that the group box's members keep their 32-byte chunks.
-    [[maybe_unused]] std::uint64_t m_free = 0;
+    std::uint32_t m_recordIndex = ~std::uint32_t(0);
+    /// The serial of the records' numbering that gave m_recordIndex (0: none), in the bytes
+    /// beside it.
+    std::uint32_t m_recordSerial = 0;
     CZTContourStyles m_styles;
     /// The last child handed out by ContourAt, for the engine's walks in list order; valid
     /// for one layout run only (the tree does not change during a run).

@@ -9,8 +9,6 @@
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTNodeContour.h"
 
-#include <cstddef>
-
 namespace kvx {
 
 namespace {
@@ -78,22 +76,12 @@ std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
     CZTContourRecords &kept = outline.Records();
     if (!kept.NumberedFor(outline.StylesEpoch(), chart->GetRootGroupBox()))
         return CZTContourRecords::none;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    // The number in the node's first 32 bytes (on one line wherever the node starts), with the
-    // chart pointer read above and the contour's table pointer (this base follows the element).
-    static_assert(offsetof(CZTGroupBox, m_recordIndex) / 32 == 0);
-    static_assert(offsetof(CZTGroupBox, m_tessarin) / 32 == 0);
-    static_assert(sizeof(CZTElement) + sizeof(void *) <= 32);
-#pragma GCC diagnostic pop
-    // The records' node list, whose entries a few places on the hints have read, tells
-    // whether the number is this numbering's.
-    const std::uint32_t index = self.m_recordIndex;
-    if (!kept.Holds(&self, index))
+    // The node's own number and serial, one word: the records hold no node to compare.
+    if (m_recordSerial != kept.Serial() || m_recordIndex >= kept.Count())
         return CZTContourRecords::none;
-    kept.Arrive(&self, index);
+    kept.Arrive(&self, m_recordIndex);
     records = &kept;
-    return index;
+    return m_recordIndex;
 }
 
 SZTRecordChoice *CZTNodeContour::choiceRecord(std::uint16_t parts)
@@ -109,7 +97,7 @@ SZTRecordChoice *CZTNodeContour::choiceRecord(std::uint16_t parts)
     // Only the parts asked for are read, as the single answers would read them.
     const CZTContourStyles *styles = answer(wanted);
     if (!styles) {
-        SetRecordIndex(CZTContourRecords::none); // no position: the neutral answers
+        m_recordSerial = 0; // no position: the single answers' neutral forms
         return nullptr;
     }
     if (wanted & CZTContourStyles::cpFlags) {
@@ -138,7 +126,7 @@ SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords 
         answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
                CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
     if (!styles) {
-        SetRecordIndex(CZTContourRecords::none); // no position: the neutral answers
+        m_recordSerial = 0; // no position: the single answers' neutral forms
         return nullptr;
     }
     // As EmployeeSpace answers outside a run, before the labels widen it: a free-form box
@@ -186,7 +174,7 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     CZTGroupBox &self = node();
     // The final pass's building asks no record: the nodes it goes to next are hinted here.
     if (CTessarin *chart = self.GetTessarin())
-        chart->Outline().Records().PrefetchPlacingAfter(self.m_recordIndex,
+        chart->Outline().Records().PrefetchPlacingAfter(m_recordIndex,
                                                         chart->Outline().StylesEpoch());
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();

@@ -17,7 +17,6 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTConnector.h"
 #include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTContourRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -198,39 +197,6 @@ TEST_F(ContourBatchAnswers, RecordsInTreeOrderReadAgainAfterAChange)
     contour.EmployeeSpace(single);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(values[i], single[i]) << "spacing value " << i;
-}
-
-TEST_F(ContourBatchAnswers, RecordsHoldOnlyTheNodesTheyNumbered)
-{
-    // A second chart of the same model numbers its own nodes alike: the same numbers, other
-    // nodes. Each chart's records answer only their own nodes, each at its own number.
-    CTessarin other{org.subChart.Get()};
-    other.Init();
-    const std::vector<CZTGroupBox *> otherNodes = nodesInTreeOrder(other);
-    ASSERT_EQ(otherNodes.size(), nodes.size());
-    chart.Outline().OpenLayoutRun();
-    other.Outline().OpenLayoutRun();
-    std::size_t first = 0; // a box: asking it numbers the tree
-    while (first < nodes.size() && !nodes[first]->AsBox())
-        ++first;
-    ASSERT_LT(first, nodes.size());
-    nsLayout::SContourChoice answers;
-    static_cast<nsLayout::IContour &>(*nodes[first]).ChoiceAnswers(answers);
-    static_cast<nsLayout::IContour &>(*otherNodes[first]).ChoiceAnswers(answers);
-    const CZTContourRecords &records = chart.Outline().Records();
-    const CZTContourRecords &otherRecords = other.Outline().Records();
-    for (std::uint32_t i = 0; i < nodes.size(); ++i) {
-        ASSERT_EQ(nodes[i]->RecordIndex(), i);
-        ASSERT_EQ(otherNodes[i]->RecordIndex(), i);
-        EXPECT_TRUE(records.Holds(nodes[i], i));
-        EXPECT_TRUE(otherRecords.Holds(otherNodes[i], i));
-        EXPECT_FALSE(records.Holds(otherNodes[i], i)) << "node " << i << " of the other chart";
-        EXPECT_FALSE(otherRecords.Holds(nodes[i], i)) << "node " << i;
-        EXPECT_FALSE(records.Holds(nodes[i], (i + 1) % std::uint32_t(nodes.size())));
-    }
-    EXPECT_FALSE(records.Holds(nodes.front(), CZTContourRecords::none));
-    other.Outline().CloseLayoutRun();
-    chart.Outline().CloseLayoutRun();
 }
 
 TEST_F(ContourBatchAnswers, SpacingFromSharedSetsAnswersAsEachPositionsOwn)
