@@ -38,7 +38,6 @@ std::unique_ptr<CContourTree> twoBranches()
     return tree;
 }
 
-
 /// The makers of the tree of `root`, children and assistants.
 std::vector<CLayoutMaker *> makersOf(CLayoutMaker *root)
 {
@@ -60,7 +59,6 @@ int idOf(const CLayoutMaker *maker)
 {
     return static_cast<const CContourRecord *>(maker->Contour())->m_id;
 }
-
 
 /// The nine values a maker holds, in the order the contour answers them (layout units).
 std::vector<int> spacingOf(const CLayoutMaker &maker)

@@ -40,7 +40,6 @@ std::unique_ptr<CContourTree> twoBranches(int style)
     return tree;
 }
 
-
 /// The maker of the record `id` in the tree of `root` (searched through children, assistants
 /// and free-form inner trees).
 CLayoutMaker *makerOf(CLayoutMaker *root, int id)
@@ -62,7 +61,6 @@ CLayoutMaker *makerOf(CLayoutMaker *root, int id)
     }
     return nullptr;
 }
-
 
 /// The room between a superior's box and the tops of its subordinates.
 double dropBelow(const CContourTree &tree, int superior)
@@ -97,7 +95,8 @@ TEST(RareMakerMembers, AnUpDrillChildLowersItsOwnBranchOnly)
             << style << ": the branch without an up-drill";
         for (int id = 20; id < 23; ++id)
             EXPECT_NEAR(RecordOf(*drilled, id).m_extents[1] - RecordOf(*drilled, 2).m_extents[1],
-                        RecordOf(*plain, id).m_extents[1] - RecordOf(*plain, 2).m_extents[1], tolerance)
+                        RecordOf(*plain, id).m_extents[1] - RecordOf(*plain, 2).m_extents[1],
+                        tolerance)
                 << style << ": box " << id;
     }
 }
