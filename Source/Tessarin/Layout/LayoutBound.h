@@ -119,6 +119,10 @@ private:
     /// links; with nothing left, `other` is empty and ends where `from` stood.
     static void restartAt(CLayoutBound &other, const CPosition &from, SBoundNode *rest, int dx,
                           int dy);
+    /// Links the other bound's node `first` (its walk `from` standing on it) in after the
+    /// position's previous node (or as the head), `first` keeping its value; what follows it
+    /// is the caller's.
+    void linkAfterPrev(const CPosition &position, const CPosition &from, SBoundNode *first);
     /// Links the other bound's run `first` to `last` (its walk `from` standing on `first`) in
     /// before the position's node, `first` keeping its value.
     void linkRunBefore(const CPosition &position, const CPosition &from, SBoundNode *first,
@@ -260,8 +264,8 @@ inline void CLayoutBound::restartAt(CLayoutBound &other, const CPosition &from, 
     }
 }
 
-inline void CLayoutBound::linkRunBefore(const CPosition &position, const CPosition &from,
-                                        SBoundNode *first, SBoundNode *last)
+inline void CLayoutBound::linkAfterPrev(const CPosition &position, const CPosition &from,
+                                        SBoundNode *first)
 {
     first->linkDx = from.prevDx + first->linkDx - position.prevDx;
     first->linkDy = from.prevDy + first->linkDy - position.prevDy;
@@ -269,6 +273,12 @@ inline void CLayoutBound::linkRunBefore(const CPosition &position, const CPositi
         position.prev->next = first;
     else
         m_head = first;
+}
+
+inline void CLayoutBound::linkRunBefore(const CPosition &position, const CPosition &from,
+                                        SBoundNode *first, SBoundNode *last)
+{
+    linkAfterPrev(position, from, first);
     last->next = position.node;
 }
 

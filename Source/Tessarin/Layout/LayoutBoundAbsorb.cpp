@@ -10,13 +10,7 @@ namespace kvx::nsLayout {
 void CLayoutBound::spliceTail(const CPosition &at, CLayoutBound &other, const CPosition &from,
                               int dx, int dy)
 {
-    SBoundNode *first = from.node;
-    first->linkDx = from.prevDx + first->linkDx - at.prevDx;
-    first->linkDy = from.prevDy + first->linkDy - at.prevDy;
-    if (at.prev)
-        at.prev->next = first;
-    else
-        m_head = first;
+    linkAfterPrev(at, from, from.node);
     m_tail = other.m_tail;
     m_tailDx = other.m_dx + dx + other.m_tailDx - m_dx;
     m_tailDy = other.m_dy + dy + other.m_tailDy - m_dy;

@@ -245,9 +245,9 @@ public:
     void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
     /// The bottom connection point (inches), where the stem to the children leaves.
     void SetBottomPt(const CDPoint &point) { editPoints().bottom = point; }
-    /// A wider or lower box in the same place (a superior widened to its list).
     /// The contour's extents were stored anew: its crossings are asked again.
     void ForgetCrossWidth() { m_crossWidth = kNoCrossWidth; }
+    /// A wider or lower box in the same place (a superior widened to its list).
     void SetBox(const CRect &box, const CRect &outer)
     {
         m_box = box;
