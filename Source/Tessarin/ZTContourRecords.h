@@ -52,7 +52,8 @@ struct SZTRecordSpacing
     bool shapeFound = false;   ///< `shape` read for the epoch
 };
 
-/// The incoming connector's segment: the model connector of kind 1 and the rules' line.
+/// The connecting walk's segments: the model connector of kind 1, which of the other kinds
+/// the position has none of, and the rules' line.
 struct SZTRecordIncoming
 {
     XChConnector *incoming = nullptr; ///< null: none
@@ -62,6 +63,10 @@ struct SZTRecordIncoming
     bool incomingFound = false; ///< `incoming` looked up for the epoch
     bool ruleLineFound = false;
     std::uint8_t ruleLineAnswer = 0;
+    /// Bit `kind`: the position was found to have no model connector of that kind in the
+    /// epoch (CZTContourStyles::connectorKinds of them; a connector found stays in the kept
+    /// styles' table, where few positions of a chart have one).
+    std::uint8_t connectorsNone = 0;
 };
 
 class CZTContourRecords

@@ -92,17 +92,28 @@ const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
 
 XChConnector *CZTNodeContour::modelConnector(int kind)
 {
-    // The incoming connector, asked in every final pass, comes from the node's record.
+    // Every final pass asks for them, so the node's record answers: the incoming connector
+    // itself, and for the other kinds that the position has none (as most positions), so
+    // that the walk reads no line of the node's kept styles for it.
+    if (kind < 0 || kind >= CZTContourStyles::connectorKinds)
+        return keptModelConnector(kind);
+    SZTRecordIncoming *kept = incomingRecord();
+    if (!kept)
+        return keptModelConnector(kind);
     if (kind == 1) {
-        if (SZTRecordIncoming *kept = incomingRecord()) {
-            if (!kept->incomingFound) {
-                kept->incoming = keptModelConnector(kind);
-                kept->incomingFound = true;
-            }
-            return kept->incoming;
+        if (!kept->incomingFound) {
+            kept->incoming = keptModelConnector(kind);
+            kept->incomingFound = true;
         }
+        return kept->incoming;
     }
-    return keptModelConnector(kind);
+    const auto bit = std::uint8_t(1u << kind);
+    if (kept->connectorsNone & bit)
+        return nullptr;
+    XChConnector *connector = keptModelConnector(kind);
+    if (!connector)
+        kept->connectorsNone |= bit;
+    return connector;
 }
 
 XChConnector *CZTNodeContour::keptModelConnector(int kind)

@@ -6,6 +6,7 @@
 
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -248,9 +250,11 @@ struct SWalkAnswers
     double crossing[2] = {};
     CZTNodeContour::ERuleLine ruleLine = CZTNodeContour::ERuleLine::None;
     bool ruleLineStyle = false;
+    /// The model connector of the node's own segment of each kind (null: none).
+    std::vector<XChConnector *> connectors;
 };
 
-enum class EWalk { Choice, Spacing, Shape, RuleLine };
+enum class EWalk { Choice, Spacing, Shape, RuleLine, Connectors };
 
 void askWalk(CZTGroupBox &node, EWalk walk, SWalkAnswers &answers)
 {
@@ -277,6 +281,14 @@ void askWalk(CZTGroupBox &node, EWalk walk, SWalkAnswers &answers)
         answers.ruleLineStyle = style != nullptr;
         break;
     }
+    case EWalk::Connectors:
+        // The connecting walk's segments of every kind the node keeps connectors of.
+        for (int kind = 0; kind < CZTContourStyles::connectorKinds; ++kind) {
+            auto *segment = dynamic_cast<CZTConnectorSegment *>(contour.NewSegment(nullptr, kind));
+            answers.connectors.push_back(segment ? segment->GetConnector() : nullptr);
+        }
+        node.GetConnector().Clear();
+        break;
     }
 }
 
@@ -299,6 +311,11 @@ void askWalk(CZTGroupBox &node, EWalk walk, SWalkAnswers &answers)
         if (got.ruleLine == wanted.ruleLine && got.ruleLineStyle == wanted.ruleLineStyle)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "rule line answer differs";
+    case EWalk::Connectors:
+        for (std::size_t kind = 0; kind < wanted.connectors.size(); ++kind)
+            if (kind >= got.connectors.size() || got.connectors[kind] != wanted.connectors[kind])
+                return ::testing::AssertionFailure() << "model connector of kind " << kind;
+        return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no such walk";
 }
@@ -326,7 +343,16 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
         ++freeForm;
     }
     ASSERT_GE(freeForm, 1);
-    const EWalk walks[] = {EWalk::Choice, EWalk::Spacing, EWalk::Shape, EWalk::RuleLine};
+    // Model connectors of several kinds on a few boxes (the incoming one among them or not);
+    // the other positions have none.
+    const std::vector<std::vector<int>> kinds = {{0, 1, 2, 3, 6}, {0, 6}, {2}, {1, 3}, {7, 5}};
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        for (const int kind : kinds[i])
+            ASSERT_EQ(org.project->ExecuteCommand(
+                          XCommand(boxes[2 * i + 1]->GetRecord(), ciConnector, kind)),
+                      0);
+    const EWalk walks[] = {EWalk::Choice, EWalk::Spacing, EWalk::Shape, EWalk::RuleLine,
+                           EWalk::Connectors};
     for (std::size_t round = 0; round < std::size(walks); ++round) {
         // A change of the model first: a new epoch, the records numbered and empty again.
         XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
@@ -340,6 +366,12 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
             // The neutral form of the choice asks the single questions.
             nodes[i]->nsLayout::IContour::ChoiceAnswers(single[i].choice);
         }
+        std::size_t connectors = 0;
+        for (const SWalkAnswers &answers : single)
+            connectors +=
+                std::size_t(std::count_if(answers.connectors.begin(), answers.connectors.end(),
+                                          [](XChConnector *c) { return c != nullptr; }));
+        ASSERT_GE(connectors, 12u) << "the boxes' model connectors";
 
         const EWalk first = walks[round];
         chart.Outline().OpenLayoutRun();
