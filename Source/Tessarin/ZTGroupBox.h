@@ -221,11 +221,12 @@ public:
 
     /// Asks the memory system for the lines of the node that the outline engine's passes read
     /// and write (a hint for the walks, see CZTContourRecords::PrefetchAfter: no effect on any
-    /// value).
+    /// value). The kept styles' table of model connectors is not among them: the connecting
+    /// walk reads it only for a position that has connectors, and finds in the node's record
+    /// that the others have none.
     void PrefetchLayoutState() const
     {
         __builtin_prefetch(this);
-        __builtin_prefetch(&m_styles.m_connectors);
         __builtin_prefetch(&m_position);
         __builtin_prefetch(&m_layoutFlags);
         __builtin_prefetch(&m_extents);
