@@ -223,10 +223,13 @@ public:
     /// and write (a hint for the walks, see CZTContourRecords::PrefetchAfter: no effect on any
     /// value). The kept styles' table of model connectors is not among them: the connecting
     /// walk reads it only for a position that has connectors, and finds in the node's record
-    /// that the others have none.
+    /// that the others have none. The node's record number is: every walk that asks the
+    /// records checks it first, and the node blocks' slots are only 16-byte aligned, so that
+    /// for many nodes (every other box of a chart) it lies on the line after the node's first.
     void PrefetchLayoutState() const
     {
         __builtin_prefetch(this);
+        __builtin_prefetch(&m_recordIndex);
         __builtin_prefetch(&m_position);
         __builtin_prefetch(&m_layoutFlags);
         __builtin_prefetch(&m_extents);
