@@ -1,7 +1,9 @@
+#include "Tessarin/NodeBlockCollapser_p.h"
 #include "Tessarin/NodePool_p.h"
 
 #include <sys/mman.h>
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -17,7 +19,7 @@
 namespace kvx {
 
 namespace {
-constexpr std::size_t nodeBlockBytes = std::size_t(2) << 20;
+constexpr std::size_t nodeBlockBytes = CNodeBlocks::blockBytes;
 constexpr std::size_t nodeSlotAlign = 16;
 } // namespace
 
@@ -31,6 +33,7 @@ struct CNodeBlocks::Block
     Block *prevPartial;
     Block *nextPartial;
     bool partial;
+    bool queued; ///< handed to the collapser
 };
 
 namespace {
@@ -58,14 +61,21 @@ template <class Block> void unlinkPartialBlock(Block *&head, Block *block)
 }
 } // namespace
 
+CNodeBlocks::CNodeBlocks(CNodeBlockCollapser *collapser)
+    : m_collapser(collapser)
+{}
+
 CNodeBlocks::~CNodeBlocks()
 {
     // Only empty blocks may be left when the owner goes; blocks with live slots stay mapped.
     for (Block *&head : m_partial) {
         for (Block *block = head; block;) {
             Block *next = block->nextPartial;
-            if (block->live == 0)
+            if (block->live == 0) {
+                if (block->queued)
+                    m_collapser->Drop(block);
                 std::free(block);
+            }
             block = next;
         }
         head = nullptr;
@@ -87,7 +97,7 @@ void *CNodeBlocks::Allocate(std::size_t size)
     std::lock_guard<std::mutex> guard(m_lock);
     Block *&head = m_partial[sizeClass];
     if (!head) {
-        static_assert(sizeof(Block) <= nodeBlockHeader);
+        static_assert(sizeof(Block) <= nodeBlockHeader && nodeBlockHeader % blockAlign == 0);
         void *memory = std::aligned_alloc(nodeBlockBytes, nodeBlockBytes);
         if (!memory)
             throw std::bad_alloc();
@@ -99,6 +109,7 @@ void *CNodeBlocks::Allocate(std::size_t size)
         block->freeSlots = nullptr;
         block->unused = static_cast<char *>(memory) + nodeBlockHeader;
         block->end = static_cast<char *>(memory) + nodeBlockBytes;
+        block->queued = false;
         linkPartialBlock(head, block);
         ++m_blocks;
     }
@@ -111,8 +122,15 @@ void *CNodeBlocks::Allocate(std::size_t size)
         block->unused += block->slotSize;
     }
     ++block->live;
-    if (!block->freeSlots && block->unused + block->slotSize > block->end)
+    if (!block->freeSlots && block->unused + block->slotSize > block->end) {
         unlinkPartialBlock(head, block);
+        // A full block is done with being filled: its huge page is made once, not while
+        // the slots are still being written for the first time.
+        if (m_collapser && !block->queued) {
+            block->queued = true;
+            m_collapser->Enqueue(block);
+        }
+    }
     return slot;
 }
 
@@ -139,6 +157,9 @@ void CNodeBlocks::Free(void *node, std::size_t size)
     // freed over and over then does not map a block each time.
     if (block->live == 0 && !(head == block && !block->nextPartial)) {
         unlinkPartialBlock(head, block);
+        // Under the lock: the collapser is done with the block before it is freed.
+        if (block->queued)
+            m_collapser->Drop(block);
         std::free(block);
         --m_blocks;
     }
@@ -156,13 +177,24 @@ void FreeChartNode(void *node, std::size_t)
     ::operator delete(node);
 }
 
+void *AllocateChartNode(std::size_t size, std::align_val_t align)
+{
+    return ::operator new(size, align);
+}
+
+void FreeChartNode(void *node, std::size_t, std::align_val_t align)
+{
+    ::operator delete(node, align);
+}
+
 #else
 
 namespace {
 CNodeBlocks &chartNodeBlocks()
 {
     // Never destroyed: nodes may be freed by destructors of other statics.
-    static CNodeBlocks *blocks = new CNodeBlocks;
+    static CNodeBlocks *blocks = new CNodeBlocks(
+        new CNodeBlockCollapser(nodeBlockBytes, CNodeBlockCollapser::EMode::background));
     return *blocks;
 }
 } // namespace
@@ -174,6 +206,26 @@ void *AllocateChartNode(std::size_t size)
 
 void FreeChartNode(void *node, std::size_t size)
 {
+    chartNodeBlocks().Free(node, size);
+}
+
+void *AllocateChartNode(std::size_t size, std::align_val_t align)
+{
+    const auto alignment = static_cast<std::size_t>(align);
+    if (size > CNodeBlocks::largestSlot)
+        return ::operator new(size, align);
+    assert(alignment <= CNodeBlocks::blockAlign && size % alignment == 0);
+    void *node = chartNodeBlocks().Allocate(size);
+    assert(reinterpret_cast<std::uintptr_t>(node) % alignment == 0);
+    return node;
+}
+
+void FreeChartNode(void *node, std::size_t size, std::align_val_t align)
+{
+    if (size > CNodeBlocks::largestSlot) {
+        ::operator delete(node, align);
+        return;
+    }
     chartNodeBlocks().Free(node, size);
 }
 

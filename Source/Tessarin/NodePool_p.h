@@ -4,15 +4,19 @@
 // are faulted in by the system all at once when the block is taken (one call instead of a
 // fault per page while the tree is built; huge pages would be cheaper still when the system
 // has them at hand, but where memory is fragmented it compacts memory for them while the
-// faulting thread waits, which made a build's time swing fourfold). A block goes back to the
+// faulting thread waits, which made a build's time swing fourfold; a collapser given to the
+// blocks turns them into huge pages later, on a thread of its own). A block goes back to the
 // system when its last slot is freed (one empty block per size is kept). Any thread may
 // allocate and free. Under the address sanitizer the nodes come from the ordinary heap, so
 // that its checks still see every node.
 
 #include <cstddef>
 #include <mutex>
+#include <new>
 
 namespace kvx {
+
+class CNodeBlockCollapser;
 
 class CNodeBlocks
 {
@@ -20,7 +24,13 @@ public:
     /// Slots are 16-byte aligned; sizes past the largest slot come from the ordinary heap.
     static constexpr std::size_t largestSlot = 1008;
 
-    CNodeBlocks() = default;
+    /// A block's size, and its alignment.
+    static constexpr std::size_t blockBytes = std::size_t(2) << 20;
+    /// Block memory and slots 64 bytes apart and more are aligned to 64.
+    static constexpr std::size_t blockAlign = 64;
+
+    /// Blocks are handed to `collapser`, when given, as they fill up; it must outlive them.
+    explicit CNodeBlocks(CNodeBlockCollapser *collapser = nullptr);
     ~CNodeBlocks();
     CNodeBlocks(const CNodeBlocks &) = delete;
     CNodeBlocks &operator=(const CNodeBlocks &) = delete;
@@ -35,6 +45,7 @@ private:
     struct Block;
     static constexpr std::size_t sizeClasses = largestSlot / 16 + 1;
 
+    CNodeBlockCollapser *const m_collapser;
     mutable std::mutex m_lock;
     Block *m_partial[sizeClasses] = {};
     std::size_t m_blocks = 0;
@@ -42,5 +53,9 @@ private:
 
 void *AllocateChartNode(std::size_t size);
 void FreeChartNode(void *node, std::size_t size);
+/// For classes aligned to more than 16 bytes (at most CNodeBlocks::blockAlign, and `size` a
+/// multiple of the alignment).
+void *AllocateChartNode(std::size_t size, std::align_val_t align);
+void FreeChartNode(void *node, std::size_t size, std::align_val_t align);
 
 } // namespace kvx

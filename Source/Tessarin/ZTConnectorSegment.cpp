@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/NodePool_p.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTNodeContour.h"
@@ -41,6 +42,29 @@ CZTNodeContour::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLin
     return answer;
 }
 } // namespace
+
+static_assert(alignof(CZTConnectorSegment) <= CNodeBlocks::blockAlign &&
+              sizeof(CZTConnectorSegment) % alignof(CZTConnectorSegment) == 0);
+
+void *CZTConnectorSegment::operator new(std::size_t size)
+{
+    return AllocateChartNode(size, std::align_val_t(alignof(CZTConnectorSegment)));
+}
+
+void *CZTConnectorSegment::operator new(std::size_t size, std::align_val_t align)
+{
+    return AllocateChartNode(size, align);
+}
+
+void CZTConnectorSegment::operator delete(void *segment, std::size_t size)
+{
+    FreeChartNode(segment, size, std::align_val_t(alignof(CZTConnectorSegment)));
+}
+
+void CZTConnectorSegment::operator delete(void *segment, std::size_t size, std::align_val_t align)
+{
+    FreeChartNode(segment, size, align);
+}
 
 CZTConnectorSegment::CZTConnectorSegment(XChConnector *connector)
     : m_connector(connector)

@@ -10,6 +10,9 @@
 #include "Tessarin/LayoutInterfaces.h"
 #include "Tessarin/ZTElement.h"
 
+#include <cstddef>
+#include <new>
+
 namespace kvx {
 
 class CShadowStyle;
@@ -34,6 +37,12 @@ public:
     static constexpr int longCap = 256;
     /// The line width of a segment without a connector: one point, the thinnest line.
     static constexpr double pointWidth = 1.0 / 72.0;
+
+    /// From the chart's node blocks, 256-byte slots aligned to 64 (ZTConnectorSegment.cpp).
+    static void *operator new(std::size_t size);
+    static void *operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void *segment, std::size_t size);
+    static void operator delete(void *segment, std::size_t size, std::align_val_t align);
 
     explicit CZTConnectorSegment(XChConnector *connector);
     CZTConnectorSegment(const CDPoint &start, const CDPoint &end);
@@ -61,8 +70,7 @@ public:
     bool InRect(CDRect rect, CViewInfo *view) override;
     /// 1 on the start handle, 5 on the end handle of a selected segment, else 0.
     int PtInSelector(CDPoint point, CViewInfo *view) override;
-    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
-                                        CViewInfo *view) override;
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type, CViewInfo *view) override;
     /// A line mark from the start to the end point with the line's width and colour.
     bool GetSelInfo(CSelectionInfo &info) override;
 

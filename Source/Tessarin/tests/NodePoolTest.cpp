@@ -1,6 +1,9 @@
 // The node blocks: taken of several sizes never overlap, are aligned, come back for reuse, and
-// a block goes back to the system once its taken are all free (one kept per size).
+// a block goes back to the system once its taken are all free (one kept per size). Full blocks
+// are queued for their huge page; a block freed leaves the queue, and a collapse keeps what
+// the slots hold.
 
+#include "Tessarin/NodeBlockCollapser_p.h"
 #include "Tessarin/NodePool_p.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +12,58 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace kvx::test::NodePoolTest {
 
+namespace {
+struct CTaken
+{
+    void *memory;
+    std::size_t size;
+};
+
+const void *blockOf(const void *slot)
+{
+    return reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(slot) &
+                                          ~(CNodeBlocks::blockBytes - 1));
+}
+
+/// Takes slots of `size` until `count` blocks are full and one more is begun.
+std::vector<void *> fillBlocks(CNodeBlocks &blocks, std::size_t size, std::size_t count)
+{
+    std::vector<void *> taken;
+    std::set<const void *> seen;
+    while (seen.size() <= count) {
+        taken.push_back(blocks.Allocate(size));
+        seen.insert(blockOf(taken.back()));
+    }
+    return taken;
+}
+
+/// What a slot holds: its own address and a mark of the round that wrote it.
+void mark(void *slot, std::size_t size, unsigned round)
+{
+    auto *words = static_cast<std::uintptr_t *>(slot);
+    for (std::size_t at = 0; at < size / sizeof(std::uintptr_t); ++at)
+        words[at] = reinterpret_cast<std::uintptr_t>(slot) ^ (at * 31 + round);
+}
+
+bool holdsMark(const void *slot, std::size_t size, unsigned round)
+{
+    const auto *words = static_cast<const std::uintptr_t *>(slot);
+    for (std::size_t at = 0; at < size / sizeof(std::uintptr_t); ++at)
+        if (words[at] != (reinterpret_cast<std::uintptr_t>(slot) ^ (at * 31 + round)))
+            return false;
+    return true;
+}
+} // namespace
+
 TEST(NodePool, SlotsAreDistinctAlignedAndGoBack)
 {
     CNodeBlocks blocks;
-    struct Slot
-    {
-        void *memory;
-        std::size_t size;
-    };
-    std::vector<Slot> taken;
+    std::vector<CTaken> taken;
     std::mt19937 random(3);
     const std::size_t sizes[] = {24, 336, 520, 1008, 2000};
     for (int made = 0; made < 30000; ++made) {
@@ -32,7 +74,7 @@ TEST(NodePool, SlotsAreDistinctAlignedAndGoBack)
         taken.push_back({memory, size});
     }
     std::vector<std::pair<char *, char *>> ranges;
-    for (const Slot &slot : taken)
+    for (const CTaken &slot : taken)
         ranges.emplace_back(static_cast<char *>(slot.memory),
                             static_cast<char *>(slot.memory) + slot.size);
     std::sort(ranges.begin(), ranges.end());
@@ -50,6 +92,103 @@ TEST(NodePool, SlotsAreDistinctAlignedAndGoBack)
     for (std::size_t at = taken.size() / 2; at < taken.size(); ++at)
         blocks.Free(taken[at].memory, taken[at].size);
     EXPECT_EQ(blocks.BlockCount(), 4u) << "one empty block kept per size";
+}
+
+TEST(NodePool, FullBlocksAreQueuedAndAFreedBlockLeavesTheQueue)
+{
+    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
+    CNodeBlocks blocks(&collapser);
+    const std::vector<void *> taken = fillBlocks(blocks, 1008, 3);
+    std::vector<const void *> full;
+    for (void *slot : taken)
+        if (full.empty() || full.back() != blockOf(slot))
+            full.push_back(blockOf(slot));
+    full.pop_back(); // the one begun
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_EQ(collapser.Queued(), full) << "each block queued once, as it fills up";
+
+    // The middle block's slots all go back, and so does the block: out of the queue with it.
+    for (void *slot : taken)
+        if (blockOf(slot) == full[1])
+            blocks.Free(slot, 1008);
+    EXPECT_EQ(blocks.BlockCount(), 3u);
+    EXPECT_EQ(collapser.Queued(), (std::vector<const void *>{full[0], full[2]}));
+
+    // A slot freed and taken again in a queued block does not queue it twice.
+    blocks.Free(taken.front(), 1008);
+    void *again = blocks.Allocate(1008);
+    EXPECT_EQ(again, taken.front());
+    EXPECT_EQ(collapser.Queued().size(), 2u);
+
+    for (void *slot : taken)
+        if (blockOf(slot) != full[1])
+            blocks.Free(slot, 1008);
+    EXPECT_EQ(blocks.BlockCount(), 1u);
+    const std::vector<const void *> left = collapser.Queued();
+    void *kept = blocks.Allocate(1008);
+    for (const void *block : left)
+        EXPECT_EQ(block, blockOf(kept)) << "only the block kept for its size may stay queued";
+    blocks.Free(kept, 1008);
+}
+
+TEST(NodePool, CollapsedBlocksKeepWhatTheirSlotsHoldAndAreFilledAgain)
+{
+    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
+    CNodeBlocks blocks(&collapser);
+    for (const std::size_t size : {std::size_t(256), std::size_t(856)}) {
+        SCOPED_TRACE(size);
+        std::vector<void *> taken = fillBlocks(blocks, size, 2);
+        for (void *slot : taken)
+            mark(slot, size, 1);
+        while (collapser.CollapseNext()) {
+        }
+        EXPECT_TRUE(collapser.Queued().empty());
+        for (void *slot : taken)
+            ASSERT_TRUE(holdsMark(slot, size, 1)) << "the collapse kept the slot's contents";
+
+        // Every other slot is freed and taken again, and written anew.
+        for (std::size_t at = 0; at < taken.size(); at += 2)
+            blocks.Free(taken[at], size);
+        for (std::size_t at = 0; at < taken.size(); at += 2) {
+            taken[at] = blocks.Allocate(size);
+            mark(taken[at], size, 2);
+        }
+        for (std::size_t at = 0; at < taken.size(); ++at)
+            ASSERT_TRUE(holdsMark(taken[at], size, at % 2 ? 1 : 2)) << at;
+        for (void *slot : taken)
+            blocks.Free(slot, size);
+    }
+    RecordProperty("collapsed", static_cast<int>(collapser.CollapsedCount()));
+}
+
+TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
+{
+    // Blocks fill and go back while the collapser's own thread works through the queue.
+    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes);
+    CNodeBlocks blocks(&collapser);
+    std::mt19937 random(7);
+    const std::size_t sizes[] = {256, 512, 1008};
+    for (int round = 0; round < 6; ++round) {
+        std::vector<CTaken> taken;
+        for (const std::size_t size : sizes)
+            for (void *slot : fillBlocks(blocks, size, 2 + round % 3))
+                taken.push_back({slot, size});
+        std::shuffle(taken.begin(), taken.end(), random);
+        for (const CTaken &slot : taken)
+            blocks.Free(slot.memory, slot.size);
+    }
+    // What is left queued are blocks still held: the one kept empty for each size.
+    std::set<const void *> held;
+    std::vector<CTaken> kept;
+    for (const std::size_t size : sizes) {
+        kept.push_back({blocks.Allocate(size), size});
+        held.insert(blockOf(kept.back().memory));
+    }
+    EXPECT_EQ(blocks.BlockCount(), 3u);
+    for (const void *block : collapser.Queued())
+        EXPECT_TRUE(held.count(block)) << "a freed block left in the queue";
+    for (const CTaken &slot : kept)
+        blocks.Free(slot.memory, slot.size);
 }
 
 } // namespace kvx::test::NodePoolTest
