@@ -12,9 +12,6 @@
 
 namespace kvx {
 
-// Four lines: the one read, the one written, the line style and the moved corner.
-static_assert(sizeof(CZTConnectorSegment) == 256);
-
 namespace {
 /// The members `members` of the connector's line style.
 bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t members)
@@ -69,19 +66,16 @@ inline void CZTConnectorSegment::noteEnds()
 CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     : CZTElement(other)
     , nsLayout::ISegment(other)
-    , m_connector(other.m_connector)
-    , m_movedTopLeft(other.m_movedTopLeft)
     , m_prev(other.m_prev)
+    , m_connector(other.m_connector)
     , m_start(other.m_start)
     , m_end(other.m_end)
-    , m_width(other.m_width)
+    , m_drawRect(other.m_drawRect)
     , m_startCap(other.m_startCap)
     , m_endCap(other.m_endCap)
     , m_flags(other.m_flags)
     , m_lineStyleNew(other.m_lineStyleNew)
-    , m_drawRectKind(other.m_drawRectKind)
     , m_lineStyle(other.m_lineStyle)
-    , m_movedBottomRight(other.m_movedBottomRight)
 {
     // The copy is in no table: the mark stays that of a segment never entered.
 }
@@ -102,10 +96,7 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
     m_end = other.m_end;
     m_endCap = other.m_endCap;
     m_flags = other.m_flags;
-    m_width = other.m_width;
-    m_drawRectKind = other.m_drawRectKind;
-    m_movedTopLeft = other.m_movedTopLeft;
-    m_movedBottomRight = other.m_movedBottomRight;
+    m_drawRect = other.m_drawRect;
     m_lineStyle = other.m_lineStyle;
     m_lineStyleNew = other.m_lineStyleNew;
     m_tableMark = mark;
@@ -117,21 +108,15 @@ CZTConnectorSegment::~CZTConnectorSegment() = default;
 
 void CZTConnectorSegment::Remake(XChConnector *connector, CTessarin *chart)
 {
-    // The element's state as a new element's. What lies on the first line is written only
-    // where it changes (a steady layout remakes a segment for the same connector and chart),
-    // so that the line is only read; the second line is written whole.
-    if (CZTElement::IsSelect())
-        CZTElement::SetSelect(false);
-    if (CZTElement::GetEditMode())
-        CZTElement::SetEditMode(false);
-    if (GetTessarin() != chart)
-        SetTessarin(chart);
-    if (m_connector != connector)
-        m_connector = connector;
+    // The element's state as a new element's.
+    CZTElement::SetSelect(false);
+    CZTElement::SetEditMode(false);
+    SetTessarin(chart);
     m_prev = nullptr;
+    m_connector = connector;
     m_start = CDPoint();
     m_end = CDPoint();
-    m_drawRectKind = EDrawRect::Empty;
+    m_drawRect = CDRect();
     resetLineStyle();
     init();
 }
@@ -150,13 +135,9 @@ XObj *CZTConnectorSegment::GetXObj()
 
 void CZTConnectorSegment::Offset(CDPoint delta)
 {
-    CDRect moved = GetDrawRect();
-    moved.OffsetRect(delta);
     m_start += delta;
     m_end += delta;
-    m_movedTopLeft = moved.TopLeft();
-    m_movedBottomRight = moved.BottomRight();
-    m_drawRectKind = EDrawRect::Moved;
+    m_drawRect.OffsetRect(delta);
     noteEnds();
 }
 
@@ -169,27 +150,16 @@ void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
 {
     m_start = {x1, y1};
     m_end = {x2, y2};
-    m_width = GetLineWidth();
-    m_drawRectKind = EDrawRect::FromEnds;
+    recomputeDrawRect();
     noteEnds();
 }
 
-CDRect CZTConnectorSegment::GetDrawRect()
+void CZTConnectorSegment::recomputeDrawRect()
 {
-    switch (m_drawRectKind) {
-    case EDrawRect::Empty:
-        break;
-    case EDrawRect::FromEnds: {
-        CDRect rect(m_start.x, m_start.y, m_end.x, m_end.y);
-        rect.NormalizeRect();
-        rect.InflateRect(m_width, m_width);
-        return rect;
-    }
-    case EDrawRect::Moved:
-        return CDRect(m_movedTopLeft.x, m_movedTopLeft.y, m_movedBottomRight.x,
-                      m_movedBottomRight.y);
-    }
-    return CDRect();
+    m_drawRect = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
+    m_drawRect.NormalizeRect();
+    const double width = GetLineWidth();
+    m_drawRect.InflateRect(width, width);
 }
 
 void CZTConnectorSegment::Start(double &x, double &y)

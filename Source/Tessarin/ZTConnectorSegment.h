@@ -17,10 +17,9 @@ enum ERender : int;
 class CZTConnector;
 class XChConnector;
 
-/// Aligned to a cache line, so that what a layout writes of a segment lies on one line (its
-/// second), beside the line it only reads (both vtable pointers, the chart, the connector). Final:
-/// the engine's questions answered by the segment's own other answers (a hide sets the flag and
-/// reads it back) are direct calls, not virtual ones.
+/// Aligned to a cache line, so that what a layout writes of a segment (its first 128 bytes)
+/// lies on two lines, not three. Final: the engine's questions answered by the segment's own
+/// other answers (a hide sets the flag and reads it back) are direct calls, not virtual ones.
 class alignas(64) CZTConnectorSegment final : public CZTElement, public nsLayout::ISegment
 {
 public:
@@ -49,9 +48,7 @@ public:
     // CZTElement
     int GetType() override { return zteConnectorSegment; }
     XObj *GetXObj() override;
-    /// Made when asked from the ends and the line width of the last `Segment`; after a move
-    /// (Offset) the moved rectangle. Empty before the first `Segment`.
-    CDRect GetDrawRect() override;
+    CDRect GetDrawRect() override { return m_drawRect; }
     /// Segments are drawn by their connector (CZTConnector::RenderSegments), not as elements.
     void Render(zt::gfx::Canvas *, CViewInfo *) override {}
     virtual void Offset(CDPoint delta);
@@ -64,7 +61,8 @@ public:
     bool InRect(CDRect rect, CViewInfo *view) override;
     /// 1 on the start handle, 5 on the end handle of a selected segment, else 0.
     int PtInSelector(CDPoint point, CViewInfo *view) override;
-    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type, CViewInfo *view) override;
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                        CViewInfo *view) override;
     /// A line mark from the start to the end point with the line's width and colour.
     bool GetSelInfo(CSelectionInfo &info) override;
 
@@ -123,30 +121,22 @@ public:
 
 private:
     void init();
+    void recomputeDrawRect();
     /// Writes the ends into the chart's table of segments, when the segment is in it (at
     /// every move of every segment of a layout: defined inline where the moves are).
     inline void noteEnds();
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
 
-    /// What GetDrawRect answers: an empty rectangle, one made from the ends and `m_width`, or
-    /// the moved corners.
-    enum class EDrawRect : std::uint8_t { Empty, FromEnds, Moved };
-
-    // The first line holds what a steady layout only reads: the element's state (the chart and
-    // the selection flags, written by a remake only when they change), the engine's vtable
-    // pointer and the connector. The second holds all a layout writes. The caps are the
-    // engine's codes (longCap, the round cap), the flags the bits above (eight are kept): both
-    // small, so that the second line's members fit in it. The line style, which the rules'
-    // answers rarely fill, comes after them; a moved draw rectangle's corners (written only by
-    // Offset) in the room left on the first line and at the end.
+    // What a layout writes of a segment comes first, within its first two lines (the
+    // element's and the engine's state); the line style, which the rules' answers rarely fill,
+    // after it. The caps are the engine's codes (longCap, the round cap), the flags the bits
+    // above (eight are kept): both small, so that the draw rectangle ends in the second line.
+    CZTConnectorSegment *m_prev = nullptr;
     XChConnector *m_connector = nullptr;
-    CDPoint m_movedTopLeft;
-    alignas(64) CZTConnectorSegment *m_prev = nullptr;
     CDPoint m_start;
     CDPoint m_end;
-    /// The line width when the ends were last set by `Segment` (the draw rectangle's margin).
-    double m_width = 0;
+    CDRect m_drawRect;
     /// Where the segment's ends sit in the chart's table of segments (run 0: in none).
     CChartSegmentTable::CMark m_tableMark;
     std::int16_t m_startCap = longCap;
@@ -154,9 +144,7 @@ private:
     std::uint8_t m_flags = 0;
     /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
     bool m_lineStyleNew = true;
-    EDrawRect m_drawRectKind = EDrawRect::Empty;
     CLineStyle m_lineStyle{0};
-    CDPoint m_movedBottomRight;
 };
 
 } // namespace kvx
