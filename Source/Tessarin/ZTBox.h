@@ -6,9 +6,8 @@
 // children of the tree), and the sizes and flags its layout and drawing keep.
 // CZTMRBInnerBox is one record box of a multi-record box.
 
-#include "Tessarin/ZTGroupBox.h"
-
 #include "Smorvale/Model/XPtr.h"
+#include "Tessarin/ZTGroupBox.h"
 
 #include <QtCore/QStringList>
 
@@ -515,7 +514,8 @@ private:
     // The layout information and the drill flags first, in the box's first 16 bytes after the
     // node's (a node is 16-byte aligned, so they share one cache line): the engine's choice
     // reads the flags and its placing the layout information, and both walks hint this one
-    // line ahead (LayoutStateLine).
+    // line ahead (LayoutStateLine). The node's layout style, which the placing writes, lies in
+    // the 16 bytes before them.
     CZTBoxLayoutInfo *m_layoutInfo = nullptr;
     bool m_empty = true;
     bool m_temporary = false;
