@@ -6,8 +6,9 @@
 // children of the tree), and the sizes and flags its layout and drawing keep.
 // CZTMRBInnerBox is one record box of a multi-record box.
 
-#include "Smorvale/Model/XPtr.h"
 #include "Tessarin/ZTGroupBox.h"
+
+#include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QStringList>
 
@@ -514,8 +515,7 @@ private:
     // The layout information and the drill flags first, in the box's first 16 bytes after the
     // node's (a node is 16-byte aligned, so they share one cache line): the engine's choice
     // reads the flags and its placing the layout information, and both walks hint this one
-    // line ahead (LayoutStateLine). The node's layout style, which the placing writes, lies in
-    // the 16 bytes before them.
+    // line ahead (LayoutStateLine).
     CZTBoxLayoutInfo *m_layoutInfo = nullptr;
     bool m_empty = true;
     bool m_temporary = false;

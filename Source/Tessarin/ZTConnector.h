@@ -61,16 +61,12 @@ public:
     void RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const;
 
 private:
-    // The count in the first 16 bytes, with the owner: a layout's reset writes only the count,
-    // and the node keeps these bytes on the line of what the reset writes (see CZTGroupBox).
     CZTGroupBox *m_owner;
-    int m_live = 0;
-    CChartSegmentTable::CMark m_tableMark;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones
     /// made, in the order they were made.
     std::vector<CZTConnectorSegment *> m_segments;
-
-    friend class CZTGroupBox;
+    int m_live = 0;
+    CChartSegmentTable::CMark m_tableMark;
 };
 
 } // namespace kvx

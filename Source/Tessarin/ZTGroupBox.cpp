@@ -44,25 +44,20 @@ void CZTGroupBox::operator delete(void *node, std::size_t size)
 CZTGroupBox::CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position)
     : m_serial(0)
     , m_position(position)
-    , m_connector(this)
     , m_parent(parent)
+    , m_connector(this)
 {
-    // The walks' chunks (see the members' order): the reset's two from a 32-byte boundary,
-    // the connector's count among them; the store's bytes right after the connector; the
-    // placing's three chunks ending with the box's first 16 bytes.
+    // The walks' chunks (see the members' order): the reset's 64 bytes from a 32-byte
+    // boundary, the layout style in the chunk next to the placing's and the store's 96 bytes
+    // right after them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(CZTGroupBox, m_position) % 32 == 0);
-    static_assert(offsetof(CZTGroupBox, m_connector) + offsetof(CZTConnector, m_live) +
-                      sizeof(int) <=
-                  offsetof(CZTGroupBox, m_position) + 64);
-    static_assert(offsetof(CZTGroupBox, m_childExtents) ==
-                  offsetof(CZTGroupBox, m_connector) + sizeof(CZTConnector));
-    static_assert(offsetof(CZTGroupBox, m_extents) % 32 == 0);
-    static_assert(offsetof(CZTGroupBox, m_adjustedSize) + sizeof(CDSize) ==
-                  offsetof(CZTGroupBox, m_extents) + 64);
-    static_assert(offsetof(CZTGroupBox, m_layoutStyle) == sizeof(CZTGroupBox) - 16);
-    static_assert(sizeof(CZTGroupBox) % 32 == 16);
+    static_assert(offsetof(CZTGroupBox, m_point) == offsetof(CZTGroupBox, m_position) + 64);
+    static_assert(offsetof(CZTGroupBox, m_layoutStyle) / 32 ==
+                  offsetof(CZTGroupBox, m_point) / 32 - 1);
+    static_assert(offsetof(CZTGroupBox, m_childExtents) + sizeof(CDRect) ==
+                  offsetof(CZTGroupBox, m_point) + 96);
 #pragma GCC diagnostic pop
     m_childExtents = m_extents;
     LayoutReset();

@@ -221,18 +221,16 @@ public:
 
     /// Asks the memory system for the lines of the node that the outline engine's passes read
     /// and write (a hint for the walks, see CZTContourRecords::PrefetchAfter: no effect on any
-    /// value): the node's first line, the kept styles' connectors, and every 64 bytes from
-    /// the position to the layout style, which name the lines of the walks' members wherever
-    /// the node starts.
+    /// value).
     void PrefetchLayoutState() const
     {
         __builtin_prefetch(this);
         __builtin_prefetch(&m_styles.m_connectors);
-        const char *const first = reinterpret_cast<const char *>(&m_position);
-        __builtin_prefetch(first);
-        __builtin_prefetch(first + 64);
-        __builtin_prefetch(first + 128);
-        __builtin_prefetch(&m_layoutStyle);
+        __builtin_prefetch(&m_position);
+        __builtin_prefetch(&m_layoutFlags);
+        __builtin_prefetch(&m_extents);
+        __builtin_prefetch(&m_childExtents);
+        __builtin_prefetch(&m_connector);
     }
 
     // The connector
@@ -276,32 +274,28 @@ protected:
 private:
     // Ordered by the outline engine's walks. The node's part starts 8 bytes before a 32-byte
     // boundary (byte 280), and the nodes of a box block start alternately at 0 and 32 bytes
-    // into a cache line, so that a 32-byte chunk of this part always lies on one line, two
-    // neighbouring chunks on at most two and three on two. The child list and the group
-    // rectangle, which only some nodes use, come first. The first pass's reset (ApplyStyling)
-    // writes the position's two chunks: the displacement, the flags, borders and demote level,
-    // and the connector's count in its first 16 bytes. The connecting and storing walk writes
-    // the connector and, right after it, both extents, the point and the adjusted size. The
-    // final pass's placing writes the last three chunks: the extents, the point, the adjusted
-    // size and the layout style, which shares the box's choice line (its layout information
-    // and drill flags, CZTBox).
+    // into a cache line, so that a 32-byte chunk of this part always lies on one line and two
+    // neighbouring chunks on at most two. The first pass's reset (ApplyStyling) touches the 64
+    // bytes after m_serial and the connector's count, which shares the box's choice line; the
+    // final pass's placing writes the layout style, the point, the adjusted size and the
+    // extents, and its store the point, the size and both extents: two lines each.
     std::int64_t m_serial;
-    CZTGroupBoxList m_children{true};
-    CDRect m_groupRect;
     XChPosition *m_position;
+    CZTGroupBox *m_parent;
     CDPoint m_displacement;
     std::uint32_t m_layoutFlags = 0;
     std::int32_t m_boxBorder = 0;
     std::int32_t m_groupBorder = 0;
+    std::int32_t m_layoutStyle = 0;
     std::int32_t m_demoteLevel = 0;
     zt::platform::Size m_childLayoutSize;
-    CZTConnector m_connector;
-    CDRect m_childExtents;
-    CDRect m_extents;
     CDPoint m_point;
     CDSize m_adjustedSize;
-    std::int32_t m_layoutStyle = 0;
-    CZTGroupBox *m_parent;
+    CDRect m_extents;
+    CDRect m_childExtents;
+    CZTGroupBoxList m_children{true};
+    CDRect m_groupRect;
+    CZTConnector m_connector;
 
     friend class CZTBox;
     friend class CZTNodeContour;
