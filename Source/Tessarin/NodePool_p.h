@@ -4,8 +4,9 @@
 // are faulted in by the system all at once when the block is taken (one call instead of a
 // fault per page while the tree is built; huge pages would be cheaper still when the system
 // has them at hand, but where memory is fragmented it compacts memory for them while the
-// faulting thread waits, which made a build's time swing fourfold; a collapser given to the
-// blocks turns them into huge pages later, on a thread of its own). A block goes back to the
+// faulting thread waits, which made a build's time swing fourfold; a maker given to the blocks
+// has blocks ready on huge pages, made on a thread of its own, and a block the taking thread
+// had to make itself is turned into huge pages later by a collapser). A block goes back to the
 // system when its last slot is freed (one empty block per size is kept). Any thread may
 // allocate and free. Under the address sanitizer the nodes come from the ordinary heap, so
 // that its checks still see every node.
@@ -17,6 +18,7 @@
 namespace kvx {
 
 class CNodeBlockCollapser;
+class CNodeBlockMaker;
 
 class CNodeBlocks
 {
@@ -29,8 +31,10 @@ public:
     /// Block memory and slots 64 bytes apart and more are aligned to 64.
     static constexpr std::size_t blockAlign = 64;
 
-    /// Blocks are handed to `collapser`, when given, as they fill up; it must outlive them.
-    explicit CNodeBlocks(CNodeBlockCollapser *collapser = nullptr);
+    /// Blocks are taken from `maker` when it has one ready; the others, made here, are handed
+    /// to `collapser` as they fill up. Both, when given, must outlive the blocks.
+    explicit CNodeBlocks(CNodeBlockCollapser *collapser = nullptr,
+                         CNodeBlockMaker *maker = nullptr);
     ~CNodeBlocks();
     CNodeBlocks(const CNodeBlocks &) = delete;
     CNodeBlocks &operator=(const CNodeBlocks &) = delete;
@@ -45,7 +49,10 @@ private:
     struct Block;
     static constexpr std::size_t sizeClasses = largestSlot / 16 + 1;
 
+    void release(Block *block);
+
     CNodeBlockCollapser *const m_collapser;
+    CNodeBlockMaker *const m_maker;
     mutable std::mutex m_lock;
     Block *m_partial[sizeClasses] = {};
     std::size_t m_blocks = 0;
