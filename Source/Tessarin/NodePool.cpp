@@ -1,4 +1,3 @@
-#include "Tessarin/NodeBlockCollapser_p.h"
 #include "Tessarin/NodeBlockMaker_p.h"
 #include "Tessarin/NodePool_p.h"
 
@@ -34,8 +33,7 @@ struct CNodeBlocks::Block
     Block *prevPartial;
     Block *nextPartial;
     bool partial;
-    bool queued; ///< handed to the collapser
-    bool made;   ///< taken from the maker
+    bool made; ///< taken from the maker
 };
 
 namespace {
@@ -63,16 +61,12 @@ template <class Block> void unlinkPartialBlock(Block *&head, Block *block)
 }
 } // namespace
 
-CNodeBlocks::CNodeBlocks(CNodeBlockCollapser *collapser, CNodeBlockMaker *maker)
-    : m_collapser(collapser)
-    , m_maker(maker)
+CNodeBlocks::CNodeBlocks(CNodeBlockMaker *maker)
+    : m_maker(maker)
 {}
 
 void CNodeBlocks::release(Block *block)
 {
-    // Under the lock: the collapser is done with the block before it is freed.
-    if (block->queued)
-        m_collapser->Drop(block);
     if (block->made)
         m_maker->Release(block);
     else
@@ -124,7 +118,6 @@ void *CNodeBlocks::Allocate(std::size_t size)
         block->freeSlots = nullptr;
         block->unused = static_cast<char *>(memory) + nodeBlockHeader;
         block->end = static_cast<char *>(memory) + nodeBlockBytes;
-        block->queued = false;
         block->made = made;
         linkPartialBlock(head, block);
         ++m_blocks;
@@ -138,15 +131,8 @@ void *CNodeBlocks::Allocate(std::size_t size)
         block->unused += block->slotSize;
     }
     ++block->live;
-    if (!block->freeSlots && block->unused + block->slotSize > block->end) {
+    if (!block->freeSlots && block->unused + block->slotSize > block->end)
         unlinkPartialBlock(head, block);
-        // A full block is done with being filled: its huge page is made once, not while
-        // the slots are still being written for the first time. A made block has its own.
-        if (m_collapser && !block->queued && !block->made) {
-            block->queued = true;
-            m_collapser->Enqueue(block);
-        }
-    }
     return slot;
 }
 
@@ -203,18 +189,16 @@ void FreeChartNode(void *node, std::size_t, std::align_val_t align)
 #else
 
 namespace {
-std::size_t nodeBlocksMadeAhead()
-{
-    return 1;
-}
+// Two: with one the building thread still made a few blocks of its own while the maker's
+// thread waited for its turn on the same core.
+constexpr std::size_t nodeBlocksMadeAhead = 2;
 
 CNodeBlocks &chartNodeBlocks()
 {
-    // Never destroyed: nodes may be freed by destructors of other statics, and the threads of
-    // the collapser and the maker wait on their members until the process ends.
-    static CNodeBlocks *blocks = new CNodeBlocks(
-        new CNodeBlockCollapser(nodeBlockBytes, CNodeBlockCollapser::EMode::background),
-        new CNodeBlockMaker(nodeBlockBytes, nodeBlocksMadeAhead()));
+    // Never destroyed: nodes may be freed by destructors of other statics, and the maker's
+    // thread waits on its members until the process ends.
+    static CNodeBlocks *blocks =
+        new CNodeBlocks(new CNodeBlockMaker(nodeBlockBytes, nodeBlocksMadeAhead));
     return *blocks;
 }
 } // namespace

@@ -6,7 +6,7 @@
 // has them at hand, but where memory is fragmented it compacts memory for them while the
 // faulting thread waits, which made a build's time swing fourfold; a maker given to the blocks
 // has blocks ready on huge pages, made on a thread of its own, and a block the taking thread
-// had to make itself is turned into huge pages later by a collapser). A block goes back to the
+// has to make itself when none is ready stays on small pages). A block goes back to the
 // system when its last slot is freed (one empty block per size is kept). Any thread may
 // allocate and free. Under the address sanitizer the nodes come from the ordinary heap, so
 // that its checks still see every node.
@@ -17,7 +17,6 @@
 
 namespace kvx {
 
-class CNodeBlockCollapser;
 class CNodeBlockMaker;
 
 class CNodeBlocks
@@ -31,10 +30,8 @@ public:
     /// Block memory and slots 64 bytes apart and more are aligned to 64.
     static constexpr std::size_t blockAlign = 64;
 
-    /// Blocks are taken from `maker` when it has one ready; the others, made here, are handed
-    /// to `collapser` as they fill up. Both, when given, must outlive the blocks.
-    explicit CNodeBlocks(CNodeBlockCollapser *collapser = nullptr,
-                         CNodeBlockMaker *maker = nullptr);
+    /// Blocks are taken from `maker`, when given, when it has one ready; it must outlive them.
+    explicit CNodeBlocks(CNodeBlockMaker *maker = nullptr);
     ~CNodeBlocks();
     CNodeBlocks(const CNodeBlocks &) = delete;
     CNodeBlocks &operator=(const CNodeBlocks &) = delete;
@@ -51,7 +48,6 @@ private:
 
     void release(Block *block);
 
-    CNodeBlockCollapser *const m_collapser;
     CNodeBlockMaker *const m_maker;
     mutable std::mutex m_lock;
     Block *m_partial[sizeClasses] = {};

@@ -1,10 +1,8 @@
 // The node blocks: taken of several sizes never overlap, are aligned, come back for reuse, and
 // a block goes back to the system once its taken are all free (one kept per size). Blocks made
-// ahead are taken when ready, handed out in full and unmapped when freed; the others are made
-// by the taking thread and, once full, queued for their huge page; a block freed leaves the
-// queue, and a collapse keeps what the slots hold.
+// ahead are taken when ready, handed out in full and unmapped when freed; the taking thread
+// makes its own when none is ready; slots keep what they hold.
 
-#include "Tessarin/NodeBlockCollapser_p.h"
 #include "Tessarin/NodeBlockMaker_p.h"
 #include "Tessarin/NodePool_p.h"
 
@@ -127,48 +125,10 @@ TEST(NodePool, SlotsAreDistinctAlignedAndGoBack)
     EXPECT_EQ(blocks.BlockCount(), 4u) << "one empty block kept per size";
 }
 
-TEST(NodePool, FullBlocksAreQueuedAndAFreedBlockLeavesTheQueue)
-{
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
-    CNodeBlocks blocks(&collapser);
-    const std::vector<void *> taken = fillBlocks(blocks, 1008, 3);
-    std::vector<const void *> full;
-    for (void *slot : taken)
-        if (full.empty() || full.back() != blockOf(slot))
-            full.push_back(blockOf(slot));
-    full.pop_back(); // the one begun
-    ASSERT_EQ(full.size(), 3u);
-    EXPECT_EQ(collapser.Queued(), full) << "each block queued once, as it fills up";
-
-    // The middle block's slots all go back, and so does the block: out of the queue with it.
-    for (void *slot : taken)
-        if (blockOf(slot) == full[1])
-            blocks.Free(slot, 1008);
-    EXPECT_EQ(blocks.BlockCount(), 3u);
-    EXPECT_EQ(collapser.Queued(), (std::vector<const void *>{full[0], full[2]}));
-
-    // A slot freed and taken again in a queued block does not queue it twice.
-    blocks.Free(taken.front(), 1008);
-    void *again = blocks.Allocate(1008);
-    EXPECT_EQ(again, taken.front());
-    EXPECT_EQ(collapser.Queued().size(), 2u);
-
-    for (void *slot : taken)
-        if (blockOf(slot) != full[1])
-            blocks.Free(slot, 1008);
-    EXPECT_EQ(blocks.BlockCount(), 1u);
-    const std::vector<const void *> left = collapser.Queued();
-    void *kept = blocks.Allocate(1008);
-    for (const void *block : left)
-        EXPECT_EQ(block, blockOf(kept)) << "only the block kept for its size may stay queued";
-    blocks.Free(kept, 1008);
-}
-
 TEST(NodePool, ABlockMadeAheadIsTakenAndHandedOutInFull)
 {
     CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
-    CNodeBlocks blocks(&collapser, &maker);
+    CNodeBlocks blocks(&maker);
     ASSERT_TRUE(maker.MakeNext());
     EXPECT_FALSE(maker.MakeNext()) << "no more than the lead made ahead";
     const std::vector<const void *> ready = maker.Ready();
@@ -180,7 +140,7 @@ TEST(NodePool, ABlockMadeAheadIsTakenAndHandedOutInFull)
     EXPECT_EQ(used[0], ready[0]) << "the block made ahead is taken first";
     EXPECT_EQ(slotsIn(taken, ready[0]), slotsPerBlock(856)) << "and handed out in full";
     EXPECT_TRUE(maker.Ready().empty());
-    EXPECT_TRUE(collapser.Queued().empty()) << "a made block has its huge page already";
+    EXPECT_EQ(maker.MappedCount(), 1u);
     for (void *slot : taken)
         blocks.Free(slot, 856);
 }
@@ -188,8 +148,7 @@ TEST(NodePool, ABlockMadeAheadIsTakenAndHandedOutInFull)
 TEST(NodePool, TheTakingThreadMakesItsOwnBlockWhenNoneIsReady)
 {
     CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
-    CNodeBlocks blocks(&collapser, &maker);
+    CNodeBlocks blocks(&maker);
     std::vector<void *> taken = fillBlocks(blocks, 1008, 1);
     // The maker is behind until the second block is full, then a block of its is ready.
     ASSERT_TRUE(maker.MakeNext());
@@ -206,16 +165,13 @@ TEST(NodePool, TheTakingThreadMakesItsOwnBlockWhenNoneIsReady)
     EXPECT_EQ(used[2], ready[0]) << "a block made ahead once one is ready";
     EXPECT_EQ(slotsIn(taken, used[0]), slotsPerBlock(1008));
     EXPECT_EQ(slotsIn(taken, used[1]), slotsPerBlock(1008));
-    EXPECT_EQ(collapser.Queued(), (std::vector<const void *>{used[0], used[1]}))
-        << "the blocks made here are queued for their huge page";
-    EXPECT_EQ(maker.MappedCount(), 1u);
+    EXPECT_EQ(maker.MappedCount(), 1u) << "the blocks made here are not the maker's";
     EXPECT_EQ(blocks.BlockCount(), 3u);
     for (void *slot : taken)
         if (blockOf(slot) != used[2])
             blocks.Free(slot, 1008);
     EXPECT_EQ(blocks.BlockCount(), 1u);
     EXPECT_EQ(maker.MappedCount(), 1u) << "blocks made here go back to the heap";
-    EXPECT_TRUE(collapser.Queued().empty());
     for (void *slot : taken)
         if (blockOf(slot) == used[2])
             blocks.Free(slot, 1008);
@@ -224,7 +180,7 @@ TEST(NodePool, TheTakingThreadMakesItsOwnBlockWhenNoneIsReady)
 TEST(NodePool, AFreedMadeBlockIsUnmapped)
 {
     CNodeBlockMaker maker(CNodeBlocks::blockBytes, 2, CNodeBlockMaker::EMode::manual);
-    CNodeBlocks blocks(nullptr, &maker);
+    CNodeBlocks blocks(&maker);
     while (maker.MakeNext()) {
     }
     const std::vector<const void *> ready = maker.Ready();
@@ -256,7 +212,7 @@ TEST(NodePool, AMadeBlockKeptEmptyGoesBackWithItsOwner)
     ASSERT_TRUE(maker.MakeNext());
     const void *made = maker.Ready().front();
     {
-        CNodeBlocks blocks(nullptr, &maker);
+        CNodeBlocks blocks(&maker);
         void *slot = blocks.Allocate(24);
         EXPECT_EQ(blockOf(slot), made);
         blocks.Free(slot, 24);
@@ -267,20 +223,19 @@ TEST(NodePool, AMadeBlockKeptEmptyGoesBackWithItsOwner)
     EXPECT_FALSE(isMapped(made));
 }
 
-TEST(NodePool, CollapsedBlocksKeepWhatTheirSlotsHoldAndAreFilledAgain)
+TEST(NodePool, SlotsKeepWhatTheyHoldAndAreFilledAgain)
 {
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
-    CNodeBlocks blocks(&collapser);
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
+    CNodeBlocks blocks(&maker);
     for (const std::size_t size : {std::size_t(256), std::size_t(856)}) {
         SCOPED_TRACE(size);
+        // A block made ahead, then one made here.
+        ASSERT_TRUE(maker.MakeNext());
         std::vector<void *> taken = fillBlocks(blocks, size, 2);
         for (void *slot : taken)
             mark(slot, size, 1);
-        while (collapser.CollapseNext()) {
-        }
-        EXPECT_TRUE(collapser.Queued().empty());
         for (void *slot : taken)
-            ASSERT_TRUE(holdsMark(slot, size, 1)) << "the collapse kept the slot's contents";
+            ASSERT_TRUE(holdsMark(slot, size, 1));
 
         // Every other slot is freed and taken again, and written anew.
         for (std::size_t at = 0; at < taken.size(); at += 2)
@@ -294,16 +249,13 @@ TEST(NodePool, CollapsedBlocksKeepWhatTheirSlotsHoldAndAreFilledAgain)
         for (void *slot : taken)
             blocks.Free(slot, size);
     }
-    RecordProperty("collapsed", static_cast<int>(collapser.CollapsedCount()));
 }
 
-TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
+TEST(NodePool, TheMakingThreadKeepsNoFreedBlockMapped)
 {
-    // Blocks fill and go back while the collapser's own thread works through the queue and
-    // the maker's makes blocks ahead.
+    // Blocks fill and go back while the maker's own thread makes blocks ahead.
     CNodeBlockMaker maker(CNodeBlocks::blockBytes, 2);
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes);
-    CNodeBlocks blocks(&collapser, &maker);
+    CNodeBlocks blocks(&maker);
     std::mt19937 random(7);
     const std::size_t sizes[] = {256, 512, 1008};
     for (int round = 0; round < 6; ++round) {
@@ -315,7 +267,8 @@ TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
         for (const CTaken &slot : taken)
             blocks.Free(slot.memory, slot.size);
     }
-    // What is left queued are blocks still held: the one kept empty for each size.
+    // What is left mapped are the blocks ready and those still held: the one kept empty for
+    // each size.
     std::set<const void *> held;
     std::vector<CTaken> kept;
     for (const std::size_t size : sizes) {
@@ -323,8 +276,6 @@ TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
         held.insert(blockOf(kept.back().memory));
     }
     EXPECT_EQ(blocks.BlockCount(), 3u);
-    for (const void *block : collapser.Queued())
-        EXPECT_TRUE(held.count(block)) << "a freed block left in the queue";
     const std::size_t ready = maker.Ready().size();
     EXPECT_LE(ready, 2u);
     EXPECT_LE(maker.MappedCount(), ready + 3) << "a freed made block kept mapped";
