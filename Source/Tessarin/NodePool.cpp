@@ -1,4 +1,4 @@
-#include "Tessarin/NodeBlockCollapser_p.h"
+#include "Tessarin/NodeBlockMaker_p.h"
 #include "Tessarin/NodePool_p.h"
 
 #include <sys/mman.h>
@@ -33,7 +33,7 @@ struct CNodeBlocks::Block
     Block *prevPartial;
     Block *nextPartial;
     bool partial;
-    bool queued; ///< handed to the collapser
+    bool made; ///< taken from the maker
 };
 
 namespace {
@@ -61,9 +61,17 @@ template <class Block> void unlinkPartialBlock(Block *&head, Block *block)
 }
 } // namespace
 
-CNodeBlocks::CNodeBlocks(CNodeBlockCollapser *collapser)
-    : m_collapser(collapser)
+CNodeBlocks::CNodeBlocks(CNodeBlockMaker *maker)
+    : m_maker(maker)
 {}
+
+void CNodeBlocks::release(Block *block)
+{
+    if (block->made)
+        m_maker->Release(block);
+    else
+        std::free(block);
+}
 
 CNodeBlocks::~CNodeBlocks()
 {
@@ -71,11 +79,8 @@ CNodeBlocks::~CNodeBlocks()
     for (Block *&head : m_partial) {
         for (Block *block = head; block;) {
             Block *next = block->nextPartial;
-            if (block->live == 0) {
-                if (block->queued)
-                    m_collapser->Drop(block);
-                std::free(block);
-            }
+            if (block->live == 0)
+                release(block);
             block = next;
         }
         head = nullptr;
@@ -98,18 +103,22 @@ void *CNodeBlocks::Allocate(std::size_t size)
     Block *&head = m_partial[sizeClass];
     if (!head) {
         static_assert(sizeof(Block) <= nodeBlockHeader && nodeBlockHeader % blockAlign == 0);
-        void *memory = std::aligned_alloc(nodeBlockBytes, nodeBlockBytes);
-        if (!memory)
-            throw std::bad_alloc();
-        // Best effort: where the system cannot populate ahead, the pages fault in on use.
-        madvise(memory, nodeBlockBytes, MADV_POPULATE_WRITE);
+        void *memory = m_maker ? m_maker->Take() : nullptr;
+        const bool made = memory != nullptr;
+        if (!made) {
+            memory = std::aligned_alloc(nodeBlockBytes, nodeBlockBytes);
+            if (!memory)
+                throw std::bad_alloc();
+            // Best effort: where the system cannot populate ahead, the pages fault in on use.
+            madvise(memory, nodeBlockBytes, MADV_POPULATE_WRITE);
+        }
         auto *block = static_cast<Block *>(memory);
         block->slotSize = sizeClass * nodeSlotAlign;
         block->live = 0;
         block->freeSlots = nullptr;
         block->unused = static_cast<char *>(memory) + nodeBlockHeader;
         block->end = static_cast<char *>(memory) + nodeBlockBytes;
-        block->queued = false;
+        block->made = made;
         linkPartialBlock(head, block);
         ++m_blocks;
     }
@@ -122,15 +131,8 @@ void *CNodeBlocks::Allocate(std::size_t size)
         block->unused += block->slotSize;
     }
     ++block->live;
-    if (!block->freeSlots && block->unused + block->slotSize > block->end) {
+    if (!block->freeSlots && block->unused + block->slotSize > block->end)
         unlinkPartialBlock(head, block);
-        // A full block is done with being filled: its huge page is made once, not while
-        // the slots are still being written for the first time.
-        if (m_collapser && !block->queued) {
-            block->queued = true;
-            m_collapser->Enqueue(block);
-        }
-    }
     return slot;
 }
 
@@ -157,10 +159,7 @@ void CNodeBlocks::Free(void *node, std::size_t size)
     // freed over and over then does not map a block each time.
     if (block->live == 0 && !(head == block && !block->nextPartial)) {
         unlinkPartialBlock(head, block);
-        // Under the lock: the collapser is done with the block before it is freed.
-        if (block->queued)
-            m_collapser->Drop(block);
-        std::free(block);
+        release(block);
         --m_blocks;
     }
 }
@@ -190,11 +189,16 @@ void FreeChartNode(void *node, std::size_t, std::align_val_t align)
 #else
 
 namespace {
+// Two: with one the building thread still made a few blocks of its own while the maker's
+// thread waited for its turn on the same core.
+constexpr std::size_t nodeBlocksMadeAhead = 2;
+
 CNodeBlocks &chartNodeBlocks()
 {
-    // Never destroyed: nodes may be freed by destructors of other statics.
-    static CNodeBlocks *blocks = new CNodeBlocks(
-        new CNodeBlockCollapser(nodeBlockBytes, CNodeBlockCollapser::EMode::background));
+    // Never destroyed: nodes may be freed by destructors of other statics, and the maker's
+    // thread waits on its members until the process ends.
+    static CNodeBlocks *blocks =
+        new CNodeBlocks(new CNodeBlockMaker(nodeBlockBytes, nodeBlocksMadeAhead));
     return *blocks;
 }
 } // namespace

@@ -4,8 +4,9 @@
 // are faulted in by the system all at once when the block is taken (one call instead of a
 // fault per page while the tree is built; huge pages would be cheaper still when the system
 // has them at hand, but where memory is fragmented it compacts memory for them while the
-// faulting thread waits, which made a build's time swing fourfold; a collapser given to the
-// blocks turns them into huge pages later, on a thread of its own). A block goes back to the
+// faulting thread waits, which made a build's time swing fourfold; a maker given to the blocks
+// has blocks ready on huge pages, made on a thread of its own, and a block the taking thread
+// has to make itself when none is ready stays on small pages). A block goes back to the
 // system when its last slot is freed (one empty block per size is kept). Any thread may
 // allocate and free. Under the address sanitizer the nodes come from the ordinary heap, so
 // that its checks still see every node.
@@ -16,7 +17,7 @@
 
 namespace kvx {
 
-class CNodeBlockCollapser;
+class CNodeBlockMaker;
 
 class CNodeBlocks
 {
@@ -29,8 +30,8 @@ public:
     /// Block memory and slots 64 bytes apart and more are aligned to 64.
     static constexpr std::size_t blockAlign = 64;
 
-    /// Blocks are handed to `collapser`, when given, as they fill up; it must outlive them.
-    explicit CNodeBlocks(CNodeBlockCollapser *collapser = nullptr);
+    /// Blocks are taken from `maker`, when given, when it has one ready; it must outlive them.
+    explicit CNodeBlocks(CNodeBlockMaker *maker = nullptr);
     ~CNodeBlocks();
     CNodeBlocks(const CNodeBlocks &) = delete;
     CNodeBlocks &operator=(const CNodeBlocks &) = delete;
@@ -45,7 +46,9 @@ private:
     struct Block;
     static constexpr std::size_t sizeClasses = largestSlot / 16 + 1;
 
-    CNodeBlockCollapser *const m_collapser;
+    void release(Block *block);
+
+    CNodeBlockMaker *const m_maker;
     mutable std::mutex m_lock;
     Block *m_partial[sizeClasses] = {};
     std::size_t m_blocks = 0;

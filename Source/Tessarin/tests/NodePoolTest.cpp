@@ -1,14 +1,16 @@
 // The node blocks: taken of several sizes never overlap, are aligned, come back for reuse, and
-// a block goes back to the system once its taken are all free (one kept per size). Full blocks
-// are queued for their huge page; a block freed leaves the queue, and a collapse keeps what
-// the slots hold.
+// a block goes back to the system once its taken are all free (one kept per size). Blocks made
+// ahead are taken when ready, handed out in full and unmapped when freed; the taking thread
+// makes its own when none is ready; slots keep what they hold.
 
-#include "Tessarin/NodeBlockCollapser_p.h"
+#include "Tessarin/NodeBlockMaker_p.h"
 #include "Tessarin/NodePool_p.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -40,6 +42,35 @@ std::vector<void *> fillBlocks(CNodeBlocks &blocks, std::size_t size, std::size_
         seen.insert(blockOf(taken.back()));
     }
     return taken;
+}
+
+/// The blocks the slots lie in, in the order first taken.
+std::vector<const void *> blocksOf(const std::vector<void *> &taken)
+{
+    std::vector<const void *> found;
+    for (void *slot : taken)
+        if (std::find(found.begin(), found.end(), blockOf(slot)) == found.end())
+            found.push_back(blockOf(slot));
+    return found;
+}
+
+std::size_t slotsIn(const std::vector<void *> &taken, const void *block)
+{
+    return std::count_if(taken.begin(), taken.end(),
+                         [block](const void *slot) { return blockOf(slot) == block; });
+}
+
+/// Whether the system has memory mapped at `block` (what a block given back has not).
+bool isMapped(const void *block)
+{
+    std::vector<unsigned char> resident(CNodeBlocks::blockBytes / 4096 + 1);
+    const int answer = mincore(const_cast<void *>(block), CNodeBlocks::blockBytes, resident.data());
+    return answer == 0 || errno != ENOMEM;
+}
+
+constexpr std::size_t slotsPerBlock(std::size_t size)
+{
+    return (CNodeBlocks::blockBytes - 64) / ((size + 15) / 16 * 16); // past the header
 }
 
 /// What a slot holds: its own address and a mark of the round that wrote it.
@@ -94,57 +125,117 @@ TEST(NodePool, SlotsAreDistinctAlignedAndGoBack)
     EXPECT_EQ(blocks.BlockCount(), 4u) << "one empty block kept per size";
 }
 
-TEST(NodePool, FullBlocksAreQueuedAndAFreedBlockLeavesTheQueue)
+TEST(NodePool, ABlockMadeAheadIsTakenAndHandedOutInFull)
 {
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
-    CNodeBlocks blocks(&collapser);
-    const std::vector<void *> taken = fillBlocks(blocks, 1008, 3);
-    std::vector<const void *> full;
-    for (void *slot : taken)
-        if (full.empty() || full.back() != blockOf(slot))
-            full.push_back(blockOf(slot));
-    full.pop_back(); // the one begun
-    ASSERT_EQ(full.size(), 3u);
-    EXPECT_EQ(collapser.Queued(), full) << "each block queued once, as it fills up";
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
+    CNodeBlocks blocks(&maker);
+    ASSERT_TRUE(maker.MakeNext());
+    EXPECT_FALSE(maker.MakeNext()) << "no more than the lead made ahead";
+    const std::vector<const void *> ready = maker.Ready();
+    ASSERT_EQ(ready.size(), 1u);
 
-    // The middle block's slots all go back, and so does the block: out of the queue with it.
+    const std::vector<void *> taken = fillBlocks(blocks, 856, 1);
+    const std::vector<const void *> used = blocksOf(taken);
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[0], ready[0]) << "the block made ahead is taken first";
+    EXPECT_EQ(slotsIn(taken, ready[0]), slotsPerBlock(856)) << "and handed out in full";
+    EXPECT_TRUE(maker.Ready().empty());
+    EXPECT_EQ(maker.MappedCount(), 1u);
     for (void *slot : taken)
-        if (blockOf(slot) == full[1])
-            blocks.Free(slot, 1008);
-    EXPECT_EQ(blocks.BlockCount(), 3u);
-    EXPECT_EQ(collapser.Queued(), (std::vector<const void *>{full[0], full[2]}));
-
-    // A slot freed and taken again in a queued block does not queue it twice.
-    blocks.Free(taken.front(), 1008);
-    void *again = blocks.Allocate(1008);
-    EXPECT_EQ(again, taken.front());
-    EXPECT_EQ(collapser.Queued().size(), 2u);
-
-    for (void *slot : taken)
-        if (blockOf(slot) != full[1])
-            blocks.Free(slot, 1008);
-    EXPECT_EQ(blocks.BlockCount(), 1u);
-    const std::vector<const void *> left = collapser.Queued();
-    void *kept = blocks.Allocate(1008);
-    for (const void *block : left)
-        EXPECT_EQ(block, blockOf(kept)) << "only the block kept for its size may stay queued";
-    blocks.Free(kept, 1008);
+        blocks.Free(slot, 856);
 }
 
-TEST(NodePool, CollapsedBlocksKeepWhatTheirSlotsHoldAndAreFilledAgain)
+TEST(NodePool, TheTakingThreadMakesItsOwnBlockWhenNoneIsReady)
 {
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes, CNodeBlockCollapser::EMode::manual);
-    CNodeBlocks blocks(&collapser);
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
+    CNodeBlocks blocks(&maker);
+    std::vector<void *> taken = fillBlocks(blocks, 1008, 1);
+    // The maker is behind until the second block is full, then a block of its is ready.
+    ASSERT_TRUE(maker.MakeNext());
+    const std::vector<const void *> ready = maker.Ready();
+    for (void *slot = blocks.Allocate(1008);; slot = blocks.Allocate(1008)) {
+        taken.push_back(slot);
+        if (blockOf(slot) != blocksOf(taken)[1])
+            break;
+    }
+    const std::vector<const void *> used = blocksOf(taken);
+    ASSERT_EQ(used.size(), 3u);
+    EXPECT_NE(used[0], ready[0]);
+    EXPECT_NE(used[1], ready[0]);
+    EXPECT_EQ(used[2], ready[0]) << "a block made ahead once one is ready";
+    EXPECT_EQ(slotsIn(taken, used[0]), slotsPerBlock(1008));
+    EXPECT_EQ(slotsIn(taken, used[1]), slotsPerBlock(1008));
+    EXPECT_EQ(maker.MappedCount(), 1u) << "the blocks made here are not the maker's";
+    EXPECT_EQ(blocks.BlockCount(), 3u);
+    for (void *slot : taken)
+        if (blockOf(slot) != used[2])
+            blocks.Free(slot, 1008);
+    EXPECT_EQ(blocks.BlockCount(), 1u);
+    EXPECT_EQ(maker.MappedCount(), 1u) << "blocks made here go back to the heap";
+    for (void *slot : taken)
+        if (blockOf(slot) == used[2])
+            blocks.Free(slot, 1008);
+}
+
+TEST(NodePool, AFreedMadeBlockIsUnmapped)
+{
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 2, CNodeBlockMaker::EMode::manual);
+    CNodeBlocks blocks(&maker);
+    while (maker.MakeNext()) {
+    }
+    const std::vector<const void *> ready = maker.Ready();
+    ASSERT_EQ(ready.size(), 2u);
+    const std::vector<void *> taken = fillBlocks(blocks, 512, 2);
+    const std::vector<const void *> used = blocksOf(taken);
+    ASSERT_EQ(used.size(), 3u);
+    ASSERT_EQ((std::vector<const void *>{used[0], used[1]}), ready);
+    EXPECT_EQ(maker.MappedCount(), 2u);
+    EXPECT_EQ(blocks.BlockCount(), 3u);
+
+    for (const std::size_t at : {0, 1}) {
+        for (void *slot : taken)
+            if (blockOf(slot) == used[at])
+                blocks.Free(slot, 512);
+        EXPECT_EQ(blocks.BlockCount(), 2u - at);
+        EXPECT_EQ(maker.MappedCount(), 1u - at);
+        EXPECT_FALSE(isMapped(used[at])) << "a freed made block goes back to the system";
+    }
+    for (void *slot : taken)
+        if (blockOf(slot) == used[2])
+            blocks.Free(slot, 512);
+    EXPECT_EQ(blocks.BlockCount(), 1u);
+}
+
+TEST(NodePool, AMadeBlockKeptEmptyGoesBackWithItsOwner)
+{
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
+    ASSERT_TRUE(maker.MakeNext());
+    const void *made = maker.Ready().front();
+    {
+        CNodeBlocks blocks(&maker);
+        void *slot = blocks.Allocate(24);
+        EXPECT_EQ(blockOf(slot), made);
+        blocks.Free(slot, 24);
+        EXPECT_EQ(blocks.BlockCount(), 1u) << "the only block of its size is kept";
+        EXPECT_EQ(maker.MappedCount(), 1u);
+    }
+    EXPECT_EQ(maker.MappedCount(), 0u);
+    EXPECT_FALSE(isMapped(made));
+}
+
+TEST(NodePool, SlotsKeepWhatTheyHoldAndAreFilledAgain)
+{
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 1, CNodeBlockMaker::EMode::manual);
+    CNodeBlocks blocks(&maker);
     for (const std::size_t size : {std::size_t(256), std::size_t(856)}) {
         SCOPED_TRACE(size);
+        // A block made ahead, then one made here.
+        ASSERT_TRUE(maker.MakeNext());
         std::vector<void *> taken = fillBlocks(blocks, size, 2);
         for (void *slot : taken)
             mark(slot, size, 1);
-        while (collapser.CollapseNext()) {
-        }
-        EXPECT_TRUE(collapser.Queued().empty());
         for (void *slot : taken)
-            ASSERT_TRUE(holdsMark(slot, size, 1)) << "the collapse kept the slot's contents";
+            ASSERT_TRUE(holdsMark(slot, size, 1));
 
         // Every other slot is freed and taken again, and written anew.
         for (std::size_t at = 0; at < taken.size(); at += 2)
@@ -158,14 +249,13 @@ TEST(NodePool, CollapsedBlocksKeepWhatTheirSlotsHoldAndAreFilledAgain)
         for (void *slot : taken)
             blocks.Free(slot, size);
     }
-    RecordProperty("collapsed", static_cast<int>(collapser.CollapsedCount()));
 }
 
-TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
+TEST(NodePool, TheMakingThreadKeepsNoFreedBlockMapped)
 {
-    // Blocks fill and go back while the collapser's own thread works through the queue.
-    CNodeBlockCollapser collapser(CNodeBlocks::blockBytes);
-    CNodeBlocks blocks(&collapser);
+    // Blocks fill and go back while the maker's own thread makes blocks ahead.
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 2);
+    CNodeBlocks blocks(&maker);
     std::mt19937 random(7);
     const std::size_t sizes[] = {256, 512, 1008};
     for (int round = 0; round < 6; ++round) {
@@ -177,7 +267,8 @@ TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
         for (const CTaken &slot : taken)
             blocks.Free(slot.memory, slot.size);
     }
-    // What is left queued are blocks still held: the one kept empty for each size.
+    // What is left mapped are the blocks ready and those still held: the one kept empty for
+    // each size.
     std::set<const void *> held;
     std::vector<CTaken> kept;
     for (const std::size_t size : sizes) {
@@ -185,8 +276,9 @@ TEST(NodePool, TheCollapsingThreadKeepsNoFreedBlock)
         held.insert(blockOf(kept.back().memory));
     }
     EXPECT_EQ(blocks.BlockCount(), 3u);
-    for (const void *block : collapser.Queued())
-        EXPECT_TRUE(held.count(block)) << "a freed block left in the queue";
+    const std::size_t ready = maker.Ready().size();
+    EXPECT_LE(ready, 2u);
+    EXPECT_LE(maker.MappedCount(), ready + 3) << "a freed made block kept mapped";
     for (const CTaken &slot : kept)
         blocks.Free(slot.memory, slot.size);
 }
