@@ -6,6 +6,7 @@
 // position of the 100,000-box chart under 50 ms in all. The million needs ZT_BENCH_MILLION=1.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Resident.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -164,4 +165,8 @@ void BM_RebuildTree(benchmark::State &state)
 }
 BENCHMARK(BM_RebuildTree)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-BENCHMARK_MAIN();
+// A box's build measures its text: the fonts need the application (RunGuiBenchmarks).
+int main(int argc, char **argv)
+{
+    return kvx::bench::RunGuiBenchmarks(argc, argv);
+}
