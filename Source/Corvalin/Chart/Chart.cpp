@@ -79,6 +79,7 @@ void CChart::Finalize()
           &m_textFont, &m_textFormat, &m_titleFont, &m_titleFormat, &m_shadow, &m_splitObject,
           &m_splitField})
         member->Release();
+    m_rulesView = nullptr;
     m_splitFormula.Release();
     CDataTNamed::Finalize();
 }

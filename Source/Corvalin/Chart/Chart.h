@@ -32,6 +32,7 @@ class CDataFactory;
 class CDrawing;
 class CProjectServices;
 class CPosition;
+class XChClamping;
 class CShadowStyle;
 class CTextStyle;
 
@@ -185,6 +186,10 @@ public:
     /// the cache, and empties it first when they differ.
     void ResetRuleCaches() { ++m_ruleEpoch; }
     std::uint32_t RuleEpoch() const { return m_ruleEpoch; }
+    /// The chart's rule set as its model interface, without a reference of its own; null
+    /// without one. Kept beside the child itself, so a box asks it on every property question
+    /// without a search or a run-time cast.
+    XChClamping *RuleSet() const { return m_rulesView; }
     /// Takes every box out of its dotted-line ring and joins the boxes whose values of the
     /// project's key field are equal (nothing without that setting).
     void LinkBoxesByKey() override;
@@ -414,6 +419,7 @@ private:
     std::map<int, CDataUnknown *> m_boxDesigns; ///< level -> design, one reference each
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_rules;
+    XChClamping *m_rulesView = nullptr; ///< m_rules as a rule set; set and cleared with it
     std::map<int, CDataUnknown *> m_subChartsById; ///< one reference each
     XPtr<CDataUnknown> m_spareSubChart1;
     XPtr<CDataUnknown> m_spareSubChart2;

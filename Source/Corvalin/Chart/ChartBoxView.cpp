@@ -30,6 +30,15 @@ bool box_chart_view::RuleEpochOf(const XChart &chart, std::uint32_t *epoch)
     return true;
 }
 
+bool box_chart_view::RuleSetOf(CDataUnknown *chart, XChClamping **ruleSet)
+{
+    const CChart *own = chart ? chart->AsChart() : nullptr;
+    if (!own)
+        return false;
+    *ruleSet = own->RuleSet();
+    return true;
+}
+
 void box_chart_view::ResetRuleCaches(XChart &chart)
 {
     if (typeid(chart) == typeid(CChart))

@@ -5,6 +5,7 @@
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -121,6 +122,7 @@ bool CChart::AcceptChild(CDataUnknown *child)
     }
     case ciClamping:
         m_rules = XPtr<CDataUnknown>(child);
+        m_rulesView = dynamic_cast<XChClamping *>(chartcore::objOf(child));
         return true;
     case ciClampingItem:
         m_ruleItem = XPtr<CDataUnknown>(child);
@@ -179,6 +181,8 @@ void CChart::RemoveChild(CDataUnknown *child)
         }
         break;
     case ciClamping:
+        if (m_rules.Get() == child)
+            m_rulesView = nullptr;
         dropMember(m_rules);
         break;
     case ciClampingItem:

@@ -15,6 +15,7 @@ namespace kvx {
 
 class CDataUnknown;
 class XChart;
+class XChClamping;
 class XChSubChart;
 
 namespace box_chart_view {
@@ -28,6 +29,10 @@ bool IsEngineChart(const XChart &chart);
 /// The rule epoch of the engine's own chart into `epoch`; false, nothing written, for a chart
 /// of another class (which resets its boxes' caches box by box).
 bool RuleEpochOf(const XChart &chart, std::uint32_t *epoch);
+/// The rule set of the engine's own chart `chart` into `ruleSet` (null when it has none),
+/// without a search or a reference; false, nothing written, for a chart of another class
+/// (which answers through its children).
+bool RuleSetOf(CDataUnknown *chart, XChClamping **ruleSet);
 /// Resets the rule caches of every box of the engine's own chart at once; nothing for a chart
 /// of another class.
 void ResetRuleCaches(XChart &chart);

@@ -3,6 +3,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RuleCacheEpoch.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/DesignDefaultItems.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
@@ -41,6 +42,9 @@ CPositionRuleCache::~CPositionRuleCache() = default;
 XPtr<XChClamping> CPositionProps::ChartRules() const
 {
     CDataUnknown *chart = m_box.ChartObject();
+    // Asked on every property question of a record box: the engine's chart keeps its rule set.
+    if (XChClamping *kept = nullptr; box_chart_view::RuleSetOf(chart, &kept))
+        return XPtr<XChClamping>(kept);
     XPtr<XObj> found;
     if (!chart || !chart->FindChild(ciClamping, chart->GetId(), &found) || !found)
         return {};

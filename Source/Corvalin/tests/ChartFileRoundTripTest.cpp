@@ -40,8 +40,11 @@
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -466,6 +469,35 @@ protected:
         ASSERT_GE(tracking->Items().size(), 4u);
     }
 
+    /// Each chart of `opened` keeps, as the rule set its boxes ask, what a search of its
+    /// children finds; answers how many charts there are.
+    static int ExpectChartsKeepTheirRuleSets(CProject &opened)
+    {
+        int charts = 0;
+        XPtr<XIterator> scenarios;
+        opened.GetScenarios(&scenarios);
+        XPtr<XObj> scenario;
+        while (scenarios && scenarios->Next(scenario)) {
+            XPtr<XChScenario> typed(scenario.Get());
+            XPtr<XIterator> list;
+            if (typed)
+                typed->GetCharts(&list);
+            XPtr<XObj> element;
+            while (list && list->Next(element)) {
+                CChart *chart = CChart::Of(element.Get());
+                if (!chart)
+                    continue;
+                ++charts;
+                XPtr<XObj> found;
+                chart->FindChild(ciClamping, chart->GetId(), &found);
+                EXPECT_EQ(chart->RuleSet(), dynamic_cast<XChClamping *>(found.Get()))
+                    << "chart " << chart->GetId();
+                EXPECT_NE(chart->RuleSet(), nullptr) << "chart " << chart->GetId();
+            }
+        }
+        return charts;
+    }
+
     /// `source` saved through the save entry as `route` and opened through the open entry.
     XPtr<CProject> SavedAndOpened(CProject &source, const Route &route, const char *name)
     {
@@ -510,6 +542,7 @@ TEST_P(ChartFileRoundTrip, SavedAndOpenedTheProjectIsTheSameObjectForObject)
         reopened = SavedAndOpened(*project, route, c.name);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(COrgCensus::Take(*reopened), census);
+        EXPECT_GT(ExpectChartsKeepTheirRuleSets(*reopened), 0);
         if (c.extras & exFormulaChain) {
             CFieldDef *read[3] = {};
             for (int i = 0; i < 3; ++i)
