@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "LaidOutChartSupport.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
@@ -33,12 +34,7 @@ protected:
                 ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
         chart.Init();
         chart.Outline().LayOutOutline(nullptr);
-        std::vector<CZTGroupBox *> nodes;
-        chart.ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-            },
-            wfHidden, &nodes);
+        const std::vector<CZTGroupBox *> nodes = laidout::nodesOf(chart, wfHidden);
         // A box's connector of two segments or more over model connectors of their own.
         for (CZTGroupBox *node : nodes) {
             if (!node->AsBox() || node->SegmentCount() < 2 || !node->GetParent())
