@@ -3,12 +3,12 @@
 // for another connector or chart takes all of its new state.
 
 #include "ChartTestSupport.h"
+#include "ConnectorSegmentsFixture.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "LaidOutChartSupport.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
@@ -21,56 +21,12 @@
 
 namespace kvx::test::ConnectorSegmentRemakeTest {
 
-using Shape = COrgGenerator::EShape;
-
-class ConnectorSegmentRemake : public ::testing::Test
+/// The chart laid out with the boxes' own sizes, and a box's connector of two segments or more
+/// over model connectors of their own.
+class ConnectorSegmentRemake : public CConnectorSegmentsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(org.built);
-        for (CPosition *box : org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 6})
-                ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
-        chart.Init();
-        chart.Outline().LayOutOutline(nullptr);
-        const std::vector<CZTGroupBox *> nodes = laidout::nodesOf(chart, wfHidden);
-        // A box's connector of two segments or more over model connectors of their own.
-        for (CZTGroupBox *node : nodes) {
-            if (!node->AsBox() || node->SegmentCount() < 2 || !node->GetParent())
-                continue;
-            std::vector<CZTConnectorSegment *> over;
-            for (int i = 0; i < node->SegmentCount(); ++i)
-                if (node->SegmentAt(i)->GetConnector())
-                    over.push_back(node->SegmentAt(i));
-            if (int(over.size()) == node->SegmentCount()) {
-                segments = over;
-                break;
-            }
-        }
-        ASSERT_FALSE(segments.empty()) << "no box whose segments all show connectors";
-    }
-
-    /// A solid line of `width` inches for every box's lines, from the chart's root down.
-    void setSolid(double width, std::uint32_t color)
-    {
-        CLineStyle style(CLineStyle::mPattern | CLineStyle::mWidth | CLineStyle::mColor);
-        style.m_pattern = lsSolid;
-        style.m_width = width;
-        style.m_color = color;
-        std::vector<CPosition *> boxes = {COrgGenerator::RootOf(org.generator->Charts().front())};
-        boxes.insert(boxes.end(), org.generator->Boxes().begin(), org.generator->Boxes().end());
-        for (CPosition *box : boxes) {
-            XPropAuto<CLineStyleProp> line(style.m_members);
-            line.CopyMemberValues(style, style.m_members);
-            CDoingScope step(org.project.Get());
-            box->SetProp(&line);
-        }
-    }
-
-    CGeneratedChart org{40, Shape::Organisation, false, 5};
-    CTessarin chart{org.subChart.Get()};
-    std::vector<CZTConnectorSegment *> segments;
+    void SetUp() override { LayOutWithLinePieces(false); }
 };
 
 /// The rectangles' coordinates compared exactly (CDRect's own comparison has a tolerance).

@@ -4,6 +4,7 @@
 // away. The lines' looks are given through the model's own commands.
 
 #include "ChartTestSupport.h"
+#include "ConnectorSegmentsFixture.h"
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Clampings/Clamping.h"
@@ -45,7 +46,6 @@
 
 namespace kvx::test::ConnectorSegmentsTest {
 
-using Shape = COrgGenerator::EShape;
 using zt::gfx::PageUnit;
 using zt::gfx::RecordingCanvas;
 
@@ -59,60 +59,11 @@ QStringList drawsOf(const RecordingCanvas &canvas)
     return out;
 }
 
-class ConnectorSegments : public ::testing::Test
+class ConnectorSegments : public CConnectorSegmentsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(org.built);
-        // The boxes' line pieces, as the chart gets them when a line's look is first set.
-        for (CPosition *box : org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 6})
-                ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
-        chart.Init();
-        std::vector<CZTGroupBox *> nodes;
-        chart.ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-            },
-            wfHidden, &nodes);
-        // The sizes the measuring step gives the boxes before the engine runs.
-        std::mt19937 random(5);
-        std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
-        for (CZTGroupBox *node : nodes)
-            if (CZTBox *box = node->AsBox())
-                box->SetAdjustedSize(CDSize(width(random), height(random)));
-        chart.Outline().LayOutOutline(nullptr);
-        for (CZTGroupBox *node : nodes) {
-            if (!node->AsBox() || node->SegmentCount() < 2 || !node->GetParent())
-                continue;
-            std::vector<CZTConnectorSegment *> over;
-            for (int i = 0; i < node->SegmentCount(); ++i)
-                if (node->SegmentAt(i)->GetConnector())
-                    over.push_back(node->SegmentAt(i));
-            if (int(over.size()) == node->SegmentCount()) {
-                owner = node;
-                segments = over;
-                break;
-            }
-        }
-        ASSERT_NE(owner, nullptr) << "no box whose segments all show connectors";
-    }
+    void SetUp() override { LayOutWithLinePieces(true); }
 
-    /// Gives every box's lines the members of `style`, a step each, from the chart's root
-    /// down (a box's connectors hand the look on to the box above, which must have a line
-    /// already): the segments' connectors take their looks from their boxes.
-    void setLine(const CLineStyle &style)
-    {
-        std::vector<CPosition *> boxes = {COrgGenerator::RootOf(org.generator->Charts().front())};
-        boxes.insert(boxes.end(), org.generator->Boxes().begin(), org.generator->Boxes().end());
-        for (CPosition *box : boxes) {
-            XPropAuto<CLineStyleProp> line(style.m_members);
-            line.CopyMemberValues(style, style.m_members);
-            CDoingScope step(org.project.Get());
-            box->SetProp(&line);
-        }
-    }
     void setShadow(std::int32_t kind, double offset)
     {
         XPropAuto<CLineShadowProp> shadow(CShadowStyle::AllMembers);
@@ -126,20 +77,6 @@ protected:
         for (CPosition *box : org.generator->Boxes())
             box->SetProp(&shadow);
     }
-    /// A solid line of `width` inches in `color`, without arrows.
-    void setSolid(double width, std::uint32_t color)
-    {
-        CLineStyle line(CLineStyle::mPattern | CLineStyle::mWidth | CLineStyle::mColor);
-        line.m_pattern = lsSolid;
-        line.m_width = width;
-        line.m_color = color;
-        setLine(line);
-    }
-
-    CGeneratedChart org{40, Shape::Organisation, false, 5};
-    CTessarin chart{org.subChart.Get()};
-    CZTGroupBox *owner = nullptr;
-    std::vector<CZTConnectorSegment *> segments;
 };
 
 TEST_F(ConnectorSegments, TheEngineMadeThemForTheOwnersChart)
@@ -411,7 +348,8 @@ TEST_F(ConnectorSegments, ArrowsTheConnectorShowsAndTheSegmentTakesAway)
     segment->EndCap(0);
     segment->Render(&canvas, nullptr, erLineOnly, nullptr);
     ASSERT_EQ(drawsOf(canvas).size(), 1);
-    EXPECT_TRUE(drawsOf(canvas).front().contains("ends=arrow")) << drawsOf(canvas).front().toStdString();
+    EXPECT_TRUE(drawsOf(canvas).front().contains("ends=arrow"))
+        << drawsOf(canvas).front().toStdString();
     EXPECT_TRUE(drawsOf(canvas).front().contains("/none")) << drawsOf(canvas).front().toStdString();
 
     // A segment without a connector has none, draws nothing and is one point wide.
@@ -461,8 +399,8 @@ protected:
         XPtr<CClampingItem> item;
         ASSERT_TRUE(rules && rules->GetItem(id, &item) && item);
         XPtr<XChBoxDesign> design;
-        auto *own = item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get())
-                                                : nullptr;
+        auto *own =
+            item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
         XPtr<CDesignList> list;
         ASSERT_TRUE(own && own->CDesignMap::FindList(CDesignList::defaultListId, &list) && list);
         XPtr<CDesignItem> entry;
