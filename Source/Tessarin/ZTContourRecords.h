@@ -50,6 +50,9 @@ struct SZTRecordSpacing
     std::int32_t shape = 0;
     bool spacingFound = false; ///< `spacingSet` read for the epoch
     bool shapeFound = false;   ///< `shape` read for the epoch
+    /// The shape draws the plain rectangle, whose crossings leave what the outputs held
+    /// (CZTNodeContour::HConnectPoints): held with `shape`.
+    bool shapePlain = false;
 };
 
 /// The connecting walk's segments: the model connector of kind 1, which of the other kinds

@@ -45,6 +45,13 @@ void setContourArrow(XChConnector *connector, bool first, bool on)
         connector->SetArrow2(on);
 }
 
+/// The shape of `code` is the plain rectangle, whose crossings (the outline's own, see
+/// CZTShape::GetHorzBoundIntersect) answer the rectangle's sides: what the outputs held.
+bool contourShapeIsPlain(std::int32_t code)
+{
+    return &CZTShape::ForCode(code) == &CZTShape::ForCode(bsRectangle);
+}
+
 std::uint32_t setBits(std::uint32_t word, std::uint32_t bits, bool on)
 {
     return on ? word | bits : word & ~bits;
@@ -187,8 +194,9 @@ bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
     return true;
 }
 
-bool CZTNodeContour::boxShape(std::int32_t &shape)
+bool CZTNodeContour::boxShape(std::int32_t &shape, bool &plain)
 {
+    plain = false;
     if (!node().AsBox())
         return false;
     CZTContourRecords *records = nullptr;
@@ -198,9 +206,11 @@ bool CZTNodeContour::boxShape(std::int32_t &shape)
             if (!styles)
                 return false;
             kept->shape = styles->m_shape;
+            kept->shapePlain = contourShapeIsPlain(styles->m_shape);
             kept->shapeFound = true;
         }
         shape = kept->shape;
+        plain = kept->shapePlain;
         return true;
     }
     const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
@@ -213,9 +223,12 @@ bool CZTNodeContour::boxShape(std::int32_t &shape)
 void CZTNodeContour::HConnectPoints(double extent, double offset, double &first, double &second)
 {
     // Where the horizontal line at `offset` crosses the outline of the box's shape in
-    // (first, 0, second, extent). A group box has no outline and leaves the outputs alone.
+    // (first, 0, second, extent). A group box has no outline and leaves the outputs alone, as
+    // the plain rectangle does: its crossings are the rectangle's own sides, what the outputs
+    // held.
     std::int32_t shape = 0;
-    if (!boxShape(shape))
+    bool plain = false;
+    if (!boxShape(shape, plain) || plain)
         return;
     double left = first, right = second;
     if (CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent), offset, left,
@@ -228,7 +241,8 @@ void CZTNodeContour::HConnectPoints(double extent, double offset, double &first,
 void CZTNodeContour::VConnectPoints(double extent, double offset, double &first, double &second)
 {
     std::int32_t shape = 0;
-    if (!boxShape(shape))
+    bool plain = false;
+    if (!boxShape(shape, plain) || plain)
         return;
     double top = first, bottom = second;
     if (CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second), offset, top,

@@ -127,7 +127,9 @@ private:
     /// The same from the kept styles' table.
     XChConnector *keptModelConnector(int kind);
     /// The box style's shape of a box with a position; false for a group or without one.
-    bool boxShape(std::int32_t &shape);
+    /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they
+    /// came (found only where the run keeps the node's record; false otherwise).
+    bool boxShape(std::int32_t &shape, bool &plain);
     /// The label widening of EmployeeSpace (steps 3 to 8).
     void widenForLabels(double (&values)[9]);
     /// The node's number in its chart's contour records for the run, with the records in

@@ -9,13 +9,16 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTConnector.h"
 #include "Tessarin/ZTConnectorSegment.h"
 
@@ -351,6 +354,18 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
             ASSERT_EQ(org.project->ExecuteCommand(
                           XCommand(boxes[2 * i + 1]->GetRecord(), ciConnector, kind)),
                       0);
+    // Outlines of their own on a few boxes: their crossings are not the rectangle's sides
+    // (the rectangle's leave the outputs as they came, whatever the code that draws it).
+    const std::int32_t shapes[] = {bsRoundRect,      bsOctagon,          bsTriangle, bsCircle,
+                                   bsTriangleInRect, bsCircleInTriangle, bsRhombus,  55};
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::AllMembers);
+        style.m_shape = shapes[i];
+        style.m_outerFigure = 0;
+        CDoingScope step(org.project.Get());
+        boxes[i + 2]->GetRecord()->AsDataUnknown()->SetProp(&style);
+        ASSERT_EQ(CZTBoxStyle(boxes[i + 2], false).m_shape, shapes[i]);
+    }
     const EWalk walks[] = {EWalk::Choice, EWalk::Spacing, EWalk::Shape, EWalk::RuleLine,
                            EWalk::Connectors};
     for (std::size_t round = 0; round < std::size(walks); ++round) {
@@ -372,6 +387,10 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
                 std::size_t(std::count_if(answers.connectors.begin(), answers.connectors.end(),
                                           [](XChConnector *c) { return c != nullptr; }));
         ASSERT_GE(connectors, 12u) << "the boxes' model connectors";
+        const auto crossed = std::count_if(single.begin(), single.end(), [](const SWalkAnswers &a) {
+            return a.crossing[0] != 0 || a.crossing[1] != 2;
+        });
+        ASSERT_GE(crossed, 4) << "outlines whose crossings are not the rectangle's sides";
 
         const EWalk first = walks[round];
         chart.Outline().OpenLayoutRun();
