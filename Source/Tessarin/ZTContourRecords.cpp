@@ -66,7 +66,7 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
         __builtin_prefetch(box->LayoutStateLine());
 }
 
-void CZTContourRecords::PrefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const
+void CZTContourRecords::prefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const
 {
     PrefetchAfter(index, epoch);
     if (epoch == 0 || epoch != m_epoch)

@@ -110,10 +110,16 @@ public:
     /// of its 850 bytes, and each pass's first touches of a node otherwise wait for them one
     /// node after the other; the records' own arrays are read in order.
     void PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const;
-    /// PrefetchAfter for the final pass's placing, which also reads a box's heights above and
-    /// below its frame from the box's layout information: that object is hinted one node
-    /// after the box's own line was, once the line that holds its address has been asked for.
-    void PrefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const;
+    /// PrefetchAfter for the final pass's placing of `node`, numbered `index`, which also
+    /// reads a box's heights above and below its frame from the box's layout information:
+    /// that object is hinted one node after the box's own line was, once the line that holds
+    /// its address has been asked for. The placing's own questions that follow (the node's
+    /// spacing) arrive at a node already hinted for.
+    void PrefetchPlacingAfter(const CZTGroupBox *node, std::uint32_t index, std::uint32_t epoch)
+    {
+        m_lastNode = node;
+        prefetchPlacingAfter(index, epoch);
+    }
     /// Forgets the numbering (the next look-up numbers the tree again).
     void Forget()
     {
@@ -133,6 +139,7 @@ public:
     std::size_t SpacingSets() const { return m_spacingSets.size(); }
 
 private:
+    void prefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const;
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
     struct SSpacingSet

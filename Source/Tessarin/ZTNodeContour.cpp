@@ -196,28 +196,43 @@ bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
 
 bool CZTNodeContour::boxShape(std::int32_t &shape, bool &plain)
 {
-    plain = false;
-    if (!node().AsBox())
-        return false;
+    // A record holds a shape only for a box: one found answers without asking the node.
     CZTContourRecords *records = nullptr;
-    if (SZTRecordSpacing *kept = spacingRecord(false, records)) {
-        if (!kept->shapeFound) {
-            const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
-            if (!styles)
-                return false;
-            kept->shape = styles->m_shape;
-            kept->shapePlain = contourShapeIsPlain(styles->m_shape);
-            kept->shapeFound = true;
-        }
+    SZTRecordSpacing *kept = spacingRecord(false, records);
+    if (kept && kept->shapeFound) {
         shape = kept->shape;
         plain = kept->shapePlain;
         return true;
     }
+    plain = false;
+    if (!node().AsBox())
+        return false;
     const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
     if (!styles)
         return false;
     shape = styles->m_shape;
+    if (kept) {
+        kept->shape = shape;
+        kept->shapePlain = contourShapeIsPlain(shape);
+        kept->shapeFound = true;
+        plain = kept->shapePlain;
+    }
     return true;
+}
+
+void CZTNodeContour::shapeCrossing(std::int32_t shape, bool horizontal, double extent,
+                                   double offset, double &first, double &second)
+{
+    double low = first, high = second;
+    const bool crossed =
+        horizontal ? CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent),
+                                                     offset, low, high)
+                   : CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second),
+                                                     offset, low, high);
+    if (crossed) {
+        first = low;
+        second = high;
+    }
 }
 
 void CZTNodeContour::HConnectPoints(double extent, double offset, double &first, double &second)
@@ -228,28 +243,16 @@ void CZTNodeContour::HConnectPoints(double extent, double offset, double &first,
     // held.
     std::int32_t shape = 0;
     bool plain = false;
-    if (!boxShape(shape, plain) || plain)
-        return;
-    double left = first, right = second;
-    if (CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent), offset, left,
-                                        right)) {
-        first = left;
-        second = right;
-    }
+    if (boxShape(shape, plain) && !plain)
+        shapeCrossing(shape, true, extent, offset, first, second);
 }
 
 void CZTNodeContour::VConnectPoints(double extent, double offset, double &first, double &second)
 {
     std::int32_t shape = 0;
     bool plain = false;
-    if (!boxShape(shape, plain) || plain)
-        return;
-    double top = first, bottom = second;
-    if (CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second), offset, top,
-                                        bottom)) {
-        first = top;
-        second = bottom;
-    }
+    if (boxShape(shape, plain) && !plain)
+        shapeCrossing(shape, false, extent, offset, first, second);
 }
 
 void CZTNodeContour::Extents(double left, double top, double right, double bottom)
@@ -444,20 +447,31 @@ void CZTNodeContour::EmployeeRowIn(int &rows)
     rows = styles ? styles->m_rowIn : 0;
 }
 
+bool CZTNodeContour::labelsMayWiden()
+{
+    const CTessarin *chart = node().GetTessarin();
+    return chart && (chart->HasConnectorLabels() || chart->HasAuxLineLabels());
+}
+
 void CZTNodeContour::EmployeeSpace(double (&values)[9])
 {
-    for (double &value : values)
-        value = 0;
     CZTContourRecords *records = nullptr;
     if (const SZTRecordSpacing *kept = spacingRecord(true, records)) {
+        // The set's first seven values widened by the labels (which read no more than the
+        // first five), then its last two.
         const double *set = records->Spacing(*kept);
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 9; ++i)
             values[i] = set[i];
-        widenForLabels(values);
-        values[7] = set[7];
-        values[8] = set[8];
+        if (labelsMayWiden()) {
+            values[7] = values[8] = 0;
+            widenForLabels(values);
+            values[7] = set[7];
+            values[8] = set[8];
+        }
         return;
     }
+    for (double &value : values)
+        value = 0;
     const CZTContourStyles *styles =
         answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
                CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);

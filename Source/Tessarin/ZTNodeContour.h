@@ -130,8 +130,10 @@ private:
     /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they
     /// came (found only where the run keeps the node's record; false otherwise).
     bool boxShape(std::int32_t &shape, bool &plain);
-    /// The label widening of EmployeeSpace (steps 3 to 8).
+    /// The label widening of EmployeeSpace (steps 3 to 8): of its first five values only.
     void widenForLabels(double (&values)[9]);
+    /// Whether the chart has labels that widenForLabels may make room for.
+    bool labelsMayWiden();
     /// The node's number in its chart's contour records for the run, with the records in
     /// `records`; CZTContourRecords::none outside a run, without a chart or for a node the
     /// numbering did not meet or dropped.
@@ -144,6 +146,15 @@ private:
     SZTRecordChoice *choiceRecord(std::uint16_t parts);
     SZTRecordSpacing *spacingRecord(bool spacing, CZTContourRecords *&records);
     SZTRecordIncoming *incomingRecord();
+    /// The first questions of an epoch: the parts `wanted` of the choice read into `kept`, the
+    /// spacing's set found for `kept` (null for a node without a position, as above). Apart
+    /// from the answers read from a record, so that those need not save what these use.
+    [[gnu::noinline]] SZTRecordChoice *fillChoice(SZTRecordChoice &kept, std::uint16_t wanted);
+    [[gnu::noinline]] SZTRecordSpacing *fillSpacing(SZTRecordSpacing &kept,
+                                                    CZTContourRecords &records);
+    /// HConnectPoints and VConnectPoints through the outline of `shape`.
+    [[gnu::noinline]] static void shapeCrossing(std::int32_t shape, bool horizontal, double extent,
+                                                double offset, double &first, double &second);
 
     std::uint32_t m_recordIndex = ~std::uint32_t(0);
     /// The serial of the records' numbering that gave m_recordIndex (0: none), in the bytes

@@ -94,6 +94,11 @@ SZTRecordChoice *CZTNodeContour::choiceRecord(std::uint16_t parts)
     const std::uint16_t wanted = parts & std::uint16_t(~kept.parts);
     if (wanted == 0)
         return &kept;
+    return fillChoice(kept, wanted);
+}
+
+SZTRecordChoice *CZTNodeContour::fillChoice(SZTRecordChoice &kept, std::uint16_t wanted)
+{
     // Only the parts asked for are read, as the single answers would read them.
     const CZTContourStyles *styles = answer(wanted);
     if (!styles) {
@@ -122,6 +127,11 @@ SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords 
     SZTRecordSpacing &kept = records->SpacingOf(index);
     if (!spacing || kept.spacingFound)
         return &kept;
+    return fillSpacing(kept, *records);
+}
+
+SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContourRecords &records)
+{
     const CZTContourStyles *styles =
         answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
                CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
@@ -141,7 +151,7 @@ SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords 
                               freeForm ? 0 : styles->m_offset[1],
                               styles->m_branchPair[0],
                               styles->m_branchPair[1]};
-    records->SetSpacing(kept, values);
+    records.SetSpacing(kept, values);
     return &kept;
 }
 
@@ -174,7 +184,7 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     CZTGroupBox &self = node();
     // The final pass's building asks no record: the nodes it goes to next are hinted here.
     if (CTessarin *chart = self.GetTessarin())
-        chart->Outline().Records().PrefetchPlacingAfter(m_recordIndex,
+        chart->Outline().Records().PrefetchPlacingAfter(&self, m_recordIndex,
                                                         chart->Outline().StylesEpoch());
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();

@@ -258,6 +258,15 @@ TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)
     EXPECT_DOUBLE_EQ(widened[0], std::max(plain[0], 0.75 + 1.0 / 6.0));
     for (int i = 1; i < 9; ++i)
         EXPECT_DOUBLE_EQ(widened[i], plain[i]) << i;
+    // In a layout run the same, the spacing read into the node's record and read back.
+    chart.Outline().OpenLayoutRun();
+    for (int round = 0; round < 2; ++round) {
+        double inRun[9] = {};
+        contour.EmployeeSpace(inRun);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(inRun[i], widened[i]) << "value " << i << ", round " << round;
+    }
+    chart.Outline().CloseLayoutRun();
     box->SetCollapsed(true);
     contour.EmployeeSpace(widened);
     EXPECT_DOUBLE_EQ(widened[0], plain[0]) << "a collapsed branch is not widened";
