@@ -199,13 +199,17 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                 maker->makeChildren();
         }
         maker->m_choiceBits |= cbChildrenMade;
-        stack.push_back({maker, 0, 0, 0, deeper});
+        stack.push_back({maker, 0, 0, 0, deeper, 0, maker->buildSubCount()});
     };
     enter(this);
     while (!stack.empty()) {
         SWalkFrame &top = stack.back();
-        if (top.next < top.maker->buildSubCount()) {
-            CLayoutMaker *sub = top.maker->buildSubAt(top.next++);
+        if (top.next < top.count) {
+            // Only a maker with one that moves with it counts more than its sub-makers: the
+            // others need not ask for it again.
+            const int index = top.next++;
+            CLayoutMaker *sub = top.count == top.maker->subCount() ? top.maker->subAt(index)
+                                                                   : top.maker->buildSubAt(index);
             enter(sub);
             continue;
         }
