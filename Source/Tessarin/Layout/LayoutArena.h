@@ -35,6 +35,9 @@ struct SWalkFrame
     int dy = 0;
     bool deeper = false;
     int points = 0; ///< the connecting walk: the point stack's size when the maker was entered
+    /// The building walk: the sub-makers to build (buildSubCount), counted as the maker is
+    /// entered (nothing below it changes them).
+    int count = 0;
 };
 
 class CLayoutArena

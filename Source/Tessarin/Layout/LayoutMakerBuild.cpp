@@ -5,6 +5,7 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/LayoutUnitsEach.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Layout/PassWalk_p.h"
 #include "Tessarin/LayoutInterfaces.h"
@@ -16,28 +17,50 @@ namespace kvx::nsLayout {
 
 namespace {
 
-/// A contour's rectangle (inches, chart orientation) in layout space: each coordinate rounded
-/// on its own and the sizes too, so that width and height survive the turn.
-CRect toLayoutSpace(int orientation, double l, double t, double r, double b)
+/// What a contour's rectangle (inches, chart orientation) is rounded from in layout space:
+/// each coordinate on its own and the sizes too, so that width and height survive the turn.
+/// The left, the top (bottom-up: the bottom), the width and the height (bottom-up: its
+/// negative); toLayoutRect makes the rectangle of them rounded.
+void layoutSpaceValues(int orientation, const double (&r)[4], double *out)
 {
+    const double l = r[0], t = r[1], rt = r[2], b = r[3];
     switch (orientation) {
-    case 1: {
-        const int left = ToUnits(t), top = ToUnits(l);
-        return {left, top, left + ToUnits(b - t), top + ToUnits(r - l)};
+    case 1:
+        out[0] = t, out[1] = l, out[2] = b - t, out[3] = rt - l;
+        break;
+    case 2:
+        out[0] = t, out[1] = -rt, out[2] = b - t, out[3] = rt - l;
+        break;
+    case 3:
+        out[0] = l, out[1] = -t, out[2] = rt - l, out[3] = t - b;
+        break;
+    default:
+        out[0] = l, out[1] = t, out[2] = rt - l, out[3] = b - t;
+        break;
     }
-    case 2: {
-        const int left = ToUnits(t), top = ToUnits(-r);
-        return {left, top, left + ToUnits(b - t), top + ToUnits(r - l)};
-    }
-    case 3: {
-        const int left = ToUnits(l), bottom = ToUnits(-t);
-        return {left, bottom + ToUnits(t - b), left + ToUnits(r - l), bottom};
-    }
-    default: {
-        const int left = ToUnits(l), top = ToUnits(t);
-        return {left, top, left + ToUnits(r - l), top + ToUnits(b - t)};
-    }
-    }
+}
+
+/// The rectangle in layout space from its layoutSpaceValues, rounded.
+CRect toLayoutRect(int orientation, const double *values)
+{
+#if defined(__SSE2__)
+    // The rounded width and height added to the left and top in the same register; bottom-up,
+    // the negative height to the bottom for the top (lanes 1 and 3 swapped).
+    const __m128i units = detail::toUnitsFour(values);
+    __m128i rect = _mm_add_epi32(units, _mm_slli_si128(units, 8));
+    if (orientation == 3)
+        rect = _mm_shuffle_epi32(rect, _MM_SHUFFLE(1, 2, 3, 0));
+    static_assert(sizeof(CRect) == 4 * sizeof(int));
+    CRect answer;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&answer), rect);
+    return answer;
+#else
+    int u[4];
+    ToUnitsEach(values, u, 4);
+    if (orientation == 3)
+        return {u[0], u[1] + u[3], u[0] + u[2], u[1]};
+    return {u[0], u[1], u[0] + u[2], u[1] + u[3]};
+#endif
 }
 
 } // namespace
@@ -51,13 +74,19 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     // The size, the extents stored round the origin and the border in one question.
     SContourPlacing placing;
     m_contour->StartPlacing(placing);
-    const double(&e)[4] = placing.extents;
-    m_box = toLayoutSpace(context->m_orientation, e[0], e[1], e[2], e[3]);
-    const double(&b)[4] = placing.border;
-    m_outer = toLayoutSpace(context->m_orientation, b[0], b[1], b[2], b[3]);
+    // Both rectangles rounded four values to a step.
+    const int orientation = context->m_orientation;
+    double values[8];
+    layoutSpaceValues(orientation, placing.extents, values);
+    layoutSpaceValues(orientation, placing.border, values + 4);
+    m_box = toLayoutRect(orientation, values);
+    m_outer = toLayoutRect(orientation, values + 4);
     // What a plain rectangle's HConnectPoints will answer, in the units the connecting walk
-    // rounds it to: the walk then reads no contour for its side points.
-    m_crossWidth = placing.plainCrossing ? ToUnits(e[2] - e[0]) : kNoCrossWidth;
+    // rounds it to: the walk then reads no contour for its side points. That is the extents'
+    // rounded width, the box's width (its height in the turned orientations).
+    const int crossWidth =
+        orientation == 1 || orientation == 2 ? m_box.bottom - m_box.top : m_box.right - m_box.left;
+    m_crossWidth = placing.plainCrossing ? crossWidth : kNoCrossWidth;
     m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
     m_bottomPoint = {m_connect.x, m_box.bottom};
     if (m_rare)
@@ -116,12 +145,24 @@ void CLayoutMaker::makeChildren()
         int hint = i == 0 ? 0 : (sharedStill ? sharedGroupStyle : 0);
         if (context.m_mirrorLastBranch && order.size() > 1 && i + 1 == order.size()) {
             switch (hint) {
-            case 10: hint = 11; break;
-            case 12: hint = 13; break;
-            case 14: hint = 15; break;
-            case 17: hint = 18; break;
-            case 23: hint = 24; break;
-            default: hint = 0; break;
+            case 10:
+                hint = 11;
+                break;
+            case 12:
+                hint = 13;
+                break;
+            case 14:
+                hint = 15;
+                break;
+            case 17:
+                hint = 18;
+                break;
+            case 23:
+                hint = 24;
+                break;
+            default:
+                hint = 0;
+                break;
             }
         }
         CLayoutMaker *child = CreateMaker(order[i], this, nullptr, hint);
@@ -158,13 +199,17 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                 maker->makeChildren();
         }
         maker->m_choiceBits |= cbChildrenMade;
-        stack.push_back({maker, 0, 0, 0, deeper});
+        stack.push_back({maker, 0, 0, 0, deeper, 0, maker->buildSubCount()});
     };
     enter(this);
     while (!stack.empty()) {
         SWalkFrame &top = stack.back();
-        if (top.next < top.maker->buildSubCount()) {
-            CLayoutMaker *sub = top.maker->buildSubAt(top.next++);
+        if (top.next < top.count) {
+            // Only a maker with one that moves with it counts more than its sub-makers: the
+            // others need not ask for it again.
+            const int index = top.next++;
+            CLayoutMaker *sub = top.count == top.maker->subCount() ? top.maker->subAt(index)
+                                                                   : top.maker->buildSubAt(index);
             enter(sub);
             continue;
         }

@@ -2,11 +2,13 @@
 // the floor of the scaled value plus a half gives it.
 
 #include "Tessarin/Layout/LayoutUnits.h"
+#include "Tessarin/Layout/LayoutUnitsEach.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace kvx::test::LayoutUnitsTest {
 
@@ -55,6 +57,31 @@ TEST(LayoutUnits, EveryRoundingIsTheFloorOfTheScaledValuePlusAHalf)
         for (const double value : values) {
             const int expected = int(std::floor(value * nsLayout::unitsPerInch + 0.5));
             ASSERT_EQ(ToUnits(value), expected) << value;
+        }
+    }
+}
+
+TEST(LayoutUnits, ValuesRoundedTogetherRoundAsEachAlone)
+{
+    // The turning values of the table above and random ones, in every place of runs of every
+    // length up to nine (the four-value, two-value and single steps and their tails).
+    std::vector<double> values = {0.0,       -0.0, 1.0,   -1.0,   1.0 / 32, -1.0 / 32, 3.0 / 32,
+                                  -3.0 / 32, 0.03, -0.03, -0.035, -1.2,     1000000.0, -1000000.0};
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> inches(-5000.0, 5000.0);
+    std::uniform_int_distribution<int> units(-720000, 720000);
+    for (int i = 0; i < 3000; ++i) {
+        values.push_back(inches(random));
+        values.push_back((units(random) + 0.5) / nsLayout::unitsPerInch);
+        values.push_back(ToInches(units(random)));
+    }
+    for (int count = 1; count <= 9; ++count) {
+        for (size_t start = 0; start + size_t(count) <= values.size(); ++start) {
+            int rounded[9];
+            nsLayout::ToUnitsEach(values.data() + start, rounded, count);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(rounded[i], ToUnits(values[start + size_t(i)]))
+                    << values[start + size_t(i)] << " at " << i << " of " << count;
         }
     }
 }
