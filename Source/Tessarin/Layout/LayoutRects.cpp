@@ -6,13 +6,14 @@ namespace kvx::nsLayout {
 
 namespace {
 
-CRect unitedRects(const CRect &a, const CRect &b)
+// Every add and absorb unites and moves rectangles: kept inline whatever else the unit holds.
+[[gnu::always_inline]] inline CRect unitedRects(const CRect &a, const CRect &b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
-CRect movedRect(const CRect &rect, int dx, int dy)
+[[gnu::always_inline]] inline CRect movedRect(const CRect &rect, int dx, int dy)
 {
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
