@@ -6,13 +6,14 @@ namespace kvx::nsLayout {
 
 namespace {
 
-CRect unitedRects(const CRect &a, const CRect &b)
+// Every add and absorb unites and moves rectangles: kept inline whatever else the unit holds.
+[[gnu::always_inline]] inline CRect unitedRects(const CRect &a, const CRect &b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
-CRect movedRect(const CRect &rect, int dx, int dy)
+[[gnu::always_inline]] inline CRect movedRect(const CRect &rect, int dx, int dy)
 {
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
@@ -188,8 +189,15 @@ void CLayoutRects::AbsorbRectOneSide(const CRect &rect, const CBoundPool *from, 
 bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy)
 {
     const CRect moved = movedRect(rect, dx, dy);
-    if (IsEmpty() || m_left.IsEmpty() || moved.top >= moved.bottom || moved.left <= m_rect.right)
+    if (IsEmpty() || m_left.IsEmpty() || moved.top >= moved.bottom || moved.left < m_rect.right)
         return false;
+    // A box touching the outline's right (boxes of a row placed side by side without a gap) is
+    // right of every segment of the left bound unless one stands at that x (a part of no width
+    // on the right edge), which Insert would join with the rectangle's side.
+    if (moved.left == m_rect.right)
+        for (CBound::CPosition p = m_left.Head(); p.node; m_left.step(p))
+            if (m_left.valueAt(p).x >= moved.left)
+                return false;
     // Every segment of the left bound lies left of the rectangle: Insert's walk keeps them
     // all and, over a bound without a gap, adds the rectangle's part below the last one.
     const SBoundSegment first = m_left.First(), last = m_left.Last();

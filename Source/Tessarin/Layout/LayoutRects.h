@@ -57,7 +57,8 @@ public:
     void AbsorbOneSide(CLayoutRects &other, int dx, int dy, bool left);
     /// AbsorbRect of such a rectangle: only its `left` side is merged.
     void AbsorbRectOneSide(const CRect &rect, const CBoundPool *from, int dx, int dy, bool left);
-    /// As AbsorbRect, for a rectangle right of this whole outline whose top lies within the
+    /// As AbsorbRect, for a rectangle right of this whole outline (or touching its right where
+    /// no segment of the left bound stands at that x) whose top lies within the
     /// left bound, when the caller knows that bound runs without a gap from its first segment
     /// to its last: the left bound then takes only what reaches below its end, without the
     /// walk from its head (which would find the rectangle beaten everywhere above). Answers

@@ -44,7 +44,7 @@ bool CMakerOutline::GetRect(CRect &rect) const
     return !IsEmpty();
 }
 
-void CMakerOutline::AddRect(const CRect &rect)
+void CMakerOutline::addRect(const CRect &rect)
 {
     if (!m_made) {
         if (m_state == sEmpty) {
@@ -128,7 +128,7 @@ void CMakerOutline::Absorb(CLayoutRects &other, int dx, int dy)
         Full().Absorb(other, dx, dy);
 }
 
-void CMakerOutline::Absorb(CMakerOutline &other, int dx, int dy)
+void CMakerOutline::absorb(CMakerOutline &other, int dx, int dy)
 {
     if (other.m_made) {
         if (takeOver(other, dx, dy))
@@ -427,16 +427,6 @@ CLayoutRects &CMakerOutline::Full()
         m_made = true;
     }
     return *m_full;
-}
-
-void CMakerOutline::takeState(const CMakerOutline &other, int dx, int dy)
-{
-    m_rect = makerOutlineMoved(other.m_rect, dx, dy);
-    m_stemX = other.m_stemX + dx;
-    m_boxTop = other.m_boxTop + dy;
-    m_rightStepX = other.m_rightStepX + dx;
-    m_rightStepY = other.m_rightStepY + dy;
-    m_state = other.m_state;
 }
 
 void CMakerOutline::fillInto(CLayoutRects &out) const

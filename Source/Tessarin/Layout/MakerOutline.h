@@ -75,7 +75,15 @@ public:
             m_rightStepY += dy;
         }
     }
-    void AddRect(const CRect &rect);
+    // AddRect and Absorb come for every child a maker gathers (a drop line inside the box, the
+    // box into an empty column): those steps inline, the rest out of line.
+    void AddRect(const CRect &rect)
+    {
+        if (!m_made && m_state == sRect && rect.top <= rect.bottom && rect.left >= m_rect.left &&
+            rect.right <= m_rect.right && rect.top >= m_rect.top && rect.bottom <= m_rect.bottom)
+            return; // inside the rectangle: nothing changes
+        addRect(rect);
+    }
     /// As AddRect, for a rectangle that most likely ends at or above the outline's top (see
     /// CLayoutRects::AddRectOnTop).
     void AddRectOnTop(const CRect &rect);
@@ -85,7 +93,16 @@ public:
     void Add(const CLayoutRects &other);
     void Add(const CMakerOutline &other, int dx, int dy);
     void Absorb(CLayoutRects &other, int dx = 0, int dy = 0);
-    void Absorb(CMakerOutline &other, int dx = 0, int dy = 0);
+    void Absorb(CMakerOutline &other, int dx = 0, int dy = 0)
+    {
+        if (!m_made && m_state == sEmpty && !other.m_made && other.m_state != sEmpty) {
+            // An empty outline takes the other's segments as they are: the same rectangle.
+            takeState(other, dx, dy);
+            other.m_state = sReleased;
+            return;
+        }
+        absorb(other, dx, dy);
+    }
     /// Absorb of `other` while it is a rectangle, through CLayoutRects::AbsorbRectRightOfAll
     /// (the caller knows this outline's left bound has no gap); false, absorbing nothing,
     /// otherwise.
@@ -125,6 +142,8 @@ private:
                    ///< none)
     };
 
+    void addRect(const CRect &rect);
+    void absorb(CMakerOutline &other, int dx, int dy);
     /// Fills the empty `out` with what the rectangle stands for.
     void fillInto(CLayoutRects &out) const;
     bool isRect() const { return !m_made && m_state == sRect; }
@@ -139,8 +158,17 @@ private:
     bool absorbLevel(CMakerOutline &other, int dx, int dy);
     /// Distance of this rectangle or step outline to the rectangle or step outline `right`.
     bool distanceToSides(const CMakerOutline &right, int &shift, int gap) const;
-    /// Takes the rectangle state of `other` (moved) as its own.
-    void takeState(const CMakerOutline &other, int dx, int dy);
+    /// Takes the rectangle state of `other` (moved) as its own (inline: Absorb's first step).
+    void takeState(const CMakerOutline &other, int dx, int dy)
+    {
+        m_rect = {other.m_rect.left + dx, other.m_rect.top + dy, other.m_rect.right + dx,
+                  other.m_rect.bottom + dy};
+        m_stemX = other.m_stemX + dx;
+        m_boxTop = other.m_boxTop + dy;
+        m_rightStepX = other.m_rightStepX + dx;
+        m_rightStepY = other.m_rightStepY + dy;
+        m_state = other.m_state;
+    }
     /// Absorb of the made `other` into this rectangle by taking other's outline as this
     /// one's; answers false when the outlines do not allow it.
     bool takeOver(CMakerOutline &other, int dx, int dy);

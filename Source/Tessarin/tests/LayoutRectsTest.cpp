@@ -591,4 +591,52 @@ TEST(LayoutRects, ABoxRightOfARowOfBoxesIsTakenAsAbsorbRectTakesIt)
     EXPECT_GT(refused, 1000);
 }
 
+TEST(LayoutRects, ABoxTouchingARowOfBoxesIsTakenWhereNoLeftSideStandsThere)
+{
+    // Boxes of a row placed side by side without a gap touch the row's right: the shortcut
+    // takes them, and leaves what AbsorbRect leaves; a box reaching into the row, or touching
+    // it where a part of no width stands on the row's right edge, is refused unchanged.
+    struct SCase
+    {
+        const char *name;
+        std::vector<CRect> row; // the first added, the others absorbed as they stand
+        CRect box;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"taller, touching", {{0, 0, 10, 20}}, {10, 0, 18, 30}, true},
+        {"shorter, touching", {{0, 0, 10, 20}}, {10, 0, 18, 12}, true},
+        {"as tall, touching", {{0, 0, 10, 20}, {10, 0, 14, 26}}, {14, 0, 20, 26}, true},
+        {"lower top, touching", {{0, 0, 10, 20}, {10, 0, 14, 26}}, {14, 5, 20, 40}, true},
+        {"right of the row", {{0, 0, 10, 20}}, {11, 0, 18, 30}, true},
+        {"into a box's side", {{0, 0, 10, 10}, {10, 0, 12, 20}}, {9, 0, 20, 30}, false},
+        {"one into the row", {{0, 0, 10, 10}, {10, 0, 12, 20}}, {11, 0, 20, 30}, false},
+        {"a side of no width there", {{0, 0, 10, 10}, {10, 0, 10, 20}}, {10, 0, 16, 30}, false},
+        {"above the row", {{0, 5, 10, 20}}, {10, 0, 18, 30}, false},
+    };
+    for (const SCase &c : cases) {
+        CBoundPool pool;
+        CLayoutRects fast(&pool), plain(&pool);
+        fast.AddRect(c.row.front());
+        plain.AddRect(c.row.front());
+        for (size_t i = 1; i < c.row.size(); ++i) {
+            fast.AbsorbRect(c.row[i], &pool, 0, 0);
+            plain.AbsorbRect(c.row[i], &pool, 0, 0);
+        }
+        const Segs leftBefore = fast.LeftBound().Segments();
+        const Segs rightBefore = fast.RightBound().Segments();
+        const bool taken = fast.AbsorbRectRightOfAll(c.box, &pool, 0, 0);
+        EXPECT_EQ(taken, c.taken) << c.name;
+        if (!taken) {
+            EXPECT_EQ(fast.LeftBound().Segments(), leftBefore) << c.name;
+            EXPECT_EQ(fast.RightBound().Segments(), rightBefore) << c.name;
+            fast.AbsorbRect(c.box, &pool, 0, 0);
+        }
+        plain.AbsorbRect(c.box, &pool, 0, 0);
+        EXPECT_EQ(fast.LeftBound().Segments(), plain.LeftBound().Segments()) << c.name;
+        EXPECT_EQ(fast.RightBound().Segments(), plain.RightBound().Segments()) << c.name;
+        EXPECT_EQ(fast.Rect(), plain.Rect()) << c.name;
+    }
+}
+
 } // namespace kvx::test::LayoutRectsTest

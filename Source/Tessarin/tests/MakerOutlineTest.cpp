@@ -419,6 +419,57 @@ TEST(MakerOutline, RowsOfStretchedBoxesAnswerAsTheirBounds)
     EXPECT_GT(steps, 1000) << "the step form was hardly tried";
 }
 
+TEST(MakerOutline, StemAndStepFormsAreMadeAsTheirRectanglesWouldBe)
+{
+    // The stem and step forms are filled in with their segments when made: at the edges (a
+    // line or a piece on a side of the box, a box of no height, a piece as wide as the box) the
+    // segments must join or not as adding the same rectangles to a plain outline leaves them,
+    // and the rectangle must be the one they unite.
+    struct SCase
+    {
+        const char *name;
+        std::vector<CRect> added; // to an empty outline in turn
+        bool levelPair;           // the last two absorbed beside the first ones, as a row's
+    };
+    const SCase cases[] = {
+        {"a drop line onto the middle", {{0, 10, 20, 30}, {5, 0, 5, 10}}, false},
+        {"a drop line onto the left edge", {{0, 10, 20, 30}, {0, 0, 0, 10}}, false},
+        {"a drop line onto the right edge", {{0, 10, 20, 30}, {20, 0, 20, 10}}, false},
+        {"a drop line onto a box of no height", {{0, 10, 20, 10}, {5, 0, 5, 10}}, false},
+        {"a drop line onto a flat box's edge", {{0, 10, 20, 10}, {0, 0, 0, 10}}, false},
+        {"a narrower piece below", {{0, 0, 20, 10}, {5, 10, 15, 30}}, false},
+        {"a piece flush left", {{0, 0, 20, 10}, {0, 10, 15, 30}}, false},
+        {"a piece flush right", {{0, 0, 20, 10}, {5, 10, 20, 30}}, false},
+        {"a line below", {{0, 0, 20, 10}, {8, 10, 8, 30}}, false},
+        {"a line on the left edge", {{0, 0, 20, 10}, {0, 10, 0, 30}}, false},
+        {"two stretched boxes level",
+         {{0, 0, 20, 10}, {5, 10, 15, 30}, {0, 0, 10, 10}, {4, 10, 4, 30}},
+         true},
+        {"a stretched box beside a plain one",
+         {{0, 0, 20, 10}, {5, 10, 15, 30}, {0, 0, 10, 30}, {0, 0, 10, 30}},
+         true},
+    };
+    for (const SCase &c : cases) {
+        CLayoutArena arena;
+        CMakerOutline outline(arena), other(arena);
+        CLayoutRects plain(&arena.Pool()), otherPlain(&arena.Pool());
+        const size_t own = c.levelPair ? c.added.size() - 2 : c.added.size();
+        for (size_t i = 0; i < c.added.size(); ++i) {
+            CMakerOutline &to = i < own ? outline : other;
+            CLayoutRects &toPlain = i < own ? plain : otherPlain;
+            to.AddRect(c.added[i]);
+            toPlain.AddRect(c.added[i]);
+        }
+        if (c.levelPair) {
+            outline.Absorb(other, 40, 0);
+            plain.Absorb(otherPlain, 40, 0);
+        }
+        ASSERT_FALSE(outline.IsMade()) << c.name;
+        EXPECT_FALSE(outline.IsRect()) << c.name << ": a stem or step form";
+        EXPECT_EQ(describe(outline.Full()), describe(plain)) << c.name;
+    }
+}
+
 /// Counts the makers of a laid-out tree, and the childless ones whose outlines were made.
 void countLeaves(const CLayoutMaker &root, int &leaves, int &madeLeaves, int &all)
 {
