@@ -174,6 +174,14 @@ void CLayoutBound::absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool)
             Insert(s, position);
             return;
         }
+        if (q.top >= s.top && q.bottom <= s.bottom) {
+            // The first segment met goes wholly: its node takes s, and the rest of the span
+            // is cleared after it.
+            setValueAt(position, s);
+            step(position);
+            clearSpan(position, s.top, s.bottom);
+            return;
+        }
     }
     clearSpan(position, s.top, s.bottom);
     insertBefore(position, s);

@@ -281,11 +281,15 @@ bool CLayoutRects::DistanceToRect(const CRect &right, int &shift, int gap) const
     CBound::CPosition p = m_right.Head();
     while (p.node && m_right.valueAt(p).bottom < right.top)
         m_right.step(p);
+    // No segment of the right bound stands right of the outline's right, so the first one
+    // there that meets the rectangle's height gives the distance.
     for (; p.node; m_right.step(p)) {
         const CBoundSegment v = m_right.valueAt(p);
         if (v.top > right.bottom)
             break;
         needed = std::max(needed, gap + v.x - right.left);
+        if (v.x == m_rect.right)
+            break;
     }
     if (needed <= shift)
         return false;
@@ -335,11 +339,14 @@ bool CLayoutRects::DistanceToSide(const CRect &right, const CBoundSegment *side,
             m_right.step(start);
         if (!start.node)
             break;
+        // As in DistanceToRect, a segment at the outline's right ends the walk for s.
         for (CBound::CPosition p = start; p.node; m_right.step(p)) {
             const CBoundSegment v = m_right.valueAt(p);
             if (v.top > s.bottom)
                 break;
             needed = std::max(needed, gap + v.x - s.x);
+            if (v.x == m_rect.right)
+                break;
         }
     }
     if (needed <= shift)

@@ -141,6 +141,59 @@ TEST(LayoutRects, DistanceCountsTouchingHeightsAndStopsBeyondTheGap)
     EXPECT_EQ(empty.Rect(), CRect());
 }
 
+TEST(LayoutRects, DistancesToARectangleOrSidesAnswerAsTheGeneralDistance)
+{
+    // Outlines whose right bound reaches the outline's right first, in the middle, last, at
+    // two heights, or at a segment touching the measured height only at its end; each is
+    // measured against rectangles and two-sided shapes above, across and below its steps.
+    const std::vector<std::vector<CRect>> outlines = {
+        {{0, 0, 30, 10}, {0, 10, 20, 20}, {0, 20, 25, 30}},
+        {{0, 0, 10, 10}, {0, 10, 30, 20}, {0, 20, 25, 30}},
+        {{0, 0, 10, 10}, {0, 10, 20, 20}, {0, 20, 30, 30}},
+        {{0, 0, 30, 10}, {0, 10, 20, 20}, {0, 20, 30, 30}},
+        {{0, 0, 5, 4}, {0, 4, 30, 5}, {0, 5, 28, 30}},
+        {{0, 0, 30, 30}},
+    };
+    const std::vector<std::vector<CRect>> shapes = {
+        {{40, 0, 50, 10}},
+        {{40, 5, 50, 25}},
+        {{40, 10, 50, 20}},
+        {{40, 20, 50, 40}},
+        {{40, -5, 50, 35}},
+        {{40, 30, 50, 40}},
+        {{40, 31, 50, 40}},
+        {{40, 12, 50, 18}},
+        {{45, 0, 46, 10}, {40, 10, 50, 25}},
+        {{44, 2, 45, 20}, {40, 20, 50, 35}},
+        {{41, 0, 42, 5}, {38, 5, 50, 12}},
+    };
+    for (size_t o = 0; o < outlines.size(); ++o) {
+        CLayoutRects outline;
+        for (const CRect &rect : outlines[o])
+            outline.AddRect(rect);
+        for (size_t k = 0; k < shapes.size(); ++k) {
+            CLayoutRects plain;
+            for (const CRect &rect : shapes[k])
+                plain.AddRect(rect);
+            const std::vector<Seg> side = plain.LeftBound().Segments();
+            for (const int gap : {0, 5, 12, 25}) {
+                const std::string what = "outline " + std::to_string(o) + ", shape " +
+                                         std::to_string(k) + ", gap " + std::to_string(gap);
+                int general = 0, direct = 0;
+                const bool moved = outline.Distance(plain, general, gap);
+                if (shapes[k].size() == 1)
+                    EXPECT_EQ(outline.DistanceToRect(shapes[k][0], direct, gap), moved) << what;
+                else
+                    EXPECT_EQ(outline.DistanceToSide(plain.Rect(), side.data(), int(side.size()),
+                                                     direct, gap),
+                              moved)
+                        << what;
+                EXPECT_EQ(direct, general) << what;
+            }
+        }
+    }
+}
+
 TEST(LayoutRects, NarrowTopSlidesUnderAWideBottom)
 {
     CLayoutRects left; // a narrow box over a wide row
