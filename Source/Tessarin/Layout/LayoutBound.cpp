@@ -201,7 +201,7 @@ int CLayoutBound::Extreme() const
     return extreme;
 }
 
-int CLayoutBound::Distance(const CLayoutBound &other, int shift, int gap, int extreme) const
+int CLayoutBound::Distance(const CLayoutBound &other, int shift, int gap) const
 {
     CPosition start = Head();
     for (CPosition from = other.Head(); from.node; other.step(from)) {
@@ -215,8 +215,6 @@ int CLayoutBound::Distance(const CLayoutBound &other, int shift, int gap, int ex
             if (v.top > s.bottom)
                 break;
             shift = std::max(shift, gap + v.x - s.x);
-            if (v.x == extreme)
-                break;
         }
     }
     return shift;

@@ -7,7 +7,6 @@
 
 #include "Tessarin/Layout/BoundPool.h"
 
-#include <limits>
 #include <vector>
 
 namespace kvx::nsLayout {
@@ -75,11 +74,8 @@ public:
     /// The most extreme x of all segments; throws std::invalid_argument when empty.
     int Extreme() const;
     /// max(shift, gap + x(this) - x(other)) over the pairs of segments that overlap in
-    /// height (touching counts); stops where the shorter bound ends. `extreme` is an x no
-    /// segment of this bound exceeds (an outline's right): a segment there ends the walk
-    /// for the other's segment, as none further on can need more.
-    int Distance(const CLayoutBound &other, int shift, int gap,
-                 int extreme = std::numeric_limits<int>::max()) const;
+    /// height (touching counts); stops where the shorter bound ends.
+    int Distance(const CLayoutBound &other, int shift, int gap) const;
     /// Moves the segments above y into `receiver` (splitting one across y); answers
     /// whether a moved segment held this bound's extreme `extreme`.
     bool CutAt(int y, CLayoutBound &receiver, int extreme);

@@ -261,7 +261,7 @@ bool CLayoutRects::Distance(const CLayoutRects &other, int &shift, int gap) cons
         return false;
     if (other.m_rect.left >= m_rect.right + gap)
         return false;
-    const int needed = m_right.Distance(other.m_left, shift, gap, m_rect.right);
+    const int needed = m_right.Distance(other.m_left, shift, gap);
     if (needed <= shift)
         return false;
     shift = needed;
