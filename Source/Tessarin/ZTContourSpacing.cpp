@@ -37,10 +37,10 @@ void keepLarger(double &value, double other)
 
 void CZTNodeContour::widenForLabels(double (&v)[9])
 {
+    if (!labelsMayWiden() || IsCollapsed())
+        return;
     CZTGroupBox &self = node();
     CTessarin *chart = self.GetTessarin();
-    if (!chart || !(chart->HasConnectorLabels() || chart->HasAuxLineLabels()) || IsCollapsed())
-        return;
     CDSize lineLabel;
     bool found = false;
     if (chart->HasConnectorLabels()) {

@@ -457,17 +457,12 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
 {
     CZTContourRecords *records = nullptr;
     if (const SZTRecordSpacing *kept = spacingRecord(true, records)) {
-        // The set's first seven values widened by the labels (which read no more than the
-        // first five), then its last two.
+        // The set whole, widened by the labels (which touch only its first five values).
         const double *set = records->Spacing(*kept);
         for (int i = 0; i < 9; ++i)
             values[i] = set[i];
-        if (labelsMayWiden()) {
-            values[7] = values[8] = 0;
+        if (labelsMayWiden())
             widenForLabels(values);
-            values[7] = set[7];
-            values[8] = set[8];
-        }
         return;
     }
     for (double &value : values)
