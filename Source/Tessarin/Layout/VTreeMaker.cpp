@@ -1,6 +1,5 @@
 #include "Tessarin/Layout/VTreeMaker.h"
 
-#include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <new>
 
 namespace kvx::nsLayout {
