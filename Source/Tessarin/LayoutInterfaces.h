@@ -66,6 +66,9 @@ struct SContourPlacing
     /// answers 0 and right - left of the extents above, VConnectPoints 0 and bottom - top,
     /// whatever the offset and whatever the outputs held. The engine then needs not ask.
     bool plainCrossing = false;
+    /// HConnectPoints and VConnectPoints leave their outputs as they came, whatever the extent
+    /// and the offset, for the rest of the run (a box whose outline is the plain rectangle).
+    bool crossingsAsGiven = false;
 };
 
 class IContour

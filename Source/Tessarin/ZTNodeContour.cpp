@@ -220,6 +220,14 @@ bool CZTNodeContour::boxShape(std::int32_t &shape, bool &plain)
     return true;
 }
 
+bool CZTNodeContour::crossingsAsGiven()
+{
+    // As HConnectPoints decides below.
+    std::int32_t shape = 0;
+    bool plain = false;
+    return !boxShape(shape, plain) || plain;
+}
+
 void CZTNodeContour::shapeCrossing(std::int32_t shape, bool horizontal, double extent,
                                    double offset, double &first, double &second)
 {

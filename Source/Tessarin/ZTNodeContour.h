@@ -130,6 +130,9 @@ private:
     /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they
     /// came (found only where the run keeps the node's record; false otherwise).
     bool boxShape(std::int32_t &shape, bool &plain);
+    /// Whether HConnectPoints and VConnectPoints leave their outputs as they came: no shape to
+    /// cross, or the plain rectangle found in the run's record (SContourPlacing).
+    bool crossingsAsGiven();
     /// The label widening of EmployeeSpace (steps 3 to 8): of its first five values only.
     void widenForLabels(double (&values)[9]);
     /// Whether the chart has labels that widenForLabels may make room for.

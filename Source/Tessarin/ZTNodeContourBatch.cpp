@@ -205,6 +205,7 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     placing.border[1] = border.top;
     placing.border[2] = border.right;
     placing.border[3] = border.bottom;
+    placing.crossingsAsGiven = crossingsAsGiven();
 }
 
 void CZTNodeContour::ContoursAt(int first, int count, nsLayout::IContour **out)

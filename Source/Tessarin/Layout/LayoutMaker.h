@@ -44,6 +44,9 @@ public:
     /// Kinds: 0 a box, 1 a hidden box, 2 a group; 3 a box whose line is not to be shown.
     enum EKind : int { kBox = 0, kHidden = 1, kGroup = 2, kNoLine = 3 };
     static constexpr int kNoCrossWidth = INT_MIN;
+    /// The crossing width of a contour whose crossings leave their outputs as they came
+    /// (SContourPlacing::crossingsAsGiven): no width, nothing asked.
+    static constexpr int kCrossingsAsGiven = INT_MIN + 1;
     /// The four chart orientations a maker stores into.
     enum EStore : int { stTopDown = 0, stLeftToRight = 1, stRightToLeft = 2, stBottomUp = 3 };
 
@@ -419,7 +422,8 @@ protected:
     int m_level = 0;
     /// The contour's crossing width (units) as HConnectPoints would answer it, rounded, kept
     /// from the placing of a plain rectangle (SContourPlacing::plainCrossing) until its extents
-    /// are stored again; kNoCrossWidth when the contour must be asked.
+    /// are stored again; kCrossingsAsGiven for a contour whose crossings change nothing,
+    /// kNoCrossWidth when the contour must be asked.
     int m_crossWidth = kNoCrossWidth;
     SConnectPoints *m_points = nullptr; ///< set as the connecting walk enters the maker
     ISegment *m_pending = nullptr;

@@ -86,7 +86,9 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     // rounded width, the box's width (its height in the turned orientations).
     const int crossWidth =
         orientation == 1 || orientation == 2 ? m_box.bottom - m_box.top : m_box.right - m_box.left;
-    m_crossWidth = placing.plainCrossing ? crossWidth : kNoCrossWidth;
+    m_crossWidth = placing.plainCrossing      ? crossWidth
+                   : placing.crossingsAsGiven ? kCrossingsAsGiven
+                                              : kNoCrossWidth;
     m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
     m_bottomPoint = {m_connect.x, m_box.bottom};
     if (m_rare)

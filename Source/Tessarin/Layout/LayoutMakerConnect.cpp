@@ -124,7 +124,23 @@ void CLayoutMaker::ComputeConnectPoints()
             double first = 0, second = 0;
             // Distances in whole units, as the box's own sides were rounded.
             auto snap = [](double inches) { return ToInches(ToUnits(inches)); };
-            const bool plain = m_crossWidth != kNoCrossWidth;
+            // A contour whose crossings leave the outputs as they came is not asked: first and
+            // second stay 0 throughout, as its answers would leave them.
+            const bool asGiven = m_crossWidth == kCrossingsAsGiven;
+            const bool plain = m_crossWidth != kNoCrossWidth && !asGiven;
+            auto hCross = [&](double extent, double offset) {
+                if (!asGiven)
+                    m_contour->HConnectPoints(extent, offset, first, second);
+            };
+            auto vCross = [&](double extent, double offset) {
+                if (!asGiven)
+                    m_contour->VConnectPoints(extent, offset, first, second);
+            };
+            if (asGiven) {
+                // The segments and the store read the contour soon (see below).
+                __builtin_prefetch(m_contour);
+                __builtin_prefetch(reinterpret_cast<const char *>(m_contour) + 64);
+            }
             switch (orientation) {
             case 0:
             case 3:
@@ -141,7 +157,7 @@ void CLayoutMaker::ComputeConnectPoints()
                 } else if (sideInside) {
                     const double offset =
                         orientation == 0 ? leftPt.y - topPt.y : bottomPt.y - leftPt.y;
-                    m_contour->HConnectPoints(height, offset, first, second);
+                    hCross(height, offset);
                     pts.leftX = left + snap(first);
                     pts.rightX = left + snap(second);
                 }
@@ -149,22 +165,22 @@ void CLayoutMaker::ComputeConnectPoints()
                     if (topInside && plain) {
                         pts.topY = top + snap(0);
                     } else if (topInside) {
-                        m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
+                        vCross(width, topPt.x - leftPt.x);
                         pts.topY = top + snap(first);
                     }
                     if (bottomInside && m_fieldFound) {
-                        m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
+                        vCross(width, bottomPt.x - leftPt.x);
                         pts.bottom.y = top + snap(second);
                     }
                 } else {
                     if (bottomInside && plain) {
                         pts.bottom.y = bottom - snap(0);
                     } else if (bottomInside) {
-                        m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
+                        vCross(width, bottomPt.x - leftPt.x);
                         pts.bottom.y = bottom - snap(first);
                     }
                     if (topInside && m_fieldFound) {
-                        m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
+                        vCross(width, topPt.x - leftPt.x);
                         pts.topY = bottom - snap(second);
                     }
                 }
@@ -172,16 +188,16 @@ void CLayoutMaker::ComputeConnectPoints()
             case 1:
             case 2:
                 if (sideInside) {
-                    m_contour->VConnectPoints(height, leftPt.y - topPt.y, first, second);
+                    vCross(height, leftPt.y - topPt.y);
                     pts.leftX = left + snap(first);
                     pts.rightX = left + snap(second);
                 }
                 if (topInside) {
-                    m_contour->HConnectPoints(width, topPt.x - leftPt.x, first, second);
+                    hCross(width, topPt.x - leftPt.x);
                     pts.topY = orientation == 1 ? top + snap(first) : top + (height - snap(second));
                 }
                 if (bottomInside) {
-                    m_contour->HConnectPoints(width, bottomPt.x - leftPt.x, first, second);
+                    hCross(width, bottomPt.x - leftPt.x);
                     pts.bottom.y = orientation == 1 ? top + snap(second) : bottom - snap(first);
                 }
                 break;

@@ -96,28 +96,33 @@ TEST(ConnectPoints, APlainRectangleConnectsWhereItsAnswersWouldPlaceThePoints)
     // The connecting walk takes a plain rectangle's side points from what its placing
     // answered; a tree whose records leave the engine to ask them connects at the same
     // places, to the bit, in every orientation (co-managers among them, whose contours
-    // hear a new size after their placing).
+    // hear a new size after their placing). So does a tree whose records' crossings leave
+    // their outputs as they came, and say so, against the same asked.
     struct SCase
     {
         int style, assistants;
     };
     for (const SCase c : {SCase{0, 0}, SCase{20, 0}, SCase{6, 0}, SCase{534, 0}, SCase{0, 1},
                           SCase{20, 2}, SCase{6, 1}, SCase{534, 3}}) {
-        for (int orientation = 0; orientation < 4; ++orientation) {
-            std::vector<double> ends[2];
-            for (const bool ask : {false, true}) {
-                auto tree = fanTree(5, c.style, c.assistants, 7);
-                tree->m_orientation = orientation;
-                tree->m_askCrossings = ask;
-                nsLayout::PrepareOutline(*tree, nullptr);
-                nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*tree, nullptr);
-                ASSERT_NE(root, nullptr);
-                nsLayout::FreeOutline(root);
-                ends[ask] = connectorEnds(*tree);
+        for (const bool asGiven : {false, true}) {
+            for (int orientation = 0; orientation < 4; ++orientation) {
+                std::vector<double> ends[2];
+                for (const bool ask : {false, true}) {
+                    auto tree = fanTree(5, c.style, c.assistants, 7);
+                    tree->m_orientation = orientation;
+                    tree->m_askCrossings = ask;
+                    tree->m_crossingsAsGiven = asGiven;
+                    nsLayout::PrepareOutline(*tree, nullptr);
+                    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*tree, nullptr);
+                    ASSERT_NE(root, nullptr);
+                    nsLayout::FreeOutline(root);
+                    ends[ask] = connectorEnds(*tree);
+                }
+                ASSERT_FALSE(ends[0].empty());
+                EXPECT_EQ(ends[0], ends[1])
+                    << "style " << c.style << ", assistants " << c.assistants << ", orientation "
+                    << orientation << ", as given " << asGiven;
             }
-            ASSERT_FALSE(ends[0].empty());
-            EXPECT_EQ(ends[0], ends[1]) << "style " << c.style << ", assistants " << c.assistants
-                                        << ", orientation " << orientation;
         }
     }
 }

@@ -413,6 +413,82 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
     }
 }
 
+/// Whether the node's crossings leave their outputs as they came at every line of a table
+/// across a 2 by 1 frame (near its edges, where most outlines leave the rectangle), both ways.
+bool crossingsLeaveTheirOutputs(nsLayout::IContour &contour)
+{
+    struct SLine
+    {
+        bool horizontal;
+        double extent, offset, first, second;
+    };
+    for (const SLine line : {SLine{true, 1, 0.875, 0, 2}, SLine{true, 1, 0.03125, 0, 2},
+                             SLine{true, 1, 0.5, 0.25, 1.75}, SLine{false, 2, 0.0625, 0, 1},
+                             SLine{false, 2, 1.9375, 0, 1}}) {
+        double first = line.first, second = line.second;
+        if (line.horizontal)
+            contour.HConnectPoints(line.extent, line.offset, first, second);
+        else
+            contour.VConnectPoints(line.extent, line.offset, first, second);
+        if (first != line.first || second != line.second)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(ContourBatchAnswers, PlacingSaysWhoseCrossingsLeaveTheirOutputs)
+{
+    // The engine asks no crossing of a box whose placing says its crossings leave their
+    // outputs as they came: in a run, the plain rectangle (whatever code draws it) and the
+    // groups say so, the other outlines do not; outside one (no record to keep the shape's
+    // answer) no box says so. Where one says so, its crossings do leave them.
+    std::vector<CZTBox *> boxes;
+    for (CZTGroupBox *node : nodes)
+        if (CZTBox *box = node->AsBox())
+            boxes.push_back(box);
+    struct SShape
+    {
+        std::int32_t code;
+        bool rectangle;
+    };
+    const SShape shapes[] = {{bsRoundRect, false}, {bsOctagon, false}, {bsTriangle, false},
+                             {bsCircle, false},    {bsRhombus, false}, {55, true},
+                             {bsRectangle, true}};
+    ASSERT_GE(boxes.size(), std::size(shapes) + 2);
+    std::vector<CZTGroupBox *> outlined;
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::AllMembers);
+        style.m_shape = shapes[i].code;
+        style.m_outerFigure = 0;
+        CDoingScope step(org.project.Get());
+        boxes[i + 1]->GetRecord()->AsDataUnknown()->SetProp(&style);
+        if (!shapes[i].rectangle)
+            outlined.push_back(boxes[i + 1]);
+    }
+    for (const bool inRun : {false, true, true}) { // the second run reads the records kept
+        if (inRun)
+            chart.Outline().OpenLayoutRun();
+        int crossed = 0;
+        for (CZTGroupBox *node : nodes) {
+            nsLayout::SContourPlacing placing;
+            node->StartPlacing(placing);
+            const bool leave = crossingsLeaveTheirOutputs(*node);
+            const bool rectangle =
+                std::find(outlined.begin(), outlined.end(), node) == outlined.end();
+            const bool wanted = !node->AsBox() || (inRun && rectangle);
+            EXPECT_EQ(placing.crossingsAsGiven, wanted)
+                << "node " << node->GetSerialNumber() << (inRun ? " in a run" : "");
+            if (placing.crossingsAsGiven) {
+                EXPECT_TRUE(leave) << "node " << node->GetSerialNumber();
+            }
+            crossed += leave ? 0 : 1;
+        }
+        EXPECT_GE(crossed, 4) << "outlines whose crossings are not the rectangle's sides";
+        if (inRun)
+            chart.Outline().CloseLayoutRun();
+    }
+}
+
 TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
 {
     chart.Outline().LayOutOutline(nullptr);

@@ -97,8 +97,10 @@ void CContourRecord::StartPlacing(nsLayout::SContourPlacing &placing)
     Extents(-placing.width / 2, 0, placing.width / 2, placing.height);
     for (int i = 0; i < 4; ++i)
         placing.extents[i] = placing.border[i] = m_extents[i];
-    // HConnectPoints and VConnectPoints below answer from the extents alone.
-    placing.plainCrossing = !m_tree->m_askCrossings;
+    // HConnectPoints and VConnectPoints below answer from the extents alone, or leave what
+    // they are given.
+    placing.plainCrossing = !m_tree->m_askCrossings && !m_tree->m_crossingsAsGiven;
+    placing.crossingsAsGiven = !m_tree->m_askCrossings && m_tree->m_crossingsAsGiven;
 }
 
 void CContourRecord::ContoursAt(int first, int count, nsLayout::IContour **out)
@@ -123,12 +125,16 @@ bool CContourRecord::IsDrillLabel(double &height, int &alignment)
 void CContourRecord::HConnectPoints(double, double, double &first, double &second)
 {
     // A rectangle: across it at any height lie its left and right edges.
+    if (m_tree->m_crossingsAsGiven)
+        return;
     first = 0;
     second = m_extents[2] - m_extents[0];
 }
 
 void CContourRecord::VConnectPoints(double, double, double &first, double &second)
 {
+    if (m_tree->m_crossingsAsGiven)
+        return;
     first = 0;
     second = m_extents[3] - m_extents[1];
 }

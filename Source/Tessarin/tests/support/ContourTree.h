@@ -222,6 +222,10 @@ public:
     /// Every record keeps its crossings to itself (no SContourPlacing::plainCrossing): the
     /// engine asks HConnectPoints and VConnectPoints, which answer as before.
     bool m_askCrossings = false;
+    /// Every record's crossings leave their outputs as they came (as a node's plain rectangle
+    /// does), and its placing says so (SContourPlacing::crossingsAsGiven) unless the engine
+    /// is left to ask (m_askCrossings).
+    bool m_crossingsAsGiven = false;
 
 private:
     friend class CContourRecord;
