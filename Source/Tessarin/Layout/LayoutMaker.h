@@ -78,7 +78,9 @@ public:
     virtual bool PlaceAtOwner(CLayoutInfo *info);
     /// The maker's last step of laying out, once its assistant maker has placed itself.
     virtual void LaidOut(CLayoutInfo *info) { (void)info; }
-    virtual void ComputeConnectPoints();
+    /// The maker's connection points, as the connecting walk enters it (no maker has others:
+    /// the walk calls it directly).
+    void ComputeConnectPoints();
     virtual void MakeSegments();
     virtual void ConnectToOwner();
     virtual bool FieldsOnRight() const { return false; }

@@ -111,7 +111,10 @@ void CLayoutMaker::ComputeConnectPoints()
                                             : m_contour->IsAboveField(rightSide, height);
             pts.bottom.y = ToInches(m_box.bottom) - height;
         }
-        if (SuperiorCount() == 0 && GetBoxBorder() != 0) {
+        // GetBoxBorder() != 0 without a superior list: the owner draws its children's borders
+        // (asked of the owner alone; the maker's collapsed answer only matters with a list).
+        const CLayoutMaker *owner = m_parent ? m_parent : FreeFormMaker();
+        if (SuperiorCount() == 0 && owner && owner->ChildBoxBorder()) {
             // The shape answers distances from the box's own edges (see IContour).
             const double height = pts.bottom.y - pts.topY;
             const double width = pts.rightX - pts.leftX;
