@@ -183,6 +183,27 @@ public:
     virtual void AutoSArw(bool on) = 0;
     virtual void AutoEArw(bool on) = 0;
     virtual void SetFlags(int bits, bool on) = 0;
+    /// A segment just made, in one call: StartCap(`startCap`) and EndCap(`endCap`) where not
+    /// 0, then PrevSegment(`previous`) and AutoHide(true).
+    virtual void Begin(ISegment *previous, int startCap, int endCap)
+    {
+        if (startCap)
+            StartCap(startCap);
+        if (endCap)
+            EndCap(endCap);
+        PrevSegment(previous);
+        AutoHide(true);
+    }
+    /// When AutoHide() is set: AutoHide(false), `previous` the PrevSegment() and true; else
+    /// false (the segment was shown already).
+    virtual bool Show(ISegment *&previous)
+    {
+        if (!AutoHide())
+            return false;
+        AutoHide(false);
+        previous = PrevSegment();
+        return true;
+    }
     /// Takes the line style of the segment from `contour`'s box, or from `previous`.
     virtual void LineCond(IContour *contour, ISegment *previous)
     {

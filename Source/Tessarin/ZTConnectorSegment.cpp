@@ -205,6 +205,29 @@ void CZTConnectorSegment::AutoHide(bool hide)
         m_connector->SetHidden(AutoHide());
 }
 
+void CZTConnectorSegment::Begin(ISegment *previous, int startCap, int endCap)
+{
+    if (startCap)
+        m_startCap = std::int16_t(startCap);
+    if (endCap)
+        m_endCap = std::int16_t(endCap);
+    m_prev = ExactCast<CZTConnectorSegment>(previous);
+    m_flags = std::uint8_t(m_flags | sfAutoHide);
+    if (m_connector)
+        m_connector->SetHidden(true);
+}
+
+bool CZTConnectorSegment::Show(ISegment *&previous)
+{
+    if (!(m_flags & sfAutoHide))
+        return false;
+    m_flags = std::uint8_t(m_flags & ~sfAutoHide);
+    if (m_connector)
+        m_connector->SetHidden(false);
+    previous = m_prev;
+    return true;
+}
+
 void CZTConnectorSegment::AutoSArw(bool on)
 {
     if (m_connector)
@@ -246,8 +269,12 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
 
 void CZTConnectorSegment::resetLineStyle()
 {
-    if (m_lineStyleNew)
-        return;
+    if (!m_lineStyleNew)
+        clearLineStyle();
+}
+
+void CZTConnectorSegment::clearLineStyle()
+{
     m_lineStyle = CLineStyle(0);
     m_lineStyleNew = true;
 }

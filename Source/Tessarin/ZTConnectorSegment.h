@@ -87,6 +87,8 @@ public:
     void AutoSArw(bool on) override;
     void AutoEArw(bool on) override;
     void SetFlags(int bits, bool on) override;
+    void Begin(ISegment *previous, int startCap, int endCap) override;
+    bool Show(ISegment *&previous) override;
     void LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous) override;
     void NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next) override;
 
@@ -135,6 +137,9 @@ private:
     inline void noteEnds();
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
+    /// The line style made a new style of no members (out of line: a steady layout's remake
+    /// of a segment the rules gave no style finds it new already).
+    [[gnu::noinline]] void clearLineStyle();
 
     // What a layout writes of a segment comes first, within its first two lines (the
     // element's and the engine's state); the line style, which the rules' answers rarely fill,

@@ -16,13 +16,10 @@ ISegment *CLayoutMaker::NewSegment(int kind, CLayoutMaker *other)
     ISegment *segment = m_contour->NewSegment(target->m_contour, kind);
     if (!segment)
         return nullptr;
-    if (kind == 1)
-        segment->StartCap(capRound);
-    if (kind == 0 && target->m_style != 16 && target->m_style != 21 && target->m_style != 53)
-        segment->EndCap(capRound);
-    segment->PrevSegment(m_pending);
+    const bool endRound =
+        kind == 0 && target->m_style != 16 && target->m_style != 21 && target->m_style != 53;
+    segment->Begin(m_pending, kind == 1 ? capRound : 0, endRound ? capRound : 0);
     m_pending = nullptr;
-    segment->AutoHide(true);
     return segment;
 }
 
@@ -30,10 +27,8 @@ ISegment *CLayoutMaker::MakeIncomingSegment(const CDPoint &from, const CDPoint &
 {
     if (m_kind == kHidden && m_pending) {
         if (ISegment *own = m_contour->NewSegment(m_contour, 6)) {
-            own->PrevSegment(m_pending);
-            own->AutoHide(true);
+            own->Begin(m_pending, capRound, 0);
             own->Segment(to.x, to.y, CentrePt().x, CentrePt().y);
-            own->StartCap(capRound);
             own->LineCond(m_contour, nullptr);
             m_pending = own;
         }
@@ -43,12 +38,9 @@ ISegment *CLayoutMaker::MakeIncomingSegment(const CDPoint &from, const CDPoint &
     ISegment *segment = m_parent->m_contour->NewSegment(m_contour, 1);
     if (!segment)
         return nullptr;
-    segment->StartCap(capRound);
-    segment->PrevSegment(m_pending);
+    segment->Begin(m_pending, capRound, capRound);
     m_pending = nullptr;
-    segment->AutoHide(true);
     segment->Segment(from.x, from.y, to.x, to.y);
-    segment->EndCap(capRound);
     ChainLineCond(segment);
     segment->AutoEArw(m_kind != kGroup);
     return segment;
@@ -67,11 +59,9 @@ void CLayoutMaker::FinishSegments(bool show)
             m_pending = nullptr;
         } else if (m_kind == kHidden && m_pointsReady) {
             if (ISegment *own = m_contour->NewSegment(m_contour, 6)) {
-                own->PrevSegment(m_pending);
-                own->AutoHide(true);
+                own->Begin(m_pending, 0, capRound);
                 own->Segment(CentrePt().x, CentrePt().y, BottomPt().x, BottomPt().y);
                 own->LineCond(nullptr, own->PrevSegment());
-                own->EndCap(capRound);
                 m_pending = own;
             }
         }
@@ -91,21 +81,21 @@ ISegment *CLayoutMaker::TakePending()
 
 void CLayoutMaker::ShowChain(ISegment *segment)
 {
-    // A chain may fork where two branches of connectors meet: walked with a stack. A segment
-    // already shown was shown with all before it, so the walk stops there (and cannot loop).
+    // A chain may fork where two branches of connectors meet: each chain is followed back
+    // to its start, the chains joined to its segments kept on a stack for after. A segment
+    // already shown was shown with all before it, so a walk stops there (and cannot loop).
     std::vector<ISegment *> &stack = m_arena->ChainStack();
     stack.clear();
-    if (segment)
-        stack.push_back(segment);
-    while (!stack.empty()) {
-        ISegment *at = stack.back();
+    for (;;) {
+        ISegment *previous = nullptr;
+        while (segment && segment->Show(previous)) {
+            m_arena->JoinedChains(segment, stack);
+            segment = previous;
+        }
+        if (stack.empty())
+            return;
+        segment = stack.back();
         stack.pop_back();
-        if (!at->AutoHide())
-            continue;
-        at->AutoHide(false);
-        if (ISegment *previous = at->PrevSegment())
-            stack.push_back(previous);
-        m_arena->JoinedChains(at, stack);
     }
 }
 

@@ -1,6 +1,7 @@
 // A connector segment's state as the layouts leave it: its draw rectangle made from its ends
 // and the line width they were set with, moved and copied; a segment made again in its place
-// for another connector or chart takes all of its new state.
+// for another connector or chart takes all of its new state; the engine's calls that begin a
+// segment and show it, each one call for several, leave it as those several do.
 
 #include "ChartTestSupport.h"
 #include "ConnectorSegmentsFixture.h"
@@ -135,6 +136,85 @@ TEST_F(ConnectorSegmentRemake, ARemakeTakesAllOfItsNewState)
         EXPECT_EQ(segment->GetStartCap(), CZTConnectorSegment::longCap) << row.why;
         EXPECT_EQ(segment->GetEndCap(), CZTConnectorSegment::longCap) << row.why;
         EXPECT_EQ(segment->GetFlags(), 0) << row.why;
+    }
+}
+
+/// What the engine's calls leave in a segment and its connector.
+struct SBegun
+{
+    nsLayout::ISegment *previous;
+    int startCap;
+    int endCap;
+    int flags;
+    int connectorHidden;
+};
+
+SBegun begunOf(CZTConnectorSegment &segment)
+{
+    return {segment.PrevSegment(), segment.GetStartCap(), segment.GetEndCap(), segment.GetFlags(),
+            segment.GetConnector()->IsHidden()};
+}
+
+void expectSameBegun(const SBegun &got, const SBegun &want, const char *why)
+{
+    EXPECT_EQ(got.previous, want.previous) << why;
+    EXPECT_EQ(got.startCap, want.startCap) << why;
+    EXPECT_EQ(got.endCap, want.endCap) << why;
+    EXPECT_EQ(got.flags, want.flags) << why;
+    EXPECT_EQ(got.connectorHidden, want.connectorHidden) << why;
+}
+
+TEST_F(ConnectorSegmentRemake, BeginAndShowLeaveTheSegmentAsTheCallsTheyStandFor)
+{
+    CZTConnectorSegment *segment = segments.front();
+    CZTConnectorSegment *other = segments.back();
+    XChConnector *connector = segment->GetConnector();
+    struct Row
+    {
+        const char *why;
+        nsLayout::ISegment *previous;
+        int startCap;
+        int endCap;
+        int flagsBefore;
+    };
+    for (const Row &row :
+         {Row{"both caps, a previous segment", other, 512, 512, 0},
+          Row{"the start cap only, none before", nullptr, 512, 0, CZTConnectorSegment::sfFreeForm},
+          Row{"the end cap only", other, 0, 512, CZTConnectorSegment::sfNoEndArrow},
+          Row{"no caps, hidden already", other, 0, 0, CZTConnectorSegment::sfAutoHide}}) {
+        // The single calls, from a remade segment whose connector is shown.
+        auto remade = [&] {
+            segment->Remake(connector, &chart);
+            segment->SetFlags(row.flagsBefore, true);
+            connector->SetHidden(false);
+        };
+        remade();
+        if (row.startCap)
+            segment->StartCap(row.startCap);
+        if (row.endCap)
+            segment->EndCap(row.endCap);
+        segment->PrevSegment(row.previous);
+        segment->AutoHide(true);
+        const SBegun calls = begunOf(*segment);
+        EXPECT_EQ(calls.connectorHidden, 1) << row.why;
+        remade();
+        segment->Begin(row.previous, row.startCap, row.endCap);
+        expectSameBegun(begunOf(*segment), calls, row.why);
+
+        // Shown: the previous segment answered and the flag and the connector cleared, as
+        // AutoHide(false) does; a second show finds it shown and leaves `previous` alone.
+        nsLayout::ISegment *before = segment;
+        ASSERT_TRUE(segment->Show(before)) << row.why;
+        EXPECT_EQ(before, row.previous) << row.why;
+        const SBegun shown = begunOf(*segment);
+        segment->Begin(row.previous, row.startCap, row.endCap);
+        segment->AutoHide(false);
+        expectSameBegun(shown, begunOf(*segment), row.why);
+        EXPECT_EQ(shown.connectorHidden, 0) << row.why;
+        nsLayout::ISegment *untouched = segment;
+        EXPECT_FALSE(segment->Show(untouched)) << row.why;
+        EXPECT_EQ(untouched, static_cast<nsLayout::ISegment *>(segment)) << row.why;
+        expectSameBegun(begunOf(*segment), shown, row.why);
     }
 }
 
