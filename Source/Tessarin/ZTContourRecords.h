@@ -27,8 +27,9 @@ class XChConnector;
 /// maker, the spacing and the shape crossings, the incoming connector's segment.
 ///
 /// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once), and
-/// the node's number of children, noted by the numbering (the tree does not change within an
-/// epoch), so that the choice does not read the node's child list.
+/// the node's number of children and the end of its branch, noted by the numbering (the tree
+/// does not change within an epoch), so that neither the choice nor the building's walk over
+/// the children reads the node's child list.
 struct SZTRecordChoice
 {
     std::uint32_t flags = 0;     ///< the position's flag word without conditional formats
@@ -37,7 +38,10 @@ struct SZTRecordChoice
     std::int32_t others = 0;
     std::int32_t assistantChildren = 0;
     std::int32_t contours = 0; ///< the node's children
-    std::uint16_t parts = 0;   ///< the parts read for the epoch
+    /// The number after the node's branch: its first child is numbered one after it, each
+    /// next child at the end of the branch before.
+    std::uint32_t branchEnd = 0;
+    std::uint16_t parts = 0; ///< the parts read for the epoch
 };
 
 /// The spacing and the box style's shape. The nine spacing values, alike for most positions
@@ -102,6 +106,10 @@ public:
         PrefetchAfter(index, m_epoch);
     }
     SZTRecordChoice &Choice(std::uint32_t index) { return m_choice[index]; }
+    /// The node numbered `index`.
+    CZTGroupBox *NodeAt(std::uint32_t index) const { return m_order[index]; }
+    /// The same as a box; null for a group.
+    const CZTBox *BoxAt(std::uint32_t index) const { return m_boxes[index]; }
     SZTRecordSpacing &SpacingOf(std::uint32_t index) { return m_spacing[index]; }
     SZTRecordIncoming &Incoming(std::uint32_t index) { return m_incoming[index]; }
     /// Asks the memory system early for the node's layout state a few places after `index`
