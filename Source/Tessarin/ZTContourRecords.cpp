@@ -56,6 +56,12 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     asm volatile("");
     if (epoch == 0 || epoch != m_epoch)
         return; // not numbered for this epoch: the nodes of an older one may be gone
+    prefetchAhead(index);
+}
+
+void CZTContourRecords::prefetchAhead(std::uint32_t index) const
+{
+    asm volatile(""); // kept, as PrefetchAfter
     // Far enough ahead to cover a node's latency, near enough that the lines are still held
     // when the walk arrives.
     constexpr std::size_t ahead = 6;

@@ -95,7 +95,8 @@ public:
     }
     /// The serial of the present numbering (never 0 once numbered).
     std::uint32_t Serial() const { return m_serial; }
-    /// A walk's question arrives at the node numbered `index`: at the first question to a
+    /// A walk's question arrives at the node numbered `index` (the records numbered for the
+    /// run's epoch, NumberedFor having answered true): at the first question to a
     /// node the nodes a few places further are hinted (PrefetchAfter); the questions of one
     /// step of a pass ask one node after the other, most of them several times.
     void Arrive(const CZTGroupBox *node, std::uint32_t index)
@@ -103,7 +104,7 @@ public:
         if (node == m_lastNode)
             return;
         m_lastNode = node;
-        PrefetchAfter(index, m_epoch);
+        prefetchAhead(index);
     }
     SZTRecordChoice &Choice(std::uint32_t index) { return m_choice[index]; }
     /// The node numbered `index`.
@@ -148,6 +149,8 @@ public:
 
 private:
     void prefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const;
+    /// PrefetchAfter for the numbering's own epoch, which the caller has checked.
+    void prefetchAhead(std::uint32_t index) const;
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
     struct SSpacingSet

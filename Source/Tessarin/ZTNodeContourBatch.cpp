@@ -76,8 +76,10 @@ std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
     CZTContourRecords &kept = outline.Records();
     if (!kept.NumberedFor(outline.StylesEpoch(), chart->GetRootGroupBox()))
         return CZTContourRecords::none;
-    // The node's own number and serial, one word: the records hold no node to compare.
-    if (m_recordSerial != kept.Serial() || m_recordIndex >= kept.Count())
+    // The node's own number and serial, one word: the records hold no node to compare. A
+    // numbering gives its serial only with numbers below its count, so the serial alone
+    // tells that the number is one of the records'.
+    if (m_recordSerial != kept.Serial())
         return CZTContourRecords::none;
     kept.Arrive(&self, m_recordIndex);
     records = &kept;
