@@ -4,6 +4,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -55,6 +56,12 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
     asm volatile("");
     if (epoch == 0 || epoch != m_epoch)
         return; // not numbered for this epoch: the nodes of an older one may be gone
+    prefetchAhead(index);
+}
+
+void CZTContourRecords::prefetchAhead(std::uint32_t index) const
+{
+    asm volatile(""); // kept, as PrefetchAfter
     // Far enough ahead to cover a node's latency, near enough that the lines are still held
     // when the walk arrives.
     constexpr std::size_t ahead = 6;
@@ -124,22 +131,39 @@ void CZTContourRecords::number(CZTGroupBox *root)
     if (!root)
         return;
     // Depth first, a node before its children and the children in list order: the order the
-    // engine's walks take.
-    std::vector<CZTGroupBox *> stack{root};
+    // engine's walks take. Each node on the stack with its parent's number.
+    struct SPending
+    {
+        CZTGroupBox *node;
+        std::uint32_t parent;
+    };
+    std::vector<SPending> stack{{root, none}};
+    std::vector<std::uint32_t> parents;
     while (!stack.empty()) {
-        CZTGroupBox *node = stack.back();
+        const SPending pending = stack.back();
         stack.pop_back();
-        node->SetRecordIndex(std::uint32_t(m_order.size()), m_serial);
+        CZTGroupBox *node = pending.node;
+        const auto index = std::uint32_t(m_order.size());
+        node->SetRecordIndex(index, m_serial);
         m_order.push_back(node);
         m_boxes.push_back(node->AsBox());
+        parents.push_back(pending.parent);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
         for (CZTGroupBox *child : children)
-            stack.push_back(child);
-        m_choice.emplace_back().contours = int(stack.size() - mark);
+            stack.push_back({child, index});
+        SZTRecordChoice &choice = m_choice.emplace_back();
+        choice.contours = int(stack.size() - mark);
+        choice.branchEnd = index + 1;
         // Reversed, so that the first child comes off the stack first.
         for (std::size_t low = mark, high = stack.size(); low + 1 < high; ++low, --high)
             std::swap(stack[low], stack[high - 1]);
+    }
+    // A branch ends where its last node's does: each node after its parent, so that from the
+    // last number to the first every branch is complete before its parent takes its end.
+    for (std::size_t i = m_choice.size(); i-- > 1;) {
+        SZTRecordChoice &parent = m_choice[parents[i]];
+        parent.branchEnd = std::max(parent.branchEnd, m_choice[i].branchEnd);
     }
     m_spacing.resize(m_order.size());
     m_incoming.resize(m_order.size());

@@ -27,8 +27,9 @@ class XChConnector;
 /// maker, the spacing and the shape crossings, the incoming connector's segment.
 ///
 /// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once), and
-/// the node's number of children, noted by the numbering (the tree does not change within an
-/// epoch), so that the choice does not read the node's child list.
+/// the node's number of children and the end of its branch, noted by the numbering (the tree
+/// does not change within an epoch), so that neither the choice nor the building's walk over
+/// the children reads the node's child list.
 struct SZTRecordChoice
 {
     std::uint32_t flags = 0;     ///< the position's flag word without conditional formats
@@ -37,7 +38,10 @@ struct SZTRecordChoice
     std::int32_t others = 0;
     std::int32_t assistantChildren = 0;
     std::int32_t contours = 0; ///< the node's children
-    std::uint16_t parts = 0;   ///< the parts read for the epoch
+    /// The number after the node's branch: its first child is numbered one after it, each
+    /// next child at the end of the branch before.
+    std::uint32_t branchEnd = 0;
+    std::uint16_t parts = 0; ///< the parts read for the epoch
 };
 
 /// The spacing and the box style's shape. The nine spacing values, alike for most positions
@@ -91,7 +95,8 @@ public:
     }
     /// The serial of the present numbering (never 0 once numbered).
     std::uint32_t Serial() const { return m_serial; }
-    /// A walk's question arrives at the node numbered `index`: at the first question to a
+    /// A walk's question arrives at the node numbered `index` (the records numbered for the
+    /// run's epoch, NumberedFor having answered true): at the first question to a
     /// node the nodes a few places further are hinted (PrefetchAfter); the questions of one
     /// step of a pass ask one node after the other, most of them several times.
     void Arrive(const CZTGroupBox *node, std::uint32_t index)
@@ -99,9 +104,13 @@ public:
         if (node == m_lastNode)
             return;
         m_lastNode = node;
-        PrefetchAfter(index, m_epoch);
+        prefetchAhead(index);
     }
     SZTRecordChoice &Choice(std::uint32_t index) { return m_choice[index]; }
+    /// The node numbered `index`.
+    CZTGroupBox *NodeAt(std::uint32_t index) const { return m_order[index]; }
+    /// The same as a box; null for a group.
+    const CZTBox *BoxAt(std::uint32_t index) const { return m_boxes[index]; }
     SZTRecordSpacing &SpacingOf(std::uint32_t index) { return m_spacing[index]; }
     SZTRecordIncoming &Incoming(std::uint32_t index) { return m_incoming[index]; }
     /// Asks the memory system early for the node's layout state a few places after `index`
@@ -140,6 +149,8 @@ public:
 
 private:
     void prefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const;
+    /// PrefetchAfter for the numbering's own epoch, which the caller has checked.
+    void prefetchAhead(std::uint32_t index) const;
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
     struct SSpacingSet

@@ -493,7 +493,11 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
 
 int CZTNodeContour::ContourCount()
 {
-    return node().m_children.GetCount();
+    // The record's count spares the line of the node's child list.
+    CZTContourRecords *records = nullptr;
+    const std::uint32_t index = recordIndex(records);
+    return index != CZTContourRecords::none ? records->Choice(index).contours
+                                            : node().m_children.GetCount();
 }
 
 nsLayout::IContour *CZTNodeContour::ContourAt(int index)

@@ -76,8 +76,10 @@ std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
     CZTContourRecords &kept = outline.Records();
     if (!kept.NumberedFor(outline.StylesEpoch(), chart->GetRootGroupBox()))
         return CZTContourRecords::none;
-    // The node's own number and serial, one word: the records hold no node to compare.
-    if (m_recordSerial != kept.Serial() || m_recordIndex >= kept.Count())
+    // The node's own number and serial, one word: the records hold no node to compare. A
+    // numbering gives its serial only with numbers below its count, so the serial alone
+    // tells that the number is one of the records'.
+    if (m_recordSerial != kept.Serial())
         return CZTContourRecords::none;
     kept.Arrive(&self, m_recordIndex);
     records = &kept;
@@ -210,18 +212,37 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
 
 void CZTNodeContour::ContoursAt(int first, int count, nsLayout::IContour **out)
 {
-    // One walk along the child list.
-    CZTGroupBoxList &children = node().m_children;
-    int index = 0;
     int written = 0;
-    for (CZTGroupBoxList::POSITION at = children.GetHeadPosition(); at && written < count;
-         ++index) {
-        CZTGroupBox *child = children.GetNext(at);
-        if (index >= first) {
-            // The engine asks each of them next, one after the other: their lines are asked
-            // for together.
-            child->PrefetchLayoutState();
-            out[written++] = child;
+    CZTContourRecords *records = nullptr;
+    if (const std::uint32_t index = recordIndex(records); index != CZTContourRecords::none) {
+        // The records' tree order instead of the child list's cells: the first child is
+        // numbered one after the node, each next one at the end of the branch before it.
+        const int children = records->Choice(index).contours;
+        std::uint32_t at = index + 1;
+        for (int i = 0; i < children && written < count; ++i) {
+            if (i >= first) {
+                CZTGroupBox *child = records->NodeAt(at);
+                // The choice that follows reads the box's drill flags too.
+                child->PrefetchLayoutState();
+                if (const CZTBox *box = records->BoxAt(at))
+                    __builtin_prefetch(box->LayoutStateLine());
+                out[written++] = child;
+            }
+            at = records->Choice(at).branchEnd;
+        }
+    } else {
+        // One walk along the child list.
+        CZTGroupBoxList &children = node().m_children;
+        int i = 0;
+        for (CZTGroupBoxList::POSITION at = children.GetHeadPosition(); at && written < count;
+             ++i) {
+            CZTGroupBox *child = children.GetNext(at);
+            if (i >= first) {
+                // The engine asks each of them next, one after the other: their lines are
+                // asked for together.
+                child->PrefetchLayoutState();
+                out[written++] = child;
+            }
         }
     }
     for (; written < count; ++written)

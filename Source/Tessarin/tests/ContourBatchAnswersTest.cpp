@@ -519,7 +519,7 @@ TEST_F(ContourBatchAnswers, DroppedSegmentsAreMadeAgainInOrder)
     EXPECT_EQ(connector.SegmentAt(connector.SegmentCount() - 1), extra);
 }
 
-TEST_F(ContourBatchAnswers, ChildCountFromTheRecordsFollowsABoxAddedAndDeleted)
+TEST_F(ContourBatchAnswers, ChildrenFromTheRecordsFollowABoxAddedAndDeleted)
 {
     // The first box with children: neither collapsed nor hidden. Its node stays while the
     // chart patches a box in under it and takes it out again.
@@ -531,11 +531,22 @@ TEST_F(ContourBatchAnswers, ChildCountFromTheRecordsFollowsABoxAddedAndDeleted)
     auto *manager = dynamic_cast<CPosition *>(box->GetRecord());
     ASSERT_NE(manager, nullptr);
     nsLayout::IContour &contour = *box;
+    // The count, and the children as the building walks them, from the records: both as the
+    // node's child list holds them.
     auto countInRun = [&] {
         chart.Outline().OpenLayoutRun();
         nsLayout::SContourChoice answers;
-        contour.ChoiceAnswers(answers); // from the records
+        contour.ChoiceAnswers(answers);
+        const int count = contour.ContourCount();
+        std::vector<nsLayout::IContour *> walked(std::size_t(count) + 1, nullptr);
+        contour.ContoursAt(0, count + 1, walked.data());
         chart.Outline().CloseLayoutRun();
+        std::vector<nsLayout::IContour *> listed;
+        for (CZTGroupBox *child : box->GetChildList())
+            listed.push_back(child);
+        listed.push_back(nullptr); // one past the last: none
+        EXPECT_EQ(walked, listed);
+        EXPECT_EQ(count, answers.contours);
         return answers.contours;
     };
     const int before = box->CountChildren();
