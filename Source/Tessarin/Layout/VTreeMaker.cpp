@@ -290,23 +290,13 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             const CRect &branch = m_branchOutline.Rect();
             switch (m_style) {
             case 0:
-            case 3:
-                target = (branch.left + branch.right) / 2;
-                break;
+            case 3: target = (branch.left + branch.right) / 2; break;
             case 1:
-            case 4:
-                target = branch.right;
-                break;
+            case 4: target = branch.right; break;
             case 2:
-            case 5:
-                target = branch.left;
-                break;
-            case 20:
-                target = (f + g) / 2;
-                break;
-            default:
-                target = 0;
-                break;
+            case 5: target = branch.left; break;
+            case 20: target = (f + g) / 2; break;
+            default: target = 0; break;
             }
         }
         const int u = g - f < 2 * barInset ? (g - f) / 2 : barInset;
