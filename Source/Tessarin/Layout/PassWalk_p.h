@@ -20,21 +20,32 @@ void WalkPasses(CLayoutMaker *root, Before before, After after)
     before(root);
     stack.push_back({root, 0, 0, 0, false});
     while (!stack.empty()) {
-        SWalkFrame &top = stack.back();
-        const int count = top.maker->ChildCount() + (top.maker->Assistant() ? 1 : 0);
-        if (top.next < count) {
-            const int index = top.next++;
-            CLayoutMaker *sub = top.maker->Assistant()
-                                    ? (index == 0 ? top.maker->Assistant()
-                                                  : top.maker->ChildAt(index - 1))
-                                    : top.maker->ChildAt(index);
+        CLayoutMaker *maker = stack.back().maker;
+        int next = stack.back().next;
+        // The maker's sub-makers in turn: those without sub-makers of their own (most of a
+        // tree's boxes) are done as soon as they are entered, without a frame; the first
+        // other one takes a frame and is walked before the rest.
+        CLayoutMaker *deeper = nullptr;
+        while (!deeper) {
+            CLayoutMaker *const assistant = maker->Assistant();
+            if (next >= maker->ChildCount() + (assistant ? 1 : 0))
+                break;
+            const int index = next++;
+            CLayoutMaker *sub = assistant ? (index == 0 ? assistant : maker->ChildAt(index - 1))
+                                          : maker->ChildAt(index);
             before(sub);
-            stack.push_back({sub, 0, 0, 0, false});
+            if (sub->ChildCount() == 0 && !sub->Assistant())
+                after(sub);
+            else
+                deeper = sub;
+        }
+        if (deeper) {
+            stack.back().next = next;
+            stack.push_back({deeper, 0, 0, 0, false});
             continue;
         }
-        CLayoutMaker *done = top.maker;
         stack.pop_back();
-        after(done);
+        after(maker);
     }
 }
 

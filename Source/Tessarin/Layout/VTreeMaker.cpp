@@ -142,37 +142,42 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         return;
     // One or two rows (styles 3 to 5).
     const int rowCount = std::clamp(int(rows), 1, vTreeMakerMostRows);
-    // Columns of rowCount consecutive subordinates; one with a branch of its own stands in a
-    // column alone, so that no two branches hang into the same room below the grid. The
-    // scratch list is the arena's, sized once: a tree of a million makers makes no heap calls.
-    CKeptList<std::pair<int, int>> keptColumns(m_arena->RangeListSlot());
-    std::vector<std::pair<int, int>> &columns = keptColumns.Items();
-    columns.reserve(size_t(m_normalEnd - m_leading));
-    for (int i = m_leading; i < m_normalEnd; ++i) {
-        const bool alone = rowCount > 1 && m_children[size_t(i)]->HasBranchOutline();
-        const bool full =
-            columns.empty() || columns.back().second - columns.back().first >= rowCount ||
-            (rowCount > 1 && m_children[size_t(columns.back().first)]->HasBranchOutline());
-        if (full || alone)
-            columns.emplace_back(i, i + 1);
-        else
-            ++columns.back().second;
-    }
+    // The grid's children (m_leading to m_normalEnd), one entry each: its row in its column
+    // while the rows are measured, then the offset that takes it to its place in the row.
+    // Columns hold rowCount consecutive subordinates; one with a branch of its own stands in
+    // a column alone, so that no two branches hang into the same room below the grid; a
+    // column starts at an entry of row 0. Every child is moved once, at the end, by its
+    // offset and the tree's: the steps between read only the outlines handed to the
+    // columns, which take the offset with them. The scratch list is the arena's, sized
+    // once: a tree of a million makers makes no heap calls.
+    CKeptList<std::pair<int, int>> keptGrid(m_arena->RangeListSlot());
+    std::vector<std::pair<int, int>> &grid = keptGrid.Items();
+    grid.reserve(size_t(std::max(0, m_normalEnd - m_leading)));
     std::array<int, vTreeMakerMostRows> rowHeight{}, rowMargin{};
     rowMargin.fill(-1);
     int deepest = 0;
     const int alignment = Context()->m_alignment;
-    for (const auto &[start, end] : columns) {
-        for (int i = start; i < end; ++i) {
+    {
+        int row = 0;
+        bool columnBranch = false; ///< the first child of the column has a branch
+        for (int i = m_leading; i < m_normalEnd; ++i) {
             const CLayoutMaker &child = *m_children[size_t(i)];
-            const size_t row = size_t(i - start);
-            rowHeight[row] = std::max(rowHeight[row], int(child.BoxOutline().Rect().height()));
-            if (child.HasBranchOutline())
+            const bool branch = child.HasBranchOutline();
+            if (grid.empty() || row + 1 >= rowCount || columnBranch || branch) {
+                row = 0;
+                columnBranch = branch;
+            } else {
+                ++row;
+            }
+            grid.emplace_back(row, 0);
+            const size_t r = size_t(row);
+            rowHeight[r] = std::max(rowHeight[r], int(child.BoxOutline().Rect().height()));
+            if (branch)
                 deepest = std::max(deepest, int(child.BranchOutline().Rect().height()));
-            const int margin = alignment == 3
-                                   ? child.BoxRect().bottom - child.ConnectionPoint().y
-                                   : child.ConnectionPoint().y - child.BoxRect().top;
-            rowMargin[row] = rowMargin[row] < 0 ? margin : std::min(rowMargin[row], margin);
+            const CRect &box = child.BoxRect();
+            const int margin = alignment == 3 ? box.bottom - child.ConnectionPoint().y
+                                              : child.ConnectionPoint().y - box.top;
+            rowMargin[r] = rowMargin[r] < 0 ? margin : std::min(rowMargin[r], margin);
         }
     }
     int sum = 0;
@@ -183,33 +188,47 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         placeDemoted(m_children[size_t(i)], deepest, false);
 
     const int gap = HSpacing() + SideAllowance().cx;
+    const int vSpacing = VSpacing();
+    const int stretchedTo = (rowCount - 1) * vSpacing + sum;
+    const std::array<int, vTreeMakerMostRows> rowTop{0, rowHeight[0] + vSpacing};
+    const int upDrill = upDrillIndex();
+    const int drillWidth = upDrill >= 0 ? ToUnits(Context()->m_drillSize.cx) : 0;
+    // Fills a column with its children as they will stand in it (the column's top at 0, each
+    // child's connection point at x 0), without moving them: their outlines go in with the
+    // child's offset, and what is added to them is added where they stand now.
     auto fillColumn = [&](int start, int end, CMakerOutline &column) {
-        int y = 0;
         for (int i = start; i < end; ++i) {
             CLayoutMaker &child = *m_children[size_t(i)];
             const size_t row = size_t(i - start);
             const int h = rowHeight[row];
+            const int y = rowTop[row];
             const CRect &box = child.BoxRect();
             const int dx = -child.ConnectionPoint().x;
+            int dy;
             if (alignment == 2) {
-                child.Offset(dx, h + y - (h + box.top + box.bottom) / 2, true);
+                dy = h + y - (h + box.top + box.bottom) / 2;
             } else if (alignment == 3) {
-                child.Offset(dx, y + h - box.bottom, true);
+                dy = y + h - box.bottom;
                 child.SetConnectFromBottom(rowMargin[row]);
             } else {
-                child.Offset(dx, y - box.top, true);
+                dy = y - box.top;
                 child.SetConnectFromTop(rowMargin[row]);
             }
-            y += h + VSpacing();
-            int dropWidth = 0;
-            if (start == upDrillIndex())
-                dropWidth = ToUnits(Context()->m_drillSize.cx);
-            child.AddToBoxOutline({-dropWidth / 2, 0, dropWidth - dropWidth / 2,
-                                   child.BoxRect().top});
+            const int dropWidth = start == upDrill ? drillWidth : 0;
+            child.AddToBoxOutline(
+                {-dropWidth / 2 - dx, -dy, dropWidth - dropWidth / 2 - dx, box.top});
             if (child.HasBranchOutline())
-                child.StretchTo((rowCount - 1) * VSpacing() + sum - child.BoxRect().top);
-            child.MoveOutlinesInto(0, 0, column, true);
+                child.StretchTo(stretchedTo - (box.top + dy));
+            child.MoveOutlinesInto(dx, dy, column, true);
+            grid[size_t(i - m_leading)] = {dx, dy};
         }
+    };
+    // The end of the column that starts at `start` (read before the column is filled).
+    auto columnEnd = [&](int start) {
+        int end = start + 1;
+        while (end < m_normalEnd && grid[size_t(end - m_leading)].first != 0)
+            ++end;
+        return end;
     };
     // While the row holds single boxes without branches, from the first column on, the left
     // bound of its outline runs without a gap from its top: each box's side from the row's
@@ -219,7 +238,12 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     auto singleBox = [this](int start, int end) {
         return end - start == 1 && !m_children[size_t(start)]->HasBranchOutline();
     };
-    for (const auto &[start, end] : columns) {
+    // A column of one box stays a rectangle; a larger one is made in `columnBounds`, the
+    // same for every column (each column's are handed to the branch outline, and it is
+    // emptied before the next).
+    CLayoutRects columnBounds(&m_arena->Pool());
+    for (int start = m_leading; start < m_normalEnd;) {
+        const int end = rowCount == 1 ? start + 1 : columnEnd(start);
         if (m_branchOutline.IsEmpty()) {
             // Nothing to keep clear of (the first column, no demoted group before it): an
             // empty outline that absorbs a column is that column, so the column is gathered
@@ -227,11 +251,10 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             const bool single = singleBox(start, end);
             fillColumn(start, end, m_branchOutline);
             rowOfBoxes = single && m_branchOutline.IsRect();
+            start = end;
             continue;
         }
         const bool besideBoxes = rowOfBoxes && singleBox(start, end);
-        // A column of one box stays a rectangle; a larger one is made in `columnBounds`.
-        CLayoutRects columnBounds(&m_arena->Pool());
         CMakerOutline column(columnBounds);
         fillColumn(start, end, column);
         // A column is placed as a whole, so that its boxes stay one above the other.
@@ -241,18 +264,26 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             m_branchOutline.Absorb(column, shift, 0);
             rowOfBoxes = false;
         }
+        if (column.IsMade())
+            columnBounds.Reset(true);
         for (int i = start; i < end; ++i)
-            m_children[size_t(i)]->Offset(shift, 0, true);
+            grid[size_t(i - m_leading)].first += shift;
+        start = end;
     }
 
     for (int i = m_normalEnd; i < count; ++i)
         placeDemoted(m_children[size_t(i)], deepest, true);
 
+    // Where a child's box will stand across, before the tree's own offset.
+    auto offsetX = [&](int i) {
+        return i >= m_leading && i < m_normalEnd ? grid[size_t(i - m_leading)].first : 0;
+    };
     const CLayoutMaker &first = *m_children.front();
     const CLayoutMaker &last = *m_children.back();
-    const int f = (first.BoxRect().left + first.BoxRect().right) / 2;
-    const int g = (last.BoxRect().left + last.BoxRect().right) / 2;
-    int r = first.ConnectionPoint().x;
+    const int firstX = offsetX(0), lastX = offsetX(count - 1);
+    const int f = (first.BoxRect().left + firstX + first.BoxRect().right + firstX) / 2;
+    const int g = (last.BoxRect().left + lastX + last.BoxRect().right + lastX) / 2;
+    int r = first.ConnectionPoint().x + firstX;
     if (count > 1) {
         int target = BottomAllowance().cx;
         if (target == 0) {
@@ -274,8 +305,14 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     }
     const int dx = m_connect.x - r;
     const int dy = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy + BottomSpacing();
-    for (CLayoutMaker *child : m_children)
-        child->Offset(dx, dy, true);
+    for (int i = 0; i < m_leading; ++i)
+        m_children[size_t(i)]->Offset(dx, dy, true);
+    for (int i = m_leading; i < m_normalEnd; ++i) {
+        const auto &[x, y] = grid[size_t(i - m_leading)];
+        m_children[size_t(i)]->Offset(x + dx, y + dy, true);
+    }
+    for (int i = std::max(m_leading, m_normalEnd); i < count; ++i)
+        m_children[size_t(i)]->Offset(dx, dy, true);
     m_branchOutline.Offset(dx, dy);
     m_stemEnd = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy;
     m_branchOutline.AddRectOnTop({f + dx, m_stemEnd, g + dx, m_stemEnd + BottomSpacing()});

@@ -167,6 +167,41 @@ TEST(OutlineEngine, StyleThreeStacksTwoBoxesAColumn)
     EXPECT_TRUE(CLayoutChecks::Check(*tree).empty());
 }
 
+TEST(OutlineEngine, ABoxBelowItsRowsTopTakesItsDropFromTheTop)
+{
+    // Three 1-inch wide subordinates, the middle one twice as high: centred or at the bottom
+    // of their row, the low ones' drops from the row's top (the high box's top) are part of
+    // their box outlines, at their connection points.
+    struct Row
+    {
+        int boxAlignment;
+        const char *why;
+    };
+    for (const Row &row : {Row{2, "centred"}, Row{3, "at the bottom"}}) {
+        auto tree = smallTree(3);
+        tree->m_boxAlignment = row.boxAlignment;
+        tree->Records()[3]->m_height = 1;
+        SRun run;
+        run.root = nsLayout::MakeOutline(*tree, nullptr);
+        ASSERT_NE(run.root, nullptr);
+        const CLayoutMaker &top = *run.root->ChildAt(0);
+        ASSERT_EQ(top.ChildCount(), 3);
+        const CLayoutMaker &high = *top.ChildAt(1);
+        for (int i : {0, 2}) {
+            const CLayoutMaker &low = *top.ChildAt(i);
+            EXPECT_GT(low.BoxRect().top, high.BoxRect().top) << row.why;
+            const nsLayout::CRect &outline = low.BoxOutline().Rect();
+            EXPECT_EQ(outline.top, high.BoxRect().top) << row.why << ", child " << i;
+            EXPECT_EQ(outline.left, low.BoxRect().left) << row.why;
+            EXPECT_EQ(outline.right, low.BoxRect().right) << row.why;
+            EXPECT_EQ(outline.bottom, low.BoxRect().bottom) << row.why;
+            EXPECT_EQ(low.ConnectionPoint().x, (low.BoxRect().left + low.BoxRect().right) / 2);
+        }
+        const auto checks = CLayoutChecks::Check(*tree);
+        EXPECT_TRUE(checks.empty()) << (checks.empty() ? "" : checks[0]);
+    }
+}
+
 TEST(OutlineEngine, OrientationsMapTheSameLayout)
 {
     for (int orientation = 0; orientation < 4; ++orientation) {
