@@ -76,6 +76,10 @@ public:
     /// spacing as it placed the box: the layout after it measures with the spacing kept.
     bool SpacingKept() const { return m_spacingKept; }
     void SetSpacingKept(bool kept) { m_spacingKept = kept; }
+    /// Whether a building walk went over the whole tree (its root's Build ended): every maker
+    /// of it has made its children, and one walk more needs not ask.
+    bool TreeBuilt() const { return m_treeBuilt; }
+    void SetTreeBuilt() { m_treeBuilt = true; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other);
@@ -150,6 +154,7 @@ private:
     size_t m_makerCount = 0;
     size_t m_finishingMakers = 0;
     bool m_spacingKept = false;
+    bool m_treeBuilt = false;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join

@@ -188,20 +188,42 @@ bool CLayoutMaker::Build(CLayoutContext *context)
     m_arena->SetContext(context);
     CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
     std::vector<SWalkFrame> &stack = kept.Items();
+    // The maker's last steps, once everything below it is built.
+    auto leave = [&](CLayoutMaker *maker) {
+        maker->Prepare();
+        if (context->m_firstPass) {
+            answer = maker->ApplyStyles();
+        } else {
+            maker->ApplyLayoutStyle();
+            answer = true;
+        }
+    };
+    // A tree built whole before (by the first pass) keeps its makers for the next: without
+    // depths to count, the walk then reads nothing of a maker's last bytes.
+    const bool treeBuilt = m_arena->TreeBuilt() && !context->m_ratioWanted;
     auto enter = [&](CLayoutMaker *maker) {
         maker->buildOwn(context);
         bool deeper = false;
-        if (!maker->HasNoChildren()) {
-            if (context->m_ratioWanted && maker->m_kind != kGroup) {
-                ++context->m_depth;
-                deeper = true;
+        if (!treeBuilt) {
+            if (!maker->HasNoChildren()) {
+                if (context->m_ratioWanted && maker->m_kind != kGroup) {
+                    ++context->m_depth;
+                    deeper = true;
+                }
+                if (!(maker->m_choiceBits & cbChildrenMade))
+                    maker->makeChildren();
             }
-            // A tree built once (by the first pass) keeps its makers for the next.
-            if (!(maker->m_choiceBits & cbChildrenMade))
-                maker->makeChildren();
+            maker->m_choiceBits |= cbChildrenMade;
         }
-        maker->m_choiceBits |= cbChildrenMade;
-        stack.push_back({maker, 0, 0, 0, deeper, 0, maker->buildSubCount()});
+        const int count = maker->buildSubCount();
+        if (count == 0) {
+            // Nothing below it (most boxes): left at once, without a frame of its own.
+            if (deeper)
+                --context->m_depth;
+            leave(maker);
+            return;
+        }
+        stack.push_back({maker, 0, 0, 0, deeper, 0, count});
     };
     enter(this);
     while (!stack.empty()) {
@@ -219,17 +241,13 @@ bool CLayoutMaker::Build(CLayoutContext *context)
         if (top.deeper)
             --context->m_depth;
         stack.pop_back();
-        maker->Prepare();
-        if (context->m_firstPass) {
-            answer = maker->ApplyStyles();
-        } else {
-            maker->ApplyLayoutStyle();
-            answer = true;
-        }
+        leave(maker);
     }
     // A free-form box's inner tree is built within its owner's pass, which answers for it.
-    if (!m_parent && !FreeFormMaker())
+    if (!m_parent && !FreeFormMaker()) {
         m_arena->SetSpacingKept(!context->m_firstPass);
+        m_arena->SetTreeBuilt();
+    }
     return answer;
 }
 

@@ -26,6 +26,15 @@ namespace kvx::nsLayout {
 
 namespace {
 constexpr double closeEnough = 0.25;
+
+/// Whether ChooseMaker settles on an empty maker: a box without subordinates or a collapsed
+/// one that is neither a drill nor a free-form box of its own. Its style and the hint change
+/// nothing of that maker, which takes of the choice only its level and assistant count.
+bool choosesEmptyMaker(const SContourChoice &answers, const CLayoutMaker *freeForm)
+{
+    return (freeForm || !answers.freeForm) && !answers.downDrill &&
+           (answers.collapsed || answers.count == 0);
+}
 } // namespace
 
 CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
@@ -34,12 +43,20 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
     // One question to the contour for everything the choice needs.
     SContourChoice answers;
     contour->ChoiceAnswers(answers);
-    const SMakerChoice choice = ChooseMaker(contour, answers, parent, freeForm, hint);
     CLayoutArena *arena = parent ? &parent->Arena() : (freeForm ? &freeForm->Arena() : nullptr);
     if (!arena)
         arena = new CLayoutArena();
     // The maker's base takes the answers (its kind, collapsed, demoted group, up drill).
     arena->SetChoiceAnswers(&answers);
+    // Most boxes have no subordinates: their maker is made without the rest of the choice
+    // (the style codes, the automatic styles and the forced ones decide nothing for it).
+    if (choosesEmptyMaker(answers, freeForm)) {
+        CLayoutMaker *empty = arena->Make<CEmptyMaker>(contour, answers.assistantChildren, *arena);
+        empty->SetTreePlace(parent, freeForm,
+                            !parent ? 0 : parent->Level() + (answers.group ? 0 : 1));
+        return empty;
+    }
+    const SMakerChoice choice = ChooseMaker(contour, answers, parent, freeForm, hint);
     CLayoutMaker *maker = nullptr;
     EMakerClass makerClass = choice.makerClass;
     // An assistant group inside an assistant group has no owner box to stand beside: it is

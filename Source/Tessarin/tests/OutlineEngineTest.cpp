@@ -131,6 +131,66 @@ TEST(OutlineEngine, ATreeBuiltAgainTakesTheSpacingOfThen)
     }
 }
 
+TEST(OutlineEngine, ATreePreparedByTheFirstPassIsBuiltAgainWhole)
+{
+    // The final pass over the first pass's makers (whose children are made) builds and lays
+    // out what a final pass over fresh makers does: every maker with its children, boxes
+    // and candidacy, and the same extents stored.
+    auto tree = smallTree(3);
+    CContourRecord *middle = tree->Records()[3].get();
+    for (int i = 0; i < 3; ++i)
+        tree->Add(10 + i, middle, 1.25, 0.5);
+    tree->Records()[2]->m_collapsed = true;
+    tree->Add(20, tree->Records()[2].get(), 1, 0.5); // below the collapsed box
+    tree->Records()[4]->m_drilled = true;
+    tree->Add(21, tree->Records()[4].get(), 1, 0.5); // below the drilled box
+    CContourRecord *group = tree->Add(22, middle, 0, 0);
+    group->m_group = true;
+    tree->Add(23, group, 1, 0.5);
+    struct SMakerState
+    {
+        int children;
+        bool candidate;
+        nsLayout::CRect box;
+    };
+    auto walk = [](const CLayoutMaker *root) {
+        std::vector<SMakerState> states;
+        std::vector<const CLayoutMaker *> stack{root};
+        while (!stack.empty()) {
+            const CLayoutMaker *maker = stack.back();
+            stack.pop_back();
+            states.push_back({maker->ChildCount(), maker->IsCandidate(), maker->BoxRect()});
+            for (int i = 0; i < maker->ChildCount(); ++i)
+                stack.push_back(maker->ChildAt(i));
+        }
+        return states;
+    };
+    auto extents = [&] {
+        std::vector<double> values;
+        for (const auto &record : tree->Records())
+            values.insert(values.end(), std::begin(record->m_extents), std::end(record->m_extents));
+        return values;
+    };
+    SRun fresh;
+    fresh.root = nsLayout::MakeOutline(*tree, nullptr);
+    const std::vector<SMakerState> freshStates = walk(fresh.root);
+    const std::vector<double> freshExtents = extents();
+    tree->ClearResults();
+    SRun prepared;
+    prepared.root =
+        nsLayout::MakeOutline(*tree, nullptr, nsLayout::PrepareOutlineTree(*tree, nullptr));
+    const std::vector<SMakerState> preparedStates = walk(prepared.root);
+    ASSERT_EQ(preparedStates.size(), freshStates.size());
+    EXPECT_EQ(preparedStates.size(), 10u) << "every maker of a shown box";
+    for (size_t i = 0; i < freshStates.size(); ++i) {
+        EXPECT_EQ(preparedStates[i].children, freshStates[i].children) << i;
+        EXPECT_EQ(preparedStates[i].candidate, freshStates[i].candidate) << i;
+        EXPECT_EQ(preparedStates[i].box, freshStates[i].box) << i;
+    }
+    EXPECT_EQ(extents(), freshExtents);
+    EXPECT_TRUE(CLayoutChecks::Check(*tree).empty());
+}
+
 TEST(OutlineEngine, AMakerBuiltWithoutPlacingAsksItsSpacingAsItIsMeasured)
 {
     // The first building pass places no box and asks no spacing: a layout after it asks.
