@@ -156,6 +156,9 @@ private:
     /// may start above top, none reaches over both ends), cutting those reaching out of it;
     /// the position is left on the first segment below.
     void clearSpan(CPosition &position, int top, int bottom);
+    /// clearSpan's step for the segments from the position on, which start at or below the
+    /// span's top: those ending at or above `bottom` go, one reaching below it is cut there.
+    void dropCovered(CPosition &position, int bottom);
     /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
     void absorbSegment(const SBoundSegment &s, bool samePool);
     /// absorbSegment of an `s` that the caller knows lies beyond every segment of this bound
@@ -342,6 +345,21 @@ inline SBoundNode *CLayoutBound::takeAt(CPosition &position)
         m_head = next;
     position.node = next;
     return node;
+}
+
+inline void CLayoutBound::dropCovered(CPosition &position, int bottom)
+{
+    while (position.node) {
+        SBoundSegment q = valueAt(position);
+        if (q.top >= bottom)
+            return;
+        if (q.bottom > bottom) {
+            q.top = bottom;
+            setValueAt(position, q);
+            return;
+        }
+        removeAt(position);
+    }
 }
 
 inline void CLayoutBound::Offset(int dx, int dy)
