@@ -106,19 +106,6 @@ void CLayoutBound::Merge(const CLayoutBound &other, int dx, int dy)
     }
 }
 
-void CLayoutBound::clearSpan(CPosition &position, int top, int bottom)
-{
-    if (!position.node)
-        return;
-    SBoundSegment q = valueAt(position);
-    if (q.top < top) {
-        q.bottom = top;
-        setValueAt(position, q);
-        step(position);
-    }
-    dropCovered(position, bottom);
-}
-
 void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
 {
     // The steps of Absorb for a bound of one node.

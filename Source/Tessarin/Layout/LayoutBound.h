@@ -152,12 +152,9 @@ private:
     /// part of its last segment below this bound's end is appended with its node. The position
     /// is left where Insert leaves it; answers false, changing nothing, where s is not so.
     bool absorbBehind(CPosition &position, CLayoutBound &other, CPosition &from, SBoundSegment s);
-    /// Drops the segments over top to bottom from the position on (the position's segment
-    /// may start above top, none reaches over both ends), cutting those reaching out of it;
-    /// the position is left on the first segment below.
-    void clearSpan(CPosition &position, int top, int bottom);
-    /// clearSpan's step for the segments from the position on, which start at or below the
-    /// span's top: those ending at or above `bottom` go, one reaching below it is cut there.
+    /// Drops the segments from the position on that start above `bottom` (none starting above
+    /// the span it clears): those ending at or above `bottom` go, one reaching below it is cut
+    /// there; the position is left on the first segment below.
     void dropCovered(CPosition &position, int bottom);
     /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
     void absorbSegment(const SBoundSegment &s, bool samePool);
