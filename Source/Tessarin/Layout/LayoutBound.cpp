@@ -106,29 +106,6 @@ void CLayoutBound::Merge(const CLayoutBound &other, int dx, int dy)
     }
 }
 
-void CLayoutBound::clearSpan(CPosition &position, int top, int bottom)
-{
-    if (!position.node)
-        return;
-    SBoundSegment q = valueAt(position);
-    if (q.top < top) {
-        q.bottom = top;
-        setValueAt(position, q);
-        step(position);
-    }
-    while (position.node) {
-        q = valueAt(position);
-        if (q.top >= bottom)
-            return;
-        if (q.bottom > bottom) {
-            q.top = bottom;
-            setValueAt(position, q);
-            return;
-        }
-        removeAt(position);
-    }
-}
-
 void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
 {
     // The steps of Absorb for a bound of one node.
@@ -160,30 +137,40 @@ void CLayoutBound::absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool)
         absorbSegment(s, samePool);
         return;
     }
-    if (InsertBelowEnd(s))
-        return; // what Insert's walk ends with there
     // Insert's walk where s beats every segment it meets and joins none: over those wholly
     // above it, then, unless one is split around s, those it covers go and those reaching out
-    // of it are cut at its ends.
+    // of it are cut at its ends. The first segment is looked at before the bound's end: a box
+    // beside a row of boxes most often starts where the row does.
     CPosition position = Head();
-    while (position.node && valueAt(position).bottom < s.top)
-        step(position);
-    if (position.node) {
-        const SBoundSegment q = valueAt(position);
-        if (q.top < s.top && q.bottom > s.bottom) {
-            Insert(s, position);
-            return;
-        }
-        if (q.top >= s.top && q.bottom <= s.bottom) {
-            // The first segment met goes wholly: its node takes s, and the rest of the span
-            // is cleared after it.
-            setValueAt(position, s);
+    SBoundSegment q = valueAt(position);
+    if (q.bottom < s.top) {
+        if (InsertBelowEnd(s))
+            return; // what Insert's walk ends with there
+        do
             step(position);
-            clearSpan(position, s.top, s.bottom);
+        while (position.node && (q = valueAt(position)).bottom < s.top);
+        if (!position.node) {
+            insertBefore(position, s);
             return;
         }
     }
-    clearSpan(position, s.top, s.bottom);
+    if (q.top < s.top) {
+        if (q.bottom > s.bottom) {
+            Insert(s, position);
+            return;
+        }
+        q.bottom = s.top;
+        setValueAt(position, q);
+        step(position);
+    } else if (q.bottom <= s.bottom) {
+        // The first segment met goes wholly: its node takes s, and the rest of the span is
+        // cleared after it.
+        setValueAt(position, s);
+        step(position);
+        dropCovered(position, s.bottom);
+        return;
+    }
+    dropCovered(position, s.bottom);
     insertBefore(position, s);
 }
 

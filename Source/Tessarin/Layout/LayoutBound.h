@@ -152,10 +152,10 @@ private:
     /// part of its last segment below this bound's end is appended with its node. The position
     /// is left where Insert leaves it; answers false, changing nothing, where s is not so.
     bool absorbBehind(CPosition &position, CLayoutBound &other, CPosition &from, SBoundSegment s);
-    /// Drops the segments over top to bottom from the position on (the position's segment
-    /// may start above top, none reaches over both ends), cutting those reaching out of it;
-    /// the position is left on the first segment below.
-    void clearSpan(CPosition &position, int top, int bottom);
+    /// Drops the segments from the position on that start above `bottom` (none starting above
+    /// the span it clears): those ending at or above `bottom` go, one reaching below it is cut
+    /// there; the position is left on the first segment below.
+    void dropCovered(CPosition &position, int bottom);
     /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
     void absorbSegment(const SBoundSegment &s, bool samePool);
     /// absorbSegment of an `s` that the caller knows lies beyond every segment of this bound
@@ -342,6 +342,21 @@ inline SBoundNode *CLayoutBound::takeAt(CPosition &position)
         m_head = next;
     position.node = next;
     return node;
+}
+
+inline void CLayoutBound::dropCovered(CPosition &position, int bottom)
+{
+    while (position.node) {
+        SBoundSegment q = valueAt(position);
+        if (q.top >= bottom)
+            return;
+        if (q.bottom > bottom) {
+            q.top = bottom;
+            setValueAt(position, q);
+            return;
+        }
+        removeAt(position);
+    }
 }
 
 inline void CLayoutBound::Offset(int dx, int dy)

@@ -192,6 +192,12 @@ bool CLayoutBound::absorbBeyond(CPosition &position, CLayoutBound &other, CPosit
     int nDx = from.prevDx + first->linkDx, nDy = from.prevDy + first->linkDy;
     SBoundSegment v = s;
     CPosition p = position;
+    // The comparison, looked up once for the walk (which meets a segment or two for each of
+    // the run's): whether a beats b.
+    const bool rightward = m_compare == &Righter, leftward = m_compare == &Lefter;
+    auto beats = [this, rightward, leftward](int a, int b) {
+        return rightward ? a > b : leftward ? a < b : m_compare(a, b) > 0;
+    };
     for (;;) {
         if (last && (v.top != lastValue.bottom || v.top >= v.bottom || v.x == lastValue.x))
             break;
@@ -203,7 +209,7 @@ bool CLayoutBound::absorbBeyond(CPosition &position, CLayoutBound &other, CPosit
                 beyond = q.x != v.x;
                 break;
             }
-            if (ordered(v.x, q.x) <= 0) {
+            if (!beats(v.x, q.x)) {
                 beyond = false;
                 break;
             }

@@ -111,4 +111,60 @@ TEST(LayoutRects, ABoxTouchingARowOfBoxesIsTakenWhereNoLeftSideStandsThere)
     }
 }
 
+TEST(LayoutRects, ABoxRightOfARowTakesTheRowsRightBoundAsAbsorbRectDoes)
+{
+    // The right side of a box right of the whole row beats every segment of the row's right
+    // bound: over a bound that steps in (x 30, 20, 10 down the heights 0-10, 10-20, 20-30) and
+    // over a single segment, boxes starting at the first segment's top, inside it, on its
+    // bottom, inside the next, at the bound's end, and ending above, on and inside each
+    // segment's ends, or below the last; the shortcut leaves what AbsorbRect leaves.
+    struct SCase
+    {
+        const char *name;
+        std::vector<CRect> row;
+        CRect box;
+    };
+    const std::vector<CRect> steps{{0, 0, 10, 30}, {10, 0, 20, 20}, {20, 0, 30, 10}};
+    const SCase cases[] = {
+        {"from the top, shorter than the first", steps, {30, 0, 40, 5}},
+        {"from the top, as the first", steps, {30, 0, 40, 10}},
+        {"from the top, into the second", steps, {30, 0, 40, 15}},
+        {"from the top, to the second's end", steps, {30, 0, 40, 20}},
+        {"from the top, into the last", steps, {30, 0, 40, 25}},
+        {"from the top, below the end", steps, {30, 0, 40, 40}},
+        {"inside the first", steps, {30, 3, 40, 8}},
+        {"from inside the first to its end", steps, {30, 3, 40, 10}},
+        {"from inside the first into the second", steps, {30, 5, 40, 15}},
+        {"on the first's bottom", steps, {30, 10, 40, 25}},
+        {"inside the second", steps, {30, 12, 40, 18}},
+        {"from inside the second below the end", steps, {30, 15, 40, 35}},
+        {"on the second's bottom", steps, {30, 20, 40, 30}},
+        {"at the bound's end", steps, {30, 30, 40, 35}},
+        {"clear of the row, from the top", steps, {33, 0, 40, 15}},
+        {"one segment, as tall", {{0, 0, 10, 20}}, {10, 0, 18, 20}},
+        {"one segment, shorter", {{0, 0, 10, 20}}, {10, 0, 18, 9}},
+        {"one segment, at its end", {{0, 0, 10, 20}}, {10, 20, 18, 30}},
+        {"one segment, from inside below it", {{0, 0, 10, 20}}, {10, 5, 18, 30}},
+    };
+    for (const SCase &c : cases) {
+        CBoundPool pool;
+        CLayoutRects fast(&pool), plain(&pool);
+        fast.AddRect(c.row.front());
+        plain.AddRect(c.row.front());
+        for (size_t i = 1; i < c.row.size(); ++i) {
+            fast.AbsorbRect(c.row[i], &pool, 0, 0);
+            plain.AbsorbRect(c.row[i], &pool, 0, 0);
+        }
+        ASSERT_GT(c.box.right, fast.Rect().right) << c.name;
+        EXPECT_TRUE(fast.AbsorbRectRightOfAll(c.box, &pool, 0, 0)) << c.name;
+        plain.AbsorbRect(c.box, &pool, 0, 0);
+        EXPECT_EQ(fast.LeftBound().Segments(), plain.LeftBound().Segments()) << c.name;
+        EXPECT_EQ(fast.RightBound().Segments(), plain.RightBound().Segments()) << c.name;
+        EXPECT_EQ(fast.Rect(), plain.Rect()) << c.name;
+        EXPECT_EQ(pool.InUse(), long(fast.LeftBound().Count() + fast.RightBound().Count() +
+                                     plain.LeftBound().Count() + plain.RightBound().Count()))
+            << c.name;
+    }
+}
+
 } // namespace kvx::test::LayoutRectsRowTest
