@@ -166,6 +166,14 @@ bool CMakerOutline::AbsorbRectRightOfAll(CMakerOutline &other, int dx, int dy)
     return true;
 }
 
+bool CMakerOutline::PlaceRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy,
+                                        int gap, int &shift)
+{
+    const CRect moved{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    m_full->DistanceToRect(moved, shift, gap);
+    return m_full->AbsorbRectRightOfAll(moved, from, shift, 0);
+}
+
 void CMakerOutline::CutAt(int y, CLayoutRects &receiver)
 {
     Full().CutAt(y, receiver);

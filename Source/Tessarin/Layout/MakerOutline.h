@@ -107,6 +107,13 @@ public:
     /// (the caller knows this outline's left bound has no gap); false, absorbing nothing,
     /// otherwise.
     bool AbsorbRectRightOfAll(CMakerOutline &other, int dx, int dy);
+    /// For a made outline and a column of `from` that would hold only `rect` moved by dx, dy:
+    /// what Distance(column, shift, gap) and then AbsorbRectRightOfAll(column, shift, 0) do,
+    /// without the column. `shift` (0 on entry) gets the distance; answers whether the
+    /// rectangle was absorbed (if not, nothing was, and the caller absorbs the column by
+    /// `shift`).
+    bool PlaceRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy, int gap,
+                             int &shift);
     void CutAt(int y, CLayoutRects &receiver);
 
     /// As CLayoutRects::Distance, with this outline on the left.

@@ -193,10 +193,11 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     const std::array<int, vTreeMakerMostRows> rowTop{0, rowHeight[0] + vSpacing};
     const int upDrill = upDrillIndex();
     const int drillWidth = upDrill >= 0 ? ToUnits(Context()->m_drillSize.cx) : 0;
-    // Fills a column with its children as they will stand in it (the column's top at 0, each
-    // child's connection point at x 0), without moving them: their outlines go in with the
-    // child's offset, and what is added to them is added where they stand now.
-    auto fillColumn = [&](int start, int end, CMakerOutline &column) {
+    // Readies a column's children as they will stand in it (the column's top at 0, each
+    // child's connection point at x 0), without moving them: each child's offset goes to
+    // `grid`, and what is added to its outlines is added where it stands now. `moveColumn`
+    // then hands their outlines to the column with that offset.
+    auto readyColumn = [&](int start, int end) {
         for (int i = start; i < end; ++i) {
             CLayoutMaker &child = *m_children[size_t(i)];
             const size_t row = size_t(i - start);
@@ -219,8 +220,13 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
                 {-dropWidth / 2 - dx, -dy, dropWidth - dropWidth / 2 - dx, box.top});
             if (child.HasBranchOutline())
                 child.StretchTo(stretchedTo - (box.top + dy));
-            child.MoveOutlinesInto(dx, dy, column, true);
             grid[size_t(i - m_leading)] = {dx, dy};
+        }
+    };
+    auto moveColumn = [&](int start, int end, CMakerOutline &column) {
+        for (int i = start; i < end; ++i) {
+            const auto &[dx, dy] = grid[size_t(i - m_leading)];
+            m_children[size_t(i)]->MoveOutlinesInto(dx, dy, column, true);
         }
     };
     // The end of the column that starts at `start` (read before the column is filled).
@@ -249,23 +255,44 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
             // empty outline that absorbs a column is that column, so the column is gathered
             // in the branch outline itself.
             const bool single = singleBox(start, end);
-            fillColumn(start, end, m_branchOutline);
+            readyColumn(start, end);
+            moveColumn(start, end, m_branchOutline);
             rowOfBoxes = single && m_branchOutline.IsRect();
             start = end;
             continue;
         }
         const bool besideBoxes = rowOfBoxes && singleBox(start, end);
-        CMakerOutline column(columnBounds);
-        fillColumn(start, end, column);
+        readyColumn(start, end);
         // A column is placed as a whole, so that its boxes stay one above the other.
         int shift = 0;
-        m_branchOutline.Distance(column, shift, gap);
-        if (!(besideBoxes && m_branchOutline.AbsorbRectRightOfAll(column, shift, 0))) {
-            m_branchOutline.Absorb(column, shift, 0);
-            rowOfBoxes = false;
+        CLayoutMaker &head = *m_children[size_t(start)];
+        if (besideBoxes && m_branchOutline.IsMade() && head.BoxOutline().IsRect()) {
+            // A box beside the row of boxes, its outline still its rectangle: the column
+            // would be that rectangle, so the rectangle is placed without it (most columns of
+            // a wide branch).
+            const auto &[dx, dy] = grid[size_t(start - m_leading)];
+            if (m_branchOutline.PlaceRectRightOfAll(head.BoxOutline().Rect(), columnBounds.Pool(),
+                                                    dx, dy, gap, shift)) {
+                head.ReleaseBoxOutline();
+            } else {
+                CMakerOutline column(columnBounds);
+                moveColumn(start, end, column);
+                m_branchOutline.Absorb(column, shift, 0);
+                rowOfBoxes = false;
+                if (column.IsMade())
+                    columnBounds.Reset(true);
+            }
+        } else {
+            CMakerOutline column(columnBounds);
+            moveColumn(start, end, column);
+            m_branchOutline.Distance(column, shift, gap);
+            if (!(besideBoxes && m_branchOutline.AbsorbRectRightOfAll(column, shift, 0))) {
+                m_branchOutline.Absorb(column, shift, 0);
+                rowOfBoxes = false;
+            }
+            if (column.IsMade())
+                columnBounds.Reset(true);
         }
-        if (column.IsMade())
-            columnBounds.Reset(true);
         for (int i = start; i < end; ++i)
             grid[size_t(i - m_leading)].first += shift;
         start = end;
