@@ -1,6 +1,5 @@
 #include "Tessarin/ZTContourRecords.h"
 
-#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
@@ -62,31 +61,12 @@ void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) 
 void CZTContourRecords::prefetchAhead(std::uint32_t index) const
 {
     asm volatile(""); // kept, as PrefetchAfter
-    // Far enough ahead to cover a node's latency, near enough that the lines are still held
-    // when the walk arrives.
-    constexpr std::size_t ahead = 6;
-    const std::size_t at = std::size_t(index) + ahead;
+    const std::size_t at = std::size_t(index) + hintAhead;
     if (at >= m_order.size())
         return;
     m_order[at]->PrefetchLayoutState();
     if (const CZTBox *box = m_boxes[at])
         __builtin_prefetch(box->LayoutStateLine());
-}
-
-void CZTContourRecords::prefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const
-{
-    PrefetchAfter(index, epoch);
-    if (epoch == 0 || epoch != m_epoch)
-        return;
-    // The box one place before the one just hinted: its line was asked for at the previous
-    // node and holds the address of its layout information.
-    constexpr std::size_t ahead = 5;
-    const std::size_t at = std::size_t(index) + ahead;
-    if (at >= m_boxes.size())
-        return;
-    if (const CZTBox *box = m_boxes[at])
-        if (const CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
-            info->PrefetchBorderHeights();
 }
 
 void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])

@@ -95,17 +95,21 @@ public:
     }
     /// The serial of the present numbering (never 0 once numbered).
     std::uint32_t Serial() const { return m_serial; }
-    /// A walk's question arrives at the node numbered `index` (the records numbered for the
-    /// run's epoch, NumberedFor having answered true): at the first question to a
-    /// node the nodes a few places further are hinted (PrefetchAfter); the questions of one
-    /// step of a pass ask one node after the other, most of them several times.
-    void Arrive(const CZTGroupBox *node, std::uint32_t index)
+    /// A walk's question arrives at `node` (the records numbered for the run's epoch,
+    /// NumberedFor having answered true): true at the first question to the node, when the
+    /// caller hints the nodes `hintAhead` places further (as PrefetchAfter, inline in the
+    /// node's answers, CZTNodeContour); the questions of one step of a pass ask one node after
+    /// the other, most of them several times.
+    bool Arrive(const CZTGroupBox *node)
     {
         if (node == m_lastNode)
-            return;
+            return false;
         m_lastNode = node;
-        prefetchAhead(index);
+        return true;
     }
+    /// How far ahead in tree order the hints reach: far enough to cover a node's latency, near
+    /// enough that the lines are still held when the walk arrives.
+    static constexpr std::uint32_t hintAhead = 6;
     SZTRecordChoice &Choice(std::uint32_t index) { return m_choice[index]; }
     /// The node numbered `index`.
     CZTGroupBox *NodeAt(std::uint32_t index) const { return m_order[index]; }
@@ -119,15 +123,16 @@ public:
     /// of its 850 bytes, and each pass's first touches of a node otherwise wait for them one
     /// node after the other; the records' own arrays are read in order.
     void PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const;
-    /// PrefetchAfter for the final pass's placing of `node`, numbered `index`, which also
-    /// reads a box's heights above and below its frame from the box's layout information:
-    /// that object is hinted one node after the box's own line was, once the line that holds
-    /// its address has been asked for. The placing's own questions that follow (the node's
-    /// spacing) arrive at a node already hinted for.
-    void PrefetchPlacingAfter(const CZTGroupBox *node, std::uint32_t index, std::uint32_t epoch)
+    /// The final pass's placing of `node` (which asks no record; the placing's own questions
+    /// that follow, the node's spacing, arrive at it already hinted for): true when the records
+    /// are numbered for `epoch`, when the caller hints as PrefetchAfter and also a box's
+    /// heights above and below its frame from the box's layout information, that object one
+    /// node after the box's own line was, once the line that holds its address has been asked
+    /// for (CZTNodeContour::StartPlacing).
+    bool ArrivePlacing(const CZTGroupBox *node, std::uint32_t epoch)
     {
         m_lastNode = node;
-        prefetchPlacingAfter(index, epoch);
+        return epoch != 0 && epoch == m_epoch;
     }
     /// Forgets the numbering (the next look-up numbers the tree again).
     void Forget()
@@ -148,7 +153,6 @@ public:
     std::size_t SpacingSets() const { return m_spacingSets.size(); }
 
 private:
-    void prefetchPlacingAfter(std::uint32_t index, std::uint32_t epoch) const;
     /// PrefetchAfter for the numbering's own epoch, which the caller has checked.
     void prefetchAhead(std::uint32_t index) const;
     void renumber(CZTGroupBox *root, std::uint32_t epoch);

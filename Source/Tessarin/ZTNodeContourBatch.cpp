@@ -3,6 +3,7 @@
 // building and its children, each the same as the single questions it stands for, from the
 // node's record in its chart's contour records (CZTContourRecords) where the run has one.
 
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTContourRecords.h"
@@ -15,9 +16,26 @@ namespace {
 /// What the choice's answers read of the kept styles.
 constexpr std::uint16_t choiceParts =
     CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount;
+
+/// CZTContourRecords::PrefetchAfter's hint for records numbered for the run, here where the
+/// answers arrive at a node, so that each first question to a node costs no call for it.
+/// As PrefetchAfter, the empty volatile statement keeps the compiler from taking the function
+/// for one without effects and dropping its calls before they are inlined.
+inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
+{
+    asm volatile("");
+    const std::size_t at = std::size_t(index) + CZTContourRecords::hintAhead;
+    if (at >= records.Count())
+        return;
+    records.NodeAt(std::uint32_t(at))->PrefetchLayoutState();
+    if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))
+        __builtin_prefetch(box->LayoutStateLine());
+}
 } // namespace
 
-void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
+// Flattened so that the record's look-up, with the hint at the node's first question, stays
+// inline as it was before the hint moved into it.
+[[gnu::flatten]] void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
 {
     answers = {};
     CZTGroupBox &self = node();
@@ -81,7 +99,8 @@ std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
     // tells that the number is one of the records'.
     if (m_recordSerial != kept.Serial())
         return CZTContourRecords::none;
-    kept.Arrive(&self, m_recordIndex);
+    if (kept.Arrive(&self))
+        hintAhead(kept, m_recordIndex);
     records = &kept;
     return m_recordIndex;
 }
@@ -184,10 +203,21 @@ void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)
 void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
 {
     CZTGroupBox &self = node();
-    // The final pass's building asks no record: the nodes it goes to next are hinted here.
-    if (CTessarin *chart = self.GetTessarin())
-        chart->Outline().Records().PrefetchPlacingAfter(&self, m_recordIndex,
-                                                        chart->Outline().StylesEpoch());
+    // The final pass's building asks no record: the nodes it goes to next are hinted here,
+    // and the layout information of the box one place before the one just hinted (its line
+    // was asked for at the previous node and holds the address of that information).
+    if (CTessarin *chart = self.GetTessarin()) {
+        CChartOutline &outline = chart->Outline();
+        CZTContourRecords &records = outline.Records();
+        if (records.ArrivePlacing(&self, outline.StylesEpoch())) {
+            hintAhead(records, m_recordIndex);
+            const std::size_t at = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead - 1;
+            if (at < records.Count())
+                if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))
+                    if (const CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
+                        info->PrefetchBorderHeights();
+        }
+    }
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();
     placing.width = size.cx;
