@@ -1,6 +1,7 @@
 #include "Tessarin/Layout/EmptyMaker.h"
 
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/LayoutInterfaces.h"
 
 namespace kvx::nsLayout {
 
@@ -20,6 +21,21 @@ void CEmptyMaker::Prepare()
         return;
     CLayoutMaker::Prepare();
     m_candidate = !m_noChildren;
+}
+
+bool CEmptyMaker::ApplyStyles()
+{
+    // The base's step, its questions answered by the final members above.
+    SContourStyling styling;
+    styling.style = m_style;
+    styling.indexInParent = m_index;
+    styling.fieldsRight = FieldsOnRight();
+    styling.fieldsLeft = FieldsOnLeft();
+    styling.boxBorder = GetBoxBorder();
+    styling.boxFilled = GetBoxFilled();
+    styling.groupBorder = GetGroupBorder();
+    m_contour->ApplyStyling(styling);
+    return false;
 }
 
 } // namespace kvx::nsLayout

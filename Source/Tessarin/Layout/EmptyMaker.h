@@ -14,6 +14,15 @@ public:
 
     bool HasNoChildren() const override { return m_noChildren; }
     void Prepare() override;
+    bool ApplyStyles() override;
+
+    // A box without a branch below it answers the styling questions as every maker does; final
+    // here, its ApplyStyles (one call for most boxes of a tree) asks them without dispatch.
+    bool FieldsOnRight() const final { return false; }
+    bool FieldsOnLeft() const final { return false; }
+    int GetGroupBorder() const final { return 0; }
+    int GetBoxBorder() const final { return CLayoutMaker::GetBoxBorder(); }
+    bool GetBoxFilled() const final { return CLayoutMaker::GetBoxFilled(); }
 
 protected:
     bool m_noChildren;
