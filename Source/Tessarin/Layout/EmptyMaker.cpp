@@ -1,7 +1,6 @@
 #include "Tessarin/Layout/EmptyMaker.h"
 
 #include "Tessarin/Layout/LayoutContext.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 namespace kvx::nsLayout {
 
@@ -25,16 +24,8 @@ void CEmptyMaker::Prepare()
 
 bool CEmptyMaker::ApplyStyles()
 {
-    // The base's step, its questions answered by the final members above.
-    SContourStyling styling;
-    styling.style = m_style;
-    styling.indexInParent = m_index;
-    styling.fieldsRight = FieldsOnRight();
-    styling.fieldsLeft = FieldsOnLeft();
-    styling.boxBorder = GetBoxBorder();
-    styling.boxFilled = GetBoxFilled();
-    styling.groupBorder = GetGroupBorder();
-    m_contour->ApplyStyling(styling);
+    // The base's step, its questions answered by the final members (no dispatch).
+    applyStyling(FieldsOnRight(), FieldsOnLeft(), GetBoxBorder(), GetBoxFilled(), GetGroupBorder());
     return false;
 }
 

@@ -277,6 +277,10 @@ public:
 protected:
     /// The maker's own part of the building pass, before its children are built.
     void buildOwn(CLayoutContext *context);
+    /// ApplyStyles' record handed to the contour in one call, with the styling questions'
+    /// answers (a maker that answers them without dispatch asks them itself).
+    void applyStyling(bool fieldsRight, bool fieldsLeft, int boxBorder, bool boxFilled,
+                      int groupBorder);
     /// The branch spacing asked of the contour, in layout units (see Layout): the arena's
     /// shared record with its nine values.
     void takeSpacing();

@@ -273,17 +273,23 @@ void CLayoutMaker::Prepare()
 
 bool CLayoutMaker::ApplyStyles()
 {
+    applyStyling(FieldsOnRight(), FieldsOnLeft(), GetBoxBorder(), GetBoxFilled(), GetGroupBorder());
+    return false;
+}
+
+void CLayoutMaker::applyStyling(bool fieldsRight, bool fieldsLeft, int boxBorder, bool boxFilled,
+                                int groupBorder)
+{
     // Handed over in one call, the reset first.
     SContourStyling styling;
     styling.style = m_style;
     styling.indexInParent = m_index;
-    styling.fieldsRight = FieldsOnRight();
-    styling.fieldsLeft = FieldsOnLeft();
-    styling.boxBorder = GetBoxBorder();
-    styling.boxFilled = GetBoxFilled();
-    styling.groupBorder = GetGroupBorder();
+    styling.fieldsRight = fieldsRight;
+    styling.fieldsLeft = fieldsLeft;
+    styling.boxBorder = boxBorder;
+    styling.boxFilled = boxFilled;
+    styling.groupBorder = groupBorder;
     m_contour->ApplyStyling(styling);
-    return false;
 }
 
 int CLayoutMaker::GetBoxBorder() const
