@@ -18,6 +18,14 @@ using nsLayout::CRect;
 using Seg = CLayoutRects::CBoundSegment;
 using Segs = std::vector<Seg>;
 
+/// The row of boxes `row` placed into `rects` left to right through the general absorb.
+void buildRow(const std::vector<CRect> &row, CBoundPool &pool, CLayoutRects &rects)
+{
+    rects.AddRect(row.front());
+    for (size_t i = 1; i < row.size(); ++i)
+        rects.AbsorbRect(row[i], &pool, 0, 0);
+}
+
 TEST(LayoutRects, ABoxRightOfARowOfBoxesIsTakenAsAbsorbRectTakesIt)
 {
     // A row of boxes placed left to right, each starting within the height the row's left
@@ -89,12 +97,8 @@ TEST(LayoutRects, ABoxTouchingARowOfBoxesIsTakenWhereNoLeftSideStandsThere)
     for (const SCase &c : cases) {
         CBoundPool pool;
         CLayoutRects fast(&pool), plain(&pool);
-        fast.AddRect(c.row.front());
-        plain.AddRect(c.row.front());
-        for (size_t i = 1; i < c.row.size(); ++i) {
-            fast.AbsorbRect(c.row[i], &pool, 0, 0);
-            plain.AbsorbRect(c.row[i], &pool, 0, 0);
-        }
+        buildRow(c.row, pool, fast);
+        buildRow(c.row, pool, plain);
         const Segs leftBefore = fast.LeftBound().Segments();
         const Segs rightBefore = fast.RightBound().Segments();
         const bool taken = fast.AbsorbRectRightOfAll(c.box, &pool, 0, 0);
@@ -149,12 +153,8 @@ TEST(LayoutRects, ABoxRightOfARowTakesTheRowsRightBoundAsAbsorbRectDoes)
     for (const SCase &c : cases) {
         CBoundPool pool;
         CLayoutRects fast(&pool), plain(&pool);
-        fast.AddRect(c.row.front());
-        plain.AddRect(c.row.front());
-        for (size_t i = 1; i < c.row.size(); ++i) {
-            fast.AbsorbRect(c.row[i], &pool, 0, 0);
-            plain.AbsorbRect(c.row[i], &pool, 0, 0);
-        }
+        buildRow(c.row, pool, fast);
+        buildRow(c.row, pool, plain);
         ASSERT_GT(c.box.right, fast.Rect().right) << c.name;
         EXPECT_TRUE(fast.AbsorbRectRightOfAll(c.box, &pool, 0, 0)) << c.name;
         plain.AbsorbRect(c.box, &pool, 0, 0);
