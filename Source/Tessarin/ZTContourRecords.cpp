@@ -46,29 +46,6 @@ void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
     m_epoch = epoch;
 }
 
-void CZTContourRecords::PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const
-{
-    // The compiler counts a prefetch as no effect: a function that does nothing else would be
-    // taken for one without effects and its calls dropped (GCC does so once a library's own
-    // calls are bound inside it, -fno-semantic-interposition). The empty volatile statement
-    // is an effect it must keep, at no cost.
-    asm volatile("");
-    if (epoch == 0 || epoch != m_epoch)
-        return; // not numbered for this epoch: the nodes of an older one may be gone
-    prefetchAhead(index);
-}
-
-void CZTContourRecords::prefetchAhead(std::uint32_t index) const
-{
-    asm volatile(""); // kept, as PrefetchAfter
-    const std::size_t at = std::size_t(index) + hintAhead;
-    if (at >= m_order.size())
-        return;
-    m_order[at]->PrefetchLayoutState();
-    if (const CZTBox *box = m_boxes[at])
-        __builtin_prefetch(box->LayoutStateLine());
-}
-
 void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])
 {
     SSpacingSet set;

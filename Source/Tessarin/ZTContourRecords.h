@@ -97,8 +97,8 @@ public:
     std::uint32_t Serial() const { return m_serial; }
     /// A walk's question arrives at `node` (the records numbered for the run's epoch,
     /// NumberedFor having answered true): true at the first question to the node, when the
-    /// caller hints the nodes `hintAhead` places further (as PrefetchAfter, inline in the
-    /// node's answers, CZTNodeContour); the questions of one step of a pass ask one node after
+    /// caller hints the nodes `hintAhead` places further (inline in the node's answers,
+    /// CZTNodeContour); the questions of one step of a pass ask one node after
     /// the other, most of them several times.
     bool Arrive(const CZTGroupBox *node)
     {
@@ -117,15 +117,9 @@ public:
     const CZTBox *BoxAt(std::uint32_t index) const { return m_boxes[index]; }
     SZTRecordSpacing &SpacingOf(std::uint32_t index) { return m_spacing[index]; }
     SZTRecordIncoming &Incoming(std::uint32_t index) { return m_incoming[index]; }
-    /// Asks the memory system early for the node's layout state a few places after `index`
-    /// in tree order, where the passes' walks go next, when the records are numbered for
-    /// `epoch` (a hint: no effect on any answer). A node's layout state lies on several lines
-    /// of its 850 bytes, and each pass's first touches of a node otherwise wait for them one
-    /// node after the other; the records' own arrays are read in order.
-    void PrefetchAfter(std::uint32_t index, std::uint32_t epoch) const;
     /// The final pass's placing of `node` (which asks no record; the placing's own questions
     /// that follow, the node's spacing, arrive at it already hinted for): true when the records
-    /// are numbered for `epoch`, when the caller hints as PrefetchAfter and also a box's
+    /// are numbered for `epoch`, when the caller hints as after Arrive and also a box's
     /// heights above and below its frame from the box's layout information, that object one
     /// node after the box's own line was, once the line that holds its address has been asked
     /// for (CZTNodeContour::StartPlacing).
@@ -153,8 +147,6 @@ public:
     std::size_t SpacingSets() const { return m_spacingSets.size(); }
 
 private:
-    /// PrefetchAfter for the numbering's own epoch, which the caller has checked.
-    void prefetchAhead(std::uint32_t index) const;
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
     struct SSpacingSet

@@ -220,7 +220,7 @@ public:
     void LayoutReset() override;
 
     /// Asks the memory system for the lines of the node that the outline engine's passes read
-    /// and write (a hint for the walks, see CZTContourRecords::PrefetchAfter: no effect on any
+    /// and write (a hint for the walks, see CZTContourRecords::hintAhead: no effect on any
     /// value). The kept styles' table of model connectors is not among them: the connecting
     /// walk reads it only for a position that has connectors, and finds in the node's record
     /// that the others have none. The node's record number is: every walk that asks the

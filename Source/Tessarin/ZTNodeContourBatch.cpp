@@ -17,10 +17,14 @@ namespace {
 constexpr std::uint16_t choiceParts =
     CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount;
 
-/// CZTContourRecords::PrefetchAfter's hint for records numbered for the run, here where the
-/// answers arrive at a node, so that each first question to a node costs no call for it.
-/// As PrefetchAfter, the empty volatile statement keeps the compiler from taking the function
-/// for one without effects and dropping its calls before they are inlined.
+/// Asks the memory system early for the layout state of the node `hintAhead` places after
+/// `index` in tree order, where the passes' walks go next, in records numbered for the run (a
+/// hint: no effect on any answer). A node's layout state lies on several lines of its 850
+/// bytes, and each pass's first touches of a node otherwise wait for them one node after the
+/// other; the records' own arrays are read in order. Given here, where the answers arrive at
+/// a node, each first question to a node costs no call for it. The compiler counts a
+/// prefetch as no effect and would drop a function that does nothing else; the empty
+/// volatile statement is an effect it must keep, at no cost.
 inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
 {
     asm volatile("");

@@ -266,27 +266,27 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         // A column is placed as a whole, so that its boxes stay one above the other.
         int shift = 0;
         CLayoutMaker &head = *m_children[size_t(start)];
-        if (besideBoxes && m_branchOutline.IsMade() && head.BoxOutline().IsRect()) {
-            // A box beside the row of boxes, its outline still its rectangle: the column
-            // would be that rectangle, so the rectangle is placed without it (most columns of
-            // a wide branch).
+        // A box beside the row of boxes, its outline still its rectangle: the column would be
+        // that rectangle, so the rectangle is placed without it (most columns of a wide
+        // branch). Where the row refuses it, the column is made and absorbed by the distance
+        // already found.
+        const bool rectOnly = besideBoxes && m_branchOutline.IsMade() && head.BoxOutline().IsRect();
+        bool placed = false;
+        if (rectOnly) {
             const auto &[dx, dy] = grid[size_t(start - m_leading)];
-            if (m_branchOutline.PlaceRectRightOfAll(head.BoxOutline().Rect(), columnBounds.Pool(),
-                                                    dx, dy, gap, shift)) {
+            placed = m_branchOutline.PlaceRectRightOfAll(head.BoxOutline().Rect(),
+                                                         columnBounds.Pool(), dx, dy, gap, shift);
+            if (placed)
                 head.ReleaseBoxOutline();
-            } else {
-                CMakerOutline column(columnBounds);
-                moveColumn(start, end, column);
-                m_branchOutline.Absorb(column, shift, 0);
-                rowOfBoxes = false;
-                if (column.IsMade())
-                    columnBounds.Reset(true);
-            }
-        } else {
+        }
+        if (!placed) {
             CMakerOutline column(columnBounds);
             moveColumn(start, end, column);
-            m_branchOutline.Distance(column, shift, gap);
-            if (!(besideBoxes && m_branchOutline.AbsorbRectRightOfAll(column, shift, 0))) {
+            if (!rectOnly) {
+                m_branchOutline.Distance(column, shift, gap);
+                placed = besideBoxes && m_branchOutline.AbsorbRectRightOfAll(column, shift, 0);
+            }
+            if (!placed) {
                 m_branchOutline.Absorb(column, shift, 0);
                 rowOfBoxes = false;
             }
