@@ -4,7 +4,7 @@
 # Sources are the .cpp and .h files below the calling folder, less tests/, fuzz/ and bench/;
 # a library whose folder holds no source yet is skipped. Tests in tests/*.cpp become the
 # program <target>Tests, registered with CTest as one test, or as <n> shards of it when it
-# runs much longer than the other programs.
+# runs much longer than the other programs (its cases split by their measured times).
 
 function(zt_collect_sources out_var)
     # Matched on the path inside the library, so a checkout in a folder named like one of
@@ -110,13 +110,17 @@ function(zt_add_tests target shards)
     # One CTest test per program (or per shard): a process per case would pay the start-up
     # of the sanitizers and Qt hundreds of times. GoogleTest names every failing case in the
     # output; GTEST_FILTER, GTEST_SHUFFLE and GTEST_RANDOM_SEED pass through from ./test.sh.
+    # A long program runs as <n> shards, its cases split by the seconds each took when last
+    # measured (tests/case-times.txt, written by scripts/test-times.sh --write), so that the
+    # shards take about as long as each other.
     set(environment "QT_QPA_PLATFORM=offscreen")
     if(shards GREATER 1)
         math(EXPR last "${shards} - 1")
+        set(times "${CMAKE_CURRENT_SOURCE_DIR}/tests/case-times.txt")
         foreach(index RANGE ${last})
             add_test(NAME ${test_target}/${index} COMMAND ${test_target})
             set_tests_properties(${test_target}/${index} PROPERTIES ENVIRONMENT
-                "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+                "${environment};ZT_TEST_SHARD=${index}/${shards};ZT_TEST_CASE_TIMES=${times}")
         endforeach()
     else()
         add_test(NAME ${test_target} COMMAND ${test_target})

@@ -1,6 +1,7 @@
 // The main() of every test program: headless Qt, and every setting isolated in a
 // temporary folder so that tests never read or write the user's own files.
 
+#include "CaseShards.h"
 #include "TestSupport.h"
 
 #include <QtCore/QTemporaryDir>
@@ -17,6 +18,7 @@ void setSandboxFolder(const QString &path);
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    zt::test::applyCaseShardFromEnvironment();
 
     QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/zt-test-XXXXXX"));
     if (!sandbox.isValid())
