@@ -68,6 +68,7 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
 
 cases = []          # (seconds, case, entry)
 per_times_file = {}  # times file -> {case: seconds}
+counts = {}          # entry -> cases run
 for name, seconds, code, safe, env in results:
     path = os.path.join(out, safe + ".xml")
     if not os.path.exists(path):
@@ -75,15 +76,17 @@ for name, seconds, code, safe, env in results:
     for case in ET.parse(path).getroot().iter("testcase"):
         if case.get("status") == "notrun":
             continue
+        counts[name] = counts.get(name, 0) + 1
         full = case.get("classname") + "." + case.get("name")
         cases.append((float(case.get("time", "0")), full, name))
         target = env.get("ZT_TEST_CASE_TIMES")
         if target:
             per_times_file.setdefault(target, {})[full] = float(case.get("time", "0"))
 
-print("%-40s %9s  %s" % ("CTest entry", "seconds", "result"))
+print("%-40s %9s %6s  %s" % ("CTest entry", "seconds", "cases", "result"))
 for name, seconds, code, _, _ in sorted(results, key=lambda r: -r[1]):
-    print("%-40s %9.1f  %s" % (name, seconds, "passed" if code == 0 else "FAILED (%d)" % code))
+    print("%-40s %9.1f %6s  %s" % (name, seconds, counts.get(name, "-"),
+                                   "passed" if code == 0 else "FAILED (%d)" % code))
 print("%-40s %9.1f" % ("all entries together", sum(r[1] for r in results)))
 print()
 print("The ten slowest cases:")
