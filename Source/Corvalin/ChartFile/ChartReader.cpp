@@ -307,8 +307,15 @@ void CReader::noteDamage(const CWalkResult &walk)
         m_damage.Note(kvx::EReadDamage::TrailerWrong);
     if (walk.closedSilently > 0)
         m_damage.Note(kvx::EReadDamage::GroupNotClosed, walk.closedSilently);
-    if (!walk.endedAtDocument)
-        return;
+    if (const int skipped = walk.endedAtDocument ? recordsAfterDocument(walk) : 0; skipped > 0)
+        m_damage.Note(kvx::EReadDamage::RecordsSkipped, skipped);
+    // The project keeps what its read passed over, for the program to ask before a save.
+    if (m_project)
+        m_project->FileInfo().ReadDamage().Merge(m_damage);
+}
+
+int CReader::recordsAfterDocument(const CWalkResult &walk) const
+{
     // After the document only its description (a text record) is written; any other record
     // there is content no reader looks at.
     const char *bytes = m_data.constData();
@@ -325,8 +332,7 @@ void CReader::noteDamage(const CWalkResult &walk)
             ++skipped;
         at = next;
     }
-    if (skipped > 0)
-        m_damage.Note(kvx::EReadDamage::RecordsSkipped, skipped);
+    return skipped;
 }
 
 bool CReader::carriesCopy() const
@@ -401,8 +407,6 @@ int CReader::Read(kvx::XDataFactory *target)
     int result = 0;
     try {
         result = checkStream();
-        if (result == 0)
-            project->FileInfo().ReadDamage().Merge(m_damage);
         makeGroupHandlers(!carriesCopy());
         if (result == 0) {
             for (int pass = 0; pass < 3; ++pass)

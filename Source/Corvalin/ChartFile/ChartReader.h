@@ -158,8 +158,10 @@ public:
 private:
     bool loadData(bool decrypt);
     int checkStream();
-    /// Records what the check's walk passed over (see Damage).
+    /// Records what the check's walk passed over (see Damage), and hands it to the project.
     void noteDamage(const CWalkResult &walk);
+    /// The records between the end of the document and the trailer, its description aside.
+    int recordsAfterDocument(const CWalkResult &walk) const;
     void runPass(int pass);
     void dispatch(const CStreamRecord &record);
     /// Fails the read with 137 when the model refused a change the read asked for: inside the
