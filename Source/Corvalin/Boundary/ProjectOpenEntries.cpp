@@ -2,6 +2,8 @@
 
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Model/ReadDamage.h"
+#include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/XVersion.h"
@@ -94,4 +96,13 @@ int XOpenProjectFile(XProject **out, XChartApp *host, const wchar_t *path, int f
     } catch (...) {
         return prFailed;
     }
+}
+
+int XGetReadDamage(XProject *project, CReadDamage *damage)
+{
+    CProject *own = openEntryProjectOf(project);
+    if (!own || !damage)
+        return prWrongArgument;
+    *damage = own->FileInfo().ReadDamage();
+    return prOk;
 }

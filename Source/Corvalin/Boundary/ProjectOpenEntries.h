@@ -8,6 +8,7 @@
 // `*out` null.
 
 namespace kvx {
+class CReadDamage;
 class XChartApp;
 class XProject;
 } // namespace kvx
@@ -29,5 +30,11 @@ int XOpenProject(kvx::XProject **out, kvx::XChartApp *host, XReadBytes *source, 
 /// the project's first version text.
 int XOpenProjectFile(kvx::XProject **out, kvx::XChartApp *host, const wchar_t *path, int fileType,
                      int expectedTemplateType);
+
+/// What the last open of `project` read past as damage while it still succeeded (a missing or
+/// wrong check trailer, groups the file ends inside, records after its end), into `damage`;
+/// empty for a clean read. The program tells the user of any before it saves over the file.
+/// -2 for a null argument or a project of another kind, else 0.
+int XGetReadDamage(kvx::XProject *project, kvx::CReadDamage *damage);
 
 } // extern "C"

@@ -14,6 +14,7 @@
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
@@ -24,6 +25,7 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -39,6 +41,7 @@ constexpr std::uint16_t readerCopyGroup = 0x4023;
 constexpr std::uint16_t readerCopyChunk = 0x00AA;
 constexpr std::uint16_t readerFileInformation = 0x0004;
 constexpr std::uint16_t readerPreview = 0x0085;
+constexpr std::uint16_t readerDescription = 0x0D0B;
 constexpr std::uint32_t readerPreviewFlag = 0x8000;
 /// What a file without a file information record (or a protected one) tells of its version.
 constexpr std::int32_t readerDownLevelVersion = kvx::fileVersion100;
@@ -291,7 +294,45 @@ int CReader::checkStream()
     case EWalkStatus::Walked:
         break;
     }
+    noteDamage(walk);
     return 0;
+}
+
+void CReader::noteDamage(const CWalkResult &walk)
+{
+    m_damage.Clear();
+    if (!walk.trailer)
+        m_damage.Note(kvx::EReadDamage::TrailerMissing);
+    else if (!walk.checkAgrees)
+        m_damage.Note(kvx::EReadDamage::TrailerWrong);
+    if (walk.closedSilently > 0)
+        m_damage.Note(kvx::EReadDamage::GroupNotClosed, walk.closedSilently);
+    if (const int skipped = walk.endedAtDocument ? recordsAfterDocument(walk) : 0; skipped > 0)
+        m_damage.Note(kvx::EReadDamage::RecordsSkipped, skipped);
+    // The project keeps what its read passed over, for the program to ask before a save.
+    if (m_project)
+        m_project->FileInfo().ReadDamage().Merge(m_damage);
+}
+
+int CReader::recordsAfterDocument(const CWalkResult &walk) const
+{
+    // After the document only its description (a text record) is written; any other record
+    // there is content no reader looks at.
+    const char *bytes = m_data.constData();
+    const long end = long(m_data.size()) - (walk.trailer ? trailerSize : 0);
+    int skipped = 0;
+    for (long at = walk.end; at < end;) {
+        if (end - at < 4 || (readerWord(bytes + at) & groupBit)) {
+            ++skipped;
+            at += 2;
+            continue;
+        }
+        const long next = at + 4 + long(readerWord(bytes + at + 2));
+        if (readerWord(bytes + at) != readerDescription || next > end)
+            ++skipped;
+        at = next;
+    }
+    return skipped;
 }
 
 bool CReader::carriesCopy() const

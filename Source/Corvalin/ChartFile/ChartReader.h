@@ -26,6 +26,7 @@
 #include "Corvalin/ChartFile/EmbeddedCopy.h"
 #include "Corvalin/ChartFile/KeyedTables.h"
 #include "Corvalin/Hierarchy/AuthorBlock.h"
+#include "Corvalin/Model/ReadDamage.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XObj.h"
 
@@ -47,6 +48,7 @@ class XIFHolder;
 namespace ZTX {
 
 struct CStreamRecord;
+struct CWalkResult;
 class IGroupHandler;
 class CPictureRecords;
 
@@ -148,10 +150,18 @@ public:
 
     /// The loaded size (the file image without prefix; 0 before loading or after a read).
     long LoadedSize() const { return long(m_data.size()); }
+    /// What the check of the stream passed over as damaged (a missing or wrong trailer, groups
+    /// the bytes end inside, records after the document's end); Read hands it to the project
+    /// (CFileInfoSource::ReadDamage).
+    const kvx::CReadDamage &Damage() const { return m_damage; }
 
 private:
     bool loadData(bool decrypt);
     int checkStream();
+    /// Records what the check's walk passed over (see Damage), and hands it to the project.
+    void noteDamage(const CWalkResult &walk);
+    /// The records between the end of the document and the trailer, its description aside.
+    int recordsAfterDocument(const CWalkResult &walk) const;
     void runPass(int pass);
     void dispatch(const CStreamRecord &record);
     /// Fails the read with 137 when the model refused a change the read asked for: inside the
@@ -201,6 +211,7 @@ private:
     kvx::CAuthorBlock m_authorBlock;
     CEmbeddedCopy m_copy;
     bool m_legacy = true;
+    kvx::CReadDamage m_damage;
 };
 
 } // namespace ZTX

@@ -4,6 +4,7 @@
 // protection text, the file type and version, the number of people, the preview picture it
 // caches and the summary texts.
 
+#include "Corvalin/Model/ReadDamage.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 
 #include <QString>
@@ -43,6 +44,10 @@ public:
     /// nothing is forgotten. Set back by undo and redo of the forgetting.
     const std::optional<std::int64_t> &ForgottenKey() const { return m_forgottenKey; }
     void SetForgottenKey(const std::optional<std::int64_t> &key) { m_forgottenKey = key; }
+    /// What the last read into the project passed over as damaged (Model/ReadDamage.h); each
+    /// read from a byte source starts it empty.
+    CReadDamage &ReadDamage() { return m_readDamage; }
+    const CReadDamage &ReadDamage() const { return m_readDamage; }
 
 private:
     /// Draws a new preview picture through the holder (the box design of id 0 for templates of
@@ -58,6 +63,7 @@ private:
     CPreviewPicture m_preview;
     /// The key of the hierarchy that was current when the saved file was forgotten.
     std::optional<std::int64_t> m_forgottenKey;
+    CReadDamage m_readDamage;
 };
 
 } // namespace kvx

@@ -52,6 +52,7 @@ int CProject::ReadFrom(XReadBytes *source, int fileType, const wchar_t *extensio
         return prWrongArgument;
     const bool outermost = BeginBatch() == 0;
     Clear();
+    FileInfo().ReadDamage().Clear();
     entries->ReadSource(this, source, fileType, extension && *extension ? extension : nullptr);
     // What was read may hold equal formats more than once: one object of each stays.
     if (outermost)

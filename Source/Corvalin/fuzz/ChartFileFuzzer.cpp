@@ -2,7 +2,10 @@
 // Invariants: the answer is a result code the readers give; a failed open hands out no
 // project; a chart file that opens is written again by the chart writer, and that file opens
 // too; the file information of the same bytes answers a code as well, and so does the read of
-// the title information (the file's records and the authors of its embedded copy alone).
+// the title information (the file's records and the authors of its embedded copy alone). A
+// seed the chart writer wrote from a generated organisation (Common/FuzzSupport/SeedOrigin.h)
+// opens and saves again as the same document (fuzz/WrittenSeeds.h): what a read dropped would
+// be missing from it.
 
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -15,7 +18,9 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/fuzz/ReaderResultCodes.h"
+#include "Corvalin/fuzz/WrittenSeeds.h"
 #include "Corvalin/tests/BytesSource.h"
 #include "Corvalin/tests/ChartRecordSink.h"
 #include "Smorvale/Model/XIterator.h"
@@ -43,9 +48,15 @@ kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 1 << 16)
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (origin.payload.size() > 1 << 16)
         return 0;
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input = origin.payload.toByteArray();
+    if (origin.present && origin.intact &&
+        !kvx::fuzz_support::SameChartDocument(
+            kvx::fuzz_support::WrittenFileRound(input, kvx::ftCurrentChart, nullptr), input))
+        std::abort(); // the writer's seed opened and saved again is not the document it holds
     const bool chart = ZTX::CReader::ProbePrefix(input.constData(), long(input.size())) >= 0;
     {
         kvx::test::BytesSource source(input);

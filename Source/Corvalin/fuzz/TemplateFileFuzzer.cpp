@@ -4,7 +4,9 @@
 // of the template kind and reads back its template type, opening the same file while
 // expecting another type gives 106 and no project, expecting its own type opens it again;
 // a new project made from an accepted template answers a success or a failure code and is
-// handed out exactly on success.
+// handed out exactly on success. A seed the template writer wrote from a generated
+// organisation (Common/FuzzSupport/SeedOrigin.h) opens and saves again as the same document
+// (fuzz/WrittenSeeds.h): what a read dropped would be missing from it.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
@@ -14,7 +16,9 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/fuzz/ReaderResultCodes.h"
+#include "Corvalin/fuzz/WrittenSeeds.h"
 #include "Corvalin/tests/BytesSource.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XPtr.h"
@@ -86,13 +90,19 @@ kvx::XProject *templateFuzzOpenFile(TemplateFuzzHost &host, const std::wstring &
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 1 << 16)
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (origin.payload.size() > 1 << 16)
         return 0;
     static TemplateFuzzHost host;
     static QTemporaryDir folder;
     if (!folder.isValid())
         return 0;
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input = origin.payload.toByteArray();
+    if (origin.present && origin.intact &&
+        !kvx::fuzz_support::SameChartDocument(
+            kvx::fuzz_support::WrittenFileRound(input, kvx::ftCurrentTemplate, L".ztxt"), input))
+        std::abort(); // the writer's seed opened and saved again is not the document it holds
     const bool chartMagic = ZTX::CReader::ProbePrefix(input.constData(), long(input.size())) >= 0;
 
     kvx::XProject *opened = nullptr;

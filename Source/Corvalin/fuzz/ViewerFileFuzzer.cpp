@@ -3,7 +3,10 @@
 // bytes exactly when the probe recognises them; the file information agrees with the header
 // (its protection bits are the header's protection type); Read answers 0, 11, 121, 180 or
 // 200, and 0 only when no record was refused as damaged; a protected payload of a viewer file
-// type never reads (200, or 180 when it is cut short) and leaves the project empty.
+// type never reads (200, or 180 when it is cut short) and leaves the project empty. A seed the
+// viewer writer wrote from a generated organisation (Common/FuzzSupport/SeedOrigin.h) opens
+// and saves again as the same bytes (fuzz/WrittenSeeds.h): what a read dropped would be
+// missing from them.
 
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/ViewerFormat.h"
@@ -13,7 +16,10 @@
 #include "Corvalin/ObjectStream/ViewerReader.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/tests/BytesSource.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
+#include "Corvalin/Boundary/FileTypes.h"
 #include "FuzzProject.h"
+#include "WrittenSeeds.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <QByteArray>
@@ -45,9 +51,14 @@ bool viewerFuzzEmpty(kvx::CProject &project)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 1 << 16)
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (origin.payload.size() > 1 << 16)
         return 0;
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input = origin.payload.toByteArray();
+    if (origin.present && origin.intact &&
+        kvx::fuzz_support::WrittenFileRound(input, kvx::ftCurrentViewer, L".qyv") != input)
+        std::abort(); // the writer's seed opened and saved again is not the file it is
     const bool recognised = QY5::ProbeViewerBytes(input.constData(), long(input.size()));
 
     kvx::test::BytesSource source(input);

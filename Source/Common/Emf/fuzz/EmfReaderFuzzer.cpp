@@ -6,6 +6,8 @@
 // of the types our writer writes, written again, read back as the same records under the
 // same bounds and frame, and writing those again gives the same bytes; turned into the old
 // format, it gives a file the old-format reader accepts (or nothing, for bounds of no pixel).
+// A seed our writer wrote of a drawing its maker chose (Common/FuzzSupport/SeedOrigin.h) is
+// that rewrite itself: a record the reader drops on every read is missing from the rewrite.
 
 #include "Common/Emf/EmfPlayer.h"
 #include "Common/Emf/EmfReader.h"
@@ -13,7 +15,9 @@
 #include "Common/Emf/EmfToWmf.h"
 #include "Common/Emf/EmfWriter.h"
 #include "Common/Emf/WmfReader.h"
+#include "Common/Emf/fuzz/EmfFuzzRewrite.h"
 #include "Common/FuzzSupport/FuzzCheck.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -35,29 +39,15 @@ void fuzzEnsureApplication()
     }
 }
 
-QByteArray fuzzRewrite(const zt::emf::EmfReadResult &read, std::vector<zt::emf::EmfRecord> &kept)
-{
-    using namespace zt::emf;
-    EmfWriter writer;
-    kept.clear();
-    for (const EmfRecord &r : read.records) {
-        if (r.iType == EMR_EOF || !isWritableRecordType(r.iType))
-            continue;
-        ZT_FUZZ_REQUIRE(writer.appendRecord(r));
-        kept.push_back(r);
-    }
-    writer.setBounds(read.header.rclBounds);
-    writer.setFrame(read.header.rclFrame);
-    return writer.finish();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace zt::emf;
     fuzzEnsureApplication();
-    const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArrayView input = origin.payload;
     const EmfReadResult read = EmfReader::read(input);
     ZT_FUZZ_REQUIRE(read.offset >= 0 && read.offset <= input.size());
     qsizetype held = 0;
@@ -66,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZT_FUZZ_REQUIRE(held <= input.size());
     // Reserved from the input size, grown by doubling at most.
     ZT_FUZZ_REQUIRE(read.records.capacity() <= size_t(input.size()) / 4 + 1);
+    if (origin.present && origin.intact) {
+        std::vector<EmfRecord> rewritten;
+        ZT_FUZZ_REQUIRE(fuzzRewrite(read, rewritten) == input); // the maker's drawing again
+    }
 
     QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -83,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::vector<EmfRecord> kept;
     const QByteArray written = fuzzRewrite(read, kept);
+    ZT_FUZZ_REQUIRE(!written.isEmpty());
     const EmfReadResult again = EmfReader::read(written);
     ZT_FUZZ_REQUIRE(again.ok());
     ZT_FUZZ_REQUIRE(again.records.size() == kept.size() + 1);

@@ -8,6 +8,7 @@
 #include "Common/Emf/EmfReader.h"
 #include "Common/Emf/EmfRecordTypes.h"
 #include "Common/Emf/EmfWriter.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -171,7 +172,9 @@ TEST(EmfReader, TheFuzzSeedsReadAsTheirNamesSay)
     for (const QString &name : names) {
         QFile file(seeds.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const EmfReadResult read = EmfReader::read(file.readAll());
+        const QByteArray bytes = file.readAll();
+        // A seed our writer wrote carries its origin before the file (SeedOrigin.h).
+        const EmfReadResult read = EmfReader::read(zt::fuzz::splitSeedOrigin(bytes).payload);
         EXPECT_EQ(read.ok(), !name.contains(QStringLiteral("cut"))) << name.toStdString();
     }
 }

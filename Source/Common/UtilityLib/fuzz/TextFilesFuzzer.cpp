@@ -2,14 +2,25 @@
 // the file. Checks what callers rely on: a Unicode text that reads is written and read back as
 // the same text (and an unreadable one leaves an empty text); a file of lines that reads is
 // written as UTF-16 and read back as the same lines, and lines joined and split again come back
-// with one empty line after them; the query reader answers one line of text.
+// with one empty line after them; the query reader answers one line of text. A seed written by
+// the Unicode text or lines writer from a text its maker chose (Common/FuzzSupport/SeedOrigin.h)
+// reads and writes again as the same file, so that what the reader drops is missing there.
 
 #include "Common/FuzzSupport/FuzzFiles.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
 #include "Common/UtilityLib/TextFiles.h"
 
 namespace {
 
-void checkUnicodeTextFile(const QString &path, const QString &copy)
+/// The bytes of the file at `path`.
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    ZT_FUZZ_REQUIRE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void checkUnicodeTextFile(const QString &path, const QString &copy, bool written)
 {
     QString text = QStringLiteral("untouched");
     if (!zt::readUnicodeTextFile(path, text)) {
@@ -20,13 +31,17 @@ void checkUnicodeTextFile(const QString &path, const QString &copy)
     QString reread;
     ZT_FUZZ_REQUIRE(zt::readUnicodeTextFile(copy, reread));
     ZT_FUZZ_REQUIRE(reread == text);
+    if (written)
+        ZT_FUZZ_REQUIRE(fileBytes(copy) == fileBytes(path)); // the maker's text again
 }
 
-void checkLinesFile(const QString &path, const QString &copy)
+void checkLinesFile(const QString &path, const QString &copy, bool written)
 {
     QStringList lines;
-    if (!zt::ReadLinesFile(path, lines))
+    if (!zt::ReadLinesFile(path, lines)) {
+        ZT_FUZZ_REQUIRE(!written);
         return;
+    }
     for (const QString &line : lines) {
         ZT_FUZZ_REQUIRE(!line.contains(u'\r') && !line.contains(u'\n'));
         ZT_FUZZ_REQUIRE(!line.contains(QChar(0)));
@@ -47,6 +62,8 @@ void checkLinesFile(const QString &path, const QString &copy)
     // One empty line is written as nothing at all, which reads back as no lines.
     if (lines != QStringList{QString()})
         ZT_FUZZ_REQUIRE(reread == lines);
+    if (written)
+        ZT_FUZZ_REQUIRE(fileBytes(copy) == fileBytes(path)); // the maker's lines again
 }
 
 void checkQueryFile(const QString &path, bool raw)
@@ -64,6 +81,11 @@ void checkQueryFile(const QString &path, bool raw)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const bool written = origin.present && origin.intact;
+    data = reinterpret_cast<const std::uint8_t *>(origin.payload.data());
+    size = std::size_t(origin.payload.size());
     if (size < 1)
         return 0;
     const QString input = zt::fuzz::scratchFilePath(QStringLiteral("input.txt"));
@@ -71,10 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     zt::fuzz::writeInputFile(input, data + 1, size - 1);
     switch (data[0] % 4) {
     case 0:
-        checkUnicodeTextFile(input, copy);
+        checkUnicodeTextFile(input, copy, written);
         break;
     case 1:
-        checkLinesFile(input, copy);
+        checkLinesFile(input, copy, written);
         break;
     case 2:
         checkQueryFile(input, false);

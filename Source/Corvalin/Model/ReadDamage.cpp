@@ -1,0 +1,47 @@
+#include "Corvalin/Model/ReadDamage.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+static_assert([] {
+    for (std::size_t i = 0; i < readDamageKinds.size(); ++i)
+        if (std::size_t(readDamageKinds[i].kind) != i)
+            return false;
+    return true;
+}(), "the table of damage kinds follows the order of EReadDamage");
+
+void CReadDamage::Note(EReadDamage kind, int count)
+{
+    int &held = m_counts[std::size_t(kind)];
+    held += std::max(count, 1);
+}
+
+void CReadDamage::Merge(const CReadDamage &other)
+{
+    for (std::size_t i = 0; i < m_counts.size(); ++i)
+        m_counts[i] += other.m_counts[i];
+}
+
+bool CReadDamage::Any() const
+{
+    return std::any_of(m_counts.begin(), m_counts.end(), [](int count) { return count > 0; });
+}
+
+std::string CReadDamage::Describe() const
+{
+    std::string out;
+    for (const CReadDamageKind &row : readDamageKinds) {
+        const int count = Count(row.kind);
+        if (count == 0)
+            continue;
+        if (!out.empty())
+            out += ", ";
+        out += row.name;
+        out += " x";
+        out += std::to_string(count);
+    }
+    return out;
+}
+
+} // namespace kvx

@@ -1,0 +1,202 @@
+// The seeds of the engine's file-level fuzz harnesses that the writers write from generated
+// organisations (fuzz/WrittenSeeds.h): each is made here, from the generator's seed and size,
+// through its writer and then through its harness's round until the bytes stay the same, and
+// must equal the seed kept in the harness's folder. With ZT_REMAKE_WRITTEN_SEEDS set (to
+// anything) the kept seeds are written anew instead, after a change of a writer or of the
+// generator.
+
+#include "Common/FuzzSupport/SeedOrigin.h"
+#include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Templates/SaveAsTemplate.h"
+#include "Corvalin/fuzz/LegacyGroupDocument.h"
+#include "Corvalin/fuzz/WrittenSeeds.h"
+#include "OrgGenerator.h"
+#include "Smorvale/Model/XChPosition.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kvx::test::FuzzWrittenSeedsTest {
+
+using namespace fuzz_support;
+
+using Round = std::function<std::optional<QByteArray>(const QByteArray &)>;
+
+struct Row
+{
+    const char *harness;
+    const char *file;
+    std::uint32_t generatorSeed;
+    int boxes;
+    /// What the writer writes of the generated organisation.
+    std::function<std::optional<QByteArray>(CProject &, COrgGenerator &)> write;
+    /// The harness's round over the seed.
+    Round round;
+    /// A chart file or template: the seed's description names the build that saved it.
+    bool chartDocument = false;
+    /// The round is no fixed point (it reads into a holder that has content of its own): the
+    /// seed names the digest of what it gives instead.
+    bool namesItsRound = false;
+};
+
+void PrintTo(const Row &row, std::ostream *out)
+{
+    *out << row.harness;
+}
+
+std::optional<QByteArray> fileRound(const QByteArray &bytes, int code, const wchar_t *extension)
+{
+    const QByteArray again = WrittenFileRound(bytes, code, extension);
+    if (again.isEmpty())
+        return std::nullopt;
+    return again;
+}
+
+/// The chart writer's records of the generated project in the version 4.1 layout.
+std::optional<QByteArray> downLevelStream(CProject &project)
+{
+    XPtr<chart_file::KeepingFilter> sink;
+    sink.Assign(new chart_file::KeepingFilter);
+    XPtr<ZTX::CWriter> writer;
+    writer.Assign(new ZTX::CWriter(sink.Get(), legacyFuzzDownLevelType));
+    writer->Begin(nullptr);
+    if (writer->WriteProject(&project) != prOk)
+        return std::nullopt;
+    return sink->bytes;
+}
+
+/// A design template of the generated organisation's first chart, as the template save writes
+/// it to a file.
+std::optional<QByteArray> designTemplate(COrgGenerator &generator)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return std::nullopt;
+    const QString path = folder.filePath(QStringLiteral("seed.ztxt"));
+    XProject *out = nullptr;
+    auto *root = static_cast<XChPosition *>(COrgGenerator::RootOf(generator.Charts().front()));
+    const int result = XSaveProjectAsTemplate(static_cast<XObj *>(root),
+                                              path.toStdWString().c_str(), &out);
+    XPtr<CProject> made;
+    made.Attach(ProjectObject(out));
+    if (made)
+        made->ClearHistory(true, true);
+    QFile file(path);
+    if (result != 0 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+const Row rows[] = {
+    {"ChartFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
+     [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
+         return SaveWrittenSeed(project, ftCurrentChart, nullptr);
+     },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true},
+    {"ViewerFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
+     [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
+         return SaveWrittenSeed(project, ftCurrentViewer, L".qyv");
+     },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentViewer, L".qyv"); }},
+    {"TemplateFileFuzzer", "written-design-template-20", 7, 20,
+     [](CProject &, COrgGenerator &generator) { return designTemplate(generator); },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentTemplate, L".ztxt"); },
+     true},
+    {"ObjectStreamFuzzer", "written-organisation-30", COrgGenerator::defaultSeed, 30,
+     [](CProject &project, COrgGenerator &) { return ObjectStreamWrite(project); },
+     [](const QByteArray &bytes) { return ObjectStreamRound(bytes); }},
+    {"ObjectDeserializeFuzzer", "written-scenario-20", 11, 20,
+     [](CProject &, COrgGenerator &generator) {
+         return DeserializeStore(static_cast<XObject *>(generator.Scenario()));
+     },
+     [](const QByteArray &bytes) { return DeserializeRound(bytes); }, false, true},
+    {"LegacyGroupFuzzer", "written-field-definitions-20", COrgGenerator::defaultSeed, 20,
+     [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
+         const std::optional<QByteArray> stream = downLevelStream(project);
+         return stream ? LegacyFuzzItemsOf(*stream, 0x4005) : std::nullopt;
+     },
+     [](const QByteArray &bytes) { return LegacyFuzzRound(bytes); }},
+};
+
+QString seedPath(const Row &row)
+{
+    return QDir::cleanPath(QStringLiteral(ZT_TEST_DATA_DIR "/../../fuzz/seeds/%1/%2")
+                               .arg(QString::fromLatin1(row.harness),
+                                    QString::fromLatin1(row.file)));
+}
+
+class FuzzWrittenSeeds : public ::testing::TestWithParam<Row>
+{};
+
+TEST_P(FuzzWrittenSeeds, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
+{
+    const Row &row = GetParam();
+    XPtr<CProject> project = NewWrittenSeedProject(true);
+    ASSERT_TRUE(project);
+    std::optional<QByteArray> payload;
+    {
+        COrgGenerator generator(*project, row.boxes, row.generatorSeed);
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        payload = row.write(*project, generator);
+    }
+    project->ClearHistory(true, true);
+    ASSERT_TRUE(payload && !payload->isEmpty()) << "the writer writes the organisation";
+    WrittenSeedParameters parameters{row.generatorSeed, std::uint32_t(row.boxes), {}};
+    if (row.namesItsRound) {
+        const std::optional<QByteArray> once = row.round(*payload);
+        ASSERT_TRUE(once) << "the round reads and writes the seed";
+        EXPECT_EQ(row.round(*payload), once) << "the round gives the same every time";
+        parameters.roundDigest = zt::fuzz::seedOriginDigest(*once);
+    } else {
+        // Reading gives the project what the file does not hold (the open's own dates,
+        // formats merged): after one or two rounds the bytes stay the same.
+        int rounds = 0;
+        for (std::optional<QByteArray> next = row.round(*payload); next != payload;
+             next = row.round(*payload)) {
+            ASSERT_TRUE(next) << "round " << rounds << " reads and writes the seed";
+            ASSERT_LT(++rounds, 4) << "the round settles";
+            payload = next;
+        }
+    }
+    const QByteArray seed = zt::fuzz::makeOriginSeed(parameters.Bytes(), *payload);
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(seed);
+    ASSERT_TRUE(origin.present && origin.intact);
+    ASSERT_EQ(origin.payload, *payload);
+    EXPECT_EQ(origin.parameters, parameters.Bytes());
+
+    const QString path = seedPath(row);
+    if (qEnvironmentVariableIsSet("ZT_REMAKE_WRITTEN_SEEDS")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(out.write(seed), seed.size());
+        return;
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray stored = kept.readAll();
+    const zt::fuzz::SeedOrigin storedOrigin = zt::fuzz::splitSeedOrigin(stored);
+    ASSERT_TRUE(storedOrigin.present && storedOrigin.intact) << path.toStdString();
+    EXPECT_EQ(storedOrigin.parameters, parameters.Bytes());
+    const bool same = row.chartDocument
+                          ? SameChartDocument(storedOrigin.payload.toByteArray(), *payload)
+                          : storedOrigin.payload == *payload;
+    EXPECT_TRUE(same) << path.toStdString()
+                      << " is no longer what the writer writes: remake the written seeds "
+                         "(ZT_REMAKE_WRITTEN_SEEDS=1)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzWrittenSeeds, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<Row> &info) {
+                             return std::string(info.param.harness);
+                         });
+
+} // namespace kvx::test::FuzzWrittenSeedsTest
