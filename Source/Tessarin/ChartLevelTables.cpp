@@ -34,6 +34,21 @@ void CChartLevelTables::UpdateForEpoch(std::uint32_t epoch)
     m_keptEnterCollapsed = enterCollapsed;
 }
 
+int CChartLevelTables::CountForLayout()
+{
+    m_keptEpoch = 0;
+    m_largestBranch.clear();
+    m_leafCount.clear();
+    m_visibleLevels = 0;
+    if (CZTGroupBox *root = m_chart.GetRootGroupBox())
+        root->CountChildsBox(m_visibleLevels, true, 0);
+    // Both tables have the same length.
+    const std::size_t length = std::max(m_largestBranch.size(), m_leafCount.size());
+    m_largestBranch.resize(length, 0);
+    m_leafCount.resize(length, 0);
+    return m_visibleLevels;
+}
+
 void CChartLevelTables::Update()
 {
     m_keptEpoch = 0;

@@ -30,6 +30,10 @@ public:
     /// (`epoch` not 0): the tree and the collapsed flags are as they were then. Taking a
     /// table to change it (below) forgets what was kept.
     void UpdateForEpoch(std::uint32_t epoch);
+    /// The layout's count: both tables emptied, then refilled by the box counting walk of the
+    /// chart's root (collapsed boxes not walked into, from level 0); its deepest level becomes
+    /// the number of visible levels, which it answers.
+    int CountForLayout();
     /// The deepest box level reached without entering collapsed branches (Update).
     int GetVisibleLevels() const { return m_visibleLevels; }
     /// Entry `level` - 1 of the largest-branch table; 1 outside the table.

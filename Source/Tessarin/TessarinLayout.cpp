@@ -124,10 +124,9 @@ void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
             m_root->Offset(CDPoint(-at.x, -at.y));
         return;
     }
-    // 7.1 - 7.2 The per-level tables and the visible levels, counted without entering
-    // collapsed branches.
-    m_outline.LevelTables().Update();
-    run.info.InitAdjustedInfo(m_outline.LevelTables().GetVisibleLevels());
+    // 7.1 - 7.2 The per-level tables emptied and counted again by the box counting walk,
+    // which does not walk into collapsed boxes; its deepest level is the visible levels'.
+    run.info.InitAdjustedInfo(m_outline.LevelTables().CountForLayout());
     // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
     // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
     struct SPrepared

@@ -28,6 +28,7 @@
 #include "../Support/Resident.h"
 #include "BoxCountContext.h"
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -37,6 +38,8 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -298,13 +301,55 @@ void BM_ReadOneFieldOfEveryBox(benchmark::State &state)
 }
 BENCHMARK(BM_ReadOneFieldOfEveryBox)->Unit(benchmark::kMillisecond);
 
+/// A formula field counting each box's branch (itself included), its values computed in
+/// every chart; null when it could not be made.
+CFieldDef *addBranchCount(CProject &project, const std::vector<CDataUnknown *> &charts)
+{
+    XPtr<XChFieldDef> made;
+    CDoingScope step(&project);
+    project.NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    if (!field)
+        return nullptr;
+    XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+    formula.m_function = ThreeLetterCode("cnt");
+    formula.m_scope = ThreeLetterCode("brn");
+    field->SetProp(&formula);
+    for (CDataUnknown *chart : charts) {
+        if (auto *own = dynamic_cast<CChart *>(chart))
+            own->RecalcAggregates();
+    }
+    return field->FormulaFunction() == ThreeLetterCode("cnt") ? field : nullptr;
+}
+
+double countOf(CPosition *box, CFieldDef *field)
+{
+    CFieldVal *held = box_field_value::ValueOf(box, field);
+    return held ? held->StoredValue().GetDouble() : -1;
+}
+
 // The branch closest to 10,000 boxes moved under a box outside it, in both charts, as one
-// step, and the step undone; the time is the move and its undo together.
+// step, and the step undone; the time is the move and its undo together. The organisation
+// has a formula field counting every box's branch, which the move and its undo count again.
 void BM_MoveBranchWithUndo(benchmark::State &state)
 {
     bench::BranchMove setting(static_cast<int>(state.range(0)), 10000);
     if (!setting.Ready()) {
         state.SkipWithError("no organisation to move a branch in");
+        return;
+    }
+    CFieldDef *counted =
+        addBranchCount(*setting.organisation.project, setting.organisation.generator->Charts());
+    if (!counted) {
+        state.SkipWithError("no branch-count field");
+        return;
+    }
+    CPosition *top = setting.organisation.generator->Boxes().front();
+    const double oldParentCount = countOf(setting.oldParent, counted);
+    const double newParentCount = countOf(setting.newParent, counted);
+    if (oldParentCount != setting.organisation.generator->BranchSizes().at(setting.oldParent) ||
+        countOf(top, counted) != double(setting.organisation.generator->Boxes().size())) {
+        state.SkipWithError("the branch counts are not the branches' sizes");
         return;
     }
     double moveSeconds = 0;
@@ -316,12 +361,21 @@ void BM_MoveBranchWithUndo(benchmark::State &state)
             break;
         }
         moveSeconds += secondsSince(start);
+        if (countOf(setting.newParent, counted) != newParentCount + setting.size) {
+            state.SkipWithError("the move was not counted");
+            break;
+        }
         start = Clock::now();
         if (!setting.Undo()) {
             state.SkipWithError("undo did not bring the branch back");
             break;
         }
         undoSeconds += secondsSince(start);
+        if (countOf(setting.oldParent, counted) != oldParentCount ||
+            countOf(setting.newParent, counted) != newParentCount) {
+            state.SkipWithError("undo did not give the counts back");
+            break;
+        }
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["branch_boxes"] = setting.size;

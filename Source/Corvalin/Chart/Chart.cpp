@@ -80,6 +80,7 @@ void CChart::Finalize()
           &m_splitField})
         member->Release();
     m_rulesView = nullptr;
+    m_replacedRules.clear();
     m_splitFormula.Release();
     CDataTNamed::Finalize();
 }

@@ -420,6 +420,9 @@ private:
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_rules;
     XChClamping *m_rulesView = nullptr; ///< m_rules as a rule set; set and cleared with it
+    /// Rule sets a later one took the place of, the latest last: when the one in their place
+    /// leaves (its making undone), the latest comes back.
+    std::vector<XPtr<CDataUnknown>> m_replacedRules;
     std::map<int, CDataUnknown *> m_subChartsById; ///< one reference each
     XPtr<CDataUnknown> m_spareSubChart1;
     XPtr<CDataUnknown> m_spareSubChart2;

@@ -121,6 +121,9 @@ bool CChart::AcceptChild(CDataUnknown *child)
         return true;
     }
     case ciClamping:
+        if (m_rules && m_rules.Get() != child)
+            m_replacedRules.push_back(m_rules);
+        std::erase(m_replacedRules, XPtr<CDataUnknown>(child));
         m_rules = XPtr<CDataUnknown>(child);
         m_rulesView = dynamic_cast<XChClamping *>(chartcore::objOf(child));
         return true;
@@ -181,9 +184,23 @@ void CChart::RemoveChild(CDataUnknown *child)
         }
         break;
     case ciClamping:
-        if (m_rules.Get() == child)
-            m_rulesView = nullptr;
+        if (m_rules.Get() != child) {
+            // A replaced set leaving (its chart's deletion undone, say) is no longer one to
+            // come back.
+            std::erase(m_replacedRules, held);
+            break;
+        }
+        m_rulesView = nullptr;
         dropMember(m_rules);
+        // The set this one replaced takes its place again.
+        while (!m_rules && !m_replacedRules.empty()) {
+            XPtr<CDataUnknown> back = std::move(m_replacedRules.back());
+            m_replacedRules.pop_back();
+            if (back->GetHolder() == this && !(back->GetState() & dsDeleted)) {
+                m_rules = back;
+                m_rulesView = dynamic_cast<XChClamping *>(chartcore::objOf(back.Get()));
+            }
+        }
         break;
     case ciClampingItem:
         dropMember(m_ruleItem);

@@ -278,6 +278,9 @@ private:
     /// Turns the change bits the step reported into the flag words observers read; run after
     /// the commit or roll-back.
     void classifyChanges();
+    /// Recalculates the formula fields of the charts whose reported changes ask for it, as the
+    /// classification would, leaving the reports in place (a replay outside a step).
+    void recalcAfterReplay();
 
     explicit CProject(XIFHolder *holder);
     ~CProject() override;

@@ -168,6 +168,19 @@ public:
         , m_fieldDefBits(m_update.GetClassFlags(ciFieldDef))
     {}
 
+    /// Only the recalculations the reported changes ask for, reports left as they are.
+    void RecalcOnly()
+    {
+        std::vector<XPtr<XChart>> charts;
+        m_project.Walks().ForEachChart(&collectChart, &charts);
+        for (auto &chart : charts) {
+            if (!needsRecalc(chart.Get()) || recalcSuspended())
+                continue;
+            CProjectModeGuard internal(m_project.Steps().Mode(), EProjectMode::InternalUpdate);
+            chart->RecalcAggregates();
+        }
+    }
+
     void Run()
     {
         if (designationMayChange())
@@ -227,6 +240,20 @@ private:
             }
         }
         return summary;
+    }
+
+    /// Whether the chart's formula fields are to be calculated again: the bits by which
+    /// classifyChart asks for the recalculation.
+    bool needsRecalc(XChart *chart)
+    {
+        CDataUnknown *chartObject = persistentOf(chart);
+        if (!chartObject || (m_update.GetObjectFlags(chart) & cbDeleted))
+            return false;
+        CDataUnknown *holder = chartObject->GetHolder();
+        const int hierarchyBits = holder ? m_update.GetObjectFlags(classifyObjOf(holder)) : 0;
+        const int chartBits = m_update.GetObjectFlags(chart);
+        return (m_projectBits & (pcEverything | pcRestructure | pcRecalc | pcLinks)) ||
+               (chartBits & (cbCreated | cbRecalc)) || (hierarchyBits & hbRegroup);
     }
 
     int classifyChart(XChart *chart)
@@ -590,6 +617,13 @@ void CProject::classifyChanges()
     CProjectModeGuard classifying(m_impl->steps.Mode(), EProjectMode::Classifying);
     DepthHold hold(m_impl->steps.History());
     CChangeClassifier(*this).Run();
+}
+
+void CProject::recalcAfterReplay()
+{
+    CProjectModeGuard classifying(m_impl->steps.Mode(), EProjectMode::Classifying);
+    DepthHold hold(m_impl->steps.History());
+    CChangeClassifier(*this).RecalcOnly();
 }
 
 } // namespace kvx

@@ -242,12 +242,18 @@ int CProject::UndoRedo(int n)
 {
     if (m_impl->steps.IsInBatch())
         return prRefused;
+    const bool outsideSteps = m_impl->steps.History().GetStepDepth() == 0;
     // The persons whose values the replay changed are reported once each when it ends.
     const bool gathering = m_impl->personReports->Gather(true);
     const int result = m_impl->steps.UndoRedo(n);
     m_impl->personReports->ReportAll();
     m_impl->personReports->Gather(gathering);
     m_impl->pendingPlaces.clear(); // a place whose object did not come back has no use
+    // Outside a step no step's end follows the replay until the next step: the computed
+    // values of the charts the replay restructured are counted again now, so that they agree
+    // with the tree the replay gave back. The changes stay reported for that next step.
+    if (outsideSteps)
+        recalcAfterReplay();
     return result;
 }
 

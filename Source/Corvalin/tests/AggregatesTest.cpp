@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -233,6 +234,70 @@ TEST_F(AggregatesFixture, UndoAndRedoOfABranchMoveBringTheCountsBackWithTheTree)
         EXPECT_EQ(way.undoRedo(1), 0) << way.what;
         EXPECT_EQ(counts(), after) << way.what << ": redone";
     }
+}
+
+// A large branch moved far across a larger organisation, and the move undone and redone: every
+// box of both charts shows the count it showed before the move, then after it.
+TEST_F(AggregatesFixture, UndoOfALargeBranchMoveGivesBackEveryCountTheMoveChanged)
+{
+    generator.reset();
+    generator = std::make_unique<COrgGenerator>(Project(), 10000);
+    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    CFieldDef *counted = Formula("cnt", "brn", nullptr);
+    ASSERT_NE(counted, nullptr);
+    {
+        // The field's first values come from a step's end, as the user's recalculation does.
+        CDoingScope step(&Project());
+        dynamic_cast<CChart *>(generator->Charts().front())->RecalcAggregates();
+        dynamic_cast<CChart *>(generator->Charts().back())->RecalcAggregates();
+    }
+    const std::vector<CPosition *> every = generator->RecordBoxesOfEveryChart();
+    auto counts = [&] {
+        std::vector<double> values;
+        values.reserve(every.size());
+        for (CPosition *box : every)
+            values.push_back(ValueIn(box, counted).GetDouble());
+        return values;
+    };
+    auto differing = [](const std::vector<double> &a, const std::vector<double> &b) {
+        int differ = 0;
+        for (std::size_t at = 0; at < a.size(); ++at)
+            differ += a[at] != b[at] ? 1 : 0;
+        return differ;
+    };
+    // The branch closest to 1,000 boxes, moved under the last box made outside it.
+    const auto sizes = generator->BranchSizes();
+    CPosition *branch = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (!branch || std::abs(sizes.at(box) - 1000) < std::abs(sizes.at(branch) - 1000))
+            branch = box;
+    }
+    CPosition *target = nullptr;
+    for (auto at = generator->Boxes().rbegin(); at != generator->Boxes().rend() && !target;
+         ++at) {
+        bool inside = false;
+        for (CPosition *up = *at; up && !inside; up = up->ParentBox())
+            inside = up == branch;
+        if (!inside)
+            target = *at;
+    }
+    ASSERT_TRUE(branch && target);
+    ASSERT_GT(sizes.at(branch), 500);
+    const std::vector<double> before = counts();
+    {
+        CDoingScope step(&Project());
+        ASSERT_EQ(CHierarchyEdit(*generator->Hierarchy()).MoveBoxUnder(branch, target, true),
+                  CHierarchyEdit::EMove::Moved);
+    }
+    const std::vector<double> after = counts();
+    ASSERT_GT(differing(before, after), 0) << "the step's end counted the moved branch";
+    EXPECT_EQ(ValueIn(target, counted).GetDouble(), 1 + sizes.at(branch));
+    EXPECT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_EQ(differing(counts(), before), 0) << "undone";
+    EXPECT_EQ(Project().UndoRedo(1), 0);
+    EXPECT_EQ(differing(counts(), after), 0) << "redone";
+    EXPECT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_EQ(differing(counts(), before), 0) << "undone again";
 }
 
 TEST_F(AggregatesFixture, OnlyBoxesMeetingTheConditionAreCounted)

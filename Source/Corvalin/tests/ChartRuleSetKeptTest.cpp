@@ -65,25 +65,40 @@ TEST_F(ChartRuleSetKept, TheChartsRuleSetFollowsItsChildThroughEditsUndoAndRedo)
         std::function<void()> edit; ///< null: an undo (-1) or redo (1) of `undoRedo` steps
         int undoRedo;
         bool holdsRules;
+        /// Which made set the chart holds: 1 the one made anew, 2 the one replacing it (kept
+        /// as the rows that make them end); 0 not checked.
+        int made = 0;
     };
     const Row rows[] = {
         {"removed", remove, 0, false},
         {"the removal undone", nullptr, -1, true},
         {"the removal redone", nullptr, 1, false},
-        {"made anew", make, 0, true},
+        {"made anew", make, 0, true, 1},
         {"the making undone", nullptr, -1, false},
-        {"the making redone", nullptr, 1, true},
-        {"replaced", make, 0, true},
-        {"the replacement undone", nullptr, -1, false},
+        {"the making redone", nullptr, 1, true, 1},
+        {"replaced", make, 0, true, 2},
+        {"the replacement undone", nullptr, -1, true, 1},
+        {"the replacement redone", nullptr, 1, true, 2},
+        {"the replacement undone again", nullptr, -1, true, 1},
+        {"the first making undone", nullptr, -1, false},
+        {"the first making redone", nullptr, 1, true, 1},
+        {"the replacement redone after it", nullptr, 1, true, 2},
+        {"the replacement undone after both", nullptr, -1, true, 1},
         {"the making and the removal undone", nullptr, -2, true},
-        {"both redone", nullptr, 2, true},
+        {"both redone", nullptr, 2, true, 1},
     };
+    CDataUnknown *made[3] = {};
     for (const Row &row : rows) {
         if (row.edit)
             Step(row.edit);
         else
             EXPECT_EQ(UndoRedo(row.undoRedo), 0) << row.what;
         EXPECT_EQ(Searched() != nullptr, row.holdsRules) << row.what;
+        if (row.edit && row.made)
+            made[row.made] = SearchedObject();
+        if (row.made) {
+            EXPECT_EQ(SearchedObject(), made[row.made]) << row.what;
+        }
         ExpectKeptAsSearched(row.what);
     }
 }

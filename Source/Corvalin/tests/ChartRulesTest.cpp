@@ -218,6 +218,35 @@ TEST_F(ChartRules, CollectedBoxesTakeTheRulesBranchStyleOrTheirParentsFor256)
     }
 }
 
+TEST_F(ChartRules, ARunIsOneUndoStepAndKeepsTheHistoryBeforeIt)
+{
+    ASSERT_TRUE(NewRule(1, AbsoluteLevelIs(3), bsStaggerLeft));
+    const std::int32_t before = BranchStyleOf(Box(first));
+    ASSERT_NE(before, bsTwoColumns);
+    GiveBranchStyle(first, bsTwoColumns);
+    const std::string tree = Tree();
+    kvxutils::DoChartRules(&Chart());
+    ASSERT_EQ(BranchStyleOf(Box(first)), bsStaggerLeft);
+    struct Row
+    {
+        const char *what;
+        int undoRedo;
+        std::int32_t style;
+    };
+    const Row rows[] = {
+        {"the run undone", -1, bsTwoColumns},
+        {"the step before it undone too", -1, before},
+        {"both redone", 2, bsStaggerLeft},
+        {"the run undone again", -1, bsTwoColumns},
+        {"and redone", 1, bsStaggerLeft},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(UndoRedo(row.undoRedo), 0) << row.what;
+        EXPECT_EQ(BranchStyleOf(Box(first)), row.style) << row.what;
+        EXPECT_EQ(Tree(), tree) << row.what;
+    }
+}
+
 TEST_F(ChartRules, ARunWithoutRulesOrChartChangesNothingAndAGroupLosesItsFreePlacement)
 {
     GiveOption(first, CPosLayout::mFreeForm, poFreeForm);

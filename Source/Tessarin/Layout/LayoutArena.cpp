@@ -1,5 +1,6 @@
 #include "Tessarin/Layout/LayoutArena.h"
 
+#include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 
 #include <cstdlib>
@@ -95,6 +96,15 @@ CLayoutArena::CLayoutArena()
     , m_pool(&m_buffer)
 {
     m_walkStack.swap(keptWalkStack());
+}
+
+void CLayoutArena::KeepContext(const CLayoutContext &context)
+{
+    auto kept = std::make_unique<CLayoutContext>(context);
+    // The candidates are makers of the run's trials, none of which outlives it.
+    kept->m_candidateMakers.clear();
+    m_keptContext = std::move(kept);
+    m_context = m_keptContext.get();
 }
 
 CLayoutArena::~CLayoutArena()

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <unordered_map>
@@ -71,6 +72,9 @@ public:
     /// one for all its makers.
     CLayoutContext *Context() const { return m_context; }
     void SetContext(CLayoutContext *context) { m_context = context; }
+    /// Keeps a copy of `context` as the tree's context from now on: a tree handed back by the
+    /// run that built it outlives that run's own context.
+    void KeepContext(const CLayoutContext &context);
     size_t MakerCount() const { return m_makerCount; }
     /// Whether the tree's last pass was a final building pass, which asked every maker's
     /// spacing as it placed the box: the layout after it measures with the spacing kept.
@@ -162,6 +166,7 @@ private:
     std::vector<ISegment *> m_chainStack;
     const SContourChoice *m_choiceAnswers = nullptr;
     CLayoutContext *m_context = nullptr;
+    std::unique_ptr<CLayoutContext> m_keptContext;
     std::vector<SWalkFrame> m_walkStack;
     std::vector<IContour *> m_contourList;
     std::vector<std::pair<int, int>> m_rangeList;

@@ -288,6 +288,8 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
         default: root->ConnectAndStoreTopDown(); break;
         }
     }
+    // The tree handed back outlives the context of this run.
+    root->Arena().KeepContext(context);
     return root;
 }
 

@@ -259,6 +259,55 @@ TEST_F(BoxSizingChart, CollapsedBoxesAreLaidOutButTheirBranchesAreNotWalked)
               static_cast<int>(boxes_.size()));
 }
 
+TEST_F(BoxSizingChart, TheChartsLayoutCountsItsLevelsWithoutWalkingIntoCollapsedBoxes)
+{
+    build(40, [](int) { return std::uint32_t(poAutoWidth | poAutoHeight); });
+    // The box with the most children of its level, alone in having that many, collapsed: a
+    // count that walked into it would take its children into its level's largest branch.
+    CZTBox *widest = nullptr;
+    for (int level = 2; level < 6 && !widest; ++level) {
+        int most = 0;
+        int holders = 0;
+        for (CZTBox *box : boxes_) {
+            if (box->GetLevel() != level || box->GetPositionKind() == zpkCoBox)
+                continue;
+            if (box->CountChildren() > most) {
+                most = box->CountChildren();
+                holders = 1;
+                widest = box;
+            } else if (box->CountChildren() == most) {
+                ++holders;
+            }
+        }
+        if (holders != 1 || most == 0)
+            widest = nullptr;
+    }
+    ASSERT_NE(widest, nullptr);
+    widest->SetCollapsed(true);
+    XChPosition *collapsed = widest->GetRecord();
+    boxes_.clear();
+    chart = std::make_unique<CTessarin>(sized->org.subChart.Get());
+    chart->Init();
+    boxes_ = boxesOf(*chart);
+    widest = nullptr;
+    for (CZTBox *box : boxes_)
+        if (box->GetRecord() == collapsed)
+            widest = box;
+    ASSERT_NE(widest, nullptr);
+    ASSERT_TRUE(widest->IsCollapsed());
+
+    // The chart's first layout ran as it was made.
+    std::vector<int> largest, leaves;
+    int levels = 0;
+    reference::countChildsBox(chart->GetRootGroupBox(), largest, leaves, levels, 0);
+    CChartLevelTables &tables = chart->Outline().LevelTables();
+    EXPECT_EQ(tables.GetVisibleLevels(), levels);
+    EXPECT_EQ(tables.LargestBranchTable(), largest);
+    EXPECT_EQ(tables.LeafCountTable(), leaves);
+    EXPECT_LT(tables.GetMaxContoures(widest->GetLevel()), widest->CountChildren())
+        << "the collapsed box's children are not its level's";
+}
+
 TEST_F(BoxSizingChart, AWidthMeasuredBeforeTakesItsLayoutAgain)
 {
     build(6, [](int) { return 0u; });

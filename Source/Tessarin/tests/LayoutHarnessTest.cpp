@@ -156,6 +156,44 @@ TEST(LayoutHarness, StoringInTheConnectingWalkWritesWhatAWalkOfItsOwnDoes)
     EXPECT_EQ(compared, int(std::size(styles)) * 6);
 }
 
+/// Writes over the stack below the caller's frame, as later calls would.
+[[gnu::noinline]] int overwriteStack(int seed)
+{
+    volatile unsigned char block[16384];
+    for (std::size_t at = 0; at < sizeof(block); ++at)
+        block[at] = static_cast<unsigned char>(seed + int(at) * 37);
+    return block[seed % sizeof(block)];
+}
+
+TEST(LayoutHarness, ATreeHandedBackKeepsTheContextOfTheRunThatBuiltIt)
+{
+    SOrganisation organisation(60, COrgGenerator::defaultSeed,
+                               COrgGenerator::EShape::Organisation);
+    ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+    CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+    auto tree = CContourTree::FromOrganisation(rootBox, COrgGenerator::defaultSeed);
+    tree->m_orientation = 2;
+    tree->m_boxAlignment = 2 | (2 << 2);
+    for (const bool finalPass : {false, true}) {
+        tree->ClearResults();
+        nsLayout::CLayoutMaker *root = finalPass ? nsLayout::MakeOutline(*tree, nullptr)
+                                                 : nsLayout::PrepareOutlineTree(*tree, nullptr);
+        ASSERT_NE(root, nullptr);
+        EXPECT_NE(overwriteStack(int(finalPass)), -1);
+        nsLayout::CLayoutContext expected;
+        expected.SetUp(*tree, !finalPass);
+        const nsLayout::CLayoutContext *kept = root->Context();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->m_orientation, expected.m_orientation) << finalPass;
+        EXPECT_EQ(kept->m_alignment, expected.m_alignment) << finalPass;
+        EXPECT_EQ(kept->m_firstPass, expected.m_firstPass) << finalPass;
+        EXPECT_EQ(kept->m_levels, expected.m_levels) << finalPass;
+        // A pass over the handed-back tree reads that context.
+        root->Layout(nullptr);
+        nsLayout::FreeOutline(root);
+    }
+}
+
 TEST(LayoutHarness, ChainsAndFlatTreesHoldTheInvariants)
 {
     for (const auto shape : {COrgGenerator::EShape::Chain, COrgGenerator::EShape::Flat}) {

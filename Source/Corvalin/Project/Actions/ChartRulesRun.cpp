@@ -4,12 +4,16 @@
 #include "Corvalin/Chart/ChartWalkGuard.h"
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Hierarchy/BranchStyleCollector.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -127,6 +131,28 @@ void CChartRulesRun::Apply()
     }
 }
 
+void CChartRulesRun::applyBranchStyle(std::int32_t style,
+                                      const std::vector<kvx::CPosition *> &boxes)
+{
+    // The branch-style command stops the step's recording (and so drops the history) when it
+    // regroups; the run gives the style itself, so that the whole run stays one undo step and
+    // the history before it stays. The collector's moves are recorded as every hierarchy edit.
+    kvx::CProject *own = kvx::ProjectObject(&m_project);
+    if (!own)
+        return;
+    kvx::XPtr<kvx::XObj> found;
+    kvx::XPtr<kvx::XChTracking> tracking;
+    if (own->FindChild(kvx::ciTracking, 0, &found))
+        tracking = kvx::XPtr<kvx::XChTracking>(found.Get());
+    kvx::CTrackingNesting nesting(tracking.Get());
+    kvx::CBranchStyleCollector collector(own, tracking.Get(), style);
+    for (kvx::CPosition *box : boxes)
+        collector.Offer(chartRulesObj(box));
+    collector.Apply();
+    if (collector.GetResult() != kvx::CBranchStyleCollector::rOk)
+        own->SetResult(collector.GetResult(), false);
+}
+
 void CChartRulesRun::applyList(CChartRule &rule, const std::vector<kvx::CPosition *> &boxes)
 {
     kvx::CGroupLayoutProp &layout = rule.GroupLayout();
@@ -153,8 +179,7 @@ void CChartRulesRun::applyList(CChartRule &rule, const std::vector<kvx::CPositio
     kvx::XPropAuto<kvx::CPosLayoutProp> notFreeForm(kvx::CPosLayout::mFreeForm);
     notFreeForm.m_options &= ~std::uint32_t(kvx::poFreeForm);
     m_project.ExecuteCommand(kvx::XCommand::ForValue(list, &notFreeForm));
-    targets.xiRestart();
-    m_project.ExecuteCommand(kvx::XCommand::ForInteger(kvx::ckBranchStyle, style, list));
+    applyBranchStyle(style, boxes);
 
     kvx::CPosition *first = boxes.front();
     kvx::CPosition *parent = first->ParentBox();

@@ -50,6 +50,8 @@ private:
 
     void collectBox(kvx::CPosition &box);
     void applyList(CChartRule &rule, const std::vector<kvx::CPosition *> &boxes);
+    /// Gives `style` to the boxes (peers under one owner), regrouping them as needed.
+    void applyBranchStyle(std::int32_t style, const std::vector<kvx::CPosition *> &boxes);
 
     kvx::XChart &m_chart;
     kvx::XProject &m_project;
