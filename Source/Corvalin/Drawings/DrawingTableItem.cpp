@@ -94,6 +94,8 @@ void CDrawingTableItem::GetDisplayName(XVariant &out)
 int CDrawingTableItem::applyFormat(int tag, std::int32_t id)
 {
     const int slot = cellSlotOf(tag);
+    if (slot < 0)
+        return 0; // no look of a cell has that tag
     drawing_formats::ReplaceReference(
         this, tag, m_formats[static_cast<std::size_t>(slot)],
         drawing_formats::ProjectObject(this, cellFormatSlots[slot].classId, id));
