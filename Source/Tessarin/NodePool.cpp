@@ -215,7 +215,7 @@ void FreeChartNode(void *node, std::size_t size)
 
 void *AllocateChartNode(std::size_t size, std::align_val_t align)
 {
-    const auto alignment = static_cast<std::size_t>(align);
+    [[maybe_unused]] const auto alignment = static_cast<std::size_t>(align);
     if (size > CNodeBlocks::largestSlot)
         return ::operator new(size, align);
     assert(alignment <= CNodeBlocks::blockAlign && size % alignment == 0);

@@ -43,7 +43,7 @@ const QByteArray &content()
     static const QByteArray bytes = [] {
         QByteArray b(kTotal, Qt::Uninitialized);
         std::uint32_t x = 0x2545F491u;
-        for (long i = 0; i < kTotal; ++i) {
+        for (qsizetype i = 0; i < kTotal; ++i) {
             x ^= x << 13;
             x ^= x >> 17;
             x ^= x << 5;

@@ -39,18 +39,20 @@ namespace {
 std::atomic<long> allocations{0};
 } // namespace
 
-void *operator new(std::size_t size)
+// The counting replacements stay out of line: inlined into a caller, the compiler would pair
+// the malloc inside one with the free inside the other and take them for mismatched.
+[[gnu::noinline]] void *operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void *block = std::malloc(size ? size : 1))
         return block;
     throw std::bad_alloc();
 }
-void operator delete(void *block) noexcept
+[[gnu::noinline]] void operator delete(void *block) noexcept
 {
     std::free(block);
 }
-void operator delete(void *block, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void *block, std::size_t) noexcept
 {
     std::free(block);
 }

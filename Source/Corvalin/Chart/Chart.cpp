@@ -33,9 +33,15 @@ CChart::CChart(CDataUnknown *holder, int id)
     m_report = XPtr<CDataUnknown>(firstOfProject(ciReport, nullptr));
     m_index = XPtr<CDataUnknown>(firstOfProject(ciIndex, nullptr));
     m_profile = XPtr<CDataUnknown>(firstUsableProfile(nullptr));
-    if (CDataHolder *own = GetFactory(); own && own->IsRecordingOff()) {
+    // A chart starts with the default name, whether it is made while stored records are
+    // applied (a name record then replaces it) or by an edit (as part of the step that makes
+    // it), so that what a save writes opens under the same name.
+    if (CDataHolder *own = GetFactory(); own) {
         const QString name = QString::fromUtf16(firstChartName);
-        CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
+        if (own->IsRecordingOff())
+            CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
+        else
+            GiveFirstName(name);
     }
 }
 

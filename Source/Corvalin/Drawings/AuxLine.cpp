@@ -2,7 +2,6 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/AuxFmt.h"
-#include "Corvalin/Drawings/DrawingDefaultRefs.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -21,6 +20,8 @@ namespace kvx {
 namespace aux_line {
 
 constexpr int auxLineKinds[] = {xpAuxLineStyle, 2, 3, 60};
+/// The list of the project's drawing defaults that auxiliary lines take their looks from.
+constexpr int auxLineDefaults = -1;
 constexpr int auxLineFormatTags[] = {CAuxLine::tagArrow1, CAuxLine::tagArrow2, CAuxLine::tagLineFmt,
                                      CAuxLine::tagShadow};
 
@@ -305,16 +306,15 @@ bool CAuxLine::Attach()
 
 void CAuxLine::takeDefaultFormats()
 {
-    // A new line looks as the project's own design says new objects look: the line entry gives
-    // both arrows and the line, the line shadow entry the shadow. Undo keeps what a line had.
-    auto *design = dynamic_cast<IDrawingDefaultRefs *>(
-        drawing_formats::ProjectObject(this, ciDesignMap, ciProject));
-    if (!design)
-        return;
+    // A new line looks as the project's drawing defaults say auxiliary lines look (their list
+    // -1): the line entry gives both arrows and the line, the line shadow entry the shadow.
+    // Undo keeps what a line had.
     for (int index = 0; index < static_cast<int>(std::size(auxLineFormatTags)); ++index) {
         const int tag = auxLineFormatTags[index];
-        CDataUnknown *format = tag == tagShadow ? design->DefaultReference(-1, xpLineShadow, 0)
-                                                : design->DefaultReference(-1, xpLineStyle, index);
+        CDataUnknown *format =
+            tag == tagShadow
+                ? drawing_formats::DefaultReference(this, auxLineDefaults, xpLineShadow, 0)
+                : drawing_formats::DefaultReference(this, auxLineDefaults, xpLineStyle, index);
         if (format && format->GetClassId() == formatClass(tag))
             m_fmt[static_cast<std::size_t>(index)] = XPtr<CDataUnknown>(format);
     }

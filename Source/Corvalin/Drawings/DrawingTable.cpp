@@ -107,24 +107,30 @@ CDrawingTableItem *CDrawingTable::CellAt(int row, int column) const
     if (at < m_cells.size() && m_cells[at]->GetId() == MakeCellId(row, column))
         return m_cells[at].Get();
     // A grid a read left incomplete: the cell, when there is one, lies elsewhere.
-    return cellWithId(MakeCellId(row, column), false);
+    return cellWithId(MakeCellId(row, column));
 }
 
-CDrawingTableItem *CDrawingTable::cellWithId(int id, bool inOrder) const
+CDrawingTableItem *CDrawingTable::cellWithId(int id) const
 {
-    // Outside a batch of moves the cells stand in row-major order.
-    auto place = std::lower_bound(m_cells.begin(), m_cells.end(), id,
-                                  [](const XPtr<CDrawingTableItem> &cell, int wanted) {
-                                      return tableCellBefore(cell->GetId(), wanted);
-                                  });
-    if (place != m_cells.end() && (*place)->GetId() == id)
-        return place->Get();
-    if (inOrder)
-        return nullptr;
-    auto found =
-        std::find_if(m_cells.begin(), m_cells.end(),
-                     [id](const XPtr<CDrawingTableItem> &cell) { return cell->GetId() == id; });
-    return found == m_cells.end() ? nullptr : found->Get();
+    const auto found = m_cellsById.find(id);
+    return found == m_cellsById.end() ? nullptr : found->second;
+}
+
+std::vector<XPtr<CDrawingTableItem>>::iterator CDrawingTable::placeOf(const CDataUnknown *object)
+{
+    for (auto at = m_cells.end(); object && at != m_cells.begin();) {
+        --at;
+        if (static_cast<const CDataUnknown *>(at->Get()) == object)
+            return at;
+    }
+    return m_cells.end();
+}
+
+void CDrawingTable::reindex()
+{
+    m_cellsById.clear();
+    for (const XPtr<CDrawingTableItem> &cell : m_cells)
+        m_cellsById.emplace(cell->GetId(), cell.Get());
 }
 
 CDrawingTableItem *CDrawingTable::newCellInOrder(int id)
@@ -153,10 +159,33 @@ void CDrawingTable::deleteCellsOutside(int rows, int columns)
         deleteCell(cell.Get());
 }
 
+template <class MakeCells> void CDrawingTable::withSharedLooks(MakeCells make)
+{
+    struct Shared
+    {
+        CDrawingTable &table;
+        const CellLooks looks;
+        ~Shared() { table.m_newCellLooks = nullptr; }
+    } shared{*this, CDrawingTableItem::NewCellLooks(this)};
+    m_newCellLooks = &shared.looks;
+    make();
+}
+
 void CDrawingTable::CompleteGrid()
 {
     if (replaying())
         return;
+    const std::size_t wanted =
+        static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns);
+    const std::size_t budget = m_cells.size() + gridFillAllowance;
+    if (wanted > budget) {
+        const auto columns = static_cast<std::int16_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(m_columns), budget));
+        const auto rows = static_cast<std::int16_t>(std::min<std::size_t>(
+            static_cast<std::size_t>(m_rows), budget / static_cast<std::size_t>(columns)));
+        SetFieldValue(tagColumns, &columns, 0);
+        SetFieldValue(tagRows, &rows, 0);
+    }
     // Cells outside the grid (ids no count covers) go; every empty place gets a cell.
     deleteCellsOutside(m_rows, m_columns);
     if (m_cells.size() == static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns))
@@ -165,12 +194,14 @@ void CDrawingTable::CompleteGrid()
     for (const XPtr<CDrawingTableItem> &cell : m_cells)
         present.insert(cell->GetId());
     bool made = false;
-    for (int row = 0; row < m_rows; ++row) {
-        for (int column = 0; column < m_columns; ++column) {
-            if (!present.count(MakeCellId(row, column)))
-                made = newCell(row, column) != nullptr || made;
+    withSharedLooks([&] {
+        for (int row = 0; row < m_rows; ++row) {
+            for (int column = 0; column < m_columns; ++column) {
+                if (!present.count(MakeCellId(row, column)))
+                    made = newCell(row, column) != nullptr || made;
+            }
         }
-    }
+    });
     // The new cells were appended: the list goes back to row-major order.
     if (made)
         std::stable_sort(m_cells.begin(), m_cells.end(), [](const auto &a, const auto &b) {
@@ -220,7 +251,7 @@ bool CDrawingTable::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
     if (at < m_cells.size() && m_cells[at]->GetId() == id)
         cell = m_cells[at].Get();
     else
-        cell = cellWithId(id, readingCells); // a reader's cells come in row-major order
+        cell = cellWithId(id);
     if (!cell && readingCells)
         cell = newCellInOrder(id); // a stored cell the counts alone did not make
     if (out)
@@ -244,10 +275,7 @@ bool CDrawingTable::AcceptChild(CDataUnknown *child)
     if (!cell)
         return false;
     notifyDrawing();
-    const int id = cell->GetId();
-    // A reader's cells come in row-major order: one after the last is new without a search.
-    const bool next = reading() && !m_cells.empty() && tableCellBefore(m_cells.back()->GetId(), id);
-    if (!next && cellWithId(id, false))
+    if (!m_cellsById.emplace(cell->GetId(), cell).second)
         return false;
     m_cells.emplace_back(cell);
     return true;
@@ -259,18 +287,22 @@ void CDrawingTable::RemoveChild(CDataUnknown *child)
         return;
     XPtr<CDataUnknown> held(child);
     notifyDrawing();
-    const auto removed = std::erase_if(m_cells, [child](const XPtr<CDrawingTableItem> &cell) {
-        return static_cast<CDataUnknown *>(cell.Get()) == child;
-    });
-    if (removed)
-        Delete(child);
+    // The cells that go are mostly the last ones: the search starts at the end.
+    const auto at = placeOf(child);
+    if (at == m_cells.end())
+        return;
+    const auto indexed = m_cellsById.find((*at)->GetId());
+    if (indexed != m_cellsById.end() && indexed->second == at->Get())
+        m_cellsById.erase(indexed);
+    m_cells.erase(at);
+    Delete(child);
 }
 
 // ---- records -------------------------------------------------------------------------------
 
 int CDrawingTable::applyRows(std::int16_t rows)
 {
-    if (rows == m_rows || rows < 0 || rows > maxRows)
+    if (rows == m_rows || rows < 0)
         return 0;
     std::vector<double> heights = m_heights;
     heights.resize(static_cast<std::size_t>(rows), newRowHeight);
@@ -278,10 +310,13 @@ int CDrawingTable::applyRows(std::int16_t rows)
     // A reader's count makes no cells: the stored cells are made as they are asked for.
     const bool makeCells = !replaying() && !reading();
     if (rows > m_rows) {
-        for (int row = m_rows; row < rows && makeCells; ++row) {
-            for (int column = 0; column < m_columns; ++column)
-                newCell(row, column);
-        }
+        if (makeCells && m_columns > 0)
+            withSharedLooks([&] {
+                for (int row = m_rows; row < rows; ++row) {
+                    for (int column = 0; column < m_columns; ++column)
+                        newCell(row, column);
+                }
+            });
     } else {
         if (factory)
             factory->RecordChangeOld(this, tagHeights, m_heights.data(),
@@ -300,7 +335,7 @@ int CDrawingTable::applyRows(std::int16_t rows)
 
 int CDrawingTable::applyColumns(std::int16_t columns)
 {
-    if (columns == m_columns || columns < 0 || columns > maxColumns)
+    if (columns == m_columns || columns < 0)
         return 0;
     std::vector<double> widths = m_widths;
     widths.resize(static_cast<std::size_t>(columns), newColumnWidth);
@@ -313,21 +348,26 @@ int CDrawingTable::applyColumns(std::int16_t columns)
             const std::size_t next = static_cast<std::size_t>((row + 1) * old);
             anchors.push_back(next < m_cells.size() ? m_cells[next] : XPtr<CDrawingTableItem>());
         }
-        for (int row = 0; row < m_rows; ++row) {
-            for (int column = old; column < columns; ++column) {
-                if (CDrawingTableItem *cell = newCell(row, column))
-                    placeCell(tagPlaceBefore, cell, anchors[static_cast<std::size_t>(row)].Get());
+        withSharedLooks([&] {
+            for (int row = 0; row < m_rows; ++row) {
+                for (int column = old; column < columns; ++column) {
+                    if (CDrawingTableItem *cell = newCell(row, column))
+                        placeCell(tagPlaceBefore, cell,
+                                  anchors[static_cast<std::size_t>(row)].Get());
+                }
             }
-        }
+        });
     } else if (columns < old) {
         if (factory)
             factory->RecordChangeOld(this, tagWidths, m_widths.data(),
                                      static_cast<int>(m_widths.size()));
         if (!replaying()) {
+            // Each cell of a column that goes is moved last and deleted, so that undo puts it
+            // back in its place; the last of them first, so that no move crosses the grid.
             std::vector<XPtr<CDrawingTableItem>> doomed;
-            for (const XPtr<CDrawingTableItem> &cell : m_cells) {
-                if ((cell->GetId() >> 16) >= columns)
-                    doomed.push_back(cell);
+            for (auto cell = m_cells.rbegin(); cell != m_cells.rend(); ++cell) {
+                if (tableCellColumn((*cell)->GetId()) >= columns)
+                    doomed.push_back(*cell);
             }
             for (const XPtr<CDrawingTableItem> &cell : doomed) {
                 placeCell(tagPlaceBefore, cell.Get(), nullptr);
@@ -415,6 +455,7 @@ void CDrawingTable::Detach()
 
 void CDrawingTable::Finalize()
 {
+    m_cellsById.clear();
     m_cells.clear();
     m_lineFormat.Release();
     CDataHolded::Finalize();

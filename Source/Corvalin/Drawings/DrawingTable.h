@@ -7,14 +7,19 @@
 //
 // A reader's counts alone make no cells: a stored cell is made when the reader asks for it by
 // id, so what a table holds follows the bytes read; CompleteGrid then fills what the file
-// left out. A table holds at most maxColumns columns and maxRows rows: no edit, count record
-// or copy passes them, so what the writer stores its reader takes back.
+// left out. The counts take their full 16-bit range (32,767 rows and columns at most).
+//
+// The cells are found by id through an index beside the list, and a cell is looked for from
+// the list's end, where new cells arrive and the last rows go, so that a grid of many cells
+// is made, read and emptied without a search of the whole list a cell.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChDrawingTable.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -42,11 +47,6 @@ public:
         tagPlaceAfter = -36,  ///< not stored: a cell and the cell it goes after (null: first)
         tagPlaceBefore = -20, ///< not stored: a cell and the cell it goes before (null: last)
     };
-    /// The most columns and rows a table holds: what the table's format page lets a user give
-    /// (1 to 9 columns, 1 to 63 rows). A count beyond them changes nothing, and in a record
-    /// from outside it is a damaged record.
-    static constexpr int maxColumns = 9;
-    static constexpr int maxRows = 63;
     static constexpr double newRowHeight = 0.3;
     static constexpr double newColumnWidth = 0.7;
 
@@ -63,8 +63,17 @@ public:
     const std::vector<XPtr<CDrawingTableItem>> &Cells() const { return m_cells; }
     /// The cell at that place of the list; null outside the grid.
     CDrawingTableItem *CellAt(int row, int column) const;
-    /// After a read: gives every place of the grid its cell (at most maxColumns x maxRows).
+    /// After a read: gives every place of the grid its cell. A grid far larger than the cells
+    /// its file held (the counts of a damaged file) is first cut to what they allow, so the
+    /// cells made stay in proportion to the bytes read.
     void CompleteGrid();
+    /// The empty cells CompleteGrid makes beyond the cells read, at most.
+    static constexpr std::size_t gridFillAllowance = 4096;
+    /// The looks of a new cell (font, text format, text shadow, background).
+    using CellLooks = std::array<XPtr<CDataUnknown>, 4>;
+    /// While the table makes many cells in one go: the looks it found once for all of them;
+    /// null otherwise (a new cell then finds its own).
+    const CellLooks *LooksOfNewCells() const { return m_newCellLooks; }
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }
@@ -109,9 +118,14 @@ private:
     void notifyDrawing();
     bool reading();
     CDrawingTableItem *newCell(int row, int column);
-    /// The cell with that id; null when there is none. `inOrder`: looked up only where
-    /// row-major order puts it (a list outside a batch of moves).
-    CDrawingTableItem *cellWithId(int id, bool inOrder) const;
+    /// Runs `make`, which makes cells, with the looks of a new cell found once for all.
+    template <class MakeCells> void withSharedLooks(MakeCells make);
+    /// The cell with that id; null when there is none.
+    CDrawingTableItem *cellWithId(int id) const;
+    /// The place of `object` in the list, looked for from the end; end() when it is not there.
+    std::vector<XPtr<CDrawingTableItem>>::iterator placeOf(const CDataUnknown *object);
+    /// The index of the cells by id, made again from the list.
+    void reindex();
     /// A new cell with that id placed among the others in row-major order.
     CDrawingTableItem *newCellInOrder(int id);
     /// Deletes the cells outside `rows` rows and `columns` columns, the last listed first.
@@ -139,6 +153,9 @@ private:
     std::vector<double> m_heights;
     std::uint8_t m_flags = 0;
     std::vector<XPtr<CDrawingTableItem>> m_cells;
+    /// The cells of m_cells by id (not counted: the list holds them).
+    std::unordered_map<int, CDrawingTableItem *> m_cellsById;
+    const CellLooks *m_newCellLooks = nullptr;
 };
 
 } // namespace kvx

@@ -21,8 +21,8 @@ namespace kvx {
 
 // The records of a table, in the order they are written: the grid's line format (-1 for none),
 // the column count and the columns' widths, the row count and the rows' heights, and the flags.
-// A count or a flag record without data changes nothing, and a count below 0 or above what a
-// table holds (maxColumns, maxRows) is a damaged record; sizes are kept as given, also of another length than their count. The moves of cells
+// A count or a flag record without data changes nothing, and a negative count is a damaged
+// record; sizes are kept as given, also of another length than their count. The moves of cells
 // are never stored.
 struct CDrawingTableFields
 {
@@ -76,10 +76,9 @@ struct CDrawingTableFields
             table.applyRows(valueOf<std::int16_t>(data));
         return false;
     }
-    template <int Most> static ERecordFault checkCount(const void *data, int)
+    static ERecordFault checkCount(const void *data, int)
     {
-        const std::int16_t count = valueOf<std::int16_t>(data);
-        return count < 0 || count > Most ? ERecordFault::OutOfRange : ERecordFault::None;
+        return valueOf<std::int16_t>(data) < 0 ? ERecordFault::OutOfRange : ERecordFault::None;
     }
 
     template <std::vector<double> Table::*Sizes>
@@ -105,12 +104,11 @@ struct CDrawingTableFields
         return false;
     }
 
-    template <int Most>
     static constexpr Row count(int tag, void (*write)(const Table &, int, XAction &),
                                bool (*read)(Table &, int, const void *, int), const char *xmlName)
     {
         Row row{tag, 0, nullptr, write, read, V::Scalar, 0, xmlName};
-        row.check = &checkCount<Most>;
+        row.check = &checkCount;
         return row;
     }
 
@@ -120,11 +118,11 @@ struct CDrawingTableFields
 const CDrawingTableFields::Row CDrawingTableFields::rows[] = {
     {CDrawingTable::tagLineFormat, 0, nullptr, &writeLineFormat, &readLineFormat, V::ObjectId, 0,
      "line-format", &namedLineFormat, &remapLineFormat},
-    count<CDrawingTable::maxColumns>(CDrawingTable::tagColumns, &writeCount<&CDrawingTable::m_columns>, &readColumns,
+    count(CDrawingTable::tagColumns, &writeCount<&CDrawingTable::m_columns>, &readColumns,
           "columns"),
     {CDrawingTable::tagWidths, 0, nullptr, &writeSizes<&CDrawingTable::m_widths>, &readSizes,
      V::Array, 0, "widths"},
-    count<CDrawingTable::maxRows>(CDrawingTable::tagRows, &writeCount<&CDrawingTable::m_rows>, &readRows, "rows"),
+    count(CDrawingTable::tagRows, &writeCount<&CDrawingTable::m_rows>, &readRows, "rows"),
     {CDrawingTable::tagHeights, 0, nullptr, &writeSizes<&CDrawingTable::m_heights>, &readSizes,
      V::Array, 0, "heights"},
     {CDrawingTable::tagFlags, 0, nullptr, &writeFlags, &readFlags, V::Scalar, 0, "flags"},

@@ -4,6 +4,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingLocale.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Drawings/TableCellText.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Factory/RecordedFields.h"
@@ -94,6 +95,8 @@ void CDrawingTableItem::GetDisplayName(XVariant &out)
 int CDrawingTableItem::applyFormat(int tag, std::int32_t id)
 {
     const int slot = cellSlotOf(tag);
+    if (slot < 0)
+        return 0; // no look of a cell has that tag
     drawing_formats::ReplaceReference(
         this, tag, m_formats[static_cast<std::size_t>(slot)],
         drawing_formats::ProjectObject(this, cellFormatSlots[slot].classId, id));
@@ -270,7 +273,9 @@ void CDrawingTableItem::WriteOwnFields(XAction &action)
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
-void CDrawingTableItem::takeDefaults()
+static_assert(std::tuple_size_v<CDrawingTable::CellLooks> == CDrawingTableItem::fmCount);
+
+CDrawingTableItem::Looks CDrawingTableItem::NewCellLooks(CDataUnknown *table)
 {
     struct CellDefault
     {
@@ -284,10 +289,22 @@ void CDrawingTableItem::takeDefaults()
         {xpTextShadow, fmTextShadow, 0x3F},
         {xpBoxStyle, fmBackground, CBoxStyle::mBackground},
     };
+    Looks looks;
     for (const CellDefault &source : sources)
-        m_formats[source.slot] =
-            drawing_formats::DefaultFormat(this, drawing_formats::freeTextDefaults, source.kind,
+        looks[source.slot] =
+            drawing_formats::DefaultFormat(table, drawing_formats::freeTextDefaults, source.kind,
                                            source.members, cellFormatSlots[source.slot].classId);
+    return looks;
+}
+
+void CDrawingTableItem::takeDefaults()
+{
+    // The cells a table makes in one go share the looks it found once for all of them.
+    auto *table = ExactCast<CDrawingTable>(GetHolder());
+    if (const Looks *shared = table ? table->LooksOfNewCells() : nullptr)
+        m_formats = *shared;
+    else
+        m_formats = NewCellLooks(GetHolder() ? GetHolder() : this);
 }
 
 bool CDrawingTableItem::Attach()

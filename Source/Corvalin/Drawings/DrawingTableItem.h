@@ -42,6 +42,9 @@ public:
     const QString &Text() const { return m_text; }
     CDataUnknown *FieldDef() const { return m_fieldDef.Get(); }
     CDataUnknown *Format(EFormat which) const { return m_formats[which].Get(); }
+    /// The looks a new cell of `table` takes: the project's free-text drawing defaults.
+    using Looks = std::array<XPtr<CDataUnknown>, fmCount>;
+    static Looks NewCellLooks(CDataUnknown *table);
     /// For the table: the cell's place.
     void SetCellId(int cellId) { m_cellId = cellId; }
 

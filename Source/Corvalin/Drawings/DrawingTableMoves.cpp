@@ -17,16 +17,11 @@ void CDrawingTable::moveCell(int tag, const void *data, int count)
         return;
     CDataUnknown *pair[2] = {nullptr, nullptr};
     std::memcpy(pair, data, sizeof pair);
-    auto inList = [this](CDataUnknown *object) {
-        return std::find_if(m_cells.begin(), m_cells.end(),
-                            [object](const XPtr<CDrawingTableItem> &cell) {
-                                return static_cast<CDataUnknown *>(cell.Get()) == object;
-                            });
-    };
-    auto at = inList(pair[0]);
+    // A new cell stands last when it is placed: both are looked for from the end.
+    auto at = placeOf(pair[0]);
     if (!pair[0] || at == m_cells.end() || pair[0] == pair[1])
         return;
-    CDataUnknown *reference = pair[1] && inList(pair[1]) != m_cells.end() ? pair[1] : nullptr;
+    CDataUnknown *reference = pair[1] && placeOf(pair[1]) != m_cells.end() ? pair[1] : nullptr;
     CDataUnknown *previous = at == m_cells.begin() ? nullptr : (at - 1)->Get();
     CDataUnknown *next = at + 1 == m_cells.end() ? nullptr : (at + 1)->Get();
     if (tag == tagPlaceAfter && previous == reference)
@@ -35,7 +30,7 @@ void CDrawingTable::moveCell(int tag, const void *data, int count)
         return;
     XPtr<CDrawingTableItem> cell = *at;
     m_cells.erase(at);
-    auto target = reference ? inList(reference) : m_cells.end();
+    auto target = reference ? placeOf(reference) : m_cells.end();
     if (tag == tagPlaceBefore)
         m_cells.insert(target, cell);
     else
@@ -68,6 +63,7 @@ void CDrawingTable::renumber()
         const int column = static_cast<int>(at) % m_columns;
         m_cells[at]->SetCellId(MakeCellId(row, column));
     }
+    reindex();
 }
 
 void CDrawingTable::MoveRow(int from, int to)

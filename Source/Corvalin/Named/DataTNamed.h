@@ -61,6 +61,10 @@ protected:
     {}
     ~CDataTNamed() override;
 
+    /// Gives an object that is being made its first name. The name is part of what the object
+    /// is made with, so nothing is recorded: the step that makes the object takes it back whole.
+    void GiveFirstName(const QString &name) { m_name = name; }
+
 private:
     friend struct CDataTNamedFields;
     int changeName(const char16_t *data, int count);

@@ -25,7 +25,7 @@ bool isValidId(EXProperty id)
 
 bool XRegisterPropCreator(EXProperty id, PropCreatorFn creator)
 {
-    if (!isValidId(id) || !creator || id == xpUnused40)
+    if (!isValidId(id) || !creator || id == xpUnused40 || id == xpStagingAreaItemStyle)
         return false;
     PropCreatorFn &entry = creatorTable()[static_cast<std::size_t>(id)];
     if (entry)

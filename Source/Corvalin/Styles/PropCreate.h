@@ -13,7 +13,7 @@ namespace kvx {
 /// Makes a new property of kind `id` (nothing defined, the class defaults, every member
 /// applicable) into `*out` with one reference that the caller owns; `*out` is overwritten
 /// without being released. Without `out` the property is made and destroyed at once. False,
-/// and `*out` null, for an id outside 0 to 62, an id without a creator (40 and the kinds
+/// and `*out` null, for an id outside 0 to 62, an id without a creator (40, 62 and the kinds
 /// whose styles are not built into this engine) or when the property cannot be allocated.
 bool XCreateProp(XProperty **out, EXProperty id);
 

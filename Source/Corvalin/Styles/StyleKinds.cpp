@@ -18,7 +18,6 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ReportStyle.h"
-#include "Corvalin/Styles/StagingAreaItemStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -94,7 +93,6 @@ const XPropRegistrar<CProfileItemStyleProp> s_profileItemStyle;
 const XPropRegistrar<CSummaryStyleProp> s_summaryStyle;
 const XPropRegistrar<CSummaryItemStyleProp> s_summaryItemStyle;
 const XPropRegistrar<CTrackingStyleProp> s_trackingStyle;
-const XPropRegistrar<CStagingAreaItemStyleProp> s_stagingAreaItemStyle;
 
 } // namespace
 

@@ -55,7 +55,12 @@ CSubChart::CSubChart(CDataUnknown *holder, int id)
     if (CProjectServices *project = ProjectOf(this))
         m_number = id == -1 ? project->Notices().NextTransientKeyNumber()
                             : project->Notices().NextKeyNumber();
-    if (CDataHolder *factory = GetFactory(); factory && factory->IsRecordingOff())
+    // A sub-chart starts with its default name, whether it is made while stored records are
+    // applied (a name record then replaces it) or by an edit, so that what a save writes
+    // opens under the same name. A chart's spares (id -1), never stored nor shown, take a
+    // number from the names only while records are applied.
+    CDataHolder *factory = GetFactory();
+    if (factory && (factory->IsRecordingOff() || id != -1))
         giveDefaultName();
 }
 
@@ -126,7 +131,11 @@ void CSubChart::giveDefaultName()
     for (int number = 1;; ++number) {
         const QString candidate = base + QString::number(number);
         if (!taken.contains(candidate.toCaseFolded())) {
-            CDataTNamed::ExchAttr(nameTag, candidate.utf16(), static_cast<int>(candidate.size()));
+            if (factory->IsRecordingOff())
+                CDataTNamed::ExchAttr(nameTag, candidate.utf16(),
+                                      static_cast<int>(candidate.size()));
+            else
+                GiveFirstName(candidate); // part of the step that makes the sub-chart
             return;
         }
     }

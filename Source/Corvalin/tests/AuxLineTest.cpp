@@ -2,13 +2,16 @@
 // the default formats a new line takes, the displacement compared within the tolerance, and
 // malformed records refused.
 
+#include "ChartContentFixture.h"
 #include "CopyChartProject.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +59,7 @@ TEST_F(AuxLineFixture, WithoutTheFormatOfItsEndsItAttachesWithFreeEnds)
 TEST_F(AuxLineFixture, ANewLineTakesTheProjectsDefaultLineArrowsAndShadow)
 {
     XPtr<XObj> found;
-    ASSERT_TRUE(project->FindChild(ciDesignMap, ciProject, &found) && found);
+    ASSERT_TRUE(project->FindChild(ciDesignMap, ciDrawing, &found) && found);
     auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
     ASSERT_TRUE(design);
     XPtr<CDesignItem> line, shadow;
@@ -104,6 +107,45 @@ TEST_F(AuxLineFixture, ANewLineTakesTheProjectsDefaultLineArrowsAndShadow)
     ASSERT_FALSE(own->IsDeleted());
     EXPECT_EQ(made->Format(CAuxLine::tagShadow), nullptr) << "its own look";
     EXPECT_EQ(made->Format(CAuxLine::tagLineFmt), line->HeldRef(2)->AsDataUnknown());
+}
+
+// A line the chart's line tool makes in a project as a user has it holds all four formats: the
+// two arrows and the line of the line entry and the shadow of the line shadow entry that the
+// project's drawing defaults keep for auxiliary lines (a dotted line).
+class NewChartLine : public ChartContentFixture
+{};
+
+TEST_F(NewChartLine, HoldsTheArrowsLineAndShadowOfTheAuxLineDefaults)
+{
+    XPtr<XObj> made;
+    Step([&] { ASSERT_TRUE(Chart().NewAuxLine(&made) && made); });
+    auto *line = made ? dynamic_cast<CAuxLine *>(made->AsDataUnknown()) : nullptr;
+    ASSERT_NE(line, nullptr);
+    XPtr<XObj> found;
+    ASSERT_TRUE(Chart().GetFactory()->GetRoot()->FindChild(ciDesignMap, ciDrawing, &found) &&
+                found);
+    auto *defaults = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    ASSERT_NE(defaults, nullptr);
+    const struct
+    {
+        int tag;
+        EXProperty kind;
+        int index;
+        int classId;
+    } rows[] = {{CAuxLine::tagArrow1, xpLineStyle, 0, fciArrowFmt},
+                {CAuxLine::tagArrow2, xpLineStyle, 1, fciArrowFmt},
+                {CAuxLine::tagLineFmt, xpLineStyle, 2, fciLineFmt},
+                {CAuxLine::tagShadow, xpLineShadow, 0, fciShadow}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tag);
+        CDataUnknown *format = line->Format(row.tag);
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(format, defaults->DefaultReference(-1, row.kind, row.index));
+        EXPECT_EQ(format->GetClassId(), row.classId);
+    }
+    XPropAuto<CLineStyleProp> look(CLineStyle::mPattern);
+    ASSERT_TRUE(line->GetProp(&look, false));
+    EXPECT_EQ(look.m_pattern, lsDotted);
 }
 
 TEST_F(AuxLineFixture, WrittenRecordsReadBackIntoAnEqualLine)

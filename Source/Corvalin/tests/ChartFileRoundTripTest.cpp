@@ -28,12 +28,14 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -566,6 +568,52 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartFileRoundTrip, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case> &info) {
                              return std::string(info.param.name);
                          });
+
+// A chart and a sub-chart made by the user's operations (a sub-chart started at a box, a
+// scenario made with its chart) and never named keep the names they were made with through a
+// chart file and a viewer file: the saved and opened project is the same object for object,
+// names included, without naming anything first.
+class ChartFileNamesRoundTrip : public ChartFileRoundTrip
+{};
+
+TEST_F(ChartFileNamesRoundTrip, ChartsAndSubChartsMadeByEditsOpenUnderTheirNames)
+{
+    generator = std::make_unique<COrgGenerator>(*project, 40, seed);
+    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    XPtr<XChSubChart> started;
+    for (CPosition *box : generator->Boxes()) {
+        if (box->CanCreateSubChart(false) && box->CreateSubChart(&started, false))
+            break;
+    }
+    ASSERT_TRUE(started);
+    XPtr<XChScenario> scenario;
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&scenario), -1);
+    ASSERT_TRUE(scenario);
+    XPtr<XIterator> charts;
+    scenario->GetCharts(&charts);
+    XPtr<XObj> first;
+    ASSERT_TRUE(charts && charts->Next(first) && first);
+    auto *newChart = dynamic_cast<CChart *>(first->AsDataUnknown());
+    ASSERT_NE(newChart, nullptr);
+    auto *subChart = dynamic_cast<CSubChart *>(started->AsDataUnknown());
+    ASSERT_NE(subChart, nullptr);
+    // Made by an edit, each has its default name at once, as a read would give it.
+    EXPECT_TRUE(subChart->NameText().startsWith(QStringLiteral("Sub-chart")))
+        << subChart->NameText().toStdString();
+    EXPECT_EQ(newChart->NameText(), QStringLiteral("Chart1"));
+
+    MergeEqualFormats(*project);
+    for (const Route &route : routes) {
+        SCOPED_TRACE(route.name);
+        if (reopened)
+            reopened->ClearHistory(true, true);
+        reopened = SavedAndOpened(*project, route, "names");
+        ASSERT_TRUE(reopened);
+        for (const std::string &difference :
+             CProjectComparer::Differences(*project, *reopened, byDesign(), 10))
+            ADD_FAILURE() << difference;
+    }
+}
 
 // Each template type saved as a template file and opened as that type: the template project
 // the save made, object for object.

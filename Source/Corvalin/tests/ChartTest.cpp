@@ -25,7 +25,7 @@ TEST_F(ChartFixture, MadeWithItsDefaultsAndKey)
     chart->GetIndex(&index);
     EXPECT_TRUE(index) << "the project's first directory";
     EXPECT_EQ(chart->GetSummary(nullptr), -1) << "no summary until one is set";
-    EXPECT_FALSE(chart->HasName()) << "made while recording: no name";
+    EXPECT_EQ(chart->NameText(), QStringLiteral("Chart1")) << "made by an edit: named at once";
     EXPECT_TRUE(chart->TextFont() && chart->TextFormat() && chart->TitleFont() &&
                 chart->TitleFormat() && chart->Shadow());
     XPtr<XChHierarchy> holder;
@@ -72,7 +72,7 @@ TEST_F(ChartFixture, ChangedUnderStepsUndoneAndRedone)
     chart->WriteFields(changed);
 
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_FALSE(chart->HasName());
+    EXPECT_EQ(chart->NameText(), QStringLiteral("Chart1")) << "the name it was made with";
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(chart->GetReport(nullptr), 1);
     ASSERT_EQ(project->UndoRedo(-1), 0);

@@ -1,5 +1,5 @@
 // Drawing tables and cells: a new table's grid, rows and columns added and removed with their
-// cells and undone, the largest grid a table holds and counts past it, rows and columns moved
+// cells and undone, grids of every count and counts no cells back, rows and columns moved
 // and renumbered, sizes compared within the engine's tolerance, cells emptied by a change of
 // type, copies of a whole table, and cell texts that name constants.
 
@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -275,52 +276,69 @@ void ReadTableInto(CProject &project, CDrawingTable &source, CDrawingTable &targ
     project.EndObjectCopy(&target);
 }
 
-// The largest grid a table holds (what the table's format page allows) is set whole and read
-// back with every cell; a count beyond it changes nothing and is never written.
-TEST_F(TableFixture, TheLargestGridIsSetWholeAndACountBeyondItChangesNothing)
+// The counts take their full 16-bit range: grids past ten columns and sixty-three rows are set
+// whole by an edit, read back by a reader and copied with every cell in its place (the largest
+// one is not copied, to keep the test short: a copy takes the reader's way).
+TEST_F(TableFixture, GridsOfEveryCountAreSetReadAndCopiedWithEveryCell)
 {
-    CDrawingTable *table = NewTable(5);
-    XPropAuto<CDrawingTableStyleProp> style(CDrawingTableStyle::mColumnCount |
-                                            CDrawingTableStyle::mRowCount);
-    style.m_columnCount = CDrawingTable::maxColumns;
-    style.m_rowCount = CDrawingTable::maxRows;
-    {
-        CDoingScope step(project.Get());
-        table->SetProp(&style);
-    }
-    ASSERT_EQ(table->Rows(), CDrawingTable::maxRows);
-    ASSERT_EQ(table->Columns(), CDrawingTable::maxColumns);
-    ASSERT_TRUE(IdsFollowPlaces(*table));
-    Label(*table);
-
     const struct
     {
-        int tag;
-        std::int16_t count;
-    } beyond[] = {{CDrawingTable::tagColumns, CDrawingTable::maxColumns + 1},
-                  {CDrawingTable::tagRows, CDrawingTable::maxRows + 1},
-                  {CDrawingTable::tagColumns, 32767}};
-    for (const auto &each : beyond) {
-        SCOPED_TRACE(each.count);
-        Count(*table, each.tag, each.count);
-        EXPECT_EQ(table->Rows(), CDrawingTable::maxRows);
-        EXPECT_EQ(table->Columns(), CDrawingTable::maxColumns);
-    }
+        std::int16_t rows;
+        std::int16_t columns;
+        bool copied;
+    } grids[] = {{10, 10, true}, {64, 64, true}, {300, 200, false}};
+    int id = 5;
+    for (const auto &grid : grids) {
+        SCOPED_TRACE(std::to_string(grid.rows) + " x " + std::to_string(grid.columns));
+        CDrawingTable *table = NewTable(id++);
+        ASSERT_NE(table, nullptr);
+        XPropAuto<CDrawingTableStyleProp> style(CDrawingTableStyle::mColumnCount |
+                                                CDrawingTableStyle::mRowCount);
+        style.m_columnCount = grid.columns;
+        style.m_rowCount = grid.rows;
+        {
+            CDoingScope step(project.Get());
+            table->SetProp(&style);
+        }
+        ASSERT_EQ(table->Rows(), grid.rows);
+        ASSERT_EQ(table->Columns(), grid.columns);
+        ASSERT_TRUE(IdsFollowPlaces(*table));
+        Label(*table);
+        for (int tag : {CDrawingTable::tagColumns, CDrawingTable::tagRows}) {
+            const std::int16_t count = tag == CDrawingTable::tagRows ? grid.rows : grid.columns;
+            EXPECT_EQ(table->CheckField(tag, &count, 0), ERecordFault::None);
+        }
 
-    CDrawingTable *read = NewTable(6);
-    ReadTableInto(*project, *table, *read);
-    EXPECT_EQ(read->Rows(), CDrawingTable::maxRows);
-    EXPECT_EQ(read->Columns(), CDrawingTable::maxColumns);
-    EXPECT_TRUE(IdsFollowPlaces(*read));
-    EXPECT_EQ(Texts(*read), Texts(*table));
+        CDrawingTable *read = NewTable(id++);
+        ReadTableInto(*project, *table, *read);
+        EXPECT_EQ(read->Rows(), grid.rows);
+        EXPECT_EQ(read->Columns(), grid.columns);
+        EXPECT_TRUE(IdsFollowPlaces(*read));
+        EXPECT_EQ(Texts(*read), Texts(*table));
+
+        if (grid.copied) {
+            CDrawingTable *copy = NewTable(id++);
+            {
+                CDoingScope step(project.Get());
+                CFullCopy(static_cast<XDataUnknown *>(copy))
+                    .CopyFrom(static_cast<XDataUnknown *>(table));
+            }
+            EXPECT_EQ(copy->Rows(), grid.rows);
+            EXPECT_EQ(copy->Columns(), grid.columns);
+            EXPECT_TRUE(IdsFollowPlaces(*copy));
+            EXPECT_EQ(Texts(*copy), Texts(*table));
+        }
+    }
 }
 
-// Counts that ask for a grid past what a table holds (the shapes of two damaged inputs that
-// once took tens of seconds: a column count of 32767, and a table of three columns and two rows
-// whose rows drop to none before 8,193 columns are asked for) are passed over by the reader:
-// the table keeps a whole grid within its bounds, and what it writes reads back the same.
-TEST_F(TableFixture, CountsPastWhatATableHoldsLeaveABoundedWholeGrid)
+// Counts that no stored cells back (the shapes of damaged inputs: a column count of 32767, a
+// table of three columns and two rows whose rows drop to none before 8,193 columns are asked
+// for, and 32767 of both) make no more cells than the bytes read allow: the reader cuts the
+// grid to the cells read and a bounded number of empty ones, keeps it whole, and what it
+// writes reads back the same.
+TEST_F(TableFixture, CountsWithoutTheirCellsMakeABoundedWholeGrid)
 {
+    const int most = 1 + static_cast<int>(CDrawingTable::gridFillAllowance);
     const struct
     {
         const char *shape;
@@ -328,18 +346,23 @@ TEST_F(TableFixture, CountsPastWhatATableHoldsLeaveABoundedWholeGrid)
         int rows;
         int columns;
     } cases[] = {
-        {"32767 columns", {{CDrawingTable::tagColumns, 32767}, {CDrawingTable::tagRows, -5}}, 1, 1},
+        {"32767 columns", {{CDrawingTable::tagColumns, 32767}, {CDrawingTable::tagRows, -5}}, 1,
+         most},
         {"rows dropped, then 8193 columns",
          {{CDrawingTable::tagColumns, 3},
           {CDrawingTable::tagRows, 2},
           {CDrawingTable::tagRows, 0},
           {CDrawingTable::tagColumns, 8193}},
          0,
-         3},
+         8193},
         {"32767 rows and columns",
          {{CDrawingTable::tagColumns, 32767}, {CDrawingTable::tagRows, 32767}},
          1,
-         1},
+         most},
+        {"no rows and the most columns",
+         {{CDrawingTable::tagRows, 0}, {CDrawingTable::tagColumns, 32767}},
+         0,
+         32767},
     };
     int id = 6;
     for (const auto &each : cases) {
@@ -348,12 +371,10 @@ TEST_F(TableFixture, CountsPastWhatATableHoldsLeaveABoundedWholeGrid)
         {
             CDataHolder::ReadingScope reading(*project);
             for (const auto &[tag, count] : each.counts) {
-                EXPECT_EQ(count >= 0 && count <= (tag == CDrawingTable::tagRows
-                                                      ? CDrawingTable::maxRows
-                                                      : CDrawingTable::maxColumns),
-                          read->CheckField(tag, &count, 0) == ERecordFault::None);
+                EXPECT_EQ(count >= 0, read->CheckField(tag, &count, 0) == ERecordFault::None);
                 read->SetFieldValue(tag, &count, 0);
             }
+            EXPECT_LE(read->Cells().size(), 1u) << "counts alone make no cells";
         }
         {
             CDoingScope step(project.Get());
@@ -362,6 +383,7 @@ TEST_F(TableFixture, CountsPastWhatATableHoldsLeaveABoundedWholeGrid)
         EXPECT_EQ(read->Rows(), each.rows);
         EXPECT_EQ(read->Columns(), each.columns);
         EXPECT_TRUE(IdsFollowPlaces(*read));
+        EXPECT_LE(read->Cells().size(), 1 + CDrawingTable::gridFillAllowance);
 
         CDrawingTable *again = NewTable(id++);
         ReadTableInto(*project, *read, *again);

@@ -357,15 +357,17 @@ TEST(CreateProject, ABranchTemplateBuildsThroughTheStarterChart)
     EXPECT_EQ(builder.asked.size(), 2u);
 }
 
-TEST(CreateProp, AcceptsEveryKindFromZeroTo62)
+// Every kind from 0 to 61 but 40 has a creator; 62 (made only outside the engine), 40 and the
+// ids outside the kinds are refused.
+TEST(CreateProp, MakesTheKindsWithACreatorAndRefusesTheRest)
 {
-    for (int id : {0, 62, 26}) {
+    for (int id : {0, 61, 26}) {
         XPtr<XProperty> made;
         EXPECT_TRUE(XCreateProp(&made, static_cast<EXProperty>(id))) << id;
         ASSERT_TRUE(made);
         EXPECT_EQ(made->GetPropId(), id);
     }
-    for (int id : {-1, 63}) {
+    for (int id : {-1, 40, 62, 63}) {
         XProperty *made = reinterpret_cast<XProperty *>(0x10);
         EXPECT_FALSE(XCreateProp(&made, static_cast<EXProperty>(id))) << id;
         EXPECT_EQ(made, nullptr);

@@ -21,7 +21,7 @@ struct KindRow
 };
 
 // Every id with its class's all-members mask and whether it can be made by id: every kind
-// but id 40, which never gets a creator.
+// but ids 40 and 62, which never get a creator (62 is made only outside the engine).
 const KindRow kKinds[] = {
     {0, 0x3f, true},   {1, 0x3f, true},     {2, 0x7f, true},     {3, 0x3f, true},
     {4, 0x3ff, true},  {5, 0x3f, true},     {6, 0x1fe, true},    {7, 0x1ff73, true},
@@ -38,7 +38,7 @@ const KindRow kKinds[] = {
     {48, 0xfff, true}, {49, 0x7, true},     {50, 0xff, true},    {51, 0x3, true},
     {52, 0xf, true},   {53, 0x3ff, true},   {54, 0x2f, true},    {55, 0x3f, true},
     {56, 0x3f, true},  {57, 0x1, true},     {58, 0xf, true},     {59, 0xf1, true},
-    {60, 0x3, true},   {61, 0x1f, true},    {62, 0x3, true},
+    {60, 0x3, true},   {61, 0x1f, true},    {62, 0x3, false},
 };
 
 XProperty *const kForeign = reinterpret_cast<XProperty *>(0x10);
@@ -89,7 +89,7 @@ TEST(PropertyCreation, EveryIdAnswersAsItsKindTableSays)
 
 TEST(PropertyCreation, RefusedIdsClearTheOutPlace)
 {
-    for (int id : {40, -1, 63, -1000, std::numeric_limits<int>::max()}) {
+    for (int id : {40, 62, -1, 63, -1000, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(id);
         XProperty *raw = kForeign;
         EXPECT_FALSE(XCreateProp(&raw, static_cast<EXProperty>(id)));

@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCreatableKind, StyleKindsSweep, testing::ValuesIn(
 TEST(StyleKindsTable, KindsWithoutAStyleHaveNoCreator)
 {
     EXPECT_FALSE(XHasPropCreator(xpUnused40));
+    EXPECT_FALSE(XHasPropCreator(xpStagingAreaItemStyle));
     // The drawing, line, index and version-6 layout kinds are all there.
     for (EXProperty id :
          {xpAuxLineStyle, xpIndexItemStyle, xpIndexStyle, xpConstantStyle, xpDrawingTableStyle,

@@ -135,7 +135,7 @@ TEST(SubChart, DefaultNameTakesTheFirstFreeNumberWithoutRegardToCase)
     ASSERT_TRUE(model.chart->FindSubChart(other, &found));
     auto *second = dynamic_cast<CSubChart *>(found.Get());
     ASSERT_TRUE(second);
-    EXPECT_FALSE(second->HasName()) << "made while recording: no name";
+    EXPECT_EQ(second->NameText(), QStringLiteral("Sub-chart2")) << "made by an edit: named at once";
     model.project->OpenStep(0, 0, true);
     second->SetValue(sub_chart_test::TextValue(QStringLiteral("sub-chart3")));
     model.project->CloseStep(0, false);

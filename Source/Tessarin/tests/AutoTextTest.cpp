@@ -214,7 +214,10 @@ TEST(AutoText, SubChartNamesPathsAndNumbers)
     auto *chart = dynamic_cast<CChart *>(static_cast<XDataUnknown *>(
         charts.org.generator->Charts().front()));
     ASSERT_NE(chart, nullptr);
-    // Unnamed objects show the placeholder of a name that cannot be read.
+    // A chart made by an edit shows its default name; once its name is taken away, the
+    // placeholder of a name that cannot be read.
+    EXPECT_EQ(expanded(tagText(attChart), charts.first.Get()), QStringLiteral("Chart1"));
+    rename(chart, QString(), charts.org.project.Get());
     EXPECT_EQ(expanded(tagText(attChart), charts.first.Get()), QStringLiteral("--invalid name--"));
     rename(chart, QStringLiteral("Company"), charts.org.project.Get());
     rename(top, QStringLiteral("Board"), charts.org.project.Get());

@@ -74,8 +74,13 @@ bool comparerSameReals(const QByteArray &a, const QByteArray &b)
 std::string comparerPathOf(const std::vector<std::pair<int, int>> &path)
 {
     std::string text;
-    for (const auto &[classId, id] : path)
-        text += (text.empty() ? "" : "/") + std::to_string(classId) + ":" + std::to_string(id);
+    for (const auto &[classId, id] : path) {
+        if (!text.empty())
+            text += '/';
+        text += std::to_string(classId);
+        text += ':';
+        text += std::to_string(id);
+    }
     return text.empty() ? "(outside any object)" : text;
 }
 
