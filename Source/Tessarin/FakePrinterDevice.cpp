@@ -30,7 +30,7 @@ CFakePrinterDevice::CFakePrinterDevice()
     m_profile.m_paperSize = CPaperSizes::PortraitSize(kA4);
     m_portraitBorder = CDRect(kFakeBorder, kFakeBorder, kFakeBorder, kFakeBorder);
     m_profile.m_minMargins = m_portraitBorder;
-    m_profile.m_resolution = zt::platform::Size(kFakeDpi, kFakeDpi);
+    m_profile.m_resolution = zt::platform::Size{kFakeDpi, kFakeDpi};
     m_papers = fakePrinterDefaultPapers();
 }
 

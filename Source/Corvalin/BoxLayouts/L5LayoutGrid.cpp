@@ -133,12 +133,21 @@ void CBoxLayout::growColumns(int columns)
 {
     const int from = m_columnCount;
     m_columnCount = columns;
-    m_cells.reserve(static_cast<std::size_t>(m_rowCount) * columns);
+    // The rows move apart in one pass from the last cell back (an insertion for each new cell
+    // would move the rest of the grid every time: time in the square of a grid of 64 Ki cells).
+    const std::size_t held = m_cells.size();
+    m_cells.resize(static_cast<std::size_t>(m_rowCount) * columns);
+    for (int row = m_rowCount - 1; row >= 0; --row) {
+        for (int column = from - 1; column >= 0; --column) {
+            const std::size_t before = static_cast<std::size_t>(row) * from + column;
+            const std::size_t after = static_cast<std::size_t>(row) * columns + column;
+            if (before < held && after != before)
+                m_cells[after] = std::move(m_cells[before]);
+        }
+    }
     m_vertLines.reserve(m_vertLines.size() + static_cast<std::size_t>(columns - from));
     for (int row = 0; row < m_rowCount; ++row) {
         for (int column = from; column < columns; ++column) {
-            const std::size_t index = static_cast<std::size_t>(row) * columns + column;
-            m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(index), XPtr<CDataUnknown>());
             newCell(row, column);
             if (row == 0) {
                 m_vertLines.emplace_back();
@@ -151,19 +160,29 @@ void CBoxLayout::growColumns(int columns)
 void CBoxLayout::shrinkColumns(int columns)
 {
     const int from = m_columnCount;
+    const std::size_t held = m_cells.size();
     for (int row = m_rowCount - 1; row >= 0; --row) {
         for (int column = from - 1; column >= columns; --column) {
             const std::size_t index = static_cast<std::size_t>(row) * from + column;
-            if (index < m_cells.size()) {
+            if (index < held)
                 deleteChild(m_cells[index]);
-                m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(index));
-            }
             if (row == 0 && !m_vertLines.empty()) {
                 deleteChild(m_vertLines.back());
                 m_vertLines.pop_back();
             }
         }
     }
+    // The rows that stay close up in one pass (an erasure for each cell given up would move
+    // the rest of the grid every time: time in the square of a grid of 64 Ki cells).
+    for (int row = 0; row < m_rowCount; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const std::size_t before = static_cast<std::size_t>(row) * from + column;
+            const std::size_t after = static_cast<std::size_t>(row) * columns + column;
+            if (before < held && after != before)
+                m_cells[after] = std::move(m_cells[before]);
+        }
+    }
+    m_cells.resize(std::min(held, static_cast<std::size_t>(m_rowCount) * columns));
     m_columnCount = columns;
 }
 

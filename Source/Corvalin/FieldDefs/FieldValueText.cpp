@@ -16,6 +16,9 @@ namespace kvx {
 namespace field_value_text {
 /// Day 0 of the dates the fields keep.
 const QDate oleEpoch(1899, 12, 30);
+/// The day numbers of 1 January 1 and 31 December 9999, the dates an invariant text holds.
+constexpr double firstDay = -693593.0;
+constexpr double lastDay = 2958465.0;
 
 bool invariantNumber(const QString &text, double &out)
 {
@@ -54,9 +57,18 @@ int invariantPicture(const QString &text, QString &out)
         out = trimmed;
         return 2;
     }
-    if (!QDir::isAbsolutePath(trimmed))
+    // A local file by its absolute path (Qt's own ":/" resource paths are none).
+    if (!trimmed.startsWith(u'/'))
         return 0;
-    out = QDir::cleanPath(trimmed);
+    // Cleaning drops a last "/", which may bare a blank ("/a /" gives "/a "), and trimming
+    // may bare another "/": both are done until nothing changes, so that the reference reads
+    // back as itself.
+    QString cleaned = trimmed;
+    for (QString before; cleaned != before;) {
+        before = cleaned;
+        cleaned = QDir::cleanPath(before).trimmed();
+    }
+    out = cleaned;
     return 1;
 }
 } // namespace field_value_text
@@ -183,7 +195,11 @@ QString CFieldValueText::Format(const XVariant &value) const
     case xvAmount:
         return QLocale::c().toString(value.GetDouble(), 'g', 15);
     case xvDate: {
+        // A stored date outside the years 1 to 9999 (or no number) has no invariant form.
         const double days = value.GetDouble();
+        if (!std::isfinite(days) || days < field_value_text::firstDay ||
+            days >= field_value_text::lastDay + 1)
+            return {};
         const QDate date =
             field_value_text::oleEpoch.addDays(static_cast<qint64>(std::floor(days)));
         return date.toString(Qt::ISODate);

@@ -1,5 +1,6 @@
 // Feeds arbitrary information buffers of tracked deletions to the readers that reserve the
-// saved ids and bring the saved objects back, over a small project (a chart with two boxes).
+// saved ids and bring the saved objects back, over a small project (a chart with two boxes)
+// made anew for each input, so that an input that breaks it breaks it alone.
 // Checks: a buffer the entry reader refuses (another version, an entry cut short, a length past
 // the end) makes nothing and reserves nothing; one it reads is read the same again, its saved
 // ids are reserved, and its objects are made again under the holders that can be found.
@@ -39,6 +40,13 @@ struct InfoFixture
         project->CreateObject(box.Get(), kvx::ciPosition, 11, nullptr);
         project->EndBatch();
     }
+    ~InfoFixture()
+    {
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    InfoFixture(const InfoFixture &) = delete;
+    InfoFixture &operator=(const InfoFixture &) = delete;
 };
 
 /// The number of objects below `root` (each counted once).
@@ -57,7 +65,7 @@ int objectCount(CDataUnknown *root)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static InfoFixture fixture;
+    InfoFixture fixture;
     const int length = static_cast<int>(size);
     const auto entries = kvx::CInfoCollector::ReadEntries(data, length);
     kvx::CDataHolder *factory = fixture.project->GetFactory();
@@ -89,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int next = factory->NextId(classId);
         ZT_FUZZ_REQUIRE(next == -1 || id == INT32_MAX || id < 0 || next > id);
     }
-    // Objects made from the entries go with the batch's end state; the fixture keeps them,
-    // which later inputs may find as holders.
+    // Objects made from the entries go with the batch's end state.
     fixture.project->BeginBatch();
     ZT_FUZZ_REQUIRE(kvx::CInfoCollector::ReadInfo(fixture.project.Get(), data, length, nullptr));
     fixture.project->EndBatch();

@@ -1,11 +1,13 @@
 // Feeds arbitrary stored records to a version 5 layout of a fresh project (with two field
 // definitions, ids the records may name), as a chart reader would: the records go to the
-// layout, then to each of its cells, rows, items and grid lines. The layout starts with both
-// fields placed, a label and a separator, so that every element class meets the records. It
-// checks that the grid never holds more cells than its cap, that every cell and grid line
-// sits at the place its key names, that rows and items carry their index as id and a
-// proportional row one weight per item, and that what the layout writes reads into a twin
-// that equals it and writes the same again. The input is a list of records, each a 16-bit
+// layout, then to each of its cells, rows, items and grid lines (of a large grid the first
+// cells and lines only, so that a grid up to the layout's cap still runs quickly). The layout
+// starts with both fields placed, a label and a separator, so that every element class meets
+// the records. It checks that the grid never holds more cells than its cap, that every cell
+// and grid line sits at the place its key names, that rows and items carry their index as id
+// and a proportional row one weight per item, and that what the layout writes reads into a
+// twin that equals it and writes the same again (for a grid of up to 4 Ki cells: copying the
+// largest ones takes seconds). The input is a list of records, each a 16-bit
 // tag, a 16-bit count and a 16-bit length followed by that many bytes.
 
 #include "../tests/L5RecordTree.h"
@@ -18,6 +20,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "StoredRecordReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -32,16 +35,27 @@ kvx::XPtr<kvx::CBoxLayout> layout5FuzzLayout(kvx::CProject &project)
     return kvx::XPtr<kvx::CBoxLayout>(kvx::CBoxLayout::Of(made.Get()));
 }
 
-// Every element below the layout, parents before their children.
+// The cells, and the lines of each direction, that the records go to: the records copied into
+// every cell of a grid of 64 Ki cells would take minutes.
+constexpr int layout5FuzzFedPerClass = 24;
+
+// The largest grid whose records the harness copies into a twin and back.
+constexpr long long layout5FuzzTwinCells = 4096;
+
+// The elements below the layout the records go to, parents before their children: the first
+// cells (the header's among them) with their rows and items, and the first grid lines.
 std::vector<kvx::XPtr<kvx::CDataUnknown>> layout5FuzzElements(kvx::CBoxLayout &layout)
 {
     std::vector<kvx::XPtr<kvx::CDataUnknown>> elements;
-    for (int row = kvx::l5records::headerRow; row < layout.RowCount(); ++row) {
+    int cells = 0;
+    for (int row = kvx::l5records::headerRow;
+         row < layout.RowCount() && cells < layout5FuzzFedPerClass; ++row) {
         const int columns = row < 0 ? 2 : layout.ColumnCount();
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns && cells < layout5FuzzFedPerClass; ++column) {
             kvx::CRowsCell *cell = layout.CellAt(row, column);
             if (!cell)
                 continue;
+            ++cells;
             elements.emplace_back(cell);
             for (const auto &line : cell->Rows()) {
                 elements.push_back(line);
@@ -52,9 +66,9 @@ std::vector<kvx::XPtr<kvx::CDataUnknown>> layout5FuzzElements(kvx::CBoxLayout &l
             }
         }
     }
-    for (int n = 0; n < layout.HorzLineCount(); ++n)
+    for (int n = 0; n < std::min(layout.HorzLineCount(), layout5FuzzFedPerClass); ++n)
         elements.emplace_back(layout.HorzLine(n));
-    for (int n = 0; n < layout.VertLineCount(); ++n)
+    for (int n = 0; n < std::min(layout.VertLineCount(), layout5FuzzFedPerClass); ++n)
         elements.emplace_back(layout.VertLine(n));
     return elements;
 }
@@ -132,15 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (const auto &element : layout5FuzzElements(*layout))
                 kvx::fuzz_support::ApplyRecords(*project, *element, records);
             layout5FuzzCheck(*layout);
-            const kvx::test::L5RecordNode written = kvx::test::WriteL5Tree(*layout);
-            kvx::test::ReadL5Tree(*project, *twin, written);
-            layout5FuzzCheck(*twin);
-            if (!twin->IsEqual(static_cast<kvxls::ILSBoxLayout *>(layout.Get())))
-                std::abort();
-            kvx::test::L5RecordNode again = kvx::test::WriteL5Tree(*twin);
-            again.id = written.id;
-            if (!(again == written))
-                std::abort();
+            if (static_cast<long long>(layout->RowCount()) * layout->ColumnCount() <=
+                layout5FuzzTwinCells) {
+                const kvx::test::L5RecordNode written = kvx::test::WriteL5Tree(*layout);
+                kvx::test::ReadL5Tree(*project, *twin, written);
+                layout5FuzzCheck(*twin);
+                if (!twin->IsEqual(static_cast<kvxls::ILSBoxLayout *>(layout.Get())))
+                    std::abort();
+                kvx::test::L5RecordNode again = kvx::test::WriteL5Tree(*twin);
+                again.id = written.id;
+                if (!(again == written))
+                    std::abort();
+            }
         }
     }
     project->ClearHistory(true, true);

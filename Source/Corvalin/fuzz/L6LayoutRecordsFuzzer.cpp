@@ -1,11 +1,12 @@
 // Feeds arbitrary stored records to a version 6 layout of a fresh project (with two field
 // definitions, ids the records may name), as a chart reader would: the records go to the
-// layout root, then to each of its cells, then to each item of those cells. A damaged record
-// is answered with the object's class and leaves the object as it was. It checks that
-// grid counts the layout cannot hold are refused with nothing built, that every key within
-// the counts has exactly one cell and none lies outside them, that no merged range reaches
-// past the grid, and that what the layout writes reads into a twin that writes the same
-// again. The input is a list of records, each a 16-bit tag, a 16-bit count and a 16-bit
+// layout root, then to each of a bounded choice of its cells (the first and the last ones, so
+// that a grid up to the layout's cap still runs quickly), then to each item of those cells.
+// A damaged record is answered with the object's class and leaves the object as it was. It
+// checks that grid counts the layout cannot hold are refused with nothing built, that every
+// key within the counts has exactly one cell and none lies outside them, that no merged range
+// reaches past the grid, and that what the layout writes reads into a twin that writes the
+// same again (for a grid of up to 4 Ki cells: copying the largest ones takes seconds). The input is a list of records, each a 16-bit tag, a 16-bit count and a 16-bit
 // length followed by that many bytes.
 
 #include "../tests/L6RecordTree.h"
@@ -17,10 +18,10 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "StoredRecordReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <vector>
 
 namespace {
@@ -48,34 +49,56 @@ bool layoutFuzzCountsFit(const kvx::fuzz_support::InputRecord &record)
            kvx::l6records::maxGridCells;
 }
 
+// The cells the records go to: all of a small grid, the first and the last of a large one
+// (the records copied into every cell of a grid of 64 Ki cells would take minutes).
+constexpr std::size_t layoutFuzzCellsFed = 32;
+
+kvx::CL6Root::CellList layoutFuzzCellsToFeed(const kvx::CL6Root::CellList &cells)
+{
+    if (cells.size() <= layoutFuzzCellsFed)
+        return cells;
+    kvx::CL6Root::CellList chosen(cells.begin(), cells.begin() + layoutFuzzCellsFed / 2);
+    chosen.insert(chosen.end(), cells.end() - layoutFuzzCellsFed / 2, cells.end());
+    return chosen;
+}
+
+// The largest grid whose records the harness copies into a twin and back.
+constexpr std::size_t layoutFuzzTwinCells = 4096;
+
+// Whether the grid has a place under `key`: two columns beside each row above and below it,
+// and the rows and columns of its body.
+bool layoutFuzzHasPlace(const kvx::CL6Root &root, int key)
+{
+    const int row = kvxl6::RowOfKey(key);
+    const int column = kvxl6::ColumnOfKey(key);
+    if (key != kvxl6::CellKey(row, column) || row < 0)
+        return false;
+    if (column == -4 || column == -3)
+        return row < root.AboveRowCount();
+    if (column == -2 || column == -1)
+        return row < root.BelowRowCount();
+    return column >= 0 && row < root.RowCount() && column < root.ColumnCount();
+}
+
 void layoutFuzzCheckCells(kvx::CL6Root &root)
 {
-    std::set<int> expected;
-    const auto side = [&expected](int rows, int first) {
-        for (int row = 0; row < rows; ++row) {
-            expected.insert(kvxl6::CellKey(row, first));
-            expected.insert(kvxl6::CellKey(row, first + 1));
-        }
-    };
-    side(root.AboveRowCount(), -4);
-    side(root.BelowRowCount(), -2);
-    for (int row = 0; row < root.RowCount(); ++row) {
-        for (int column = 0; column < root.ColumnCount(); ++column)
-            expected.insert(kvxl6::CellKey(row, column));
-    }
-    std::set<int> present;
-    for (const auto &[key, cell] : root.Cells()) {
-        if (!cell || cell->GetId() != key)
-            std::abort();
-        present.insert(key);
-    }
-    if (present != expected)
+    const std::int64_t places = 2 * (std::int64_t(root.AboveRowCount()) + root.BelowRowCount()) +
+                                std::int64_t(root.RowCount()) * root.ColumnCount();
+    // One cell for each place, in ascending keys (the order the lookups rely on).
+    if (std::int64_t(root.Cells().size()) != places)
         std::abort();
+    const auto *previous = static_cast<const std::pair<int, kvx::XPtr<kvx::CL6Cell>> *>(nullptr);
+    for (const auto &entry : root.Cells()) {
+        if (!entry.second || entry.second->GetId() != entry.first ||
+            !layoutFuzzHasPlace(root, entry.first) || (previous && previous->first >= entry.first))
+            std::abort();
+        previous = &entry;
+    }
     // Every merged range covers cells that exist, so row and column work finds them.
     for (const kvx::L6Range &range : root.MergedRanges()) {
         for (int row = range.top; row < range.bottom; ++row) {
             for (int column = range.left; column < range.right; ++column) {
-                if (!expected.count(kvxl6::CellKey(row, column)))
+                if (!layoutFuzzHasPlace(root, kvxl6::CellKey(row, column)))
                     std::abort();
             }
         }
@@ -121,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             if (!anyFits && !root->Cells().empty())
                 std::abort();
-            for (const auto &[key, cell] : kvx::CL6Root::CellList(root->Cells())) {
+            for (const auto &[key, cell] : layoutFuzzCellsToFeed(root->Cells())) {
                 layoutFuzzApply(*project, *cell, records);
                 for (const auto &item : cell->Items().Copy()) {
                     if (auto *own = dynamic_cast<kvx::CL6Item *>(item.Get()))
@@ -129,13 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 }
             }
             layoutFuzzCheckCells(*root);
-            const kvx::test::L6RecordNode written = kvx::test::WriteL6Tree(*root);
-            kvx::test::ReadL6Tree(*project, *twin, written);
-            layoutFuzzCheckCells(*twin);
-            kvx::test::L6RecordNode again = kvx::test::WriteL6Tree(*twin);
-            again.id = written.id;
-            if (!(again == written))
-                std::abort();
+            if (root->Cells().size() <= layoutFuzzTwinCells) {
+                const kvx::test::L6RecordNode written = kvx::test::WriteL6Tree(*root);
+                kvx::test::ReadL6Tree(*project, *twin, written);
+                layoutFuzzCheckCells(*twin);
+                kvx::test::L6RecordNode again = kvx::test::WriteL6Tree(*twin);
+                again.id = written.id;
+                if (!(again == written))
+                    std::abort();
+            }
         }
     }
     project->ClearHistory(true, true);

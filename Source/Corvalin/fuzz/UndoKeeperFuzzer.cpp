@@ -1,5 +1,6 @@
 // Feeds arbitrary stored undo data to the undo keeper over a small project (a chart with a
-// few boxes and a person). The first byte picks what the rest is:
+// few boxes and a person, made anew for each input so that an input that breaks it breaks it
+// alone). The first byte picks what the rest is:
 //   0: a stored form, loaded and rebuilt into a step: no step unless the version byte is 1,
 //      every rebuilt record names its object, and its records converted to identities and
 //      back (through a mapping that never follows an address) give the stored records again;
@@ -50,6 +51,15 @@ struct KeeperFixture
         stage.scenario->CreatePerson(&person);
         ZT_FUZZ_REQUIRE(boxes[0] && boxes[1] && person);
     }
+    ~KeeperFixture()
+    {
+        boxes.clear();
+        person = nullptr;
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    KeeperFixture(const KeeperFixture &) = delete;
+    KeeperFixture &operator=(const KeeperFixture &) = delete;
 };
 
 /// Hands out a made-up address per identity and back: the conversion's round trip without
@@ -141,9 +151,9 @@ void fuzzIdTable(KeeperFixture &fixture, const std::uint8_t *bytes, std::size_t 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static KeeperFixture fixture;
     if (size < 1)
         return 0;
+    KeeperFixture fixture;
     if (data[0] % 2 == 0)
         fuzzStoredForm(fixture, data + 1, size - 1);
     else

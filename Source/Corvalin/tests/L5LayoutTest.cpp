@@ -249,6 +249,43 @@ TEST_F(L5LayoutFixture, ColumnsMoveWithTheirKeysRenumbered)
     }
 }
 
+TEST_F(L5LayoutFixture, ColumnsGrowAndShrinkUnderEveryRowKeepingItsCells)
+{
+    // Each row's cells stay its own as columns come and go below and beside other rows.
+    struct Case
+    {
+        int fromColumns;
+        int toColumns;
+    };
+    for (const Case c : {Case{2, 5}, Case{5, 2}, Case{4, 1}, Case{1, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.fromColumns << " -> " << c.toColumns);
+        XPtr<CBoxLayout> layout = NewLayout();
+        Shape(*layout, 3, c.fromColumns);
+        std::vector<std::vector<CRowsCell *>> old(3);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < c.fromColumns; ++column) {
+                old[row].push_back(layout->CellAt(row, column));
+                ASSERT_TRUE(PutLabel(*layout, row, column, u"x"));
+            }
+        }
+        Shape(*layout, 3, c.toColumns);
+        ASSERT_EQ(layout->ColumnCount(), c.toColumns);
+        EXPECT_EQ(layout->VertLineCount(), c.toColumns - 1);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < c.toColumns; ++column) {
+                CRowsCell *cell = layout->CellAt(row, column);
+                ASSERT_TRUE(cell);
+                EXPECT_EQ(cell->GetId(), Key5(row, column));
+                if (column < c.fromColumns)
+                    EXPECT_EQ(cell, old[row][column]) << row << ", " << column;
+                else
+                    EXPECT_TRUE(cell->IsEmpty()) << row << ", " << column;
+            }
+            EXPECT_FALSE(layout->CellAt(row, c.toColumns));
+        }
+    }
+}
+
 TEST_F(L5LayoutFixture, RowsInsertAndDeleteWithTheirCells)
 {
     XPtr<CBoxLayout> layout = NewLayout();

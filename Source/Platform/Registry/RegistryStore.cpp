@@ -294,7 +294,10 @@ void parseRegistryText(const QByteArray &text, RegNode &root)
                 if (part.isEmpty())
                     continue;
                 const QString name = unescapeRegistryText(part);
-                if (name.size() > kMaxKeyNameLength) {
+                // A key's name holds no backslash (an escaped one would make a key no call
+                // can open, as the calls split paths at it) and is not too long: such a
+                // section is skipped with its values.
+                if (name.size() > kMaxKeyNameLength || name.contains(u'\\')) {
                     current = nullptr;
                     break;
                 }

@@ -27,13 +27,10 @@ QByteArray escapeUnsafe(const QByteArray &text)
     }
     return out;
 }
-} // namespace
 
-std::optional<QString> canonicalUrl(const QString &url)
+/// libcurl's canonical form of an address that holds only characters a URL may hold.
+std::optional<QByteArray> curlCanonicalUrl(const QByteArray &text)
 {
-    const QByteArray text = escapeUnsafe(url.trimmed().toUtf8());
-    if (text.isEmpty())
-        return std::nullopt;
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
     if (!handle)
         return std::nullopt;
@@ -43,9 +40,29 @@ std::optional<QString> canonicalUrl(const QString &url)
     char *out = nullptr;
     if (curl_url_get(handle.get(), CURLUPART_URL, &out, 0) != CURLUE_OK || !out)
         return std::nullopt;
-    QString result = QString::fromUtf8(out);
+    QByteArray result(out);
     curl_free(out);
     return result;
+}
+
+} // namespace
+
+std::optional<QString> canonicalUrl(const QString &url)
+{
+    const QByteArray text = escapeUnsafe(url.trimmed().toUtf8());
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> canonical = curlCanonicalUrl(text);
+    if (!canonical)
+        return std::nullopt;
+    // libcurl gives a host back decoded ("h%C3%B6st" as its UTF-8 bytes): escaped once more,
+    // so that the canonical form holds no character a URL may not hold.
+    const QByteArray result = escapeUnsafe(*canonical);
+    // A form libcurl does not take back is no address ("file:x/a" comes out as "file://x/a",
+    // a file address on another host).
+    if (result != text && !curlCanonicalUrl(result))
+        return std::nullopt;
+    return QString::fromLatin1(result);
 }
 
 } // namespace zt::platform

@@ -3,6 +3,7 @@
 #include "Platform/Registry/RegistryStore_p.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,28 @@ TEST(Registry, DamagedTextIsSkippedNotFatal)
     EXPECT_EQ(good->values[1].data, QByteArray("\x10\0\0\0\0\0\0\0", 8));
     ASSERT_NE(root.value(QStringLiteral("F")), nullptr);
     EXPECT_EQ(root.value(QStringLiteral("F"))->data, utf16(QStringLiteral("%zz%u12"), false));
+}
+
+TEST(Registry, AKeyNamedWithAnEscapedBackslashIsSkippedWithItsValues)
+{
+    QTemporaryDir dir;
+    MachineFolder machine(dir.path());
+    QFile file(registryFolder(HKEY_LOCAL_MACHINE) + QStringLiteral("machine.reg.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[A]\nKept=dword:1\n[A\\B%5Cc]\nLost=dword:2\n[A\\D]\nOther=dword:3\n");
+    file.close();
+    RegKey a;
+    ASSERT_EQ(a.open(HKEY_LOCAL_MACHINE, QStringLiteral("A")), ERROR_SUCCESS);
+    QStringList names;
+    ASSERT_EQ(a.subKeyNames(&names), ERROR_SUCCESS);
+    EXPECT_EQ(names, QStringList{QStringLiteral("D")});
+    for (const QString &name : names) {
+        RegKey child;
+        EXPECT_EQ(child.open(a, name), ERROR_SUCCESS) << name.toStdString();
+    }
+    QStringList values;
+    ASSERT_EQ(a.valueNames(&values), ERROR_SUCCESS);
+    EXPECT_EQ(values, QStringList{QStringLiteral("Kept")});
 }
 
 TEST(Registry, EveryPredefinedRootHasItsOwnStore)

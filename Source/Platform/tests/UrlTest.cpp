@@ -31,6 +31,8 @@ TEST(Url, CanonicalForms)
         {"", nullptr, "empty text"},
         {"no url at all", nullptr, "no scheme"},
         {"http://", nullptr, "no host"},
+        {"file:x/a", nullptr, "a file address whose path would become another host"},
+        {"file:/x/a", "file:///x/a", "a file address without its empty authority"},
     };
     for (const UrlCase &c : cases) {
         const std::optional<QString> result = canonicalUrl(QString::fromUtf8(c.input));
@@ -51,4 +53,16 @@ TEST(Url, UnsafeCharactersAreEscapedAsUtf8Bytes)
     EXPECT_EQ(*result, QStringLiteral("http://example.com/M%C3%BCller?q=a%20b#f%20g"));
     EXPECT_FALSE(canonicalUrl(QStringLiteral("http://example.com:99999/")).has_value())
         << "a port out of range";
+}
+
+TEST(Url, AHostOfOtherLettersStaysEscapedAndIsItsOwnCanonicalForm)
+{
+    // The host given raw or escaped: libcurl decodes an escaped host, the form stays escaped.
+    for (const QString &input : {QStringLiteral("ftp://h\u00f6st.example/p"),
+                                 QStringLiteral("ftp://h%C3%B6st.example/p")}) {
+        const std::optional<QString> result = canonicalUrl(input);
+        ASSERT_TRUE(result.has_value()) << input.toStdString();
+        EXPECT_EQ(*result, QStringLiteral("ftp://h%C3%B6st.example/p"));
+        EXPECT_EQ(canonicalUrl(*result), result);
+    }
 }

@@ -464,8 +464,12 @@ void CMultiColumnLineMaker::makeLineSegments()
 
 void CMultiColumnLineMaker::ConnectPair(int pair)
 {
-    const auto [left, right] =
+    // Named references, not a structured binding: the lambdas below capture them (clang
+    // before 16 refuses a captured binding).
+    const auto columnsOfPair =
         multiColumnLinePair(m_children.begin(), ChildCount(), columns(), LastRowShift(), pair);
+    const CMultiColumnLineColumn &left = columnsOfPair.first;
+    const CMultiColumnLineColumn &right = columnsOfPair.second;
     const bool assistant = IsAssistantLine();
     const bool group = m_kind == kGroup;
     const bool noStem = assistant && TopSpacing() + BottomAllowance().cy == 0;

@@ -382,7 +382,11 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
             if (!segment->m_hidden)
                 byOwner[record].push_back(segment);
     std::unordered_set<const CContourRecord *> reached;
-    for (const auto &[owner, segments] : byOwner) {
+    for (const auto &ownerSegments : byOwner) {
+        // Named references, not a structured binding: the lambdas below capture them (clang
+        // before 16 refuses a captured binding).
+        const CContourRecord *const owner = ownerSegments.first;
+        const auto &segments = ownerSegments.second;
         for (const CContourSegment *segment : segments) {
             std::vector<const CContourSegment *> near = segments;
             auto addPiecesOf = [&](const CContourRecord *record) {
