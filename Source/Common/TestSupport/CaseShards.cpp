@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <string>
+#include <utility>
 
 namespace zt::test {
 
@@ -117,6 +119,81 @@ QStringList casesOfShard(const QStringList &cases, const CaseTimes &times, int i
     return chosen;
 }
 
+namespace {
+
+/// The default printer, told of the shard instead of the run's filter: the filter of a shard
+/// names every case it runs, one line of many kilobytes at the head of every failure's output.
+class ShardNotePrinter : public ::testing::TestEventListener
+{
+public:
+    ShardNotePrinter(::testing::TestEventListener *printer, std::string note)
+        : m_printer(printer), m_note(std::move(note))
+    {
+    }
+    ~ShardNotePrinter() override { delete m_printer; }
+
+    void OnTestProgramStart(const ::testing::UnitTest &unit) override
+    {
+        m_printer->OnTestProgramStart(unit);
+    }
+    void OnTestIterationStart(const ::testing::UnitTest &unit, int iteration) override
+    {
+        // The cases to run were chosen before the first iteration starts.
+        const std::string filter = GTEST_FLAG_GET(filter);
+        GTEST_FLAG_SET(filter, m_note);
+        m_printer->OnTestIterationStart(unit, iteration);
+        GTEST_FLAG_SET(filter, filter);
+    }
+    void OnEnvironmentsSetUpStart(const ::testing::UnitTest &unit) override
+    {
+        m_printer->OnEnvironmentsSetUpStart(unit);
+    }
+    void OnEnvironmentsSetUpEnd(const ::testing::UnitTest &unit) override
+    {
+        m_printer->OnEnvironmentsSetUpEnd(unit);
+    }
+    void OnTestSuiteStart(const ::testing::TestSuite &suite) override
+    {
+        m_printer->OnTestSuiteStart(suite);
+    }
+    void OnTestStart(const ::testing::TestInfo &info) override { m_printer->OnTestStart(info); }
+    void OnTestDisabled(const ::testing::TestInfo &info) override
+    {
+        m_printer->OnTestDisabled(info);
+    }
+    void OnTestPartResult(const ::testing::TestPartResult &result) override
+    {
+        m_printer->OnTestPartResult(result);
+    }
+    void OnTestEnd(const ::testing::TestInfo &info) override { m_printer->OnTestEnd(info); }
+    void OnTestSuiteEnd(const ::testing::TestSuite &suite) override
+    {
+        m_printer->OnTestSuiteEnd(suite);
+    }
+    void OnEnvironmentsTearDownStart(const ::testing::UnitTest &unit) override
+    {
+        m_printer->OnEnvironmentsTearDownStart(unit);
+    }
+    void OnEnvironmentsTearDownEnd(const ::testing::UnitTest &unit) override
+    {
+        m_printer->OnEnvironmentsTearDownEnd(unit);
+    }
+    void OnTestIterationEnd(const ::testing::UnitTest &unit, int iteration) override
+    {
+        m_printer->OnTestIterationEnd(unit, iteration);
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest &unit) override
+    {
+        m_printer->OnTestProgramEnd(unit);
+    }
+
+private:
+    ::testing::TestEventListener *m_printer;
+    std::string m_note;
+};
+
+} // namespace
+
 bool applyCaseShardFromEnvironment()
 {
     const QString shard = QString::fromLocal8Bit(qgetenv("ZT_TEST_SHARD"));
@@ -145,7 +222,19 @@ bool applyCaseShardFromEnvironment()
         if (matchesCaseFilter(name, filter))
             run << name;
     // A shard left with nothing to run runs nothing, rather than everything.
-    GTEST_FLAG_SET(filter, run.isEmpty() ? std::string("-*") : run.join(QLatin1Char(':')).toStdString());
+    GTEST_FLAG_SET(filter,
+                   run.isEmpty() ? std::string("-*") : run.join(QLatin1Char(':')).toStdString());
+    ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (::testing::TestEventListener *printer = listeners.default_result_printer()) {
+        listeners.Release(printer);
+        const QString note = QStringLiteral("shard %1 of %2, cases split by their measured times%3")
+                                 .arg(index)
+                                 .arg(count)
+                                 .arg(filter == QLatin1String("*")
+                                          ? QString()
+                                          : QStringLiteral(", within ") + filter);
+        listeners.Append(new ShardNotePrinter(printer, note.toStdString()));
+    }
     return true;
 }
 
