@@ -162,8 +162,11 @@ TEST_F(PositionConnectors, ABoxAddedByAnEditHoldsItsConnectorsUndoTakesThemAndRe
         EXPECT_EQ(ConnectorIds(*box), allIds);
         EXPECT_EQ(ConnectorIds(*twin), allIds);
         std::vector<XPtr<CDataUnknown>> pieces;
-        for (int id : allIds)
-            pieces.emplace_back(ConnectorOf(*box, id));
+        for (int id : allIds) {
+            COnnector *piece = ConnectorOf(*box, id);
+            ASSERT_NE(piece, nullptr) << "connector " << id;
+            pieces.emplace_back(piece);
+        }
 
         ASSERT_EQ(Project().UndoRedo(-1), 0);
         EXPECT_TRUE(box->IsDeleted());
