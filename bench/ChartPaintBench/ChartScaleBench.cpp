@@ -77,9 +77,6 @@ struct SPaintedChart
             !sized.Apply([](int) { return std::uint32_t(poFixedSize); }, CDSize(1.9, 0.8)))
             return;
         CProject &project = *sized.org.project;
-        for (CPosition *position : sized.org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 6})
-                project.ExecuteCommand(XCommand(position, ciConnector, id));
         {
             CDoingScope step(&project);
             for (CPosition *position : sized.org.generator->Boxes()) {

@@ -51,11 +51,8 @@ struct CLabelledFlatChart
         if (!owner || !owner->GetChartSubChart(&subChart) || !subChart)
             return;
         const auto &boxes = organisation.generator->Boxes();
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (int id : {0, 1, 2, 3, 4})
-                organisation.project->ExecuteCommand(XCommand(boxes[i], ciConnector, id));
-            if (i == 0)
-                continue; // the top box has no line into it
+        // The top box has no line into it.
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
             CDrawing *label = kvxutils::CreateLabel(boxes[i], CDrawing::bindBox, owner);
             if (label)
                 drawing_labels::SetLabelText(

@@ -1,6 +1,6 @@
 // Whole generated organisations (two charts over one hierarchy, a person with 10 to 20 field
-// values on every record), made through the engine's own operations as one undoable step, and
-// the work done on them.
+// values on every record, seven connectors on every box), made through the engine's own
+// operations as one undoable step, and the work done on them.
 // Targets: 100,000 boxes built in under 1 s and under 150 MB of resident growth, in a fresh
 // process (cold: the system hands over fresh pages) and again after an organisation of the
 // same size was built and taken apart (warm: the process reuses its own memory); undo and redo
@@ -36,6 +36,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -80,6 +81,18 @@ double secondsSince(Clock::time_point start)
 
 using Organisation = kvx::bench::GeneratedOrganisation;
 
+/// The connectors the record boxes of every chart hold.
+long connectorCount(const COrgGenerator &generator)
+{
+    long count = 0;
+    for (CPosition *box : generator.RecordBoxesOfEveryChart()) {
+        XPtr<XIterator> connectors;
+        box->GetConnectors(&connectors);
+        count += connectors ? connectors->Count() : 0;
+    }
+    return count;
+}
+
 /// The organisation of 100,000 boxes the reading benchmarks share.
 Organisation &shared()
 {
@@ -109,6 +122,14 @@ void BM_BuildUndoRedo(benchmark::State &state)
         const auto objects = static_cast<double>(EngineHeap()->blockCount() - blocksBefore);
         if (!organisation.Built()) {
             state.SkipWithError("the organisation was not built");
+            return;
+        }
+        // Every box holds its reporting-line pieces: the build made them and the figures
+        // count them.
+        const long connectors = connectorCount(*organisation.generator);
+        if (connectors != long(CPositionConnectors::count) *
+                              long(organisation.generator->RecordBoxesOfEveryChart().size())) {
+            state.SkipWithError("a box of the organisation lacks its connectors");
             return;
         }
         // The build's undo records as the history holds them and in their stored form.
@@ -144,16 +165,17 @@ void BM_BuildUndoRedo(benchmark::State &state)
         state.counters["resident_MB"] = built;
         state.counters["growth_MB"] = built - before;
         state.counters["field_values"] = organisation.generator->FieldValueCount();
+        state.counters["connectors"] = double(connectors);
         state.counters["engine_MB"] = engine;
         state.counters["engine_objects"] = objects;
         state.counters["undo_held_MB"] = undoHeld;
         state.counters["undo_stored_MB"] = undoStored;
         std::printf("%d boxes, %s: build %.2f s, undo %.2f s, redo %.2f s; resident %.0f MB "
                     "(%.0f MB for the organisation, %.0f MB of it %.0f objects on the engine's "
-                    "heap), after redo %.0f MB; history let go in %.2f s, %.0f MB kept on the "
-                    "engine's heap\n",
+                    "heap, %ld of them connectors), after redo %.0f MB; history let go in "
+                    "%.2f s, %.0f MB kept on the engine's heap\n",
                     boxes, warm ? "warm" : "cold", organisation.buildSeconds, undo, redo, built,
-                    built - before, engine, objects, afterRedo, cleared, engineKept);
+                    built - before, engine, objects, connectors, afterRedo, cleared, engineKept);
     }
 }
 /// 10,000 and 100,000 boxes, cold and warm; 1,000,000 (cold) only when ZT_BENCH_MILLION is

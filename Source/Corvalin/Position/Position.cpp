@@ -12,6 +12,7 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
@@ -416,6 +417,7 @@ bool CPosition::Attach()
     const bool attached = CDataHolded::Attach();
     if (attached) {
         CScenarioNotices::BoxAttached(*this);
+        CPositionConnectors::MakeFor(*this);
         CPositionCloneAttach::TakePartnersLook(*this);
     } else {
         // The holder refused the box: it is none of the record's, and it may be freed at once.

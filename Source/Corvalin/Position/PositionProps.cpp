@@ -426,8 +426,13 @@ void CPositionProps::setLine(XProperty &property)
         style->m_direction = direction;
         style->m_width = width;
     }
-    if (given & (CLineStyle::mPattern | CLineStyle::mConnectorCode))
+    // The connectors take only what is theirs, the pattern and the line kind: the rest of the
+    // line is this box's, and a connector would hand it on to the box above.
+    if (const std::int32_t own = given & (CLineStyle::mPattern | CLineStyle::mConnectorCode)) {
+        property.SetMembers(own);
         handToConnectors(property);
+        property.SetMembers(given);
+    }
 }
 
 void CPositionProps::handToConnectors(XProperty &property)

@@ -280,6 +280,29 @@ TEST_F(DownLevelRoundTrip, AProjectReadBackComparesEqualOnWhatTheLayoutHolds)
     EXPECT_TRUE(differences.empty()) << joined(differences);
 }
 
+// The reader of older chart bodies makes the line pieces its records name on the boxes it
+// reads: it finds the ones each box made when it joined its chart, so every box holds its
+// seven once.
+TEST_F(DownLevelRoundTrip, EveryBoxReadBackHoldsItsSevenConnectorsOnce)
+{
+    readFrom(saved(*project, 1));
+    auto *readSubChart = dynamic_cast<CSubChart *>(readBack->Document().OwnSubChart());
+    ASSERT_NE(readSubChart, nullptr);
+    std::vector<CPosition *> boxes{readSubChart->GetLayoutRoot()};
+    collect(readSubChart->GetLayoutRoot(), boxes);
+    ASSERT_GT(boxes.size(), 40u);
+    for (CPosition *box : boxes) {
+        SCOPED_TRACE(box->GetId());
+        std::vector<int> ids;
+        XPtr<XIterator> each;
+        box->GetConnectors(&each);
+        XPtr<XObj> next;
+        while (each && each->Next(next))
+            ids.push_back(next ? next->AsDataUnknown()->GetId() : -100);
+        EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    }
+}
+
 TEST_F(DownLevelRoundTrip, WhatTheLayoutDoesNotHoldComesBackInTheFormItHolds)
 {
     readFrom(saved(*project, 1));

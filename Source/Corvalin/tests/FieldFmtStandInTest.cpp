@@ -158,7 +158,7 @@ TEST(FieldFmtStandIn, TheMadeFormatIsWrittenAsAFormatMadeDirectly)
 
     const StoredTreeNode lazy = WriteStoredTree(*f.box);
     const StoredTreeNode eager = WriteStoredTree(*other);
-    ASSERT_EQ(lazy.children.size(), 1u);
+    ASSERT_EQ(lazy.children.size(), 7u + 1u) << "the box's seven connectors and the format";
     EXPECT_EQ(lazy.children, eager.children);
 }
 

@@ -181,7 +181,9 @@ protected:
         return lookOf(box, members, static_cast<const Prop *>(nullptr));
     }
 
-    /// The connectors the boxes hold, as (box number, role) with their line value and kind.
+    /// The connectors the records styled, as (box number, role) with their line value and kind:
+    /// every box holds its seven from the start, and those whose line is still a new
+    /// connector's are left out.
     static std::map<std::pair<int, int>, std::pair<std::int32_t, int>> connectors()
     {
         std::map<std::pair<int, int>, std::pair<std::int32_t, int>> found;
@@ -192,7 +194,11 @@ protected:
                 if (!box->FindConnector(role, &line) || !line)
                     continue;
                 auto *connector = dynamic_cast<COnnector *>(line->AsDataUnknown());
-                if (connector)
+                const bool styled =
+                    connector && (connector->LineValue() != COnnector::initialLineValue ||
+                                  (connector->Flags() & COnnector::flagLineKind) !=
+                                      (COnnector::initialFlags & COnnector::flagLineKind));
+                if (styled)
                     found[{number, role}] = {connector->LineValue(),
                                              int(connector->Flags() & COnnector::flagLineKind)};
             }
@@ -346,15 +352,17 @@ TEST_F(LegacyBoxRecords, AnAssistantsBranchKeepsTheDistancesItHasWhereTheRecordG
 TEST_F(LegacyBoxRecords, TheWholeBranchStylesTheLinesOfItsLayoutCode)
 {
     // Layout code 3 with three links: line 2 of links 0 and 1, line 3 of links 2, 1 and 0,
-    // then line 0 of the owner; the owner takes the colour and the width.
+    // then line 0 of the owner; the owner takes the colour and the width, and its pattern
+    // goes to each of its connectors.
     const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1) + branch(3) + linked(4) +
                              linked(5) + linked(6) + lines(lineStyle(3, 288, 0)) + header(4) +
                              header(5) + header(6);
     ASSERT_EQ(read(boxGroup(boxes)), prOk);
     const std::int32_t dotted = 0x12002;
     const std::map<std::pair<int, int>, std::pair<std::int32_t, int>> expected = {
-        {{4, 2}, {dotted, 2}}, {{5, 2}, {dotted, 2}}, {{6, 3}, {dotted, 2}},
-        {{5, 3}, {dotted, 2}}, {{4, 3}, {dotted, 2}}, {{1, 0}, {dotted, 2}},
+        {{4, 2}, {dotted, 2}}, {{5, 2}, {dotted, 2}}, {{6, 3}, {dotted, 2}}, {{5, 3}, {dotted, 2}},
+        {{4, 3}, {dotted, 2}}, {{1, 0}, {dotted, 2}}, {{1, 1}, {dotted, 2}}, {{1, 2}, {dotted, 2}},
+        {{1, 3}, {dotted, 2}}, {{1, 4}, {dotted, 2}}, {{1, 5}, {dotted, 2}}, {{1, 6}, {dotted, 2}},
     };
     EXPECT_EQ(connectors(), expected);
     const auto owner = look<CLineStyleProp>(at(1), CLineStyle::mColor | CLineStyle::mWidth);
@@ -378,9 +386,10 @@ TEST_F(LegacyBoxRecords, OneLinkStylesTheLinesItsRowLayoutDraws)
         std::int32_t value;
         int kind;
     };
-    // Boxes 4 to 7 are links 0 to 3 of box 1.
+    // Boxes 4 to 7 are links 0 to 3 of box 1. The pen of 4 draws lines a new connector does
+    // not: the lines a record leaves alone keep a new connector's.
     const CCase cases[] = {
-        {"code 2, p 3, h 1: line 1 and line 2 of link 2", 2, 1, 3, 1, {{6, 1}, {6, 2}}, 0x12000, 2},
+        {"code 2, p 3, h 1: line 1 and line 2 of link 2", 2, 1, 3, 4, {{6, 1}, {6, 2}}, 0x12001, 2},
         {"code 0, p 1, h 0: line 1 of link 0, line 2 of link 0",
          0,
          0,
@@ -389,9 +398,9 @@ TEST_F(LegacyBoxRecords, OneLinkStylesTheLinesItsRowLayoutDraws)
          {{4, 1}, {4, 2}},
          0x12001,
          2},
-        {"code 6 skips line 1 and line 2", 6, 1, 2, 1, {}, 0, 0},
+        {"code 6 skips line 1 and line 2", 6, 1, 2, 4, {}, 0, 0},
         {"no pen: line kind 1 with the solid pen", 2, 1, 3, 0, {{6, 1}, {6, 2}}, 0x12000, 1},
-        {"a link past the last: nothing", 2, 1, 9, 1, {}, 0, 0},
+        {"a link past the last: nothing", 2, 1, 9, 4, {}, 0, 0},
     };
     for (const CCase &entry : cases) {
         const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1, entry.rowSize) +

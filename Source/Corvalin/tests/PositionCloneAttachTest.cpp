@@ -107,8 +107,10 @@ protected:
         style.m_font.lfHeight = fieldHeight;
         format->AsDataUnknown()->SetProp(&style);
 
-        XPtr<CDataUnknown> connector = Project().CreateObject(&box, ciConnector, 2, nullptr);
-        ASSERT_TRUE(connector);
+        // The box made its connectors when it joined its chart: one of its lines is edited.
+        XPtr<XObj> found;
+        ASSERT_TRUE(box.FindChild(ciConnector, 2, &found) && found);
+        CDataUnknown *connector = found->AsDataUnknown();
         connector->ExchAttr(COnnector::tagFlags, &connectorFlags, 0);
         connector->ExchAttr(COnnector::tagLineValue, &connectorLine, 0);
     }
@@ -215,7 +217,9 @@ TEST_F(CloneAttach, TheCloneTakesFieldValuesFieldFormatsAndConnectorFields)
     ASSERT_NE(connector, nullptr);
     EXPECT_EQ(connector->Flags() & COnnector::flagLineKind, connectorFlags);
     EXPECT_EQ(connector->LineValue(), connectorLine);
-    EXPECT_EQ(Connector(*other, 2), nullptr);
+    ASSERT_NE(Connector(*other, 2), nullptr);
+    EXPECT_EQ(Connector(*other, 2)->LineValue(), COnnector::initialLineValue)
+        << "a box that is no clone keeps its own lines";
 }
 
 TEST_F(CloneAttach, UndoTakesTheCloneAwayAndLeavesThePartnerAsItWas)

@@ -86,10 +86,14 @@ TEST(PositionParts, PartsAreFoundByClassAndIdAndWrittenByClassThenId)
     EXPECT_EQ(f.Find(ciFieldFmt, b), nullptr);
     EXPECT_EQ(f.IdsOf(ciFieldVal), (std::vector<int>{a, b, c}));
     EXPECT_EQ(f.IdsOf(ciFieldFmt), (std::vector<int>{a, c}));
-    EXPECT_EQ(f.IdsOf(ciConnector), (std::vector<int>{0, 2}));
-    const std::vector<std::pair<int, int>> written{
-        {ciConnector, 0}, {ciConnector, 2}, {ciFieldVal, a}, {ciFieldVal, b},
-        {ciFieldVal, c},  {ciFieldFmt, a},  {ciFieldFmt, c}};
+    // The box made its seven connectors when it joined its chart; two were made again.
+    EXPECT_EQ(f.IdsOf(ciConnector), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    std::vector<std::pair<int, int>> written;
+    for (int id = 0; id < 7; ++id)
+        written.emplace_back(ciConnector, id);
+    written.insert(
+        written.end(),
+        {{ciFieldVal, a}, {ciFieldVal, b}, {ciFieldVal, c}, {ciFieldFmt, a}, {ciFieldFmt, c}});
     EXPECT_EQ(f.Written(), written);
 }
 

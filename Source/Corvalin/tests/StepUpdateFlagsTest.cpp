@@ -4,6 +4,8 @@
 // as assistants, a branch moved, a person assigned, a branch deleted), each step undone and
 // redone. The words are compared with the ones the engine gave when this guard was written, so
 // that reporting less often (once a step instead of at every attach) keeps what each step says.
+// Since boxes hold their connectors, a step that takes boxes away (a deletion, the undo of an
+// add) lists their connectors among the deleted objects; every other word stayed as it was.
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -165,16 +167,16 @@ TEST_F(StepUpdateFlags, EveryEditOfAnOrganisationReportsTheSameWordsStepUndoAndR
     const std::vector<EditCase> cases{
         {"the build",
          [](COrgGenerator &org) { ASSERT_EQ(org.Build(), COrgGenerator::EBuild::Built); },
-         {10561616135556067093ull, 2842649969536801823ull, 387461094675371871ull}},
+         {10561616135556067093ull, 7442513539153183796ull, 387461094675371871ull}},
         {"a subordinate",
          [&](COrgGenerator &org) { addUnder(org, 7, 0); },
-         {7859028338098597886ull, 7583132461077482683ull, 13954001870744800419ull}},
+         {7859028338098597886ull, 6986271658656568021ull, 13954001870744800419ull}},
         {"a co-worker",
          [&](COrgGenerator &org) { addUnder(org, 12, 1); },
-         {4343162958271681817ull, 13088616926649820348ull, 12781973282544230322ull}},
+         {4343162958271681817ull, 4338318125296453450ull, 12781973282544230322ull}},
         {"an assistant",
          [&](COrgGenerator &org) { addUnder(org, 3, 2); },
-         {427356870796738749ull, 16550667521375690634ull, 3990154035393678920ull}},
+         {427356870796738749ull, 10974576381060585997ull, 3990154035393678920ull}},
         {"a branch moved",
          [](COrgGenerator &org) {
              CHierarchyEdit edit(*org.Hierarchy());
@@ -196,7 +198,7 @@ TEST_F(StepUpdateFlags, EveryEditOfAnOrganisationReportsTheSameWordsStepUndoAndR
              CHierarchyEdit edit(*org.Hierarchy());
              edit.DeleteBoxInCharts(org.Boxes().at(5));
          },
-         {3007582027476616814ull, 9301941819946254522ull, 15945394155342598933ull}},
+         {14564291249641939622ull, 9301941819946254522ull, 2799827813384835741ull}},
     };
     const char *phases[] = {"step", "undo", "redo"};
     for (const EditCase &edit : cases) {

@@ -19,6 +19,7 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/HLinkFactory.h"
@@ -26,6 +27,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,11 @@ protected:
             },
             wfHidden, &box);
         ASSERT_NE(box, nullptr);
+        // The box's reporting lines to its children are hidden, as the view hides a line:
+        // what it paints is its own.
+        for (int i = 0; i < box->SegmentCount(); ++i)
+            if (XChConnector *line = box->SegmentAt(i)->GetConnector())
+                line->SetHidden(true);
         {
             // A green box with a black single border, as a user's format edit gives it.
             XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);

@@ -52,10 +52,6 @@ struct CFieldChart
                                            CDSize(1.9, 0.8));
         if (!ready)
             return;
-        // The boxes' line pieces, as the chart gets them when a line's look is first set.
-        for (CPosition *position : sized.org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 6})
-                sized.org.project->ExecuteCommand(XCommand(position, ciConnector, id));
         // A light fill and a dark border, as the format sheet sets them, one step.
         CDoingScope step(sized.org.project.Get());
         for (CPosition *position : sized.org.generator->Boxes()) {

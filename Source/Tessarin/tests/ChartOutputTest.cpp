@@ -11,6 +11,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -43,7 +44,7 @@ using namespace zt::emf;
 constexpr int pngFile = 264;
 
 /// An organisation whose boxes have sizes and a look (given through the model's own commands,
-/// one undo step): 1.2 to 2.2 by 0.6 to 1.2 inches, a light fill and a dark border.
+/// one undo step): 1.2 to 2.2 by 0.6 to 1.2 inches, a light fill, a dark border and dark lines.
 struct CSizedChart : CGeneratedChart
 {
     explicit CSizedChart(int boxes)
@@ -65,6 +66,13 @@ struct CSizedChart : CGeneratedChart
             look.m_borderStyle = brSingle;
             look.m_borderColor = 0x404040;
             position->SetProp(&look);
+            // Reporting lines two points wide: a hairline is a device's own width, which each
+            // reader draws its own way.
+            XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers & ~CLineStyle::mConnectorCode);
+            line.m_pattern = lsSolid;
+            line.m_width = 2.0 / 72;
+            line.m_color = 0x404040;
+            position->SetProp(&line);
         }
     }
 };

@@ -99,9 +99,6 @@ TEST(ChartPaintCull, AClippedPaintDrawsWhatTheWholeWalkDrawsInsideTheClip)
     CGeneratedChart &org = sized.org;
     const auto &positions = org.generator->Boxes();
     ASSERT_GT(positions.size(), 40u);
-    for (CPosition *position : positions)
-        for (int id : {0, 1, 2, 3, 6})
-            ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, ciConnector, id)), 0);
     {
         XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
         shadow.m_style = ssDrop;

@@ -33,9 +33,6 @@ protected:
     void LayOutWithLinePieces(bool sized)
     {
         ASSERT_TRUE(org.built);
-        for (CPosition *box : org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 6})
-                ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
         chart.Init();
         const std::vector<CZTGroupBox *> nodes = laidout::nodesOf(chart, wfHidden);
         if (sized) {

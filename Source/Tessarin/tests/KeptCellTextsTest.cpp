@@ -46,10 +46,6 @@ struct SKeptOrganisation
         if (!sized.ready ||
             !sized.Apply([](int) { return std::uint32_t(poFixedSize); }, CDSize(1.9, 0.8)))
             return;
-        for (CPosition *position : sized.org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 6})
-                if (sized.org.project->ExecuteCommand(XCommand(position, ciConnector, id)) != 0)
-                    return;
         ready = true;
     }
     CProject &project() { return *sized.org.project; }

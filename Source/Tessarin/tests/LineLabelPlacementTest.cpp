@@ -43,13 +43,9 @@ protected:
         EXPECT_NE(made, nullptr);
         return made;
     }
-    /// Gives every box its reporting-line pieces, a label on each box's position, lays the
-    /// tree out and places the labels.
+    /// Gives a label on each box's position, lays the tree out and places the labels.
     void buildLabelledChart()
     {
-        for (CPosition *box : org.generator->Boxes())
-            for (int id : {0, 1, 2, 3, 4, 6})
-                ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
         for (CPosition *box : org.generator->Boxes())
             labelOn(box, CDrawing::bindBox);
         layOut();
@@ -302,9 +298,6 @@ TEST_F(LineLabelPlacement, ALabelOnAnInnerRecordBoxRidesOnTheLineIntoItsHead)
             members.push_back(dynamic_cast<CPosition *>(child.Get()));
     ASSERT_EQ(members.size(), 3u);
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
-    for (CPosition *box : org.generator->Boxes())
-        for (int id : {0, 1, 2, 3, 4, 6})
-            ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
     layOut();
     CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(head, nullptr);
@@ -356,9 +349,6 @@ TEST_F(LineLabelPlacement, AFreeLineLabelOnASlantedLineSitsAThirdBack)
 
 TEST_F(LineLabelPlacement, AnAuxLineLabelTakesTheLastStraightRun)
 {
-    for (CPosition *box : org.generator->Boxes())
-        for (int id : {0, 1, 2, 3, 4, 6})
-            ASSERT_EQ(org.project->ExecuteCommand(XCommand(box, ciConnector, id)), 0);
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     XPtr<XObj> made;
     {

@@ -282,9 +282,6 @@ TEST(OverlapMarks, LabelsWithoutFillAreCutOutAlongTheirOutlines)
     // A filled label, one without fill, one without fill in the triangle shape.
     const SLook looks[] = {
         {bkSimple, bsRectangle}, {bkTransparent, bsRectangle}, {bkTransparent, bsTriangle}};
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        for (int id : {0, 1, 2, 3, 4})
-            org.project->ExecuteCommand(XCommand(positions[i], ciConnector, id));
     for (std::size_t i = 0; i < 3; ++i) {
         CDrawing *label = kvxutils::CreateLabel(positions[i + 1], CDrawing::bindBox, owner);
         ASSERT_NE(label, nullptr);

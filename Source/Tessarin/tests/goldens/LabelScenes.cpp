@@ -53,11 +53,7 @@ void GoldenLineLabels(Canvas &canvas)
     CGeneratedChart org(5, COrgGenerator::EShape::Flat);
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     const auto &positions = org.generator->Boxes();
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        for (int id : {0, 1, 2, 3, 4})
-            org.project->ExecuteCommand(XCommand(positions[i], ciConnector, id));
-        if (i == 0)
-            continue;
+    for (std::size_t i = 1; i < positions.size(); ++i) {
         CDrawing *label = kvxutils::CreateLabel(positions[i], CDrawing::bindBox, owner);
         if (!label)
             continue;
