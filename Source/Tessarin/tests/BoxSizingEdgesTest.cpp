@@ -478,8 +478,8 @@ TEST_F(CutNames, AFixedBoxCutsANameTooLongForItToItsInsideAndReportsItTruncated)
         bool wrap;
         bool truncated;
     } cases[] = {
-        {longName, true, true},                     // wraps into more lines than it has
-        {longName, false, true},                    // one line wider than the box
+        {longName, true, true},                      // wraps into more lines than it has
+        {longName, false, true},                     // one line wider than the box
         {QStringLiteral("Maximilian"), true, false}, // fits
     };
     for (const auto &c : cases) {
@@ -501,11 +501,12 @@ TEST_F(CutNames, AFixedBoxCutsANameTooLongForItToItsInsideAndReportsItTruncated)
             const QRect in = pixelsOf(inner, dpi).adjusted(-1, -1, 1, 1);
             const QRect out = pixelsOf(rect, dpi);
             EXPECT_EQ(inkIn(raster, QRect(out.topLeft(), QPoint(in.left() - 1, out.bottom()))), 0);
-            EXPECT_EQ(inkIn(raster, QRect(QPoint(in.right() + 1, out.top()), out.bottomRight())), 0);
+            EXPECT_EQ(inkIn(raster, QRect(QPoint(in.right() + 1, out.top()), out.bottomRight())),
+                      0);
             EXPECT_EQ(inkIn(raster, QRect(QPoint(out.left(), in.bottom() + 1), out.bottomRight())),
                       0);
-            EXPECT_EQ(inkIn(raster, QRect(out.left(), out.bottom() + 1, out.width(), int(0.5 * dpi))),
-                      0)
+            EXPECT_EQ(
+                inkIn(raster, QRect(out.left(), out.bottom() + 1, out.width(), int(0.5 * dpi))), 0)
                 << "below the box";
             EXPECT_GT(inkIn(raster, in), 20) << "the box's text is drawn";
         }

@@ -12,9 +12,9 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Tessarin.h"
@@ -669,7 +669,8 @@ TEST_F(FieldLines, AWidenedSuperiorLaysItsFieldsOutAtTheGrownWidth)
         out.box = manager->GetAdjustedSize();
         out.innerWidth = manager->GetInnerRect(nullptr).Width();
         for (CZTBoxElement *element : manager->GetBoxLayoutInfo()->GetElementList())
-            if (auto *label = dynamic_cast<CZTLabel *>(element); label && element->GetGridRow() == 0)
+            if (auto *label = dynamic_cast<CZTLabel *>(element);
+                label && element->GetGridRow() == 0)
                 out.title = label->GetSize();
         return out;
     };
@@ -702,7 +703,8 @@ TEST_F(FieldLines, AWidenedSuperiorLaysItsFieldsOutAtTheGrownWidth)
     boxcontent::CContentLayout alone(org.project.Get());
     ASSERT_TRUE(alone.root);
     alone.SetGrid(2, 1);
-    kvxl6::ILSItem *lone = alone.Place(0, 0, QStringLiteral("Office of the chief executive officer"));
+    kvxl6::ILSItem *lone =
+        alone.Place(0, 0, QStringLiteral("Office of the chief executive officer"));
     ASSERT_NE(lone, nullptr);
     ASSERT_TRUE(lone->SetStyle(&wrap));
     ASSERT_NE(alone.PlaceField(1, 0, fieldId(COrgFields::surnameField)), nullptr);
