@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/LayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -51,6 +52,19 @@ ELabelSide labelSideOf(int branchStyle)
         }
     default: return ELabelSide::None;
     }
+}
+
+/// Whether a field of `info` that truncates was cut to the room the box gave it (each field
+/// keeps what it found for its drawing).
+bool sizingFieldsCut(CZTBoxLayoutInfo *info, ILayoutInfo *request)
+{
+    bool cut = false;
+    if (!info)
+        return false;
+    for (CZTBoxElement *element : info->GetElementList())
+        if (auto *field = dynamic_cast<CZTField *>(element); field && field->IsTruncate())
+            cut = field->NoteValueCut(request) || cut;
+    return cut;
 }
 
 /// The rectangle a connector label's text takes; its drawn rectangle when it keeps no inner
@@ -149,6 +163,9 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     FieldsLayout(info, size, nullptr, nullptr);
     PostFieldsLayout(size.cx, condForm);
+    // A field cut to the room the box gave it cuts the box short.
+    if (sizingFieldsCut(m_layoutInfo, info))
+        m_truncated = true;
 
     const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
     const double bands =
@@ -192,6 +209,8 @@ void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo *info)
     const CDRect inner = GetInnerRect(nullptr);
     CDSize size(inner.Width(), inner.Height());
     FieldsLayout(info, size, nullptr, nullptr);
+    if (sizingFieldsCut(m_layoutInfo, info))
+        m_truncated = true;
     const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
     const double bands =
         m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;

@@ -4,6 +4,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxStyle.h"
@@ -50,6 +51,22 @@ void setContourArrow(XChConnector *connector, bool first, bool on)
 bool contourShapeIsPlain(std::int32_t code)
 {
     return &CZTShape::ForCode(code) == &CZTShape::ForCode(bsRectangle);
+}
+
+/// How far inside the box's outer edge the fields of one half of the zone beyond its frame
+/// end (below: from the outer bottom; `above`: from the outer top), and whether that is the
+/// zone's whole height: no zone there (none without layout information), so that the
+/// connection point lies on the frame. False for a group, and for a layout whose heights are
+/// invalid (-1).
+bool zoneFieldOf(const CZTBox *box, bool above, bool rightSide, double &height)
+{
+    height = 0;
+    const CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
+    if (!info)
+        return box != nullptr;
+    height = above ? info->GetAboveExtraDisplacement(rightSide)
+                   : info->GetBelowExtraDisplacement(rightSide);
+    return (above ? info->GetAboveHeight() : info->GetBelowHeight()) == height;
 }
 
 std::uint32_t setBits(std::uint32_t word, std::uint32_t bits, bool on)
@@ -319,16 +336,21 @@ void CZTNodeContour::BtmFieldYPos(double &y)
     y = box ? box->GetBottomFieldPosition().y - node().m_point.y : 0;
 }
 
-void CZTNodeContour::GrowWidth(double width, CLayoutInfo *)
+void CZTNodeContour::GrowWidth(double width, CLayoutInfo *info)
 {
-    if (CZTBox *box = node().AsBox())
+    // The fields are laid out again inside the grown box.
+    if (CZTBox *box = node().AsBox()) {
         box->SetAdjustedSize(CDSize(width, box->GetAdjustedSize().cy));
+        box->CalcSizeAfterAdjustment(info);
+    }
 }
 
-void CZTNodeContour::GrowHeight(double height, CLayoutInfo *)
+void CZTNodeContour::GrowHeight(double height, CLayoutInfo *info)
 {
-    if (CZTBox *box = node().AsBox())
+    if (CZTBox *box = node().AsBox()) {
         box->SetAdjustedSize(CDSize(box->GetAdjustedSize().cx, height));
+        box->CalcSizeAfterAdjustment(info);
+    }
 }
 
 bool CZTNodeContour::IsGroup()
@@ -400,17 +422,14 @@ bool CZTNodeContour::IsFreeForm(int &mode)
     return true;
 }
 
-bool CZTNodeContour::IsBelowField(bool, double &height)
+bool CZTNodeContour::IsBelowField(bool rightSide, double &height)
 {
-    // The zones above and below the frame come with the box layout; a box without layout
-    // information has neither, and its connection points lie on the frame.
-    height = 0;
-    return node().AsBox() != nullptr;
+    return zoneFieldOf(node().AsBox(), false, rightSide, height);
 }
 
 bool CZTNodeContour::IsAboveField(bool rightSide, double &height)
 {
-    return IsBelowField(rightSide, height);
+    return zoneFieldOf(node().AsBox(), true, rightSide, height);
 }
 
 bool CZTNodeContour::IsMultiRecord()

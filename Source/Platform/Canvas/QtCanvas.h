@@ -34,6 +34,9 @@ struct QtCanvasTextPlace
     RectF box;
     QTransform turn;
     QFont font;
+    /// A font too large for the font engine's metrics is drawn this many times smaller, the
+    /// painter scaled up by as much (1: as it is).
+    double scale = 1.0;
     Qt::Alignment horizontal = Qt::AlignLeft;
     Qt::Alignment vertical = Qt::AlignTop;
 };

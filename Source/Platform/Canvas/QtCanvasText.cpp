@@ -37,6 +37,10 @@ void qtCanvasTextTurn(const Matrix &device, const RectF &layout, RectF &box, QTr
     turn.translate(-corner.x, -corner.y);
 }
 
+/// The largest font drawn as it is (pixels per em on the device): the font engine's metrics
+/// overflow a little above four times this, and the lines would be laid out far off.
+constexpr double kQtCanvasLargestFontPixels = 4096.0;
+
 /// How far a text's glyphs may reach beyond its lines' boxes (overhangs, accents, slant):
 /// twice its font's size in device pixels.
 double qtCanvasTextInkMargin(const QFont &font, const QPaintDevice *device)
@@ -57,9 +61,12 @@ void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFo
     const auto &world = worldTransform().elements();
     const double worldScale = std::sqrt(std::fabs(world[0] * world[3] - world[1] * world[2]));
     place.font = QFont(font.face);
-    place.font.setPointSizeF(std::max(font.points * worldScale * dpiY() /
-                                          std::max(1, m_painter->device()->logicalDpiY()),
-                                      0.01));
+    const int logicalDpi = std::max(1, m_painter->device()->logicalDpiY());
+    const double points = std::max(font.points * worldScale * dpiY() / logicalDpi, 0.01);
+    place.scale = 1.0;
+    while (points / place.scale * logicalDpi / 72.0 > kQtCanvasLargestFontPixels)
+        place.scale *= 2.0;
+    place.font.setPointSizeF(points / place.scale);
     place.font.setBold(font.style & 1);
     place.font.setItalic(font.style & 2);
     place.font.setUnderline(font.style & 4);
@@ -87,9 +94,12 @@ void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF 
 void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, const Brush &brush,
                               const QtCanvasTextPlace &place)
 {
-    const RectF &box = place.box;
+    // A huge font is laid out smaller in a box as much smaller, the painter scaled up.
+    const double k = place.scale;
+    const RectF box{place.box.x / k, place.box.y / k, place.box.width / k, place.box.height / k};
+    const QTransform turn = QTransform::fromScale(k, k) * place.turn;
     m_painter->save();
-    m_painter->setTransform(place.turn);
+    m_painter->setTransform(turn);
     m_painter->setFont(place.font);
     m_painter->setPen(QPen(qtTextColor(brush.color)));
     QString shown = text;
@@ -108,7 +118,7 @@ void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, con
     m_painter->drawText(rect, flags, shown, &bounds);
     m_painter->restore();
     const double margin = qtCanvasTextInkMargin(place.font, m_painter->device());
-    drew(place.turn.mapRect(
+    drew(turn.mapRect(
         bounds.normalized().united(rect.normalized()).adjusted(-margin, -margin, margin, margin)));
 }
 
@@ -119,12 +129,12 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     QtCanvasTextPlace place;
     placeText(font, layout, format, place);
     const RectF &box = place.box;
-    // Laid out once: plain lines, unturned, not trimmed, not starting with a blank; anything
-    // else is laid out at each call.
-    if (!place.turn.isIdentity() || format.trimming == 3 || !(box.width >= 0) ||
-        text.startsWith(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')) ||
-        text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\t')) ||
-        text.contains(QLatin1Char('&'))) {
+    // Laid out once: plain lines, unturned, of a font drawn as it is, not trimmed, not
+    // starting with a blank; anything else is laid out at each call.
+    if (!place.turn.isIdentity() || place.scale != 1.0 || format.trimming == 3 ||
+        !(box.width >= 0) || text.startsWith(QLatin1Char(' ')) ||
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+        text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('&'))) {
         keep.forget();
         drawPlacedText(text, format, brush, place);
         return;

@@ -16,6 +16,11 @@ namespace {
 
 /// More results than this and the kept ones are dropped (a chart's texts fit many times).
 constexpr qsizetype kMaxKeptResults = 1 << 19;
+/// The largest font size (pixels per em) measured as it is: the font engine's metrics
+/// overflow a little above four times this (a 30,000-point line would measure a fifth of its
+/// height). Larger fonts are measured at a size halved until it is below this, their results
+/// grown back: an unhinted layout scales with its font.
+constexpr double kLargestMeasuredPixels = 4096.0;
 
 /// What a kept result is looked up by within its font and format.
 struct MeasureKey
@@ -102,6 +107,15 @@ struct TextMeasurer::Impl
         kept.clear();
         lastGroup = nullptr;
         keptTotal = 0;
+    }
+
+    /// The power of two a font of `points` is measured smaller by (1: as it is).
+    double downScale(double points) const
+    {
+        double scale = 1.0;
+        while (points / scale * dpiY / 72.0 > kLargestMeasuredPixels)
+            scale *= 2.0;
+        return scale;
     }
 
     Impl(double x, double y)
@@ -202,6 +216,15 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
 {
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(font.points))
         return {};
+    if (const double scale = m_impl->downScale(font.points); scale > 1.0) {
+        FontSpec smaller = font;
+        smaller.points = font.points / scale;
+        TextMetrics out = measure(text, smaller, format, width > 0 ? width / scale : width,
+                                  height > 0 ? height / scale : height);
+        out.bounds = {out.bounds.x * scale, out.bounds.y * scale, out.bounds.width * scale,
+                      out.bounds.height * scale};
+        return out;
+    }
     const MeasureKey key{text, width, height};
     std::lock_guard lock(m_impl->mutex);
     QHash<MeasureKey, TextMetrics> *group = &m_impl->groupOf(
@@ -277,8 +300,17 @@ std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec 
 {
     std::vector<RectF> out;
     if (text.isEmpty() || length <= 0 || start < 0 || start >= text.size() ||
-        !std::isfinite(width) || !std::isfinite(height))
+        !std::isfinite(width) || !std::isfinite(height) || !std::isfinite(font.points))
         return out;
+    if (const double scale = m_impl->downScale(font.points); scale > 1.0) {
+        FontSpec smaller = font;
+        smaller.points = font.points / scale;
+        out = rangeRects(text, smaller, format, width > 0 ? width / scale : width,
+                         height > 0 ? height / scale : height, start, length);
+        for (RectF &r : out)
+            r = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+        return out;
+    }
     const int end = int(std::min<qint64>(text.size(), qint64(start) + length));
     std::lock_guard lock(m_impl->mutex);
     QTextLayout tl(measureBreaks(text));

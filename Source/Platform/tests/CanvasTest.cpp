@@ -261,6 +261,41 @@ TEST(QtCanvas, TextIsDrawnInTheLayoutBox)
     EXPECT_EQ(leftHalf, 0);
 }
 
+TEST(QtCanvas, AHugeFontIsDrawnWhereItsLinesAreMeasured)
+{
+    // A strip across the letter, 0.6 of an em below the top of its box: at 1,500 points
+    // (2,000 pixels an em at 96 dpi) and ten times larger, beyond what the font engine's
+    // metrics hold; the larger letter crosses the strip ten times as wide.
+    struct SCrossing
+    {
+        int first = -1;
+        int last = -1;
+    };
+    auto crossing = [](double points) {
+        const double em = points * 96.0 / 72.0;
+        QImage image = whiteImage(int(2 * em), 3);
+        {
+            QtCanvas canvas(image);
+            canvas.drawText(QStringLiteral("H"), {QStringLiteral("Arial"), points, 0},
+                            {0, 1 - 0.6 * em, 2 * em, 2 * em}, {}, Brush::solid({0xFF000000}));
+        }
+        SCrossing out;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, 1).lightness() < 128) {
+                if (out.first < 0)
+                    out.first = x;
+                out.last = x;
+            }
+        return out;
+    };
+    const SCrossing small = crossing(1500);
+    const SCrossing huge = crossing(15000);
+    ASSERT_GT(small.first, 0);
+    ASSERT_GT(huge.first, 0) << "the letter is drawn where its line is";
+    EXPECT_NEAR(huge.first, 10.0 * small.first, 0.02 * 10 * small.first);
+    EXPECT_NEAR(huge.last, 10.0 * small.last, 0.02 * 10 * small.last);
+}
+
 } // namespace zt::test::CanvasTest
 
 #include "Common/TestSupport/ImageCompare.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace zt::test::TextMeasurerTest {
 
@@ -106,6 +107,38 @@ TEST(TextMeasurer, OneLineFromTheOriginMeasuresAsTheLayoutDoes)
                 EXPECT_EQ(fast.lines, laid.lines);
             }
         }
+    }
+}
+
+TEST(TextMeasurer, AFontOfAnySizeMeasuresAsItsSizeScales)
+{
+    // Far beyond what the font engine's metrics hold (a 30,000-point line is over 400 inches
+    // high): lines, wrapping and character ranges grow with the font.
+    TextMeasurer m(96, 96);
+    const QString words = QStringLiteral("Maximilian Alexander Featherstonehaugh");
+    const FontSpec base{QStringLiteral("Arial"), 300, 0};
+    const TextMetrics line = m.measure(words, base, {});
+    const TextMetrics wrapped = m.measure(words, base, {}, 4000);
+    const std::vector<RectF> range = m.rangeRects(words, base, {}, 4000, 0, 11, 9);
+    ASSERT_GE(wrapped.lines, 2);
+    ASSERT_EQ(range.size(), 1u);
+    ASSERT_GT(range[0].x, 0);
+    for (const double points : {3000.0, 30000.0, 300000.0}) {
+        SCOPED_TRACE(points);
+        const double k = points / base.points;
+        const FontSpec huge{base.face, points, 0};
+        const TextMetrics one = m.measure(words, huge, {});
+        EXPECT_EQ(one.lines, 1);
+        EXPECT_NEAR(one.bounds.height / line.bounds.height, k, k * 0.01);
+        EXPECT_NEAR(one.bounds.width / line.bounds.width, k, k * 0.01);
+        const TextMetrics three = m.measure(words, huge, {}, 4000 * k);
+        EXPECT_EQ(three.lines, wrapped.lines);
+        EXPECT_NEAR(three.bounds.height / wrapped.bounds.height, k, k * 0.01);
+        const std::vector<RectF> part = m.rangeRects(words, huge, {}, 4000 * k, 0, 11, 9);
+        ASSERT_EQ(part.size(), 1u);
+        EXPECT_NEAR(part[0].x / range[0].x, k, k * 0.01);
+        EXPECT_NEAR(part[0].height / range[0].height, k, k * 0.01);
+        EXPECT_NEAR(part[0].width / range[0].width, k, k * 0.01);
     }
 }
 

@@ -156,6 +156,16 @@ public:
     }
     /// Below left, below right, above left, above right.
     const double (&GetZoneEdgeHeights() const)[4] { return m_zoneEdges; }
+    /// The height of the run of empty cells at the top of the zone above the box (its right
+    /// half for `rightSide`, else its left), and at the bottom of the zone below it.
+    double GetAboveExtraDisplacement(bool rightSide) const
+    {
+        return m_zoneEdges[rightSide ? 3 : 2];
+    }
+    double GetBelowExtraDisplacement(bool rightSide) const
+    {
+        return m_zoneEdges[rightSide ? 1 : 0];
+    }
     bool HasMergedCells() const { return m_hasMergedCells; }
     bool IsNotConditional() const { return m_notConditional; }
     std::vector<double> &GetPeerColWidths() { return m_peerColWidths; }

@@ -128,6 +128,13 @@ public:
     static QString GetFieldTypeString(EFieldSchema schema);
     bool IsTruncate() const { return m_truncate; }
     void SetTruncate(bool on) { m_truncate = on; }
+    /// Whether the value of a field that truncates needs more room than its placed text area
+    /// (its measuring showed it cut, "..."), kept for the drawing; false for a field that does
+    /// not truncate, a picture, an empty value, a box under edit or a request that shows the
+    /// fields' names, as measuring cuts no value there (ZTFieldMeasure.cpp).
+    bool NoteValueCut(ILayoutInfo *request);
+    /// What the last NoteValueCut found.
+    bool IsTextCut() const override { return m_valueCut; }
     void SetEliminateSymbols(int first, int second)
     {
         m_eliminateFirst = first;
@@ -157,6 +164,7 @@ private:
     long m_id;
     XChField *m_field;
     bool m_truncate = false;
+    bool m_valueCut = false;
     int m_eliminateFirst = -1;
     int m_eliminateSecond = 0;
 };

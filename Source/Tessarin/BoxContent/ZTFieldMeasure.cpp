@@ -266,6 +266,28 @@ CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
     return geometry.size;
 }
 
+bool CZTField::NoteValueCut(ILayoutInfo *request)
+{
+    m_valueCut = false;
+    CZTBox *box = GetZTBox();
+    if (!m_truncate || !request || request->IsShowNames() || !box || box->GetEditMode() ||
+        box->IsTemporary() || IsPicture())
+        return false;
+    CTextStyle style(0);
+    GetTextStyle(style);
+    const QString value = GetFieldValueText(style.m_wordWrap != 0);
+    if (value.isEmpty())
+        return false;
+    QString label;
+    GetLabel(label);
+    // The value as it is drawn: in the placed text area, wrapped at its width.
+    const CDSize area = GetTextSize();
+    int lines = 1;
+    const CDSize needed = GetTextSize(area.cx, value, label, style, lines);
+    m_valueCut = needed.cx > area.cx + kFieldEpsilon || needed.cy > area.cy + kFieldEpsilon;
+    return m_valueCut;
+}
+
 void CZTField::alignPicture(const CZtImageStyle &style, const CDSize &before, bool across,
                             bool down)
 {

@@ -133,7 +133,8 @@ protected:
     /// Draws `value` (blanks trimmed) in the text area after `prefix` (drawn left aligned
     /// in the label size): an edge field takes the side its group box puts fields on; a
     /// `clipped` text stops at the box's inner bottom (its outer one above or below the grid)
-    /// and is not drawn when it starts below it. The symbols [first, first + count) are
+    /// and is not drawn when it starts below it; a cut one (IsTextCut) stops at the bottom of
+    /// its own text area too, over the cells below it. The symbols [first, first + count) are
     /// marked, clamped to the drawn text (nothing for a negative first or count of 0).
     /// With `keep`, the canvas keeps the laid-out prefix and value there.
     void DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QString &value,
@@ -154,6 +155,9 @@ protected:
         first = -1;
         count = 0;
     }
+    /// Whether the text needs more room than its placed text area, so that a clipped text
+    /// stops at that area's bottom too (a field cut by its box); a plain label never.
+    virtual bool IsTextCut() const { return false; }
     /// What an element other than a plain label draws after its cell background (fields:
     /// their value or picture); nothing here.
     virtual void RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)

@@ -267,11 +267,19 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
         rect.left += m_labelSize.cx;
     }
     const QString shown = trimmedText(value);
+    int cutToken = -1;
     if (clipped && !shown.isEmpty() && box) {
         const CDRect limit = IsAboveOrBelow() ? box->GetRect(false) : box->GetInnerRect(nullptr);
         rect.bottom = std::min(rect.bottom, limit.bottom);
         if (rect.top > limit.bottom)
             return;
+        if (IsTextCut()) {
+            // The lines that do not fit the text area are not drawn over the cells below.
+            const CDRect across = box->GetRect(false);
+            cutToken = canvas->save();
+            canvas->setClip({across.left, rect.top, across.Width(), rect.bottom - rect.top},
+                            zt::gfx::CombineMode::Intersect);
+        }
     }
     // The range comes with the value from outside: it never reaches past the drawn text.
     CCharRange range;
@@ -285,6 +293,8 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
                             {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
                             style, &shadow, style.m_wordWrap > 0, -1, false, marked,
                             keep ? &keep->ValueLayout() : nullptr);
+    if (cutToken >= 0)
+        canvas->restore(cutToken);
 }
 
 } // namespace kvx

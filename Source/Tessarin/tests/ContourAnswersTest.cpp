@@ -4,17 +4,26 @@
 
 #include "BoxContentLayouts.h"
 #include "ChartTestSupport.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnector.h"
+#include "Tessarin/ZTConnectorSegment.h"
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -477,6 +486,235 @@ TEST_F(FieldLines, OneFieldIsBothLinesAndNoFieldTheBordersMiddle)
     const CDRect frame = box->GetBorderRect(false);
     EXPECT_DOUBLE_EQ(labelTop, frame.top + frame.Height() * 0.5 - box->GetPosition().y);
     EXPECT_DOUBLE_EQ(labelBottom, labelTop);
+}
+
+/// Boxes whose layout shows fields in the zones above and below the frame: each half of a zone
+/// answers how far inside the box's outer edge its fields end (the run of empty cells at the
+/// zone's outer edge), and that the connection point lies on the frame only where the box has
+/// no zone.
+TEST_F(FieldLines, EachHalfOfAZoneAnswersWhereItsFieldsEnd)
+{
+    boxcontent::CContentLayout zones(org.project.Get());
+    ASSERT_TRUE(zones.root);
+    zones.SetGrid(1, 1, 1, 2);
+    ASSERT_NE(zones.PlaceField(0, 0, fieldId(COrgFields::surnameField)), nullptr);
+    // Above: the left half empty, a label in the right. Below: the left half's field in the
+    // first row, the right half's in the second.
+    ASSERT_NE(zones.Place(0, -3, QStringLiteral("Above")), nullptr);
+    ASSERT_NE(zones.PlaceField(0, -2, fieldId(COrgFields::departmentField)), nullptr);
+    ASSERT_NE(zones.PlaceField(1, -1, fieldId(COrgFields::salaryField)), nullptr);
+    show(zones);
+    CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo();
+    ASSERT_NE(info, nullptr);
+    const double aboveRow = info->GetExtraRowHeight(0, true);
+    const double belowFirst = info->GetExtraRowHeight(0, false);
+    const double belowSecond = info->GetExtraRowHeight(1, false);
+    ASSERT_GT(aboveRow, 0.05);
+    ASSERT_GT(belowFirst, 0.05);
+    ASSERT_GT(belowSecond, 0.05);
+    ASSERT_NEAR(info->GetBelowHeight(), belowFirst + belowSecond + 1.0 / 18, 1e-9);
+
+    const struct
+    {
+        bool above;
+        bool rightSide;
+        double height; ///< where the half's fields end, from the outer edge
+    } cases[] = {
+        {false, false, belowSecond}, // the left half's field ends a row short of the bottom
+        {false, true, 0.0},          // the right half's reaches it
+        {true, false, aboveRow},     // the left half above is empty
+        {true, true, 0.0},
+    };
+    nsLayout::IContour &contour = *box;
+    for (const auto &c : cases) {
+        double d = -1;
+        const bool onFrame =
+            c.above ? contour.IsAboveField(c.rightSide, d) : contour.IsBelowField(c.rightSide, d);
+        EXPECT_DOUBLE_EQ(d, c.height) << c.above << c.rightSide;
+        EXPECT_FALSE(onFrame) << "a box with a zone there";
+    }
+
+    // Without zones the connection points lie on the frame; a group has no frame.
+    boxcontent::CContentLayout plain(org.project.Get());
+    ASSERT_TRUE(plain.root);
+    plain.SetGrid(1, 1);
+    ASSERT_NE(plain.PlaceField(0, 0, fieldId(COrgFields::surnameField)), nullptr);
+    show(plain);
+    nsLayout::IContour &bare = *box;
+    for (const bool right : {false, true}) {
+        double d = -1;
+        EXPECT_TRUE(bare.IsBelowField(right, d));
+        EXPECT_EQ(d, 0);
+        d = -1;
+        EXPECT_TRUE(bare.IsAboveField(right, d));
+        EXPECT_EQ(d, 0);
+    }
+    nsLayout::IContour &root = *chart.GetRootGroupBox();
+    double d = -1;
+    EXPECT_FALSE(root.IsBelowField(true, d));
+    EXPECT_EQ(d, 0);
+    EXPECT_FALSE(root.IsAboveField(false, d));
+    EXPECT_EQ(d, 0);
+}
+
+/// A one-column list's connector leaves its manager off the middle, under one half of the zone
+/// below the frame: it starts where that half's fields end, at the frame's side of an empty
+/// run of cells, not at the zone's outer edge (and the line is drawn from there).
+TEST_F(FieldLines, AColumnsConnectorStartsWhereItsHalfsFieldsEnd)
+{
+    boxcontent::CContentLayout zones(org.project.Get());
+    ASSERT_TRUE(zones.root);
+    zones.SetGrid(1, 1, 0, 2);
+    ASSERT_NE(zones.PlaceField(0, 0, fieldId(COrgFields::surnameField)), nullptr);
+    ASSERT_NE(zones.PlaceField(0, -2, fieldId(COrgFields::departmentField)), nullptr);
+    ASSERT_NE(zones.PlaceField(1, -1, fieldId(COrgFields::salaryField)), nullptr);
+    const struct
+    {
+        std::int32_t style;
+        bool rightSide; ///< the half the connector leaves under
+    } cases[] = {{bsOneColumn, false}, {bsOneColumnLeft, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.style);
+        for (CPosition *position : org.generator->Boxes()) {
+            XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+            branch.m_branchStyle = c.style;
+            ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &branch)), 0);
+            ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, ciConnector, 0)), 0);
+        }
+        show(zones);
+        CZTBox *manager = firstBox(chart, true);
+        ASSERT_NE(manager, nullptr);
+        CZTBoxLayoutInfo *info = manager->GetBoxLayoutInfo();
+        ASSERT_NE(info, nullptr);
+        // The left half's field is a row short of the bottom; the right half's reaches it.
+        const double run = c.rightSide ? 0.0 : info->GetExtraRowHeight(1, false);
+        const CDRect rect = manager->GetRect(false);
+        const CZTConnector &connector = manager->GetConnector();
+        ASSERT_GT(connector.SegmentCount(), 0);
+        CDPoint start(0, 1e9);
+        for (int i = 0; i < connector.SegmentCount(); ++i)
+            for (const CDPoint &end :
+                 {connector.SegmentAt(i)->GetStart(), connector.SegmentAt(i)->GetEnd()})
+                if (end.y < start.y)
+                    start = end;
+        const double middle = (rect.left + rect.right) / 2;
+        EXPECT_EQ(start.x > middle, c.rightSide) << "the connector leaves off the middle";
+        EXPECT_NEAR(start.y, rect.bottom - run, 1.0 / 144 + 1e-9);
+
+        if (run <= 0)
+            continue;
+        // The picture: the line runs up to where the fields end.
+        QImage raster(QSize(int(chart.GetChartRect(false).right * 96) + 32,
+                            int(chart.GetChartRect(false).bottom * 96) + 32),
+                      QImage::Format_ARGB32_Premultiplied);
+        raster.setDotsPerMeterX(3780);
+        raster.setDotsPerMeterY(3780);
+        raster.fill(Qt::white);
+        {
+            zt::gfx::QtCanvas canvas(raster);
+            CViewInfo view(1.0);
+            chart.InitGraphics(canvas, nullptr, &view);
+            chart.Render(&canvas, &view);
+        }
+        const CDPoint origin = chart.GetOrigin();
+        const int x = int((start.x - origin.x) * 96);
+        int inked = 0, rows = 0;
+        for (int y = int((rect.bottom - run - origin.y) * 96) + 2;
+             y < int((rect.bottom - origin.y) * 96) - 1; ++y, ++rows) {
+            bool dark = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                dark = dark || qGray(raster.pixel(x + dx, y)) < 160;
+            inked += dark;
+        }
+        ASSERT_GT(rows, 10);
+        EXPECT_EQ(inked, rows) << "the line is drawn over the empty run";
+    }
+}
+
+/// A superior box is widened to span its list: its fields are laid out again at the grown
+/// width, so that its wrapped title takes fewer lines, as in a box made that wide from the
+/// start; the box keeps the height it had (its content stretched to it).
+TEST_F(FieldLines, AWidenedSuperiorLaysItsFieldsOutAtTheGrownWidth)
+{
+    boxcontent::CContentLayout titled(org.project.Get());
+    ASSERT_TRUE(titled.root);
+    titled.SetGrid(2, 1);
+    kvxl6::ILSItem *title =
+        titled.Place(0, 0, QStringLiteral("Office of the chief executive officer"));
+    ASSERT_NE(title, nullptr);
+    XPropAuto<CTextStyleProp> wrap(CTextStyle::mWordWrap);
+    wrap.m_wordWrap = 1;
+    ASSERT_TRUE(title->SetStyle(&wrap));
+    ASSERT_NE(titled.PlaceField(1, 0, fieldId(COrgFields::surnameField)), nullptr);
+    CPosition *top = nullptr;
+    for (CPosition *position : org.generator->Boxes()) {
+        XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+        branch.m_branchStyle = bsSuperiorBox;
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &branch)), 0);
+        setPosLayout(org, position, CPosLayout::mBoxSize | CPosLayout::mAutoWidth, 0, CDPoint());
+    }
+    struct SSuperior
+    {
+        CDSize box;
+        double innerWidth = 0;
+        CDSize title;
+    };
+    auto superior = [&]() {
+        SSuperior out;
+        CZTBox *manager = firstBox(chart, true);
+        EXPECT_NE(manager, nullptr);
+        if (!manager)
+            return out;
+        top = dynamic_cast<CPosition *>(manager->GetRecord());
+        out.box = manager->GetAdjustedSize();
+        out.innerWidth = manager->GetInnerRect(nullptr).Width();
+        for (CZTBoxElement *element : manager->GetBoxLayoutInfo()->GetElementList())
+            if (auto *label = dynamic_cast<CZTLabel *>(element);
+                label && element->GetGridRow() == 0)
+                out.title = label->GetSize();
+        return out;
+    };
+    // The boxes of the list are wide, the superior as narrow as its content.
+    show(titled);
+    superior();
+    ASSERT_NE(top, nullptr);
+    for (CPosition *position : org.generator->Boxes()) {
+        XPropAuto<CPosLayoutProp> least(CPosLayout::mBoxSize);
+        least.m_boxSize = CDSize(position == top ? 0.1 : 2.5, 0.1);
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &least)), 0);
+    }
+    show(titled);
+    const SSuperior widened = superior();
+    ASSERT_GT(widened.innerWidth, 1.5) << "the list is wider than the title's widest word";
+
+    // The same box made that wide by its least width: laid out at that width from the start.
+    XPropAuto<CPosLayoutProp> least(CPosLayout::mBoxSize);
+    least.m_boxSize = CDSize(widened.innerWidth, 0.1);
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(top, &least)), 0);
+    show(titled);
+    const SSuperior wide = superior();
+    EXPECT_NEAR(wide.box.cx, widened.box.cx, 1.0 / 144);
+    EXPECT_NEAR(widened.title.cx, wide.title.cx, 1e-6) << "the title spans the grown width";
+    EXPECT_NEAR(widened.title.cy, wide.title.cy, 1e-6) << "and wraps as a box that wide";
+
+    // Narrow, the title takes more lines: widening lost it height.
+    least.m_boxSize = CDSize(0.1, 0.1);
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(top, &least)), 0);
+    boxcontent::CContentLayout alone(org.project.Get());
+    ASSERT_TRUE(alone.root);
+    alone.SetGrid(2, 1);
+    kvxl6::ILSItem *lone =
+        alone.Place(0, 0, QStringLiteral("Office of the chief executive officer"));
+    ASSERT_NE(lone, nullptr);
+    ASSERT_TRUE(lone->SetStyle(&wrap));
+    ASSERT_NE(alone.PlaceField(1, 0, fieldId(COrgFields::surnameField)), nullptr);
+    XPropAuto<CBranchLayoutProp> tree(CBranchLayout::mBranchStyle);
+    tree.m_branchStyle = bsTreeCenter;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(top, &tree)), 0);
+    show(alone);
+    const SSuperior narrow = superior();
+    EXPECT_GT(narrow.title.cy, widened.title.cy + 0.05);
+    EXPECT_GE(widened.box.cy, narrow.box.cy - 1e-6) << "the grown box keeps its height";
 }
 
 } // namespace kvx::test::ContourAnswersTest
