@@ -39,10 +39,20 @@ XPtr<CDataUnknown> l6StorageDefaultGridLine(CDataUnknown &root)
 
 } // namespace
 
+void CL6Root::PrepareForCopy(bool before)
+{
+    SetPalette(before);
+    // Read or copied: the grid line format the file or the source named (read before the
+    // layout) is the one kept.
+    if (!before)
+        m_gridLine = l6StorageDefaultGridLine(*this);
+}
+
 void CL6Root::WriteFields(XAction &action)
 {
-    if (XPtr<CDataUnknown> line = l6StorageDefaultGridLine(*this))
-        action.OnReference(static_cast<XObject *>(line.Get()));
+    m_gridLine = l6StorageDefaultGridLine(*this);
+    if (m_gridLine)
+        action.OnReference(static_cast<XObject *>(m_gridLine.Get()));
     WriteOwnFields(action);
     action.OnField(endOfAttributesTag, nullptr, 0);
     for (const auto &[key, cell] : CellList(m_cells))
