@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,24 +31,30 @@ using namespace chart_file;
 
 constexpr uid_t nobody = 65534;
 
-/// What `save` answers when run in a child process as `user` (with the group of the same id
-/// and no others); a process that is not root runs it as its own user. `failed` tells when
-/// the child could not be made, could not become the user or did not answer within a minute.
-int answerAsUser(uid_t user, const std::function<int()> &save, bool &failed)
+/// How a save run as another user went.
+struct ChildAnswer
 {
-    failed = true;
+    bool ran = false;    ///< the child became the user and answered
+    bool became = true;  ///< false: this process may not switch users (no such right here)
+    int answer = -1;
+};
+
+/// What `save` answers when run in a child process as `user` (with the group of the same id
+/// and no others); a process that is not root runs it as its own user. A child that does not
+/// answer within a minute is ended.
+ChildAnswer answerAsUser(uid_t user, const std::function<int()> &save)
+{
+    ChildAnswer result;
     int channel[2];
     if (::pipe(channel) != 0)
-        return -1;
+        return result;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
         int answer = 0;
         bool became = ::geteuid() != 0 ||
                       (::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 &&
-                       ::setresuid(user, user, user) == 0);
-        if (became && ::geteuid() == 0 && user != 0)
-            became = false;
+                       ::setresuid(user, user, user) == 0 && ::geteuid() == user);
         if (became)
             answer = save();
         const int message[2] = {became ? 1 : 0, answer};
@@ -57,7 +64,7 @@ int answerAsUser(uid_t user, const std::function<int()> &save, bool &failed)
     ::close(channel[1]);
     if (child < 0) {
         ::close(channel[0]);
-        return -1;
+        return result;
     }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -72,8 +79,10 @@ int answerAsUser(uid_t user, const std::function<int()> &save, bool &failed)
     int message[2] = {0, -1};
     const bool told = ::read(channel[0], message, sizeof message) == ssize_t(sizeof message);
     ::close(channel[0]);
-    failed = !told || message[0] != 1 || ended != child;
-    return message[1];
+    result.ran = told && ended == child && message[0] == 1;
+    result.became = !told || message[0] == 1;
+    result.answer = message[1];
+    return result;
 }
 
 QStringList entriesOf(const QString &folder)
@@ -118,7 +127,10 @@ TEST_F(ChartFileWriter, ASaveOverAFileTheUserMayNotWriteIsRefusedAndKeepsIt)
             continue; // only root can give a file to another user
         // The folder belongs to the saving user, who may write it; the folders above it may be
         // passed through.
-        QTemporaryDir top;
+        // Under the system's temporary folder, which every user may pass through.
+        const QString base = QFileInfo(QStringLiteral("/tmp")).isDir() ? QStringLiteral("/tmp")
+                                                                        : QDir::tempPath();
+        QTemporaryDir top(base + QStringLiteral("/zt-save-permission-XXXXXX"));
         ASSERT_TRUE(top.isValid());
         ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
         const QString folder = top.filePath(QStringLiteral("d"));
@@ -136,16 +148,14 @@ TEST_F(ChartFileWriter, ASaveOverAFileTheUserMayNotWriteIsRefusedAndKeepsIt)
             ASSERT_EQ(::chmod(targetName.constData(), row.mode), 0);
         }
 
-        bool failed = true;
-        const int result = answerAsUser(
-            saver,
-            [this, &target] {
-                return XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                        target.toStdWString().c_str(), 29, false);
-            },
-            failed);
-        ASSERT_FALSE(failed) << "the save did not run as user " << saver;
-        EXPECT_EQ(result, row.result);
+        const ChildAnswer child = answerAsUser(saver, [this, &target] {
+            return XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                    target.toStdWString().c_str(), 29, false);
+        });
+        if (!child.became)
+            GTEST_SKIP() << "this process may not switch to user " << saver;
+        ASSERT_TRUE(child.ran) << "the save did not run to its end as user " << saver;
+        EXPECT_EQ(child.answer, row.result);
         EXPECT_EQ(entriesOf(folder), QStringList({"r.ztx"})) << "a temporary file was left";
         if (row.result != prOk) {
             EXPECT_EQ(contentOf(target), old);
