@@ -80,6 +80,16 @@ bool syncFolder(const QByteArray &folder)
     return synced;
 }
 
+// Whether the user may not write `target`, a file that exists: the save then refuses, as an
+// open of the file for writing would, rather than let a rename in a writable folder put new
+// bytes in place of a file the user may only read. A file that does not exist yet is written.
+bool targetRefusesWriting(const QByteArray &target)
+{
+    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno != ENOENT;
+}
+
 // A new temporary file beside `target` with the replaced file's mode bits (and owner, where
 // allowed), or the usual mode of a new file; -1 when it cannot be made. Its path goes to
 // `temporary`.
@@ -138,6 +148,8 @@ void CFileSaveBytes::OpenTemporary()
     if (path.isEmpty() || path.endsWith('/'))
         return;
     m_target = resolveSaveTarget(path);
+    if (targetRefusesWriting(m_target))
+        return;
     m_fd = makeTemporaryBeside(m_target, m_temporary);
     if (m_fd >= 0)
         m_error = btNoError;
@@ -206,7 +218,9 @@ void CFileSaveBytes::FinishStorage()
         // it is made durable and renamed like a plain file's bytes.
         const QByteArray path = m_path.toUtf8();
         m_target = resolveSaveTarget(path);
-        const int fd = path.isEmpty() ? -1 : makeTemporaryBeside(m_target, m_temporary);
+        const int fd = path.isEmpty() || targetRefusesWriting(m_target)
+                           ? -1
+                           : makeTemporaryBeside(m_target, m_temporary);
         if (fd < 0) {
             m_error = std::uint32_t(zt::platform::STG_E_ACCESSDENIED);
         } else {

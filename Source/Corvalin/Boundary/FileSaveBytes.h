@@ -6,7 +6,10 @@
 // write, a failed flush or rename, a failure code given to `Close`) removes the temporary and
 // leaves the target exactly as it was. The new file keeps the replaced file's permission
 // bits (and, where allowed, its owner); a symbolic link is followed and its destination
-// replaced, so the link stays a link. A compound file is built in memory and written the same
+// replaced, so the link stays a link. A target that exists and that the user may not write
+// (a read-only file in a folder the user may write) is refused like a file that cannot be
+// created (error 5, STG_E_ACCESSDENIED for a compound file) and kept as it is; no temporary is
+// made. A compound file is built in memory and written the same
 // way on `Close`. Only a failure to sync the folder after the rename is reported with the new
 // content already in place (it may not survive a crash of the system).
 

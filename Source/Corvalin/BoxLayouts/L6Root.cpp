@@ -539,6 +539,7 @@ void CL6Root::Finalize()
     deleteChildren();
     for (auto &record : m_itemDefaults)
         record.Release();
+    m_gridLine.Release();
     for (auto &set : m_defaultRecords)
         set.Reset();
     CDataCached::Finalize();

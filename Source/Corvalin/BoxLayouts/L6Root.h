@@ -129,7 +129,9 @@ public:
     bool GetColumnWidths(double *widths, bool *peer) override;
 
     // XChLayoutRoot: a copy fills the root as a reader does.
-    void PrepareForCopy(bool before) override { SetPalette(before); }
+    /// Enters edit mode before a read or copy fills the layout and leaves it afterwards, when
+    /// the layout takes hold of its default grid line (see m_gridLine).
+    void PrepareForCopy(bool before) override;
 
     // Persistent object
     bool GetProp(XProperty *property, bool mode) override;
@@ -303,6 +305,11 @@ private:
     StartValues m_starts;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;
+    /// The project's line format equal to the default grid line, which the layout names when
+    /// it is written: held from the end of its read (or copy) or its first write on, so that
+    /// the format a file names stays while the layout lives. Nothing else refers to it, and a
+    /// format dropped as unused would be made anew under the next id at every save.
+    XPtr<CDataUnknown> m_gridLine;
     CL6ItemRecordSet::Ref m_defaultRecords[2]; ///< for free items, for field items
     /// The block a new cell or item of `size` bytes is carved from: the layout's current
     /// one, or a new small block of the engine heap when that one is full.

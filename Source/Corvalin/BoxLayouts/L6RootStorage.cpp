@@ -23,26 +23,53 @@ using namespace l6records;
 
 namespace {
 
-// The line format an old file drew between rows and columns: line kind 5, no colour, a
-// point wide.
+// The line an old file drew between rows and columns: line kind 5, no colour, a point wide.
+struct CL6StorageGridLine
+{
+    CL6StorageGridLine()
+    {
+        line.m_pattern = 5;
+        line.m_color = 0xFF000000u;
+        line.m_width = 1.0 / 72.0;
+        line.m_direction = 3;
+    }
+    XPropAuto<CLineStyleProp> line{CLineStyle::AllMembers};
+};
+
+// The project's line format of the default grid line, made when it has none.
 XPtr<CDataUnknown> l6StorageDefaultGridLine(CDataUnknown &root)
 {
-    XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
-    line.m_pattern = 5;
-    line.m_color = 0xFF000000u;
-    line.m_width = 1.0 / 72.0;
-    line.m_direction = 3;
+    CL6StorageGridLine grid;
     XPtr<CDataUnknown> found;
-    root.CachedIdOf(&line, fciLineFmt, &found);
+    root.CachedIdOf(&grid.line, fciLineFmt, &found);
     return found;
+}
+
+// The project's line format of the default grid line when it has one, none made.
+XPtr<CDataUnknown> l6StorageFoundGridLine(CDataUnknown &root)
+{
+    CDataHolder *factory = root.GetFactory();
+    const CDataCacher *cache = factory ? factory->GetCache() : nullptr;
+    CL6StorageGridLine grid;
+    return cache ? cache->FindCached(&grid.line, fciLineFmt) : XPtr<CDataUnknown>();
 }
 
 } // namespace
 
+void CL6Root::PrepareForCopy(bool before)
+{
+    SetPalette(before);
+    // Read or copied: the grid line format the file or the source named (read before the
+    // layout) is the one kept; none is made before the layout is written.
+    if (!before)
+        m_gridLine = l6StorageFoundGridLine(*this);
+}
+
 void CL6Root::WriteFields(XAction &action)
 {
-    if (XPtr<CDataUnknown> line = l6StorageDefaultGridLine(*this))
-        action.OnReference(static_cast<XObject *>(line.Get()));
+    m_gridLine = l6StorageDefaultGridLine(*this);
+    if (m_gridLine)
+        action.OnReference(static_cast<XObject *>(m_gridLine.Get()));
     WriteOwnFields(action);
     action.OnField(endOfAttributesTag, nullptr, 0);
     for (const auto &[key, cell] : CellList(m_cells))

@@ -102,9 +102,9 @@ const CDataCacher::ClassEntry *CDataCacher::entryOf(int classId) const
     return found == m_classes.end() ? nullptr : &found->second;
 }
 
-XPtr<CDataUnknown> CDataCacher::GetCached(XObj *prototype, int classId)
+XPtr<CDataUnknown> CDataCacher::FindCached(XObj *prototype, int classId) const
 {
-    ClassEntry *entry = entryOf(classId);
+    const ClassEntry *entry = entryOf(classId);
     std::size_t hash = 0;
     if (!entry || !prototype || !entry->hashFn(prototype, classId, hash))
         return {};
@@ -116,6 +116,17 @@ XPtr<CDataUnknown> CDataCacher::GetCached(XObj *prototype, int classId)
                 return XPtr<CDataUnknown>(candidate);
         }
     }
+    return {};
+}
+
+XPtr<CDataUnknown> CDataCacher::GetCached(XObj *prototype, int classId)
+{
+    ClassEntry *entry = entryOf(classId);
+    std::size_t hash = 0;
+    if (!entry || !prototype || !entry->hashFn(prototype, classId, hash))
+        return {};
+    if (XPtr<CDataUnknown> found = FindCached(prototype, classId))
+        return found;
 
     XPtr<CDataUnknown> made;
     if (!CreateCachedById(classId, -1, std::addressof(made)) || !made)

@@ -83,6 +83,9 @@ public:
     /// the root) when none exists. Null for a class that is not cached, a prototype the class
     /// cannot hash, or an object that does not attach.
     XPtr<CDataUnknown> GetCached(XObj *prototype, int classId) override;
+    /// The shared object equal to `prototype` when there is one (the lowest id), made by
+    /// nobody; null otherwise.
+    XPtr<CDataUnknown> FindCached(XObj *prototype, int classId) const;
     /// Makes, not attached, an object of a cached class under `id` (-1: the next id). False and
     /// null for a class that is not cached or an id in use.
     bool CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out) override;

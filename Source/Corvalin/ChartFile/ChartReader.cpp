@@ -337,11 +337,13 @@ int CReader::recordsAfterDocument(const CWalkResult &walk) const
 
 bool CReader::carriesCopy() const
 {
+    // The copy's end marker: the check let it through only after the copy's start, and only a
+    // copy that ends is read. A file cut inside its copy is read from its older records.
     struct Finder final : IRecordVisitor
     {
         void OnRecord(const CStreamRecord &record) override
         {
-            found = found || (record.group && record.tag == readerCopyGroup);
+            found = found || (record.group && record.tag == (readerCopyGroup | groupEndBit));
         }
         bool found = false;
     } finder;

@@ -13,7 +13,9 @@
 //
 // A current file carries the project as an embedded viewer copy (group 0x4023), read at its
 // end in the last pass: it stands for the whole project, so the older layouts' groups before
-// it (a placeholder body for older readers) are not read into the project at all. The file
+// it (a placeholder body for older readers) are not read into the project at all. A file cut
+// inside its copy (the copy's group never ends) is read from those groups instead: it opens as
+// the placeholder chart, never as an empty project. The file
 // image is released as soon as the passes end. A file without a copy ends with the box designs
 // taken from the boxes it gave and the down-level file type; the end of the document group
 // restores the hierarchy the file names (ChartFile/ReadCompletion.h).
@@ -173,8 +175,9 @@ private:
     void onTopLevel(std::uint16_t tag, std::uint16_t length, const char *data);
     /// The handlers of this read; the older layouts' only with `olderLayouts`.
     void makeGroupHandlers(bool olderLayouts);
-    /// The file carries an embedded copy (group 0x4023), which replaces whatever the older
-    /// layouts' records would build: their groups are not read then.
+    /// The file carries a whole embedded copy (group 0x4023 with its end), which replaces
+    /// whatever the older layouts' records would build: their groups are not read then. A copy
+    /// cut short (no end) is never read, so the older records are.
     bool carriesCopy() const;
 
     friend class CReaderPassVisitor;

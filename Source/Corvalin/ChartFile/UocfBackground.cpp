@@ -4,7 +4,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 namespace ZTX {
 
@@ -106,8 +106,12 @@ std::uint32_t blobLong(const char *at)
            std::uint32_t(bytes[3]) << 24;
 }
 
-/// Whether `count` bytes hold a sound packed bitmap: its header, its colour table and the
-/// bits its header promises.
+/// The largest picture a packed bitmap may describe, in bytes, and the most pixels a side may
+/// have: a size of 2^31 or more is damage.
+constexpr std::uint64_t blobBitmapLimit = 0x7FFFFFFFu;
+
+/// Whether `count` bytes hold a sound packed bitmap: its header with a bit count of 1, 4, 8,
+/// 16, 24 or 32, its colour table and the bits its header promises, every size below 2^31.
 bool blobBitmapIsSound(const char *bytes, std::uint32_t count)
 {
     if (count < 40)
@@ -118,6 +122,14 @@ bool blobBitmapIsSound(const char *bytes, std::uint32_t count)
     const std::uint32_t compression = blobLong(bytes + 16);
     const std::uint32_t imageSize = blobLong(bytes + 20);
     const std::uint32_t used = blobLong(bytes + 32);
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    // Sides as magnitudes (a negative height is a top-down bitmap), at most 2^31 - 1 each.
+    const std::uint64_t w = width < 0 ? std::uint64_t(-std::int64_t(width)) : std::uint64_t(width);
+    const std::uint64_t h =
+        height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    if (w > blobBitmapLimit || h > blobBitmapLimit)
+        return false;
     std::uint64_t entries = 0;
     if (compression == 3) {
         if (bits != 16 && bits != 32)
@@ -133,12 +145,17 @@ bool blobBitmapIsSound(const char *bytes, std::uint32_t count)
             return false;
         size = imageSize;
     } else {
-        const std::uint64_t w = std::uint64_t(std::llabs(width));
-        const std::uint64_t h = std::uint64_t(std::llabs(height));
-        size = ((w * std::uint64_t(bits) + 31) / 32) * 4 * h;
+        // A row of at most 2^31 - 1 pixels of 32 bits needs fewer than 2^34 bytes: the row's
+        // size cannot overflow; the whole picture's is checked before it is multiplied out.
+        const std::uint64_t row = ((w * std::uint64_t(bits) + 31) / 32) * 4;
+        if (row != 0 && h > blobBitmapLimit / row)
+            return false;
+        size = row * h;
         if (imageSize != 0 && imageSize != size)
             return false;
     }
+    if (size > blobBitmapLimit)
+        return false;
     return 40 + 4 * entries + size <= count;
 }
 

@@ -316,15 +316,35 @@ TEST_F(ChartFileGroups, APackedBitmapInABlobBecomesABitmapFile)
     EXPECT_EQ(longAt(file, 10), 14u + 40u + 1024u) << "the bits follow the palette";
     EXPECT_EQ(file.mid(14), dib);
 
-    // A bitmap that promises more bits than it holds is refused: the stored colour alone.
-    const QByteArray shortDib = dib.left(dib.size() - 4);
-    QByteArray promising = words({0, 3, 0, 0xFFFFFF, 0, 0, 0, 0, 0}) + QByteArray(2, '\0') +
-                           words({1, 0x00CCDD, 1, 0, std::uint32_t(shortDib.size())}) + shortDib +
-                           words({0});
-    CBackground refused;
-    ZTX::CUocfBackground(long(promising.size()), promising.constData())
-        .GetBackground(services, refused);
-    EXPECT_EQ(refused.m_type, bkSimple);
+    // Bitmaps whose header promises what they do not hold are refused: the white default fill.
+    const auto header = [](std::uint32_t width, std::uint32_t height, std::uint16_t bits,
+                           std::uint32_t imageSize) {
+        return words({40, width, height}) + shortWord(1) + shortWord(bits) +
+               words({0, imageSize, 0, 0, 0, 0});
+    };
+    const struct
+    {
+        const char *why;
+        QByteArray bitmap;
+    } refusals[] = {
+        {"four bytes fewer than its bits", dib.left(dib.size() - 4)},
+        {"2^31 x 2^31 pixels of 32 bits in 40 bytes (the size wraps to 0)",
+         header(0x80000000u, 0x80000000u, 32, 0)},
+        {"2 bits per pixel", header(2, 2, 2, 0) + QByteArray(16 + 8, '\0')},
+        {"0 bits per pixel", header(2, 2, 0, 0) + QByteArray(8, '\0')},
+        {"64 bits per pixel", header(1, 1, 64, 0) + QByteArray(8, '\0')},
+    };
+    for (const auto &row : refusals) {
+        SCOPED_TRACE(row.why);
+        QByteArray promising = words({0, 3, 0, 0xFFFFFF, 0, 0, 0, 0, 0}) + QByteArray(2, '\0') +
+                               words({1, 0x00CCDD, 1, 0, std::uint32_t(row.bitmap.size())}) +
+                               row.bitmap + words({0});
+        CBackground refused;
+        ZTX::CUocfBackground(long(promising.size()), promising.constData())
+            .GetBackground(services, refused);
+        EXPECT_EQ(refused.m_type, bkSimple);
+        EXPECT_EQ(refused.m_color, 0xFFFFFFu);
+    }
 }
 
 /// A picture record: chunk count (0 for a continuation), kind, and the chunk's bytes.

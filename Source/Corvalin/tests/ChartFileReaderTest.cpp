@@ -410,6 +410,60 @@ TEST_F(ChartFileReader, TheFileInformationCarriesThePreview)
     EXPECT_GT(read.preview.height, 0);
 }
 
+/// The offset of the first group start `tag` in a chart stream; -1 when there is none.
+long groupStartAt(const QByteArray &bytes, std::uint16_t tag)
+{
+    struct Finder final : ZTX::IRecordVisitor
+    {
+        void OnRecord(const ZTX::CStreamRecord &record) override
+        {
+            if (at < 0 && record.group && record.tag == tag)
+                at = record.offset;
+        }
+        std::uint16_t tag = 0;
+        long at = -1;
+    } finder;
+    finder.tag = tag;
+    ZTX::WalkRecordStream(bytes.constData(), long(bytes.size()), &finder);
+    return finder.at;
+}
+
+TEST_F(ChartFileReader, AFileCutInItsCopyOpensAsThePlaceholderNeverEmpty)
+{
+    source = object_stream::NamedOrganisation(plain, 40);
+    ASSERT_TRUE(source);
+    int result = -1;
+    const QByteArray bytes = saved(*source, 29);
+    const long copyStart = groupStartAt(bytes, 0x4023);
+    ASSERT_GT(copyStart, 4);
+    // Cut before the copy's start marker, or right after it: the older records' chart alone,
+    // the body a file of the current version carries for older readers.
+    XPtr<CProject> before = opened(host, bytes.left(copyStart), result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(before);
+    const COrgCensus placeholder = COrgCensus::Take(*before);
+    EXPECT_EQ(placeholder.scenarios, 1);
+    EXPECT_EQ(placeholder.fieldDefs, 1) << "the one field of the placeholder body";
+    EXPECT_EQ(placeholder.boxesPerChart, std::vector<int>({1}));
+    EXPECT_NE(placeholder, COrgCensus::Take(*source));
+    XPtr<CProject> after = opened(host, bytes.left(copyStart + 2), result);
+    ASSERT_EQ(result, 0) << "a cut copy leaves the older records' chart";
+    ASSERT_TRUE(after);
+    EXPECT_EQ(COrgCensus::Take(*after), placeholder) << "never an empty project";
+    // Saved again it stays the placeholder.
+    XPtr<CProject> again = opened(host, saved(*after, 29), result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(COrgCensus::Take(*again), placeholder);
+    // The whole file is the organisation.
+    XPtr<CProject> whole = opened(host, bytes, result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(COrgCensus::Take(*whole), COrgCensus::Take(*source));
+    for (CProject *project : {before.Get(), after.Get(), again.Get(), whole.Get()})
+        project->ClearHistory(true, true);
+}
+
 TEST_F(ChartFileReader, EveryCutAndChangedByteGivesACodeOfTheTable)
 {
     source = object_stream::NamedOrganisation(plain, 3);

@@ -1,8 +1,15 @@
 #pragma once
 // An "ftp://user:password@host:port/path" address split into its parts the way the
 // upload managers read it: escape sequences stay as they are (a password "%41" is those
-// three characters), the user information ends at the last "@" before the path, so a
-// password may hold "@", "#", "?", "%", ":" and blanks; only "/" cannot be written in it.
+// three characters), the user information ends at the last "@" before the host, so a
+// password may hold "@", "#", "?", "%", ":", blanks and "/".
+// An address is first read as it stands (the host ends at the first "/", the user information
+// at the last "@" before it); only when that names no sound host is a "/" taken as part of a
+// password: the user information then runs from the start (it must hold the ":" before the
+// password) to the first "@" after which a sound host and port follow up to the next "/".
+// So an address that reads well without a password's "/" keeps that reading: a password
+// whose "/" follows a user name and up to five digits ("u:21/x@host") reads as host "u", port
+// 21 (escapes stay as they are, so such a password is given to the managers' Connect apart).
 
 #include <QtCore/QString>
 

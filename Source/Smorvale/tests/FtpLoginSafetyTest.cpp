@@ -111,9 +111,8 @@ TEST(FtpLoginSafety, PasswordsArriveExactlyAsGiven)
     EXPECT_TRUE(server.commands().contains(QStringLiteral("PASS ") + password));
     EXPECT_TRUE(manager.Disconnect());
 
-    // Through an address the password cannot hold "/" (it would end the host), but every
-    // other character stands for itself, "%41" included.
-    const QString inAddress = QStringLiteral("p@s#s?w%41 rd:x");
+    // Through a stored address every character stands for itself, "%41" and a "/" included.
+    const QString inAddress = password;
     FtpTestServer second(logged(false, inAddress));
     ASSERT_TRUE(second.start()) << second.errorText().toStdString();
     QDir(second.rootFolder()).mkpath(QStringLiteral("in"));
@@ -153,7 +152,14 @@ TEST(FtpLoginSafety, AddressesSplitIntoTheirPartsWithEscapesKept)
         {"ftp://host:0/", false, {}, 0, {}, {}, {}, "port 0"},
         {"ftp://host:65536/", false, {}, 0, {}, {}, {}, "port beyond the range"},
         {"ftp://host:21x/", false, {}, 0, {}, {}, {}, "a port that is not a number"},
-        {"ftp://u:a/b@host/", false, {}, 0, {}, {}, {}, "a / in the password ends the host"},
+        {"ftp://u:p/ss@host/dir", true, "host", -1, "u", "p/ss", "/dir", "a / in the password"},
+        {"ftp://u:p/s@s@h.example:2121/d@ir/x", true, "h.example", 2121, "u", "p/s@s", "/d@ir/x",
+         "a / and an @ in the password, an @ in the path"},
+        {"ftp://u:p@host/d@ir", true, "host", -1, "u", "p", "/d@ir", "an @ in the path"},
+        {"ftp://host/dir@x", true, "host", -1, "", "", "/dir@x", "no user, an @ in the path"},
+        {"ftp://u:21/x@host", true, "u", 21, "", "", "/x@host", "a host and port as it stands"},
+        {"ftp://u:p/ss@ho#st/", false, {}, 0, {}, {}, {}, "a / in the password, a host with #"},
+        {"ftp://u/ss@host/", true, "u", -1, "", "", "/ss@host/", "no : before the /: a path"},
         {"http://host/", false, {}, 0, {}, {}, {}, "not FTP"},
         {"ftp://h\u00f6st/", false, {}, 0, {}, {}, {}, "not a host name"},
     };
