@@ -16,10 +16,10 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
 

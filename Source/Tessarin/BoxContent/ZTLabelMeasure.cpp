@@ -9,9 +9,9 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>

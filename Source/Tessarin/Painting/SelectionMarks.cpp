@@ -10,14 +10,14 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
-#include "Tessarin/Painting/SmoothingModeGuard.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTElementLists.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
 #include <vector>

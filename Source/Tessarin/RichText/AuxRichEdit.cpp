@@ -1,7 +1,7 @@
 #include "Tessarin/RichText/AuxRichEdit.h"
 
 #include "Platform/RichText/RtfWriter.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>

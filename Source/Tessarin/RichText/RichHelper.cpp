@@ -1,9 +1,9 @@
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
-#include "Tessarin/Tessarin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 // canvas or a device context, with its shadow copies, and the conversion of absolute units to
 // device pixels the drawing places the text by.
 
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
-#include "Tessarin/Tessarin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Tessarin/Shapes/ShapeGeometry.h"
 
 #include "Platform/Canvas/CanvasPath.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <algorithm>
 #include <cmath>

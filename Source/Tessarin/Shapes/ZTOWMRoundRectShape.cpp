@@ -1,6 +1,6 @@
 #include "Tessarin/Shapes/ZTOWMRoundRectShape.h"
 
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 namespace kvx {
 

@@ -20,9 +20,9 @@
 #include "ImageHelper/ImgTypes.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "Tessarin/EnhMetaFileHandle.h"
-#include "Tessarin/MetaFileHandle.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Outputs/EnhMetaFileHandle.h"
+#include "Tessarin/Outputs/MetaFileHandle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

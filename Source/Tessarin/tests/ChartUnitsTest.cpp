@@ -5,7 +5,7 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Gdi/LogFont.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/ZTComment.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 
 #include <gtest/gtest.h>
 

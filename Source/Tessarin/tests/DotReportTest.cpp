@@ -16,13 +16,13 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/ChartRecords.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

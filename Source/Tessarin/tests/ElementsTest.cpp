@@ -6,12 +6,12 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/RichHelper.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <gtest/gtest.h>
 

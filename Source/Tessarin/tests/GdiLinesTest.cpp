@@ -7,10 +7,10 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Painting/GdiLines.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/GdiLines.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

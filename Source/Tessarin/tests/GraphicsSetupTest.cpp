@@ -5,12 +5,12 @@
 #include "BookPagesFixture.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Painting/SmoothingModeGuard.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

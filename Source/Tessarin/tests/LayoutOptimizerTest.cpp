@@ -12,13 +12,13 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/PageRatioOptimizer.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/StOptimizeLayoutCompare.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/LayoutRun/PageRatioOptimizer.h"
+#include "Tessarin/LayoutRun/StOptimizeLayoutCompare.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 
 #include "FreeObjectsFixture.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -16,12 +17,11 @@
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Corvalin/Chart/Chart.h"
-#include "Tessarin/ConnectorSegmentMap.h"
-#include "Tessarin/DrawingStyleReaders.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTLineLabel.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Connectors/ConnectorSegmentMap.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
 
 #include <random>
 

@@ -14,8 +14,8 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>

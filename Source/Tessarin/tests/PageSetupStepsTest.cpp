@@ -8,9 +8,9 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "FreeObjectsFixture.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
 
 #include <array>
 

@@ -6,10 +6,10 @@
 #include "ChartTestSupport.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

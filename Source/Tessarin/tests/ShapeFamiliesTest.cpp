@@ -5,6 +5,7 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/CanvasPath.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTCircleInSquareShape.h"
 #include "Tessarin/Shapes/ZTCircleInTriangleShape.h"
 #include "Tessarin/Shapes/ZTCircleShape.h"
@@ -12,13 +13,12 @@
 #include "Tessarin/Shapes/ZTInvTriangleInRectangleShape.h"
 #include "Tessarin/Shapes/ZTOWMRoundRectShape.h"
 #include "Tessarin/Shapes/ZTOctagonShape.h"
+#include "Tessarin/Shapes/ZTRectShape.h"
 #include "Tessarin/Shapes/ZTRhombusShape.h"
 #include "Tessarin/Shapes/ZTRoundRectShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Shapes/ZTTriangleInRectangleShape.h"
 #include "Tessarin/Shapes/ZTTriangleShape.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTRectShape.h"
-#include "Tessarin/ZTShape.h"
 
 #include <QtGui/QImage>
 

@@ -3,19 +3,19 @@
 // back), and the margins element's hit tests and lines.
 
 #include "ChartTestSupport.h"
-#include "HolderDoubles.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "HolderDoubles.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/ElHitTestInfo.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/RichText/RichTextImpl.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

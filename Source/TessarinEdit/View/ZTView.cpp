@@ -5,11 +5,11 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTPrintElem.h"
-#include "Tessarin/ZTPrintInfo.h"
-#include "Tessarin/ZTViewRepaint.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtCore/QRect>

@@ -8,11 +8,11 @@
 #include "Platform/Canvas/Matrix.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTPrintElem.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtGui/QGuiApplication>

@@ -5,7 +5,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

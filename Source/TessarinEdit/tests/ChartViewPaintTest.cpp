@@ -3,7 +3,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ZTCover.h"
+#include "Tessarin/Pages/ZTCover.h"
 #include "Tessarin/tests/BookPagesFixture.h"
 
 #include "Platform/Canvas/GdiDc.h"

@@ -4,7 +4,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ZTViewRepaint.h"
+#include "Tessarin/Views/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <gtest/gtest.h>
