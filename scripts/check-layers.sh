@@ -136,7 +136,6 @@ BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBox.h                asks its box 
 BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTCellBorders.h        draws the cell borders on the box outline
 BoxContent/ZTBoxPicture.cpp           Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTBoxPicture.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTField.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTFieldEdit.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTFieldEdit.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -153,7 +152,6 @@ BoxContent/ZTLabelRender.cpp          Boxes/ZTBoxStyle.h           reads the box
 BoxContent/ZTLabelRender.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTSubBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Boxes/ZTBorderMetafile.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBorderPen.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBox.cpp                       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxDotReport.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -168,7 +166,6 @@ Boxes/ZTBoxHitTest.cpp                Chart/Tessarin.h             asks the char
 Boxes/ZTBoxNavigation.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxRects.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxRender.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxShadow.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxSizing.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
@@ -176,20 +173,17 @@ Boxes/ZTBoxStyleDraw.cpp              Chart/Tessarin.h             asks the char
 Boxes/ZTBoxStyleForms.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxStylePictures.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxSymbols.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTCellBorders.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTMRBInnerBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Connectors/ZTConnector.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Connectors/ZTConnectorSegment.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Connectors/ZTConnectorSegment.cpp     Contours/ZTNodeContour.h     holds or asks its node contour
 Connectors/ZTConnectorSegmentDraw.cpp Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Connectors/ZTConnectorSegmentHit.cpp  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ChartOutline.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTContourSpacing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTContourSpacing.cpp         FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 Contours/ZTNodeContour.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTNodeContourBatch.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Drawing/LineDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Drawing/TextDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ChartLevelTables.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ChartLevelTables.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTElementLists.cpp           BoxContent/ZTBoxElement.h    the element lists own content elements
@@ -246,16 +240,12 @@ Painting/PageLines.cpp                Chart/Tessarin.h             asks the char
 Painting/SelectionMarks.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/TessarinMargins.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/ViewGrid.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-RichText/AuxRichEdit.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-RichText/RichHelper.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-RichText/RichHelperDraw.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+RichText/AuxRichEdit.cpp              Views/ChartUnits.h           climbs
+RichText/RichHelperDraw.cpp           Views/ChartUnits.h           climbs
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 Routing/PathConstructInfo.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Shapes/ShapeGeometry.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Shapes/ZTOWMRoundRectShape.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Views/ChartUnits.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Views/LayoutInfo.cpp                  Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Views/ViewInfo.cpp                    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

@@ -165,7 +165,7 @@ int CZTAuxLine::PtInSelector(CDPoint point, CViewInfo *viewInfo)
     // size at every zoom).
     if (!IsVisible() || !viewInfo || !IsSelect(viewInfo->GetSelection()) || m_points.size() < 2)
         return 0;
-    const int pixels = CTessarin::GetSelSquareSize();
+    const int pixels = CChartUnits::GetSelSquareSize();
     const CDSize size = viewInfo->GetABSSize(pixels, pixels);
     const CDRect line(m_points.front().x, m_points.front().y, m_points.back().x,
                       m_points.back().y);

@@ -10,7 +10,6 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 
 #include <algorithm>
 

@@ -64,7 +64,7 @@ bool shadowReach(const CDSize &size, const CShadowStyle &shadow, CDSize &lead, C
 {
     const CDRect plain(0.0, 0.0, size.cx, size.cy);
     CDRect reach = plain;
-    if (!CTessarin::GetShadowRect(reach, shadow))
+    if (!CChartUnits::GetShadowRect(reach, shadow))
         return false;
     lead = CDSize(std::min(reach.left, 0.0), std::min(reach.top, 0.0));
     trail = CDSize(std::max(reach.right - plain.right, 0.0),

@@ -5,8 +5,8 @@
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ void CZTBoxStyle::DrawBorderInMetafile(zt::gfx::Canvas &canvas, const CViewInfo 
         r.height -= outer;
     }
     if (canvas.pageUnit() == PageUnit::Inch) {
-        CTessarin::InchToPixels(&canvas, &r);
+        CChartUnits::InchToPixels(&canvas, &r);
         const double fx = canvas.dpiX(), fy = canvas.dpiY();
         width *= fx;
         outer *= fx;

@@ -55,7 +55,7 @@ CDSize listTextSize(const QString &text, const CTextStyle &style, const CShadowS
     const CDSize size = CTextDrawing::GetTextSize(text, style, 0);
     CDRect bounds(0, 0, size.cx, size.cy);
     CDRect shadowed = bounds;
-    if (CTessarin::GetShadowRect(shadowed, shadow))
+    if (CChartUnits::GetShadowRect(shadowed, shadow))
         bounds.UnionRect(shadowed);
     return bounds.Size();
 }
@@ -247,7 +247,7 @@ double CZTBox::GetControlStringSize(bool symbolOnly) const
     const CTessarin *chart = GetTessarin();
     const double symbol = chart ? chart->GetControlStripHeight()
                                 : double(GetSymbolPixelSize(nullptr, stCollapse).cy) /
-                                      std::max(CTessarin::GetDCResolution().cy, 1);
+                                      std::max(CChartUnits::GetDCResolution().cy, 1);
     if (symbolOnly)
         return symbol;
     const bool needed =
@@ -261,7 +261,7 @@ double CZTBox::GetControlStringSize(bool symbolOnly) const
 CDSize CZTBox::GetSymbolRectSize(int type) const
 {
     const zt::platform::Size pixels = GetSymbolPixelSize(nullptr, type);
-    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     return {double(pixels.cx) / std::max(resolution.cx, 1),
             double(pixels.cy) / std::max(resolution.cy, 1)};
 }

@@ -278,7 +278,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
                 viewInfo->IsDCMetafile() && canvas.pageUnit() == zt::gfx::PageUnit::Inch;
             const int state = points ? canvas.save() : -1;
             if (points)
-                CTessarin::InchToPoints(&canvas, &from, &to, &width);
+                CChartUnits::InchToPoints(&canvas, &from, &to, &width);
             Pen pen = drillPen(colours.fore, width, false);
             // The arrow anchor: a filled arrow two line widths long and wide at the end.
             pen.endDecoration = {zt::gfx::CustomCap::Kind::Arrow, 2, 2, 0};

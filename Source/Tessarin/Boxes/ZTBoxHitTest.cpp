@@ -56,7 +56,7 @@ CChartStyle boxHitChartStyle(CTessarin *chart)
 
 CDSize CZTBox::GetHandleHalfSize(const CViewInfo *viewInfo)
 {
-    const int pixels = CTessarin::GetSelSquareSize();
+    const int pixels = CChartUnits::GetSelSquareSize();
     CDSize size = viewInfo ? viewInfo->GetABSSize(pixels, pixels) : CDSize();
     size.cx = std::max(size.cx, boxHandleLeast);
     size.cy = std::max(size.cy, boxHandleLeast);

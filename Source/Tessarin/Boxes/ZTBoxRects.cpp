@@ -51,7 +51,7 @@ CDRect CZTBox::GetDrawRect()
             shadow = own;
     }
     CDRect shadowed = layout;
-    if (CTessarin::GetShadowRect(shadowed, shadow))
+    if (CChartUnits::GetShadowRect(shadowed, shadow))
         rect = CDRect(std::min(rect.left, shadowed.left), std::min(rect.top, shadowed.top),
                       std::max(rect.right, shadowed.right), std::max(rect.bottom, shadowed.bottom));
     // The drill arrows grow the shadowed rectangle by what they add to the layout one.
@@ -96,7 +96,7 @@ bool CZTBox::IsSymbolRectVisible(const CViewInfo *view, int type) const
         return true;
     if (!view)
         return false;
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     return m_adjustedSize.cx * dpi.cx * zoom >= symbolLeastBoxPixels &&
            m_adjustedSize.cy * dpi.cy * zoom >= symbolLeastBoxPixels;
 }

@@ -8,8 +8,8 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ CZTBoxShadow::CZTBoxShadow(const Canvas &canvas, const CViewInfo *view, const CB
             m_secondColor = m_secondColor.withAlpha(32);
         }
     }
-    const CDSize stored = CTessarin::GetShadowOffset(shadow);
+    const CDSize stored = CChartUnits::GetShadowOffset(shadow);
     double factorX = 1.0, factorY = 1.0;
     if (shadowPixelUnit(canvas)) {
         factorX = canvas.dpiX();

@@ -193,7 +193,7 @@ void CZTBoxStyle::DrawShape(Canvas &canvas, CBoxStyle &style, const CDRect &back
         }
         token = canvas.save();
         if (canvas.pageUnit() == PageUnit::Inch) {
-            CTessarin::InchToPoints(&canvas, &r);
+            CChartUnits::InchToPoints(&canvas, &r);
             widths.whole *= 72;
             widths.outer *= 72;
             widths.inner *= 72;

@@ -330,7 +330,7 @@ void CZTBoxStyle::GetDevBoxInfo(const CDRect &rect, CDRect &outerRect, CDRect &i
 void CZTBoxStyle::GetSizeWithShadow(CDRect &rect) const
 {
     CDRect shadowRect = rect;
-    if (!CTessarin::GetShadowRect(shadowRect, *this))
+    if (!CChartUnits::GetShadowRect(shadowRect, *this))
         return;
     rect = CDRect(std::min(rect.left, shadowRect.left), std::min(rect.top, shadowRect.top),
                   std::max(rect.right, shadowRect.right),

@@ -123,7 +123,7 @@ bool previewShadowRoom(Canvas &canvas, CZTBoxStyle &style, CDRect &sample)
     previewOffsetLimits(kind, fx, fy);
     const double dpiX = canvas.dpiX();
     const double dpiY = canvas.dpiY();
-    CDSize o = CTessarin::GetShadowOffset(style);
+    CDSize o = CChartUnits::GetShadowOffset(style);
     o.cx = previewCut(o.cx, sample.Width() * fx / dpiX) * dpiX;
     o.cy = previewCut(o.cy, sample.Height() * fy / dpiY) * dpiY;
 
@@ -224,7 +224,7 @@ void CZTBoxStyle::GetPictureSizes(zt::IZtImage *picture, const CZtImageStyle &st
     withShadow = framed;
     offset = {0, 0};
     CDRect shadowRect(0, 0, framed.cx, framed.cy);
-    if (!shadow || shadow->m_style == ssNone || !CTessarin::GetShadowRect(shadowRect, *shadow))
+    if (!shadow || shadow->m_style == ssNone || !CChartUnits::GetShadowRect(shadowRect, *shadow))
         return;
     offset = {-std::min(0.0, shadowRect.left), -std::min(0.0, shadowRect.top)};
     shadowRect.UnionRect(CDRect(0, 0, framed.cx, framed.cy));

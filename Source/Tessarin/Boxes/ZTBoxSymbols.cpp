@@ -46,7 +46,7 @@ RectF symbolSquare(zt::gfx::Canvas &canvas, const CDRect &inches, std::uint32_t 
                    std::uint32_t line)
 {
     RectF rect = symbolRectF(inches);
-    CTessarin::InchToPixels(&canvas, &rect);
+    CChartUnits::InchToPixels(&canvas, &rect);
     canvas.fillRectangle(Brush::solid(Color::fromColorRef(fill)), rect);
     canvas.drawRectangle(symbolPen(line, 1), rect);
     return rect;
@@ -146,7 +146,7 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     auto textRect = [&](double rowTop) {
         CDRect rect(r.left, rowTop, r.right, r.bottom);
         if (hasShadow)
-            CTessarin::GetBoxRectFromShadowRect(rect, shadow);
+            CChartUnits::GetBoxRectFromShadowRect(rect, shadow);
         return symbolRectF(rect);
     };
     CTextStyle header = text;
@@ -167,7 +167,7 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             viewInfo && viewInfo->IsDCMetafile() && graphics->pageUnit() == zt::gfx::PageUnit::Inch;
         const int state = points ? graphics->save() : -1;
         if (points)
-            CTessarin::InchToPoints(graphics, &from, &to, &width);
+            CChartUnits::InchToPoints(graphics, &from, &to, &width);
         Pen arrow = symbolPen(text.m_color, width);
         // An arrow anchor: a filled arrow two line widths long and wide at the end.
         arrow.endDecoration = {zt::gfx::CustomCap::Kind::Arrow, 2, 2, 0};

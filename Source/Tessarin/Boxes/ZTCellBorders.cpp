@@ -10,9 +10,9 @@
 #include "Tessarin/Boxes/ZTBorderPen.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
 #include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
@@ -145,7 +145,7 @@ void CZTBoxStyle::DrawCellBorder(Canvas &canvas, const CDRect &rect,
         if (view && view->IsDCMetafile()) {
             token = canvas.save();
             if (inches) {
-                CTessarin::InchToPoints(&canvas, &drawn);
+                CChartUnits::InchToPoints(&canvas, &drawn);
                 widths.whole *= 72;
                 widths.outer *= 72;
                 widths.inner *= 72;
@@ -197,7 +197,7 @@ void CZTBoxStyle::DrawExtCellBorder(Canvas &canvas, const CViewInfo *view, CZTBo
                        CombineMode::Intersect);
         if (view && view->IsDCMetafile() && inches) {
             RectF points{outline.left, outline.top, outline.Width(), outline.Height()};
-            CTessarin::InchToPoints(&canvas, &points);
+            CChartUnits::InchToPoints(&canvas, &points);
             outline = CDRect(points.x, points.y, points.x + points.width,
                              points.y + points.height);
             w *= 72;

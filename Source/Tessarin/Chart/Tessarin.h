@@ -148,27 +148,8 @@ public:
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
     // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
-    // units instead (CChartUnits).
-    /// Logical pixels per inch of the screen (x, y), read once per process.
-    static zt::platform::Size GetDCResolution();
-    /// The corner radius of the rounded-rectangle shape: five screen pixels in inches; 0
-    /// until GetDCResolution has run once.
-    static double GetOWMRadius();
-    /// Half the size, in pixels, of a selection handle.
-    static int GetSelSquareSize() { return 3; }
-    /// Whether the running system is of the Windows NT family (never here).
-    static bool IsWindowsNT();
-    /// Turns a font's height in points into a character height in screen pixels and turns
-    /// the escapement for vertical text (direction 1: 270 degrees, 2: 90 degrees).
-    static void PrepareLogFont(zt::platform::LogFontW &font, int textDirection);
-    /// The signed drawing offset of a shadow: the stored magnitudes, each raised to one
-    /// point when smaller, with the signs of the shadow's direction.
-    static CDSize GetShadowOffset(const CShadowStyle &shadow);
-    /// Turns a box rectangle into its shadow's rectangle; false (unchanged) without shadow.
-    static bool GetShadowRect(CDRect &rect, const CShadowStyle &shadow);
-    /// Turns a rectangle holding a box and its shadow back into the box's rectangle.
-    static bool GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shadow);
-
+    // units instead (CChartUnits, which also answers the screen's resolution and the shadow
+    // geometry).
     CDSize GetSize(bool logical = false) const;
     CDSize GetExtSize(bool logical = false) const;
     CDSize GetViewMargin(bool logical = false) const;

@@ -1,9 +1,9 @@
 // The connector segment as the chart view's hit tests and selection marks see it.
 
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr double segmentDegenerate = 1e-6;
 /// The selection square in chart inches for `view`.
 CDSize segmentHandleSize(const CViewInfo &view)
 {
-    const int pixels = CTessarin::GetSelSquareSize();
+    const int pixels = CChartUnits::GetSelSquareSize();
     return view.GetABSSize(pixels, pixels);
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"

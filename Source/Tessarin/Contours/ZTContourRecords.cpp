@@ -1,6 +1,5 @@
 #include "Tessarin/Contours/ZTContourRecords.h"
 
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <algorithm>

@@ -192,7 +192,7 @@ void CLineDrawing::DrawLine(Canvas *graphics, CViewInfo *viewInfo, CDPoint start
     }
     CDPoint offset;
     if (shadow) {
-        const CDSize o = CTessarin::GetShadowOffset(*shadow);
+        const CDSize o = CChartUnits::GetShadowOffset(*shadow);
         offset = CDPoint(o.cx, o.cy);
     }
     CSmoothingModeGuard smoothing(graphics, CTessarin::m_highQualitySmoothingMode);
@@ -234,7 +234,7 @@ void CLineDrawing::DrawLine(Canvas *graphics, CViewInfo *viewInfo, CDPoint start
             int state = 0;
             if (metafile && lineIsPatterned(style) && graphics->pageUnit() == PageUnit::Inch) {
                 state = graphics->save();
-                CTessarin::InchToPixels(graphics, &a, &b, &w);
+                CChartUnits::InchToPixels(graphics, &a, &b, &w);
             }
             if (metafile && (style.m_pattern == lsDashed || style.m_pattern == lsDotted)) {
                 CLineStyle passStyle(style);
@@ -273,7 +273,7 @@ void CLineDrawing::DrawLines(Canvas *graphics, CViewInfo *viewInfo,
     const double width = lineWidthFor(*graphics, style);
     CDPoint offset;
     if (shadow) {
-        const CDSize o = CTessarin::GetShadowOffset(*shadow);
+        const CDSize o = CChartUnits::GetShadowOffset(*shadow);
         offset = CDPoint(o.cx, o.cy);
     }
     CSmoothingModeGuard smoothing(graphics, CTessarin::m_highQualitySmoothingMode);
@@ -317,7 +317,7 @@ void CLineDrawing::DrawLines(Canvas *graphics, CViewInfo *viewInfo,
                     continue;
                 const int state = graphics->save();
                 double w = width;
-                CTessarin::InchToPixels(graphics, moved.data(), int(moved.size()), &w);
+                CChartUnits::InchToPixels(graphics, moved.data(), int(moved.size()), &w);
                 CLineStyle passStyle(style);
                 passStyle.m_color = std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
                                     std::uint32_t(color.blue()) << 16;

@@ -7,7 +7,7 @@
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/Gdi/LogFont.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
@@ -86,8 +86,8 @@ double wholeUp(double v)
 
 zt::gfx::TextMeasurer &CTextDrawing::Measurer()
 {
-    static zt::gfx::TextMeasurer measurer(CTessarin::GetDCResolution().cx,
-                                          CTessarin::GetDCResolution().cy);
+    static zt::gfx::TextMeasurer measurer(CChartUnits::GetDCResolution().cx,
+                                          CChartUnits::GetDCResolution().cy);
     return measurer;
 }
 
@@ -278,7 +278,7 @@ void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, con
     auto drawAt = [&](RectF box, const Color &color, double extraHeight) {
         const int state = graphics->save();
         if (inches)
-            CTessarin::InchToPoints(graphics, &box);
+            CChartUnits::InchToPoints(graphics, &box);
         box.height += extraHeight;
         if (oldMetafile)
             graphics->addComment(charsetComment);
@@ -289,7 +289,7 @@ void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, con
     if (shadow && shadow->m_style != ssNone) {
         const Color shadowColor = dimmed(Color::fromColorRef(shadow->m_color));
         const Color highlightColor = dimmed(Color::fromColorRef(shadow->m_highlight));
-        const CDSize offset = CTessarin::GetShadowOffset(*shadow);
+        const CDSize offset = CChartUnits::GetShadowOffset(*shadow);
         const int passes = shadow->m_style == ssRaised || shadow->m_style == ssSunken ? 2 : 1;
         for (int pass = 0; pass < passes; ++pass) {
             const double sign = pass == 0 ? 1.0 : -1.0;
@@ -354,7 +354,7 @@ void CTextDrawing::DrawTextGdiplus(zt::gfx::GdiDc *dc, CViewInfo *viewInfo, cons
         if (dc->isPrinting()) {
             once.m_printing = true;
             if (!dc->isPreview())
-                once.m_fontFactor = CTessarin::GetDCResolution().cy / graphics.dpiY();
+                once.m_fontFactor = CChartUnits::GetDCResolution().cy / graphics.dpiY();
             const auto e = graphics.worldTransform().elements();
             graphics.setWorldTransform(zt::gfx::Matrix(e[0], e[1], e[2], e[3], e[4] / graphics.dpiX(),
                                                        e[5] / graphics.dpiY()));

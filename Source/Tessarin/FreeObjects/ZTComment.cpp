@@ -181,7 +181,7 @@ void CZTComment::Layout()
     CTextStyle textStyle(0);
     drawing->GetTextStyle(textStyle);
     if (!text.isEmpty() && commentMovesDown(textStyle)) {
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
+        const zt::platform::Size dpi = CChartUnits::GetDCResolution();
         const zt::platform::Size available{static_cast<std::int32_t>(r.Width() * dpi.cx + 0.5),
                                            static_cast<std::int32_t>(r.Height() * dpi.cy + 0.5)};
         zt::platform::Size measured;
@@ -305,7 +305,7 @@ int CZTComment::PtInSelector(CDPoint point, CViewInfo *viewInfo)
 {
     if (!m_laidOut || !viewInfo || !IsSelect(viewInfo->GetSelection()))
         return 0;
-    const int half = CTessarin::GetSelSquareSize();
+    const int half = CChartUnits::GetSelSquareSize();
     const CDSize size = viewInfo->GetABSSize(half, half);
     for (int handle = 1; handle <= 8; ++handle) {
         if (CSelectionInfo::GetSelTrackRect(m_outerRect, size, EHitTestType(handle))
@@ -321,7 +321,7 @@ CElHitTestInfo *CZTComment::CreateElHitTestInfo(CDPoint point, EHitTestType type
     auto *info = new CElHitTestInfo(type);
     if (type != htBody)
         return info;
-    const int half = CTessarin::GetSelSquareSize();
+    const int half = CChartUnits::GetSelSquareSize();
     const CDSize size = viewInfo ? viewInfo->GetABSSize(half, half) : CDSize();
     CDRect inside = m_outerRect;
     inside.DeflateRect(size.cx / 2, size.cy / 2);

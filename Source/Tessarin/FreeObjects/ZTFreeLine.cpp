@@ -24,7 +24,7 @@ constexpr double freeLineEps = 1e-6;
 /// The handle's half size in chart units for the pass (none without one).
 CDSize freeLineHandle(CViewInfo *viewInfo)
 {
-    const int half = CTessarin::GetSelSquareSize();
+    const int half = CChartUnits::GetSelSquareSize();
     return viewInfo ? viewInfo->GetABSSize(half, half) : CDSize();
 }
 
@@ -113,7 +113,7 @@ void CZTFreeObjLine::Layout()
     draw.InflateRect(grow, grow);
     CShadowStyle shadow(0);
     if (drawing && drawing->GetLineShadowStyle(shadow) && shadow.m_style != ssNone) {
-        const CDSize move = CTessarin::GetShadowOffset(shadow);
+        const CDSize move = CChartUnits::GetShadowOffset(shadow);
         (move.cx >= 0 ? draw.right : draw.left) += move.cx;
         (move.cy >= 0 ? draw.bottom : draw.top) += move.cy;
     }

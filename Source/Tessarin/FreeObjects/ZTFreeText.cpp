@@ -39,14 +39,14 @@ constexpr double freeTextEps = 1e-6;
 /// Inches to whole screen pixels and back.
 zt::platform::Size freeTextPixels(const CDSize &size)
 {
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     return {static_cast<std::int32_t>(std::lround(size.cx * dpi.cx)),
             static_cast<std::int32_t>(std::lround(size.cy * dpi.cy))};
 }
 
 CDSize freeTextInches(const zt::platform::Size &pixels)
 {
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     return {dpi.cx > 0 ? double(pixels.cx) / dpi.cx : 0.0,
             dpi.cy > 0 ? double(pixels.cy) / dpi.cy : 0.0};
 }
@@ -336,7 +336,7 @@ int CZTFreeObjBox::PtInSelector(CDPoint point, CViewInfo *viewInfo)
 {
     if (!viewInfo || !IsSelect(viewInfo->GetSelection()))
         return 0;
-    const int half = CTessarin::GetSelSquareSize();
+    const int half = CChartUnits::GetSelSquareSize();
     const CDSize size = viewInfo->GetABSSize(half, half);
     for (int handle = 1; handle <= 8; ++handle) {
         if (CSelectionInfo::GetSelTrackRect(m_extRect, size, EHitTestType(handle)).PtInRect(point))
@@ -351,7 +351,7 @@ CElHitTestInfo *CZTFreeObjBox::CreateElHitTestInfo(CDPoint point, EHitTestType t
     auto *info = new CElHitTestInfo(type);
     if (type != htBody || !viewInfo)
         return info;
-    const int half = CTessarin::GetSelSquareSize();
+    const int half = CChartUnits::GetSelSquareSize();
     const CDSize size = viewInfo->GetABSSize(half, half);
     CDRect inside = m_extRect;
     inside.DeflateRect(size.cx / 2, size.cy / 2);

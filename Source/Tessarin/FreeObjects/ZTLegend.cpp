@@ -174,7 +174,7 @@ CElHitTestInfo *CZTLegend::CreateElHitTestInfo(CDPoint point, EHitTestType type,
     auto *info = new CLegendHitTestInfo(type);
     if (type != htBody)
         return info;
-    const int square = CTessarin::GetSelSquareSize();
+    const int square = CChartUnits::GetSelSquareSize();
     const CDSize size = viewInfo ? viewInfo->GetABSSize(square, square) : CDSize(0, 0);
     CDRect inside = GetExtRect();
     inside.DeflateRect(size.cx / 2, size.cy / 2);

@@ -68,7 +68,7 @@ void CZTLegendItem::Layout()
     }
     // The room the sample's shadow takes beside an empty box at the origin.
     CDRect room(0, 0, 0, 0);
-    if (m_entry && CTessarin::GetShadowRect(room, shadow)) {
+    if (m_entry && CChartUnits::GetShadowRect(room, shadow)) {
         room = CDRect(std::min(room.left, 0.0), std::min(room.top, 0.0),
                       std::max(room.right, 0.0), std::max(room.bottom, 0.0));
     } else {

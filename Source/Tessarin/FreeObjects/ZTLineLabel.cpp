@@ -22,7 +22,7 @@ namespace kvx {
 
 void CZTLineLabel::measuredSize(const QString &text, const CTextStyle &style, CDSize &size)
 {
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     if (m_measure && m_measure->Find(text, style, dpi, size))
         return;
     zt::platform::Size pixels{0, 0};

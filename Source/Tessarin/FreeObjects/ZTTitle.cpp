@@ -60,12 +60,12 @@ bool titleIsCentre(int type)
 
 double titlePixelsToInchX(double pixels)
 {
-    return pixels / CTessarin::GetDCResolution().cx;
+    return pixels / CChartUnits::GetDCResolution().cx;
 }
 
 double titlePixelsToInchY(double pixels)
 {
-    return pixels / CTessarin::GetDCResolution().cy;
+    return pixels / CChartUnits::GetDCResolution().cy;
 }
 
 /// The rich text's size in pixels for `width` pixels; 0 by 0 for an empty text.
@@ -171,7 +171,7 @@ void CZTTitle::SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWi
     }
     designMode.reset();
 
-    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     int offeredPixels = static_cast<int>(offered * resolution.cx);
     zt::platform::Size textSize{0, 0};
     if (!text.isEmpty())

@@ -108,7 +108,7 @@ double hitHandleMargin(const CViewInfo *viewInfo)
     if (!viewInfo)
         return 0.0;
     const CDSize box = CZTBox::GetHandleHalfSize(viewInfo);
-    const int pixels = CTessarin::GetSelSquareSize();
+    const int pixels = CChartUnits::GetSelSquareSize();
     const CDSize plain = viewInfo->GetABSSize(pixels, pixels);
     // A hair more, so that rounding in the handle squares never puts a hit outside.
     return std::max({box.cx, box.cy, plain.cx, plain.cy}) * (1 + 1e-9) + 1e-9;

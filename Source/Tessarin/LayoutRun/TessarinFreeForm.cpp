@@ -161,7 +161,7 @@ CDRect CTessarin::GetShadowsRect(bool all)
             double height = 0.0;
             static_cast<nsLayout::IContour *>(node)->AdjustedSize(width, height);
             CDRect rect(node->GetPosition(), CDSize(width, height));
-            if (!CTessarin::GetShadowRect(rect, shadow))
+            if (!CChartUnits::GetShadowRect(rect, shadow))
                 return;
             if (!state->any) {
                 state->rect = rect;

@@ -82,7 +82,7 @@ void CChartPrintElem::HeaderFooterLayout()
     }
     CTextStyle style(0);
     data->GetHeaderFooterTextStyle(style);
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const int fullWidth = static_cast<int>(publish.Width() * dpi.cx);
     for (int slot = 0; slot < 7; ++slot) {
         if (!present[slot])

@@ -34,7 +34,7 @@ void CZTPrintElem::HeaderFooterLayout()
         return;
     const CDRect rect = GetPublishRect();
     const double width = rect.right - rect.left;
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     QString texts[kBandPositions];
     for (int position = 1; position < kBandPositions; ++position)
         texts[position] = data->GetHeaderFooterText(position, 100, 100, -1);

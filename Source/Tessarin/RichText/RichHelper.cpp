@@ -2,7 +2,6 @@
 
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
 
 #include <algorithm>

@@ -1,13 +1,21 @@
-// A chart's conversions between absolute, logical and device units, and the unit switches of a
-// canvas in inches (to pixels, to points).
+// A chart's conversions between absolute, logical and device units, the unit switches of a
+// canvas in inches (to pixels, to points), the screen's resolution read once, the font
+// preparation for vertical text and the shadow rectangles of a box.
 
 #include "Tessarin/Views/ChartUnits.h"
 
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
+#include "Platform/Gdi/LogFont.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Tessarin/Chart/Tessarin.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace kvx {
 
@@ -18,6 +26,29 @@ using zt::gfx::PointF;
 using zt::gfx::RectF;
 
 namespace {
+
+constexpr double kUnitsOnePoint = 1.0 / 72.0;
+constexpr double kUnitsShadowRaiseFloor = 1e-6;
+
+std::atomic<double> unitsOwmRadius{0.0};
+
+/// a × b ÷ c rounded half away from zero; -1 when c is 0 (the platform's MulDiv).
+std::int32_t unitsMulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    if (c == 0)
+        return -1;
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = std::llabs(c) / 2;
+    const long long rounded = (product >= 0) == (c > 0) ? product + (c > 0 ? half : -half)
+                                                        : product - (c > 0 ? half : -half);
+    return static_cast<std::int32_t>(rounded / c);
+}
+
+/// Shadow kinds that move the whole box by the offset.
+bool unitsMovingShadow(std::int32_t kind)
+{
+    return kind == 1 || kind == 2 || kind == 9 || kind == 10;
+}
 
 /// Switches an inch canvas to `unit`, the translation multiplied by the factors (cut to whole
 /// units when asked); false, nothing changed, unless the canvas is in inches.
@@ -82,7 +113,7 @@ CDRect CChartUnits::ABStoLP(const CDRect &rect) const
 
 void CChartUnits::SetChartFactors()
 {
-    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     m_absToLogical = CDSize(resolution.cx, resolution.cy);
 }
 
@@ -217,6 +248,127 @@ void CChartUnits::DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const
     const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();
     size = LPtoABS(CDSize(double(window.cx) * size.cx / viewport.cx,
                           double(window.cy) * size.cy / viewport.cy));
+}
+
+zt::platform::Size CChartUnits::GetDCResolution()
+{
+    static const zt::platform::Size resolution = [] {
+        const sm::TSysData &data = sm::TSysData::GetSigletonSysData();
+        zt::platform::Size size{data.m_pixelsPerInchX, data.m_pixelsPerInchY};
+        if (size.cx <= 0)
+            size.cx = 96;
+        if (size.cy <= 0)
+            size.cy = 96;
+        unitsOwmRadius.store(5.0 / size.cx);
+        return size;
+    }();
+    return resolution;
+}
+
+double CChartUnits::GetOWMRadius()
+{
+    return unitsOwmRadius.load();
+}
+
+bool CChartUnits::IsWindowsNT()
+{
+    return sm::TSysData::GetSigletonSysData().IsNT();
+}
+
+void CChartUnits::PrepareLogFont(zt::platform::LogFontW &font, int textDirection)
+{
+    if (font.lfHeight > 0)
+        font.lfHeight = -font.lfHeight;
+    font.lfHeight = unitsMulDiv(font.lfHeight, GetDCResolution().cy, 72);
+    if (textDirection == 2) {
+        font.lfEscapement = 900;
+        font.lfOrientation = 900;
+    } else if (textDirection == 1) {
+        font.lfEscapement = 2700;
+        font.lfOrientation = 2700;
+    }
+}
+
+CDSize CChartUnits::GetShadowOffset(const CShadowStyle &shadow)
+{
+    auto magnitude = [](double value) {
+        const double size = std::abs(value);
+        return size > kUnitsShadowRaiseFloor && size < kUnitsOnePoint ? kUnitsOnePoint : size;
+    };
+    CDSize offset(magnitude(shadow.m_offsetX), magnitude(shadow.m_offsetY));
+    switch (shadow.m_direction) {
+    case sdHorzNegated:
+        offset.cx = -offset.cx;
+        break;
+    case sdBothNegated:
+        offset = -offset;
+        break;
+    case sdVertNegated:
+        offset.cy = -offset.cy;
+        break;
+    default:
+        break;
+    }
+    return offset;
+}
+
+bool CChartUnits::GetShadowRect(CDRect &rect, const CShadowStyle &shadow)
+{
+    const std::int32_t kind = shadow.m_style;
+    if (kind == ssNone)
+        return false;
+    if (kind > 10 || kind < 0)
+        return true;
+    const CDSize offset = GetShadowOffset(shadow);
+    const double dx = offset.cx;
+    const double dy = offset.cy;
+    if (unitsMovingShadow(kind)) {
+        rect.OffsetRect(dx, dy);
+    } else if (kind == ssDiff || kind == ssPoint) {
+        if (kind == ssPoint) {
+            rect.left -= std::abs(dx);
+            rect.right += std::abs(dx);
+        }
+        rect.top += std::min(dy, 0.0);
+        rect.bottom += std::max(dy, 0.0);
+    } else {
+        rect.InflateRect(std::abs(dx), std::abs(dy));
+    }
+    return true;
+}
+
+bool CChartUnits::GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shadow)
+{
+    const std::int32_t kind = shadow.m_style;
+    if (kind == ssNone)
+        return false;
+    if (kind > 10 || kind < 0)
+        return true;
+    const CDSize offset = GetShadowOffset(shadow);
+    const double dx = offset.cx;
+    const double dy = offset.cy;
+    if (unitsMovingShadow(kind)) {
+        const double width = rect.Width() - std::abs(dx);
+        const double height = rect.Height() - std::abs(dy);
+        if (dx < 0)
+            rect.left -= dx;
+        if (dy < 0)
+            rect.top -= dy;
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + height;
+    } else if (kind == ssDiff || kind == ssPoint) {
+        if (kind == ssPoint) {
+            rect.left += std::abs(dx);
+            rect.right -= std::abs(dx);
+        }
+        if (dy > 0)
+            rect.bottom -= dy;
+        else
+            rect.top -= dy;
+    } else {
+        rect.DeflateRect(std::abs(dx), std::abs(dy));
+    }
+    return true;
 }
 
 } // namespace kvx

@@ -4,10 +4,16 @@
 // (absolute units); logical units are absolute units from the chart's origin times the
 // chart's factors (the screen's pixels per inch, 1, or hundredths of a millimetre); device
 // units follow a device context's mapping of logical units. Beside them the switches of a
-// canvas in inches to pixels or points. The chart object derives from it, so that its
-// elements convert on the chart (chart->ABStoLP).
+// canvas in inches to pixels or points, the screen's resolution and the geometry of a box's
+// shadow. The chart object derives from it, so that its elements convert on the chart
+// (chart->ABStoLP).
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Platform/Gdi/Geometry.h"
+
+namespace zt::platform {
+struct LogFontW;
+} // namespace zt::platform
 
 namespace zt::gfx {
 class Canvas;
@@ -18,6 +24,7 @@ struct RectF;
 
 namespace kvx {
 
+class CShadowStyle;
 class CTessarin;
 
 class CChartUnits
@@ -63,6 +70,27 @@ public:
                              zt::gfx::PointF *second, double *length);
     static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
                              double *length);
+
+    // The screen and the shadows. Every length is in inches.
+    /// Logical pixels per inch of the screen (x, y), read once per process.
+    static zt::platform::Size GetDCResolution();
+    /// The corner radius of the rounded-rectangle shape: five screen pixels in inches; 0
+    /// until GetDCResolution has run once.
+    static double GetOWMRadius();
+    /// Half the size, in pixels, of a selection handle.
+    static int GetSelSquareSize() { return 3; }
+    /// Whether the running system is of the Windows NT family (never here).
+    static bool IsWindowsNT();
+    /// Turns a font's height in points into a character height in screen pixels and turns
+    /// the escapement for vertical text (direction 1: 270 degrees, 2: 90 degrees).
+    static void PrepareLogFont(zt::platform::LogFontW &font, int textDirection);
+    /// The signed drawing offset of a shadow: the stored magnitudes, each raised to one
+    /// point when smaller, with the signs of the shadow's direction.
+    static CDSize GetShadowOffset(const CShadowStyle &shadow);
+    /// Turns a box rectangle into its shadow's rectangle; false (unchanged) without shadow.
+    static bool GetShadowRect(CDRect &rect, const CShadowStyle &shadow);
+    /// Turns a rectangle holding a box and its shadow back into the box's rectangle.
+    static bool GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shadow);
 
 protected:
     CChartUnits() = default;

@@ -1,6 +1,6 @@
 #include "Tessarin/Views/ViewInfo.h"
 
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ZTViewFace.h"
 
 #include <cmath>
@@ -61,7 +61,7 @@ CDSize CViewInfo::GetABSSize(int cx, int cy) const
     }
     // A pass without a usable zoom converts at 1 rather than dividing by nothing.
     const double zoom = std::isfinite(m_zoom) && m_zoom > 1e-6 ? m_zoom : 1.0;
-    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     m_lastPixelSize = {cx, cy};
     m_lastAbsSize = CDSize(cx / (resolution.cx * zoom), cy / (resolution.cy * zoom));
     return m_lastAbsSize;

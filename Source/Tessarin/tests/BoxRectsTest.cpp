@@ -127,7 +127,7 @@ TEST_F(BoxRects, TheDrawRectangleHoldsTheShadowAndTheDrillArrows)
 TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
 {
     ASSERT_TRUE(chart.IsShowSymbols() && chart.IsEnableShowSymbols());
-    const double dpi = CTessarin::GetDCResolution().cx;
+    const double dpi = CChartUnits::GetDCResolution().cx;
     const CViewInfo quarter(0.25), half(0.5);
     EXPECT_TRUE(box->IsSymbolRectVisible(&half, CZTBox::stCollapse));
     EXPECT_TRUE(box->IsSymbolRectVisible(nullptr, CZTBox::stCollapse));

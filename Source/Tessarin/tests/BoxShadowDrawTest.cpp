@@ -6,7 +6,6 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxShadow.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Views/ViewInfo.h"

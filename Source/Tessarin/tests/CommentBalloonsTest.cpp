@@ -167,7 +167,7 @@ TEST_F(CommentBalloons, MiddleAndBottomTextMoveDownByTheSpareHeight)
         QString shown;
         balloon->GetViewString(shown);
         ASSERT_FALSE(shown.isEmpty());
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
+        const zt::platform::Size dpi = CChartUnits::GetDCResolution();
         zt::platform::Size pixels;
         ASSERT_TRUE(
             CRichHelper::GetRTFSize(style, shown, {std::int32_t(2.0 * dpi.cx + 0.5), 100}, pixels));

@@ -369,7 +369,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     }
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(leaf, nullptr);
-    const double symbol = 9.0 / CTessarin::GetDCResolution().cy;
+    const double symbol = 9.0 / CChartUnits::GetDCResolution().cy;
     EXPECT_DOUBLE_EQ(parent->GetControlStringSize(true), symbol);
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(true), symbol) << "the same for every box";
     EXPECT_DOUBLE_EQ(chart.GetControlStripHeight(), symbol);
@@ -399,7 +399,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), symbol);
 
     // Symbol sizes: 9 by 9, the dotted-report symbol 13 by 9, in inches at the resolution.
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stDotReport), CDSize(13.0 / dpi.cx, 9.0 / dpi.cy));
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stCollapse), CDSize(9.0 / dpi.cx, 9.0 / dpi.cy));
     const CViewInfo twice(2.0);

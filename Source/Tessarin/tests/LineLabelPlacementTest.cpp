@@ -103,7 +103,7 @@ TEST_F(LineLabelPlacement, TheSizeComesFromTheTextAloneCentredOnTheOrigin)
         on->GetTextStyle(style);
         zt::platform::Size pixels{0, 0};
         ASSERT_TRUE(CRichHelper::GetRTFSize(style, text, {0, 0}, pixels));
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
+        const zt::platform::Size dpi = CChartUnits::GetDCResolution();
         EXPECT_NEAR(label.GetInnerRect().Width(), std::max(double(pixels.cx) / dpi.cx, 0.1), 1e-9)
             << text.toStdString();
         EXPECT_NEAR(label.GetInnerRect().Height(), std::max(double(pixels.cy) / dpi.cy, 0.05),
@@ -229,7 +229,7 @@ TEST_F(LineLabelPlacement, AChartMadeAgainMeasuresOnlyChangedTexts)
     chart.GetLineLabelList().GetHead()->GetViewString(text);
     zt::platform::Size pixels{0, 0};
     ASSERT_TRUE(CRichHelper::GetRTFSize(style, text, {0, 0}, pixels));
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(),
                 std::max(double(pixels.cx) / dpi.cx, 0.1), 1e-9);
     EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Height(),

@@ -237,7 +237,7 @@ TEST(ChartFactors, DeviceUnitsThroughWholeLogicalUnits)
     // Hundredths of an inch, y upwards, on a 96-dpi device; logical units are screen pixels.
     dc.setMapMode(zt::gfx::GdiDc::MmLoEnglish);
     chart.SetChartFactors();
-    const double fx = CTessarin::GetDCResolution().cx, fy = CTessarin::GetDCResolution().cy;
+    const double fx = CChartUnits::GetDCResolution().cx, fy = CChartUnits::GetDCResolution().cy;
     chart.SetPageMargins(CDRect());
     CDPoint p(1, 1);
     chart.ABStoDP(p, &dc);

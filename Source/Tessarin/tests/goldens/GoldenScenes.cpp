@@ -198,7 +198,7 @@ void goldenBoxStyles(Canvas &canvas)
 {
     // The pixel-cornered round rectangle takes its radius from the screen's resolution,
     // read once per process.
-    CTessarin::GetDCResolution();
+    CChartUnits::GetDCResolution();
     canvas.setPageUnit(PageUnit::Inch);
     std::vector<std::pair<CZTBoxStyle, CDRect>> boxes;
     for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
