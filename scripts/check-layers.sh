@@ -85,9 +85,9 @@ Resources
 Model
 Layout
 AutoText
-RichText
 Views
 Drawing
+RichText
 Elements
 Shapes
 BoxContent
@@ -240,8 +240,6 @@ Painting/PageLines.cpp                Chart/Tessarin.h             asks the char
 Painting/SelectionMarks.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/TessarinMargins.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/ViewGrid.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-RichText/AuxRichEdit.cpp              Views/ChartUnits.h           climbs
-RichText/RichHelperDraw.cpp           Views/ChartUnits.h           climbs
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 Routing/PathConstructInfo.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Views/ChartUnits.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
