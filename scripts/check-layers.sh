@@ -3,7 +3,9 @@
 # allows that), when a library's own sources include the test support, when a library
 # includes a widget header where its line says it may not (below the views, only Smorvale's
 # progress dialogs may), or when an engine folder includes a folder above it in the engine's
-# order. Runs in well under a second: one grep over Source/, one awk pass.
+# order, or a folder of the chart library one above it in the library's order, or when a
+# source of the chart library lies outside its folders. Runs in well under a second: one grep
+# over Source/, one awk pass.
 # Usage: scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,6 +77,174 @@ View
 Validators
 Editors
 '
+# The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
+# order. No source of the library lies outside a folder. A new folder gets its line here (and
+# in the README's table of them). Its tests/ and fuzz/ may include every folder.
+chartOrder='
+Resources
+Model
+Layout
+AutoText
+Views
+Drawing
+RichText
+Elements
+Shapes
+BoxContent
+Boxes
+Connectors
+Contours
+Routing
+AuxLines
+FreeObjects
+HitTest
+Pages
+Outputs
+Painting
+LayoutRun
+Chart
+'
+# Upward includes of the chart library still allowed: including file under Source/Tessarin,
+# included header (under Source/Tessarin), why. This list may only shrink: an entry whose
+# include is gone fails too, so remove it.
+chartExceptions='
+AuxLines/TessarinAuxRouting.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/TessarinLinePasses.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/ZTAuxLine.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/ZTAuxLine.cpp                FreeObjects/ZTFreeObj.h      asks the free objects bound to it
+AuxLines/ZTAuxLineBuilders.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/ZTAuxLineBuilders.cpp        FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
+AuxLines/ZTAuxLineDraw.cpp            FreeObjects/ZTFreeObj.h      asks the free objects bound to it
+AuxLines/ZTAuxLineEnds.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/ZTAuxLineGeometry.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/ZTAuxLineGeometry.cpp        FreeObjects/ZTFreeObj.h      asks the free objects bound to it
+AuxLines/ZTAuxLineLayout.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+AuxLines/ZTAuxLineLayout.cpp          FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
+BoxContent/ZTBoxElement.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxFields.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTBoxLayoutDrill.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxLayoutDrill.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTBoxLayoutInfo.cpp        Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxLayoutInfo.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTBoxLayoutInit.cpp        Boxes/ExtZTBox.h             makes a box whose layout is handed in
+BoxContent/ZTBoxLayoutInit.cpp        Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxLayoutInit.cpp        Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTBoxLayoutInit.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTCellBorders.h        draws the cell borders on the box outline
+BoxContent/ZTBoxPicture.cpp           Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTField.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTFieldEdit.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTFieldEdit.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTFieldMeasure.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTFieldMeasure.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTFieldMeasure.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTFieldRender.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTFieldRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTLabel.cpp                Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTLabelMeasure.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTLabelMeasure.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTLabelRender.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTLabelRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
+BoxContent/ZTLabelRender.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+BoxContent/ZTSubBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+Boxes/ZTBorderPen.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBox.cpp                       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxDotReport.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxDotReport.cpp              FreeObjects/ZTFreeObj.h      asks the free objects bound to it
+Boxes/ZTBoxDrillArrows.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxEdges.cpp                  AuxLines/ZTAuxLine.h         asks the aux lines at its sides
+Boxes/ZTBoxEdges.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxEditLayout.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxFieldsLayout.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxGeometry.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxHitTest.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxNavigation.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxRects.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxRender.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxSizing.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTFreeObj.h      asks the free objects bound to it
+Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
+Boxes/ZTBoxStyleDraw.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxStyleForms.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxStylePictures.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTBoxSymbols.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Boxes/ZTMRBInnerBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Connectors/ZTConnector.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Connectors/ZTConnectorSegment.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Connectors/ZTConnectorSegment.cpp     Contours/ZTNodeContour.h     holds or asks its node contour
+Connectors/ZTConnectorSegmentDraw.cpp Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Contours/ChartOutline.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Contours/ZTContourSpacing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Contours/ZTContourSpacing.cpp         FreeObjects/ZTFreeObj.h      asks the free objects bound to it
+Contours/ZTNodeContour.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Contours/ZTNodeContourBatch.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Drawing/LineDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Elements/ChartLevelTables.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+Elements/ChartLevelTables.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Elements/ZTElementLists.cpp           BoxContent/ZTBoxElement.h    the element lists own content elements
+Elements/ZTElementLists.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+Elements/ZTGroupBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+Elements/ZTGroupBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
+Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
+Elements/ZTGroupBoxSizing.cpp         BoxContent/ZTBoxLayoutInfo.h sizes a group box from its boxes content
+Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
+Elements/ZTGroupBoxSizing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Elements/ZTGroupBoxWalks.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+FreeObjects/TessarinFreeObjects.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/TessarinTitleLayout.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTComment.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTCommentRender.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTFreeLine.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTFreeObjPlace.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTFreeObjRender.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTFreeText.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTLegend.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTLegendItem.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTLineLabel.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTMargins.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+FreeObjects/ZTTitle.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+HitTest/ChartHitTest.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+HitTest/ChartLineOverlaps.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+HitTest/ChartSpatialIndex.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/ChartBoxExtents.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/LayoutKeep.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/LayoutOptimizer.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/PageRatioOptimizer.cpp      Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/PublishLayoutOptimize.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/TessarinFreeForm.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/TessarinLayout_p.h          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/ChartOutput.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/ChartOutputScope.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Pages/ChartPrintElem.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Pages/ChartPrintElemBook.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Pages/ChartPrintElemDrawing.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Pages/ZTPrintElemBands.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/ChartPainting.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/ChartPaintingGraphics.cpp    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/ChartTextOut.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/OverlapMarks.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/PageLines.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/SelectionMarks.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/TessarinMargins.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Painting/ViewGrid.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
+Routing/PathConstructInfo.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Views/ChartUnits.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+Views/LayoutInfo.cpp                  Boxes/ZTBox.h                asks its box (to ask through a face defined low)
+'
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
@@ -88,7 +258,8 @@ fuzzSupport='Common/FuzzSupport'
 known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P\n'
     find Source/Common -mindepth 1 -maxdepth 1 -type d -printf 'Common/%P\n') | sort -u)
 
-# The README's table of the engine's folders lists them in this same order.
+# The README's table of the engine's folders lists them in this same order, and its table of
+# the chart library's folders (named with a trailing slash) lists them in theirs.
 readmeOrder=$(sed -n 's/^| `\([A-Za-z]*\)` | .*/\1/p' README.md)
 readmeStatus=0
 if [ "$(echo $readmeOrder)" != "$(echo $engineOrder)" ]; then
@@ -96,8 +267,22 @@ if [ "$(echo $readmeOrder)" != "$(echo $engineOrder)" ]; then
         "scripts/check-layers.sh"
     readmeStatus=1
 fi
+readmeChartOrder=$(sed -n 's/^| `\([A-Za-z]*\)\/` | .*/\1/p' README.md)
+if [ "$(echo $readmeChartOrder)" != "$(echo $chartOrder)" ]; then
+    echo "README.md: the table of the chart library's folders differs from the order in" \
+        "scripts/check-layers.sh"
+    readmeStatus=1
+fi
+# Every source of the chart library lies in one of its folders.
+for flat in $(find Source/Tessarin -mindepth 1 -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) \
+        | sort); do
+    echo "$flat: a source of the chart library outside its folders (give it the folder of its job)"
+    readmeStatus=1
+done
 
 engineFolders=$(find Source/Corvalin -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' | sort)
+chartFolders=$(find Source/Tessarin -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
     -printf '%P\n' | sort)
 editFolders=$(find Source/TessarinEdit -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
     -printf '%P\n' | sort)
@@ -107,7 +292,8 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' 
 awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
     -v fuzzSupport="$fuzzSupport" -v engineOrder="$engineOrder" \
     -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" \
-    -v editOrder="$editOrder" -v editFolders="$editFolders" '
+    -v editOrder="$editOrder" -v editFolders="$editFolders" -v chartOrder="$chartOrder" \
+    -v chartExceptions="$chartExceptions" -v chartFolders="$chartFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -148,6 +334,25 @@ BEGIN {
         if (k[i] != "" && !(k[i] in editRank))
             fail("Source/TessarinEdit/" k[i], "a folder missing from the order in " \
                  "scripts/check-layers.sh (give it its line)")
+    n = split(chartOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            chartRank[k[i]] = ++chartRanks
+        }
+    n = split(chartFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in chartRank))
+            fail("Source/Tessarin/" k[i], "a chart library folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(chartExceptions, k, "\n")
+    for (i = 1; i <= n; ++i) {
+        if (split(k[i], f, " ") < 1)
+            continue
+        if (f[3] == "")
+            fail("scripts/check-layers.sh", "the exception " f[1] " " f[2] " gives no reason")
+        chartExcepted[f[1] " " f[2]] = 0
+    }
     n = split(engineExceptions, k, "\n")
     for (i = 1; i <= n; ++i) {
         if (split(k[i], f, " ") < 1)
@@ -225,6 +430,23 @@ function fail(where, message) {
              "engine order (scripts/check-layers.sh)")
         next
     }
+    if (to == "Tessarin" && from == "Tessarin") {
+        if (isTest)
+            next
+        inside = substr(file, 17) # past "Source/Tessarin/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a file outside the folders fails above, where it is found
+        if (!(toParts[2] in chartRank) || chartRank[toParts[2]] <= chartRank[fromParts[1]])
+            next # an unknown folder fails above, where it is found
+        key = inside " " substr(included, 10)
+        if (key in chartExcepted) {
+            ++chartExcepted[key]
+            next
+        }
+        fail(where, fromParts[1] " includes " included ", which lies above it in the " \
+             "order of the chart library (scripts/check-layers.sh)")
+        next
+    }
     if (to == "TessarinEdit" && from == "TessarinEdit") {
         if (isTest)
             next
@@ -260,6 +482,10 @@ function fail(where, message) {
          layer[to] "): a library never includes one above it or beside it")
 }
 END {
+    for (key in chartExcepted)
+        if (!chartExcepted[key])
+            fail("scripts/check-layers.sh", "the exception \"" key "\" no longer occurs; " \
+                 "remove it")
     for (key in excepted)
         if (!excepted[key])
             fail("scripts/check-layers.sh", "the exception \"" key "\" no longer occurs; " \

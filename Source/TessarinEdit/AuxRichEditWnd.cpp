@@ -5,7 +5,7 @@
 #include "Platform/RichText/RichRuns.h"
 #include "Platform/RichText/RtfReader.h"
 #include "Platform/RichText/RtfWriter.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextBlock>

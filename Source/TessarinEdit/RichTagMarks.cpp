@@ -3,7 +3,7 @@
 #include "Platform/RichText/RichRuns.h"
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>

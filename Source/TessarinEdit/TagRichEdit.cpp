@@ -2,8 +2,8 @@
 
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
-#include "Tessarin/RichHelper.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>

@@ -21,9 +21,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
 
 #include <benchmark/benchmark.h>
 

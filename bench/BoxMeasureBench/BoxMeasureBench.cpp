@@ -21,10 +21,10 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Layout/OutlineEngine.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,11 +13,11 @@
 #include "../Support/GuiBenchmarkMain.h"
 #include "ChartTreeHolder.h"
 
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/HitTestInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,10 +17,10 @@
 #include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,9 +16,9 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

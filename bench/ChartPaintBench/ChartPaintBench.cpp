@@ -20,11 +20,11 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/TextMeasurer.h"
-#include "Tessarin/Painting/LineDrawing.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBoxShadow.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxShadow.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

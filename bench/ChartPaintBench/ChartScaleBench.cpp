@@ -12,8 +12,8 @@
 // into the same tiles; the ratio is printed.
 
 // The test header relies on what the tests' precompiled header brings.
-#include "Corvalin/FieldDefs/FieldDef.h"
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -29,12 +29,12 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

@@ -22,9 +22,9 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QImage>

@@ -19,10 +19,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <benchmark/benchmark.h>
 

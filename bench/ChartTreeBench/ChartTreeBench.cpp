@@ -10,9 +10,9 @@
 #include "../Support/Resident.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/LevelMaxima.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Views/LevelMaxima.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

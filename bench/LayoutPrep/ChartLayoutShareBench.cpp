@@ -9,14 +9,14 @@
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/GuiBenchmarkMain.h"
 #include "BoxContentLayouts.h"
-#include "LayoutFormats.h"
-#include "OrgFields.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "LayoutFormats.h"
+#include "OrgFields.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <benchmark/benchmark.h>
 

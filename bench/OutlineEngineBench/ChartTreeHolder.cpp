@@ -3,8 +3,8 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <random>
 

@@ -12,8 +12,8 @@
 
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <benchmark/benchmark.h>
 

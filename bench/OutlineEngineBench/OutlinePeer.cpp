@@ -24,10 +24,10 @@
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <QtGui/QGuiApplication>
 

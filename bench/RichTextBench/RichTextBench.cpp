@@ -13,7 +13,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFExpansion.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <QtGui/QTextDocument>
 

@@ -5,7 +5,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/AutoText/ZTDateTimeFormats.h"
-#include "Tessarin/TessarinResources.h"
+#include "Tessarin/Resources/TessarinResources.h"
 
 namespace kvx {
 

@@ -6,7 +6,7 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
 
 namespace kvx {
 

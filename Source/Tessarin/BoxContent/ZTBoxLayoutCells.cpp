@@ -6,10 +6,10 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxElement.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
 
 #include <algorithm>
 

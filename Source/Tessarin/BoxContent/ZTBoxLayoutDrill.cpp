@@ -9,9 +9,9 @@
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>

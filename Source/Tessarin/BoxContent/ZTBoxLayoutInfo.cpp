@@ -1,16 +1,16 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
-#include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XChField.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxElement.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <numeric>
 

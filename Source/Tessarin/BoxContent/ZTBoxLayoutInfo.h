@@ -14,7 +14,7 @@
 
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/BoxContent/LayoutManager.h"
-#include "Tessarin/ZTElementLists.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 
 #include <cstdint>
 #include <utility>

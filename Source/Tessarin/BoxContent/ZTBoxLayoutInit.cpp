@@ -17,11 +17,11 @@
 #include "Tessarin/BoxContent/ZTExtField.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
-#include "Tessarin/ExtZTBox.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ExtZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
 

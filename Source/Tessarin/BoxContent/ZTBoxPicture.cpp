@@ -9,8 +9,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
 
 #include <algorithm>
 

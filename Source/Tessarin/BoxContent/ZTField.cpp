@@ -5,7 +5,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 namespace kvx {
 

@@ -4,9 +4,9 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTEditorMaker.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ZTEditorMaker.h"
 
 namespace kvx {
 

@@ -16,10 +16,10 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ bool shadowReach(const CDSize &size, const CShadowStyle &shadow, CDSize &lead, C
 {
     const CDRect plain(0.0, 0.0, size.cx, size.cy);
     CDRect reach = plain;
-    if (!CTessarin::GetShadowRect(reach, shadow))
+    if (!CChartUnits::GetShadowRect(reach, shadow))
         return false;
     lead = CDSize(std::min(reach.left, 0.0), std::min(reach.top, 0.0));
     trail = CDSize(std::max(reach.right - plain.right, 0.0),

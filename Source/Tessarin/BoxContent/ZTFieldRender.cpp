@@ -7,10 +7,10 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/TessarinResources.h"
+#include "Tessarin/Resources/TessarinResources.h"
 
 namespace kvx {
 

@@ -5,8 +5,8 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTEditorMaker.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Views/ZTEditorMaker.h"
 
 namespace kvx {
 

@@ -5,7 +5,7 @@
 // its running number among the box's labels and pictures (taken from its layout info when it
 // is made, so labels are numbered in item order across a box and its sub-boxes).
 
-#include "Tessarin/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
 
 #include <memory>
 

@@ -9,9 +9,9 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +201,7 @@ CDSize CZTLabel::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
     GetTextShadow(shadow);
     const CDRect plain(0.0, 0.0, m_textSize.cx, m_textSize.cy);
     CDRect reach = plain;
-    if (CTessarin::GetShadowRect(reach, shadow)) {
+    if (CChartUnits::GetShadowRect(reach, shadow)) {
         m_shadowLead = CDSize(std::min(reach.left, 0.0), std::min(reach.top, 0.0));
         m_shadowTrail = CDSize(std::max(reach.right - plain.right, 0.0),
                                std::max(reach.bottom - plain.bottom, 0.0));

@@ -9,12 +9,12 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
 
 namespace kvx {
 

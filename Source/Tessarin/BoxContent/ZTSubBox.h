@@ -7,7 +7,7 @@
 // column k mod c, the records 3 points apart both ways. It caches the origin of its cell in
 // the box, computed on first use from the box's place and the box's layout info.
 
-#include "Tessarin/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
 
 #include <memory>
 #include <vector>

@@ -10,10 +10,10 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTElementLists.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
 #include "Tessarin/Layout/AssistantProtocol.h"
 
 #include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 namespace kvx::nsLayout {
 

@@ -3,8 +3,8 @@
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/SplitEven.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <climits>

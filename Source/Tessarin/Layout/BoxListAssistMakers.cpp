@@ -5,7 +5,7 @@
 #include "Tessarin/Layout/BoxListMakers.h"
 
 #include "Tessarin/Layout/LayoutContext.h"
-#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <algorithm>
 

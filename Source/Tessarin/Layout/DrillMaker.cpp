@@ -1,7 +1,7 @@
 #include "Tessarin/Layout/DrillMaker.h"
 
 #include "Tessarin/Layout/LayoutContext.h"
-#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 namespace kvx::nsLayout {
 

@@ -1,6 +1,6 @@
 #include "Tessarin/Layout/LayoutContext.h"
 
-#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Layout/PassWalk_p.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 

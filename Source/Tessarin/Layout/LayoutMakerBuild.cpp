@@ -4,11 +4,11 @@
 #include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/LayoutUnitsEach.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Layout/PassWalk_p.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <deque>

@@ -4,8 +4,8 @@
 #include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // and the chains that become visible once they reach a real box.
 
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,9 +1,9 @@
 // Storing the results of the maker base in the chart's orientation, and finishing.
 
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/PassWalk_p.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 namespace kvx::nsLayout {
 

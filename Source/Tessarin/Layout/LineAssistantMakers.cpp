@@ -2,8 +2,8 @@
 
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/MakerOutline.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <climits>

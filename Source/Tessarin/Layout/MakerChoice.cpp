@@ -2,9 +2,9 @@
 // codes on boxes, and the style and assistant tables.
 
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 

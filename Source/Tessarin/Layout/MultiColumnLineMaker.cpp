@@ -2,10 +2,10 @@
 
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutRects.h"
 #include "Tessarin/Layout/PairLineRow.h"
 #include "Tessarin/Layout/SplitEven.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <cstddef>

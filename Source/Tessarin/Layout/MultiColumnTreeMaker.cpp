@@ -2,9 +2,9 @@
 
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/MakerOutline.h"
 #include "Tessarin/Layout/SplitEven.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
-#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/LineAssistantMakers.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
@@ -16,7 +17,6 @@
 #include "Tessarin/Layout/TwoColumnAssistMaker.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/MakerOutline.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <array>

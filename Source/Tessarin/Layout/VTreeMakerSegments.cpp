@@ -2,8 +2,8 @@
 // child.
 
 #include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/VTreeMaker.h"
-#include "Tessarin/LayoutInterfaces.h"
 
 #include <cstdlib>
 

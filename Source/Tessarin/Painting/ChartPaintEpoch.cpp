@@ -1,6 +1,6 @@
 #include "Tessarin/Painting/ChartPaintEpoch.h"
 
-#include "Tessarin/ChartModel_p.h"
+#include "Tessarin/Model/ChartModel_p.h"
 
 namespace kvx {
 

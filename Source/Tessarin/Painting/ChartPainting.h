@@ -9,7 +9,7 @@
 // from it) and keeps no state of its own beyond the paint epoch (ChartPaintEpoch.h), for which
 // the nodes keep what they read to draw: what it draws it asks of the chart.
 
-#include "Tessarin/ChartPrintElem.h"
+#include "Tessarin/Pages/ChartPrintElem.h"
 #include "Tessarin/Painting/ChartPaintEpoch.h"
 
 #include <cstdint>

@@ -2,12 +2,12 @@
 // published page.
 
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Painting/ChartPainting.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBookView.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+#include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/Views/ZTBookView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Painting/TextOutDc.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextOutDc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,14 +6,14 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
-#include "Tessarin/ChartLineOverlaps.h"
-#include "Tessarin/Painting/MetafileLines.h"
-#include "Tessarin/Painting/SmoothingModeGuard.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTLineLabel.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/MetafileLines.h"
+#include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
+#include "Tessarin/HitTest/ChartLineOverlaps.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 // page and the start of the next.
 
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Painting/GdiLines.h"
-#include "Tessarin/Painting/SmoothingModeGuard.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/GdiLines.h"
+#include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,14 +10,14 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
-#include "Tessarin/Painting/SmoothingModeGuard.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTElementLists.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
 #include <vector>
@@ -85,7 +85,7 @@ bool selMarkMayShow(const Canvas &graphics, const CViewInfo *viewInfo, const CSe
         if (finite(draw) && !draw.IsNull())
             reach.UnionRect(draw);
     }
-    const double square = 2.0 * CTessarin::GetSelSquareSize() + 4.0; // pixels
+    const double square = 2.0 * CChartUnits::GetSelSquareSize() + 4.0; // pixels
     const double line = std::isfinite(info.m_lineWidth) ? 6.0 * std::fabs(info.m_lineWidth) : 0;
     reach.InflateRect(square / pixelsX + line, square / pixelsY + line);
     return graphics.isVisible(selMarkRect(reach));
@@ -184,7 +184,7 @@ void CChartPainting::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CS
     const double pixelsX = graphics->dpiX() * zoom, pixelsY = graphics->dpiY() * zoom;
     if (!(pixelsX > 0) || !(pixelsY > 0) || !std::isfinite(pixelsX) || !std::isfinite(pixelsY))
         return; // no zoom to size the handles by
-    const int square = CTessarin::GetSelSquareSize();
+    const int square = CChartUnits::GetSelSquareSize();
     const CDSize half(square / pixelsX, square / pixelsY);
     const bool line = selMarkIsLine(kind);
     if (element) {

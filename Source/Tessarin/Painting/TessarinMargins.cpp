@@ -1,8 +1,8 @@
 // CTessarin's margin removal for the time of an output: the view margin (and the print
 // margins) come out of the page margins and go back in.
 
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
 
 namespace kvx {
 

@@ -9,8 +9,8 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
 #include <cmath>

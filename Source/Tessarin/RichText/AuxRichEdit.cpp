@@ -1,7 +1,7 @@
 #include "Tessarin/RichText/AuxRichEdit.h"
 
 #include "Platform/RichText/RtfWriter.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Views/ChartUnits.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
@@ -131,7 +131,7 @@ int CAuxRichEdit::LiveCount()
 void CAuxRichEdit::SetResolution(double dpiX, double dpiY)
 {
     if (!(dpiX > 0) || !(dpiY > 0) || !std::isfinite(dpiX) || !std::isfinite(dpiY)) {
-        const zt::platform::Size screen = CTessarin::GetDCResolution();
+        const zt::platform::Size screen = CChartUnits::GetDCResolution();
         dpiX = screen.cx > 0 ? screen.cx : 96;
         dpiY = screen.cy > 0 ? screen.cy : 96;
     }

@@ -1,9 +1,8 @@
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
-#include "Tessarin/Tessarin.h"
 
 #include <algorithm>
 #include <cmath>

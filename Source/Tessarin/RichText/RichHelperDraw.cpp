@@ -2,13 +2,13 @@
 // canvas or a device context, with its shadow copies, and the conversion of absolute units to
 // device pixels the drawing places the text by.
 
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Views/ChartUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ std::vector<RichDrawShadowCopy> richDrawShadowCopies(const CShadowStyle &shadow,
     const int kind = shadow.m_style;
     if (kind == ssNone)
         return copies;
-    const CDSize offset = CTessarin::GetShadowOffset(shadow);
+    const CDSize offset = CChartUnits::GetShadowOffset(shadow);
     int n = 1;
     double stepX = 0;
     double stepY = 0;
@@ -111,7 +111,7 @@ void CRichHelper::ABStoLP(const zt::gfx::Canvas *graphics, CDRect &rect, bool us
             dpiY = reference->canvas().dpiY();
         } else {
             // No context given: the screen's.
-            const zt::platform::Size screen = CTessarin::GetDCResolution();
+            const zt::platform::Size screen = CChartUnits::GetDCResolution();
             dpiX = screen.cx;
             dpiY = screen.cy;
         }

@@ -2,7 +2,7 @@
 // end of the text back to its start so that no replacement moves an occurrence still to come,
 // and each value given the character format of its tag's first character.
 
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/AutoText/HFTarget.h"

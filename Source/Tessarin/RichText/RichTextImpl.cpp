@@ -8,8 +8,8 @@
 #include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
-#include "Tessarin/RichHelper.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -6,11 +6,11 @@
 #include "Smorvale/Model/XChBackBone.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XDataUnknown.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnector.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
 
 #include <cmath>
 #include <vector>

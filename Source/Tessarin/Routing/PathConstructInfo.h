@@ -10,8 +10,8 @@
 // verges when the first question follows a change.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Routing/VergeIndex.h"
-#include "Tessarin/ZTElementLists.h"
 
 #include <map>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "Tessarin/Shapes/ShapeGeometry.h"
 
 #include "Platform/Canvas/CanvasPath.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Views/ChartUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ bool shapeRectFinite(const CDRect &rect)
 
 double screenDpiY()
 {
-    return CTessarin::GetDCResolution().cy;
+    return CChartUnits::GetDCResolution().cy;
 }
 
 double inchesInUnit(double inches, zt::gfx::PageUnit unit)

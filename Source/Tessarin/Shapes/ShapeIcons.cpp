@@ -1,7 +1,7 @@
 #include "Tessarin/Shapes/ShapeIcons.h"
 
 #include "Platform/Canvas/QtCanvas.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 #include <QtGui/QImage>
 

@@ -2,10 +2,10 @@
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
+#include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Shapes/ShapeGeometry.h"
 #include "Tessarin/Shapes/ShapeIcons.h"
 #include "Tessarin/Shapes/ZTCircleShape.h"
-#include "Tessarin/TessarinResources.h"
 
 namespace kvx {
 

@@ -4,7 +4,7 @@
 // the rectangle; the ellipse is the inner figure, so the border counts twice, and the text
 // area is the ellipse's unless the style's shape option gives it the whole rectangle.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

@@ -5,7 +5,7 @@
 // cuts out or adds a band in the middle. Bands between rectangles without area, and the
 // tangent band of two ellipses with one centre, are empty.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

@@ -5,7 +5,7 @@
 // inch (36 points, 48 pixels); the text area starts right of the pointer. Not offered to
 // users: it has no name and no icon.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // CInvTriangleInRectangleShape: the rectangle with an apex-down triangle drawn inside (code
 // 9); the mirror of the triangle in a rectangle, its text area under the top side.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

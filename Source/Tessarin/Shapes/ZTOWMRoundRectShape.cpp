@@ -1,6 +1,6 @@
 #include "Tessarin/Shapes/ZTOWMRoundRectShape.h"
 
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Views/ChartUnits.h"
 
 namespace kvx {
 
@@ -12,7 +12,7 @@ const COWMRoundRectShape &COWMRoundRectShape::Instance()
 
 double COWMRoundRectShape::GetRadius() const
 {
-    return CTessarin::GetOWMRadius();
+    return CChartUnits::GetOWMRadius();
 }
 
 } // namespace kvx

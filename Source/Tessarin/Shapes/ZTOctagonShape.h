@@ -3,7 +3,7 @@
 // COctagonShape: the rectangle with its four corners cut at 45 degrees (code 3); each cut is
 // a quarter of the smaller side long on both edges.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

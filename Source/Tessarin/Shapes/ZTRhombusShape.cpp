@@ -1,9 +1,9 @@
 #include "Tessarin/Shapes/ZTRhombusShape.h"
 
 #include "Platform/Canvas/CanvasPath.h"
+#include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Shapes/ShapeGeometry.h"
 #include "Tessarin/Shapes/ShapeIcons.h"
-#include "Tessarin/TessarinResources.h"
 
 namespace kvx {
 

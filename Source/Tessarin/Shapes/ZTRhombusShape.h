@@ -3,7 +3,7 @@
 // CRhombusShape: the diamond through the midpoints of the four sides (code 101). It has no
 // GDI drawing of its own, so metafile borders of it are drawn with GDI+.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

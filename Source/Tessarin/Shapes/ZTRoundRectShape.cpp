@@ -2,9 +2,9 @@
 
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/GdiDc.h"
+#include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Shapes/ShapeGeometry.h"
 #include "Tessarin/Shapes/ShapeIcons.h"
-#include "Tessarin/TessarinResources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // never take more than half the width or height. Its text area keeps clear of the corners
 // by the radius's corner depth, r (1 - 1/sqrt 2), on every side.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

@@ -2,9 +2,9 @@
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
+#include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Shapes/ShapeGeometry.h"
 #include "Tessarin/Shapes/ShapeIcons.h"
-#include "Tessarin/TessarinResources.h"
 
 namespace kvx {
 

@@ -5,7 +5,7 @@
 // twice, and the text area is the triangle's unless the style's shape option gives it the
 // whole rectangle.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

@@ -5,7 +5,7 @@
 // paths and crossings follow the slanted edges; its text area is the rectangle under the
 // apex that the edges leave free.
 
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace kvx {
 

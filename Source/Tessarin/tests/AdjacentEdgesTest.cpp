@@ -9,7 +9,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/ZTAdjacentEdges.h"
+#include "Tessarin/Boxes/ZTAdjacentEdges.h"
 
 #include <gtest/gtest.h>
 

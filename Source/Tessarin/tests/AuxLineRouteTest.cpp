@@ -11,9 +11,9 @@
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

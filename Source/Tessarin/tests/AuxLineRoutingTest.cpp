@@ -22,11 +22,11 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTLineLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTPrintElem.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/ZTBookView.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+#include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/Views/ZTBookView.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>

@@ -13,8 +13,8 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -7,12 +7,12 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTCellBorders.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTCellBorders.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

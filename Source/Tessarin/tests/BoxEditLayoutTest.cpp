@@ -8,7 +8,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "RecordBoxSupport.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/ZTEditView.h"
+#include "Tessarin/Views/ZTEditView.h"
 
 #include <gtest/gtest.h>
 

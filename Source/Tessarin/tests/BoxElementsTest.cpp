@@ -12,8 +12,8 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

@@ -216,7 +216,7 @@ TEST_F(BoxFieldsMeasure, PictureFieldsMeasureTheirFramedPicture)
         EXPECT_NEAR(frame.cx, c.picture.cx + 2 * border, 1e-12);
         EXPECT_NEAR(frame.cy, c.picture.cy + 2 * border, 1e-12);
         CDRect reach(0, 0, frame.cx, frame.cy);
-        ASSERT_TRUE(CTessarin::GetShadowRect(reach, shadow));
+        ASSERT_TRUE(CChartUnits::GetShadowRect(reach, shadow));
         EXPECT_NEAR(outer.cx, reach.right, 1e-12);
         EXPECT_NEAR(outer.cy, reach.bottom, 1e-12);
         EXPECT_GT(outer.cx, frame.cx);

@@ -8,10 +8,10 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "BoxContentFakes.h"
 #include "Tessarin/BoxContent/BoxLayouter.h"
-#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "RecordBoxSupport.h"
-#include "Tessarin/ZTLineLabel.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 #include <gtest/gtest.h>
 

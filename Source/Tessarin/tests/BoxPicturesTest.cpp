@@ -19,12 +19,12 @@
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTElementLists.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

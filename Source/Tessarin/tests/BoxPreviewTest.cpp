@@ -5,10 +5,10 @@
 #include "ChartTestSupport.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxPreview.h"
-#include "Tessarin/ZTBoxPreviewFit.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxPreview.h"
+#include "Tessarin/Boxes/ZTBoxPreviewFit.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

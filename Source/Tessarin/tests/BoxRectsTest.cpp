@@ -20,11 +20,11 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST_F(BoxRects, TheDrawRectangleHoldsTheShadowAndTheDrillArrows)
 TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
 {
     ASSERT_TRUE(chart.IsShowSymbols() && chart.IsEnableShowSymbols());
-    const double dpi = CTessarin::GetDCResolution().cx;
+    const double dpi = CChartUnits::GetDCResolution().cx;
     const CViewInfo quarter(0.25), half(0.5);
     EXPECT_TRUE(box->IsSymbolRectVisible(&half, CZTBox::stCollapse));
     EXPECT_TRUE(box->IsSymbolRectVisible(nullptr, CZTBox::stCollapse));

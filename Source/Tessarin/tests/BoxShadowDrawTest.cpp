@@ -6,10 +6,9 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxShadow.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxShadow.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QStringList>
 

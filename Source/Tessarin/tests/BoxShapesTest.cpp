@@ -4,8 +4,8 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ZTRectShape.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Shapes/ZTRectShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 #include <gtest/gtest.h>
 

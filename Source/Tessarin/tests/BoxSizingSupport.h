@@ -18,11 +18,11 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Layout/OutlineEngine.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -14,13 +14,13 @@
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XObj.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxShadow.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTCellBorders.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxShadow.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTCellBorders.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

@@ -2,12 +2,12 @@
 // to it, a property read from a position (and from nothing), a box layout's margins, a tree
 // node's extents from a rectangle, and the link factory holder.
 
-#include "FreeObjectsFixture.h"
 #include "Corvalin/Styles/PosLayout.h"
-#include "Tessarin/BoxSupport.h"
-#include "Tessarin/HLinkFactory.h"
-#include "Tessarin/HLinkFactoryHolder.h"
-#include "Tessarin/LayoutInterfaces.h"
+#include "FreeObjectsFixture.h"
+#include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/HLinkFactory.h"
+#include "Tessarin/Boxes/HLinkFactoryHolder.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <gtest/gtest.h>
 

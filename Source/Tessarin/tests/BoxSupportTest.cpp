@@ -3,16 +3,16 @@
 // layout and line style properties through the property interface (clone, intersect, assign,
 // merge with and without a mask, equality).
 
+#include "ChartTestSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "ChartTestSupport.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Tessarin/BoxSupport.h"
+#include "Tessarin/Boxes/BoxSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "DeviceRecorder.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // whole pages and to a page grid, and settings without size or pages), centring, the stored
 // root offset, band removal, view margins and space removal.
 
-#include "Tessarin/ChartExtent.h"
+#include "Tessarin/LayoutRun/ChartExtent.h"
 
 #include <gtest/gtest.h>
 

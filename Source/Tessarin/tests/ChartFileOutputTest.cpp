@@ -20,9 +20,9 @@
 #include "ImageHelper/ImgTypes.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "Tessarin/EnhMetaFileHandle.h"
-#include "Tessarin/MetaFileHandle.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Outputs/EnhMetaFileHandle.h"
+#include "Tessarin/Outputs/MetaFileHandle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -244,10 +244,10 @@ TEST(ChartFileOutput, EmptyPathsAndPicturesOfNoPixelsWriteNothing)
         {"thumbnail, no folder",
          [&] { return chart.SavePicture(missing + QStringLiteral(".png"), 64, 64, zt::eImgPng); }},
         {"chart file, empty path",
-         [&] { return CTessarin::CreateChartObject(QString(), org.subChart(), true, nullptr,
+         [&] { return CChartOutput::CreateChartObject(QString(), org.subChart(), true, nullptr,
                                                    nullptr, nullptr, nullptr, {}); }},
         {"chart file, no folder",
-         [&] { return CTessarin::CreateChartObject(missing + QStringLiteral(".ztx"),
+         [&] { return CChartOutput::CreateChartObject(missing + QStringLiteral(".ztx"),
                                                    org.subChart(), true, nullptr, nullptr,
                                                    nullptr, nullptr, {}); }},
     };
@@ -350,7 +350,7 @@ TEST(ChartFileOutput, AChartFileHoldsTheSubChartAndLeavesTheProjectAsItWas)
     CDSize size;
     double ratio = 0;
     for (bool include : {true, false}) {
-        ASSERT_TRUE(CTessarin::CreateChartObject(path, org.subChart(), include, nullptr, &size,
+        ASSERT_TRUE(CChartOutput::CreateChartObject(path, org.subChart(), include, nullptr, &size,
                                                  &ratio, nullptr, {}))
             << include;
         EXPECT_EQ(PlainEmbedded(org.project()), before) << "the switch is put back";
@@ -405,7 +405,7 @@ TEST(ChartFileOutput, AChartFileKeepsTheFieldDefinitionsItsIdListNames)
     const std::int32_t ids[] = {std::int32_t(fields[COrgFields::surnameField]->GetId()),
                                 std::int32_t(fields[COrgFields::departmentField]->GetId()), -1};
     const QString path = zt::test::makeTempFolder() + QStringLiteral("/part.ztx");
-    ASSERT_TRUE(CTessarin::CreateChartObject(path, org.subChart(), true, nullptr, nullptr,
+    ASSERT_TRUE(CChartOutput::CreateChartObject(path, org.subChart(), true, nullptr, nullptr,
                                              nullptr, ids, {}));
     XProject *read = nullptr;
     const std::wstring file = path.toStdWString();

@@ -5,7 +5,7 @@
 // many cells are answered once, those across many columns (kept in the wide cells) as the
 // others. Without a finite rectangle every element is answered.
 
-#include "Tessarin/ChartIndexGrid.h"
+#include "Tessarin/HitTest/ChartIndexGrid.h"
 
 #include <gtest/gtest.h>
 

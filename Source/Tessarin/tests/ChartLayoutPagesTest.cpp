@@ -20,10 +20,10 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <QtCore/QString>
 

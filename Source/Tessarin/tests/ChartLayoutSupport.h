@@ -7,9 +7,9 @@
 #include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <cstdint>
 #include <sstream>

@@ -15,9 +15,9 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

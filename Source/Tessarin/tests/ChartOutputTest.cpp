@@ -9,20 +9,20 @@
 #include "Common/TestSupport/ImageCompare.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/Position/Position.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/PubDataInterface.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -177,7 +177,7 @@ TEST(ChartOutput, PngSvgAndEmfOfAGeneratedOrganisationOpenAndAgree)
 
     CDSize pictureSize;
     double ratio = 0;
-    ASSERT_TRUE(CTessarin::CreatePicture(png, org.subChart.Get(), pngFile, true, nullptr,
+    ASSERT_TRUE(CChartOutput::CreatePicture(png, org.subChart.Get(), pngFile, true, nullptr,
                                          &pictureSize, &ratio));
     EXPECT_GT(ratio, 0);
     const QImage picture(png);
@@ -198,7 +198,7 @@ TEST(ChartOutput, PngSvgAndEmfOfAGeneratedOrganisationOpenAndAgree)
     EXPECT_NEAR(picture.width(), drawn.cx * 96 * scale, 1.0);
 
     CDSize metafileSize;
-    ASSERT_TRUE(CTessarin::CreateMetafile(emf, org.subChart.Get(), true, nullptr, &metafileSize,
+    ASSERT_TRUE(CChartOutput::CreateMetafile(emf, org.subChart.Get(), true, nullptr, &metafileSize,
                                           nullptr, {}));
     // The corner marks make the bounds the whole chart.
     EXPECT_NEAR(metafileSize.cx, drawn.cx, 1.0 / 96);
@@ -266,22 +266,22 @@ TEST(ChartOutput, FailuresAnswerFalseAndKeepTheFileThatWasThere)
     ASSERT_TRUE(org.built);
     const QString folder = zt::test::makeTempFolder();
     const QString missing = folder + QStringLiteral("/no-such-folder/chart");
-    EXPECT_FALSE(CTessarin::CreateMetafile(missing + QStringLiteral(".emf"), org.subChart.Get(),
+    EXPECT_FALSE(CChartOutput::CreateMetafile(missing + QStringLiteral(".emf"), org.subChart.Get(),
                                            true, nullptr, nullptr, nullptr, {}));
-    EXPECT_FALSE(CTessarin::CreatePicture(missing + QStringLiteral(".png"), org.subChart.Get(),
+    EXPECT_FALSE(CChartOutput::CreatePicture(missing + QStringLiteral(".png"), org.subChart.Get(),
                                           pngFile, true, nullptr, nullptr, nullptr));
     EXPECT_FALSE(QFile::exists(missing + QStringLiteral(".emf")));
 
     const QString png = folder + QStringLiteral("/chart.png");
     ASSERT_TRUE(zt::test::writeFile(png, "the good file"));
-    const CTessarin::PictureEncoder old = CTessarin::SetPictureEncoder(&FailingEncoder);
-    const bool answered = CTessarin::CreatePicture(png, org.subChart.Get(), pngFile, true,
+    const CChartOutput::PictureEncoder old = CChartOutput::SetPictureEncoder(&FailingEncoder);
+    const bool answered = CChartOutput::CreatePicture(png, org.subChart.Get(), pngFile, true,
                                                    nullptr, nullptr, nullptr);
-    CTessarin::SetPictureEncoder(old);
+    CChartOutput::SetPictureEncoder(old);
     EXPECT_FALSE(answered);
     EXPECT_EQ(zt::test::readFile(png), QByteArray("the good file"));
     // The image library's encoder again.
-    EXPECT_TRUE(CTessarin::CreatePicture(png, org.subChart.Get(), pngFile, true, nullptr,
+    EXPECT_TRUE(CChartOutput::CreatePicture(png, org.subChart.Get(), pngFile, true, nullptr,
                                          nullptr, nullptr));
     EXPECT_FALSE(QImage(png).isNull());
 }
@@ -302,7 +302,7 @@ TEST(ChartOutput, FittingToThePublicationNeedsAMeasuredPlace)
 
     // No run: nothing to fit to, the whole chart is written.
     CDSize size;
-    ASSERT_TRUE(CTessarin::CreateMetafile(emf, org.subChart.Get(), true, nullptr, &size, nullptr, {}));
+    ASSERT_TRUE(CChartOutput::CreateMetafile(emf, org.subChart.Get(), true, nullptr, &size, nullptr, {}));
     EXPECT_NEAR(size.cx, whole.cx, 2.0 / 96);
     EXPECT_NEAR(size.cy, whole.cy, 2.0 / 96);
     const QSize pixels(int(whole.cx * 96), int(whole.cy * 96));
@@ -319,7 +319,7 @@ TEST(ChartOutput, FittingToThePublicationNeedsAMeasuredPlace)
     for (const Case &row : {Case{100, 2, 1}, Case{50, 0, 0}}) {
         SetProjectParameter(org.subChart.Get(), 1268, row.percent);
         CMeasuringRun run(CDSize(whole.cx - 2, whole.cy - 1));
-        ASSERT_TRUE(CTessarin::CreateMetafile(emf, org.subChart.Get(), true, nullptr, &size,
+        ASSERT_TRUE(CChartOutput::CreateMetafile(emf, org.subChart.Get(), true, nullptr, &size,
                                               nullptr, CDataInterfaceHolder(&run)));
         EXPECT_NEAR(size.cx, whole.cx - row.narrower, 3.0 / 96) << row.percent;
         EXPECT_NEAR(size.cy, whole.cy - row.lower, 3.0 / 96) << row.percent;

@@ -7,13 +7,13 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
-#include "Tessarin/FakePrinterDevice.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PrintHelper.h"
-#include "Tessarin/PrinterProfile.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/FakePrinterDevice.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/PrinterProfile.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
 
 #include <gtest/gtest.h>
 

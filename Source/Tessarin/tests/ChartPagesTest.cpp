@@ -1,10 +1,10 @@
 // The chart's own page settings: what they take off its printable size, and the print run's
 // page grid made from them for the chart's size.
 
-#include "Tessarin/ChartRecords.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ChartRecords.h"
 
 #include <gtest/gtest.h>
 

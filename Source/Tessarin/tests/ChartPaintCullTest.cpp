@@ -19,12 +19,12 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/ChartPaintCull.h"
-#include "Tessarin/ChartSpatialIndex.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/HitTest/ChartPaintCull.h"
+#include "Tessarin/HitTest/ChartSpatialIndex.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

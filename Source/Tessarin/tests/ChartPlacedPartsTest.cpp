@@ -15,10 +15,10 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -18,10 +18,10 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

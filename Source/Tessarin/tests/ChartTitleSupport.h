@@ -8,7 +8,7 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/ZTTitle.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 
 #include <QtCore/QString>
 

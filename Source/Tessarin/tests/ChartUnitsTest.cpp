@@ -5,7 +5,7 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Gdi/LogFont.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST(ChartUnits, ShadowOffsetRaisesTinyMagnitudesAndTakesTheDirectionsSigns)
           Row{0.001, 5e-7, sdAsStored, {point, 5e-7}},
           Row{0.001, 0.001, sdBothNegated, {-point, -point}}}) {
         const CDSize offset =
-            CTessarin::GetShadowOffset(shadowOf(ssDrop, row.dx, row.dy, row.direction));
+            CChartUnits::GetShadowOffset(shadowOf(ssDrop, row.dx, row.dy, row.direction));
         EXPECT_DOUBLE_EQ(offset.cx, row.offset.cx) << row.dx << " dir " << row.direction;
         EXPECT_DOUBLE_EQ(offset.cy, row.offset.cy) << row.dy << " dir " << row.direction;
     }
@@ -171,10 +171,10 @@ TEST(ChartUnits, ShadowRectanglesOfEachKind)
           Row{ssSunken, sdBothNegated, {0.75, 0.5, 3.25, 2.5}}}) {
         const CShadowStyle shadow = shadowOf(row.kind, 0.25, 0.5, row.direction);
         CDRect rect = box;
-        EXPECT_TRUE(CTessarin::GetShadowRect(rect, shadow));
+        EXPECT_TRUE(CChartUnits::GetShadowRect(rect, shadow));
         EXPECT_EQ(rect, row.shadow) << "kind " << row.kind << " dir " << row.direction;
         rect.UnionRect(box);
-        EXPECT_TRUE(CTessarin::GetBoxRectFromShadowRect(rect, shadow));
+        EXPECT_TRUE(CChartUnits::GetBoxRectFromShadowRect(rect, shadow));
         EXPECT_EQ(rect, box) << "back from kind " << row.kind << " dir " << row.direction;
     }
 }
@@ -187,10 +187,10 @@ TEST(ChartUnits, ShadowRectanglesRoundTripForEveryKindAndDirection)
         for (std::int32_t direction = 0; direction <= 3; ++direction) {
             const CShadowStyle shadow = shadowOf(kind, 0.125, 0.375, direction);
             CDRect rect = box;
-            ASSERT_TRUE(CTessarin::GetShadowRect(rect, shadow));
+            ASSERT_TRUE(CChartUnits::GetShadowRect(rect, shadow));
             EXPECT_NE(rect, box) << kind;
             rect.UnionRect(box);
-            ASSERT_TRUE(CTessarin::GetBoxRectFromShadowRect(rect, shadow));
+            ASSERT_TRUE(CChartUnits::GetBoxRectFromShadowRect(rect, shadow));
             EXPECT_EQ(rect, box) << "kind " << kind << " dir " << direction;
         }
     }
@@ -207,21 +207,21 @@ TEST(ChartUnits, NoShadowAnswersFalseAndUnknownKindsLeaveTheRectangle)
     for (const Row row : {Row{ssNone, false}, Row{11, true}, Row{255, true}}) {
         const CShadowStyle shadow = shadowOf(row.kind, 0.25, 0.5, sdAsStored);
         CDRect rect = box;
-        EXPECT_EQ(CTessarin::GetShadowRect(rect, shadow), row.answer) << row.kind;
+        EXPECT_EQ(CChartUnits::GetShadowRect(rect, shadow), row.answer) << row.kind;
         EXPECT_EQ(rect, box) << row.kind;
-        EXPECT_EQ(CTessarin::GetBoxRectFromShadowRect(rect, shadow), row.answer) << row.kind;
+        EXPECT_EQ(CChartUnits::GetBoxRectFromShadowRect(rect, shadow), row.answer) << row.kind;
         EXPECT_EQ(rect, box) << row.kind;
     }
 }
 
 TEST(ChartUnits, ScreenResolutionAndTheRoundedCornerRadius)
 {
-    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     EXPECT_EQ(resolution.cx, 96) << "the offscreen screen";
     EXPECT_EQ(resolution.cy, 96);
-    EXPECT_DOUBLE_EQ(CTessarin::GetOWMRadius(), 5.0 / 96);
-    EXPECT_FALSE(CTessarin::IsWindowsNT());
-    EXPECT_EQ(CTessarin::GetSelSquareSize(), 3);
+    EXPECT_DOUBLE_EQ(CChartUnits::GetOWMRadius(), 5.0 / 96);
+    EXPECT_FALSE(CChartUnits::IsWindowsNT());
+    EXPECT_EQ(CChartUnits::GetSelSquareSize(), 3);
 }
 
 TEST(ChartUnits, PrepareLogFontTurnsPointsIntoPixelsAndSetsTheEscapement)
@@ -239,7 +239,7 @@ TEST(ChartUnits, PrepareLogFontTurnsPointsIntoPixelsAndSetsTheEscapement)
         font.lfHeight = row.height;
         font.lfEscapement = 450;
         font.lfOrientation = 450;
-        CTessarin::PrepareLogFont(font, row.direction);
+        CChartUnits::PrepareLogFont(font, row.direction);
         EXPECT_EQ(font.lfHeight, row.pixels) << row.height;
         EXPECT_EQ(font.lfEscapement, row.escapement) << row.direction;
         EXPECT_EQ(font.lfOrientation, row.escapement) << row.direction;

@@ -9,8 +9,8 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/ZTComment.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,7 @@ TEST_F(CommentBalloons, MiddleAndBottomTextMoveDownByTheSpareHeight)
         QString shown;
         balloon->GetViewString(shown);
         ASSERT_FALSE(shown.isEmpty());
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
+        const zt::platform::Size dpi = CChartUnits::GetDCResolution();
         zt::platform::Size pixels;
         ASSERT_TRUE(
             CRichHelper::GetRTFSize(style, shown, {std::int32_t(2.0 * dpi.cx + 0.5), 100}, pixels));

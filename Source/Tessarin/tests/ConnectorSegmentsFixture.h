@@ -12,9 +12,9 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "LaidOutChartSupport.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
 

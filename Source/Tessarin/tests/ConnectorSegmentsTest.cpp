@@ -27,13 +27,13 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/ElHitTestInfo.h"
-#include "Tessarin/Painting/LineDrawing.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -16,13 +16,13 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/ChartRecords.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -369,7 +369,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     }
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(leaf, nullptr);
-    const double symbol = 9.0 / CTessarin::GetDCResolution().cy;
+    const double symbol = 9.0 / CChartUnits::GetDCResolution().cy;
     EXPECT_DOUBLE_EQ(parent->GetControlStringSize(true), symbol);
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(true), symbol) << "the same for every box";
     EXPECT_DOUBLE_EQ(chart.GetControlStripHeight(), symbol);
@@ -399,7 +399,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), symbol);
 
     // Symbol sizes: 9 by 9, the dotted-report symbol 13 by 9, in inches at the resolution.
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stDotReport), CDSize(13.0 / dpi.cx, 9.0 / dpi.cy));
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stCollapse), CDSize(9.0 / dpi.cx, 9.0 / dpi.cy));
     const CViewInfo twice(2.0);

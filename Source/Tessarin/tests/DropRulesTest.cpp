@@ -11,8 +11,8 @@
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // without a model field none; titles, legend items, free texts and comments their own. Without
 // the editor library's hook nothing is editable in place.
 
+#include "BoxContentFakes.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -13,14 +14,13 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTComment.h"
-#include "Tessarin/ZTEditorMaker.h"
-#include "Tessarin/ZTFreeObj.h"
-#include "Tessarin/ZTLegend.h"
-#include "Tessarin/ZTTitle.h"
-#include "BoxContentFakes.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/FreeObjects/ZTLegend.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
+#include "Tessarin/Views/ZTEditorMaker.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/RichHelper.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -214,33 +214,33 @@ protected:
 
 TEST_F(OptimizeQueue, AddsOnceAndRemovesEveryEqualEntry)
 {
-    EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(project(), 7));
-    EXPECT_FALSE(CTessarin::RemoveSubchartFromOptimizeLayout(project(), 7)) << "nothing queued";
-    CTessarin::AddSubchartToOptimizeLayout(project(), 7);
-    CTessarin::AddSubchartToOptimizeLayout(project(), 7);
-    CTessarin::AddSubchartToOptimizeLayout(project(), 0x100000002LL);
+    EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(project(), 7));
+    EXPECT_FALSE(CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout(project(), 7)) << "nothing queued";
+    CChartOptimizeQueue::AddSubchartToOptimizeLayout(project(), 7);
+    CChartOptimizeQueue::AddSubchartToOptimizeLayout(project(), 7);
+    CChartOptimizeQueue::AddSubchartToOptimizeLayout(project(), 0x100000002LL);
     EXPECT_EQ(stored().size(), 16) << "an id already queued is not queued again";
-    EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(project(), 0x100000002LL));
-    EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(project(), 2)) << "both halves compared";
+    EXPECT_TRUE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(project(), 0x100000002LL));
+    EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(project(), 2)) << "both halves compared";
 
     // A queue holding an id twice loses both, and the block is as long as what is left.
     store({7, 9, 7});
-    EXPECT_TRUE(CTessarin::RemoveSubchartFromOptimizeLayout(project(), 7));
+    EXPECT_TRUE(CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout(project(), 7));
     EXPECT_EQ(stored().size(), 8);
-    EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(project(), 9));
-    EXPECT_TRUE(CTessarin::RemoveSubchartFromOptimizeLayout(project(), 9));
+    EXPECT_TRUE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(project(), 9));
+    EXPECT_TRUE(CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout(project(), 9));
     EXPECT_EQ(stored(), QByteArray()) << "an empty block, not a missing parameter";
-    EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(nullptr, 9));
+    EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(nullptr, 9));
 
     // Each change is a step: undone the last id is back, redone the block is empty again.
     auto undoRedo = [&](int steps) {
         return org.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr));
     };
     ASSERT_EQ(undoRedo(-1), 0);
-    EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(project(), 9));
+    EXPECT_TRUE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(project(), 9));
     EXPECT_EQ(stored().size(), 8);
     ASSERT_EQ(undoRedo(1), 0);
-    EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(project(), 9));
+    EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(project(), 9));
     EXPECT_EQ(stored(), QByteArray());
 }
 
@@ -251,7 +251,7 @@ TEST_F(OptimizeQueue, TheChartsOwnSubChart)
     std::int64_t id = -5;
     chart.GetSubchartId(&id);
     EXPECT_NE(id, -5);
-    CTessarin::AddSubchartToOptimizeLayout(project(), id);
+    CChartOptimizeQueue::AddSubchartToOptimizeLayout(project(), id);
     EXPECT_TRUE(chart.IsSubchartToOptimizeLayout());
     EXPECT_TRUE(chart.RemoveSubchartFromOptimizeLayout());
     EXPECT_FALSE(chart.IsSubchartToOptimizeLayout());

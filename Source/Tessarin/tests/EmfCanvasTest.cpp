@@ -10,7 +10,7 @@
 #include "Common/TestSupport/ImageCompare.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
-#include "Tessarin/Painting/EmfCanvas.h"
+#include "Tessarin/Drawing/EmfCanvas.h"
 #include "goldens/GoldenScenes.h"
 
 #include <QtCore/QProcess>

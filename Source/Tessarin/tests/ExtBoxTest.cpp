@@ -13,10 +13,10 @@
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
-#include "Tessarin/ExtZTBox.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ExtZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

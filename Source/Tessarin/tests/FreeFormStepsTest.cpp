@@ -124,9 +124,9 @@ TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)
     XPropAuto<CBoxShadowProp> style(CShadowStyle::AllMembers);
     ASSERT_TRUE(positions[0]->AsDataUnknown()->GetProp(&style, true));
     CDRect first(CDPoint(0.5, 0.5), CDSize(0.5, 0.25));
-    ASSERT_TRUE(CTessarin::GetShadowRect(first, style));
+    ASSERT_TRUE(CChartUnits::GetShadowRect(first, style));
     CDRect second(CDPoint(4, 4), CDSize(0.5, 0.25));
-    ASSERT_TRUE(CTessarin::GetShadowRect(second, style));
+    ASSERT_TRUE(CChartUnits::GetShadowRect(second, style));
     CDRect both = first;
     both.UnionRect(second);
     EXPECT_EQ(chart.GetShadowsRect(true), both);

@@ -5,7 +5,7 @@
 
 #include "DeviceRecorder.h"
 #include "FreeObjectsFixture.h"
-#include "Tessarin/ZTLineLabel.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
 
 #include <gtest/gtest.h>
 

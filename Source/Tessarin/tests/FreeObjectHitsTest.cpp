@@ -4,12 +4,12 @@
 // link type, and a line there is passed over; while the master page alone is shown every
 // master-page object answers as itself.
 
-#include "FreeObjectsFixture.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/HitTestInfo.h"
+#include "FreeObjectsFixture.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/HitTestInfo.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

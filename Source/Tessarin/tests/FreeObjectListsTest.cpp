@@ -9,8 +9,8 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
-#include "Tessarin/ChartRecords.h"
-#include "Tessarin/ZTComment.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "Tessarin/Views/ChartRecords.h"
 
 #include <functional>
 

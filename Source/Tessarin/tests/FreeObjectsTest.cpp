@@ -91,7 +91,7 @@ TEST_F(FreeObjects, APositionWithoutABoxPlacesAtTheOriginAndDrawsNothing)
 
 TEST_F(FreeObjects, ATextBoxGrowsToItsTextOnceAndTheDrawingKeepsTheSize)
 {
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     ASSERT_GT(dpi.cx, 0);
     // 100 x 60 pixels; a long line that does not wrap.
     const CDRect rect(1, 1, 1 + 100.0 / dpi.cx, 1 + 60.0 / dpi.cy);

@@ -7,10 +7,10 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Painting/GdiLines.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Drawing/GdiLines.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Views/ChartUnits.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(GdiLines, PrinterTextIsScaledFromTheScreen)
                                       {600, 600, 1800, 800}, style, nullptr, true, -1, false, false);
         const QStringList texts = drawsOf(canvas).filter("drawText");
         ASSERT_EQ(texts.size(), 1);
-        const double points = preview ? 10 : 10.0 * CTessarin::GetDCResolution().cy / 600;
+        const double points = preview ? 10 : 10.0 * CChartUnits::GetDCResolution().cy / 600;
         EXPECT_TRUE(texts[0].contains(QStringLiteral("font(Arial %1pt")
                                           .arg(RecordingCanvas::formatNumber(points))))
             << texts[0].toStdString();

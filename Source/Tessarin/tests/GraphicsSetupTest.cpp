@@ -5,12 +5,12 @@
 #include "BookPagesFixture.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Painting/SmoothingModeGuard.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -261,13 +261,13 @@ TEST(GraphicsSetup, UnitSwitchesKeepThePlaceOnThePage)
     canvas.setWorldTransform(Matrix(2, 0, 0, 2, 0.5104, 0.25));
     const PointF before = canvas.deviceTransform().map({1, 1});
     RectF rect{1, 1, 2, 0.5};
-    CTessarin::InchToPixels(&canvas, &rect);
+    CChartUnits::InchToPixels(&canvas, &rect);
     EXPECT_EQ(canvas.pageUnit(), PageUnit::Pixel);
     EXPECT_EQ(rect, (RectF{96, 120, 192, 60}));
     // The translation is cut to whole pixels: 48.9984 -> 48, 30 -> 30.
     EXPECT_EQ(canvas.worldTransform(), Matrix(2, 0, 0, 2, 48, 30));
     // Not in inches any more: nothing changes.
-    CTessarin::InchToPoints(&canvas, &rect);
+    CChartUnits::InchToPoints(&canvas, &rect);
     EXPECT_EQ(rect, (RectF{96, 120, 192, 60}));
     EXPECT_EQ(canvas.pageUnit(), PageUnit::Pixel);
 
@@ -275,7 +275,7 @@ TEST(GraphicsSetup, UnitSwitchesKeepThePlaceOnThePage)
     canvas.setWorldTransform(Matrix(1, 0, 0, 1, 0.5, 0.25));
     PointF a{1, 1};
     double length = 0.5;
-    CTessarin::InchToPoints(&canvas, &a, nullptr, &length);
+    CChartUnits::InchToPoints(&canvas, &a, nullptr, &length);
     EXPECT_EQ(a, (PointF{72, 72}));
     EXPECT_DOUBLE_EQ(length, 36);
     EXPECT_EQ(canvas.pageUnit(), PageUnit::Point);
@@ -284,7 +284,7 @@ TEST(GraphicsSetup, UnitSwitchesKeepThePlaceOnThePage)
     canvas.setPageUnit(PageUnit::Inch);
     canvas.setWorldTransform(Matrix());
     PointF points[2] = {{1, 2}, {0.5, 0.25}};
-    CTessarin::InchToPixels(&canvas, points, 2, nullptr);
+    CChartUnits::InchToPixels(&canvas, points, 2, nullptr);
     EXPECT_EQ(points[1], (PointF{48, 30}));
     EXPECT_NEAR(before.x, 96 * (2 + 0.5104), 1e-9);
 }

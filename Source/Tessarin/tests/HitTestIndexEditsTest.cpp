@@ -23,14 +23,14 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/HitTestInfo.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/PublishLayoutOptimize.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/LayoutRun/PublishLayoutOptimize.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "ChartTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
-#include "Tessarin/ChartRecords.h"
+#include "Tessarin/Views/ChartRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XCommand.h"
@@ -20,11 +20,11 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

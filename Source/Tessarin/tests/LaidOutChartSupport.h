@@ -15,10 +15,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/LayoutInterfaces.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <cstdint>
 #include <random>

@@ -9,9 +9,9 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

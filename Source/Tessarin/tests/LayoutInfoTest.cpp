@@ -2,9 +2,9 @@
 // per level, and what measured boxes leave in it.
 
 #include "ChartTestSupport.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,13 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/PageRatioOptimizer.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/StOptimizeLayoutCompare.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/LayoutRun/PageRatioOptimizer.h"
+#include "Tessarin/LayoutRun/StOptimizeLayoutCompare.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -470,27 +470,27 @@ TEST(LayoutOptimizer, QueuedSubChartsAreOptimisedOnceWhenTheRunPublishesThem)
         ASSERT_NE(expected, before) << "the optimisation changes the sub-chart";
 
         // Nothing queued: nothing changes.
-        CTessarin::OptimizeAllSubcharts(model.project, {});
+        CChartOptimizeQueue::OptimizeAllSubcharts(model.project, {});
         EXPECT_EQ(stylesOf(model.below.Get()), before) << published;
-        CTessarin::AddSubchartToOptimizeLayout(model.project, model.belowId);
+        CChartOptimizeQueue::AddSubchartToOptimizeLayout(model.project, model.belowId);
         if (published) {
             // A run that publishes only the main sub-chart leaves it queued and as it was.
             CChosenSubCharts mainOnly({model.mainId});
-            CTessarin::OptimizeAllSubcharts(model.project, CDataInterfaceHolder(&mainOnly));
+            CChartOptimizeQueue::OptimizeAllSubcharts(model.project, CDataInterfaceHolder(&mainOnly));
             EXPECT_EQ(stylesOf(model.below.Get()), before);
-            EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+            EXPECT_TRUE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
         }
 
         CChosenSubCharts chosen({model.belowId});
-        CTessarin::OptimizeAllSubcharts(model.project, published ? CDataInterfaceHolder(&chosen)
+        CChartOptimizeQueue::OptimizeAllSubcharts(model.project, published ? CDataInterfaceHolder(&chosen)
                                                                  : CDataInterfaceHolder());
-        EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
         // One step holds the new styles and the queue's change.
         ASSERT_EQ(model.undoRedo(-1), 0);
-        EXPECT_TRUE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        EXPECT_TRUE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
         EXPECT_EQ(stylesOf(model.below.Get()), before) << published;
         ASSERT_EQ(model.undoRedo(1), 0);
-        EXPECT_FALSE(CTessarin::IsSubchartToOptimizeLayout(model.project, model.belowId));
+        EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
         EXPECT_EQ(stylesOf(model.below.Get()), expected) << published;
         // Boxes outside the sub-chart's branch keep their styles.
         std::map<XChPosition *, int> mainAfter = stylesOf(model.org.subChart.Get());
@@ -503,8 +503,8 @@ TEST(LayoutOptimizer, QueuedSubChartsAreOptimisedOnceWhenTheRunPublishesThem)
         }
         EXPECT_GT(outside, 0);
         // Run again once unqueued, it leaves the optimised styles alone.
-        CTessarin::RemoveSubchartFromOptimizeLayout(model.project, model.belowId);
-        CTessarin::OptimizeAllSubcharts(model.project, {});
+        CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout(model.project, model.belowId);
+        CChartOptimizeQueue::OptimizeAllSubcharts(model.project, {});
         EXPECT_EQ(stylesOf(model.below.Get()), expected) << published;
     }
 }

@@ -11,9 +11,9 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
-#include "Tessarin/LegendHitTestInfo.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/ZTLegend.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/FreeObjects/LegendHitTestInfo.h"
+#include "Tessarin/FreeObjects/ZTLegend.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The widest box per level: every read answers what raising all levels above a box at once
 // (the plain rule) would have given, whatever the order of raises and reads.
 
-#include "Tessarin/LevelMaxima.h"
+#include "Tessarin/Views/LevelMaxima.h"
 
 #include <gtest/gtest.h>
 

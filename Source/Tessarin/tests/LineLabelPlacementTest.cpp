@@ -8,6 +8,7 @@
 
 #include "FreeObjectsFixture.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -16,12 +17,11 @@
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Corvalin/Chart/Chart.h"
-#include "Tessarin/ConnectorSegmentMap.h"
-#include "Tessarin/DrawingStyleReaders.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTLineLabel.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Connectors/ConnectorSegmentMap.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
 
 #include <random>
 
@@ -99,7 +99,7 @@ TEST_F(LineLabelPlacement, TheSizeComesFromTheTextAloneCentredOnTheOrigin)
         on->GetTextStyle(style);
         zt::platform::Size pixels{0, 0};
         ASSERT_TRUE(CRichHelper::GetRTFSize(style, text, {0, 0}, pixels));
-        const zt::platform::Size dpi = CTessarin::GetDCResolution();
+        const zt::platform::Size dpi = CChartUnits::GetDCResolution();
         EXPECT_NEAR(label.GetInnerRect().Width(), std::max(double(pixels.cx) / dpi.cx, 0.1), 1e-9)
             << text.toStdString();
         EXPECT_NEAR(label.GetInnerRect().Height(), std::max(double(pixels.cy) / dpi.cy, 0.05),
@@ -225,7 +225,7 @@ TEST_F(LineLabelPlacement, AChartMadeAgainMeasuresOnlyChangedTexts)
     chart.GetLineLabelList().GetHead()->GetViewString(text);
     zt::platform::Size pixels{0, 0};
     ASSERT_TRUE(CRichHelper::GetRTFSize(style, text, {0, 0}, pixels));
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(),
                 std::max(double(pixels.cx) / dpi.cx, 0.1), 1e-9);
     EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Height(),

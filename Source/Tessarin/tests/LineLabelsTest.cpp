@@ -9,10 +9,10 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/DrawingStyleReaders.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 #include <gtest/gtest.h>
 

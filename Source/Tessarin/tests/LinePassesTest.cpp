@@ -11,13 +11,13 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/TessarinResources.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTStatusMessage.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Resources/TessarinResources.h"
+#include "Tessarin/Resources/ZTStatusMessage.h"
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
 

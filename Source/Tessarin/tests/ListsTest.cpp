@@ -2,9 +2,9 @@
 // object the list cannot take is destroyed exactly once and the list stays as it was), and
 // owning element lists.
 
-#include "Tessarin/ZTElement.h"
-#include "Tessarin/ZTElementLists.h"
-#include "Tessarin/ZTTitle.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // list of a box's items) and the library's start: its texts by id through the string table.
 
 #include "ChartTestSupport.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/TessarinResources.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxElement.h"
-#include "Tessarin/ZTElementLists.h"
-#include "Tessarin/ZTTitle.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
+#include "Tessarin/Resources/TessarinResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Painting/TextOutDc.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Drawing/TextOutDc.h"
+#include "Tessarin/Painting/ChartTextOut.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "goldens/GoldenScenes.h"
 
 #include "Common/TestSupport/ImageCompare.h"
@@ -73,11 +74,11 @@ TEST(MultiText, LineCountsOfParagraphs)
     } const rows[] = {{u"", 1},           {u"a\r\nb", 2}, {u"a\r\n", 2},
                       {u"a\r\n\r\nb", 3}, {u"a\n\nb", 2}, {u"  a  ", 1}};
     for (const Row &row : rows)
-        EXPECT_EQ(CTessarin::GetCountString(&c.dc, QString::fromUtf16(row.text), 1000, 0),
+        EXPECT_EQ(CChartTextOut::GetCountString(&c.dc, QString::fromUtf16(row.text), 1000, 0),
                   row.lines)
             << QString::fromUtf16(row.text).toStdString();
     // A paragraph whose first character alone does not fit is not counted.
-    EXPECT_EQ(CTessarin::GetCountString(&c.dc, QStringLiteral("W\nx"), 1, 0), 0);
+    EXPECT_EQ(CChartTextOut::GetCountString(&c.dc, QStringLiteral("W\nx"), 1, 0), 0);
 }
 
 TEST(MultiText, BreakStyles)
@@ -85,22 +86,22 @@ TEST(MultiText, BreakStyles)
     Context c;
     const QString spaced = QStringLiteral("aaa bbb");
     const int w1 = c.width(QStringLiteral("aaa b"));
-    EXPECT_EQ(CTessarin::GetCountString(&c.dc, spaced, w1, 1), 2);
+    EXPECT_EQ(CChartTextOut::GetCountString(&c.dc, spaced, w1, 1), 2);
     zt::platform::Rect rect{0, 0, w1, 10 * c.h};
-    CTessarin::DrawMultiText(&c.dc, spaced, rect, TA_LEFT, 0, 1, nullptr, nullptr, false);
+    CChartTextOut::DrawMultiText(&c.dc, spaced, rect, TA_LEFT, 0, 1, nullptr, nullptr, false);
     EXPECT_EQ(c.texts(), (std::vector<QString>{QStringLiteral("aaa"), QStringLiteral("bbb")}));
     EXPECT_DOUBLE_EQ(c.canvas.drawn[1].y - c.canvas.drawn[0].y, c.h);
 
     c.canvas.drawn.clear();
     const int w2 = c.width(QStringLiteral("x-"));
     rect = {0, 0, w2, 10 * c.h};
-    CTessarin::DrawMultiText(&c.dc, QStringLiteral("x-y"), rect, TA_LEFT, 0, 2, nullptr, nullptr,
+    CChartTextOut::DrawMultiText(&c.dc, QStringLiteral("x-y"), rect, TA_LEFT, 0, 2, nullptr, nullptr,
                              false);
     EXPECT_EQ(c.texts(), (std::vector<QString>{QStringLiteral("x-"), QStringLiteral("y")}));
 
     c.canvas.drawn.clear();
     rect = {0, 0, w2, 10 * c.h};
-    CTessarin::DrawMultiText(&c.dc, QStringLiteral("x-y"), rect, TA_LEFT, 0, 0, nullptr, nullptr,
+    CChartTextOut::DrawMultiText(&c.dc, QStringLiteral("x-y"), rect, TA_LEFT, 0, 0, nullptr, nullptr,
                              false);
     EXPECT_EQ(c.texts().front(), QStringLiteral("x-")) << "after the last character that fits";
 }
@@ -111,7 +112,7 @@ TEST(MultiText, ShortRectangleDrawsOneLine)
     for (int style : {0, 1, 2}) {
         c.canvas.drawn.clear();
         zt::platform::Rect rect{0, 0, c.width(QStringLiteral("aaa")), c.h * 3 / 2};
-        CTessarin::DrawMultiText(&c.dc, QStringLiteral("aaa bbb\r\nccc"), rect, TA_LEFT, 0, style,
+        CChartTextOut::DrawMultiText(&c.dc, QStringLiteral("aaa bbb\r\nccc"), rect, TA_LEFT, 0, style,
                                  nullptr, nullptr, false);
         ASSERT_EQ(c.canvas.drawn.size(), 1u) << style;
         EXPECT_EQ(c.canvas.drawn[0].text, QStringLiteral("aaa bbb"));
@@ -122,7 +123,7 @@ TEST(MultiText, BottomAlignedTextStartsWhereItsLinesEnd)
 {
     Context c;
     zt::platform::Rect rect{0, 0, 1000, 10 * c.h};
-    CTessarin::DrawMultiText(&c.dc, QStringLiteral("a\nb\nc"), rect, TA_BOTTOM, 0, 0, nullptr,
+    CChartTextOut::DrawMultiText(&c.dc, QStringLiteral("a\nb\nc"), rect, TA_BOTTOM, 0, 0, nullptr,
                              nullptr, false);
     EXPECT_EQ(rect.top, 7 * c.h);
     ASSERT_EQ(c.canvas.drawn.size(), 3u);
@@ -132,7 +133,7 @@ TEST(MultiText, BottomAlignedTextStartsWhereItsLinesEnd)
 
     Context centred;
     zt::platform::Rect middle{0, 0, 1000, 10 * centred.h};
-    CTessarin::DrawMultiText(&centred.dc, QStringLiteral("a\nb"), middle, TA_BASELINE, 0, 0,
+    CChartTextOut::DrawMultiText(&centred.dc, QStringLiteral("a\nb"), middle, TA_BASELINE, 0, 0,
                              nullptr, nullptr, false);
     EXPECT_EQ(middle.top, 4 * centred.h);
 }
@@ -144,7 +145,7 @@ TEST(MultiText, ShadowCopiesAtWholeSteps)
     shadow.m_style = ssCont;
     shadow.m_color = 0x808080;
     const CDSize offset(2.5, -1.2);
-    CTessarin::DrawWithShadow(&c.dc, {10, 10}, {0, 0, 200, 100}, QStringLiteral("x"), &shadow,
+    CChartTextOut::DrawWithShadow(&c.dc, {10, 10}, {0, 0, 200, 100}, QStringLiteral("x"), &shadow,
                               &offset, false);
     ASSERT_EQ(c.canvas.drawn.size(), 4u);
     const double ox = c.canvas.drawn[3].x;
@@ -160,7 +161,7 @@ TEST(MultiText, ShadowCopiesAtWholeSteps)
     Context raised;
     shadow.m_style = ssRaised;
     shadow.m_highlight = 0xFFFFFF;
-    CTessarin::DrawWithShadow(&raised.dc, {10, 10}, {0, 0, 200, 100}, QStringLiteral("x"), &shadow,
+    CChartTextOut::DrawWithShadow(&raised.dc, {10, 10}, {0, 0, 200, 100}, QStringLiteral("x"), &shadow,
                               &offset, false);
     ASSERT_EQ(raised.canvas.drawn.size(), 7u);
     EXPECT_EQ(raised.canvas.drawn[3].argb, 0xFFFFFFFFu);
@@ -171,7 +172,7 @@ TEST(MultiText, UpwardTextAlignedRightEndsAtTheTop)
 {
     Context c;
     zt::platform::Rect rect{0, 0, c.h, 400};
-    CTessarin::DrawMultiText(&c.dc, QStringLiteral("up"), rect, TA_RIGHT, 2, 0, nullptr, nullptr,
+    CChartTextOut::DrawMultiText(&c.dc, QStringLiteral("up"), rect, TA_RIGHT, 2, 0, nullptr, nullptr,
                              false);
     ASSERT_EQ(c.canvas.drawn.size(), 1u);
     // Upward text runs from its origin toward the top; right alignment puts its far end at the
@@ -197,7 +198,7 @@ TEST(MultiText, VerticalTextIsTurnedAndPlacedLineByLine)
         Context c;
         c.dc.SetEscapement(CTextOutDc::EscapementOfDirection(row.direction));
         zt::platform::Rect rect{100, 100, 100 + 5 * c.h, 100 + c.width(QStringLiteral("aaa b"))};
-        CTessarin::DrawMultiText(&c.dc, QStringLiteral("aaa bbb"), rect, row.align, row.direction,
+        CChartTextOut::DrawMultiText(&c.dc, QStringLiteral("aaa bbb"), rect, row.align, row.direction,
                                  1, nullptr, nullptr, false);
         ASSERT_EQ(c.texts(), (std::vector<QString>{QStringLiteral("aaa"), QStringLiteral("bbb")}))
             << row.direction;

@@ -12,8 +12,8 @@
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

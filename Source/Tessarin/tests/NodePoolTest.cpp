@@ -3,8 +3,8 @@
 // ahead are taken when ready, handed out in full and unmapped when freed; the taking thread
 // makes its own when none is ready; slots keep what they hold.
 
-#include "Tessarin/NodeBlockMaker_p.h"
-#include "Tessarin/NodePool_p.h"
+#include "Tessarin/Elements/NodeBlockMaker_p.h"
+#include "Tessarin/Elements/NodePool_p.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -4,7 +4,6 @@
 // lines before each line.
 
 #include "ChartTestSupport.h"
-#include "LaidOutChartSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -14,12 +13,13 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "LaidOutChartSupport.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,10 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "DeviceRecorder.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTFreeObj.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

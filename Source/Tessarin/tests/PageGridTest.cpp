@@ -4,8 +4,8 @@
 // to a sub-chart style and read back.
 
 #include "Corvalin/Styles/SubChartStyles.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -147,7 +147,7 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
         ASSERT_TRUE(org.built);
         const QString path = folder.filePath(QStringLiteral("none.emf"));
         EXPECT_FALSE(
-            CTessarin::CreateMPMetafile(path, org.subChart.Get(), pageRect, true, {}, -1, -1));
+            CChartOutput::CreateMPMetafile(path, org.subChart.Get(), pageRect, true, {}, -1, -1));
         EXPECT_FALSE(QFile::exists(path)) << "a page without master-page objects has no file";
     }
     CGeneratedChart org(6);
@@ -156,7 +156,7 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
     ASSERT_TRUE(box);
     const QString path = folder.filePath(QStringLiteral("master.emf"));
     CPdfRun run;
-    ASSERT_TRUE(CTessarin::CreateMPMetafile(path, org.subChart.Get(), pageRect, true,
+    ASSERT_TRUE(CChartOutput::CreateMPMetafile(path, org.subChart.Get(), pageRect, true,
                                             CDataInterfaceHolder(&run), 2, 5));
     const EmfReadResult read = readBack(path);
     ASSERT_TRUE(read.ok());
@@ -180,11 +180,11 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
         }
     EXPECT_GT(blue, 100) << "the master-page box is drawn";
 
-    EXPECT_FALSE(CTessarin::CreateMPMetafile(folder.filePath(QStringLiteral("empty.emf")),
+    EXPECT_FALSE(CChartOutput::CreateMPMetafile(folder.filePath(QStringLiteral("empty.emf")),
                                              org.subChart.Get(), CDRect(1, 1, 1, 1), true, {}, -1,
                                              -1))
         << "a page without area";
-    EXPECT_FALSE(CTessarin::CreateMPMetafile(folder.filePath(QStringLiteral("no/such/dir.emf")),
+    EXPECT_FALSE(CChartOutput::CreateMPMetafile(folder.filePath(QStringLiteral("no/such/dir.emf")),
                                              org.subChart.Get(), pageRect, true, {}, -1, -1))
         << "a file that cannot be written";
 }

@@ -8,9 +8,9 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "FreeObjectsFixture.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
 
 #include <array>
 
@@ -68,7 +68,7 @@ protected:
     {
         zt::platform::Size size{0, 0};
         EXPECT_TRUE(CRichHelper::GetRTFSize(style, text, {widthPixels, 0}, size));
-        return size.cy / double(CTessarin::GetDCResolution().cy) * 1.05;
+        return size.cy / double(CChartUnits::GetDCResolution().cy) * 1.05;
     }
 };
 
@@ -170,7 +170,7 @@ TEST_F(PageSetupSteps, BookHeadersAndFootersAreMeasuredAtTheirShareOfThePageWidt
         CZTPrintInfo *info = published.GetZTPrintInfo(false);
         ASSERT_NE(info, nullptr);
         const double pageWidth = info->GetRealPrintSize().cx; // no page margins on this chart
-        const int full = int(pageWidth * CTessarin::GetDCResolution().cx);
+        const int full = int(pageWidth * CChartUnits::GetDCResolution().cx);
         EXPECT_NEAR(published.GetPbTitleHeight(), measuredHeight(run.style, title, full), 1e-12)
             << row.why;
         const double centreHeight =

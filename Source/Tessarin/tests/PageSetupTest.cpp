@@ -3,9 +3,9 @@
 // without a chart keeps the settings it is given.
 
 #include "ChartTestSupport.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 #include <gtest/gtest.h>
 

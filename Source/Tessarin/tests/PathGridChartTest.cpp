@@ -12,11 +12,11 @@
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "PathGridReference.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnector.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
 

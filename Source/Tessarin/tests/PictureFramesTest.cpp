@@ -12,8 +12,8 @@
 #include "Platform/Canvas/CanvasTypes.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

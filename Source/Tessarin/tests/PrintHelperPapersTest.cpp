@@ -3,12 +3,12 @@
 // that the page setup and print dialogs work on, and the printer's properties dialog shown on
 // such a copy.
 
-#include "Tessarin/FakePrinterDevice.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PaperSizes.h"
-#include "Tessarin/PrintHelper.h"
-#include "Tessarin/PrinterProfile.h"
-#include "Tessarin/QtPrinterDevice.h"
+#include "Tessarin/Pages/FakePrinterDevice.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/PaperSizes.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/PrinterProfile.h"
+#include "Tessarin/Pages/QtPrinterDevice.h"
 
 #include <QPageSize>
 

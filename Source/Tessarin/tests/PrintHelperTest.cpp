@@ -3,14 +3,14 @@
 // answers feeding the page grid of a chart, upright and turned.
 
 #include "Corvalin/Styles/SubChartStyles.h"
-#include "Tessarin/FakePrinterDevice.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PaperSizes.h"
-#include "Tessarin/PrintHelper.h"
-#include "Tessarin/PrinterProfile.h"
-#include "Tessarin/QtPrinterDevice.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/FakePrinterDevice.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/PaperSizes.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/PrinterProfile.h"
+#include "Tessarin/Pages/QtPrinterDevice.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 #include <gtest/gtest.h>
 

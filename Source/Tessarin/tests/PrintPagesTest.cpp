@@ -5,11 +5,11 @@
 #include "BookPagesFixture.h"
 #include "Common/Emf/EmfLinkComment.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBookPageText.h"
-#include "Tessarin/ZTContent.h"
-#include "Tessarin/ZTCover.h"
-#include "Tessarin/ZTIndex.h"
+#include "Tessarin/Pages/ZTBookPageText.h"
+#include "Tessarin/Pages/ZTContent.h"
+#include "Tessarin/Pages/ZTCover.h"
+#include "Tessarin/Pages/ZTIndex.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "goldens/GoldenScenes.h"
 
 #include <QtCore/QRegularExpression>

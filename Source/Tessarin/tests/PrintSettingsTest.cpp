@@ -2,7 +2,7 @@
 // n-th printed one is, for single pages, rising and falling ranges, ranges open at either end
 // and pages beyond the document.
 
-#include "Tessarin/PrintSettings.h"
+#include "Tessarin/Pages/PrintSettings.h"
 
 #include <gtest/gtest.h>
 

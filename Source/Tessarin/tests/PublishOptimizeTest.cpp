@@ -11,14 +11,14 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/ExtChartStyle.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/PublishLayoutOptimize.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/LayoutRun/ExtChartStyle.h"
+#include "Tessarin/LayoutRun/PublishLayoutOptimize.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

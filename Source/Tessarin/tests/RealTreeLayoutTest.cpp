@@ -11,8 +11,8 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

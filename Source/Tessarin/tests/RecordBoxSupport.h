@@ -9,7 +9,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <vector>
 

@@ -6,10 +6,10 @@
 #include "ChartTestSupport.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +253,7 @@ TEST(ChartFactors, DeviceUnitsThroughWholeLogicalUnits)
     // Hundredths of an inch, y upwards, on a 96-dpi device; logical units are screen pixels.
     dc.setMapMode(zt::gfx::GdiDc::MmLoEnglish);
     chart.SetChartFactors();
-    const double fx = CTessarin::GetDCResolution().cx, fy = CTessarin::GetDCResolution().cy;
+    const double fx = CChartUnits::GetDCResolution().cx, fy = CChartUnits::GetDCResolution().cy;
     chart.SetPageMargins(CDRect());
     CDPoint p(1, 1);
     chart.ABStoDP(p, &dc);

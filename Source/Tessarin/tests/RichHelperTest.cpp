@@ -6,8 +6,8 @@
 #include "Platform/RichText/RichRuns.h"
 #include "Platform/RichText/RtfReader.h"
 #include "Tessarin/AutoText/AutoText.h"
-#include "Tessarin/RichHelper.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <QtGui/QTextDocument>
 

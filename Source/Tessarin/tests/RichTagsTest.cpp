@@ -6,7 +6,7 @@
 #include "Platform/RichText/RtfReader.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFTarget.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 
 #include <QtGui/QTextDocument>
 

@@ -4,7 +4,7 @@
 #include "Platform/RichText/RtfReader.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFTarget.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/RichText/RichTextImpl.h"
 
 #include <QtGui/QTextDocument>

@@ -13,8 +13,8 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,13 @@
 #include "Tessarin/Shapes/ZTInvTriangleInRectangleShape.h"
 #include "Tessarin/Shapes/ZTOWMRoundRectShape.h"
 #include "Tessarin/Shapes/ZTOctagonShape.h"
+#include "Tessarin/Shapes/ZTRectShape.h"
 #include "Tessarin/Shapes/ZTRhombusShape.h"
 #include "Tessarin/Shapes/ZTRoundRectShape.h"
+#include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Shapes/ZTTriangleInRectangleShape.h"
 #include "Tessarin/Shapes/ZTTriangleShape.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTRectShape.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Views/ChartUnits.h"
 
 #include <QtGui/QImage>
 
@@ -197,7 +197,7 @@ TEST(ShapeFamilies, ConnectorCrossingsFollowTheOutline)
 TEST(ShapeFamilies, RoundRectangleCrossingsUseTheRadiusGivenInInches)
 {
     // The pixel-cornered round rectangle's radius is five screen pixels.
-    const double dpi = CTessarin::GetDCResolution().cx;
+    const double dpi = CChartUnits::GetDCResolution().cx;
     EXPECT_DOUBLE_EQ(COWMRoundRectShape::Instance().GetRadius(), 5.0 / dpi);
     EXPECT_DOUBLE_EQ(CRoundRectShape::GetCommonRadius(), 0.125);
     double first = 0, second = 0;
@@ -239,7 +239,7 @@ TEST(ShapeFamilies, SymbolOffsetsKeepSymbolsInsideTheOutline)
         EXPECT_NEAR(offset.y, c.offset.y, kNear) << c.why;
     }
     // In device units the round corner's depth is in screen pixels.
-    const double dpi = CTessarin::GetDCResolution().cy;
+    const double dpi = CChartUnits::GetDCResolution().cy;
     const CDPoint device = CZTShape::GetSymbolPointOffset(bsRoundRect, true, box, 2, symbol);
     EXPECT_NEAR(device.x, -(roundDepth * dpi + 2), kNear);
 }
@@ -340,7 +340,7 @@ TEST(ShapeFamilies, InnerRectanglesInsetEveryEdgeByTheBorder)
 
 TEST(ShapeFamilies, RoundRectangleCornersScaleWithTheUnit)
 {
-    const double dpi = CTessarin::GetDCResolution().cy;
+    const double dpi = CChartUnits::GetDCResolution().cy;
     const struct
     {
         CDRect rect;

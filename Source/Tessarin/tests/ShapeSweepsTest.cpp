@@ -6,8 +6,8 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Shapes/ZTTriangleShape.h"
-#include "Tessarin/ZTShape.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Painting/ArrowHeads.h"
-#include "Tessarin/Painting/LineDrawing.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Drawing/ArrowHeads.h"
+#include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

@@ -7,8 +7,8 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Platform/Canvas/TextMeasurer.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

@@ -10,8 +10,8 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichTextImpl.h"
-#include "Tessarin/Tessarin.h"
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 // back), and the margins element's hit tests and lines.
 
 #include "ChartTestSupport.h"
-#include "HolderDoubles.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "HolderDoubles.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/ElHitTestInfo.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/RichText/RichTextImpl.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ struct TitledChart
 
 double PixelsX(double inches)
 {
-    return inches * CTessarin::GetDCResolution().cx;
+    return inches * CChartUnits::GetDCResolution().cx;
 }
 
 /// One pass as the chart's titles layout runs it: title, left, right, centre header, then
@@ -142,7 +142,7 @@ TEST_F(Titles, TheTitleTakesTheChartWidthAndItsTextHeightWithFivePercent)
     CZTTitle *title = chart.GetTitle(sttTitle);
     const zt::platform::Size text = Measured(*title, int(PixelsX(8)));
     ASSERT_GT(text.cy, 0);
-    const double height = text.cy / double(CTessarin::GetDCResolution().cy) * 1.05;
+    const double height = text.cy / double(CChartUnits::GetDCResolution().cy) * 1.05;
     EXPECT_DOUBLE_EQ(title->GetHeight(), height);
     EXPECT_DOUBLE_EQ(title->GetMPHeight(), height);
     EXPECT_DOUBLE_EQ(title->GetMPWidth(), 8.0);
@@ -186,7 +186,7 @@ TEST_F(Titles, SidePartsAreAtLeastHalfAnInchAndWidenTheirSideNotTheChart)
         const zt::platform::Size text = Measured(*part, offeredPixels);
         const double excess =
             text.cx > offeredPixels
-                ? (text.cx - offeredPixels) / double(CTessarin::GetDCResolution().cx)
+                ? (text.cx - offeredPixels) / double(CChartUnits::GetDCResolution().cx)
                 : 0.0;
         const double side = row.type == sttLeftHeader ? sides[0] : sides[1];
         EXPECT_DOUBLE_EQ(side, offered + excess) << row.why;
@@ -208,7 +208,7 @@ TEST_F(Titles, ACentreHeaderWithoutRoomWidensTheChartAndMeasuresAtWidthZero)
     CZTTitle *centre = chart.GetTitle(sttCenterHeader);
     const zt::platform::Size text = Measured(*centre, 0);
     ASSERT_GT(text.cx, text.cy);
-    const double textWidth = text.cx / double(CTessarin::GetDCResolution().cx);
+    const double textWidth = text.cx / double(CChartUnits::GetDCResolution().cx);
     EXPECT_DOUBLE_EQ(chart.GetSize().cx, 1.5 + textWidth)
         << "the shortfall of 0.5 inch, then the text that did not fit in 0";
     EXPECT_DOUBLE_EQ(static_cast<CZTHeader *>(centre)->GetWidth(), textWidth);
@@ -244,7 +244,7 @@ TEST_F(Titles, RemovingSpacesGivesTheNarrowestWidthOfTheSameHeight)
 {
     CTessarinAttr attributes;
     attributes.m_removeSpaces = true;
-    const double dpi = CTessarin::GetDCResolution().cx;
+    const double dpi = CChartUnits::GetDCResolution().cx;
     {
         // One word: its narrowest layout is its only one.
         org.SetText(sttTitle, QStringLiteral("Headquarters"));

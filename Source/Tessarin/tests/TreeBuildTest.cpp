@@ -5,9 +5,9 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTElementLists.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A drawing pass made for a chart view: its zoom by the view's zoom mode, the view's selection
 // and master-page mode, and pixel sizes converted by the view once per pixel size.
 
-#include "Tessarin/ZTElement.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTViewFace.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/Views/ZTViewFace.h"
 
 #include <gtest/gtest.h>
 

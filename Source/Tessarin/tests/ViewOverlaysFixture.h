@@ -14,10 +14,10 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -1,8 +1,8 @@
 // The records of a drawing pass and of a view update, and the wait cursor guard.
 
-#include "Tessarin/ChartRecords.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTWaitCursor.h"
+#include "Tessarin/Resources/ZTWaitCursor.h"
+#include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
-#include "Tessarin/ZTComment.h"
-#include "Tessarin/ZTLegend.h"
-#include "Tessarin/ZTViewRepaint.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "Tessarin/FreeObjects/ZTLegend.h"
+#include "Tessarin/Views/ZTViewRepaint.h"
 
 #include <gtest/gtest.h>
 

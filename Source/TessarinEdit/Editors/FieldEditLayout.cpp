@@ -11,8 +11,8 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/ZTAdjacentEdges.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTAdjacentEdges.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 
 namespace kvx {

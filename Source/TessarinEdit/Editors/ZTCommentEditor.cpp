@@ -3,7 +3,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
-#include "Tessarin/ZTComment.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/XRichEdit.h"
 

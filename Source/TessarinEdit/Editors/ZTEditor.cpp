@@ -1,7 +1,7 @@
 #include "TessarinEdit/Editors/ZTEditor.h"
 
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Tessarin/ZTElement.h"
+#include "Tessarin/Elements/ZTElement.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Validators/ZTEditValidator.h"
 #include "TessarinEdit/View/ZTView.h"

@@ -1,6 +1,6 @@
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
 
-#include "Tessarin/ZTEditorMaker.h"
+#include "Tessarin/Views/ZTEditorMaker.h"
 #include "TessarinEdit/Editors/SmartEditor.h"
 #include "TessarinEdit/Editors/ZTCommentEditor.h"
 #include "TessarinEdit/Editors/ZTFieldRichEditor.h"

@@ -5,7 +5,7 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/XRichEdit.h"

@@ -1,8 +1,8 @@
 #include "TessarinEdit/Editors/ZTRichEditor.h"
 
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Validators/ZTEditValidator.h"
 #include "TessarinEdit/View/ZTView.h"

@@ -5,11 +5,11 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTPrintElem.h"
-#include "Tessarin/ZTPrintInfo.h"
-#include "Tessarin/ZTViewRepaint.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtCore/QRect>
@@ -31,7 +31,7 @@ void ztViewRepaintHook(CZTView *view, const CDRect *rects, int count, int margin
 constexpr float ztViewDefaultZoomMin = 0.0002f;
 float ztViewDefaultZoomMax()
 {
-    return CTessarin::IsWindowsNT() ? 20.0f : 4.0f;
+    return CChartUnits::IsWindowsNT() ? 20.0f : 4.0f;
 }
 } // namespace
 
@@ -99,7 +99,7 @@ void CZTView::DoInit()
         CZTPrintElem *element = GetRenderElement(0);
         const CZTPrintInfo *info = element ? element->GetZTPrintInfo(false) : nullptr;
         if (info) {
-            const zt::platform::Size dpi = CTessarin::GetDCResolution();
+            const zt::platform::Size dpi = CChartUnits::GetDCResolution();
             SetScrollSizes({CZTViewMapping::Whole(info->m_paperSize.cx * dpi.cx),
                             CZTViewMapping::Whole(info->m_paperSize.cy * dpi.cy)});
             DoZoomToFit();
@@ -157,7 +157,7 @@ void CZTView::GetZoomMinMax(float &minimum, float &maximum)
     maximum = GetZoomMax() == -1.0f ? ztViewDefaultZoomMax() : GetZoomMax();
     if (CTessarin *chart = GetTessarin()) {
         const CDSize size = chart->GetSizeWithMargins();
-        const zt::platform::Size resolution = CTessarin::GetDCResolution();
+        const zt::platform::Size resolution = CChartUnits::GetDCResolution();
         const double largest = std::max(size.cx * resolution.cx, size.cy * resolution.cy);
         // The chart stays within 32000 device pixels, but zoom 1.0 is never forbidden.
         if (largest > 1e-6)

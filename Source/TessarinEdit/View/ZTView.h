@@ -10,10 +10,10 @@
 // through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
 
 #include "Smorvale/Model/XPtr.h"
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/ZTBookView.h"
-#include "Tessarin/ZTEditView.h"
-#include "Tessarin/ZTViewFace.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Views/ZTBookView.h"
+#include "Tessarin/Views/ZTEditView.h"
+#include "Tessarin/Views/ZTViewFace.h"
 #include "TessarinEdit/View/ScaleProvider.h"
 #include "TessarinEdit/View/ZTZoomView.h"
 

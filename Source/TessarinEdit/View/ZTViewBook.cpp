@@ -1,12 +1,12 @@
 // The book of a chart view: its render elements (the chart, or the page sources of a
 // publication) with their pages numbered over the list in order.
 
-#include "Tessarin/PubDataInterface.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTContent.h"
-#include "Tessarin/ZTCover.h"
-#include "Tessarin/ZTIndex.h"
-#include "Tessarin/ZTPrintElem.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTContent.h"
+#include "Tessarin/Pages/ZTCover.h"
+#include "Tessarin/Pages/ZTIndex.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Views/PubDataInterface.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <algorithm>

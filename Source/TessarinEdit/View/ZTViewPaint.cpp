@@ -8,11 +8,11 @@
 #include "Platform/Canvas/Matrix.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTPrintElem.h"
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtGui/QGuiApplication>
@@ -151,7 +151,7 @@ zt::platform::Point CZTView::DrawPublishedPaper(Canvas &canvas)
     const CZTPrintInfo *info = element ? element->GetZTPrintInfo(false) : nullptr;
     if (!info)
         return {0, 0};
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     zt::platform::Rect paper{0, 0, int(dpi.cx * info->m_paperSize.cx + 0.5),
                              int(dpi.cy * info->m_paperSize.cy + 0.5)};
     LPtoDP(paper);
@@ -343,7 +343,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::pl
         if (element->IsBookModeLayout())
             info.m_enableBackground = false;
         info.m_preview = true;
-        const double perInch = CTessarin::GetDCResolution().cx;
+        const double perInch = CChartUnits::GetDCResolution().cx;
         // The background on the paper, then the page placed afresh for its content.
         const int state = canvas.save();
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);

@@ -5,9 +5,9 @@
 // was on the screen. A change that rebuilds nothing repaints what it names.
 
 #include "Smorvale/Model/XObj.h"
-#include "Tessarin/ChartRecords.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTElementLists.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 

@@ -2,7 +2,7 @@
 // rectangle, to the chart's boxes, to fit the window, to the page width, to a scale; the
 // limits and the scales a zoom dialog reads.
 
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtWidgets/QWidget>

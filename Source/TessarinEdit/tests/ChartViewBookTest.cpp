@@ -4,9 +4,9 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ZTContent.h"
-#include "Tessarin/ZTCover.h"
-#include "Tessarin/ZTIndex.h"
+#include "Tessarin/Pages/ZTContent.h"
+#include "Tessarin/Pages/ZTCover.h"
+#include "Tessarin/Pages/ZTIndex.h"
 #include "Tessarin/tests/BookPagesFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(ChartViewCoordinates, ChartPointsLandWhereTheZoomAndScrollPutThem)
     CZTBox *box = shown.FirstBox();
     ASSERT_NE(box, nullptr);
     const CDPoint origin = chart->GetOrigin();
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const zt::platform::Size total = view.GetTotalSize();
     const CDSize withMargins = chart->GetSizeWithMargins();
     EXPECT_EQ(total.cx, whole(withMargins.cx * dpi.cx));
@@ -118,7 +118,7 @@ TEST(ChartViewCoordinates, LogicalHalvesRoundUpAndRectanglesConvertByCorners)
     view.UpdateZoomBars();
     view.ScrollToDevicePosition({0, 0});
     const CDPoint origin = chart->GetOrigin();
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const zt::platform::Rect client = view.GetClientRect();
     const zt::platform::Size device = view.GetTotalDeviceSize();
     ASSERT_GE(device.cx, client.right) << "the chart is wider than the window";

@@ -3,7 +3,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ZTCover.h"
+#include "Tessarin/Pages/ZTCover.h"
 #include "Tessarin/tests/BookPagesFixture.h"
 
 #include "Platform/Canvas/GdiDc.h"
@@ -210,7 +210,7 @@ TEST(ChartViewPaint, APublishedPageShowsOnItsPaperFitted)
     }
     data.target = 2;
     view.DoInit();
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     EXPECT_EQ(view.GetTotalSize(), (zt::platform::Size{int(data.paper.cx * dpi.cx + 0.5),
                                                         int(data.paper.cy * dpi.cy + 0.5)}));
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit);

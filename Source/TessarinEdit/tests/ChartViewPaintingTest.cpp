@@ -5,10 +5,10 @@
 #include "ChartViewTestSupport.h"
 
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTContent.h"
-#include "Tessarin/ZTCover.h"
-#include "Tessarin/ZTIndex.h"
+#include "Tessarin/Pages/ZTContent.h"
+#include "Tessarin/Pages/ZTCover.h"
+#include "Tessarin/Pages/ZTIndex.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/tests/BookPagesFixture.h"
 
 #include <QtCore/QRegularExpression>

@@ -5,7 +5,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ChartRecords.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // A chart view showing the chart of a generated organisation, shown at a fixed window size
 // under the offscreen platform, for the tests of the view.
 
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/tests/ChartTestSupport.h"
 #include "TessarinEdit/View/ZTView.h"
 

@@ -4,7 +4,7 @@
 
 #include "ChartViewTestSupport.h"
 
-#include "Tessarin/ZTViewRepaint.h"
+#include "Tessarin/Views/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <gtest/gtest.h>
@@ -171,10 +171,10 @@ TEST(ChartViewUpdates, ZoomRequestsOutsideTheLimitsAreIgnoredOrClampedWhenFittin
 
     // The maximum keeps the chart within 32000 device pixels, never below 1.0.
     const CDSize size = chart->GetSizeWithMargins();
-    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const double largest = std::max(size.cx * dpi.cx, size.cy * dpi.cy);
     const float expectedMax =
-        std::max(1.0f, std::min(CTessarin::IsWindowsNT() ? 20.0f : 4.0f,
+        std::max(1.0f, std::min(CChartUnits::IsWindowsNT() ? 20.0f : 4.0f,
                                 float(32000.0 / largest)));
     EXPECT_FLOAT_EQ(view.GetZoomMax(), expectedMax);
     EXPECT_FLOAT_EQ(view.GetZoomMin(), 0.0002f);

@@ -6,7 +6,7 @@
 
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
-#include "Tessarin/ZTElement.h"
+#include "Tessarin/Elements/ZTElement.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/View/ZTView.h"

@@ -6,7 +6,7 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
-#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "TessarinEdit/RichTagMarks.h"
 #include "TessarinEdit/XRichEdit.h"
 

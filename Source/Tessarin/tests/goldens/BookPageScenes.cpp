@@ -7,10 +7,10 @@
 
 #include "BookPagesFixture.h"
 #include "ChartTestSupport.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTContent.h"
-#include "Tessarin/ZTCover.h"
-#include "Tessarin/ZTIndex.h"
+#include "Tessarin/Pages/ZTContent.h"
+#include "Tessarin/Pages/ZTCover.h"
+#include "Tessarin/Pages/ZTIndex.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include "Platform/Canvas/Canvas.h"
 

@@ -12,10 +12,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <memory>
 #include <vector>

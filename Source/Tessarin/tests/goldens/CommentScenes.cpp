@@ -9,11 +9,11 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/RichHelper.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTComment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <vector>
 

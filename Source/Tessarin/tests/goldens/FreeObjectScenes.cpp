@@ -16,9 +16,9 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "goldens/GoldenScenes.h"
 
 #include <vector>

@@ -7,13 +7,13 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Painting/LineDrawing.h"
-#include "Tessarin/Painting/TextDrawing.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTAuxLine.h"
-#include "Tessarin/ZTBoxShadow.h"
-#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBoxShadow.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 namespace kvx::test::goldens {
 namespace {
@@ -198,7 +198,7 @@ void goldenBoxStyles(Canvas &canvas)
 {
     // The pixel-cornered round rectangle takes its radius from the screen's resolution,
     // read once per process.
-    CTessarin::GetDCResolution();
+    CChartUnits::GetDCResolution();
     canvas.setPageUnit(PageUnit::Inch);
     std::vector<std::pair<CZTBoxStyle, CDRect>> boxes;
     for (std::int32_t border = brNone; border <= brSingleQuad; ++border)

@@ -19,10 +19,10 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
 

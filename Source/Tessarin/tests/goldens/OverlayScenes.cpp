@@ -12,12 +12,12 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/ChartSelection.h"
-#include "Tessarin/PageSettings.h"
-#include "Tessarin/SelectionInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <vector>
 

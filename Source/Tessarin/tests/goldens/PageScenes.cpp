@@ -21,8 +21,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "goldens/GoldenScenes.h"
 
 #include <vector>

@@ -16,10 +16,10 @@
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AutoText/AutoText.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/RichText/RichTextImpl.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTTitle.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "goldens/GoldenScenes.h"
 
 #include <memory>

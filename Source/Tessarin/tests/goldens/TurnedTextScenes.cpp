@@ -7,8 +7,9 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Painting/TextOutDc.h"
-#include "Tessarin/Tessarin.h"
+#include "Tessarin/Drawing/TextOutDc.h"
+#include "Tessarin/Painting/ChartTextOut.h"
+#include "Tessarin/Views/ChartUnits.h"
 
 namespace kvx::test::goldens {
 
@@ -40,7 +41,7 @@ void GoldenTurnedTexts(zt::gfx::Canvas &canvas)
         gdi.rectangle(cell.rect);
         zt::platform::Rect rect = cell.rect;
         const int old = dc.SetEscapement(CTextOutDc::EscapementOfDirection(cell.direction));
-        CTessarin::DrawMultiText(&dc, text, rect, cell.align, cell.direction, 1,
+        CChartTextOut::DrawMultiText(&dc, text, rect, cell.align, cell.direction, 1,
                                  cell.shadowed ? &shadow : nullptr, &offset, true);
         dc.SetEscapement(old);
     }

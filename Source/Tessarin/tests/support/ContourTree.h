@@ -7,7 +7,7 @@
 // (inches). The engine writes its results into the records, where tests and the checker read
 // them.
 
-#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "FakePubData.h"
 
-#include "Tessarin/ZTPrintInfo.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
 
 namespace kvx::test {
 

@@ -5,7 +5,7 @@
 // grid when one was set, keeps every sub-chart size the charts record with it, and answers the
 // book-layout option and the page's title, header and footer texts it was given.
 
-#include "Tessarin/PubDataInterface.h"
+#include "Tessarin/Views/PubDataInterface.h"
 
 #include <QString>
 

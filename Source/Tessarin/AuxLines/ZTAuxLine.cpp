@@ -1,0 +1,77 @@
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+
+#include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChBackBone.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+
+namespace kvx {
+
+namespace {
+/// The position the end `reference` of an aux line names in `chart`'s sub-chart.
+XChPosition *auxLineEndPosition(CTessarin &chart, XObj *reference)
+{
+    if (auto *aux = dynamic_cast<XChAuxBox *>(reference))
+        return chart.GetXSubChart() ? aux->GetBoxInSubChart(chart.GetXSubChart()) : nullptr;
+    return dynamic_cast<XChPosition *>(reference);
+}
+} // namespace
+
+CZTAuxLine::CZTAuxLine(XObj *line, CTessarin *chart)
+    : CZTElement(chart)
+    , m_line(line)
+    , m_start(nullptr)
+    , m_end(nullptr)
+    , m_startEdge(0)
+    , m_endEdge(0)
+{
+    auto *model = line ? dynamic_cast<CAuxLine *>(line->AsDataUnknown()) : nullptr;
+    CDrawing *drawing = model ? model->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
+    if (!drawing)
+        return;
+    m_label = new CZTAuxLineLabel(drawing, chart, this);
+    m_ownLabel = true;
+    if (!chart)
+        return;
+    chart->SetAuxLineLabelsFlag();
+    XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mSecondPosition);
+    if (!model->GetProp(&style, true) || !(style.m_members & CAuxLineStyle::mSecondPosition))
+        return;
+    XChPosition *end = auxLineEndPosition(*chart, style.m_secondPosition.Get());
+    if (!end)
+        return;
+    m_label->Layout();
+    const CDRect outer = m_label->GetDrawRect();
+    XPtr<XChPosition> above;
+    const long aboveId = end->GetParent(&above) && above ? above->GetID() : -1;
+    chart->NoteAuxLineLabelSize(end->GetID(), aboveId, CDSize(outer.Width(), outer.Height()));
+}
+
+CZTAuxLine::~CZTAuxLine()
+{
+    if (m_ownLabel)
+        delete m_label;
+}
+
+CDRect CZTAuxLine::GetDrawRect()
+{
+    return m_drawRect;
+}
+
+void CZTAuxLine::noteDrawRect()
+{
+    m_drawRect = CDRect();
+    if (m_points.empty())
+        return;
+    CDRect bound(m_points.front().x, m_points.front().y, m_points.front().x, m_points.front().y);
+    for (const CDPoint &point : m_points)
+        bound.UnionRect(CDRect(point.x, point.y, point.x, point.y));
+    bound.InflateRect(drawRectMargin, drawRectMargin);
+    m_drawRect = bound;
+}
+
+} // namespace kvx

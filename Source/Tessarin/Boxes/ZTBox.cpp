@@ -1,0 +1,153 @@
+#include "Tessarin/Boxes/ZTBox.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBoxPaintKeep.h"
+#include "Tessarin/Chart/Tessarin.h"
+
+namespace kvx {
+
+CZTBox::CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
+    : CZTGroupBox(chart, parent, position)
+    , m_level(level)
+{}
+
+CZTBox::~CZTBox()
+{
+    // The content layouts may refer to the record boxes: they go first.
+    m_layoutInfo = nullptr;
+    delete m_mainLayoutInfo;
+    delete m_altLayoutInfo;
+    m_mainLayoutInfo = m_altLayoutInfo = nullptr;
+    // Record boxes own nothing below them: deleting them here reaches one level only.
+    m_mrbChildren.Clear();
+}
+
+void CZTBox::detachOwned(std::vector<CZTGroupBox *> &out)
+{
+    for (CZTBox *record : m_mrbChildren)
+        out.push_back(record);
+    m_mrbChildren.RemoveAll();
+    CZTGroupBox::detachOwned(out);
+}
+
+QString CZTBox::GetName()
+{
+    if (GetPositionKind() == zpkCoBox)
+        return {};
+    auto *object = dynamic_cast<XObject *>(GetXObj());
+    if (!object)
+        return {};
+    XVariant name;
+    object->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+void CZTBox::SetCollapsed(bool collapsed)
+{
+    if (!GetRecord())
+        return;
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+    layout.m_options = collapsed ? std::uint32_t(poCollapsed) : 0u;
+    executeOnPosition(&layout);
+}
+
+bool CZTBox::IsHitPosition() const
+{
+    const int kind = GetPositionKind();
+    return kind >= zpkCoManager && kind <= zpkBox;
+}
+
+bool CZTBox::IsUniformBoxSize() const
+{
+    return GetTessarin() && GetTessarin()->IsUniformBoxSize();
+}
+
+bool CZTBox::IsUniformBoxMaxWidth() const
+{
+    return GetTessarin() && GetTessarin()->IsUniformBoxMaxWidth();
+}
+
+double CZTBox::GetUniformBoxMaxWidth() const
+{
+    return GetTessarin() ? GetTessarin()->GetUniformBoxMaxWidth() : -1.0;
+}
+
+bool CZTBox::IsSmallBox() const
+{
+    return m_adjustedSize.cx <= 0.1 && m_adjustedSize.cy <= 0.1;
+}
+
+XChSubChart *CZTBox::GetChildSubChart() const
+{
+    XChPosition *position = GetRecord();
+    XPtr<XChSubChart> linked;
+    if (!position || !position->GetLinkedSubChart(&linked))
+        return nullptr;
+    return linked.Get();
+}
+
+bool CZTBox::IsFixedSize() const
+{
+    return m_fixedSize || (IsUniformBoxSize() && IsUniformBoxMaxWidth());
+}
+
+void CZTBox::GetBoxStyle(CBoxStyle &style) const
+{
+    XPropAuto<CBoxStyleProp> read(CBoxStyle::AllMembers);
+    XChPosition *position = GetRecord();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    const bool rules = GetTessarin() && GetTessarin()->IsCondFormInUse();
+    if (object && object->GetProp(&read, rules))
+        style = read;
+    else
+        style = CBoxStyle(CBoxStyle::AllMembers);
+}
+
+void CZTBox::ReleaseBoxLayoutInfo()
+{
+    for (CZTBoxLayoutInfo *info : m_cachedLayoutInfos)
+        if (info)
+            info->ReleaseXBoxLayout();
+}
+
+void CZTBox::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
+{
+    if (index == 0 || index == 1)
+        m_cachedLayoutInfos[index] = info;
+}
+
+CZTMRBInnerBox *CZTBox::AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+                                  int level)
+{
+    auto *inner = new CZTMRBInnerBox(chart, parent, record, level, this);
+    m_mrbChildren.TransferAddTail(inner);
+    return inner;
+}
+
+void CZTBox::DeleteMRBBox(CZTBox *box)
+{
+    auto at = m_mrbChildren.Find(box);
+    if (!at)
+        return;
+    m_mrbChildren.RemoveAt(at);
+    delete box;
+}
+
+CZTMRBInnerBox::CZTMRBInnerBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+                               int level, CZTBox *head)
+    : CZTBox(chart, nullptr, record, level)
+    , m_head(head)
+{
+    setParentPointer(parent);
+}
+
+} // namespace kvx

@@ -1,0 +1,598 @@
+#pragma once
+
+// CZTBox: the node that paints a box for its position (every visible box of a chart is one),
+// with its level (1 for the top box, one more than the nearest box above otherwise), its
+// record boxes when its position is a multi-record position (held in its own list, not
+// children of the tree), and the sizes and flags its layout and drawing keep.
+// CZTMRBInnerBox is one record box of a multi-record box.
+
+#include "Tessarin/Elements/ZTGroupBox.h"
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace kvxl6 {
+class ILSBoxLayout;
+}
+
+namespace zt::gfx {
+class GdiDc;
+}
+
+namespace kvx {
+
+class CBoxStyle;
+class CShadowStyle;
+class CTextStyle;
+class CChartStyle;
+class CViewInfo;
+class CZTBoxLayoutInfo;
+class CZTBoxPaintKeep;
+class CZTBoxStyle;
+class CZTComment;
+class CBoxHitTestInfo;
+class CSelectionInfo;
+class CZTField;
+class CZTLabel;
+class CZTMRBInnerBox;
+class CLayoutInfo;
+class IZTEditView;
+class ILayoutInfo;
+class XChSubChart;
+
+class CZTBox : public CZTGroupBox
+{
+public:
+    CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level);
+    ~CZTBox() override;
+
+    // CZTElement
+    int GetType() override { return zteBox; }
+    QString GetName() override;
+
+    // CZTGroupBox
+    int GetLevel() override { return m_level; }
+    CDSize GetInnerSize() override { return m_innerSize; }
+    void SetAdjustedSize(CDSize size) override { m_adjustedSize = size; }
+    using CZTGroupBox::SetAdjustedSize;
+    bool IsAutoWidth() override { return (GetLayoutFlags() & lfAutoWidth) != 0; }
+    bool IsAutoHeight() override { return (GetLayoutFlags() & lfAutoHeight) != 0; }
+    /// Collapses or expands the position's branch as one undoable command.
+    void SetCollapsed(bool collapsed) override;
+    bool IsGroup() const override { return false; }
+    CZTBox *AsBox() override { return this; }
+
+    // Layout answers of the element (ZTBoxLayoutAnswers.cpp)
+    /// The least size of the position's layout; an automatic width or height the engine
+    /// dropped counts 0. Read with the conditional formats when asked.
+    virtual CDSize GetMinSize(bool withConditionalFormats);
+    /// The widest the position's layout lets the box grow.
+    virtual double GetMaxSize(bool withConditionalFormats);
+    /// The position's layout locks the box (option bit 21, conditional formats applied).
+    bool IsLockedBox() override;
+    /// The demote level the engine stored on the parent; 0 without a parent.
+    int GetBoxDemote() const;
+
+    virtual bool IsRecAutoWidth() { return (RunPositionFlags() & zpfRecAutoWidth) != 0; }
+    virtual bool IsRecAutoHeight() { return (RunPositionFlags() & zpfRecAutoHeight) != 0; }
+    virtual bool IsMRBInnerBox() const { return false; }
+    virtual bool GetFFConnectorPts() { return false; }
+    using CZTGroupBox::GetNextObject;
+    using CZTGroupBox::GetPrevObject;
+    /// The next or previous box in chart order (record boxes left out).
+    virtual CZTElement *GetNextObject(bool skipIntermediate)
+    {
+        return GetNextBox(skipIntermediate, false);
+    }
+    virtual CZTElement *GetPrevObject(bool skipIntermediate)
+    {
+        return GetPrevBox(skipIntermediate, false);
+    }
+
+    // Travel between boxes
+    /// The box before or after this one in chart order, wrapping past the chart's end once
+    /// (this box itself when no other qualifies): a hit position, not intermediate when
+    /// `skipIntermediate`. A record box without `includeRecordBoxes` travels from its head box.
+    CZTBox *GetPrevBox(bool skipIntermediate, bool includeRecordBoxes);
+    CZTBox *GetNextBox(bool skipIntermediate, bool includeRecordBoxes);
+    /// The first box below this one (past co-boxes and groups); null for none.
+    CZTBox *GetFirstChild(bool skipIntermediate);
+    /// The nearest box before or after this one in chart order on the same level; no wrapping.
+    CZTBox *GetPrevSameLevel(bool skipIntermediate);
+    CZTBox *GetNextSameLevel(bool skipIntermediate);
+    /// The children that are plain group boxes.
+    int GetChildGroupCount();
+    /// Appends the nodes of the position's assistants, in their order.
+    void GetAssistants(CZTGroupBoxList &list);
+    /// Appends this box and its siblings that are boxes and not intermediate; answers whether
+    /// the list holds any element afterwards.
+    bool GetGroupBoxList(CZTElementList &list);
+
+    // Position queries (false without a position)
+    bool IsIntermediate() const { return (GetPositionFlags() & zpfIntermediate) != 0; }
+    bool IsClone() const { return (GetPositionFlags() & zpfClone) != 0; }
+    bool IsAssistant() const { return GetPositionKind() == zpkAssistant; }
+    bool IsHitPosition() const;
+    bool IsMultiRecord() const { return (GetPositionFlags() & zpfMultiRecord) != 0; }
+    /// The chart's uniform box settings; false and -1.0 without a chart.
+    bool IsUniformBoxSize() const;
+    bool IsUniformBoxMaxWidth() const;
+    double GetUniformBoxMaxWidth() const;
+    /// Both sides of the adjusted size at most 0.1 inch.
+    bool IsSmallBox() const;
+    /// Whether the box comes out at most 5 by 5 device pixels on `dc`: never on a printer or
+    /// while a device-context metafile is drawn, nor without a device context (ZTBoxRects.cpp).
+    bool IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const;
+    static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
+    QString GetToolTip() const { return {}; }
+    /// The sub-chart the position links to (the model keeps it); null without one.
+    XChSubChart *GetChildSubChart() const;
+
+    // Flags
+    bool IsEmpty() const { return m_empty; }
+    void SetEmpty(bool empty) { m_empty = empty; }
+    bool IsTemporary() const { return m_temporary; }
+    void SetTemporary(bool temporary) { m_temporary = temporary; }
+    /// The line of the box's own state that the engine's choice and placing read (its drill
+    /// flags and layout information), for a hint ahead of the walks (CZTContourRecords).
+    const void *LayoutStateLine() const { return &m_downDrill; }
+    bool IsDownDrill() const { return m_downDrill; }
+    void SetDownDrill(bool on) { m_downDrill = on; }
+    bool IsUpDrill() const { return m_upDrill; }
+    void SetUpDrill(bool on) { m_upDrill = on; }
+    bool IsSubboxMode() const { return m_subboxMode; }
+    void SetSubboxMode(bool on) { m_subboxMode = on; }
+    bool IsWrappedFields() const { return m_wrappedFields; }
+    void SetWrappedFields(bool on) { m_wrappedFields = on; }
+    bool IsLinkFields() const { return m_linkFields; }
+    /// Set while measuring when a field of the box shows a link.
+    void SetLinkFields(bool on) { m_linkFields = on; }
+    bool IsFixedSize() const;
+    bool HasCellBorder() const { return m_cellBorder; }
+    void SetCellBorder(bool on) { m_cellBorder = on; }
+    bool IsTruncated() const { return m_truncated; }
+    void ForceFieldsLayout() { m_fieldsLaidOut = false; }
+
+    // Sizes
+    CDSize GetAdjustedSize() const { return m_adjustedSize; }
+    virtual CDRect GetDefMargins() const { return m_margins; }
+    double GetDrillLabelHeight() const { return m_drillLabelHeight; }
+    void SetDrillLabelHeight(double height) { m_drillLabelHeight = height; }
+    CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
+    CZTBoxLayoutInfo *GetBoxLayoutInfo() const { return m_layoutInfo; }
+    /// The content layout the box shows; its maker keeps it (not owned by the box).
+    void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
+
+    // Geometry (ZTBoxGeometry.cpp): inches in the chart's absolute coordinates, or logical
+    // units when asked (points through the chart's ABStoLP, sizes only scaled).
+    /// Symbol types of the symbol row.
+    enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
+    /// From the position point to the position point plus the adjusted size.
+    virtual CDRect GetRect(bool logical) const;
+    CDPoint GetLogPosition() const;
+    CDSize GetLogSize() const;
+    /// GetRect without the bands above and below the frame that hold content placed outside
+    /// it (the heights of the current layout info).
+    CDRect GetBorderRect(bool logical) const;
+    /// The layout rectangle grown on the side of each drill arrow the box shows by the
+    /// larger of the drill label height and the arrow's room across that side (length in
+    /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
+    /// style is built from the box.
+    CDRect GetDrillGrownRect() const;
+    /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
+    /// style, then on the side of each drill arrow as GetDrillGrownRect grows it.
+    CDRect GetDrawRect() override;
+    /// The rectangle a selection highlights: the layout rectangle, or for the head of a
+    /// multi-record box in sub-box mode the rectangle of its first sub-box.
+    CDRect GetHighlightRect();
+    /// Whether a symbol of `type` is shown by the pass: the chart shows symbols, the box has
+    /// one of that type, and the zoom is at least 0.5 or the box at least 20 by 20 pixels.
+    bool IsSymbolRectVisible(const CViewInfo *view, int type) const;
+    /// The rectangle of the first (or `second`) line of the label beside the drill arrow;
+    /// empty without a chart, without a label, or for a second line the mode does not have.
+    CDRect GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
+                             bool second) const;
+    /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
+    /// arrow leads to, one or both in the mode's order.
+    void GetDrillLabel(bool up, const CChartStyle &style, QString &first, QString &second) const;
+    /// The rows of the dotted-report list below its header; `left` and `right` receive the
+    /// inner rectangle's sides.
+    CDRect GetDotReportRect(double *left, double *right);
+    /// The top-right tenth-inch square of the box's text area that holds the comment mark.
+    CDRect GetCommentRect(const CViewInfo *view) const;
+    /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
+    /// 5 centre, any other side the left middle.
+    CDPoint GetAuxPoint(long side, bool logical) const;
+    /// The margins (left, top, right, bottom): computed once, from the current content
+    /// layout and then from the position's own layout (the multi-record one for a
+    /// multi-record box), which takes precedence; afterwards what is stored.
+    virtual CDRect GetMargins();
+    /// One margin: 0 left, 1 top, 2 right, 3 bottom; any other side 0.
+    virtual double GetMargin(int side);
+    /// Raises margin `side` to `value` when that is larger; other sides are ignored.
+    virtual void CorrectMargin(int side, double value);
+    /// The position's box style, every member asked (conditional formats applied when the
+    /// chart uses them); the defaults without a position.
+    using CZTGroupBox::GetBoxStyle;
+    virtual void GetBoxStyle(CBoxStyle &style) const;
+    /// Releases the counted reference each cached content layout holds to its prepared
+    /// layout of the model; the layout infos themselves stay.
+    void ReleaseBoxLayoutInfo();
+    /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
+    void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
+    /// The content rectangle inside border and margins of `base` (the border rectangle when
+    /// null): the outline's text area of the box's style, deflated by the margins, each at
+    /// least one point. A record box answers the base unchanged.
+    CDRect GetInnerRect(const CDRect *base);
+    /// The inverse of GetInnerRect.
+    CDRect GetOuterRect(const CDRect &inner);
+    /// The border rectangle deflated by the stored margins (outline and border left out).
+    CDRect GetDefInnerRect() const;
+    virtual void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                                       CDSize &textSize) const;
+    /// The drill arrow's rectangle: outside the edge the arrow takes for external styles,
+    /// the drill symbol's rectangle for internal ones.
+    CDRect GetDrillRect(bool up, const CViewInfo *view) const;
+    /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
+    double GetDrillLabelOffset(int side) const;
+    /// The symbol's size in pixels at the pass's zoom: 9 by 9 (the dotted-report symbol 13
+    /// by 9) scaled, rounded and made odd.
+    static zt::platform::Size GetSymbolPixelSize(const CViewInfo *view, int type);
+    /// The bottom-right corner of a symbol of `type`.
+    CDPoint GetSymbolPoint(bool logical, int type, const CViewInfo *view) const;
+    /// The symbol's rectangle, keeping its pixel size on screen at any zoom (a zoom of 0
+    /// counts as 1).
+    CDRect GetSymbolRect(const CViewInfo *view, int type) const;
+    /// Whether the box shows a symbol of `type`.
+    bool HasSymbol(int type) const;
+    /// Drill arrow styles 3 and 4 are symbols inside the box; all others arrows outside it.
+    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
+    /// The style the box is framed with, for its rectangles: shape, border style and shape
+    /// option of the position (conditional formats applied), a rectangle when not filled.
+    CBoxStyle GetGeometryStyle() const;
+
+    // Dotted reports, the symbol row and the connector label (ZTBoxDotReport.cpp). The
+    // positions that show the same record form the position's dotted ring; the other members
+    // of the ring are the superiors the box also reports to.
+    /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
+    /// one other member of its ring that is not intermediate.
+    bool IsDotReport() override;
+    /// The n-th (from 0) other member of the ring that is not intermediate, or its clone
+    /// partner when only that lies in the chart's sub-chart; null for none. A ring that breaks
+    /// off or runs back into itself before it closes ends the walk there.
+    XChPosition *GetNextDottedPosition(int n) const;
+    /// The number of other members of the ring that are not intermediate.
+    int GetAllDottedCount() const;
+    /// Appends the list line of each other member of the ring, in ring order (only in a chart).
+    void GetAllDottedPositions(QStringList &lines) const;
+    /// The ring index of the i-th line in alphabetical order; i itself past the last line.
+    int GetAlphabeticOrder(int i) const;
+    /// Sorts `names` case-insensitively, equal names keeping their order; `order[k]` receives
+    /// the index before sorting of the k-th name.
+    static void SortStrings(QStringList &names, std::vector<int> &order);
+    /// Measures the list drawn under a dot-report box and keeps its size ((0, 0) without one);
+    /// the header's height becomes the chart's dot-report header height.
+    void SetDottedLineAreaSize();
+    /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
+    /// has no height.
+    bool IsControlString(bool byArea) const;
+    /// The height of the symbol row: with `symbolOnly` the symbol height, else the row the box
+    /// needs plus its list's height.
+    double GetControlStringSize(bool symbolOnly) const;
+    /// The symbol's unzoomed size in inches at the screen's resolution.
+    CDSize GetSymbolRectSize(int type) const;
+    /// The rectangle of the label of the connector ending at this box; an unplaced label (its
+    /// left negative) is put beside the box on the side its connector comes from. False
+    /// without such a label.
+    bool GetConnectorLabelRect(CDRect &rect) const;
+
+    // Painting (ZTBoxRender.cpp)
+    /// The frame of the box: one solid rectangle for a box too small on screen, else its
+    /// style's fill, border, outline and shadow on the border rectangle.
+    void DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small);
+    /// The red corner of a box with a comment, when the pass wants comments.
+    void DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Whether a comment (a drawing of kind 7) is bound to the position.
+    bool HasComment() const;
+    /// The chart's balloon of the first comment bound to the position; null when the
+    /// position has no comment or the chart made no balloon for it.
+    CZTComment *GetComment() const;
+    bool IsEdgeHighlight() const { return m_edgeHighlight; }
+
+    // Aux-line attach points (ZTBoxEdges.cpp). An edge code keeps the side in its low four
+    // bits (1 left, 2 top, 3 right, 4 bottom, 5 the middle of the box) and the place along
+    // the side in bits 4 to 6 (0x10 or none the middle, 0x20 three quarters, 0x40 a quarter
+    // along; measured from the top-left corner on the left and top sides, from the
+    // bottom-right corner on the right and bottom sides). Geometry on GetRect (false).
+    /// The attach point of `edge`; `point` is left as it was for a side outside 1 to 5.
+    void GetAuxLinePoint(char edge, CDPoint &point) const;
+    /// The polyline from the attach point of `edge` towards `target`, leaving the box 0.1
+    /// inch straight out and passing round it when the target lies behind the side; answers
+    /// its number of points (4 or 5, written to `points`, which must hold five). A side
+    /// outside 1 to 5 has no direction: the four points start at the unchanged first point.
+    int GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const;
+    /// The edge code nearest to `point`.
+    char GetEdge(const CDPoint &point) const;
+    /// While an aux-line end is dragged the box shows its attach points.
+    void HighLightEdge(bool on) { m_edgeHighlight = on; }
+    /// The squares of every attach point (1.7 device pixels each way, opaque red) while the
+    /// highlight is on; called from the box's own painting.
+    void DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const;
+    /// The expand or collapse symbol in the symbol row: a square with a dash, a cross for a
+    /// collapsed box; on screen only, while the chart shows symbols and collapses branches
+    /// (ZTBoxSymbols.cpp).
+    void DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The dotted report: the list of the other superiors under its header when the box has
+    /// a list area, else the dotted-report symbol.
+    void DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The drill arrows the box has, each in the chart's arrow style, with their labels;
+    /// drawn in print, preview and metafile output only with the chart's drill buttons, on
+    /// screen only while the chart shows symbols (ZTBoxDrillArrows.cpp).
+    void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The label texts of one drill in their rectangles; nothing without a chart or label.
+    void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
+
+    // Hit testing and selection (ZTBoxHitTest.cpp). Points and rectangles in chart inches;
+    // a point lies in a rectangle when left <= x < right and top <= y < bottom.
+    /// In the box rectangle; a co-box only on its visible collapse symbol.
+    bool PtIn(CDPoint point, CViewInfo *viewInfo) override;
+    /// Both corners of the box rectangle lie in `rect`.
+    bool InRect(CDRect rect, CViewInfo *viewInfo) override;
+    int PtInSelector(CDPoint point, CViewInfo *viewInfo) override
+    {
+        return PtInSelector(point, viewInfo, nullptr);
+    }
+    /// The resize handle (1 to 8) under the point of a selected box or, while pictures are
+    /// selected, of a selected picture field inside it (then named in `field` when given);
+    /// 0 for none or without view information.
+    int PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field);
+    /// A CBoxHitTestInfo (or CMRBChildHitTestInfo) naming the part under the point; a given
+    /// type other than 0 comes back as it is. Owned by the caller.
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                        CViewInfo *viewInfo) override;
+    /// Names in `info` the label or field under the point and answers its hit type.
+    EHitTestType GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
+                                       const CDPoint &point);
+    /// The label (or with `fieldsOnly` the field) under the point in `info` (the current
+    /// content layout when null), its sub-boxes and record boxes searched too; its rectangle
+    /// goes to `rect` when given. Null for none.
+    CZTLabel *GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
+                              CZTBoxLayoutInfo *info);
+    CZTField *GetField(const CDPoint &point, CDRect *rect);
+    /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
+    /// the label's origin, with its text size.
+    CDRect GetFieldRect(CZTLabel *label);
+    /// Where the box's fields begin: the left of the field text highest in the box (the one
+    /// with the smallest middle, its cell origin moved by its text origin; bands above and
+    /// below left out) and its middle; without such a field the border's left and vertical
+    /// middle. The lowest field for the bottom.
+    CDPoint GetTopFieldPosition();
+    CDPoint GetBottomFieldPosition();
+    /// The selection frame: the box rectangle, or the whole-box mark of records selected.
+    bool GetSelInfo(CSelectionInfo &info) override;
+    /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
+    /// the pass's zoom, at least 1/36 inch each way.
+    static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
+
+    // Insert and drop rules (ZTBoxDropRules.cpp)
+    /// Drop actions (what a drop or an insertion at a point over the box means).
+    enum EDropAction : std::int32_t {
+        daNone = 0,
+        daChild = 1,
+        daBeforeLeft = 2,
+        daAfterRight = 3,
+        daBeforeAbove = 4,
+        daAfterBelow = 5,
+        daNewRecord = 6,
+        daBeforeUpper = 7,
+        daAfterLower = 8,
+    };
+    /// The box has a position and it is a hit position.
+    bool IsSelectable() override;
+    bool IsInsertBeforeEnable() const;
+    bool IsInsertAfterEnable() const;
+    bool IsInsertMRBChildEnable() const;
+    bool IsInsertAsChildEnable() const;
+    /// Siblings stand beside each other in the box's branch style (before left, after right).
+    bool IsHorizontalBeforeAfter() const;
+    /// The drop action for a point in chart inches; `noRecords` leaves the record rules out.
+    EDropAction GetDropAction(const CDPoint &point, bool noRecords);
+
+    // Record boxes
+    CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
+    /// Makes the record box of `record` (parent pointer `parent`, in no child list).
+    CZTMRBInnerBox *AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+                              int level);
+    /// Deletes the first record box equal to `box`; one not in the list is ignored.
+    void DeleteMRBBox(CZTBox *box);
+    /// The rectangle of the first sub-box of the box's content layout; (0, 0, 0, 0) without.
+    CDRect GetFirstSubBoxRect() const;
+    /// The rectangle of `record` (one of this box's record boxes) in chart coordinates: its
+    /// offset and size from the cell origin of the first sub-box; (0, 0, 0, 0) without one.
+    CDRect GetMRBChildRect(const CZTMRBInnerBox *record) const;
+
+    // Sizing (ZTBoxSizing.cpp, ZTBoxFieldsLayout.cpp). A box keeps up to two content
+    // layouts of its own, measured for two widths (main and alternate), so that a later
+    // layout at a width already measured takes the result again; the current one is one of
+    // them (or one a caller set with SetBoxLayoutInfo).
+    using CZTGroupBox::Layout;
+    /// Measures the box for `info` (none: a plain measure): its content through the
+    /// position's box layout, its minimum and maximum sizes, an attached connector label and
+    /// the widths its level reached; the adjusted size becomes the outer size and `info`
+    /// notes it. Nothing for an external-only request.
+    virtual void Layout(CLayoutInfo *info);
+    /// Lays out the content for `size` (the height less the symbol row) through `layout`,
+    /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
+    /// an empty peer-width list of the content layout. A layout measured before at the same
+    /// width is taken again when the request allows it.
+    void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
+                      const std::vector<double> *peerWidths);
+    /// Cuts the fields width to the box's limits (fixed size: the minimum width, at least
+    /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
+    /// set and not below `width`), marking the box truncated.
+    void PostFieldsLayout(double width, bool condForm);
+    /// Lays the content out again inside the adjusted size; the adjusted height follows it.
+    void CalcSizeAfterAdjustment(CLayoutInfo *info);
+    /// The drill marks of an additional drill of the chart: down for a box with a parent box,
+    /// up for the top box.
+    void SetAdditionalDrills();
+    bool HasExternalPhoto() const { return false; }
+    /// The position's fixed-size option (conditional formats applied when asked).
+    virtual bool IsRecFixedSize(bool condForm);
+    /// The index of the box's level in the per-level tables of a layout request.
+    int GetLevelIndex() const { return m_level + GetBoxDemote() - 1; }
+    CDSize GetFieldsSize() const { return m_innerSize; }
+    CDSize GetOuterSize() const { return m_outerSize; }
+    /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to
+    /// its units or widens the box in place.
+    void KeepMeasuredSize() { m_measuredSize = m_adjustedSize; }
+    CDSize GetMeasuredSize() const { return m_measuredSize; }
+    /// Gives the box the size kept by KeepMeasuredSize again, so that a run that measures
+    /// nothing hands the engine what the last measuring gave; false when none was kept.
+    bool RestoreMeasuredSize();
+    CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
+    bool IsLaidOut() const { return m_fieldsLaidOut; }
+    bool IsFixedForLayout() const { return m_fixedSize; }
+    CZTBoxLayoutInfo *GetMainLayoutInfo() const { return m_mainLayoutInfo; }
+    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const { return m_altLayoutInfo; }
+    /// The box layout of the position (the multi-record one for a multi-record box); none.
+    kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
+
+    // Editing in place (ZTBoxEditLayout.cpp). From the start of an edit to its end the box
+    // keeps its own text size and position, so that boxes of several charts are edited at
+    // once. Both operations keep the box where the user sees it and, with a view, repaint
+    // the painted area before and after (each grown by 2 pixels) in one batch.
+    /// Lays the fields out again as editing starts (`begin`: every field's name shown, the
+    /// text size and position noted, the box kept centred) or ends (at the noted text size,
+    /// cut to the box's limits, the box put back where it was). `element` is not used.
+    virtual void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element);
+    /// Lays the fields out again with room for the editor of `field` at `editRect` (chart
+    /// inches) through `layout` (none: the position's); the box moves so that the field
+    /// stays under its editor. Without a field: the whole box, and at the end of an edit
+    /// (`begin` false) the box put back where it was.
+    virtual void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect,
+                               bool begin, kvxl6::ILSBoxLayout *layout);
+    /// The text size and position noted when the last edit of the box started. An end
+    /// without an edit open leaves the box where it is.
+    CDSize GetEditTextSize() const { return m_editTextSize; }
+    CDPoint GetEditPosition() const { return m_editPosition; }
+    /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
+    /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
+    const CZTBoxStyle &PaintStyle() const;
+
+protected:
+    void detachOwned(std::vector<CZTGroupBox *> &out) override;
+    void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    bool rendersChildren(const CViewInfo *viewInfo) const override;
+    void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+
+private:
+    /// The margins the content keeps inside the outline: the bottom one without the symbol
+    /// row, each at least one point.
+    CDRect contentMargins();
+    /// The box the chart-order travel starts from.
+    CZTBox *navigationReference(bool includeRecordBoxes);
+    /// The colours of the symbols drawn inside the box: its fill when solid (else white), and
+    /// its border (the fill's complement when the two are equal).
+    void insideColours(std::uint32_t &fill, std::uint32_t &line) const;
+    /// Whether a symbol of `type` may be drawn on this output at all.
+    bool symbolOutput(const CViewInfo *viewInfo, int type) const;
+    /// The chart's text style and text shadow, every member (the defaults without them).
+    static void chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow);
+    /// What walkDottedRing calls for a member and the clone partner of its step; true ends the
+    /// walk there.
+    using DottedRingVisit = bool (*)(XChPosition *member, XChPosition *partner, void *data);
+    /// Calls `visit` with each other member of the ring that is not intermediate, in ring
+    /// order, until it answers true (then answers true). Ends at the start, where the ring
+    /// breaks off, or where it meets a member again.
+    bool walkDottedRing(DottedRingVisit visit, void *data) const;
+
+private:
+    // The layout information and the drill flags first, in the box's first 16 bytes after the
+    // node's (a node is 16-byte aligned, so they share one cache line): the engine's choice
+    // reads the flags and its placing the layout information, and both walks hint this one
+    // line ahead (LayoutStateLine).
+    CZTBoxLayoutInfo *m_layoutInfo = nullptr;
+    bool m_empty = true;
+    bool m_temporary = false;
+    bool m_downDrill = false;
+    bool m_upDrill = false;
+    bool m_subboxMode = false;
+    bool m_wrappedFields = false;
+    bool m_linkFields = false;
+    bool m_edgeHighlight = false;
+    bool m_fixedSize = false;
+    bool m_fieldsLaidOut = false;
+    bool m_marginsKnown = false;
+    bool m_cellBorder = false;
+    bool m_truncated = false;
+    std::int32_t m_level;
+    CDSize m_innerSize;
+    CDSize m_naturalSize;
+    mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
+    CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
+    CDSize m_fieldsLayoutSize;
+    CZTBoxList m_mrbChildren{true};
+    CDRect m_margins;
+    double m_drillLabelHeight = 0.0;
+    CDSize m_dottedLineAreaSize;
+    // Sizing
+    CDSize m_outerSize;
+    /// The adjusted size after the sizing walks; negative before the box was measured.
+    CDSize m_measuredSize{-1.0, -1.0};
+    CDSize m_requestedFieldsSize;
+    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
+    CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
+    // Editing in place
+    CDSize m_editTextSize;
+    CDPoint m_editPosition;
+    bool m_editOpen = false;
+    /// The text size an edit lays the fields out to: at `begin`, or when no edit of the box
+    /// is open, the current one, noted with the position (the edit is open from then on);
+    /// else the one noted.
+    CDSize editTextSize(bool begin);
+    /// The end of an edit: the box back at the noted position; no edit open any more.
+    void editEnd();
+    /// The outer size of the laid-out fields becomes the natural and the adjusted size.
+    void editResize();
+    /// Deletes main and alternate content layouts (current cleared when it was one).
+    void dropLayoutInfo(CZTBoxLayoutInfo *&info);
+    /// Main and alternate become the cached layouts and the current one the shown one.
+    void noteLayoutInfos(CZTBoxLayoutInfo *current);
+    /// Steps of FieldsLayout: the reuse of a layout measured at `width`; false when none.
+    bool reuseLayoutInfo(double width, double symbolRow);
+};
+
+class CZTMRBInnerBox : public CZTBox
+{
+public:
+    CZTMRBInnerBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record, int level,
+                   CZTBox *head);
+
+    bool IsMRBInnerBox() const override { return true; }
+    CZTBox *GetMRBHeadBox() const { return m_head; }
+    /// A record box has no place of its own: its rectangle is the one its head box gives it
+    /// (empty without head box), its position that rectangle's top-left.
+    CDPoint GetPosition() override;
+    CDRect GetRect(bool logical) const override;
+    CDRect GetDrawRect() override { return GetRect(false); }
+    /// Both positions the top-left of its rectangle, both sizes its size; nothing without
+    /// head box.
+    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                               CDSize &textSize) const override;
+    /// A child of its own first; else one of the head box's, deleted through the head box.
+    bool DeleteChild(CZTGroupBox *child) override;
+    /// A record box is edited through its head box (nothing without one).
+    void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element) override;
+    void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
+                       kvxl6::ILSBoxLayout *layout) override;
+
+private:
+    CZTBox *m_head;
+};
+
+} // namespace kvx

@@ -1,0 +1,309 @@
+// CZTBox's dotted reports: the walk around the position's dotted ring, the list lines and
+// their alphabetical order, the size of the list under a dot-report box, the symbol row that
+// holds the box's symbols, and the place of the label of the connector ending at the box.
+
+#include "Tessarin/Boxes/ZTBox.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/DotReportModel_p.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Resources/TessarinResources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace kvx {
+
+namespace {
+
+constexpr double dotReportEpsilon = 1e-6;
+/// Each line of the list (and its header) is at least this high, in inches.
+constexpr double leastListLineHeight = 0.1;
+/// The room left of the lines for their markers, and below the last line, in inches.
+constexpr double listMarkerWidth = 0.15;
+constexpr double listBottomRoom = 1.0 / 18;
+/// An unplaced connector label keeps this far off the box, in inches.
+constexpr double labelDistance = 7.0 / 72;
+
+bool isIntermediatePosition(XChPosition *position)
+{
+    return HasPosFlag(position->GetFlags(false), EPosFlagTest::Intermediate);
+}
+
+bool inSubChart(XChPosition *position, XChSubChart *subChart)
+{
+    XPtr<XObj> holder;
+    return position && subChart && position->GetSubChart(&holder) &&
+           holder.Get() == static_cast<XObj *>(subChart);
+}
+
+/// The size of a text of the list in `style`, grown to take in its shadow.
+CDSize listTextSize(const QString &text, const CTextStyle &style, const CShadowStyle &shadow)
+{
+    const CDSize size = CTextDrawing::GetTextSize(text, style, 0);
+    CDRect bounds(0, 0, size.cx, size.cy);
+    CDRect shadowed = bounds;
+    if (CChartUnits::GetShadowRect(shadowed, shadow))
+        bounds.UnionRect(shadowed);
+    return bounds.Size();
+}
+
+} // namespace
+
+void CZTBox::chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow)
+{
+    XChart *model = chart ? chart->GetXChart() : nullptr;
+    CDataUnknown *object = model ? model->AsDataUnknown() : nullptr;
+    text = CTextStyle(CTextStyle::AllMembers);
+    shadow = CShadowStyle(CShadowStyle::AllMembers);
+    if (!chart_access::GetTypedStyle<CTextStyleProp>(object, text))
+        text = CTextStyle(CTextStyle::AllMembers);
+    if (!chart_access::GetTypedStyle<CProjectShadowProp>(object, shadow))
+        shadow = CShadowStyle(CShadowStyle::AllMembers);
+}
+
+bool CZTBox::walkDottedRing(DottedRingVisit visit, void *data) const
+{
+    XChPosition *start = GetRecord();
+    if (!start)
+        return false;
+    const long startId = start->GetID();
+    // The ring closes at the start. One that breaks off, or runs back into a member other
+    // than the start, ends where that shows: each member is met at most once.
+    std::unordered_set<XChPosition *> met{start};
+    XPtr<XChPosition> at(start);
+    for (;;) {
+        XPtr<XChPosition> next, partner;
+        if (!dot_report_model::NextInRing(at.Get(), &next, &partner))
+            return false;
+        if (next->GetID() == startId || !met.insert(next.Get()).second)
+            return false;
+        at = next;
+        if (!isIntermediatePosition(at.Get()) && visit(at.Get(), partner.Get(), data))
+            return true;
+    }
+}
+
+bool CZTBox::IsDotReport()
+{
+    XChPosition *position = GetRecord();
+    return position && !IsIntermediate() &&
+           HasPosFlag(position->GetFlags(false), EPosFlagTest::DotReport) &&
+           GetNextDottedPosition(0);
+}
+
+XChPosition *CZTBox::GetNextDottedPosition(int n) const
+{
+    struct Walk
+    {
+        int wanted;
+        int count = 0;
+        XChPosition *found = nullptr;
+        XChPosition *partner = nullptr;
+    } walk{n};
+    const bool found = walkDottedRing(
+        [](XChPosition *member, XChPosition *partner, void *data) {
+            auto &w = *static_cast<Walk *>(data);
+            if (w.count++ != w.wanted)
+                return false;
+            w.found = member;
+            w.partner = partner;
+            return true;
+        },
+        &walk);
+    if (!found)
+        return nullptr;
+    // A member shown in another sub-chart stands for its clone partner when that one is shown
+    // here.
+    XChSubChart *own = GetTessarin() ? GetTessarin()->GetXSubChart() : nullptr;
+    if (!inSubChart(walk.found, own) && inSubChart(walk.partner, own))
+        return walk.partner;
+    return walk.found;
+}
+
+int CZTBox::GetAllDottedCount() const
+{
+    int count = 0;
+    walkDottedRing(
+        [](XChPosition *, XChPosition *, void *data) {
+            ++*static_cast<int *>(data);
+            return false;
+        },
+        &count);
+    return count;
+}
+
+void CZTBox::GetAllDottedPositions(QStringList &lines) const
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    CChartStyle style(CChartStyle::mDottedReferences);
+    XChart *model = chart->GetXChart();
+    if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), style))
+        style = CChartStyle(CChartStyle::mDottedReferences);
+    struct Lines
+    {
+        QStringList &out;
+        XObj *first;
+        XObj *second;
+    } walk{lines, style.m_firstDottedReference.Get(), style.m_secondDottedReference.Get()};
+    walkDottedRing(
+        [](XChPosition *member, XChPosition *, void *data) {
+            auto &w = *static_cast<Lines *>(data);
+            w.out.append(dot_report_model::LineText(dot_report_model::SuperiorOf(member),
+                                                    w.first, w.second));
+            return false;
+        },
+        &walk);
+}
+
+void CZTBox::SortStrings(QStringList &names, std::vector<int> &order)
+{
+    const int count = int(names.size());
+    order.resize(count);
+    for (int i = 0; i < count; ++i)
+        order[i] = i;
+    // Stable: names equal but for case keep their order, as exchanging only neighbours that
+    // compare greater would leave them, in n log n instead of n squared comparisons.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return QString::compare(names[a], names[b], Qt::CaseInsensitive) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(count);
+    for (int index : order)
+        sorted.append(names[index]);
+    names = std::move(sorted);
+}
+
+int CZTBox::GetAlphabeticOrder(int i) const
+{
+    QStringList lines;
+    GetAllDottedPositions(lines);
+    if (i < 0 || i >= lines.size())
+        return i;
+    std::vector<int> order;
+    SortStrings(lines, order);
+    return order[i];
+}
+
+void CZTBox::SetDottedLineAreaSize()
+{
+    m_dottedLineAreaSize = CDSize();
+    CTessarin *chart = GetTessarin();
+    if (!chart || chart->GetDottedReportStyle() != CChartStyle::drtAlphabetical || !IsDotReport())
+        return;
+    if (!(chart->IsShowSymbols() && chart->IsEnableShowSymbols()) &&
+        !chart->IsIncludeShowManagers())
+        return;
+    CTextStyle text(CTextStyle::AllMembers);
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    chartTextStyles(chart, text, shadow);
+
+    CTextStyle header = text;
+    header.m_font.lfWeight = 700;
+    const CDSize headerSize =
+        listTextSize(tessarinString(IDS_TS_ALSO_REPORTS_TO), header, shadow);
+    const double headerHeight = std::max(headerSize.cy, leastListLineHeight);
+    chart->SetDotReportHeaderHeight(headerHeight);
+
+    QStringList lines;
+    GetAllDottedPositions(lines);
+    double width = headerSize.cx;
+    double height = headerHeight;
+    for (const QString &line : lines) {
+        const CDSize size = listTextSize(line, text, shadow);
+        width = std::max(width, size.cx);
+        height += std::max(size.cy, leastListLineHeight);
+    }
+    m_dottedLineAreaSize = CDSize(width + listMarkerWidth, height + listBottomRoom);
+}
+
+bool CZTBox::IsControlString(bool byArea) const
+{
+    const CTessarin *chart = GetTessarin();
+    if (HasChilds() && (!chart || chart->IsCollapseBranches()))
+        return true;
+    if (const_cast<CZTBox *>(this)->IsDotReport() &&
+        (!byArea || std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon))
+        return true;
+    return chart && (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle());
+}
+
+double CZTBox::GetControlStringSize(bool symbolOnly) const
+{
+    const CTessarin *chart = GetTessarin();
+    const double symbol = chart ? chart->GetControlStripHeight()
+                                : double(GetSymbolPixelSize(nullptr, stCollapse).cy) /
+                                      std::max(CChartUnits::GetDCResolution().cy, 1);
+    if (symbolOnly)
+        return symbol;
+    const bool needed =
+        (HasChilds() && chart && chart->IsCollapseBranches()) ||
+        (const_cast<CZTBox *>(this)->IsDotReport() &&
+         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
+        (chart && (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle()));
+    return (needed ? symbol : 0.0) + m_dottedLineAreaSize.cy;
+}
+
+CDSize CZTBox::GetSymbolRectSize(int type) const
+{
+    const zt::platform::Size pixels = GetSymbolPixelSize(nullptr, type);
+    const zt::platform::Size resolution = CChartUnits::GetDCResolution();
+    return {double(pixels.cx) / std::max(resolution.cx, 1),
+            double(pixels.cy) / std::max(resolution.cy, 1)};
+}
+
+bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
+{
+    const CTessarin *chart = GetTessarin();
+    CZTLineLabel *label =
+        chart && chart->HasConnectorLabels() ? chart->FindLineLabel(this) : nullptr;
+    if (!label)
+        return false;
+    rect = label->GetDrawRect();
+    const CZTGroupBox *parent = GetParent();
+    if (rect.left >= 0 || !parent)
+        return true;
+    // An unplaced label goes on the side its connector comes from: the chart's orientation,
+    // turned for the parent's arrangements that hang their boxes left or right of a line.
+    const int orientation = chart->Outline().GetChartOrientation();
+    const bool acrossLevels = orientation == 0 || orientation == 3;
+    int side = orientation;
+    switch (parent->GetLayoutStyle() & 0x1f) {
+    case 10: case 12: case 14: case 17: case 23:
+        side = acrossLevels ? 1 : 0;
+        break;
+    case 11: case 13: case 15: case 18: case 24:
+        side = acrossLevels ? 2 : 3;
+        break;
+    default:
+        break;
+    }
+    const CDRect r = GetRect(false);
+    const double w = rect.Width(), h = rect.Height();
+    const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    CDPoint centre;
+    switch (side) {
+    case 0: centre = {midX, r.top - h / 2 - labelDistance}; break;
+    case 1: centre = {r.left - w / 2 - labelDistance, midY}; break;
+    case 2: centre = {r.right + w / 2 + labelDistance, midY}; break;
+    default: centre = {midX, r.bottom + h / 2 + labelDistance}; break;
+    }
+    rect.OffsetRect(centre);
+    return true;
+}
+
+} // namespace kvx

@@ -1,0 +1,179 @@
+// Laying out a box's fields: the content layout measured for a width, kept as the box's main
+// layout with the one measured before as its alternate, so that a later layout at either
+// width takes the measured result again.
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx {
+
+namespace {
+constexpr double fieldsWidthEpsilon = 1e-6;
+/// The narrowest the fields are, in symbol heights: room for the symbols of the symbol row.
+constexpr double leastFieldsWidthInSymbols = 2.5;
+
+/// The main or else the alternate layout of `box` measured for `width`; none.
+CZTBoxLayoutInfo *measuredFor(CZTBox *box, double width)
+{
+    for (CZTBoxLayoutInfo *info : {box->GetMainLayoutInfo(), box->GetAlternateLayoutInfo()})
+        if (info && std::abs(info->GetRequestedSize().cx - width) <= fieldsWidthEpsilon)
+            return info;
+    return nullptr;
+}
+} // namespace
+
+kvxl6::ILSBoxLayout *CZTBox::GetPositionBoxLayout(bool condForm,
+                                                  XPtr<kvxl6::ILSBoxLayout> &held) const
+{
+    held.Release();
+    XChPosition *position = GetRecord();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    if (!object)
+        return nullptr;
+    const bool multiRecord = IsMultiRecord();
+    XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
+                                                 : CL6PosStyle::mBoxLayout);
+    if (!object->GetProp(&style, condForm))
+        return nullptr;
+    held = multiRecord ? style.m_secondBoxLayout : style.m_boxLayout;
+    return held.Get();
+}
+
+void CZTBox::dropLayoutInfo(CZTBoxLayoutInfo *&info)
+{
+    if (!info)
+        return;
+    if (m_layoutInfo == info)
+        m_layoutInfo = nullptr;
+    delete info;
+    info = nullptr;
+}
+
+void CZTBox::noteLayoutInfos(CZTBoxLayoutInfo *current)
+{
+    m_layoutInfo = current;
+    m_cachedLayoutInfos[0] = m_mainLayoutInfo;
+    m_cachedLayoutInfos[1] = m_altLayoutInfo;
+}
+
+bool CZTBox::reuseLayoutInfo(double width, double symbolRow)
+{
+    CZTBoxLayoutInfo *found = measuredFor(this, width);
+    if (!found)
+        return false;
+    // Every record box must have been measured for its width too.
+    std::vector<std::pair<CZTBox *, CZTBoxLayoutInfo *>> records;
+    if (IsMultiRecord()) {
+        for (CZTBox *record : m_mrbChildren) {
+            CZTBoxLayoutInfo *own = measuredFor(record, width);
+            if (!own)
+                return false;
+            records.emplace_back(record, own);
+        }
+    }
+    noteLayoutInfos(found);
+    for (auto &[record, own] : records)
+        record->noteLayoutInfos(own);
+    const CDSize size = found->GetSize();
+    m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0) + symbolRow);
+    return true;
+}
+
+void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
+                          const std::vector<double> *peerWidths)
+{
+    const double symbolRow = GetControlStringSize(false);
+    size.cy = std::max(0.0, size.cy - symbolRow);
+    const bool multiRecord = IsMultiRecord();
+
+    if (!m_fieldsLaidOut || (multiRecord && (!info || info->IsClearBoxElements()))) {
+        dropLayoutInfo(m_mainLayoutInfo);
+        dropLayoutInfo(m_altLayoutInfo);
+        m_layoutInfo = nullptr;
+        noteLayoutInfos(nullptr);
+        if (multiRecord)
+            for (CZTBox *record : m_mrbChildren)
+                record->ForceFieldsLayout();
+    } else if (multiRecord) {
+        for (CZTBoxLayoutInfo *own : {m_mainLayoutInfo, m_altLayoutInfo})
+            if (own)
+                own->ClearInitCellOrigin();
+    }
+
+    const bool editing = info && info->GetEditableField();
+    if (m_fieldsLaidOut && info && info->IsBoxWidthOrExternal() && !editing &&
+        info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet && !info->IsClearBoxElements() &&
+        reuseLayoutInfo(size.cx, symbolRow))
+        return;
+
+    // Editing in place keeps one layout: the one shown.
+    if (editing) {
+        if (m_layoutInfo && m_layoutInfo == m_mainLayoutInfo) {
+            dropLayoutInfo(m_altLayoutInfo);
+        } else if (m_altLayoutInfo) {
+            dropLayoutInfo(m_mainLayoutInfo);
+            m_mainLayoutInfo = m_altLayoutInfo;
+            m_layoutInfo = m_mainLayoutInfo;
+        }
+        m_altLayoutInfo = nullptr;
+        noteLayoutInfos(m_layoutInfo);
+    }
+
+    m_innerSize = CDSize();
+    XPtr<kvxl6::ILSBoxLayout> held;
+    if (!layout && info)
+        layout = info->GetLSBoxLayout();
+    if (!layout) {
+        CTessarin *chart = GetTessarin();
+        layout = GetPositionBoxLayout(chart && chart->IsCondFormInUse(), held);
+    }
+
+    if (layout) {
+        CZTBoxLayoutInfo *current = m_layoutInfo;
+        if (!current) {
+            dropLayoutInfo(m_mainLayoutInfo);
+            m_mainLayoutInfo = new CZTBoxLayoutInfo(this);
+            current = m_mainLayoutInfo;
+        } else if (m_mainLayoutInfo && !m_altLayoutInfo && info && !info->IsExtFields() &&
+                   !info->IsShowNames() && !editing &&
+                   info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet) {
+            // The layout measured before stays as the alternate for its width.
+            m_altLayoutInfo = m_mainLayoutInfo;
+            m_mainLayoutInfo = new CZTBoxLayoutInfo(this);
+            current = m_mainLayoutInfo;
+            if (m_altLayoutInfo->GetIsPeerColWidth()) {
+                const std::vector<double> &before = m_altLayoutInfo->GetPeerColWidths();
+                std::vector<double> &widths = current->GetPeerColWidths();
+                widths.insert(widths.end(), before.begin(), before.end());
+            }
+        }
+        noteLayoutInfos(current);
+        if (peerWidths && current->GetPeerColWidths().empty())
+            current->GetPeerColWidths().assign(peerWidths->begin(), peerWidths->end());
+        current->Init6(info, this, layout, size);
+        const CDSize measured = current->GetSize();
+        m_innerSize = CDSize(std::max(measured.cx, 0.0), std::max(measured.cy, 0.0));
+    } else {
+        // Without a content layout nothing is measured: the box keeps the size asked of it
+        // (its least size, or its level's width) inside its frame instead of shrinking to
+        // the frame alone.
+        m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0));
+    }
+
+    m_requestedFieldsSize = size;
+    m_innerSize.cy += symbolRow;
+    m_innerSize.cx = std::max({m_innerSize.cx, leastFieldsWidthInSymbols * GetControlStringSize(true),
+                               m_dottedLineAreaSize.cx});
+    m_fieldsLaidOut = true;
+}
+
+} // namespace kvx

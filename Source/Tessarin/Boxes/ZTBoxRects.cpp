@@ -1,0 +1,221 @@
+// CZTBox's painted and small rectangles: the draw rectangle with shadow and drill arrows, the
+// highlight, the visibility of the symbols, the drill labels and their texts, the rows of the
+// dotted-report list and the comment mark.
+
+#include "Tessarin/Boxes/ZTBox.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Platform/Canvas/GdiDc.h"
+#include "Tessarin/AutoText/AutoText.h"
+#include "Tessarin/AutoText/HFModel.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+
+constexpr double rectsEpsilon = 1e-6;
+/// The side of the comment mark's square, in inches.
+constexpr double commentMarkSide = 0.1;
+/// Below this zoom a symbol shows only on a box at least this many pixels each way.
+constexpr double symbolZoomThreshold = 0.5;
+constexpr double symbolLeastBoxPixels = 20;
+/// A box at most this many device pixels each way is too small to draw in detail.
+constexpr double rectsSmallBoxPixels = 5;
+
+} // namespace
+
+CDRect CZTBox::GetDrawRect()
+{
+    const CDRect layout = GetRect(false);
+    CDRect rect = layout;
+    // The shadow the box's style draws (none while the box is not filled); only the shadow
+    // is read, as this is asked of every box a pass meets.
+    CShadowStyle shadow(0);
+    if (BoxIsFilled()) {
+        XPropAuto<CBoxShadowProp> own(CShadowStyle::AllMembers);
+        CDataUnknown *object = GetRecord() ? GetRecord()->AsDataUnknown() : nullptr;
+        const CTessarin *chart = GetTessarin();
+        if (object && object->GetProp(&own, chart && chart->IsCondFormInUse()))
+            shadow = own;
+    }
+    CDRect shadowed = layout;
+    if (CChartUnits::GetShadowRect(shadowed, shadow))
+        rect = CDRect(std::min(rect.left, shadowed.left), std::min(rect.top, shadowed.top),
+                      std::max(rect.right, shadowed.right), std::max(rect.bottom, shadowed.bottom));
+    // The drill arrows grow the shadowed rectangle by what they add to the layout one.
+    const CDRect grown = GetDrillGrownRect();
+    rect.left += grown.left - layout.left;
+    rect.top += grown.top - layout.top;
+    rect.right += grown.right - layout.right;
+    rect.bottom += grown.bottom - layout.bottom;
+    return rect;
+}
+
+CDRect CZTBox::GetHighlightRect()
+{
+    if (IsMultiRecord() && !IsMRBInnerBox() && IsSubboxMode())
+        return GetFirstSubBoxRect();
+    return GetRect(false);
+}
+
+bool CZTBox::IsSymbolRectVisible(const CViewInfo *view, int type) const
+{
+    const CTessarin *chart = GetTessarin();
+    if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols())
+        return false;
+    bool shown = false;
+    switch (type) {
+    case stCollapse:
+        shown = HasChilds() && chart->IsCollapseBranches();
+        break;
+    case stDotReport:
+        shown = const_cast<CZTBox *>(this)->IsDotReport();
+        break;
+    case stDrill:
+        shown = (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle());
+        break;
+    default:
+        break;
+    }
+    if (!shown)
+        return false;
+    const double zoom = view ? view->GetViewZoom() : 1.0;
+    if (zoom >= symbolZoomThreshold)
+        return true;
+    if (!view)
+        return false;
+    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
+    return m_adjustedSize.cx * dpi.cx * zoom >= symbolLeastBoxPixels &&
+           m_adjustedSize.cy * dpi.cy * zoom >= symbolLeastBoxPixels;
+}
+
+CDRect CZTBox::GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
+                                 bool second) const
+{
+    if (!GetTessarin())
+        return {};
+    const int mode = style.m_drillLabelType;
+    if (mode == CChartStyle::dltNone)
+        return {};
+    const bool twoLines =
+        mode == CChartStyle::dltNameThenNumber || mode == CChartStyle::dltNumberThenName;
+    if (second && !twoLines)
+        return {};
+    const bool afterArrow = twoLines ? second : style.m_drillLabelPlacement != 0;
+    int side = std::clamp(style.m_orientation, 0, 3);
+    const double offset = GetDrillLabelOffset(side);
+    if (up)
+        side = 3 - side;
+    const CDRect r = GetRect(false);
+    CDRect d = GetDrillRect(up, view);
+    if (!IsExternalDrill(style.m_arrowStyle)) {
+        // An arrow inside the box splits the edge in the middle.
+        const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+        d = CDRect(midX, midY, midX, midY);
+    }
+    const double h = m_drillLabelHeight;
+    CDRect label;
+    switch (side) {
+    case 1:
+    case 2:
+        label.left = side == 1 ? r.right + offset : r.left - h;
+        label.right = side == 1 ? r.right + h : r.left;
+        label.top = afterArrow ? d.bottom : r.top;
+        label.bottom = afterArrow ? r.bottom : d.top;
+        break;
+    default:
+        label.top = side == 0 ? r.bottom + offset : r.top - h;
+        label.bottom = side == 0 ? r.bottom + h : r.top;
+        label.left = afterArrow ? d.right : r.left;
+        label.right = afterArrow ? r.right : d.left;
+        break;
+    }
+    return label;
+}
+
+void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
+                           QString &second) const
+{
+    first.clear();
+    second.clear();
+    const CTessarin *chart = GetTessarin();
+    XChSubChart *target = nullptr;
+    if (up) {
+        CSubChart *parent = chart ? hf_model::ParentOf(hf_model::SubChartOf(
+                                        chart->GetXSubChart()))
+                                  : nullptr;
+        target = parent;
+    } else {
+        target = GetChildSubChart();
+    }
+    if (!target)
+        return;
+    QString name, number;
+    GetTagValue(attSubchart, name, 0, target);
+    GetTagValue(attSubchartNum, number, 0, target);
+    switch (style.m_drillLabelType) {
+    case CChartStyle::dltName: first = name; break;
+    case CChartStyle::dltNumber: first = number; break;
+    case CChartStyle::dltNameThenNumber: first = name; second = number; break;
+    case CChartStyle::dltNumberThenName: first = number; second = name; break;
+    default: break;
+    }
+}
+
+CDRect CZTBox::GetDotReportRect(double *left, double *right)
+{
+    const CDRect inner = GetInnerRect(nullptr);
+    if (left)
+        *left = inner.left;
+    if (right)
+        *right = inner.right;
+    CDRect rect = inner;
+    const double areaWidth = m_dottedLineAreaSize.cx;
+    if (inner.Width() - areaWidth > rectsEpsilon) {
+        const double narrow = (inner.Width() - areaWidth) / 2;
+        rect.left += narrow;
+        rect.right -= narrow;
+    }
+    const CTessarin *chart = GetTessarin();
+    rect.top = GetSymbolPoint(false, stCollapse, nullptr).y - GetControlStringSize(false);
+    rect.bottom = rect.top + m_dottedLineAreaSize.cy - 1.0 / 72;
+    rect.top += chart ? chart->GetDotReportHeaderHeight() : 0.0;
+    return rect;
+}
+
+CDRect CZTBox::GetCommentRect(const CViewInfo *view) const
+{
+    (void)view;
+    const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), GetBorderRect(false));
+    return {inner.right - commentMarkSide, inner.top, inner.right, inner.top + commentMarkSide};
+}
+
+bool CZTBox::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
+{
+    if (!dc || dc->isPrinting() || (viewInfo && viewInfo->IsDCMetafile()))
+        return false;
+    // The logical size, through the context's mapping.
+    CDSize size = m_adjustedSize;
+    if (const CTessarin *chart = GetTessarin()) {
+        chart->ABStoDP(size, dc);
+    } else {
+        const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();
+        size = CDSize(double(viewport.cx) * size.cx / window.cx,
+                      double(viewport.cy) * size.cy / window.cy);
+    }
+    return size.cx <= rectsSmallBoxPixels && size.cy <= rectsSmallBoxPixels;
+}
+
+} // namespace kvx

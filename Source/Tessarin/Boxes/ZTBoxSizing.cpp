@@ -1,0 +1,229 @@
+// Measuring one box before the outline engine places it: the size its content needs from its
+// sizing settings, its minimum and maximum sizes, an attached connector label and the widths
+// its level reached; the fields are cut to the box's limits and laid out again once the walks
+// have widened the box.
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/LayoutInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTFreeObj.h"
+#if __has_include("Tessarin/ZTLineLabel.h")
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
+#endif
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+constexpr double sizingEpsilon = 1e-6;
+/// The narrowest a truncated fixed-size box gets (inches).
+constexpr double leastTruncatedWidth = 0.1;
+
+/// Which side of a box its connector label grows: across the connector's direction, along
+/// it, or none.
+enum class ELabelSide { None, Across, Along };
+
+/// The side a connector label takes below a parent of `branchStyle`.
+ELabelSide labelSideOf(int branchStyle)
+{
+    switch (branchStyle & 0x1F) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 9: case 16: case 20:
+        return ELabelSide::Across;
+    case 6: case 8: case 10: case 11: case 12: case 13: case 14: case 15: case 23: case 24:
+        return ELabelSide::Along;
+    case 21:
+        switch (branchStyle & 0xE0) {
+        case 0: case 32: case 64: return ELabelSide::Along;
+        case 96: return ELabelSide::Across;
+        default: return ELabelSide::None;
+        }
+    case 22:
+        switch (branchStyle & 0xFF00) {
+        case 0: return ELabelSide::Along;
+        case 0x100: return ELabelSide::Across;
+        default: return ELabelSide::None;
+        }
+    default: return ELabelSide::None;
+    }
+}
+
+/// Whether a field of `info` that truncates was cut to the room the box gave it (each field
+/// keeps what it found for its drawing).
+bool sizingFieldsCut(CZTBoxLayoutInfo *info, ILayoutInfo *request)
+{
+    bool cut = false;
+    if (!info)
+        return false;
+    for (CZTBoxElement *element : info->GetElementList())
+        if (auto *field = dynamic_cast<CZTField *>(element); field && field->IsTruncate())
+            cut = field->NoteValueCut(request) || cut;
+    return cut;
+}
+
+/// The rectangle a connector label's text takes; its drawn rectangle when it keeps no inner
+/// one of its own.
+CDRect labelInnerRect(CZTLineLabel *label)
+{
+    if (auto *framed = dynamic_cast<CZTFreeObjBox *>(static_cast<CZTFreeObj *>(label)))
+        return framed->GetInnerRect();
+    return label->GetDrawRect();
+}
+} // namespace
+
+bool CZTBox::IsRecFixedSize(bool condForm)
+{
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mFixedSize);
+    XChPosition *position = GetRecord();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    return object && object->GetProp(&layout, condForm) && layout.HasOption(poFixedSize);
+}
+
+void CZTBox::SetAdditionalDrills()
+{
+    CTessarin *chart = GetTessarin();
+    XChPosition *position = GetRecord();
+    if (!chart || !chart->HasDrillMaps() || !position ||
+        !chart->IsAdditionalDrill(position->GetID()))
+        return;
+    if (GetParentBox(false))
+        m_downDrill = true;
+    else
+        m_upDrill = true;
+}
+
+void CZTBox::Layout(CLayoutInfo *info)
+{
+    if (info && info->IsExternalOnly())
+        return;
+    m_truncated = false;
+    if (info && info->IsForceFieldsLayout())
+        ForceFieldsLayout();
+    SetDottedLineAreaSize();
+    m_downDrill = GetChildSubChart() != nullptr;
+    SetAdditionalDrills();
+    SetExtents(CDRect());
+
+    CTessarin *chart = GetTessarin();
+    const bool condForm = chart && chart->IsCondFormInUse();
+    m_fixedSize = IsRecFixedSize(condForm);
+    const bool autoWidth = !m_fixedSize && IsAutoWidth();
+    const bool autoHeight = IsAutoHeight();
+
+    CDSize size;
+    if ((!autoWidth || !autoHeight || IsTemporary()) && !IsUniformBoxSize()) {
+        size = GetMinSize(condForm);
+        if (autoWidth)
+            size.cx = 0;
+        if (autoHeight)
+            size.cy = 0;
+    }
+
+    // A connector label ending at the box widens it across or along the connector.
+    if (chart && chart->HasConnectorLabels() && GetParent()) {
+        if (CZTLineLabel *label = chart->FindLineLabel(this)) {
+            const CDRect inner = labelInnerRect(label);
+            const int orientation = chart->Outline().GetChartOrientation();
+            const bool sideways = orientation == 1 || orientation == 2;
+            switch (labelSideOf(GetParent()->GetLayoutStyle())) {
+            case ELabelSide::Across:
+                if (sideways)
+                    size.cy = std::max(size.cy, inner.Height());
+                else
+                    size.cx = std::max(size.cx, inner.Width());
+                break;
+            case ELabelSide::Along:
+                if (sideways)
+                    size.cx = std::max(size.cx, inner.Width());
+                else
+                    size.cy = std::max(size.cy, inner.Height());
+                break;
+            case ELabelSide::None: break;
+            }
+        }
+    }
+
+    // The widest box of the level seen so far sets the width the content starts from.
+    if (info && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
+        (IsAutoWidth() || IsUniformBoxSize())) {
+        const double widest =
+            IsUniformBoxSize() ? info->GetUniformBoxSize().cx : info->GetLevelWidthAt(GetLevelIndex());
+        if (widest >= sizingEpsilon) {
+            const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
+            const CDRect base(0, 0, widest, height);
+            size.cx = std::max({size.cx, GetInnerRect(&base).Width(), 0.0});
+        }
+    }
+
+    FieldsLayout(info, size, nullptr, nullptr);
+    PostFieldsLayout(size.cx, condForm);
+    // A field cut to the room the box gave it cuts the box short.
+    if (sizingFieldsCut(m_layoutInfo, info))
+        m_truncated = true;
+
+    const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
+    const double bands =
+        m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;
+    m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    SetAdjustedSize(m_outerSize);
+    if (info)
+        info->SetBoxSize(this);
+}
+
+void CZTBox::PostFieldsLayout(double width, bool condForm)
+{
+    double limit = 0;
+    if (IsFixedSize() && !IsUniformBoxSize()) {
+        const double least = GetMinSize(condForm).cx;
+        if (least + sizingEpsilon <= m_innerSize.cx) {
+            m_innerSize.cx = least > leastTruncatedWidth ? least : leastTruncatedWidth;
+            m_truncated = true;
+        }
+        return;
+    }
+    if (IsFixedSize()) {
+        const double most = GetUniformBoxMaxWidth();
+        const CDRect base(0, 0, most, m_adjustedSize.cy > 0 ? m_adjustedSize.cy : most);
+        limit = GetInnerRect(&base).Width();
+    } else {
+        if (IsRecAutoWidth())
+            return;
+        limit = GetMaxSize(condForm);
+        if (limit <= sizingEpsilon || limit < width)
+            return;
+    }
+    if (limit + sizingEpsilon <= m_innerSize.cx) {
+        m_innerSize.cx = limit;
+        m_truncated = true;
+    }
+}
+
+void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo *info)
+{
+    const CDRect inner = GetInnerRect(nullptr);
+    CDSize size(inner.Width(), inner.Height());
+    FieldsLayout(info, size, nullptr, nullptr);
+    if (sizingFieldsCut(m_layoutInfo, info))
+        m_truncated = true;
+    const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
+    const double bands =
+        m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;
+    m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_adjustedSize.cy = m_outerSize.cy;
+}
+
+bool CZTBox::RestoreMeasuredSize()
+{
+    if (m_measuredSize.cx < 0 || m_measuredSize.cy < 0)
+        return false;
+    m_adjustedSize = m_measuredSize;
+    return true;
+}
+
+} // namespace kvx

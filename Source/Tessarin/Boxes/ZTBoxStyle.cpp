@@ -1,0 +1,13 @@
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+
+namespace kvx {
+
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, CTessarin *chart)
+    : CBoxStyle(box)
+    , CShadowStyle(shadow)
+    , m_chart(chart)
+{
+    Init2();
+}
+
+} // namespace kvx

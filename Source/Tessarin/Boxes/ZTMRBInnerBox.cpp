@@ -1,0 +1,83 @@
+// The record boxes of a multi-record box: their rectangles come from the head box, which
+// places them in the first sub-box of its content layout; their edits go through it.
+
+#include "Tessarin/Boxes/ZTBox.h"
+
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+
+namespace kvx {
+
+namespace {
+
+/// The first sub-box among the elements of `info`; null without one.
+CZTSubBox *firstSubBoxOf(CZTBoxLayoutInfo *info)
+{
+    if (!info)
+        return nullptr;
+    for (CZTBoxElement *element : info->GetElementList())
+        if (element && element->GetType() == zteSubBox)
+            return static_cast<CZTSubBox *>(element);
+    return nullptr;
+}
+
+} // namespace
+
+CDRect CZTBox::GetFirstSubBoxRect() const
+{
+    // The owner rectangle: in the chart's coordinates, where the hit tests, the drop rules and
+    // the selection frame compare it with points and boxes (the draw rectangle lies in the
+    // box's own coordinates).
+    CZTSubBox *subBox = firstSubBoxOf(m_layoutInfo);
+    CDRect rect;
+    if (!subBox || !subBox->GetOwnerRect(rect))
+        return {};
+    return rect;
+}
+
+CDRect CZTBox::GetMRBChildRect(const CZTMRBInnerBox *record) const
+{
+    CZTSubBox *subBox = record ? firstSubBoxOf(m_layoutInfo) : nullptr;
+    if (!subBox)
+        return {};
+    CDPoint boxPos, textPos;
+    CDSize boxSize, textSize;
+    GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
+    CDPoint origin = m_layoutInfo->GetCellOrigin(subBox, boxPos, textPos, boxSize);
+    const CDPoint offset = static_cast<const CZTGroupBox *>(record)->m_point;
+    origin.x += offset.x;
+    origin.y += offset.y;
+    return {origin, record->m_innerSize};
+}
+
+CDPoint CZTMRBInnerBox::GetPosition()
+{
+    return m_head ? m_head->GetMRBChildRect(this).TopLeft() : CDPoint();
+}
+
+CDRect CZTMRBInnerBox::GetRect(bool logical) const
+{
+    const CDRect rect = m_head ? m_head->GetMRBChildRect(this) : CDRect();
+    const CTessarin *chart = GetTessarin();
+    return logical && chart ? chart->ABStoLP(rect) : rect;
+}
+
+void CZTMRBInnerBox::GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                                           CDSize &textSize) const
+{
+    if (!m_head)
+        return;
+    const CDRect rect = m_head->GetMRBChildRect(this);
+    boxPos = textPos = rect.TopLeft();
+    boxSize = textSize = rect.Size();
+}
+
+bool CZTMRBInnerBox::DeleteChild(CZTGroupBox *child)
+{
+    if (CZTBox::DeleteChild(child))
+        return true;
+    return m_head && m_head->DeleteChild(child);
+}
+
+} // namespace kvx

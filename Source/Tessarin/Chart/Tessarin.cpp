@@ -1,0 +1,416 @@
+#include "Tessarin/Chart/Tessarin.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Model/ChartModel_p.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace kvx {
+
+CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
+                     const CDataInterfaceHolder &holder, const CDRect *rect)
+    : CChartPainting(holder, rect)
+    , m_subChart(subChart)
+{
+    if (attributes)
+        m_attributes = *attributes;
+    // The title and the six items belong to this chart from the start, each of its own type.
+    m_title.SetTessarin(this);
+    for (std::size_t i = 0; i < m_headers.size(); ++i) {
+        m_headers[i].SetTessarin(this);
+        m_headers[i].SetSubTitleType(static_cast<int>(i) + sttLeftHeader);
+    }
+    m_margins.SetTessarin(this);
+}
+
+CTessarin::~CTessarin()
+{
+    Clear();
+}
+
+XObj *CTessarin::GetXObj()
+{
+    return m_subChart;
+}
+
+void CTessarin::Clear()
+{
+    // The whole tree goes: the index forgets it at once instead of node by node, and keeps
+    // room for a tree of the same size.
+    const std::size_t nodes = m_index.Size();
+    m_index.Clear();
+    m_index.Reserve(nodes);
+    delete m_root;
+    m_root = nullptr;
+    m_upDrillBox = nullptr;
+    m_freeObjects.Clear();
+    GetFreeMPObjList().Clear();
+    m_auxLines.Clear();
+    ClearLineLabels();
+}
+
+void CTessarin::SetXSubChart(XChSubChart *subChart)
+{
+    m_subChart = subChart;
+    Init();
+}
+
+void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings *pageSettings)
+{
+    (void)initInfo;
+    ++m_initCount;
+    m_levelCount = 0;
+    SetHighlightRect(static_cast<CZTBox *>(nullptr));
+    Clear();
+    m_branchMode = branchRoot != nullptr;
+    m_branchRoot = nullptr;
+    if (!m_subChart)
+        return;
+    m_ignoreCollapsed = !IsCollapseBranches();
+    m_hasPictureFields = false;
+
+    XChPosition *start = branchRoot ? branchRoot : ChartModelTop(m_subChart);
+    if (start)
+        AddGroupBox(start, nullptr, 0, true);
+
+    if (XChPosition *link = ChartModelDrillLinkBox(m_subChart)) {
+        if (auto *box = dynamic_cast<CZTBox *>(Find(link, true))) {
+            box->SetUpDrill(true);
+            m_upDrillBox = box;
+        }
+    }
+    InitAdditionalDrillMap();
+    InitFreeObjects();
+    InitAuxLines();
+    m_margins.SetTessarin(this);
+
+    CLayoutInfo layout;
+    layout.m_pageSettings = pageSettings;
+    Layout(layout);
+}
+
+CZTGroupBox *CTessarin::makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made)
+{
+    made = false;
+    const int kind = position->GetKind();
+    if (kind == zpkRoot || kind == zpkGroup) {
+        auto *node = new CZTGroupBox(this, parent, position);
+        if (!parent) {
+            m_root = node;
+            if (m_branchMode)
+                m_branchRoot = position;
+        }
+        return node;
+    }
+    if (m_branchMode && !parent) {
+        // A branch shown alone hangs under a plain root made from the sub-chart's top.
+        m_root = new CZTGroupBox(this, nullptr, ChartModelTop(m_subChart));
+        parent = m_root;
+        m_branchRoot = position;
+    }
+    auto *box = new CZTBox(this, parent, position, level + 1);
+    if (!parent && !m_root)
+        m_root = box; // a sub-chart whose top is a box: that box is the tree
+    NoteBoxLevel(level + 1);
+    made = true;
+    std::vector<XChPosition *> records;
+    ChartModelRecords(position, records);
+    for (XChPosition *record : records)
+        box->AddMRBBox(this, parent, record, level + 1);
+    return box;
+}
+
+void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int level, bool recurse)
+{
+    if (!position)
+        return;
+    // The branch is built depth first in model order, as a recursive pass would, from a list
+    // of pending positions: a chain as deep as the model allows needs no deeper stack.
+    struct Pending
+    {
+        XChPosition *position;
+        CZTGroupBox *parent;
+        int level;
+    };
+    std::vector<Pending> pending{{position, parent, level}};
+    std::vector<XChPosition *> children;
+    // A whole branch enters the index in one batch. When building fails half way the nodes
+    // made so far stay in the tree and are entered as well; should entering them fail too, the
+    // first failure goes on and those nodes are only missing from the index.
+    struct IndexBatch
+    {
+        CZTBoxIndex &index;
+        bool open = true;
+        explicit IndexBatch(CZTBoxIndex &of)
+            : index(of)
+        {
+            index.OpenBatch();
+        }
+        void Close()
+        {
+            open = false;
+            index.CloseBatch();
+        }
+        ~IndexBatch()
+        {
+            if (!open)
+                return;
+            try {
+                index.CloseBatch();
+            } catch (...) {
+            }
+        }
+        IndexBatch(const IndexBatch &) = delete;
+        IndexBatch &operator=(const IndexBatch &) = delete;
+    };
+    std::optional<IndexBatch> batch;
+    if (recurse)
+        batch.emplace(m_index);
+    while (!pending.empty()) {
+        const Pending item = pending.back();
+        pending.pop_back();
+        bool made = false;
+        CZTGroupBox *node = makeNode(item.position, item.parent, item.level, made);
+        if (!recurse || !node)
+            continue;
+        ChartModelChildren(item.position, children);
+        const int childLevel = item.level + (made ? 1 : 0);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back({*child, node, childLevel});
+    }
+    if (batch)
+        batch->Close();
+}
+
+void CTessarin::Reconstruct(CViewUpdateInfo &update)
+{
+    switch (update.m_initKind) {
+    case ikSubChart: {
+        XPtr<XChSubChart> shown;
+        if (XChart *chart = GetXChart())
+            chart->GetChartSubChart(&shown);
+        SetXSubChart(shown ? shown.Get() : m_subChart);
+        return;
+    }
+    case ikPositions:
+        if (AddDeleteBoxes(update)) {
+            update.m_initKind = ikNone;
+            update.m_layoutInfo.m_scopeMask = 64;
+        }
+        break;
+    case ikDrawings:
+        InitFreeObjects();
+        InitAuxLines();
+        update.m_initKind = ikNone;
+        update.m_layoutInfo.m_scopeMask |= 8;
+        break;
+    default:
+        break;
+    }
+    if (update.m_initKind != ikNone) {
+        Init(m_branchMode ? m_branchRoot : nullptr, &update.m_initInfo, nullptr);
+        return;
+    }
+    if (update.m_layoutInfo.m_scopeMask != 0) {
+        if (update.m_layoutInfo.IsBoxWidthOrExternal())
+            update.m_layoutInfo.m_clearBoxElements = false;
+        Layout(update.m_layoutInfo);
+    }
+}
+
+bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
+{
+    XIter<XChPosition> &addedList = update.m_initInfo.m_added;
+    addedList.Restart();
+    for (XChPosition *added = nullptr; addedList.Next(&added);) {
+        XPtr<XChPosition> parentPosition;
+        added->GetParent(&parentPosition);
+        auto *parent = dynamic_cast<CZTGroupBox *>(Find(parentPosition.Get(), true));
+        if (!parent)
+            return false;
+        if (auto *box = parent->AsBox(); box && box->IsMRBInnerBox())
+            return false;
+        AddGroupBox(added, parent, parent->GetLevel(), false);
+        parent->ReSortChilds();
+    }
+    XIter<XChPosition> &deletedList = update.m_initInfo.m_deleted;
+    deletedList.Restart();
+    for (XChPosition *deleted = nullptr; deletedList.Next(&deleted);) {
+        auto *node = dynamic_cast<CZTGroupBox *>(Find(deleted, true));
+        if (!node)
+            continue;
+        CZTBox *box = node->AsBox();
+        if (node->HasChilds() || (box && !box->GetMRBChildList().IsEmpty()))
+            return false;
+        if (box && box->IsMRBInnerBox()) {
+            static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox()->DeleteMRBBox(box);
+            continue;
+        }
+        XPtr<XChPosition> parentPosition;
+        if (deleted->GetParent(&parentPosition) && parentPosition) {
+            auto *parent = dynamic_cast<CZTGroupBox *>(Find(parentPosition.Get(), true));
+            if (!parent)
+                return false;
+            parent->DeleteChild(node);
+        } else if (node == m_root) {
+            delete m_root;
+            m_root = nullptr;
+        }
+    }
+    if (m_subChart) {
+        // The level count follows the tree that is now there.
+        m_levelCount = 0;
+        ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (CZTBox *box = node->AsBox())
+                    static_cast<CTessarin *>(data)->NoteBoxLevel(box->GetLevel());
+            },
+            wfHidden | wfCollapsed, this);
+    }
+    return true;
+}
+
+bool CTessarin::IsValid()
+{
+    auto alive = [](XObj *object) {
+        try {
+            auto *persistent = dynamic_cast<XObject *>(object);
+            return persistent && !persistent->IsDeleted();
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!m_subChart || !alive(m_subChart))
+        return false;
+    XProject *project = XGetProject(m_subChart);
+    return project && alive(project);
+}
+
+QString CTessarin::GetName()
+{
+    auto *object = dynamic_cast<XObject *>(m_subChart);
+    if (!m_subChart)
+        return {};
+    if (!object)
+        return QStringLiteral("--invalid name--");
+    XVariant name;
+    object->GetDisplayName(name);
+    QString text = name.GetKind() == xvText ? name.GetText() : QString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+int CTessarin::GetPageCount(bool singlePage)
+{
+    if (singlePage)
+        return 1;
+    // A publishing run that does not print pages puts the chart on one page of its own.
+    if (IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
+        data && data->GetPublishTarget() >= 0 && data->GetPublishTarget() != iptPrinter)
+        return 1;
+    const CZTPrintInfo *info = GetZTPrintInfo(false);
+    return info ? std::max(1, info->GetPageCount()) : 1;
+}
+
+XChart *CTessarin::GetXChart()
+{
+    // The sub-chart is held by its chart.
+    CDataUnknown *object = m_subChart ? m_subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up)))
+            return chart;
+    }
+    return nullptr;
+}
+
+XProject *CTessarin::GetXProject()
+{
+    return XGetProject(m_subChart);
+}
+
+void CTessarin::GetSubchartId(std::int64_t *out)
+{
+    auto *object = dynamic_cast<XObject *>(m_subChart);
+    if (out && object)
+        *out = object->GetKey64();
+}
+
+CZTTitle *CTessarin::GetTitle(int type)
+{
+    if (type == sttTitle)
+        return &m_title;
+    if (type >= sttLeftHeader && type <= sttRightFooter)
+        return &m_headers[static_cast<std::size_t>(type - 1)];
+    return nullptr;
+}
+
+CZTHeader *CTessarin::GetHeader(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_headers.size()))
+        return nullptr;
+    return &m_headers[static_cast<std::size_t>(index)];
+}
+
+void CTessarin::SetHighlightRect(CZTBox *box)
+{
+    // The box's highlight rectangle comes with box geometry; without one the highlight goes.
+    (void)box;
+    m_highlightRect.SetRectEmpty();
+}
+
+void CTessarin::ForEachBox(ForEachBoxFn callback, int flags, void *data)
+{
+    if (m_root)
+        m_root->ForEachBox(callback, flags, data);
+}
+
+CZTGroupBox *CTessarin::FindFirstOf(FindFirstOfFn predicate, int flags, void *data)
+{
+    return m_root ? m_root->FindFirstOf(predicate, flags, data) : nullptr;
+}
+
+CZTGroupBox *CTessarin::FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data)
+{
+    return m_root ? m_root->FindFirstOfRight(predicate, flags, data) : nullptr;
+}
+
+void CTessarin::GetBoxList(CZTBoxList *list, int flags)
+{
+    if (!list)
+        return;
+    list->SetOwner(false);
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox())
+                static_cast<CZTBoxList *>(data)->AddTail(box);
+        },
+        flags, list);
+}
+
+bool CTessarin::GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes)
+{
+    GetBoxList(&list, includeRecordBoxes ? wfHidden | wfRecordBoxes : wfHidden);
+    return !list.IsEmpty();
+}
+
+CDPoint CTessarin::GetRootPosition()
+{
+    return m_root ? m_root->GetPosition() : CDPoint();
+}
+
+} // namespace kvx

@@ -1,0 +1,526 @@
+#pragma once
+
+// CTessarin: the drawable form of one sub-chart. It builds one node per position of the
+// sub-chart (group boxes and boxes, Init), keeps that tree up to date after model changes
+// (Reconstruct), finds the element that shows a model object (Find and its family, through an
+// index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
+// header and footer items, the margins element, the free objects, aux lines and line labels.
+// What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
+// A chart is made, laid out, drawn and destroyed by one thread at a time.
+
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
+#include "Tessarin/HitTest/ChartHitTest.h"
+#include "Tessarin/HitTest/ChartLineOverlaps.h"
+#include "Tessarin/LayoutRun/ChartBoxExtents.h"
+#include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
+#include "Tessarin/Outputs/ChartOutput.h"
+#include "Tessarin/Outputs/ChartPreviews.h"
+#include "Tessarin/Painting/ChartPainting.h"
+#include "Tessarin/Painting/ChartTextOut.h"
+#include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/ChartUnits.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace zt::platform {
+struct LogFontW;
+}
+
+namespace zt {
+class IZtImage;
+}
+
+namespace kvx::Utils::Path {
+class CPathConstructInfo;
+} // namespace kvx::Utils::Path
+
+namespace kvx {
+
+class CChartStyle;
+class CDrawing;
+class CLayoutKeep;
+class CZTBox;
+class CZTComment;
+class CZTConnectorSegment;
+class CZTFreeObjBox;
+class CZTFreeObj;
+class CZTField;
+class CZTLegend;
+class CZTLegendItem;
+class XChart;
+class XChConnector;
+class XChSubChart;
+class CShadowStyle;
+class CPageSettings;
+class IZTEditView;
+class XProject;
+using XChDrawing = CDrawing;
+
+/// How a free object is bound to its anchor: horizontally 0 left, 1 centre, 2 right;
+/// vertically 0 top, 16 below the titles, 32 middle, 48 bottom.
+enum EDrawingBinding : int {
+    dbLeft = 0,
+    dbCenter = 1,
+    dbRight = 2,
+    dbTop = 0,
+    dbBelowTitles = 16,
+    dbMiddle = 32,
+    dbBottom = 48,
+};
+
+class CTessarin : public CChartPainting,
+                  public CChartOutput,
+                  public CChartPreviews,
+                  public CChartHitTest,
+                  public CChartLineLabels,
+                  public CChartBoxExtents,
+                  public CChartUnits,
+                  public CChartTextOut,
+                  public CChartOptimizeQueue
+{
+    // The outputs lay out and draw charts of their own.
+    friend class CChartOutput;
+    // The publishing optimisation lays the chart out after each trial.
+    friend class CPublishLayoutOptimize;
+
+public:
+    /// No tree is built until Init.
+    CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes = nullptr,
+              const CDataInterfaceHolder &holder = {}, const CDRect *rect = nullptr);
+    ~CTessarin() override;
+    CTessarin(const CTessarin &) = delete;
+    CTessarin &operator=(const CTessarin &) = delete;
+
+    // CZTElement
+    int GetType() override { return zteChart; }
+    XObj *GetXObj() override;
+    CDRect GetDrawRect() override { return GetBackgroundRect(false); }
+    int GetPageCount(bool singlePage) override;
+    QString GetName() override;
+
+    // Building
+    /// Builds the tree from the sub-chart (from `branchRoot` only, in branch mode) and lays it out.
+    virtual void Init(XChPosition *branchRoot = nullptr, CInitInfo *initInfo = nullptr,
+                      CPageSettings *pageSettings = nullptr);
+    /// Brings the chart up to date after a model change.
+    virtual void Reconstruct(CViewUpdateInfo &update);
+    virtual bool IsValid();
+    /// Patches added and deleted leaf positions into the tree; false when only Init can.
+    bool AddDeleteBoxes(CViewUpdateInfo &update);
+
+    // Finding (null when nothing matches)
+    virtual CZTElement *Find(XObj *object, bool includeRecordBoxes);
+    virtual CZTComment *FindComment(XChDrawing *drawing);
+    virtual CZTFreeObjBox *FindFreeObjBox(XChDrawing *drawing);
+    virtual CZTFreeObj *FindFreeObj(XChDrawing *drawing);
+    /// The node of `position`, exactly as FindFirstOf with `flags` would find it.
+    CZTGroupBox *FindBox(XChPosition *position, int flags);
+    CZTGroupBox *FindBox(long positionId, int flags);
+    CZTConnectorSegment *FindConnectorSegment(XChConnector *connector, bool withHidden);
+    /// The element of `field` in its box's content, and of the first picture showing `image`.
+    CZTField *FindField(XChField *field, int flags);
+    CZTField *FindPicture(const zt::IZtImage *image);
+    static CZTLegendItem *FindLegendItem(XObj *object, CZTLegend *legend);
+
+    // Walks (each does nothing, or answers null, without a tree)
+    void ForEachBox(ForEachBoxFn callback, int flags, void *data);
+    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data);
+    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
+    /// Makes the list non-owning and appends every box ForEachBox meets.
+    void GetBoxList(CZTBoxList *list, int flags);
+    /// Appends every box in chart order, hidden ones included, collapsed branches not entered
+    /// (with `includeRecordBoxes` the record boxes too); answers whether the list holds any.
+    bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
+    CDPoint GetRootPosition();
+
+    // Free objects
+    /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
+    /// other anchor.
+    static int GetBinding(const CDRect &rect, CZTElement *anchor);
+
+    // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
+    // units instead (CChartUnits, which also answers the screen's resolution and the shadow
+    // geometry).
+    CDSize GetSize(bool logical = false) const;
+    CDSize GetExtSize(bool logical = false) const;
+    CDSize GetViewMargin(bool logical = false) const;
+    CDRect GetInnerMargins() const { return m_innerMargins; }
+    double GetBorderWidth() const { return m_borderWidth; }
+    double GetFreeObjDis() const { return m_freeObjDis; }
+    bool IsViewMarginsRemoved() const { return m_viewMarginsRemoved; }
+    void SetViewMarginsRemoved(bool removed) { m_viewMarginsRemoved = removed; }
+    /// Set by layout: the widths added on each side of the content and the view's margin.
+    void SetPageMargins(const CDRect &margins) { m_pageMargins = margins; }
+    void SetViewMargin(const CDSize &margin) { m_viewMargin = margin; }
+    CDPoint GetLeftTopPageMargin(bool logical = false) const;
+    /// The negated left-top page margin.
+    CDPoint GetOrigin() const;
+    CDSize GetSizeWithMargins(bool logical = false) const;
+    CDSize GetSizeWithoutViewMargins(bool logical = false) const;
+    /// Without view margins, and without the page's margins when print margins are included
+    /// and the chart has page settings.
+    CDSize GetSizeWithoutPrintMargins(bool logical = false) const;
+    CDRect GetBackgroundRect(bool logical) const;
+    CDPoint GetBackgroundOrigin(bool logical) const;
+    /// The background's size in hundredths of a millimetre, truncated.
+    zt::platform::Size GetHiMetricSize() const;
+    /// One point, or half a point when the chart shows a sub-chart.
+    double GetSingleLineWidth() const;
+
+    /// Clamps every side of `rect` into the chart's size.
+    void CorrectRect(CDRect &rect) const;
+    /// The chart's rectangle in inches (the size its layout gave it).
+    CDRect GetChartRect(bool logical) const;
+    /// The height of the header band: the tallest of the three header items (their heights on
+    /// the master page when asked for those); 0 when all are 0.
+    double GetHeaderHeight(bool masterPageHeights) const;
+    /// The title's height on the master page when asked for it, else on the chart.
+    double GetTitleHeight(bool masterPage) const;
+    void SetSize(const CDSize &size) { m_size = size; }
+
+    // The model
+    XChSubChart *GetXSubChart() const { return m_subChart; }
+    XChart *GetXChart();
+    XProject *GetXProject();
+    void GetSubchartId(std::int64_t *out);
+    CZTGroupBox *GetRootGroupBox() const { return m_root; }
+    XChPosition *GetRootBranchPosition() const { return m_branchRoot; }
+    CZTBox *GetUpDrillBox() const { return m_upDrillBox; }
+    int GetChartInstance() const { return m_initCount; }
+    bool IsBranchMode() const { return m_branchMode; }
+    void SetBranchMode(bool on) { m_branchMode = on; }
+    /// The deepest box level of the tree.
+    int GetLevelCount() const { return m_levelCount; }
+    /// The level count the chart answers for its shown sub-chart (the deepest level among its
+    /// positions), read again by a layout run once the model or the tree has changed.
+    int GetChartLevelCount() const { return m_chartLevelCount; }
+    const CTessarinAttr &GetAttributes() const { return m_attributes; }
+
+    // Attributes (the record the chart was made with)
+    /// The attribute, or the chart's style forbidding collapsing (derived by Init).
+    bool IsIgnoreCollapsed() const { return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed; }
+    void SetIgnoreCollapsed(bool on) { m_attributes.m_ignoreCollapsed = on; }
+    bool IsExtToPage() const { return m_attributes.m_extToPage; }
+    double GetSideRatio() const { return m_attributes.m_sideRatio; }
+    bool IsNeedShadow() const { return m_attributes.m_needShadow; }
+    bool IsRemoveSpaces() const { return m_attributes.m_removeSpaces; }
+    bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
+    bool IsEnableShowSymbols() const { return m_attributes.m_enableShowSymbols; }
+    void EnableShowSymbols(bool on) { m_attributes.m_enableShowSymbols = on; }
+    bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
+    bool IsRemoveHeadersFooters() const { return m_attributes.m_removeHeadersFooters; }
+    bool IsRemoveTitle() const { return m_attributes.m_removeTitle; }
+    bool IsRemoveMPO() const { return m_attributes.m_removeMPO; }
+    bool IsLockTitleHitTest() const { return m_attributes.m_lockTitleHitTest; }
+    bool IsIncludeDrillButtons() const { return m_attributes.m_includeDrillButtons; }
+    bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
+    bool IsWaitLinkImages() const { return m_attributes.m_waitLinkImages; }
+    void SetWaitLinkImages(bool on) { m_attributes.m_waitLinkImages = on; }
+    bool IsFixedLineWidths() const { return m_attributes.m_fixedLineWidths; }
+    bool IsIncludeShowManagers() const { return m_attributes.m_includeShowManagers; }
+    void SetBorderRender(bool on) { m_attributes.m_borderRender = on; }
+    void SetBackgroundRender(bool on) { m_attributes.m_backgroundRender = on; }
+    bool IsPostLayoutForPublish() const { return m_attributes.m_postLayoutForPublish; }
+    void SetPostLayoutForPublish(bool on) { m_attributes.m_postLayoutForPublish = on; }
+    int GetPublishPageCount() const { return m_attributes.m_publishPageCount; }
+    int GetPublishPageNumber() const { return m_attributes.m_publishPageNumber; }
+
+    // The chart's flags
+    bool HasFreeFormBoxes() const { return m_hasFreeFormBoxes; }
+    bool HasMRBBoxes() const { return m_hasMRBBoxes; }
+    bool GetShowHiddenLinesFlag() const { return m_showHiddenLines; }
+    /// Caches the project's show-hidden-lines setting.
+    void SetShowHiddenLinesFlag() { m_showHiddenLines = IsShowHiddenLines(); }
+    void SetHasPictureFields() { m_hasPictureFields = true; }
+    bool IsRecalcPageFlags() const { return m_recalcPageFlags; }
+    void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
+    bool IsExtTextMode() const { return m_extTextMode; }
+    void SetExtTextMode(bool on) { m_extTextMode = on; }
+    bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
+    void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
+    /// Conditional formatting is always taken as in use.
+    bool IsCondFormInUse() const { return true; }
+
+    // The project's view settings (the defaults without a project or its settings)
+    bool IsShowSymbols() const;
+    bool IsShowHiddenBoxes() const;
+    bool IsShowHiddenLines() const;
+    bool IsShowPageLines() const;
+    bool IsShowComments() const;
+    // The chart style of the sub-chart's chart (its defaults without one)
+    int GetChartArrowStyle() const;
+    int GetDrillLabelStyle() const;
+    int GetDottedReportStyle() const;
+    /// Read once per open layout run (the boxes ask while they are measured).
+    bool IsCollapseBranches() const;
+    bool IsMergeFields() const;
+    /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
+    CDSize GetDrillSize() const;
+    /// The height of the header of the dotted-report lists under the boxes, in inches.
+    double GetDotReportHeaderHeight() const { return m_dotReportHeaderHeight; }
+    void SetDotReportHeaderHeight(double height) { m_dotReportHeaderHeight = height; }
+    /// The height of the symbol row under a box in inches: the symbol's height at the
+    /// screen's resolution, measured on first use by this chart and kept with it.
+    double GetControlStripHeight() const;
+
+    // Additional drills: the ids of positions that drill on, read from the project
+    bool HasDrillMaps() const { return !m_additionalDrills.empty(); }
+    bool IsAdditionalDrill(long positionId) const { return m_additionalDrills.count(positionId); }
+
+    // Box lists by visibility; each appends and answers whether the list holds any box
+    bool GetVisiblePositions(CZTBoxList &list);
+    bool GetHiddenBoxes(CZTBoxList &list);
+    bool IsHiddenBoxes();
+    bool IsUniformBoxSize() const { return m_uniformBoxSize; }
+    bool IsUniformBoxMaxWidth() const { return m_uniformBoxMaxWidthSet; }
+    double GetUniformBoxMaxWidth() const { return m_uniformBoxMaxWidth; }
+    bool HasPictureFields() const { return m_hasPictureFields; }
+
+    // Elements
+    CZTFreeObjList &GetFreeObjList() { return m_freeObjects; }
+    CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
+    // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
+    Utils::Path::CPathConstructInfo &GetPathConstructInfo();
+    /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
+    CZTTitle *GetTitle(int type);
+    /// Item 0 to 5; null for another index.
+    CZTHeader *GetHeader(int index);
+    CZTMargins &GetMargins() { return m_margins; }
+    void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
+    void SetHighlightRect(CZTBox *box);
+    CDRect GetHighlightRect() const { return m_highlightRect; }
+    void ClearSelectionFlags() {}
+
+    // The on-screen margins (and the print margins) taken out of the page margins for the
+    // time of an output. A removal while removed does nothing, so the saved view margin is
+    // never overwritten by the cleared one; a restoration without a removal does nothing.
+    void RemoveViewMargins();
+    void RestoreViewMargins();
+    void RemoveViewAndPrintMargins();
+    void RestoreViewAndPrintMargins();
+    CDRect GetPageMargins() const { return m_pageMargins; }
+
+    /// The outline engine's view of the chart and its layout runs.
+    CChartOutline &Outline() { return m_outline; }
+    const CChartOutline &Outline() const { return m_outline; }
+    /// Forgets the result of the last whole run, which the next Layout could otherwise keep
+    /// (TessarinLayoutKeep.cpp).
+    void ForgetKeptLayout();
+
+    // Layout optimisation (LayoutOptimizer.cpp)
+    /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
+    /// (null: the chart's own), as one undo step; false when nothing was chosen.
+    bool OptimizeLayout(CChartStyle *style);
+
+    // The layout run (TessarinLayout.cpp)
+    /// What the last layout run stored back into the sub-chart as its root position (one
+    /// undoable change each time it moved); counted for the tools that watch the model.
+    int GetStoredRootPositionCount() const { return m_storedRootPositions; }
+
+    // ---- Free objects, titles, line passes, page setup and free-form boxes of a layout ----
+    // The steps the layout runs between measuring the boxes and recording the chart's size.
+    // Every one walks its lists or the tree once. Lengths are in inches.
+
+    // Free objects (TessarinFreeObjects.cpp). Master-page objects are skipped throughout
+    // while IsRemoveMPO; `masterPageMode` leaves the chart's own free objects out.
+    /// Lays out every visible free object and line label anchored to a position.
+    void LayoutAnchoredObjects();
+    /// Lays out the master-page objects and (outside master-page mode) every free object not
+    /// anchored to a position.
+    void LayoutNonAnchoredObjects(bool masterPageMode);
+    /// Lays out the objects not anchored to a position and grows the chart to hold them: an
+    /// object left of or above the chart moves in; at most two passes.
+    void LayoutNonAnchoredWithAdjustment(bool masterPageMode);
+    /// Grows the chart's width (`horizontal`) or height so that every bound object fits by its
+    /// binding; the chart never shrinks.
+    void AdjustChartSizebyNonAnchoredFreeObjects(bool horizontal, bool masterPageMode);
+    /// The union of the visible objects anchored to a position; without `all` objects anchored
+    /// to free-form boxes are left out when the chart has such boxes. All zero for none.
+    CDRect GetAnchoredFreeObjectsRect(bool all);
+    /// The union of the objects not anchored to a position and the master-page objects; all
+    /// zero for none.
+    CDRect GetNonAnchoredFreeObjectsRect(bool masterPageMode);
+    /// Each master-page object and (outside master-page mode) free object keeps itself on the
+    /// chart.
+    void AdjustFreeObject(bool masterPageMode);
+    /// Moves objects by `offset`: mode 0 all of them with the line labels, 1 the anchored ones
+    /// and the line labels, 2 the bound ones and the master-page objects.
+    void OffsetFreeObjects(const CDPoint &offset, int mode);
+    /// Master-page objects bound below the titles become bound to the top at the same place on
+    /// the page, each as one undoable change of its drawing.
+    void RebindMPO();
+
+    // Titles, headers and footers (TessarinTitleLayout.cpp)
+    /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
+    /// answers how much the chart's width grew.
+    double TitlesLayout(bool masterPageMode, bool singlePass);
+    /// Sets the rectangle, hit-test rectangle and master-page rectangle of all seven.
+    void SetTitlesRects(bool masterPageMode);
+    /// Sets only the master-page rectangles, at the uniform master-page scale.
+    void SetUniformTitlesRects();
+    /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
+    double GetFooterHeight(bool masterPageHeights) const;
+
+    // Aux lines and connectors (TessarinLinePasses.cpp)
+    /// Ends and route of every aux line, in list order.
+    void AuxLinesLayout();
+    /// The union of the visible aux lines; without `all` lines to free-form boxes are left out
+    /// when the chart has such boxes. All zero for none.
+    CDRect GetAuxlinesRect(bool all);
+    void OffsetAuxLines(const CDPoint &offset);
+    /// Every node's connector segments get the node's chart.
+    void ConnectorsLayout();
+    /// The union of every node's connector; without `all` free-form branches are left out
+    /// when the chart has such boxes.
+    CDRect GetConnectorsRect(bool all);
+    /// Appends every connector segment of the whole tree; answers whether the list holds any.
+    bool GetConnectLineSegmentList(CZTElementList &list);
+
+    // Free-form boxes and shadows (TessarinFreeForm.cpp)
+    /// Notes whether the tree has free-form boxes and multi-record boxes.
+    void SetFreeFormBoxInfo();
+    /// Puts every free-form box at its stored place and grows the chart to hold everything;
+    /// answers whether the chart grew.
+    bool SetFreeFormBoxPositions();
+    /// The union of the boxes' shadow rectangles; without `all` free-form branches are left
+    /// out when the chart has such boxes. Empty when no box has a shadow.
+    CDRect GetShadowsRect(bool all);
+    // ---- end of the layout steps ----
+
+    /// The overlapped and transparent line rectangles.
+    CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
+    const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
+
+    /// The index of the nodes by position (the nodes keep it).
+    CZTBoxIndex &BoxIndex() { return m_index; }
+    /// Notes a box level seen while building.
+    void NoteBoxLevel(int level)
+    {
+        if (level > m_levelCount)
+            m_levelCount = level;
+    }
+    /// The view the chart is edited in (not owned; none outside a view): an element edited in
+    /// place has it repaint what its new layout changed.
+    IZTEditView *GetEditView() const { return m_editView; }
+    void SetEditView(IZTEditView *view) { m_editView = view; }
+
+protected:
+    /// Deletes the tree and the free objects, master-page objects and aux lines.
+    void Clear();
+    void SetXSubChart(XChSubChart *subChart);
+    void ReleaseXSubChart() {}
+    /// Adds the node of `position` under `parent`, with `recurse` its whole branch (walked
+    /// without recursion).
+    void AddGroupBox(XChPosition *position, CZTGroupBox *parent, int level, bool recurse);
+
+    // Steps of Init that the chart's later parts fill: the additional drill map, the free
+    // objects and the aux lines of the sub-chart, and the layout.
+    /// Reads the project's additional-drill list in place of the ids read before.
+    virtual void InitAdditionalDrillMap();
+    virtual void InitFreeObjects();
+    /// Remakes the aux line list: one line for every aux line the sub-chart lists, in order
+    /// (TessarinAuxRouting.cpp).
+    virtual void InitAuxLines();
+    /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
+    /// sized to its frame, margins and pages, the root placed, publishing recorded.
+    virtual void Layout(CLayoutInfo &info);
+
+private:
+    /// Makes the node of one position; answers it and whether it is a box.
+    CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
+    CZTGroupBox *findBoxByWalk(XChPosition *position, int flags);
+
+    CDRect m_highlightRect;
+    int m_initCount = 0;
+    XChSubChart *m_subChart;
+    CZTGroupBox *m_root = nullptr;
+    XChPosition *m_branchRoot = nullptr;
+    CZTBox *m_upDrillBox = nullptr;
+    CZTBoxIndex m_index;
+    CZTFreeObjList m_freeObjects{true};
+    CZTAuxLineList m_auxLines{true};
+    CZTTitle m_title;
+    std::array<CZTHeader, 6> m_headers;
+    CZTMargins m_margins;
+    CDSize m_size;
+    CDSize m_extSize;
+    CDRect m_pageMargins;
+    CDSize m_viewMargin;
+    CDSize m_savedViewMargin;
+    CDRect m_innerMargins;
+    double m_borderWidth = 0.0;
+    double m_freeObjDis = 0.0;
+    bool m_viewMarginsRemoved = false;
+    CTessarinAttr m_attributes;
+    bool m_branchMode = false;
+    int m_levelCount = 0;
+    int m_chartLevelCount = 0;
+    /// The styles epoch the chart level count was read in (0: not read).
+    std::uint32_t m_chartLevelEpoch = 0;
+    bool m_ignoreCollapsed = false;
+    bool m_hasPictureFields = false;
+    bool m_uniformBoxSize = false;
+    bool m_hasFreeFormBoxes = false;
+    bool m_hasMRBBoxes = false;
+    bool m_showHiddenLines = false;
+    bool m_recalcPageFlags = false;
+    bool m_extTextMode = false;
+    bool m_waitCursorEnabled = true;
+    std::unordered_set<long> m_additionalDrills;
+    CChartOutline m_outline{*this};
+    bool m_uniformBoxMaxWidthSet = false;
+    double m_uniformBoxMaxWidth = 0.625;
+    double m_dotReportHeaderHeight = 0.0;
+    mutable double m_controlStripHeight = 0.0;
+    // The layout run (TessarinLayout.cpp, TessarinLayoutSteps.cpp).
+    struct SLayoutRun;
+    void layoutMeasureAndOutline(SLayoutRun &run);
+    void layoutNormalise(SLayoutRun &run);
+    void layoutFrameAndMargins(SLayoutRun &run);
+    void layoutBands(SLayoutRun &run);
+    void layoutPlaceRoot(SLayoutRun &run);
+    void layoutRemovals(SLayoutRun &run);
+    void layoutRecords(SLayoutRun &run);
+    void layoutApplyPending(SLayoutRun &run);
+    void layoutMoveAll(const CDPoint &delta);
+    /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
+    void layoutSizeBoxes(CLayoutInfo &info);
+    /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
+    void layoutMeasureBoxes(CLayoutInfo &info);
+    /// The walk flags that reach the boxes the sizing walks measure.
+    int measuredBoxesWalk() const;
+    // A run of the external scope over the inputs of the last whole run keeps its result
+    // (TessarinLayoutKeep.cpp).
+    struct CLayoutKeepDeleter
+    {
+        void operator()(CLayoutKeep *keep) const;
+    };
+    std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
+    void keptLayoutResult(std::array<double, 17> &out) const;
+    /// Reads the run's inputs into it; false when the run is not one to keep.
+    bool layoutKeepInputs(SLayoutRun &run);
+    /// Whether the run keeps the last one's result (then done with it).
+    bool layoutKept(SLayoutRun &run);
+    /// Keeps what a whole run read and left, for the next run.
+    void layoutKeepResult(SLayoutRun &run);
+    int m_storedRootPositions = 0;
+    IZTEditView *m_editView = nullptr;
+    CChartLineOverlaps m_lineOverlaps{*this};
+    // The routing grid (TessarinAuxRouting.cpp).
+    struct CPathGridDeleter
+    {
+        void operator()(Utils::Path::CPathConstructInfo *grid) const;
+    };
+    std::unique_ptr<Utils::Path::CPathConstructInfo, CPathGridDeleter> m_pathGrid;
+};
+
+} // namespace kvx

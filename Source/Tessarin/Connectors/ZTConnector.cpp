@@ -1,0 +1,108 @@
+#include "Tessarin/Connectors/ZTConnector.h"
+
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <memory>
+
+namespace kvx {
+
+CZTConnector::~CZTConnector()
+{
+    for (CZTConnectorSegment *segment : m_segments)
+        delete segment;
+}
+
+nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
+{
+    // The chart tells the segment whether hidden lines are shown.
+    CTessarin *chart = m_owner ? m_owner->GetTessarin() : nullptr;
+    CZTConnectorSegment *made;
+    if (static_cast<std::size_t>(m_live) < m_segments.size()) {
+        // The storage of the segment the last layout made here, made new.
+        made = m_segments[static_cast<std::size_t>(m_live++)];
+        made->Remake(connector, chart);
+    } else {
+        auto segment = std::make_unique<CZTConnectorSegment>(connector);
+        segment->SetTessarin(chart);
+        m_segments.push_back(segment.get());
+        ++m_live;
+        made = segment.release();
+    }
+    // The chart's table notes it at its place in the list (the layout run numbers it).
+    if (chart)
+        made->EnterTable(chart->SegmentTable(), chart->Outline().GetLayoutGeneration(), m_tableMark,
+                         m_live - 1);
+    return made;
+}
+
+CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
+{
+    if (index < 0 || index >= m_live)
+        return nullptr;
+    return m_segments[static_cast<std::size_t>(index)];
+}
+
+CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) const
+{
+    for (int i = 0; i < m_live; ++i) {
+        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
+        if (segment->GetConnector() == connector)
+            return segment;
+    }
+    return nullptr;
+}
+
+void CZTConnector::Clear()
+{
+    m_live = 0;
+}
+
+void CZTConnector::OffsetSegments(const CDPoint &delta)
+{
+    for (int i = 0; i < m_live; ++i)
+        m_segments[static_cast<std::size_t>(i)]->Offset(delta);
+}
+
+CDRect CZTConnector::GetSegmentsRect(bool all) const
+{
+    CDRect bound;
+    bool first = true;
+    for (int i = 0; i < m_live; ++i) {
+        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
+        if (!all && segment->FreeForm())
+            continue;
+        const CDRect rect = segment->GetDrawRect();
+        if (first)
+            bound = rect;
+        else
+            bound.UnionRect(rect);
+        first = false;
+    }
+    return bound;
+}
+
+void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const
+{
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    bool shadowRead = false;
+    const auto live = m_segments.begin() + m_live;
+    for (auto at = m_segments.begin(); at != live; ++at) {
+        CZTConnectorSegment *segment = *at;
+        if (view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
+            continue;
+        if (!shadowRead) {
+            segment->GetLineShadow(shadow);
+            shadowRead = true;
+        }
+        segment->Render(graphics, view, erShadowOnly, &shadow);
+    }
+    for (auto at = m_segments.begin(); at != live; ++at)
+        (*at)->Render(graphics, view, erLineOnly, nullptr);
+}
+
+} // namespace kvx

@@ -1,0 +1,329 @@
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/NodePool_p.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+
+namespace kvx {
+
+namespace {
+/// The members `members` of the connector's line style.
+bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t members)
+{
+    CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
+    if (!object)
+        return false;
+    XPropAuto<CLineStyleProp> line(members);
+    if (!object->GetProp(&line, true))
+        return false;
+    out = line;
+    return true;
+}
+
+/// What the chart's rules give the line of `contour`'s box (none for a contour that is no
+/// box of a position); a style they give is copied into `out`, which comes as a new style.
+/// The box keeps the answer for its chart's layout run.
+CZTNodeContour::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
+{
+    CZTGroupBox *node = CZTNodeContour::NodeOf(contour);
+    if (!node)
+        return CZTNodeContour::ERuleLine::None;
+    const CLineStyle *style = nullptr;
+    const CZTNodeContour::ERuleLine answer = node->RuleLine(style);
+    if (answer == CZTNodeContour::ERuleLine::Style)
+        out = *style;
+    return answer;
+}
+} // namespace
+
+static_assert(alignof(CZTConnectorSegment) <= CNodeBlocks::blockAlign &&
+              sizeof(CZTConnectorSegment) % alignof(CZTConnectorSegment) == 0);
+
+void *CZTConnectorSegment::operator new(std::size_t size)
+{
+    return AllocateChartNode(size, std::align_val_t(alignof(CZTConnectorSegment)));
+}
+
+void *CZTConnectorSegment::operator new(std::size_t size, std::align_val_t align)
+{
+    return AllocateChartNode(size, align);
+}
+
+void CZTConnectorSegment::operator delete(void *segment, std::size_t size)
+{
+    FreeChartNode(segment, size, std::align_val_t(alignof(CZTConnectorSegment)));
+}
+
+void CZTConnectorSegment::operator delete(void *segment, std::size_t size, std::align_val_t align)
+{
+    FreeChartNode(segment, size, align);
+}
+
+CZTConnectorSegment::CZTConnectorSegment(XChConnector *connector)
+    : m_connector(connector)
+{
+    init();
+}
+
+CZTConnectorSegment::CZTConnectorSegment(const CDPoint &start, const CDPoint &end)
+    : m_start(start)
+    , m_end(end)
+{
+    init();
+}
+
+inline void CZTConnectorSegment::noteEnds()
+{
+    if (m_tableMark.run == 0)
+        return;
+    if (CTessarin *chart = GetTessarin())
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
+}
+
+CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
+    : CZTElement(other)
+    , nsLayout::ISegment(other)
+    , m_prev(other.m_prev)
+    , m_connector(other.m_connector)
+    , m_start(other.m_start)
+    , m_end(other.m_end)
+    , m_drawRect(other.m_drawRect)
+    , m_startCap(other.m_startCap)
+    , m_endCap(other.m_endCap)
+    , m_flags(other.m_flags)
+    , m_lineStyleNew(other.m_lineStyleNew)
+    , m_lineStyle(other.m_lineStyle)
+{
+    // The copy is in no table: the mark stays that of a segment never entered.
+}
+
+CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other)
+{
+    if (this == &other)
+        return *this;
+    // Everything but the table mark, which stays this segment's own; its ends are written
+    // into its entry.
+    const CChartSegmentTable::CMark mark = m_tableMark;
+    CZTElement::operator=(other);
+    nsLayout::ISegment::operator=(other);
+    m_prev = other.m_prev;
+    m_connector = other.m_connector;
+    m_startCap = other.m_startCap;
+    m_start = other.m_start;
+    m_end = other.m_end;
+    m_endCap = other.m_endCap;
+    m_flags = other.m_flags;
+    m_drawRect = other.m_drawRect;
+    m_lineStyle = other.m_lineStyle;
+    m_lineStyleNew = other.m_lineStyleNew;
+    m_tableMark = mark;
+    noteEnds();
+    return *this;
+}
+
+CZTConnectorSegment::~CZTConnectorSegment() = default;
+
+void CZTConnectorSegment::Remake(XChConnector *connector, CTessarin *chart)
+{
+    // The element's state as a new element's.
+    CZTElement::SetSelect(false);
+    CZTElement::SetEditMode(false);
+    SetTessarin(chart);
+    m_prev = nullptr;
+    m_connector = connector;
+    m_start = CDPoint();
+    m_end = CDPoint();
+    m_drawRect = CDRect();
+    resetLineStyle();
+    init();
+}
+
+void CZTConnectorSegment::init()
+{
+    m_startCap = longCap;
+    m_endCap = longCap;
+    m_flags = 0;
+}
+
+XObj *CZTConnectorSegment::GetXObj()
+{
+    return m_connector;
+}
+
+void CZTConnectorSegment::Offset(CDPoint delta)
+{
+    m_start += delta;
+    m_end += delta;
+    m_drawRect.OffsetRect(delta);
+    noteEnds();
+}
+
+void CZTConnectorSegment::PrevSegment(ISegment *previous)
+{
+    m_prev = ExactCast<CZTConnectorSegment>(previous);
+}
+
+void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
+{
+    m_start = {x1, y1};
+    m_end = {x2, y2};
+    recomputeDrawRect();
+    noteEnds();
+}
+
+void CZTConnectorSegment::recomputeDrawRect()
+{
+    m_drawRect = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
+    m_drawRect.NormalizeRect();
+    const double width = GetLineWidth();
+    m_drawRect.InflateRect(width, width);
+}
+
+void CZTConnectorSegment::Start(double &x, double &y)
+{
+    x = m_start.x;
+    y = m_start.y;
+}
+
+void CZTConnectorSegment::End(double &x, double &y)
+{
+    x = m_end.x;
+    y = m_end.y;
+}
+
+void CZTConnectorSegment::AutoHide(bool hide)
+{
+    SetFlags(sfAutoHide, hide);
+    if (m_connector)
+        m_connector->SetHidden(AutoHide());
+}
+
+void CZTConnectorSegment::Begin(ISegment *previous, int startCap, int endCap)
+{
+    if (startCap)
+        m_startCap = std::int16_t(startCap);
+    if (endCap)
+        m_endCap = std::int16_t(endCap);
+    m_prev = ExactCast<CZTConnectorSegment>(previous);
+    m_flags = std::uint8_t(m_flags | sfAutoHide);
+    if (m_connector)
+        m_connector->SetHidden(true);
+}
+
+bool CZTConnectorSegment::Show(ISegment *&previous)
+{
+    if (!(m_flags & sfAutoHide))
+        return false;
+    m_flags = std::uint8_t(m_flags & ~sfAutoHide);
+    if (m_connector)
+        m_connector->SetHidden(false);
+    previous = m_prev;
+    return true;
+}
+
+void CZTConnectorSegment::AutoSArw(bool on)
+{
+    if (m_connector)
+        m_connector->SetArrow1(on);
+}
+
+void CZTConnectorSegment::AutoEArw(bool on)
+{
+    if (m_connector)
+        m_connector->SetArrow2(on);
+}
+
+void CZTConnectorSegment::SetFlags(int bits, bool on)
+{
+    m_flags = std::uint8_t(on ? (m_flags | bits) : (m_flags & ~bits));
+}
+
+void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
+{
+    // Without an answer of the rules the style is left as it was made here. An answer of a
+    // new style's members and values leaves the style new, so that the next reset need not
+    // copy one over it.
+    resetLineStyle();
+    switch (contourRuleLineStyle(contour, m_lineStyle)) {
+    case CZTNodeContour::ERuleLine::Style:
+        m_lineStyleNew = false;
+        return;
+    case CZTNodeContour::ERuleLine::NewStyle:
+        return;
+    case CZTNodeContour::ERuleLine::None:
+        break;
+    }
+    auto *before = ExactCast<CZTConnectorSegment>(previous);
+    if (before && !before->m_lineStyleNew) {
+        m_lineStyle = before->m_lineStyle;
+        m_lineStyleNew = false;
+    }
+}
+
+void CZTConnectorSegment::resetLineStyle()
+{
+    if (!m_lineStyleNew)
+        clearLineStyle();
+}
+
+void CZTConnectorSegment::clearLineStyle()
+{
+    m_lineStyle = CLineStyle(0);
+    m_lineStyleNew = true;
+}
+
+void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
+{
+    CLineStyle other(0);
+    if (contourRuleLineStyle(contour, other) == CZTNodeContour::ERuleLine::None) {
+        other = CLineStyle(0);
+        auto *after = ExactCast<CZTConnectorSegment>(next);
+        if (!after)
+            return;
+        other = after->m_lineStyle;
+    }
+    if (!(other.m_members == m_lineStyle.m_members && other.EqualMembers(m_lineStyle)))
+        resetLineStyle();
+}
+
+bool CZTConnectorSegment::IsHidden() const
+{
+    return m_connector && m_connector->IsHidden() != 0;
+}
+
+void CZTConnectorSegment::GetLineStyle(CLineStyle &style) const
+{
+    // What the rules give the segment stands; the connector fills in the rest.
+    style = m_lineStyle;
+    const std::int32_t missing = CLineStyle::AllMembers & ~m_lineStyle.m_members;
+    CLineStyle own(0);
+    if (missing && connectorLineStyle(m_connector, own, missing)) {
+        const std::int32_t taken = own.m_members & missing;
+        style.CopyMemberValues(own, taken);
+        style.m_members |= taken;
+    }
+    // Arrows the connector does not show, or the segment's flags take away, are dropped.
+    const int arrows = m_connector ? m_connector->GetArrowFlags() : 0;
+    if (!(arrows & 0x4) || (m_flags & sfNoStartArrow))
+        style.m_startArrow = CArrowSpec{};
+    if (!(arrows & 0x8) || (m_flags & sfNoEndArrow))
+        style.m_endArrow = CArrowSpec{};
+}
+
+double CZTConnectorSegment::GetLineWidth() const
+{
+    if (!m_connector)
+        return pointWidth;
+    CLineStyle style(0);
+    GetLineStyle(style);
+    return (style.m_members & CLineStyle::mWidth) ? style.m_width : pointWidth;
+}
+
+} // namespace kvx

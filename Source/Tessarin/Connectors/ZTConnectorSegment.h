@@ -1,0 +1,163 @@
+#pragma once
+
+// CZTConnectorSegment: one straight piece of a reporting line, a chart element that is also
+// the segment the outline engine places. It keeps its end points, caps, flags and line style;
+// its connector's model object says whether it is hidden and which arrows it shows. A segment
+// made from two points only (no connector) serves the hit tests of other lines.
+
+#include "Corvalin/Styles/LineStyle.h"
+#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
+
+#include <cstddef>
+#include <new>
+
+namespace kvx {
+
+class CShadowStyle;
+enum ERender : int;
+class CZTConnector;
+class XChConnector;
+
+/// Aligned to a cache line, so that what a layout writes of a segment (its first 128 bytes)
+/// lies on two lines, not three. Final: the engine's questions answered by the segment's own
+/// other answers (a hide sets the flag and reads it back) are direct calls, not virtual ones.
+class alignas(64) CZTConnectorSegment final : public CZTElement, public nsLayout::ISegment
+{
+public:
+    /// Flag bits.
+    enum EFlag : int {
+        sfAutoHide = 0x1,
+        sfFreeForm = 0x2,
+        sfNoEndArrow = 0x4,
+        sfNoStartArrow = 0x8,
+    };
+    /// The cap the engine leaves on an end whose line is drawn longer by the line drawing.
+    static constexpr int longCap = 256;
+    /// The line width of a segment without a connector: one point, the thinnest line.
+    static constexpr double pointWidth = 1.0 / 72.0;
+
+    /// From the chart's node blocks, 256-byte slots aligned to 64 (ZTConnectorSegment.cpp).
+    static void *operator new(std::size_t size);
+    static void *operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void *segment, std::size_t size);
+    static void operator delete(void *segment, std::size_t size, std::align_val_t align);
+
+    explicit CZTConnectorSegment(XChConnector *connector);
+    CZTConnectorSegment(const CDPoint &start, const CDPoint &end);
+    CZTConnectorSegment(const CZTConnectorSegment &other);
+    CZTConnectorSegment &operator=(const CZTConnectorSegment &other);
+    ~CZTConnectorSegment() override;
+    /// Makes the segment anew over `connector` for `chart`, in place: as a segment just
+    /// constructed, without a temporary copied over it (a layout re-makes its segments in
+    /// the storage of the last layout's).
+    void Remake(XChConnector *connector, CTessarin *chart);
+
+    // CZTElement
+    int GetType() override { return zteConnectorSegment; }
+    XObj *GetXObj() override;
+    CDRect GetDrawRect() override { return m_drawRect; }
+    /// Segments are drawn by their connector (CZTConnector::RenderSegments), not as elements.
+    void Render(zt::gfx::Canvas *, CViewInfo *) override {}
+    virtual void Offset(CDPoint delta);
+
+    // Hit tests and selection (ZTConnectorSegmentHit.cpp); `view` may be null.
+    /// The point lies within half the line width, plus the selection square on the screen,
+    /// of the segment's rectangle; a segment of no length is never hit.
+    bool PtIn(CDPoint point, CViewInfo *view) override;
+    /// Both end points lie in `rect`.
+    bool InRect(CDRect rect, CViewInfo *view) override;
+    /// 1 on the start handle, 5 on the end handle of a selected segment, else 0.
+    int PtInSelector(CDPoint point, CViewInfo *view) override;
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type, CViewInfo *view) override;
+    /// A line mark from the start to the end point with the line's width and colour.
+    bool GetSelInfo(CSelectionInfo &info) override;
+
+    // nsLayout::ISegment
+    ISegment *PrevSegment() override { return m_prev; }
+    void PrevSegment(ISegment *previous) override;
+    void Segment(double x1, double y1, double x2, double y2) override;
+    void Start(double &x, double &y) override;
+    void End(double &x, double &y) override;
+    void StartCap(int cap) override { m_startCap = std::int16_t(cap); }
+    void EndCap(int cap) override { m_endCap = std::int16_t(cap); }
+    void AutoHide(bool hide) override;
+    bool AutoHide() override { return (m_flags & sfAutoHide) != 0; }
+    void AutoSArw(bool on) override;
+    void AutoEArw(bool on) override;
+    void SetFlags(int bits, bool on) override;
+    void Begin(ISegment *previous, int startCap, int endCap) override;
+    bool Show(ISegment *&previous) override;
+    void LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous) override;
+    void NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next) override;
+
+    XChConnector *GetConnector() const { return m_connector; }
+    CDPoint GetStart() const { return m_start; }
+    CDPoint GetEnd() const { return m_end; }
+    int GetStartCap() const { return m_startCap; }
+    int GetEndCap() const { return m_endCap; }
+    int GetFlags() const { return m_flags; }
+    /// Exact comparisons: a segment of zero length is both.
+    bool IsHorizontal() const { return m_start.y == m_end.y; }
+    bool IsVertical() const { return m_start.x == m_end.x; }
+    /// True when the connector says its line is hidden; false without a connector.
+    bool IsHidden() const;
+    bool FreeForm() const { return (m_flags & sfFreeForm) != 0; }
+    /// The segment's own line style (filled by LineCond).
+    const CLineStyle &GetOwnLineStyle() const { return m_lineStyle; }
+    /// The connector's line style laid over the segment's own, without the arrows that the
+    /// connector does not show or the segment's flags take away.
+    void GetLineStyle(CLineStyle &style) const;
+    /// The line width in inches; one point without a connector.
+    double GetLineWidth() const;
+    /// Notes the segment, just made at `index` of the connector of `connectorMark`, in the
+    /// chart's `table` for layout run `run`; from then on it writes its ends there as they
+    /// change. A copy of a segment is in no table.
+    void EnterTable(CChartSegmentTable &table, std::uint32_t run,
+                    CChartSegmentTable::CMark &connectorMark, int index)
+    {
+        table.Enter(run, connectorMark, *this, m_tableMark, m_connector, index, m_start, m_end);
+    }
+
+    // Drawing (ZTConnectorSegmentDraw.cpp)
+    /// The shadow of the connector's line, all members; no shadow without a connector.
+    void GetLineShadow(CShadowStyle &shadow) const;
+    /// Draws the segment's line or its shadow (`mode`) with `shadow`, or without one the
+    /// line's own shadow unless only the line is drawn. Nothing without a connector, for a
+    /// line of kind "no line", or for a hidden line unless the chart shows hidden lines.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERender mode,
+                const CShadowStyle *shadow);
+
+private:
+    void init();
+    void recomputeDrawRect();
+    /// Writes the ends into the chart's table of segments, when the segment is in it (at
+    /// every move of every segment of a layout: defined inline where the moves are).
+    inline void noteEnds();
+    /// Makes the line style a new style of no members again (only when it is not one).
+    void resetLineStyle();
+    /// The line style made a new style of no members (out of line: a steady layout's remake
+    /// of a segment the rules gave no style finds it new already).
+    [[gnu::noinline]] void clearLineStyle();
+
+    // What a layout writes of a segment comes first, within its first two lines (the
+    // element's and the engine's state); the line style, which the rules' answers rarely fill,
+    // after it. The caps are the engine's codes (longCap, the round cap), the flags the bits
+    // above (eight are kept): both small, so that the draw rectangle ends in the second line.
+    CZTConnectorSegment *m_prev = nullptr;
+    XChConnector *m_connector = nullptr;
+    CDPoint m_start;
+    CDPoint m_end;
+    CDRect m_drawRect;
+    /// Where the segment's ends sit in the chart's table of segments (run 0: in none).
+    CChartSegmentTable::CMark m_tableMark;
+    std::int16_t m_startCap = longCap;
+    std::int16_t m_endCap = longCap;
+    std::uint8_t m_flags = 0;
+    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
+    bool m_lineStyleNew = true;
+    CLineStyle m_lineStyle{0};
+};
+
+} // namespace kvx

@@ -1,0 +1,157 @@
+#include "Tessarin/Contours/ChartOutline.h"
+
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Model/ChartModel_p.h"
+
+namespace kvx {
+
+namespace chart_outline {
+/// The project parameter holding the automatic style rule of charts laid out for publishing.
+constexpr int autoStyleParameter = 10007;
+} // namespace chart_outline
+
+void CChartOutline::OpenLayoutRun()
+{
+    m_chart.ForgetKeptLayout();
+    OpenRunKeepingLayout();
+}
+
+void CChartOutline::OpenRunKeepingLayout()
+{
+    // Never 0 (no run), and never the number of a run before: a node's kept styles of an
+    // earlier run are stale.
+    ++m_lastLayoutRun;
+    if (m_lastLayoutRun == 0)
+        ++m_lastLayoutRun;
+    m_layoutRun = m_lastLayoutRun;
+    // The styles kept from an earlier run stay valid while the model and the tree are as
+    // they were when that run opened; a model whose changes cannot be followed is read anew.
+    std::uint64_t serial = 0;
+    const bool followed = ChartModelChangeSerial(m_chart.GetXSubChart(), serial);
+    const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
+    // Styles resolve by the document's mode, which changes without a change of the model.
+    const int documentMode = ChartModelDocumentMode(m_chart.GetXSubChart());
+    if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
+        treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
+        m_stylesEpoch = m_layoutRun;
+        m_stylesModelSerial = serial;
+        m_stylesTreeChanges = treeChanges;
+        m_stylesDocumentMode = documentMode;
+    }
+    readRunSettings();
+}
+
+void CChartOutline::readRunSettings()
+{
+    m_runSettings.Read(m_chart.GetXSubChart(), m_chart.IsShowHiddenBoxes());
+}
+
+void CChartOutline::SetChartOrientation()
+{
+    CChartStyle style(CChartStyle::mOrientation);
+    ChartModelChartStyle(m_chart.GetXSubChart(), style);
+    m_runSettings.orientation = SLayoutRunSettings::Orientation(style.m_orientation);
+}
+
+int CChartOutline::RunDrillLabelMode()
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    return m_runSettings.drillLabelMode;
+}
+
+int CChartOutline::RunDrillLabelAlignment()
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    return m_runSettings.drillLabelAlignment;
+}
+
+bool CChartOutline::RunShowsHiddenBoxes()
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    return m_runSettings.showHiddenBoxes;
+}
+
+void CChartOutline::LayOutOutline(CLayoutInfo *info)
+{
+    struct SRun
+    {
+        CChartOutline &outline;
+        ~SRun() { outline.CloseLayoutRun(); }
+    } run{*this};
+    OpenLayoutRun();
+    m_levelTables.UpdateForEpoch(StylesEpoch());
+    // Both passes over one maker tree: nothing is measured between them.
+    nsLayout::CLayoutMaker *root =
+        nsLayout::MakeOutline(*this, info, nsLayout::PrepareOutlineTree(*this, info));
+    nsLayout::FreeOutline(root);
+}
+
+void CChartOutline::MapOrientation(int &orientation)
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    orientation = m_runSettings.orientation;
+}
+
+bool CChartOutline::OptimizeRatio(double &ratio)
+{
+    ratio = -1;
+    return false;
+}
+
+void CChartOutline::BoxAlignment(int &alignment)
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    alignment = m_runSettings.boxAlignment;
+}
+
+void CChartOutline::DrillSize(double &width, double &height)
+{
+    const CDSize size = m_chart.GetDrillSize();
+    width = size.cx;
+    height = size.cy;
+}
+
+nsLayout::IContour *CChartOutline::RootContour()
+{
+    return m_chart.GetRootGroupBox();
+}
+
+int CChartOutline::AutoStyles(int &levels)
+{
+    levels = m_levelTables.GetVisibleLevels();
+    // Only a chart laid out for publishing takes an automatic rule: the project's parameter.
+    if (!m_chart.GetZTPubAdvancedDataInterface().Get())
+        return -1;
+    XChSubChart *subChart = m_chart.GetXSubChart();
+    XProject *project = subChart ? XGetProject(subChart) : nullptr;
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    XVariant value;
+    if (!services ||
+        !services->Parameters().GetParamValue(chart_outline::autoStyleParameter, -1, value) ||
+        value.GetKind() != xvInt)
+        return -1;
+    return value.GetInt();
+}
+
+int CChartOutline::GetMaxContoures(int level)
+{
+    return m_levelTables.GetMaxContoures(level);
+}
+
+int CChartOutline::GetContourWithoutChilds(int level)
+{
+    return m_levelTables.GetContourWithoutChilds(level);
+}
+
+} // namespace kvx

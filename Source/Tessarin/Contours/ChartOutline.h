@@ -1,0 +1,96 @@
+#pragma once
+
+// CChartOutline: the outline engine's view of a chart (IOutline): its orientation, alignment
+// and drill size, its root, and what its level tables (CChartLevelTables) hold for the
+// automatic styles; and the layout run in which the nodes keep what they read of the model.
+// The chart owns one and reaches it as Outline() (ChartOutline.cpp).
+
+#include "Tessarin/Contours/ZTContourRecords.h"
+#include "Tessarin/Elements/ChartLevelTables.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
+#include "Tessarin/Views/LayoutRunSettings.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+class CLayoutInfo;
+class CTessarin;
+
+class CChartOutline final : public nsLayout::IOutline
+{
+public:
+    explicit CChartOutline(CTessarin &chart)
+        : m_chart(chart)
+        , m_levelTables(chart)
+    {}
+    CChartOutline(const CChartOutline &) = delete;
+    CChartOutline &operator=(const CChartOutline &) = delete;
+
+    // IOutline
+    void MapOrientation(int &orientation) override;
+    bool OptimizeRatio(double &ratio) override;
+    void BoxAlignment(int &alignment) override;
+    void DrillSize(double &width, double &height) override;
+    nsLayout::IContour *RootContour() override;
+    int AutoStyles(int &levels) override;
+    /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
+    int GetMaxContoures(int level) override;
+    /// Entry `level` - 1 of the leaf-count table; 1 outside the table.
+    int GetContourWithoutChilds(int level) override;
+    int AutoStyleFirstLevel() override { return 0; }
+    bool ResortPeers() override { return false; }
+    bool MirrorLastBranch() override { return false; }
+
+    /// The nodes' compact answers for the runs of the current styles epoch.
+    CZTContourRecords &Records() { return m_records; }
+    /// The tree counted by level, which the automatic styles read.
+    CChartLevelTables &LevelTables() { return m_levelTables; }
+    const CChartLevelTables &LevelTables() const { return m_levelTables; }
+    /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
+    /// up), read when a layout run opens.
+    int GetChartOrientation() const { return m_runSettings.orientation; }
+    /// Takes the chart style's map orientation as the chart's orientation.
+    void SetChartOrientation();
+    /// Both passes of the outline engine over the tree in one layout run, the level tables
+    /// counted first; the tree keeps the results.
+    void LayOutOutline(CLayoutInfo *info);
+
+    /// A layout run: while it is open the nodes read each position's styles once and keep
+    /// them (the model must not change meanwhile). Runs do not nest; 0 while none is open.
+    /// Opening a run from outside the chart's Layout also forgets the result the next Layout
+    /// could keep.
+    void OpenLayoutRun();
+    /// Opens a run and keeps the chart's kept layout: for the chart's own Layout.
+    void OpenRunKeepingLayout();
+    void CloseLayoutRun() { m_layoutRun = 0; }
+    std::uint32_t LayoutRun() const { return m_layoutRun; }
+    /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
+    /// of the run that last found the model or the chart's tree changed. Runs over an
+    /// unchanged model and tree keep it, so the styles read once serve them all.
+    std::uint32_t StylesEpoch() const { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
+    /// The number of the last layout run (0 before the first).
+    std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
+    /// What the open run read of the chart style and the view settings (LayoutRun() != 0).
+    const SLayoutRunSettings &RunSettings() const { return m_runSettings; }
+    /// Chart settings the contours ask for, read once per run (at each question outside one).
+    int RunDrillLabelMode();
+    int RunDrillLabelAlignment();
+    bool RunShowsHiddenBoxes();
+
+private:
+    void readRunSettings();
+
+    CTessarin &m_chart;
+    std::uint32_t m_layoutRun = 0;
+    std::uint32_t m_lastLayoutRun = 0;
+    std::uint32_t m_stylesEpoch = 0;
+    std::uint64_t m_stylesModelSerial = 0;
+    std::uint64_t m_stylesTreeChanges = 0;
+    int m_stylesDocumentMode = -1;
+    SLayoutRunSettings m_runSettings;
+    CChartLevelTables m_levelTables;
+    CZTContourRecords m_records;
+};
+
+} // namespace kvx

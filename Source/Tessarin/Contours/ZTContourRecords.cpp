@@ -1,0 +1,128 @@
+#include "Tessarin/Contours/ZTContourRecords.h"
+
+#include "Tessarin/Elements/ZTGroupBox.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <utility>
+
+namespace kvx {
+
+namespace contour_records {
+/// A hash of the values' bits (FNV-1a over the nine words).
+std::uint64_t hashOf(const double (&values)[9])
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const double value : values) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool sameBits(const double (&a)[9], const double (&b)[9])
+{
+    return std::memcmp(a, b, sizeof a) == 0;
+}
+
+/// A numbering's serial: never 0 (a node not numbered holds 0), never one given before in
+/// the process (until the 32 bits wrap).
+std::uint32_t nextSerial()
+{
+    static std::atomic<std::uint32_t> last{0};
+    std::uint32_t serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (serial == 0)
+        serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return serial;
+}
+} // namespace contour_records
+
+void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
+{
+    number(root);
+    m_epoch = epoch;
+}
+
+void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])
+{
+    SSpacingSet set;
+    std::memcpy(set.values, values, sizeof set.values);
+    record.spacingSet = internSpacing(set);
+    record.spacingFound = true;
+}
+
+std::uint32_t CZTContourRecords::internSpacing(const SSpacingSet &set)
+{
+    const std::uint64_t hash = contour_records::hashOf(set.values);
+    if (const auto found = m_spacingByHash.find(hash); found != m_spacingByHash.end()) {
+        if (contour_records::sameBits(m_spacingSets[found->second].values, set.values))
+            return found->second;
+        // Another set of the same hash: the sets are few, look through them.
+        for (std::size_t i = 0; i < m_spacingSets.size(); ++i)
+            if (contour_records::sameBits(m_spacingSets[i].values, set.values))
+                return std::uint32_t(i);
+    }
+    const auto index = std::uint32_t(m_spacingSets.size());
+    m_spacingSets.push_back(set);
+    m_spacingByHash.emplace(hash, index);
+    return index;
+}
+
+void CZTContourRecords::number(CZTGroupBox *root)
+{
+    m_choice.clear();
+    m_spacing.clear();
+    m_incoming.clear();
+    m_order.clear();
+    m_boxes.clear();
+    m_spacingSets.assign(1, SSpacingSet{});
+    m_spacingByHash.clear();
+    m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
+    m_lastNode = nullptr;
+    // Unique in the process: a node numbered by another chart's records, or by these in an
+    // earlier numbering, never holds it.
+    m_serial = contour_records::nextSerial();
+    if (!root)
+        return;
+    // Depth first, a node before its children and the children in list order: the order the
+    // engine's walks take. Each node on the stack with its parent's number.
+    struct SPending
+    {
+        CZTGroupBox *node;
+        std::uint32_t parent;
+    };
+    std::vector<SPending> stack{{root, none}};
+    std::vector<std::uint32_t> parents;
+    while (!stack.empty()) {
+        const SPending pending = stack.back();
+        stack.pop_back();
+        CZTGroupBox *node = pending.node;
+        const auto index = std::uint32_t(m_order.size());
+        node->SetRecordIndex(index, m_serial);
+        m_order.push_back(node);
+        m_boxes.push_back(node->AsBox());
+        parents.push_back(pending.parent);
+        CZTGroupBoxList &children = node->GetChildList();
+        const std::size_t mark = stack.size();
+        for (CZTGroupBox *child : children)
+            stack.push_back({child, index});
+        SZTRecordChoice &choice = m_choice.emplace_back();
+        choice.contours = int(stack.size() - mark);
+        choice.branchEnd = index + 1;
+        // Reversed, so that the first child comes off the stack first.
+        for (std::size_t low = mark, high = stack.size(); low + 1 < high; ++low, --high)
+            std::swap(stack[low], stack[high - 1]);
+    }
+    // A branch ends where its last node's does: each node after its parent, so that from the
+    // last number to the first every branch is complete before its parent takes its end.
+    for (std::size_t i = m_choice.size(); i-- > 1;) {
+        SZTRecordChoice &parent = m_choice[parents[i]];
+        parent.branchEnd = std::max(parent.branchEnd, m_choice[i].branchEnd);
+    }
+    m_spacing.resize(m_order.size());
+    m_incoming.resize(m_order.size());
+}
+
+} // namespace kvx

@@ -1,0 +1,156 @@
+#include "Tessarin/Contours/ZTContourStyles.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Model/ChartModel_p.h"
+
+#include <vector>
+
+namespace kvx {
+
+namespace {
+constexpr std::int32_t assistantFamily = 21;
+
+/// The property read from `position` with `rules`; false (the property at its defaults) when
+/// the position answers none.
+template <class Prop> bool readContourProp(XChPosition *position, Prop &property, bool rules)
+{
+    CDataUnknown *object = position->AsDataUnknown();
+    return object && object->GetProp(&property, rules);
+}
+/// The line holds the values of a new line style in every member (the rules wrote none).
+bool contourStylesPristineLine(const CLineStyle &line)
+{
+    const CLineStyle fresh(0);
+    auto sameArrow = [](const CArrowSpec &a, const CArrowSpec &b) {
+        return a.m_kind == b.m_kind && a.m_height == b.m_height && a.m_length == b.m_length &&
+               a.m_offset == b.m_offset;
+    };
+    return line.m_pattern == fresh.m_pattern && line.m_direction == fresh.m_direction &&
+           line.m_color == fresh.m_color && line.m_width == fresh.m_width &&
+           sameArrow(line.m_startArrow, fresh.m_startArrow) &&
+           sameArrow(line.m_endArrow, fresh.m_endArrow) &&
+           line.m_connectorCode == fresh.m_connectorCode;
+}
+} // namespace
+
+void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
+                                   std::uint32_t run, CZTBoxIndex *index)
+{
+    if (run == 0 || run != m_run) {
+        m_loaded = 0;
+        m_run = run;
+    }
+    // The count and the place come from one walk over the child positions.
+    if (parts & (cpCount | cpPlace))
+        parts |= cpCount | cpPlace;
+    const std::uint16_t missing = parts & std::uint16_t(~m_loaded);
+    if (!missing)
+        return;
+    read(missing, position, index);
+    // Without a run nothing is kept: the next question reads again.
+    if (run != 0)
+        m_loaded |= missing;
+}
+
+void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index)
+{
+    if (parts & cpFlags) {
+        m_flags = position->GetFlags(false);
+        m_condFlags = position->GetFlags(true);
+    }
+    if (parts & cpBranch) {
+        // The branch layout is the position's own: the chart's rules never change it.
+        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::AllMembers);
+        readContourProp(position, layout, false);
+        m_employeeStyle = layout.m_branchStyle;
+        m_assistantStyle = layout.m_assistantStyle;
+        m_branchPair[0] = layout.m_displacement.x;
+        m_branchPair[1] = layout.m_displacement.y;
+    }
+    if (parts & cpSpacing) {
+        XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::AllMembers);
+        readContourProp(position, spacing, true);
+        m_spacing[0] = spacing.m_top;
+        m_spacing[1] = spacing.m_bottom;
+        m_spacing[2] = spacing.m_horizontal;
+        m_spacing[3] = spacing.m_vertical;
+        m_spacing[4] = spacing.m_groupDistance;
+    }
+    if (parts & cpOffset) {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+        readContourProp(position, layout, true);
+        m_offset[0] = layout.m_offset.x;
+        m_offset[1] = layout.m_offset.y;
+    }
+    if (parts & cpShape) {
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape);
+        readContourProp(position, style, true);
+        m_shape = style.m_shape;
+    }
+    if (parts & cpLine) {
+        XPropAuto<CLineStyleProp> width(CLineStyle::mWidth);
+        readContourProp(position, width, true);
+        m_connectorWidth = width.m_width;
+        XPropAuto<CLineStyleProp> code(CLineStyle::mConnectorCode);
+        readContourProp(position, code, false);
+        m_connectorCode = code.m_connectorCode;
+    }
+    if (parts & cpConnectors)
+        m_connectorsFound = 0;
+    if (parts & cpRuleLine) {
+        auto *box = ExactCast<CPosition>(position);
+        auto line = std::make_shared<CLineStyle>(0);
+        m_ruleLineAnswered = box && box->GetRuleLineStyle(*line);
+        if (m_ruleLineAnswered && (line->m_members != 0 || !contourStylesPristineLine(*line)))
+            m_ruleLine = std::move(line);
+        else
+            m_ruleLine.reset();
+    }
+    if (parts & (cpCount | cpPlace)) {
+        // The child positions that get nodes of their own, in model order.
+        std::vector<XChPosition *> children;
+        ChartModelChildren(position, children);
+        if (parts & cpPlace) {
+            m_childPositions = static_cast<std::int32_t>(children.size());
+            auto *box = ExactCast<CPosition>(position);
+            m_rowIn = box ? box->GetEmployeeRow() : 0;
+            m_demoteLevel = box ? box->GetDemoteLevel() : 0;
+        }
+        if (parts & cpCount) {
+            m_others = 0;
+            m_assistantChildren = 0;
+            std::vector<XChPosition *> assistants;
+            for (XChPosition *child : children) {
+                // The child's node keeps its branch style for the run: asked once for both.
+                std::int32_t style = 0;
+                CZTGroupBox *node = index ? index->First(child) : nullptr;
+                if (node && m_run != 0) {
+                    style = node->Styles(cpBranch).m_employeeStyle;
+                } else {
+                    XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+                    readContourProp(child, layout, false);
+                    style = layout.m_branchStyle;
+                }
+                if ((style & 0x1F) == assistantFamily) {
+                    // Assigned, not added: the last assistant group counts.
+                    ChartModelChildren(child, assistants);
+                    m_assistantChildren = static_cast<std::int32_t>(assistants.size());
+                } else {
+                    ++m_others;
+                }
+            }
+        }
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,628 @@
+#include "Tessarin/Contours/ZTNodeContour.h"
+
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTContourRecords.h"
+#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/ZTShape.h"
+
+#include <atomic>
+#include <typeinfo>
+
+namespace kvx {
+
+namespace {
+/// The model connector of `kind` of `position`; null when it has none.
+XChConnector *contourModelConnector(XChPosition *position, int kind)
+{
+    auto *box = ExactCast<CPosition>(position);
+    if (!box)
+        return nullptr;
+    XPtr<XObj> found;
+    if (!box->FindConnector(kind, &found) || !found)
+        return nullptr;
+    // The position keeps its connector: the raw pointer outlives the reference.
+    return dynamic_cast<XChConnector *>(found.Get());
+}
+
+/// Shows or hides one arrow end of a model connector, writing only a change.
+void setContourArrow(XChConnector *connector, bool first, bool on)
+{
+    if (!connector)
+        return;
+    const int bit = first ? 0x4 : 0x8;
+    if (((connector->GetArrowFlags() & bit) != 0) == on)
+        return;
+    if (first)
+        connector->SetArrow1(on);
+    else
+        connector->SetArrow2(on);
+}
+
+/// The shape of `code` is the plain rectangle, whose crossings (the outline's own, see
+/// CZTShape::GetHorzBoundIntersect) answer the rectangle's sides: what the outputs held.
+bool contourShapeIsPlain(std::int32_t code)
+{
+    return &CZTShape::ForCode(code) == &CZTShape::ForCode(bsRectangle);
+}
+
+/// How far inside the box's outer edge the fields of one half of the zone beyond its frame
+/// end (below: from the outer bottom; `above`: from the outer top), and whether that is the
+/// zone's whole height: no zone there (none without layout information), so that the
+/// connection point lies on the frame. False for a group, and for a layout whose heights are
+/// invalid (-1).
+bool zoneFieldOf(const CZTBox *box, bool above, bool rightSide, double &height)
+{
+    height = 0;
+    const CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
+    if (!info)
+        return box != nullptr;
+    height = above ? info->GetAboveExtraDisplacement(rightSide)
+                   : info->GetBelowExtraDisplacement(rightSide);
+    return (above ? info->GetAboveHeight() : info->GetBelowHeight()) == height;
+}
+
+std::uint32_t setBits(std::uint32_t word, std::uint32_t bits, bool on)
+{
+    return on ? word | bits : word & ~bits;
+}
+} // namespace
+
+CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
+{
+    if (!contour)
+        return nullptr;
+    // The engine asks the nodes of one tree, nearly all of one or two classes: the class last
+    // found to be a node is remembered. Every value it holds names a node class, so that
+    // threads sharing it need no more than atomic loads and stores (a thread-local here cost a
+    // call of the library's TLS look-up at every question).
+    static std::atomic<const std::type_info *> known{nullptr};
+    const std::type_info &type = typeid(*contour);
+    if (const std::type_info *last = known.load(std::memory_order_relaxed); last && type == *last)
+        return &static_cast<CZTNodeContour *>(contour)->node();
+    auto *node = dynamic_cast<CZTNodeContour *>(contour);
+    if (!node)
+        return nullptr;
+    known.store(&type, std::memory_order_relaxed);
+    return &node->node();
+}
+
+std::uint32_t CZTNodeContour::stylesEpoch()
+{
+    CTessarin *chart = node().GetTessarin();
+    return chart ? chart->Outline().StylesEpoch() : 0;
+}
+
+const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
+{
+    // Styles are only ever kept for a node with a position: held ones answer at once.
+    const std::uint32_t epoch = stylesEpoch();
+    if (m_styles.Holds(parts, epoch))
+        return &m_styles;
+    XChPosition *position = node().GetRecord();
+    if (!position)
+        return nullptr;
+    CTessarin *chart = node().GetTessarin();
+    m_styles.Ensure(parts, position, epoch, chart ? &chart->BoxIndex() : nullptr);
+    return &m_styles;
+}
+
+XChConnector *CZTNodeContour::modelConnector(int kind)
+{
+    // Every final pass asks for them, so the node's record answers: the incoming connector
+    // itself, and for the other kinds that the position has none (as most positions), so
+    // that the walk reads no line of the node's kept styles for it.
+    if (kind < 0 || kind >= CZTContourStyles::connectorKinds)
+        return keptModelConnector(kind);
+    SZTRecordIncoming *kept = incomingRecord();
+    if (!kept)
+        return keptModelConnector(kind);
+    if (kind == 1) {
+        if (!kept->incomingFound) {
+            kept->incoming = keptModelConnector(kind);
+            kept->incomingFound = true;
+        }
+        return kept->incoming;
+    }
+    const auto bit = std::uint8_t(1u << kind);
+    if (kept->connectorsNone & bit)
+        return nullptr;
+    XChConnector *connector = keptModelConnector(kind);
+    if (!connector)
+        kept->connectorsNone |= bit;
+    return connector;
+}
+
+XChConnector *CZTNodeContour::keptModelConnector(int kind)
+{
+    if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
+        return contourModelConnector(node().GetRecord(), kind);
+    if (!answer(CZTContourStyles::cpConnectors))
+        return nullptr; // no position, no connector
+    const auto bit = std::uint8_t(1u << kind);
+    if (!(m_styles.m_connectorsFound & bit)) {
+        m_styles.m_connectors[kind] = contourModelConnector(node().GetRecord(), kind);
+        m_styles.m_connectorsFound |= bit;
+    }
+    return m_styles.m_connectors[kind];
+}
+
+const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
+{
+    CTessarin *chart = node().GetTessarin();
+    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->Outline().StylesEpoch() : 0,
+                    chart ? &chart->BoxIndex() : nullptr);
+    return m_styles;
+}
+
+CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
+{
+    style = nullptr;
+    SZTRecordIncoming *kept = incomingRecord();
+    if (kept && kept->ruleLineFound) {
+        style = kept->ruleLine;
+        return ERuleLine(kept->ruleLineAnswer);
+    }
+    ERuleLine answer = ERuleLine::None;
+    // The kept answer is false for a position that is no box position: the position itself
+    // need not be touched.
+    CZTBox *box = node().AsBox();
+    if (box && box->GetXPosition()) {
+        const CZTContourStyles &styles = Styles(CZTContourStyles::cpRuleLine);
+        if (styles.m_ruleLineAnswered) {
+            style = styles.m_ruleLine.get();
+            answer = style ? ERuleLine::Style : ERuleLine::NewStyle;
+        }
+    }
+    if (kept) {
+        kept->ruleLine = style;
+        kept->ruleLineAnswer = std::uint8_t(answer);
+        kept->ruleLineFound = true;
+    }
+    return answer;
+}
+
+void CZTNodeContour::AdjustedSize(double &width, double &height)
+{
+    const CZTBox *box = node().AsBox();
+    const CDSize size = box ? box->GetAdjustedSize() : CDSize();
+    width = size.cx;
+    height = size.cy;
+}
+
+bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
+{
+    CZTBox *box = node().AsBox();
+    CTessarin *chart = box ? box->GetTessarin() : nullptr;
+    if (!chart)
+        return false;
+    const int mode = chart->Outline().RunDrillLabelMode();
+    if (mode == -1)
+        return false;
+    alignment = mode == 2 || mode == 3 ? 2 : chart->Outline().RunDrillLabelAlignment();
+    height = box->GetDrillLabelHeight();
+    return true;
+}
+
+bool CZTNodeContour::boxShape(std::int32_t &shape, bool &plain)
+{
+    // A record holds a shape only for a box: one found answers without asking the node.
+    CZTContourRecords *records = nullptr;
+    SZTRecordSpacing *kept = spacingRecord(false, records);
+    if (kept && kept->shapeFound) {
+        shape = kept->shape;
+        plain = kept->shapePlain;
+        return true;
+    }
+    plain = false;
+    if (!node().AsBox())
+        return false;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpShape);
+    if (!styles)
+        return false;
+    shape = styles->m_shape;
+    if (kept) {
+        kept->shape = shape;
+        kept->shapePlain = contourShapeIsPlain(shape);
+        kept->shapeFound = true;
+        plain = kept->shapePlain;
+    }
+    return true;
+}
+
+bool CZTNodeContour::crossingsAsGiven()
+{
+    // As HConnectPoints decides below.
+    std::int32_t shape = 0;
+    bool plain = false;
+    return !boxShape(shape, plain) || plain;
+}
+
+void CZTNodeContour::shapeCrossing(std::int32_t shape, bool horizontal, double extent,
+                                   double offset, double &first, double &second)
+{
+    double low = first, high = second;
+    const bool crossed =
+        horizontal ? CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent),
+                                                     offset, low, high)
+                   : CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second),
+                                                     offset, low, high);
+    if (crossed) {
+        first = low;
+        second = high;
+    }
+}
+
+void CZTNodeContour::HConnectPoints(double extent, double offset, double &first, double &second)
+{
+    // Where the horizontal line at `offset` crosses the outline of the box's shape in
+    // (first, 0, second, extent). A group box has no outline and leaves the outputs alone, as
+    // the plain rectangle does: its crossings are the rectangle's own sides, what the outputs
+    // held.
+    std::int32_t shape = 0;
+    bool plain = false;
+    if (boxShape(shape, plain) && !plain)
+        shapeCrossing(shape, true, extent, offset, first, second);
+}
+
+void CZTNodeContour::VConnectPoints(double extent, double offset, double &first, double &second)
+{
+    std::int32_t shape = 0;
+    bool plain = false;
+    if (boxShape(shape, plain) && !plain)
+        shapeCrossing(shape, false, extent, offset, first, second);
+}
+
+void CZTNodeContour::Extents(double left, double top, double right, double bottom)
+{
+    CZTGroupBox &self = node();
+    self.m_point = CDPoint(left, top);
+    self.SetAdjustedSize(CDSize(right - left, bottom - top));
+    double width = 0, height = 0;
+    AdjustedSize(width, height);
+    self.m_extents = CDRect(left, top, left + width, top + height);
+}
+
+void CZTNodeContour::Extents(double &left, double &top, double &right, double &bottom, bool child)
+{
+    const CDRect &rect = child ? node().m_childExtents : node().m_extents;
+    left = rect.left;
+    top = rect.top;
+    right = rect.right;
+    bottom = rect.bottom;
+}
+
+void CZTNodeContour::GroupRect(double left, double top, double right, double bottom)
+{
+    node().m_groupRect = CDRect(left, top, right, bottom);
+}
+
+void CZTNodeContour::ChildExtents(double left, double top, double right, double bottom)
+{
+    node().m_childExtents = CDRect(left, top, right, bottom);
+}
+
+void CZTNodeContour::Border(double &left, double &top, double &right, double &bottom)
+{
+    // A box answers its frame (the bands above and below it left out); a group its extents.
+    if (CZTBox *box = node().AsBox()) {
+        const CDRect border = box->GetBorderRect(false);
+        left = border.left;
+        top = border.top;
+        right = border.right;
+        bottom = border.bottom;
+        return;
+    }
+    Extents(left, top, right, bottom, false);
+}
+
+void CZTNodeContour::TopFieldYPos(double &y)
+{
+    // The line of the box's first fields, from its position point; a group has none.
+    CZTBox *box = node().AsBox();
+    y = box ? box->GetTopFieldPosition().y - node().m_point.y : 0;
+}
+
+void CZTNodeContour::BtmFieldYPos(double &y)
+{
+    CZTBox *box = node().AsBox();
+    y = box ? box->GetBottomFieldPosition().y - node().m_point.y : 0;
+}
+
+void CZTNodeContour::GrowWidth(double width, CLayoutInfo *info)
+{
+    // The fields are laid out again inside the grown box.
+    if (CZTBox *box = node().AsBox()) {
+        box->SetAdjustedSize(CDSize(width, box->GetAdjustedSize().cy));
+        box->CalcSizeAfterAdjustment(info);
+    }
+}
+
+void CZTNodeContour::GrowHeight(double height, CLayoutInfo *info)
+{
+    if (CZTBox *box = node().AsBox()) {
+        box->SetAdjustedSize(CDSize(box->GetAdjustedSize().cx, height));
+        box->CalcSizeAfterAdjustment(info);
+    }
+}
+
+bool CZTNodeContour::IsGroup()
+{
+    return node().AsBox() == nullptr;
+}
+
+bool CZTNodeContour::IsDemoteGroup()
+{
+    if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags))
+        return (kept->flags & zpfDemoteGroup) != 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+    return styles && (styles->m_flags & zpfDemoteGroup);
+}
+
+bool CZTNodeContour::IsCollapsed()
+{
+    CZTBox *box = node().AsBox();
+    if (!box)
+        return false;
+    if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
+        return false;
+    if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags))
+        return (kept->flags & zpfCollapsed) != 0;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+    return styles && (styles->m_flags & zpfCollapsed) != 0;
+}
+
+bool CZTNodeContour::IsDownDrill()
+{
+    const CZTBox *box = node().AsBox();
+    return box && box->IsDownDrill();
+}
+
+bool CZTNodeContour::IsUpDrill()
+{
+    const CZTBox *box = node().AsBox();
+    return box && box->IsUpDrill();
+}
+
+bool CZTNodeContour::IsHiddenBox()
+{
+    CZTBox *box = node().AsBox();
+    if (!box)
+        return false;
+    if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags)) {
+        if (!(kept->condFlags & zpfHidden))
+            return false;
+    } else if (const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+               !styles || !(styles->m_condFlags & zpfHidden)) {
+        return false;
+    }
+    if (CTessarin *chart = box->GetTessarin(); chart && chart->Outline().RunShowsHiddenBoxes())
+        return false;
+    return !box->GetEditMode();
+}
+
+bool CZTNodeContour::IsFreeForm(int &mode)
+{
+    CZTBox *box = node().AsBox();
+    if (!box) {
+        mode = 0;
+        return false;
+    }
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpFlags);
+    if (!styles || !(styles->m_flags & zpfFreeForm))
+        return false;
+    mode = answer(CZTContourStyles::cpLine)->m_connectorCode & 0xF80;
+    return true;
+}
+
+bool CZTNodeContour::IsBelowField(bool rightSide, double &height)
+{
+    return zoneFieldOf(node().AsBox(), false, rightSide, height);
+}
+
+bool CZTNodeContour::IsAboveField(bool rightSide, double &height)
+{
+    return zoneFieldOf(node().AsBox(), true, rightSide, height);
+}
+
+bool CZTNodeContour::IsMultiRecord()
+{
+    const CZTContourStyles *styles = node().AsBox() ? answer(CZTContourStyles::cpFlags) : nullptr;
+    return styles && (styles->m_flags & zpfMultiRecord);
+}
+
+void CZTNodeContour::DemoteLevel(long level)
+{
+    node().m_demoteLevel = static_cast<std::int32_t>(level);
+}
+
+long CZTNodeContour::DemoteLevel()
+{
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpPlace);
+    return styles ? styles->m_demoteLevel : 0;
+}
+
+void CZTNodeContour::EmployeeCount(int &others, int &assistantChildren)
+{
+    others = 0;
+    assistantChildren = 0;
+    if (IsCollapsed())
+        return;
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpCount);
+    if (!styles)
+        return;
+    others = styles->m_others;
+    assistantChildren = styles->m_assistantChildren;
+}
+
+void CZTNodeContour::EmployeeStyle(int &style)
+{
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpBranch);
+    style = styles ? styles->m_employeeStyle : 0;
+}
+
+void CZTNodeContour::EmployeeRowIn(int &rows)
+{
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpPlace);
+    rows = styles ? styles->m_rowIn : 0;
+}
+
+bool CZTNodeContour::labelsMayWiden()
+{
+    const CTessarin *chart = node().GetTessarin();
+    return chart && (chart->HasConnectorLabels() || chart->HasAuxLineLabels());
+}
+
+void CZTNodeContour::EmployeeSpace(double (&values)[9])
+{
+    CZTContourRecords *records = nullptr;
+    if (const SZTRecordSpacing *kept = spacingRecord(true, records)) {
+        // The set whole, widened by the labels (which touch only its first five values).
+        const double *set = records->Spacing(*kept);
+        for (int i = 0; i < 9; ++i)
+            values[i] = set[i];
+        if (labelsMayWiden())
+            widenForLabels(values);
+        return;
+    }
+    for (double &value : values)
+        value = 0;
+    const CZTContourStyles *styles =
+        answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
+               CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
+    if (!styles)
+        return;
+    for (int i = 0; i < 5; ++i)
+        values[i] = styles->m_spacing[i];
+    if (!(styles->m_flags & zpfFreeForm)) {
+        values[5] = styles->m_offset[0];
+        values[6] = styles->m_offset[1];
+    }
+    widenForLabels(values);
+    values[7] = styles->m_branchPair[0];
+    values[8] = styles->m_branchPair[1];
+}
+
+int CZTNodeContour::ContourCount()
+{
+    // The record's count spares the line of the node's child list.
+    CZTContourRecords *records = nullptr;
+    const std::uint32_t index = recordIndex(records);
+    return index != CZTContourRecords::none ? records->Choice(index).contours
+                                            : node().m_children.GetCount();
+}
+
+nsLayout::IContour *CZTNodeContour::ContourAt(int index)
+{
+    CZTGroupBoxList &children = node().m_children;
+    if (index < 0 || index >= children.GetCount())
+        return nullptr;
+    CTessarin *chart = node().GetTessarin();
+    const std::uint32_t run = chart ? chart->Outline().LayoutRun() : 0;
+    // The engine asks for the children in order: the next one is one step on from the last.
+    if (run == 0 || run != m_cursorRun || !m_cursor || index < m_cursorIndex) {
+        m_cursor = children.GetHeadPosition();
+        m_cursorIndex = 0;
+        m_cursorRun = run;
+    }
+    while (m_cursorIndex < index) {
+        children.GetNext(m_cursor);
+        ++m_cursorIndex;
+    }
+    return children.GetAt(m_cursor);
+}
+
+nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
+{
+    CZTGroupBox *target = child ? NodeOf(child) : &node();
+    XChConnector *connector =
+        target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : nullptr;
+    return node().m_connector.NewSegment(connector);
+}
+
+void CZTNodeContour::SetSArw(int kind, bool on)
+{
+    setContourArrow(modelConnector(kind), true, on);
+}
+
+void CZTNodeContour::SetEArw(int kind, bool on)
+{
+    setContourArrow(modelConnector(kind), false, on);
+}
+
+int CZTNodeContour::SegmentCount()
+{
+    return node().m_connector.SegmentCount();
+}
+
+nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
+{
+    return node().m_connector.SegmentAt(index);
+}
+
+void CZTNodeContour::FieldsAreRight(bool on)
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags =
+        setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsLeft), CZTGroupBox::lfFieldsRight, on);
+}
+
+void CZTNodeContour::FieldsAreLeft(bool on)
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags =
+        setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsRight), CZTGroupBox::lfFieldsLeft, on);
+}
+
+void CZTNodeContour::BoxBorder(int kind)
+{
+    node().m_boxBorder = kind;
+}
+
+void CZTNodeContour::BoxFilled(bool on)
+{
+    node().m_layoutFlags = setBits(node().m_layoutFlags, CZTGroupBox::lfFilled, on);
+}
+
+void CZTNodeContour::GroupBorder(int kind)
+{
+    node().m_groupBorder = kind;
+}
+
+void CZTNodeContour::BorderWidth(double &width, bool group)
+{
+    // The box's own border, or with `group` that of the frame round its group.
+    width = CZTBoxStyle(&node(), group).GetBorderWidth();
+}
+
+void CZTNodeContour::BorderStyle(int &style, bool group)
+{
+    style = CZTBoxStyle(&node(), group).m_borderStyle;
+}
+
+void CZTNodeContour::ConnectorWidth(double &width)
+{
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpLine);
+    width = styles ? styles->m_connectorWidth : 0;
+}
+
+void CZTNodeContour::ClearAutoWidth()
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags = (flags & ~std::uint32_t(CZTGroupBox::lfAutoWidth)) | CZTGroupBox::lfAutoWidthDropped;
+}
+
+void CZTNodeContour::ClearAutoHeight()
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags = (flags & ~std::uint32_t(CZTGroupBox::lfAutoHeight)) | CZTGroupBox::lfAutoHeightDropped;
+}
+
+} // namespace kvx

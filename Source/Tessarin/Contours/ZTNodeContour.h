@@ -1,0 +1,174 @@
+#pragma once
+
+// CZTNodeContour: what a node of a chart's tree answers the outline engine (IContour). Every
+// CZTGroupBox is one; a plain group box answers as a group, a box (CZTBox and its record and
+// extended forms) answers its own sizes, flags and drill label (CZTBoxContour). The answers
+// sit in a base of their own so that the node's own operations of the same names (the raw
+// flag tests, the typed segment access) keep their meaning for the node's callers; the engine
+// reaches these only through IContour.
+//
+// The position's styles are read at most once per layout run (CZTContourStyles). The engine
+// asks only nodes that stand for a position; a node without one answers neutral values.
+
+#include "Tessarin/Contours/ZTContourStyles.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+class CZTGroupBox;
+class CZTBox;
+class CZTContourRecords;
+struct SZTRecordChoice;
+struct SZTRecordIncoming;
+struct SZTRecordSpacing;
+class XChConnector;
+class XChPosition;
+
+class CZTNodeContour : public nsLayout::IContour
+{
+public:
+    // The batched questions: one look at the kept styles for all their answers.
+    void ChoiceAnswers(nsLayout::SContourChoice &answers) override;
+    void ApplyStyling(const nsLayout::SContourStyling &styling) override;
+    void StartPlacing(nsLayout::SContourPlacing &placing) override;
+    void ContoursAt(int first, int count, nsLayout::IContour **out) override;
+
+    void AdjustedSize(double &width, double &height) override;
+    bool IsDrillLabel(double &height, int &alignment) override;
+    void HConnectPoints(double extent, double offset, double &first, double &second) override;
+    void VConnectPoints(double extent, double offset, double &first, double &second) override;
+    void Extents(double left, double top, double right, double bottom) override;
+    void Extents(double &left, double &top, double &right, double &bottom, bool child) override;
+    void GroupRect(double left, double top, double right, double bottom) override;
+    void ChildExtents(double left, double top, double right, double bottom) override;
+    void Border(double &left, double &top, double &right, double &bottom) override;
+    void TopFieldYPos(double &y) override;
+    void BtmFieldYPos(double &y) override;
+    void GrowWidth(double width, CLayoutInfo *info) override;
+    void GrowHeight(double height, CLayoutInfo *info) override;
+    bool IsGroup() override;
+    bool IsDemoteGroup() override;
+    bool IsCollapsed() override;
+    bool IsDownDrill() override;
+    bool IsUpDrill() override;
+    bool IsHiddenBox() override;
+    bool IsFreeForm(int &mode) override;
+    bool IsBelowField(bool rightSide, double &height) override;
+    bool IsAboveField(bool rightSide, double &height) override;
+    bool IsMultiRecord() override;
+    void DemoteLevel(long level) override;
+    long DemoteLevel() override;
+    void EmployeeCount(int &others, int &assistantChildren) override;
+    void EmployeeStyle(int &style) override;
+    void EmployeeSpace(double (&values)[9]) override;
+    void EmployeeRowIn(int &rows) override;
+    int ContourCount() override;
+    nsLayout::IContour *ContourAt(int index) override;
+    nsLayout::ISegment *NewSegment(nsLayout::IContour *child, int kind) override;
+    void SetSArw(int kind, bool on) override;
+    void SetEArw(int kind, bool on) override;
+    int SegmentCount() override;
+    nsLayout::ISegment *SegmentAt(int index) override;
+    void FieldsAreRight(bool on) override;
+    void FieldsAreLeft(bool on) override;
+    void BoxBorder(int kind) override;
+    void BoxFilled(bool on) override;
+    void GroupBorder(int kind) override;
+    void BorderWidth(double &width, bool group) override;
+    void BorderStyle(int &style, bool group) override;
+    void ConnectorWidth(double &width) override;
+    void ClearAutoWidth() override;
+    void ClearAutoHeight() override;
+    // LayoutReset, LayoutStyle and Displacement are the node's own (CZTGroupBox).
+
+    /// The kept styles of the node's position, brought up to date for the chart's current
+    /// layout run; the position must exist.
+    const CZTContourStyles &Styles(std::uint16_t parts);
+    /// The node that answers as `contour`; null for a contour that is no node (or null). As a
+    /// dynamic cast, but a node of the class met last costs one type comparison.
+    static CZTGroupBox *NodeOf(nsLayout::IContour *contour);
+    /// What the chart's rules answer for the line of the node's box.
+    enum class ERuleLine : std::uint8_t {
+        None,     ///< no answer (or the node is no box of a position)
+        NewStyle, ///< a new style's members and values
+        Style,    ///< the style in `style`
+    };
+    /// The rules' answer for the node's line, kept for the layout run (in the node's record
+    /// where the run has one, so that the position and the kept styles are not touched
+    /// again); `style` is valid while the run's styles are kept.
+    ERuleLine RuleLine(const CLineStyle *&style);
+    /// The node's number in its chart's contour records (CZTContourRecords), valid while the
+    /// records' numbering has the serial given with it.
+    std::uint32_t RecordIndex() const { return m_recordIndex; }
+    void SetRecordIndex(std::uint32_t index, std::uint32_t serial)
+    {
+        m_recordIndex = index;
+        m_recordSerial = serial;
+    }
+
+private:
+    friend class CZTGroupBox;
+    CZTNodeContour() = default;
+
+    /// The node itself (inline, ZTGroupBox.h: every answer starts with it).
+    inline CZTGroupBox &node();
+    /// The chart's styles epoch (0 outside a run or without a chart).
+    std::uint32_t stylesEpoch();
+    /// The kept styles holding `parts`, read when not yet held in the chart's run (anew at
+    /// each question outside one); null for a node without a position. Held styles answer
+    /// without touching the node's position or anything past the node's first lines.
+    const CZTContourStyles *answer(std::uint16_t parts);
+    /// The model connector of `kind` of the node's position (null: none), looked up once per
+    /// layout run.
+    XChConnector *modelConnector(int kind);
+    /// The same from the kept styles' table.
+    XChConnector *keptModelConnector(int kind);
+    /// The box style's shape of a box with a position; false for a group or without one.
+    /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they
+    /// came (found only where the run keeps the node's record; false otherwise).
+    bool boxShape(std::int32_t &shape, bool &plain);
+    /// Whether HConnectPoints and VConnectPoints leave their outputs as they came: no shape to
+    /// cross, or the plain rectangle found in the run's record (SContourPlacing).
+    bool crossingsAsGiven();
+    /// The label widening of EmployeeSpace (steps 3 to 8): of its first five values only.
+    void widenForLabels(double (&values)[9]);
+    /// Whether the chart has labels that widenForLabels may make room for.
+    bool labelsMayWiden();
+    /// The node's number in its chart's contour records for the run, with the records in
+    /// `records`; CZTContourRecords::none outside a run, without a chart or for a node the
+    /// numbering did not meet or dropped.
+    std::uint32_t recordIndex(CZTContourRecords *&records);
+    /// The node's parts of its record, each filled from the kept styles at its first question
+    /// in the chart's styles epoch: the choice's holding `parts` (CZTContourStyles parts), the
+    /// spacing (with `spacing`: its set read), the incoming segment's. Null outside a run,
+    /// without a chart or, once a part is asked, for a node without a position (the node's
+    /// number is dropped for the epoch then).
+    SZTRecordChoice *choiceRecord(std::uint16_t parts);
+    SZTRecordSpacing *spacingRecord(bool spacing, CZTContourRecords *&records);
+    SZTRecordIncoming *incomingRecord();
+    /// The first questions of an epoch: the parts `wanted` of the choice read into `kept`, the
+    /// spacing's set found for `kept` (null for a node without a position, as above). Apart
+    /// from the answers read from a record, so that those need not save what these use.
+    [[gnu::noinline]] SZTRecordChoice *fillChoice(SZTRecordChoice &kept, std::uint16_t wanted);
+    [[gnu::noinline]] SZTRecordSpacing *fillSpacing(SZTRecordSpacing &kept,
+                                                    CZTContourRecords &records);
+    /// HConnectPoints and VConnectPoints through the outline of `shape`.
+    [[gnu::noinline]] static void shapeCrossing(std::int32_t shape, bool horizontal, double extent,
+                                                double offset, double &first, double &second);
+
+    std::uint32_t m_recordIndex = ~std::uint32_t(0);
+    /// The serial of the records' numbering that gave m_recordIndex (0: none), in the bytes
+    /// beside it.
+    std::uint32_t m_recordSerial = 0;
+    CZTContourStyles m_styles;
+    /// The last child handed out by ContourAt, for the engine's walks in list order; valid
+    /// for one layout run only (the tree does not change during a run).
+    CZTGroupBoxList::POSITION m_cursor;
+    int m_cursorIndex = -1;
+    std::uint32_t m_cursorRun = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,286 @@
+// The batched questions of the outline engine's passes as a chart's node answers them
+// (CZTNodeContour): the choice of its maker, the first pass's styling, the final pass's
+// building and its children, each the same as the single questions it stands for, from the
+// node's record in its chart's contour records (CZTContourRecords) where the run has one.
+
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ZTContourRecords.h"
+#include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+
+namespace kvx {
+
+namespace {
+/// What the choice's answers read of the kept styles.
+constexpr std::uint16_t choiceParts =
+    CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount;
+
+/// Asks the memory system early for the layout state of the node `hintAhead` places after
+/// `index` in tree order, where the passes' walks go next, in records numbered for the run (a
+/// hint: no effect on any answer). A node's layout state lies on several lines of its 850
+/// bytes, and each pass's first touches of a node otherwise wait for them one node after the
+/// other; the records' own arrays are read in order. Given here, where the answers arrive at
+/// a node, each first question to a node costs no call for it. The compiler counts a
+/// prefetch as no effect and would drop a function that does nothing else; the empty
+/// volatile statement is an effect it must keep, at no cost.
+inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
+{
+    asm volatile("");
+    const std::size_t at = std::size_t(index) + CZTContourRecords::hintAhead;
+    if (at >= records.Count())
+        return;
+    records.NodeAt(std::uint32_t(at))->PrefetchLayoutState();
+    if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))
+        __builtin_prefetch(box->LayoutStateLine());
+}
+} // namespace
+
+// Flattened so that the record's look-up, with the hint at the node's first question, stays
+// inline as it was before the hint moved into it.
+[[gnu::flatten]] void CZTNodeContour::ChoiceAnswers(nsLayout::SContourChoice &answers)
+{
+    answers = {};
+    CZTGroupBox &self = node();
+    CZTBox *box = self.AsBox();
+    answers.group = box == nullptr;
+    if (box) {
+        answers.downDrill = box->IsDownDrill();
+        answers.upDrill = box->IsUpDrill();
+    }
+    std::uint32_t flags = 0, condFlags = 0;
+    const SZTRecordChoice *kept = choiceRecord(choiceParts);
+    // The record's count spares the line of the node's child list.
+    answers.contours = kept ? kept->contours : self.m_children.GetCount();
+    if (kept) {
+        answers.style = kept->employeeStyle;
+        answers.count = kept->others;
+        answers.assistantChildren = kept->assistantChildren;
+        flags = kept->flags;
+        condFlags = kept->condFlags;
+    } else if (const CZTContourStyles *styles =
+                   answer(CZTContourStyles::cpFlags | CZTContourStyles::cpBranch |
+                          CZTContourStyles::cpCount)) {
+        answers.style = styles->m_employeeStyle;
+        answers.count = styles->m_others;
+        answers.assistantChildren = styles->m_assistantChildren;
+        flags = styles->m_flags;
+        condFlags = styles->m_condFlags;
+    } else {
+        return; // no position: the neutral answers
+    }
+    answers.demoteGroup = (flags & zpfDemoteGroup) != 0;
+    answers.demoteGroupKnown = true;
+    if (!box)
+        return;
+    CTessarin *chart = box->GetTessarin();
+    answers.hidden = (condFlags & zpfHidden) &&
+                     !(chart && chart->Outline().RunShowsHiddenBoxes()) && !box->GetEditMode();
+    answers.collapsed = (flags & zpfCollapsed) && !(chart && chart->IsIgnoreCollapsed());
+    answers.multiRecord = (flags & zpfMultiRecord) != 0;
+    answers.freeForm = (flags & zpfFreeForm) != 0;
+    if (answers.freeForm)
+        answers.freeFormMode = answer(CZTContourStyles::cpLine)->m_connectorCode & 0xF80;
+    if (answers.collapsed) {
+        answers.count = 0;
+        answers.assistantChildren = 0;
+    }
+}
+
+std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
+{
+    CZTGroupBox &self = node();
+    CTessarin *chart = self.GetTessarin();
+    if (!chart)
+        return CZTContourRecords::none;
+    CChartOutline &outline = chart->Outline();
+    CZTContourRecords &kept = outline.Records();
+    if (!kept.NumberedFor(outline.StylesEpoch(), chart->GetRootGroupBox()))
+        return CZTContourRecords::none;
+    // The node's own number and serial, one word: the records hold no node to compare. A
+    // numbering gives its serial only with numbers below its count, so the serial alone
+    // tells that the number is one of the records'.
+    if (m_recordSerial != kept.Serial())
+        return CZTContourRecords::none;
+    if (kept.Arrive(&self))
+        hintAhead(kept, m_recordIndex);
+    records = &kept;
+    return m_recordIndex;
+}
+
+SZTRecordChoice *CZTNodeContour::choiceRecord(std::uint16_t parts)
+{
+    CZTContourRecords *records = nullptr;
+    const std::uint32_t index = recordIndex(records);
+    if (index == CZTContourRecords::none)
+        return nullptr;
+    SZTRecordChoice &kept = records->Choice(index);
+    const std::uint16_t wanted = parts & std::uint16_t(~kept.parts);
+    if (wanted == 0)
+        return &kept;
+    return fillChoice(kept, wanted);
+}
+
+SZTRecordChoice *CZTNodeContour::fillChoice(SZTRecordChoice &kept, std::uint16_t wanted)
+{
+    // Only the parts asked for are read, as the single answers would read them.
+    const CZTContourStyles *styles = answer(wanted);
+    if (!styles) {
+        m_recordSerial = 0; // no position: the single answers' neutral forms
+        return nullptr;
+    }
+    if (wanted & CZTContourStyles::cpFlags) {
+        kept.flags = styles->m_flags;
+        kept.condFlags = styles->m_condFlags;
+    }
+    if (wanted & CZTContourStyles::cpBranch)
+        kept.employeeStyle = styles->m_employeeStyle;
+    if (wanted & CZTContourStyles::cpCount) {
+        kept.others = styles->m_others;
+        kept.assistantChildren = styles->m_assistantChildren;
+    }
+    kept.parts |= wanted;
+    return &kept;
+}
+
+SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)
+{
+    const std::uint32_t index = recordIndex(records);
+    if (index == CZTContourRecords::none)
+        return nullptr;
+    SZTRecordSpacing &kept = records->SpacingOf(index);
+    if (!spacing || kept.spacingFound)
+        return &kept;
+    return fillSpacing(kept, *records);
+}
+
+SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContourRecords &records)
+{
+    const CZTContourStyles *styles =
+        answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
+               CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
+    if (!styles) {
+        m_recordSerial = 0; // no position: the single answers' neutral forms
+        return nullptr;
+    }
+    // As EmployeeSpace answers outside a run, before the labels widen it: a free-form box
+    // has no offset pair.
+    const bool freeForm = (styles->m_flags & zpfFreeForm) != 0;
+    const double values[9] = {styles->m_spacing[0],
+                              styles->m_spacing[1],
+                              styles->m_spacing[2],
+                              styles->m_spacing[3],
+                              styles->m_spacing[4],
+                              freeForm ? 0 : styles->m_offset[0],
+                              freeForm ? 0 : styles->m_offset[1],
+                              styles->m_branchPair[0],
+                              styles->m_branchPair[1]};
+    records.SetSpacing(kept, values);
+    return &kept;
+}
+
+SZTRecordIncoming *CZTNodeContour::incomingRecord()
+{
+    CZTContourRecords *records = nullptr;
+    const std::uint32_t index = recordIndex(records);
+    return index == CZTContourRecords::none ? nullptr : &records->Incoming(index);
+}
+
+void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)
+{
+    CZTGroupBox &self = node();
+    self.LayoutReset();
+    self.m_layoutStyle = styling.style;
+    std::uint32_t flags = self.m_layoutFlags;
+    if (styling.fieldsRight)
+        flags = (flags & ~std::uint32_t(CZTGroupBox::lfFieldsLeft)) | CZTGroupBox::lfFieldsRight;
+    if (styling.fieldsLeft)
+        flags = (flags & ~std::uint32_t(CZTGroupBox::lfFieldsRight)) | CZTGroupBox::lfFieldsLeft;
+    flags = styling.boxFilled ? flags | CZTGroupBox::lfFilled
+                              : flags & ~std::uint32_t(CZTGroupBox::lfFilled);
+    self.m_layoutFlags = flags;
+    self.m_boxBorder = styling.boxBorder;
+    self.m_groupBorder = styling.groupBorder;
+}
+
+void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
+{
+    CZTGroupBox &self = node();
+    // The final pass's building asks no record: the nodes it goes to next are hinted here,
+    // and the layout information of the box one place before the one just hinted (its line
+    // was asked for at the previous node and holds the address of that information).
+    if (CTessarin *chart = self.GetTessarin()) {
+        CChartOutline &outline = chart->Outline();
+        CZTContourRecords &records = outline.Records();
+        if (records.ArrivePlacing(&self, outline.StylesEpoch())) {
+            hintAhead(records, m_recordIndex);
+            const std::size_t at = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead - 1;
+            if (at < records.Count())
+                if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))
+                    if (const CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
+                        info->PrefetchBorderHeights();
+        }
+    }
+    CZTBox *box = self.AsBox();
+    const CDSize size = box ? box->GetAdjustedSize() : CDSize();
+    placing.width = size.cx;
+    placing.height = size.cy;
+    // As Extents stores them: the point, the size handed on, the extents at the size kept.
+    self.m_point = CDPoint(-size.cx / 2, 0);
+    self.SetAdjustedSize(CDSize(size.cx / 2 - -size.cx / 2, size.cy));
+    const CDSize kept = box ? box->GetAdjustedSize() : CDSize();
+    self.m_extents = CDRect(self.m_point.x, 0, self.m_point.x + kept.cx, kept.cy);
+    const CDRect &e = self.m_extents;
+    placing.extents[0] = e.left;
+    placing.extents[1] = e.top;
+    placing.extents[2] = e.right;
+    placing.extents[3] = e.bottom;
+    const CDRect border = box ? box->GetBorderRect(false) : e;
+    placing.border[0] = border.left;
+    placing.border[1] = border.top;
+    placing.border[2] = border.right;
+    placing.border[3] = border.bottom;
+    placing.crossingsAsGiven = crossingsAsGiven();
+}
+
+void CZTNodeContour::ContoursAt(int first, int count, nsLayout::IContour **out)
+{
+    int written = 0;
+    CZTContourRecords *records = nullptr;
+    if (const std::uint32_t index = recordIndex(records); index != CZTContourRecords::none) {
+        // The records' tree order instead of the child list's cells: the first child is
+        // numbered one after the node, each next one at the end of the branch before it.
+        const int children = records->Choice(index).contours;
+        std::uint32_t at = index + 1;
+        for (int i = 0; i < children && written < count; ++i) {
+            if (i >= first) {
+                CZTGroupBox *child = records->NodeAt(at);
+                // The choice that follows reads the box's drill flags too.
+                child->PrefetchLayoutState();
+                if (const CZTBox *box = records->BoxAt(at))
+                    __builtin_prefetch(box->LayoutStateLine());
+                out[written++] = child;
+            }
+            at = records->Choice(at).branchEnd;
+        }
+    } else {
+        // One walk along the child list.
+        CZTGroupBoxList &children = node().m_children;
+        int i = 0;
+        for (CZTGroupBoxList::POSITION at = children.GetHeadPosition(); at && written < count;
+             ++i) {
+            CZTGroupBox *child = children.GetNext(at);
+            if (i >= first) {
+                // The engine asks each of them next, one after the other: their lines are
+                // asked for together.
+                child->PrefetchLayoutState();
+                out[written++] = child;
+            }
+        }
+    }
+    for (; written < count; ++written)
+        out[written] = nullptr;
+}
+
+} // namespace kvx

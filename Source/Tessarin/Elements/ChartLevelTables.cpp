@@ -1,0 +1,101 @@
+// The per-level tables of a chart's tree, counted in one walk without recursion.
+
+#include "Tessarin/Elements/ChartLevelTables.h"
+
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kvx {
+
+int CChartLevelTables::GetMaxContoures(int level) const
+{
+    if (level < 1 || std::size_t(level) > m_largestBranch.size())
+        return 1;
+    return m_largestBranch[std::size_t(level - 1)];
+}
+
+int CChartLevelTables::GetContourWithoutChilds(int level) const
+{
+    if (level < 1 || std::size_t(level) > m_leafCount.size())
+        return 1;
+    return m_leafCount[std::size_t(level - 1)];
+}
+
+void CChartLevelTables::UpdateForEpoch(std::uint32_t epoch)
+{
+    const bool enterCollapsed = m_chart.IsIgnoreCollapsed();
+    if (epoch != 0 && epoch == m_keptEpoch && enterCollapsed == m_keptEnterCollapsed)
+        return;
+    Update();
+    m_keptEpoch = epoch;
+    m_keptEnterCollapsed = enterCollapsed;
+}
+
+int CChartLevelTables::CountForLayout()
+{
+    m_keptEpoch = 0;
+    m_largestBranch.clear();
+    m_leafCount.clear();
+    m_visibleLevels = 0;
+    if (CZTGroupBox *root = m_chart.GetRootGroupBox())
+        root->CountChildsBox(m_visibleLevels, true, 0);
+    // Both tables have the same length.
+    const std::size_t length = std::max(m_largestBranch.size(), m_leafCount.size());
+    m_largestBranch.resize(length, 0);
+    m_leafCount.resize(length, 0);
+    return m_visibleLevels;
+}
+
+void CChartLevelTables::Update()
+{
+    m_keptEpoch = 0;
+    m_largestBranch.clear();
+    m_leafCount.clear();
+    m_visibleLevels = 0;
+    CZTGroupBox *root = m_chart.GetRootGroupBox();
+    if (!root)
+        return;
+    // Depth first with a stack of its own; a node's level is its box's, or that of the
+    // nearest box above it (0 above the top box).
+    struct SPending
+    {
+        CZTGroupBox *node;
+        int level;
+    };
+    std::vector<SPending> pending{{root, 0}};
+    auto entry = [](std::vector<int> &table, int level) -> int & {
+        if (table.size() < std::size_t(level))
+            table.resize(std::size_t(level), 0);
+        return table[std::size_t(level - 1)];
+    };
+    const bool enterCollapsed = m_chart.IsIgnoreCollapsed();
+    while (!pending.empty()) {
+        const SPending item = pending.back();
+        pending.pop_back();
+        CZTGroupBox *node = item.node;
+        CZTBox *box = node->AsBox();
+        const int level = box ? box->GetLevel() : item.level;
+        const int children = node->CountChildren();
+        if (box)
+            m_visibleLevels = std::max(m_visibleLevels, level);
+        if (level >= 1) {
+            int &largest = entry(m_largestBranch, level);
+            largest = std::max(largest, children);
+        }
+        if (level >= 2 && children == 0)
+            ++entry(m_leafCount, level - 1);
+        if (box && node->IsCollapsed() && !enterCollapsed)
+            continue;
+        for (CZTGroupBox *child : node->GetChildList())
+            pending.push_back({child, level});
+    }
+    // Both tables have the same length.
+    const std::size_t length = std::max(m_largestBranch.size(), m_leafCount.size());
+    m_largestBranch.resize(length, 0);
+    m_leafCount.resize(length, 0);
+}
+
+} // namespace kvx

@@ -1,0 +1,238 @@
+#include "Tessarin/Elements/NodeBlockMaker_p.h"
+#include "Tessarin/Elements/NodePool_p.h"
+
+#include <sys/mman.h>
+
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT_CHART_NODES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_CHART_NODES_FROM_HEAP 1
+#endif
+#endif
+
+namespace kvx {
+
+namespace {
+constexpr std::size_t nodeBlockBytes = CNodeBlocks::blockBytes;
+constexpr std::size_t nodeSlotAlign = 16;
+} // namespace
+
+struct CNodeBlocks::Block
+{
+    std::size_t slotSize;
+    std::size_t live;
+    void *freeSlots; ///< freed slots of this block, each holding the next
+    char *unused;    ///< first slot never handed out
+    char *end;
+    Block *prevPartial;
+    Block *nextPartial;
+    bool partial;
+    bool made; ///< taken from the maker
+};
+
+namespace {
+constexpr std::size_t nodeBlockHeader = 64;
+
+template <class Block> void linkPartialBlock(Block *&head, Block *block)
+{
+    block->prevPartial = nullptr;
+    block->nextPartial = head;
+    if (head)
+        head->prevPartial = block;
+    head = block;
+    block->partial = true;
+}
+
+template <class Block> void unlinkPartialBlock(Block *&head, Block *block)
+{
+    if (block->prevPartial)
+        block->prevPartial->nextPartial = block->nextPartial;
+    else
+        head = block->nextPartial;
+    if (block->nextPartial)
+        block->nextPartial->prevPartial = block->prevPartial;
+    block->partial = false;
+}
+} // namespace
+
+CNodeBlocks::CNodeBlocks(CNodeBlockMaker *maker)
+    : m_maker(maker)
+{}
+
+void CNodeBlocks::release(Block *block)
+{
+    if (block->made)
+        m_maker->Release(block);
+    else
+        std::free(block);
+}
+
+CNodeBlocks::~CNodeBlocks()
+{
+    // Only empty blocks may be left when the owner goes; blocks with live slots stay mapped.
+    for (Block *&head : m_partial) {
+        for (Block *block = head; block;) {
+            Block *next = block->nextPartial;
+            if (block->live == 0)
+                release(block);
+            block = next;
+        }
+        head = nullptr;
+    }
+}
+
+std::size_t CNodeBlocks::BlockCount() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_blocks;
+}
+
+void *CNodeBlocks::Allocate(std::size_t size)
+{
+    const std::size_t sizeClass =
+        (std::max<std::size_t>(size, 1) + nodeSlotAlign - 1) / nodeSlotAlign;
+    if (sizeClass >= sizeClasses)
+        return ::operator new(size);
+    std::lock_guard<std::mutex> guard(m_lock);
+    Block *&head = m_partial[sizeClass];
+    if (!head) {
+        static_assert(sizeof(Block) <= nodeBlockHeader && nodeBlockHeader % blockAlign == 0);
+        void *memory = m_maker ? m_maker->Take() : nullptr;
+        const bool made = memory != nullptr;
+        if (!made) {
+            memory = std::aligned_alloc(nodeBlockBytes, nodeBlockBytes);
+            if (!memory)
+                throw std::bad_alloc();
+            // Best effort: where the system cannot populate ahead, the pages fault in on use.
+            madvise(memory, nodeBlockBytes, MADV_POPULATE_WRITE);
+        }
+        auto *block = static_cast<Block *>(memory);
+        block->slotSize = sizeClass * nodeSlotAlign;
+        block->live = 0;
+        block->freeSlots = nullptr;
+        block->unused = static_cast<char *>(memory) + nodeBlockHeader;
+        block->end = static_cast<char *>(memory) + nodeBlockBytes;
+        block->made = made;
+        linkPartialBlock(head, block);
+        ++m_blocks;
+    }
+    Block *block = head;
+    void *slot = block->freeSlots;
+    if (slot) {
+        block->freeSlots = *static_cast<void **>(slot);
+    } else {
+        slot = block->unused;
+        block->unused += block->slotSize;
+    }
+    ++block->live;
+    if (!block->freeSlots && block->unused + block->slotSize > block->end)
+        unlinkPartialBlock(head, block);
+    return slot;
+}
+
+void CNodeBlocks::Free(void *node, std::size_t size)
+{
+    if (!node)
+        return;
+    const std::size_t sizeClass =
+        (std::max<std::size_t>(size, 1) + nodeSlotAlign - 1) / nodeSlotAlign;
+    if (sizeClass >= sizeClasses) {
+        ::operator delete(node);
+        return;
+    }
+    auto *block =
+        reinterpret_cast<Block *>(reinterpret_cast<std::uintptr_t>(node) & ~(nodeBlockBytes - 1));
+    std::lock_guard<std::mutex> guard(m_lock);
+    Block *&head = m_partial[sizeClass];
+    *static_cast<void **>(node) = block->freeSlots;
+    block->freeSlots = node;
+    --block->live;
+    if (!block->partial)
+        linkPartialBlock(head, block);
+    // An empty block goes back, unless it is the only one left to its size: a node made and
+    // freed over and over then does not map a block each time.
+    if (block->live == 0 && !(head == block && !block->nextPartial)) {
+        unlinkPartialBlock(head, block);
+        release(block);
+        --m_blocks;
+    }
+}
+
+#ifdef ZT_CHART_NODES_FROM_HEAP
+
+void *AllocateChartNode(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void FreeChartNode(void *node, std::size_t)
+{
+    ::operator delete(node);
+}
+
+void *AllocateChartNode(std::size_t size, std::align_val_t align)
+{
+    return ::operator new(size, align);
+}
+
+void FreeChartNode(void *node, std::size_t, std::align_val_t align)
+{
+    ::operator delete(node, align);
+}
+
+#else
+
+namespace {
+// Two: with one the building thread still made a few blocks of its own while the maker's
+// thread waited for its turn on the same core.
+constexpr std::size_t nodeBlocksMadeAhead = 2;
+
+CNodeBlocks &chartNodeBlocks()
+{
+    // Never destroyed: nodes may be freed by destructors of other statics, and the maker's
+    // thread waits on its members until the process ends.
+    static CNodeBlocks *blocks =
+        new CNodeBlocks(new CNodeBlockMaker(nodeBlockBytes, nodeBlocksMadeAhead));
+    return *blocks;
+}
+} // namespace
+
+void *AllocateChartNode(std::size_t size)
+{
+    return chartNodeBlocks().Allocate(size);
+}
+
+void FreeChartNode(void *node, std::size_t size)
+{
+    chartNodeBlocks().Free(node, size);
+}
+
+void *AllocateChartNode(std::size_t size, std::align_val_t align)
+{
+    [[maybe_unused]] const auto alignment = static_cast<std::size_t>(align);
+    if (size > CNodeBlocks::largestSlot)
+        return ::operator new(size, align);
+    assert(alignment <= CNodeBlocks::blockAlign && size % alignment == 0);
+    void *node = chartNodeBlocks().Allocate(size);
+    assert(reinterpret_cast<std::uintptr_t>(node) % alignment == 0);
+    return node;
+}
+
+void FreeChartNode(void *node, std::size_t size, std::align_val_t align)
+{
+    if (size > CNodeBlocks::largestSlot) {
+        ::operator delete(node, align);
+        return;
+    }
+    chartNodeBlocks().Free(node, size);
+}
+
+#endif
+
+} // namespace kvx

@@ -1,0 +1,140 @@
+#pragma once
+
+// The chart library's element lists (typed pointer lists with an owner flag: an owning list
+// deletes its elements, in list order, when it is emptied or destroyed) and its lists and
+// arrays of model objects (each element holds one reference, given back by Clear).
+
+#include "Smorvale/Model/XObj.h"
+#include "Tessarin/Elements/TypedPtrList.h"
+
+namespace kvx {
+
+class CZTAuxLine;
+class CZTBox;
+class CZTElement;
+class CZTFreeObj;
+class CZTGroupBox;
+class CZTLineLabel;
+class CZTPrintElem;
+class XChField;
+class XChPerson;
+class XChPosition;
+class XChRecord;
+class XChSubChart;
+class XChTrackItem;
+
+template <class T> class CZTElementListT : public CTypedPtrList<T>
+{
+public:
+    explicit CZTElementListT(bool owner = false)
+        : CTypedPtrList<T>(10)
+        , m_owner(owner)
+    {}
+    /// The element types are complete where the destructor is made: the holder's source.
+    ~CZTElementListT() { Clear(); }
+
+    void SetOwner(bool owner) { m_owner = owner; }
+    bool IsOwner() const { return m_owner; }
+
+    /// An owning list deletes its elements in list order, then empties; another only empties.
+    void Clear()
+    {
+        if (m_owner) {
+            while (!this->IsEmpty())
+                delete this->RemoveHead();
+        }
+        this->RemoveAll();
+    }
+
+private:
+    bool m_owner;
+};
+
+using CZTBoxList = CZTElementListT<CZTBox>;
+
+/// The list of any elements, which also takes a box list's boxes.
+class CZTElementList : public CZTElementListT<CZTElement>
+{
+public:
+    using CZTElementListT<CZTElement>::CZTElementListT;
+    /// Appends every box of `boxes`, in order, after the elements held; takes no ownership.
+    void Add(CZTBoxList &boxes);
+};
+
+class CZTBoxElement;
+
+/// The items of a box's content grid (labels, fields, pictures, sub-boxes); always owns them.
+class CZTBoxElementList : public CZTElementListT<CZTBoxElement>
+{
+public:
+    CZTBoxElementList();
+    ~CZTBoxElementList();
+    CZTBoxElementList(const CZTBoxElementList &) = delete;
+    CZTBoxElementList &operator=(const CZTBoxElementList &) = delete;
+    void SetOwner(bool) = delete;
+};
+
+using CZTPrintElementList = CZTElementListT<CZTPrintElem>;
+using CZTGroupBoxList = CZTElementListT<CZTGroupBox>;
+using CZTFreeObjList = CZTElementListT<CZTFreeObj>;
+using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
+using CZTLineLabelList = CZTElementListT<CZTLineLabel>;
+
+/// A list of model objects, each held by one reference.
+template <class T> class CXObjectListT : public CTypedPtrList<T>
+{
+public:
+    CXObjectListT()
+        : CTypedPtrList<T>(10)
+    {}
+    ~CXObjectListT() { Clear(); }
+
+    /// Appends the object and takes a reference to it (null is appended as it is).
+    void AddItemRef(T *item)
+    {
+        this->AddTail(item);
+        if (item)
+            item->AddRef();
+    }
+    /// Gives back every element's reference, then empties the list.
+    void Clear()
+    {
+        while (!this->IsEmpty()) {
+            if (T *item = this->RemoveHead())
+                item->Release();
+        }
+    }
+};
+
+/// An array of model objects, each held by one reference.
+template <class T> class CXObjectArrayT : public CTypedPtrArray<T>
+{
+public:
+    ~CXObjectArrayT() { Clear(); }
+
+    /// Appends the object and takes a reference to it.
+    int AddItem(T *item)
+    {
+        if (item)
+            item->AddRef();
+        return this->Add(item);
+    }
+    void Clear()
+    {
+        for (T *item : *this) {
+            if (item)
+                item->Release();
+        }
+        this->RemoveAll();
+    }
+};
+
+using CXPositionList = CXObjectListT<XChPosition>;
+using CXRecordList = CXObjectListT<XChRecord>;
+using CXPersonList = CXObjectListT<XChPerson>;
+using CXPositionArray = CXObjectArrayT<XChPosition>;
+using CXSubChartArray = CXObjectArrayT<XChSubChart>;
+using CXFieldArray = CXObjectArrayT<XChField>;
+using CXTrackItemArray = CXObjectArrayT<XChTrackItem>;
+
+} // namespace kvx

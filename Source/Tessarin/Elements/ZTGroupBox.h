@@ -1,0 +1,317 @@
+#pragma once
+
+// CZTGroupBox: one node of a chart's tree, standing for one position of the sub-chart. It knows
+// its parent and its children (which it owns: deleting the root deletes the tree), the
+// connector segments joining it to its children and the layout state the outline engine writes
+// into it. A plain group box is a node without a box (a group position, or the root made above
+// a branch shown alone); CZTBox is the node that paints a box. Walks, offsetting, visibility
+// and destruction go without recursion over the tree's depth, so charts of any depth are safe.
+
+#include "Platform/Gdi/Geometry.h"
+#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Layout/LayoutInterfaces.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+class CZTBox;
+class CLayoutInfo;
+class CLineStyle;
+class XChPosition;
+
+/// Walk flags of the tree walks.
+enum EWalkFlag : int {
+    wfHidden = 0x1,      ///< visit hidden boxes
+    wfCollapsed = 0x2,   ///< enter collapsed branches
+    wfRecordBoxes = 0x4, ///< visit the record boxes of multi-record boxes
+    wfSkipClones = 0x8,  ///< leave clones out (ForEachBox only)
+};
+
+/// What ForEachBox calls for each node it visits.
+using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
+/// What FindFirstOf asks of each node it visits; non-zero ends the walk there.
+using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
+
+/// The position kinds a node looks at.
+enum EZTPositionKind : int {
+    zpkCoBox = 1,
+    zpkCoManager = 2,
+    zpkAssistant = 3,
+    zpkBox = 4,
+    zpkRoot = 5,
+    zpkGroup = 6,
+};
+
+/// The bits of a position's flag word a node reads.
+enum EZTPositionFlag : std::uint32_t {
+    zpfClone = 0x4,
+    zpfIntermediate = 0x20,
+    zpfFieldsNotDrawn = 0x40,
+    zpfCollapsed = 0x100,
+    zpfHidden = 0x200,
+    zpfRecAutoWidth = 0x800,
+    zpfRecAutoHeight = 0x1000,
+    zpfDemoteGroup = 0x4000,
+    zpfFreeForm = 0x100000,
+    zpfMultiRecord = 0x400000,
+};
+
+class CZTGroupBox : public CZTElement, public CZTNodeContour
+{
+public:
+    /// Layout flag bits.
+    enum ELayoutFlag : std::uint32_t {
+        lfFieldsLeft = 0x1,
+        lfFieldsRight = 0x2,
+        lfFilled = 0x4,
+        lfAutoWidth = 0x10,
+        lfAutoHeight = 0x20,
+        lfAutoWidthDropped = 0x40,
+        lfAutoHeightDropped = 0x80,
+    };
+
+    /// Appends itself to `parent`'s children when a parent is given, and to `chart`'s index.
+    CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position);
+    ~CZTGroupBox() override;
+    CZTGroupBox(const CZTGroupBox &) = delete;
+    /// Nodes come from the chart library's node blocks (see NodePool_p.h).
+    static void *operator new(std::size_t size);
+    static void operator delete(void *node, std::size_t size);
+    CZTGroupBox &operator=(const CZTGroupBox &) = delete;
+
+    // CZTElement
+    int GetType() override { return zteGroupBox; }
+    XObj *GetXObj() override;
+    CDRect GetDrawRect() override { return {}; }
+
+    // Operations boxes answer otherwise
+    virtual int AssistantStyle();
+    virtual bool IsExtBox() { return false; }
+    virtual void GetBoxStyle() {}
+    virtual bool IsLockedBox() { return false; }
+    /// This node or an ancestor is laid out free form.
+    virtual bool IsFreeFormOrChild();
+    /// The level of the nearest box above; 0 without one.
+    virtual int GetLevel();
+    /// Takes `child` out of the children and deletes it; false when it is not a child.
+    virtual bool DeleteChild(CZTGroupBox *child);
+    virtual CDPoint GetPosition() { return m_point; }
+    virtual CDSize GetInnerSize() { return {}; }
+    virtual void Layout() { m_extents.SetRectEmpty(); }
+    /// Moves the node and its whole branch.
+    virtual void Offset(CDPoint delta);
+    virtual void SetAdjustedSize(CDSize size) { (void)size; }
+    virtual bool IsDotReport() { return false; }
+    virtual bool IsAutoWidth() { return false; }
+    virtual bool IsAutoHeight() { return false; }
+    /// Collapsing is the box's (an undoable change of its position).
+    virtual void SetCollapsed(bool collapsed) { (void)collapsed; }
+
+    // Painting (ZTBoxRender.cpp)
+    /// Paints the node and, as the pass asks, its branch: the tree is walked without
+    /// recursion, each node painting itself before its children and the frame of its group
+    /// after them.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+
+    // The model
+    XChPosition *GetRecord() const { return m_position; }
+    XChPosition *GetXPosition() const { return m_position; }
+    /// The position's kind; 0 without a position.
+    int GetPositionKind() const;
+    /// The position's flag word; 0 without a position.
+    std::uint32_t GetPositionFlags() const;
+    /// The same word as the chart's open layout run keeps it (read once per styles epoch: the
+    /// model does not change during a run); outside a run, as GetPositionFlags.
+    std::uint32_t RunPositionFlags();
+    bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }
+    bool IsCollapsed() const { return (GetPositionFlags() & zpfCollapsed) != 0; }
+    bool IsFreeForm() const { return (GetPositionFlags() & zpfFreeForm) != 0; }
+    /// The line style of the node's position; false when it has none.
+    bool GetLineStyle(CLineStyle &style) const;
+    /// A plain group box (no box of its own).
+    virtual bool IsGroup() const { return true; }
+    /// The box, or null for a plain group box.
+    virtual CZTBox *AsBox() { return nullptr; }
+    std::int64_t GetSerialNumber() const { return m_serial; }
+
+    // The tree
+    CZTGroupBox *GetParent() const { return m_parent; }
+    /// For the node of a co-box, the first sibling that is no co-box (the last sibling when all
+    /// are); any other node answers itself.
+    CZTGroupBox *GetFirstRealComanagerBox();
+    bool IsRoot() const { return m_parent == nullptr; }
+    CZTGroupBoxList &GetChildList() { return m_children; }
+    void AddChild(CZTGroupBox *child);
+    void DeleteChilds();
+    CZTGroupBox *GetNextChild(CZTGroupBox *child);
+    CZTGroupBox *GetPrevChild(CZTGroupBox *child);
+    int CountChildren() const { return m_children.GetCount(); }
+    int CountChilds() const { return CountChildren(); }
+    bool HasChilds() const { return !m_children.IsEmpty(); }
+    bool IsUniqueChild() const { return m_children.GetCount() == 1; }
+    /// Puts the children in the model's order of their positions; children whose position is
+    /// no longer a subordinate follow in their old order.
+    void ReSortChilds();
+    /// The layout style stored in the parent (the parent must exist).
+    int GetGroupStyle() const;
+    /// The nearest box above that can act as superior, see the co-box rule.
+    CZTGroupBox *GetParentBox(bool skipIntermediate);
+    /// True unless an ancestor is collapsed.
+    bool IsVisible() const;
+
+    // Walks (flags EWalkFlag)
+    void ForEachBox(ForEachBoxFn callback, int flags, void *data);
+    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data);
+    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
+    /// The boxes of this node's branch (of every co-manager's for a co-manager).
+    void GetBranchBoxes(CZTBoxList *list, int flags);
+    /// The boxes below this node (below the co-box for a co-manager).
+    void GetChildBranchBoxes(CZTBoxList *list, int flags);
+    /// Expands boxes above `level`, collapses those at it; `depth` is this node's.
+    void CollapsedByLevel(int level, int depth);
+    /// Changes the branch styles of the position as one undoable command; 256 leaves a style
+    /// as it is. Answers the project's result code, -1 without a position or project.
+    int SetBranchStyle(int employeeStyle, int assistantStyle);
+
+    // Box sizing walks over the branch (ZTGroupBoxSizing.cpp), each without recursion.
+    /// The boxes of the branch below this node; `maxLevel` rises to the deepest box level
+    /// reached (this node at `level`), and the chart's per-level tables grow as needed.
+    /// Collapsed boxes are counted, but not entered with `skipCollapsed`.
+    int CountChildsBox(int &maxLevel, bool skipCollapsed, int level);
+    /// Lays out every box below this node (collapsed boxes too, not their branches).
+    void CalcChildrenSizes(CLayoutInfo *info);
+    /// Boxes whose content takes peer column widths get, per column, the widest width of
+    /// that column among the boxes of their group, and are laid out again.
+    void PeerColumnSize(CLayoutInfo *info);
+    /// Widens automatic-width boxes to their level's widest (the width pass) or raises
+    /// automatic-height boxes to their level's tallest, moving the content down by its
+    /// vertical alignment (`heightPass`).
+    void AutoAdjustSize(CLayoutInfo *info, bool heightPass);
+
+    // Layout state
+    void SetPosition(const CDPoint &point) { m_point = point; }
+    void SetPosition(double x, double y) { m_point = {x, y}; }
+    void SetAdjustedSize(double x, double y) { SetAdjustedSize(CDSize(x, y)); }
+    CDRect GetExtents() const { return m_extents; }
+    void SetExtents(const CDRect &extents) { m_extents = extents; }
+    CDRect GetChildExtents() const { return m_childExtents; }
+    CDRect GetGroupRect() const { return m_groupRect; }
+    std::uint32_t GetLayoutFlags() const { return m_layoutFlags; }
+    bool FieldsAreLeft() const { return (m_layoutFlags & lfFieldsLeft) != 0; }
+    bool FieldsAreRight() const { return (m_layoutFlags & lfFieldsRight) != 0; }
+    bool BoxIsFilled() const { return (m_layoutFlags & lfFilled) != 0; }
+    int BoxBorder() const { return m_boxBorder; }
+    int GroupBorder() const { return m_groupBorder; }
+    int GetLayoutStyle() const { return m_layoutStyle; }
+    void LayoutStyle(int style, int) override { m_layoutStyle = style; }
+    CDPoint GetDisplacement() const { return m_displacement; }
+    void Displacement(double x, double y) override { m_displacement = {x, y}; }
+    int GroupDemote() const { return m_demoteLevel; }
+    void DemoteLevel(int level) { m_demoteLevel = level; }
+    void SetChildLayoutSize(int columns, int rows) { m_childLayoutSize = {columns, rows}; }
+    /// (columns, or 1 without any; rows + 1).
+    zt::platform::Size GetLayoutSize() const;
+    /// Back to the defaults of a new layout; the connector is emptied. A box then takes its
+    /// automatic width and height from its position again.
+    void LayoutReset() override;
+
+    /// Asks the memory system for the lines of the node that the outline engine's passes read
+    /// and write (a hint for the walks, see CZTContourRecords::hintAhead: no effect on any
+    /// value). The kept styles' table of model connectors is not among them: the connecting
+    /// walk reads it only for a position that has connectors, and finds in the node's record
+    /// that the others have none. The node's record number is: every walk that asks the
+    /// records checks it first, and the node blocks' slots are only 16-byte aligned, so that
+    /// for many nodes (every other box of a chart) it lies on the line after the node's first.
+    void PrefetchLayoutState() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_recordIndex);
+        __builtin_prefetch(&m_position);
+        __builtin_prefetch(&m_layoutFlags);
+        __builtin_prefetch(&m_extents);
+        __builtin_prefetch(&m_childExtents);
+        __builtin_prefetch(&m_connector);
+    }
+
+    // The connector
+    CZTConnector &GetConnector() { return m_connector; }
+    nsLayout::ISegment *NewSegment(XChConnector *connector)
+    {
+        return m_connector.NewSegment(connector);
+    }
+    CZTConnectorSegment *SegmentAt(int index) const { return m_connector.SegmentAt(index); }
+    int SegmentCount() const { return m_connector.SegmentCount(); }
+
+    // One node's steps of Render, for a paint that walks only part of the tree in the
+    // whole walk's order (CChartPaintCull).
+    void RenderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+    {
+        renderOwn(graphics, viewInfo);
+    }
+    bool RendersChildren(const CViewInfo *viewInfo) const { return rendersChildren(viewInfo); }
+    void RenderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+    {
+        renderClose(graphics, viewInfo);
+    }
+
+protected:
+    /// Moves what the node owns below it (children, record boxes) into `out` and empties its
+    /// lists, so that deleting the node deletes nothing else.
+    virtual void detachOwned(std::vector<CZTGroupBox *> &out);
+    /// Runs a property change on the position as one undoable command.
+    int executeOnPosition(class XProperty *property);
+    // The steps of Render for one node: what it paints before its children, whether the
+    // walk enters them, and what it paints after them.
+    virtual void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    virtual bool rendersChildren(const CViewInfo *viewInfo) const;
+    virtual void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The connector's lines to the children, in the connector pass.
+    void renderConnector(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The frame round the node's group, when it has one and it shows on the graphics.
+    void drawGroupBorder(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    void setParentPointer(CZTGroupBox *parent) { m_parent = parent; }
+
+private:
+    // Ordered by the outline engine's walks. The node's part starts 8 bytes before a 32-byte
+    // boundary (byte 280), and the nodes of a box block start alternately at 0 and 32 bytes
+    // into a cache line, so that a 32-byte chunk of this part always lies on one line and two
+    // neighbouring chunks on at most two. The first pass's reset (ApplyStyling) touches the 64
+    // bytes after m_serial and the connector's count, which shares the box's choice line; the
+    // final pass's placing writes the layout style, the point, the adjusted size and the
+    // extents, and its store the point, the size and both extents: two lines each.
+    std::int64_t m_serial;
+    XChPosition *m_position;
+    CZTGroupBox *m_parent;
+    CDPoint m_displacement;
+    std::uint32_t m_layoutFlags = 0;
+    std::int32_t m_boxBorder = 0;
+    std::int32_t m_groupBorder = 0;
+    std::int32_t m_layoutStyle = 0;
+    std::int32_t m_demoteLevel = 0;
+    zt::platform::Size m_childLayoutSize;
+    CDPoint m_point;
+    CDSize m_adjustedSize;
+    CDRect m_extents;
+    CDRect m_childExtents;
+    CZTGroupBoxList m_children{true};
+    CDRect m_groupRect;
+    CZTConnector m_connector;
+
+    friend class CZTBox;
+    friend class CZTNodeContour;
+};
+
+/// The next serial number of a node (the first node of a process gets 1); any thread may ask.
+std::int64_t NextGroupBoxSerial();
+
+inline CZTGroupBox &CZTNodeContour::node()
+{
+    // Only CZTGroupBox makes a CZTNodeContour (the constructor is private to it).
+    return static_cast<CZTGroupBox &>(*this);
+}
+
+} // namespace kvx

@@ -1,0 +1,163 @@
+// The walks over a node's branch. Each keeps its pending nodes on a list of its own instead of
+// the call stack, so that a chart as deep as its model allows is walked on any thread.
+
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+
+#include <vector>
+
+namespace kvx {
+
+namespace {
+bool walkVisits(CZTGroupBox *node, int flags)
+{
+    if (!(flags & wfHidden) && node->IsHidden())
+        return false;
+    return !(flags & wfSkipClones) || !(node->GetPositionFlags() & zpfClone);
+}
+
+/// Whether the walk goes no further below `node`. A node without children has nothing below
+/// it: its position's flags (costly to work out) are not asked.
+bool walkStopsAt(CZTGroupBox *node, int flags)
+{
+    return node->GetChildList().IsEmpty() || (!(flags & wfCollapsed) && node->IsCollapsed());
+}
+} // namespace
+
+void CZTGroupBox::ForEachBox(ForEachBoxFn callback, int flags, void *data)
+{
+    if (!callback)
+        return;
+    std::vector<CZTGroupBox *> pending{this};
+    std::vector<CZTGroupBox *> children;
+    while (!pending.empty()) {
+        CZTGroupBox *node = pending.back();
+        pending.pop_back();
+        if (walkVisits(node, flags))
+            callback(node, data);
+        if (flags & wfRecordBoxes) {
+            if (CZTBox *box = node->AsBox()) {
+                for (CZTBox *record : box->GetMRBChildList()) {
+                    if (walkVisits(record, flags))
+                        callback(record, data);
+                }
+            }
+        }
+        if (walkStopsAt(node, flags))
+            continue;
+        // Co-boxes are held back: only the last of them follows all the other children.
+        children.clear();
+        CZTGroupBox *lastCoBox = nullptr;
+        for (CZTGroupBox *child : node->m_children) {
+            if (child->GetPositionKind() == zpkCoBox)
+                lastCoBox = child;
+            else
+                children.push_back(child);
+        }
+        if (lastCoBox)
+            children.push_back(lastCoBox);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
+
+CZTGroupBox *CZTGroupBox::FindFirstOf(FindFirstOfFn predicate, int flags, void *data)
+{
+    if (!predicate)
+        return nullptr;
+    const int findFlags = flags & ~wfSkipClones;
+    std::vector<CZTGroupBox *> pending{this};
+    while (!pending.empty()) {
+        CZTGroupBox *node = pending.back();
+        pending.pop_back();
+        if (findFlags & wfRecordBoxes) {
+            if (CZTBox *box = node->AsBox()) {
+                for (CZTBox *record : box->GetMRBChildList()) {
+                    if (walkVisits(record, findFlags) && predicate(record, data))
+                        return record;
+                }
+            }
+        }
+        if (walkVisits(node, findFlags) && predicate(node, data))
+            return node;
+        if (walkStopsAt(node, findFlags))
+            continue;
+        for (auto child = node->m_children.rbegin(); child != node->m_children.rend(); ++child)
+            pending.push_back(*child);
+    }
+    return nullptr;
+}
+
+CZTGroupBox *CZTGroupBox::FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data)
+{
+    if (!predicate)
+        return nullptr;
+    const int findFlags = flags & ~wfSkipClones;
+    std::vector<CZTGroupBox *> pending{this};
+    while (!pending.empty()) {
+        CZTGroupBox *node = pending.back();
+        pending.pop_back();
+        if (findFlags & wfRecordBoxes) {
+            if (CZTBox *box = node->AsBox()) {
+                auto &records = box->GetMRBChildList();
+                for (auto record = records.rbegin(); record != records.rend(); ++record) {
+                    if (walkVisits(*record, findFlags) && predicate(*record, data))
+                        return *record;
+                }
+            }
+        }
+        if (walkVisits(node, findFlags) && predicate(node, data))
+            return node;
+        if (walkStopsAt(node, findFlags))
+            continue;
+        for (CZTGroupBox *child : node->m_children)
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+namespace {
+void appendVisitedBox(CZTGroupBox *node, void *data)
+{
+    if (CZTBox *box = node->AsBox())
+        static_cast<CZTBoxList *>(data)->AddTail(box);
+}
+} // namespace
+
+void CZTGroupBox::GetBranchBoxes(CZTBoxList *list, int flags)
+{
+    if (!list)
+        return;
+    list->SetOwner(false);
+    if (GetPositionKind() == zpkCoManager && m_parent) {
+        for (CZTGroupBox *sibling : m_parent->m_children) {
+            if (sibling->AsBox())
+                sibling->ForEachBox(appendVisitedBox, flags, list);
+        }
+        return;
+    }
+    ForEachBox(appendVisitedBox, flags, list);
+}
+
+void CZTGroupBox::GetChildBranchBoxes(CZTBoxList *list, int flags)
+{
+    if (!list)
+        return;
+    CZTGroupBox *holder = this;
+    if (GetPositionKind() == zpkCoManager) {
+        holder = nullptr;
+        if (m_parent) {
+            for (CZTGroupBox *sibling : m_parent->m_children) {
+                if (sibling->GetPositionKind() == zpkCoBox) {
+                    holder = sibling;
+                    break;
+                }
+            }
+        }
+    }
+    if (!holder)
+        return;
+    for (CZTGroupBox *child : holder->m_children)
+        child->ForEachBox(appendVisitedBox, flags, list);
+}
+
+} // namespace kvx

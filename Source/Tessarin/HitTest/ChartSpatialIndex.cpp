@@ -1,0 +1,393 @@
+// The grid index of a laid-out chart's boxes, connector segments and aux lines.
+
+#include "Tessarin/HitTest/ChartSpatialIndex.h"
+
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/HitTest/ChartPaintCull.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kvx {
+
+namespace {
+/// The least hit reach of an aux line (its point), as the line's own test takes it.
+constexpr double indexAuxLineLeast = 1.0 / 72.0;
+/// How many boxes edited in place the index takes again before it is to be built anew (each
+/// is a candidate of every query).
+constexpr std::size_t indexMostReentered = 32;
+/// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
+/// and for their positions and children (half as far: they are read after the node).
+constexpr std::size_t indexWalkHintsAhead = 24;
+/// Where a position keeps what its flags are made of (the chart it is shown on to its kind),
+/// from its start: only asked for ahead, so a wrong guess costs time, never an answer.
+constexpr std::ptrdiff_t indexPositionFlagsFrom = 200;
+constexpr std::ptrdiff_t indexPositionFlagsTo = 240;
+
+/// A rectangle that can hold a point by the half-open rule.
+bool indexHasArea(const CDRect &rect)
+{
+    return rect.right > rect.left && rect.bottom > rect.top;
+}
+
+/// Joins a finite `rect` to the union `into` of those before (`any`: there were some).
+void indexJoinFinite(CDRect &into, bool &any, const CDRect &rect)
+{
+    if (!CChartIndexGrid::IsFinite(rect))
+        return;
+    if (!any) {
+        into = rect;
+        any = true;
+        return;
+    }
+    into.left = std::min(into.left, rect.left);
+    into.top = std::min(into.top, rect.top);
+    into.right = std::max(into.right, rect.right);
+    into.bottom = std::max(into.bottom, rect.bottom);
+}
+
+void indexJoin(CDRect &into, const CDRect &rect)
+{
+    if (indexHasArea(rect))
+        into.UnionRect(rect);
+}
+
+/// The picture fields of a content layout (one level of sub-boxes), whose handles a
+/// picture selection tests.
+void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int depth)
+{
+    if (!info)
+        return;
+    for (CZTBoxElement *element : info->GetElementList()) {
+        if (!element)
+            continue;
+        if (element->GetType() == zteSubBox) {
+            if (depth == 0)
+                indexJoinPictures(box, static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(),
+                                  into, 1);
+            continue;
+        }
+        if (element->GetType() == zteField && static_cast<CZTField *>(element)->IsPicture()) {
+            CDRect rect = box.GetFieldRect(static_cast<CZTField *>(element));
+            rect.NormalizeRect();
+            into.UnionRect(rect);
+        }
+    }
+}
+
+/// Joins the drill arrows and drill labels of `box` (which has some) to `rect`; the chart's
+/// style is read once a build, at the first such box. Few boxes have them: kept out of the
+/// walk's own code.
+[[gnu::noinline]] void indexJoinDrills(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                       std::optional<CChartStyle> &style, CDRect &rect)
+{
+    if (!style) {
+        style.emplace(CChartStyle::AllMembers);
+        XChart *model = chart.GetXChart();
+        if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), *style))
+            *style = CChartStyle(CChartStyle::AllMembers);
+    }
+    for (bool up : {false, true}) {
+        if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
+            continue;
+        indexJoin(rect, box.GetDrillRect(up, viewInfo));
+        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
+        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
+    }
+}
+} // namespace
+
+void CChartSpatialIndex::Clear()
+{
+    m_spareSegmentRects.swap(m_grids[ikSegments].rects);
+    m_spareSegmentOwners.swap(m_segmentOwners);
+    for (CChartIndexGrid &grid : m_grids)
+        grid.Clear();
+    m_boxes.clear();
+    m_boxForward.clear();
+    m_segments.clear();
+    m_segmentOwners.clear();
+    m_segmentForward.clear();
+    m_paintCull.reset();
+    m_auxLines.clear();
+    m_visits.clear();
+    m_listed = 0;
+    m_walked.clear();
+    m_walkedCells.clear();
+    m_boxBounds = CDRect();
+    m_boxBoundsAny = false;
+    m_root = nullptr;
+    m_reentered = 0;
+    m_forwardReady = false;
+    m_segmentsReady = false;
+}
+
+CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                   std::optional<CChartStyle> &style)
+{
+    CDRect rect = box.GetRect(false);
+    rect.NormalizeRect();
+    if (box.IsDownDrill() || box.IsUpDrill())
+        indexJoinDrills(box, chart, viewInfo, style, rect);
+    if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo())
+        indexJoinPictures(box, info, rect, 0);
+    return rect;
+}
+
+void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                std::optional<CChartStyle> &style)
+{
+    const CDRect rect = boxRect(box, chart, viewInfo, style);
+    indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
+    m_boxes.push_back(&box);
+    m_grids[ikBoxes].rects.push_back(rect);
+}
+
+bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo)
+{
+    // The record boxes of a head box stand where their head box puts them: they are taken
+    // again with it.
+    std::optional<CChartStyle> style;
+    CZTBoxList &records = box.GetMRBChildList();
+    for (auto record = records.begin(); record != records.end(); ++record)
+        if (!reenter(**record, chart, viewInfo, style))
+            return false;
+    return reenter(box, chart, viewInfo, style);
+}
+
+bool CChartSpatialIndex::reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                                 std::optional<CChartStyle> &style)
+{
+    const auto at = std::find(m_boxes.begin(), m_boxes.end(), &box);
+    if (at == m_boxes.end())
+        return false;
+    const std::uint32_t rank = std::uint32_t(at - m_boxes.begin());
+    // The cells keep the box where it stood; as an element answered always it is found
+    // wherever it stands now (the queries test the cells' elements by their rectangles, the
+    // hit tests every candidate by the box itself).
+    CChartIndexGrid &grid = m_grids[ikBoxes];
+    const auto place = std::lower_bound(grid.always.begin(), grid.always.end(), rank);
+    if (place == grid.always.end() || *place != rank) {
+        if (m_reentered == indexMostReentered)
+            return false;
+        ++m_reentered;
+        grid.always.insert(place, rank);
+    }
+    grid.rects[rank] = boxRect(box, chart, viewInfo, style);
+    return true;
+}
+
+void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
+                                         const CViewInfo *viewInfo)
+{
+    // The order of CZTGroupBox::FindFirstOfRight with hidden nodes and record boxes: a node's
+    // record boxes from the last, the node, then its children from the last; collapsed
+    // branches are not entered. Each box's rectangle is taken as the walk reaches it. A tree of
+    // many boxes does not stay in the caches between builds, so each node's memory is asked
+    // for when it is put on the pending list, well before the walk reaches it (siblings wait
+    // for the branches after them). The walk of the build before, noted place by place, is
+    // what this one mostly meets again (a layout moves nodes but does not reorder them): its
+    // nodes, their positions and their first children's list cells are asked for a fixed
+    // number of places ahead, which the last child (taken right after its parent) and the
+    // child lists themselves do not otherwise give time for. Those addresses are only asked
+    // for, never read: that tree may be gone.
+    std::optional<CChartStyle> style;
+    const CWalkHint *const hints = m_hints.data();
+    const std::size_t hinted = m_hints.size();
+    const void *const *const hintCells = m_hintCells.data();
+    const std::size_t hintedCells = m_hintCells.size();
+    // Each pending node goes with the place of its parent in m_visits.
+    std::vector<std::pair<CZTGroupBox *, std::int32_t>> &pending = m_pending;
+    pending.clear();
+    pending.emplace_back(&root, -1);
+    std::ptrdiff_t childrenAt = 0, recordsAt = 0, connectorAt = 0, connectorEnd = 0;
+    bool offsetsKnown = false;
+    while (!pending.empty()) {
+        const auto [node, parentAt] = pending.back();
+        pending.pop_back();
+        if (offsetsKnown) {
+            const std::size_t place = m_visits.size();
+            if (place + indexWalkHintsAhead < hinted) {
+                const auto *at = static_cast<const char *>(hints[place + indexWalkHintsAhead].node);
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + childrenAt);
+                __builtin_prefetch(at + childrenAt + 64);
+                __builtin_prefetch(at + recordsAt - 128);
+                __builtin_prefetch(at + recordsAt - 64);
+                __builtin_prefetch(at + recordsAt);
+                __builtin_prefetch(at + connectorAt);
+            }
+            const std::size_t soon = place + indexWalkHintsAhead / 2;
+            if (soon < hinted) {
+                const CWalkHint &hint = hints[soon];
+                if (hint.position) {
+                    // The position's table of calls, and the members its flags are made of
+                    // (the chart it is shown on, its flag word and kind), which lie some 200
+                    // bytes in.
+                    const auto *at = static_cast<const char *>(hint.position);
+                    __builtin_prefetch(at);
+                    __builtin_prefetch(at + indexPositionFlagsFrom);
+                    __builtin_prefetch(at + indexPositionFlagsTo - 1);
+                }
+                // Its children's list cells, which the walk otherwise reads one after the
+                // other.
+                const std::size_t cellsTo =
+                    soon + 1 < hinted ? std::min(hints[soon + 1].cells, hintedCells) : hintedCells;
+                for (std::size_t cell = hint.cells; cell < cellsTo; ++cell)
+                    __builtin_prefetch(hintCells[cell]);
+            }
+        }
+        // A node with children is asked whether it is collapsed, which its position answers:
+        // its position and its children's memory are asked for now, and the box's rectangles
+        // are taken meanwhile (a child's own memory has not come at its push, and waiting for
+        // it there holds up the walk). The children of a collapsed node are asked for in
+        // vain.
+        CZTGroupBoxList &children = node->GetChildList();
+        const std::size_t cellsFrom = m_walkedCells.size();
+        if (!children.IsEmpty()) {
+            __builtin_prefetch(node->GetRecord());
+            for (auto cell = children.begin(); cell != children.end(); ++cell)
+                m_walkedCells.push_back(&*cell);
+            if (offsetsKnown) {
+                for (CZTGroupBox *child : children) {
+                    const auto *at = reinterpret_cast<const char *>(child);
+                    __builtin_prefetch(at);
+                    __builtin_prefetch(at + childrenAt);
+                    __builtin_prefetch(at + childrenAt + 64);
+                    // The box's flags (its drill arrows) and its layout lie in the two lines
+                    // before its record list.
+                    __builtin_prefetch(at + recordsAt - 128);
+                    __builtin_prefetch(at + recordsAt - 64);
+                    __builtin_prefetch(at + recordsAt);
+                    __builtin_prefetch(at + connectorAt);
+                    // The connector's count and mark at its end, and the position pointer
+                    // (three members before the child list), may lie in lines of their own.
+                    __builtin_prefetch(at + connectorEnd);
+                    __builtin_prefetch(at + childrenAt - 24);
+                }
+            }
+        }
+        std::int32_t nodeAt = std::int32_t(m_visits.size());
+        if (CZTBox *box = node->AsBox()) {
+            if (!offsetsKnown) {
+                // Where the parts the walk and the rectangles read lie in a box: the child
+                // list (with the position and size after it) and the box's own members
+                // (flags, layout) before its record list.
+                const auto *start = reinterpret_cast<const char *>(node);
+                childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
+                recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
+                connectorAt = reinterpret_cast<const char *>(&node->GetConnector()) - start;
+                connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
+                offsetsKnown = true;
+            }
+            CZTBoxList &records = box->GetMRBChildList();
+            for (auto record = records.rbegin(); record != records.rend(); ++record) {
+                // Record boxes have no place in the connector order.
+                m_visits.push_back({*record, recordParent, 0, {}});
+                m_walked.push_back({*record, nullptr, cellsFrom});
+                addBox(**record, chart, viewInfo, style);
+            }
+            nodeAt = std::int32_t(m_visits.size());
+            addBox(*box, chart, viewInfo, style);
+        }
+        if (children.IsEmpty())
+            m_walked.push_back({node, nullptr, cellsFrom});
+        else
+            m_walked.push_back({node, node->GetRecord(), cellsFrom});
+        // The connector lies in the node's memory, which the walk has at hand now: its count
+        // and mark are what the segment pass needs of it (it reads the table, not the list).
+        const CZTConnector &connector = node->GetConnector();
+        const int listed = std::max(connector.SegmentCount(), 0);
+        m_listed += std::size_t(listed);
+        m_visits.push_back({node, parentAt, listed, connector.TableMark()});
+        if (children.IsEmpty() || node->IsCollapsed())
+            continue;
+        for (CZTGroupBox *child : children)
+            pending.emplace_back(child, nodeAt);
+    }
+}
+
+void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
+{
+    m_hints.swap(m_walked);
+    m_hintCells.swap(m_walkedCells);
+    Clear();
+    m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    m_segmentTable = &chart.SegmentTable();
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    m_root = root;
+    if (root) {
+        // Every node in the order of the box scan (the tree from its last branch, record
+        // boxes before their head box). The lists keep their room from the build before.
+        walkInScanOrder(*root, chart, viewInfo);
+    }
+    // Aux lines from the last to the first.
+    CChartIndexGrid &lines = m_grids[ikAuxLines];
+    CDRect lineBounds;
+    bool lineBoundsAny = false;
+    CZTAuxLineList &list = chart.GetAuxLineList();
+    for (auto at = list.rbegin(); at != list.rend(); ++at) {
+        CZTAuxLine *line = *at;
+        const std::uint32_t rank = std::uint32_t(m_auxLines.size());
+        m_auxLines.push_back(line);
+        CDRect rect = line->GetDrawRect();
+        const double reach = std::max(line->GetLineWidth() / 2, indexAuxLineLeast);
+        rect.InflateRect(reach, reach);
+        lines.rects.push_back(rect);
+        indexJoinFinite(lineBounds, lineBoundsAny, rect);
+        if (line->GetLineLabel())
+            lines.always.push_back(rank);
+    }
+    // Both grids over the unions kept as their rectangles came; the elements without a
+    // finite rectangle are answered always. A box's rectangle is normalised and only joined
+    // by normalised ones: its finite edges are in order.
+    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny, true);
+    lines.MakeWithin(lineBounds, lineBoundsAny);
+    // The connector segments are part of the index: the first point test off the boxes and
+    // the first culled paint ask for them.
+    MakeSegments();
+    m_segmentTable = nullptr;
+}
+
+void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const
+{
+    delete cull;
+}
+
+CChartPaintCull &CChartSpatialIndex::PaintCull()
+{
+    if (!m_paintCull) {
+        m_paintCull.reset(new CChartPaintCull);
+        m_paintCull->Build(m_root);
+    }
+    return *m_paintCull;
+}
+
+void CChartSpatialIndex::PointCandidates(EKind kind, const CDPoint &point, double margin,
+                                         std::vector<std::uint32_t> &out) const
+{
+    const CDRect square(point.x - margin, point.y - margin, point.x + margin, point.y + margin);
+    m_grids[kind].Query(square, out);
+}
+
+void CChartSpatialIndex::RectCandidates(EKind kind, const CDRect &rect,
+                                        std::vector<std::uint32_t> &out) const
+{
+    CDRect normal = rect;
+    normal.NormalizeRect();
+    m_grids[kind].Query(normal, out);
+}
+
+} // namespace kvx

@@ -1,0 +1,205 @@
+#pragma once
+
+// CChartSpatialIndex: where the elements of a laid-out chart lie, so that a hit test asks
+// only the few elements near its point or rectangle instead of the whole tree. Three kinds
+// are kept: the boxes (record boxes included) by a rectangle that holds everything a point
+// test can hit on them (the box, its drill arrows and drill labels, picture fields), the
+// connector segments by their line grown by half its width, and the aux lines by their points
+// grown by their hit tolerance (an aux line with a label is always a candidate: its label
+// answers for itself). Every element carries its rank: its place in the scan order of the
+// chart's plain scans, so that candidates tested in rank order give the scans' first hit.
+//
+// Each kind is a uniform grid of cells over its elements' bounds, its cell lists in one array
+// (each cell's elements in rank order). The handles of selected elements reach beyond these
+// rectangles: a point query grows the point by the handle size of its pass.
+//
+// The index holds plain pointers into the chart's tree and lists: it is valid for the layout
+// and tree it was built from (see CChartHitTest::RebuildHitTestIndex).
+
+#include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/HitTest/ChartIndexGrid.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kvx {
+
+class CChartPaintCull;
+class CChartStyle;
+class CTessarin;
+class CViewInfo;
+class CZTAuxLine;
+class CZTBox;
+class CZTConnectorSegment;
+class CZTGroupBox;
+
+class CChartSpatialIndex
+{
+public:
+    /// No rank (a record box has no place in the forward order).
+    static constexpr std::uint32_t noRank = 0xFFFFFFFFu;
+
+    enum EKind : int { ikBoxes = 0, ikSegments = 1, ikAuxLines = 2 };
+
+    CChartSpatialIndex() = default;
+    CChartSpatialIndex(const CChartSpatialIndex &) = delete;
+    CChartSpatialIndex &operator=(const CChartSpatialIndex &) = delete;
+
+    /// Reads the chart's tree and aux lines; the zoom-dependent symbol rectangles are those of
+    /// `viewInfo` (zoom 1 without).
+    void Build(CTessarin &chart, const CViewInfo *viewInfo);
+    void Clear();
+    /// Takes the rectangle of `box` and its record boxes again, the zoom-dependent parts at
+    /// `viewInfo`'s zoom (a box edited in place grew or moved without a layout run; nothing
+    /// else of the tree changed): they are then candidates of every query, their own tests
+    /// deciding. False when
+    /// the box is not in the index or too many boxes were taken again since the build: the
+    /// index is to be built anew.
+    bool ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo);
+
+    /// The ranks of the elements of `kind` whose rectangle meets the square of `margin`
+    /// around the point (closed), ascending.
+    void PointCandidates(EKind kind, const CDPoint &point, double margin,
+                         std::vector<std::uint32_t> &out) const;
+    /// The ranks of the elements of `kind` whose rectangle meets `rect` (closed), ascending.
+    void RectCandidates(EKind kind, const CDRect &rect, std::vector<std::uint32_t> &out) const;
+
+    /// Boxes in the order of the box scan (the tree from its last branch, record boxes before
+    /// their head box, hidden boxes in, collapsed branches not entered).
+    CZTBox *BoxAt(std::uint32_t rank) const { return m_boxes[rank]; }
+    /// Indexes the connector segments; Build does it with the rest, later calls do nothing.
+    void MakeSegments();
+    /// Finds the places of the boxes and segments in the forward walk of the tree, which only
+    /// the rectangle tests need (once per build).
+    void MakeForwardRanks();
+    /// A box's place in the forward walk of the tree (hidden boxes in, no record boxes);
+    /// after MakeForwardRanks.
+    std::uint32_t BoxForwardRank(std::uint32_t rank) const { return m_boxForward[rank]; }
+    /// Segments by node in the connector scan's order, each node's in index order; after
+    /// MakeSegments.
+    CZTConnectorSegment *SegmentAt(std::uint32_t rank) const { return m_segments[rank]; }
+    /// The node whose connector holds the segment; after MakeSegments.
+    CZTGroupBox *SegmentOwnerAt(std::uint32_t rank) const { return m_segmentOwners[rank]; }
+    /// The paint order of the tree the index was built from (made on first use).
+    CChartPaintCull &PaintCull();
+    /// A segment's place when the nodes are taken in the order of CZTGroupBox::ForEachBox.
+    std::uint32_t SegmentForwardRank(std::uint32_t rank) const { return m_segmentForward[rank]; }
+    /// Aux lines from the last of the chart's list to the first.
+    CZTAuxLine *AuxLineAt(std::uint32_t rank) const { return m_auxLines[rank]; }
+    std::size_t Count(EKind kind) const { return m_grids[kind].rects.size(); }
+
+    double GetZoom() const { return m_zoom; }
+
+private:
+    /// Enters `box` with the rectangle of everything a point test can hit on it.
+    void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                std::optional<CChartStyle> &style);
+    /// ReenterBox for one box.
+    bool reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                 std::optional<CChartStyle> &style);
+    /// That rectangle.
+    static CDRect boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+                          std::optional<CChartStyle> &style);
+    /// Fills m_visits with the nodes in the box scan's order, and enters each box.
+    void walkInScanOrder(CZTGroupBox &root, CTessarin &chart, const CViewInfo *viewInfo);
+    /// Fills m_scanNodes and m_scanLists from the nodes in the box scan's order (m_visits),
+    /// their parents and their connectors' lists.
+    void scanOrderOf();
+    /// Gives each connector listed by the walk its node, its first rank (its node's place in
+    /// the connector scan's order, found from the box scan's order and the parents) and its
+    /// count in m_tablePlaces; false when a listing connector's mark is not of the table's
+    /// run or names a number taken already.
+    bool tablePlacesOf(const CChartSegmentTable &table, std::size_t listed);
+    /// Makes the segments' ranks, rectangles and cells (the grid laid for `listed` of them)
+    /// from the chart's table of segments; false when the table does not hold every listed
+    /// segment of this tree exactly once with its connector's mark of the table's run (the
+    /// caller then lays the grid again and reads the connectors).
+    bool segmentsFromTable(const CChartSegmentTable &table, std::size_t listed);
+    /// Reads the segments from the connectors' lists, in rank order.
+    void segmentsFromLists();
+
+    /// A node's segments: where its connector lists them, and how many.
+    using CSegmentList = std::pair<CZTConnectorSegment *const *, int>;
+
+    CChartIndexGrid m_grids[3];
+    /// The union of the boxes' finite rectangles, kept as the walk enters them.
+    CDRect m_boxBounds;
+    bool m_boxBoundsAny = false;
+    /// The nodes in the connector scan's order (CZTGroupBox::FindFirstOf, hidden ones in),
+    /// with their segment lists: made only when the segments are read from the lists (kept
+    /// between builds).
+    std::vector<CZTGroupBox *> m_scanNodes;
+    std::vector<CSegmentList> m_scanLists;
+    /// The chart's table of segments, from Build to the segments' pass.
+    const CChartSegmentTable *m_segmentTable = nullptr;
+    /// For each connector number of the table's run: its node (null: not listed here), the
+    /// first rank of its segments and how many it lists (kept between builds).
+    struct CTablePlace
+    {
+        CZTGroupBox *node;
+        std::uint32_t first;
+        std::uint32_t listed;
+    };
+    std::vector<CTablePlace> m_tablePlaces;
+    /// A node in the box scan's order: the place in m_visits of its parent (-1 for the root,
+    /// recordParent for a record box), how many segments its connector lists and the
+    /// connector's mark in the chart's table of segments, noted while the walk has the node
+    /// at hand.
+    struct CVisit
+    {
+        CZTGroupBox *node;
+        std::int32_t parent;
+        std::int32_t listed;
+        CChartSegmentTable::CMark mark;
+    };
+    /// The nodes in the box scan's order (kept between builds).
+    std::vector<CVisit> m_visits;
+    static constexpr std::int32_t recordParent = -2;
+    /// How many segments the visited connectors list.
+    std::size_t m_listed = 0;
+    /// What the walk read at each place of m_visits: the node, and for a node with children
+    /// its position and where its children's list cells start in m_walkedCells. The last
+    /// build's (m_hints, m_hintCells) are only asked for ahead by the next walk, never read:
+    /// that tree may be gone.
+    struct CWalkHint
+    {
+        const void *node;
+        const void *position;
+        std::size_t cells;
+    };
+    std::vector<CWalkHint> m_walked, m_hints;
+    /// The list cells of each node's children, node by node in the walk's order.
+    std::vector<const void *> m_walkedCells, m_hintCells;
+    /// The walk's pending nodes with the places of their parents (kept between builds).
+    std::vector<std::pair<CZTGroupBox *, std::int32_t>> m_pending;
+    /// What scanOrderOf and tablePlacesOf work with, by place in m_visits (kept between
+    /// builds).
+    std::vector<std::uint32_t> m_orderSize, m_orderNext;
+    bool m_segmentsReady = false;
+    std::vector<CZTBox *> m_boxes;
+    std::vector<std::uint32_t> m_boxForward;
+    std::vector<CZTConnectorSegment *> m_segments;
+    std::vector<CZTGroupBox *> m_segmentOwners;
+    /// The last build's segment rectangles and owners, kept by Clear: the table's pass writes
+    /// each rank of them once instead of clearing them first.
+    std::vector<CDRect> m_spareSegmentRects;
+    std::vector<CZTGroupBox *> m_spareSegmentOwners;
+    struct CPaintCullDeleter
+    {
+        void operator()(CChartPaintCull *cull) const;
+    };
+    std::unique_ptr<CChartPaintCull, CPaintCullDeleter> m_paintCull;
+    std::vector<std::uint32_t> m_segmentForward;
+    std::vector<CZTAuxLine *> m_auxLines;
+    double m_zoom = 1.0;
+    /// How many boxes ReenterBox took again since the build.
+    std::size_t m_reentered = 0;
+    CZTGroupBox *m_root = nullptr;
+    bool m_forwardReady = false;
+};
+
+} // namespace kvx

@@ -1,0 +1,335 @@
+// The connector segments of the chart's spatial index, and the places of boxes and segments
+// in the forward walk of the tree.
+
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/HitTest/ChartSpatialIndex.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace kvx {
+
+namespace {
+/// How many nodes ahead of the one it reads the segment pass asks for a node's list of
+/// segments, and how many segments ahead for the segments.
+constexpr std::size_t indexSegmentsListsAhead = 32;
+constexpr std::size_t indexSegmentsSegmentsAhead = 16;
+
+/// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
+/// puts a node before its subtree, so one pass from the back adds every subtree to its parent.
+template <class Visit, class Weigh>
+void indexSegmentsSubtreeSizes(const Visit *visits, std::size_t visited,
+                               std::vector<std::uint32_t> &size, Weigh weigh)
+{
+    size.assign(visited, 0);
+    for (std::size_t i = visited; i-- > 0;) {
+        size[i] += weigh(visits[i]);
+        if (visits[i].parent >= 0)
+            size[std::size_t(visits[i].parent)] += size[i];
+    }
+}
+
+/// Every node but the record boxes, in the walk's order, handed to `place` with the first
+/// place of its subtree in the connector scan's order (the scan takes children from the
+/// first, the walk from the last: each younger sibling takes the end of what its parent's
+/// subtree leaves). Stops when `place` answers false; answers the roots' total, or -1 then.
+template <class Visit, class Place>
+std::int64_t indexSegmentsPlaceInScanOrder(const Visit *visits, std::size_t visited,
+                                           std::int32_t recordParent,
+                                           const std::vector<std::uint32_t> &size,
+                                           std::vector<std::uint32_t> &next, Place place)
+{
+    next.resize(visited);
+    std::uint32_t roots = 0;
+    for (std::size_t i = 0; i < visited; ++i) {
+        const std::int32_t parent = visits[i].parent;
+        if (parent == recordParent)
+            continue;
+        std::uint32_t first;
+        if (parent < 0) {
+            first = roots;
+            roots += size[i];
+        } else {
+            std::uint32_t &end = next[std::size_t(parent)];
+            end -= size[i];
+            first = end;
+        }
+        next[i] = first + size[i];
+        if (!place(i, first))
+            return -1;
+    }
+    return roots;
+}
+} // namespace
+
+void CChartSpatialIndex::scanOrderOf()
+{
+    // The box scan's walk takes a node before its children and the children from the last;
+    // the connector scan takes them from the first. From the one order and the parents the
+    // walk noted the other follows: a node's subtree size, then each child placed after its
+    // elder siblings' subtrees. Record boxes have no place in it. The lists keep their room
+    // from the build before.
+    const std::size_t visited = m_visits.size();
+    const CVisit *const visits = m_visits.data();
+    indexSegmentsSubtreeSizes(visits, visited, m_orderSize, [](const CVisit &visit) {
+        return std::uint32_t(visit.parent == recordParent ? 0 : 1);
+    });
+    std::uint32_t roots = 0;
+    for (std::size_t i = 0; i < visited; ++i)
+        if (visits[i].parent == -1)
+            roots += m_orderSize[i];
+    m_scanNodes.resize(roots);
+    m_scanLists.resize(roots);
+    indexSegmentsPlaceInScanOrder(
+        visits, visited, recordParent, m_orderSize, m_orderNext,
+        [&](std::size_t i, std::uint32_t place) {
+            CZTGroupBox *node = visits[i].node;
+            const CZTConnector &connector = node->GetConnector();
+            m_scanNodes[place] = node;
+            m_scanLists[place] = {connector.SegmentList(), connector.SegmentCount()};
+            return true;
+        });
+}
+
+void CChartSpatialIndex::MakeSegments()
+{
+    if (m_segmentsReady)
+        return;
+    m_segmentsReady = true;
+    CChartIndexGrid &segments = m_grids[ikSegments];
+    segments.Clear();
+    m_segments.clear();
+    m_segmentOwners.clear();
+    // The segments join the boxes and lie within their bounds: the grid is laid over those
+    // and each segment counted in its cells as the pass makes its rectangle, so the
+    // rectangles are not read again (without boxes the grid is made after the pass).
+    const CChartIndexGrid &boxes = m_grids[ikBoxes];
+    const bool overBoxes = boxes.columns > 0;
+    const std::size_t listedAll = m_listed;
+    segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+    if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
+        segments.Clear();
+        m_segments.clear();
+        m_segmentOwners.clear();
+        segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+        scanOrderOf();
+        segmentsFromLists();
+    }
+    if (overBoxes)
+        segments.Place(m_segments.size());
+    else
+        segments.Make();
+}
+
+bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::size_t listed)
+{
+    // A node's segments come in the connector scan's order after those of the nodes before
+    // it: its ancestors' and the subtrees of the elder siblings on its way up. So each node's
+    // subtree counts its segments (the walk's order puts a node before its subtree), and its
+    // first rank follows from its parent's as the connector scan's places follow from the
+    // subtree sizes (see scanOrderOf), without putting the nodes in that order.
+    const std::uint32_t run = table.Run();
+    m_tablePlaces.assign(table.Connectors(), {nullptr, 0, 0});
+    const std::size_t visited = m_visits.size();
+    const CVisit *const visits = m_visits.data();
+    // A record box lists nothing and is no one's parent.
+    indexSegmentsSubtreeSizes(visits, visited, m_orderSize,
+                              [](const CVisit &visit) { return std::uint32_t(visit.listed); });
+    CTablePlace *const places = m_tablePlaces.data();
+    const std::size_t placeCount = m_tablePlaces.size();
+    const std::int64_t roots = indexSegmentsPlaceInScanOrder(
+        visits, visited, recordParent, m_orderSize, m_orderNext,
+        [&](std::size_t i, std::uint32_t first) {
+            const CVisit &visit = visits[i];
+            if (visit.listed == 0)
+                return true;
+            const CChartSegmentTable::CMark &mark = visit.mark;
+            if (mark.run != run || mark.slot >= placeCount || places[mark.slot].node)
+                return false;
+            places[mark.slot] = {visit.node, first, std::uint32_t(visit.listed)};
+            return true;
+        });
+    return roots >= 0 && std::size_t(roots) == listed;
+}
+
+bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed)
+{
+    // Each listing connector's number in the table's run gives its first rank; a connector of
+    // another run (made or emptied without this run's segments) sends the pass to the lists.
+    if (table.Run() == 0 || !tablePlacesOf(table, listed))
+        return false;
+    // The entries come in the order the layout made the segments: each goes to its rank.
+    // An entry whose connector is gone, not listed here or no longer lists its place is
+    // passed over; one that meets a rank already taken (a connector emptied and filled again
+    // within the run) sends the pass to the lists, as does a listed segment no entry gave.
+    CChartIndexGrid &segments = m_grids[ikSegments];
+    // Each rank's owner and rectangle are written once below (every rank is taken, or the
+    // pass goes to the lists): the room the last build left is taken as it stands.
+    m_segments.assign(listed, nullptr);
+    if (m_segmentOwners.empty())
+        m_segmentOwners.swap(m_spareSegmentOwners);
+    m_segmentOwners.resize(listed);
+    if (segments.rects.empty())
+        segments.rects.swap(m_spareSegmentRects);
+    segments.rects.resize(listed);
+    CChartIndexGrid::CCounter counter(segments);
+    const CTablePlace *const places = m_tablePlaces.data();
+    const std::size_t placeCount = m_tablePlaces.size();
+    CZTConnectorSegment **const segmentOf = m_segments.data();
+    CZTGroupBox **const ownerOf = m_segmentOwners.data();
+    CDRect *const rectOf = segments.rects.data();
+    const XChConnector *lastModel = nullptr;
+    double half = CZTConnectorSegment::pointWidth / 2;
+    bool halfKnown = false;
+    bool ordered = false;
+    std::size_t taken = 0;
+    for (const CChartSegmentTable::CEntry &entry : table.Entries()) {
+        if (entry.connector >= placeCount)
+            continue;
+        const CTablePlace &place = places[entry.connector];
+        if (!place.node || entry.index >= place.listed)
+            continue;
+        const std::size_t rank = std::size_t(place.first) + entry.index;
+        if (segmentOf[rank] || !entry.segment)
+            return false;
+        segmentOf[rank] = entry.segment;
+        ownerOf[rank] = place.node;
+        // As the lists' pass: the width is the model connector's, read once a run of
+        // segments of one connector (a segment without one is a point wide).
+        if (!halfKnown || entry.model != lastModel) {
+            lastModel = entry.model;
+            half = entry.model ? entry.segment->GetLineWidth() / 2
+                               : CZTConnectorSegment::pointWidth / 2;
+            halfKnown = true;
+            ordered = half >= 0.0;
+        }
+        // The ends put in order as NormalizeRect orders them (the lesser first, an undefined
+        // comparison leaving them as they are), then widened: with a width not below 0 the
+        // finite edges stay in order and give the cells as they stand.
+        const CDRect rect(std::min(entry.start.x, entry.end.x) - half,
+                          std::min(entry.start.y, entry.end.y) - half,
+                          std::max(entry.end.x, entry.start.x) + half,
+                          std::max(entry.end.y, entry.start.y) + half);
+        rectOf[rank] = rect;
+        if (!(ordered ? counter.AddOrdered(rank, rect) : counter.Add(rank, rect)))
+            segments.always.push_back(std::uint32_t(rank));
+        ++taken;
+    }
+    counter.Finish();
+    if (taken != listed)
+        return false;
+    std::sort(segments.always.begin(), segments.always.end());
+    return true;
+}
+
+void CChartSpatialIndex::segmentsFromLists()
+{
+    CChartIndexGrid &segments = m_grids[ikSegments];
+    const XChConnector *lastConnector = nullptr;
+    double half = 0.0;
+    const std::size_t count = m_scanNodes.size();
+    CChartIndexGrid::CCounter counter(segments);
+    // The segments lie apart from their lists: the lists the walk noted are asked for well
+    // ahead by node, the segments (whose ends lie past their first cache line) a fixed number
+    // of segments ahead of the one read, whatever the nodes they belong to (a node over many
+    // children has a segment for each). The nodes themselves are not read again.
+    std::size_t aheadAt = 0;
+    int aheadIndex = 0;
+    auto askAhead = [&] {
+        while (aheadAt < count && aheadIndex >= m_scanLists[aheadAt].second) {
+            ++aheadAt;
+            aheadIndex = 0;
+        }
+        if (aheadAt == count)
+            return;
+        const auto *segment =
+            reinterpret_cast<const char *>(m_scanLists[aheadAt].first[aheadIndex++]);
+        __builtin_prefetch(segment);
+        __builtin_prefetch(segment + 64);
+    };
+    for (std::size_t i = 0; i < indexSegmentsSegmentsAhead; ++i)
+        askAhead();
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + indexSegmentsListsAhead < count)
+            __builtin_prefetch(m_scanLists[at + indexSegmentsListsAhead].first);
+        CZTGroupBox *node = m_scanNodes[at];
+        const auto [list, listed] = m_scanLists[at];
+        for (int i = 0; i < listed; ++i) {
+            askAhead();
+            CZTConnectorSegment *segment = list[i];
+            if (!segment)
+                continue;
+            const CDPoint from = segment->GetStart(), to = segment->GetEnd();
+            CDRect rect(from.x, from.y, to.x, to.y);
+            rect.NormalizeRect();
+            // A connector's segments follow each other and share its width (the chart's
+            // rules give a segment its own pattern and arrows, never a width).
+            if (segment->GetConnector() != lastConnector || !lastConnector) {
+                lastConnector = segment->GetConnector();
+                half = segment->GetLineWidth() / 2;
+            }
+            rect.InflateRect(half, half);
+            const std::size_t rank = m_segments.size();
+            m_segments.push_back(segment);
+            m_segmentOwners.push_back(node);
+            segments.rects.push_back(rect);
+            if (!counter.Add(rank, rect))
+                segments.always.push_back(std::uint32_t(rank));
+        }
+    }
+    counter.Finish();
+}
+
+void CChartSpatialIndex::MakeForwardRanks()
+{
+    if (m_forwardReady)
+        return;
+    MakeSegments();
+    m_forwardReady = true;
+    m_boxForward.assign(m_boxes.size(), noRank);
+    m_segmentForward.assign(m_segments.size(), noRank);
+    if (!m_root)
+        return;
+    std::vector<CZTGroupBox *> nodes;
+    m_root->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        wfHidden, &nodes);
+    // The rank of each box by its address: the ranks sorted by box once.
+    std::vector<std::uint32_t> byAddress(m_boxes.size());
+    for (std::uint32_t i = 0; i < byAddress.size(); ++i)
+        byAddress[i] = i;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return m_boxes[a] < m_boxes[b]; });
+    std::uint32_t place = 0;
+    std::vector<std::pair<CZTConnectorSegment *, std::uint32_t>> segments;
+    std::uint32_t segmentPlace = 0;
+    for (CZTGroupBox *node : nodes) {
+        for (int i = 0; i < node->SegmentCount(); ++i)
+            if (CZTConnectorSegment *segment = node->SegmentAt(i))
+                segments.emplace_back(segment, segmentPlace++);
+        CZTBox *box = node->AsBox();
+        if (!box || box->IsMRBInnerBox())
+            continue;
+        auto at =
+            std::lower_bound(byAddress.begin(), byAddress.end(), box,
+                             [&](std::uint32_t rank, CZTBox *key) { return m_boxes[rank] < key; });
+        if (at != byAddress.end() && m_boxes[*at] == box)
+            m_boxForward[*at] = place;
+        ++place;
+    }
+    std::sort(segments.begin(), segments.end());
+    for (std::uint32_t rank = 0; rank < m_segments.size(); ++rank) {
+        auto at = std::lower_bound(segments.begin(), segments.end(),
+                                   std::make_pair(m_segments[rank], std::uint32_t(0)));
+        if (at != segments.end() && at->first == m_segments[rank])
+            m_segmentForward[rank] = at->second;
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,152 @@
+// How much room the laid-out boxes take (with connectors, drill arrows and drill labels, and
+// when asked the free objects and aux lines hanging on them), and the box ratio.
+
+#include "Tessarin/LayoutRun/ChartBoxExtents.h"
+
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Model/ChartModel_p.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+
+/// The running extent of one walk over the nodes.
+struct SBoxExtentWalk
+{
+    bool withFreeForm = true;
+    bool haveStyle = false;
+    bool externalDrill = true;
+    bool drillLabels = false;
+    XChSubChart *subChart = nullptr;
+    CChartStyle style{CChartStyle::mArrowStyle | CChartStyle::mDrillLabelType |
+                      CChartStyle::mDrillLabelPlacement};
+    CDRect running;
+    bool null = true;
+
+    void add(const CDRect &rect)
+    {
+        if (null)
+            running = rect;
+        else
+            running.UnionRect(rect);
+        null = false;
+    }
+    void readStyle()
+    {
+        // Read once per walk, at the first box with a drill.
+        if (haveStyle)
+            return;
+        haveStyle = true;
+        ChartModelChartStyle(subChart, style);
+        externalDrill = CChartBoxExtents::IsExternalDrill(style.m_arrowStyle);
+        drillLabels = style.m_drillLabelType != CChartStyle::dltNone;
+    }
+};
+
+void boxExtentOfNode(CZTGroupBox *node, void *data)
+{
+    auto &walk = *static_cast<SBoxExtentWalk *>(data);
+    if (!walk.withFreeForm && node->IsFreeFormOrChild())
+        return;
+    if (node->SegmentCount() > 0)
+        walk.add(node->GetConnector().GetSegmentsRect(walk.withFreeForm));
+    CZTBox *box = node->AsBox();
+    if (!box)
+        return;
+    CDRect r = box->GetRect(false);
+    const bool down = box->IsDownDrill(), up = box->IsUpDrill();
+    if ((down || up) && box->GetTessarin()) {
+        walk.readStyle();
+        for (const bool upward : {false, true}) {
+            if (!(upward ? up : down))
+                continue;
+            if (walk.externalDrill)
+                r.UnionRect(box->GetDrillRect(upward, nullptr));
+            if (!walk.drillLabels)
+                continue;
+            for (const bool second : {false, true}) {
+                const CDRect label = box->GetDrillLabelRect(upward, nullptr, walk.style, second);
+                if (!label.IsNull())
+                    r.UnionRect(label);
+            }
+        }
+    }
+    walk.add(r);
+}
+
+} // namespace
+
+CTessarin &CChartBoxExtents::chart()
+{
+    return static_cast<CTessarin &>(*this);
+}
+
+CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
+{
+    CTessarin &self = chart();
+    SBoxExtentWalk walk;
+    walk.subChart = self.GetXSubChart();
+    walk.withFreeForm = withFreeFormBoxes || !self.HasFreeFormBoxes();
+    self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
+    CDRect extent = walk.running;
+    if (!withFreeObjects)
+        return extent;
+    if (core)
+        *core = extent;
+    const bool leaveOutFreeForm = self.HasFreeFormBoxes() && !withFreeFormBoxes;
+    // Free objects and aux lines are united without the null test.
+    for (CZTFreeObj *object : self.GetFreeObjList()) {
+        if (!object->IsAnchorToPosition() || !object->IsVisible())
+            continue;
+        if (leaveOutFreeForm && object->IsAnchorToFreeFormBox())
+            continue;
+        const CDRect rect = object->GetDrawRect();
+        extent.UnionRect(rect);
+        if (core && object->GetType() != zteComment)
+            core->UnionRect(rect);
+    }
+    for (CZTAuxLine *line : self.GetAuxLineList()) {
+        if (leaveOutFreeForm && line->IsConnectToFreeFormBox())
+            continue;
+        const CDRect rect = line->GetDrawRect();
+        extent.UnionRect(rect);
+        if (core)
+            core->UnionRect(rect);
+    }
+    return extent;
+}
+
+CDSize CChartBoxExtents::GetMaxBoxSize()
+{
+    CDSize most;
+    chart().ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox()) {
+                auto &size = *static_cast<CDSize *>(data);
+                const CDSize adjusted = box->GetAdjustedSize();
+                size.cx = std::max(size.cx, adjusted.cx);
+                size.cy = std::max(size.cy, adjusted.cy);
+            }
+        },
+        wfHidden, &most);
+    return most;
+}
+
+double CChartBoxExtents::GetBoxRatio(bool withoutExtension)
+{
+    CTessarin &self = chart();
+    double width = self.GetSizeWithMargins(false).cx;
+    if (withoutExtension)
+        width -= self.GetExtSize(false).cx;
+    if (!(width > 1e-6))
+        return 1.0;
+    return GetMaxBoxSize().cx / width;
+}
+
+} // namespace kvx

@@ -1,0 +1,173 @@
+// The queue of sub-charts whose layout is to be optimised: a project parameter whose value is
+// a byte block of 64-bit sub-chart ids, 8 bytes each, little-endian, in the order they were
+// queued. A missing parameter, or one that holds no byte block, is an empty queue. Running the
+// queue optimises each queued sub-chart through a chart made for it alone.
+
+#include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectWalks.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/PubDataInterface.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kvx {
+
+namespace {
+constexpr int optimizeQueueParameter = 1179;
+constexpr int optimizeQueueIndex = -1;
+constexpr std::size_t optimizeQueueEntry = 8;
+
+/// The queued ids; false when the project has no readable queue.
+bool readOptimizeQueue(XProject *project, std::vector<std::int64_t> &ids)
+{
+    ids.clear();
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    if (!services)
+        return false;
+    XVariant value;
+    if (!services->Parameters().GetParamValue(optimizeQueueParameter, optimizeQueueIndex, value) ||
+        value.GetKind() != xvBytes)
+        return false;
+    const unsigned char *bytes = value.GetBytes();
+    const std::size_t count = value.GetBytesLength() / optimizeQueueEntry;
+    ids.reserve(count);
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        std::uint64_t id = 0;
+        for (std::size_t byte = 0; byte < optimizeQueueEntry; ++byte)
+            id |= std::uint64_t(bytes[entry * optimizeQueueEntry + byte]) << (8 * byte);
+        ids.push_back(static_cast<std::int64_t>(id));
+    }
+    return true;
+}
+
+void writeOptimizeQueue(XProject *project, const std::vector<std::int64_t> &ids)
+{
+    CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
+    if (!services)
+        return;
+    std::vector<unsigned char> bytes(ids.size() * optimizeQueueEntry);
+    for (std::size_t entry = 0; entry < ids.size(); ++entry) {
+        const auto id = static_cast<std::uint64_t>(ids[entry]);
+        for (std::size_t byte = 0; byte < optimizeQueueEntry; ++byte)
+            bytes[entry * optimizeQueueEntry + byte] = static_cast<unsigned char>(id >> (8 * byte));
+    }
+    XVariant value;
+    value.SetBytes(static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    services->Parameters().SetParamValue(optimizeQueueParameter, optimizeQueueIndex, value);
+}
+
+/// Every sub-chart of the project, chart by chart, each chart's in its order.
+std::vector<XPtr<XChSubChart>> queueProjectSubCharts(XProject *project)
+{
+    std::vector<XPtr<XChSubChart>> subCharts;
+    auto *own = dynamic_cast<CProject *>(project);
+    if (!own)
+        return subCharts;
+    own->Walks().ForEachChart(
+        [](XChart *chart, void *data) {
+            auto *found = static_cast<std::vector<XPtr<XChSubChart>> *>(data);
+            auto *owner = dynamic_cast<CChart *>(chart);
+            XPtr<XIterator> walk;
+            if (owner)
+                owner->GetSubCharts(&walk);
+            for (XPtr<XObj> item; walk && walk->Next(item);) {
+                if (auto *subChart = dynamic_cast<XChSubChart *>(item.Get()))
+                    found->emplace_back(subChart);
+            }
+        },
+        &subCharts);
+    return subCharts;
+}
+} // namespace
+
+void CChartOptimizeQueue::OptimizeAllSubcharts(XProject *project, const CDataInterfaceHolder &holder)
+{
+    // The sub-charts are gathered first: optimising one edits the model the walk reads.
+    for (const XPtr<XChSubChart> &subChart : queueProjectSubCharts(project)) {
+        auto *object = dynamic_cast<XObject *>(subChart.Get());
+        if (!object)
+            continue;
+        const std::int64_t id = object->GetKey64();
+        if (IZTPubAdvancedDataInterface *run = holder.Get(); run && !run->IsSubchartPublished(id))
+            continue;
+        if (!IsSubchartToOptimizeLayout(project, id))
+            continue;
+        CTessarin chart(subChart.Get());
+        chart.Init();
+        // The new styles and the sub-chart leaving the queue are one step: undone, the
+        // sub-chart waits in the queue again.
+        CDoingScope step(dynamic_cast<XChProject *>(project));
+        chart.OptimizeLayout(nullptr);
+        chart.RemoveSubchartFromOptimizeLayout();
+    }
+}
+
+bool CChartOptimizeQueue::IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
+{
+    std::vector<std::int64_t> ids;
+    if (!readOptimizeQueue(project, ids))
+        return false;
+    return std::find(ids.begin(), ids.end(), subChartId) != ids.end();
+}
+
+void CChartOptimizeQueue::AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId)
+{
+    if (!project)
+        return;
+    std::vector<std::int64_t> ids;
+    readOptimizeQueue(project, ids);
+    if (std::find(ids.begin(), ids.end(), subChartId) != ids.end())
+        return;
+    ids.push_back(subChartId);
+    writeOptimizeQueue(project, ids);
+}
+
+bool CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t subChartId)
+{
+    std::vector<std::int64_t> ids;
+    if (!project || !readOptimizeQueue(project, ids))
+        return false;
+    const auto kept = std::remove(ids.begin(), ids.end(), subChartId);
+    if (kept == ids.end())
+        return false;
+    // Every equal entry goes, and the block written is as long as what is left.
+    ids.erase(kept, ids.end());
+    writeOptimizeQueue(project, ids);
+    return true;
+}
+
+CTessarin &CChartOptimizeQueue::chart()
+{
+    return static_cast<CTessarin &>(*this);
+}
+
+bool CChartOptimizeQueue::RemoveSubchartFromOptimizeLayout()
+{
+    CTessarin &self = chart();
+    std::int64_t id = 0;
+    if (!self.GetXSubChart())
+        return false;
+    self.GetSubchartId(&id);
+    return RemoveSubchartFromOptimizeLayout(self.GetXProject(), id);
+}
+
+bool CChartOptimizeQueue::IsSubchartToOptimizeLayout()
+{
+    CTessarin &self = chart();
+    std::int64_t id = 0;
+    if (!self.GetXSubChart())
+        return false;
+    self.GetSubchartId(&id);
+    return IsSubchartToOptimizeLayout(self.GetXProject(), id);
+}
+
+} // namespace kvx

@@ -1,0 +1,74 @@
+#pragma once
+
+// CLayoutKeep: what a layout run over the whole chart read of its inputs and what it left of
+// the chart, so that a later run of the external scope over the same inputs may keep that
+// result instead of running the outline engine and the walks after it again.
+//
+// The inputs are the model's change serial and the tree's change count (every edit, undo and
+// redo of the model moves the serial), the project's document mode, the chart's attributes and
+// modes, the page settings the run reads afresh (paper and printer), the texts the title, headers
+// and footers measure (their tags may stand for the date, the time or the file), the counts of aux
+// lines and line labels, and a stamp of every node's geometry; the result is the chart's size and
+// margins. A run whose inputs or result differ in anything runs in full.
+
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kvx {
+
+class CTessarin;
+class IZTEditView;
+
+class CLayoutKeep
+{
+public:
+    /// What a run reads besides the model's styles (those follow the serial).
+    struct SInputs
+    {
+        std::uint64_t modelSerial = 0;
+        std::uint64_t treeChanges = 0;
+        /// The project's document mode: styles resolve by it, and it is no change of the model.
+        int documentMode = -1;
+        CTessarinAttr attributes;
+        bool branchMode = false;
+        const void *branchRoot = nullptr;
+        bool extTextMode = false;
+        bool recalcPageFlags = false;
+        const IZTEditView *editView = nullptr;
+        CPageSettings pageSettings;
+        bool uniformSizeRequest = false;
+        double uniformSizeAsked[2] = {};
+        int auxLines = 0;
+        int lineLabels = 0;
+        /// The title and the six headers and footers, each as the page and as itself.
+        std::array<QString, 14> titleTexts;
+        std::uint64_t treeStamp = 0;
+
+        bool operator==(const SInputs &other) const;
+    };
+    /// The chart's size and margins as the run left them, bit for bit.
+    using SResult = std::array<double, 17>;
+
+    /// A stamp of every node's place, extents, box size and connector segment count.
+    static std::uint64_t TreeStamp(CTessarin &chart);
+
+    /// Whether the last kept run read `inputs` and left `result`.
+    bool Holds(const SInputs &inputs, const SResult &result) const
+    {
+        return m_valid && m_result == result && m_inputs == inputs;
+    }
+    void Keep(const SInputs &inputs, const SResult &result);
+    void Forget() { m_valid = false; }
+
+private:
+    bool m_valid = false;
+    SInputs m_inputs;
+    SResult m_result{};
+};
+
+} // namespace kvx

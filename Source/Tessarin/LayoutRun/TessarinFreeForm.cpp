@@ -1,0 +1,177 @@
+// Boxes placed by hand and box shadows in a layout: whether the chart has free-form and
+// multi-record boxes, free-form boxes put back at their stored places (the chart grows to hold
+// everything), and the rectangle the box shadows cover.
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+
+constexpr double freeFormEps = 1e-6;
+/// The members of a position's layout style that hold its free-form place.
+constexpr std::int32_t freeFormPlaceMembers = CPosLayout::mOffset | CPosLayout::mFreeForm;
+
+/// Whether the node answers exactly true to the contour's free-form question.
+bool contourIsFreeForm(CZTGroupBox *node)
+{
+    int mode = 0;
+    return static_cast<nsLayout::IContour *>(node)->IsFreeForm(mode);
+}
+
+/// The stored free-form place of the node's position; false when it keeps none.
+bool storedFreeFormPlace(CZTGroupBox *node, CDPoint &place)
+{
+    XChPosition *position = node->GetXPosition();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    if (!object)
+        return false;
+    XPropAuto<CPosLayoutProp> layout(freeFormPlaceMembers);
+    if (!object->GetProp(&layout, true) || !(layout.m_members & CPosLayout::mOffset))
+        return false;
+    place = layout.m_offset;
+    return true;
+}
+
+/// Replaces a null running rectangle, or unites with it.
+void uniteFreeFormRect(CDRect &running, const CDRect &rect)
+{
+    if (running.IsNull())
+        running = rect;
+    else if (!rect.IsNull())
+        running.UnionRect(rect);
+}
+
+struct SBoxRects
+{
+    CDRect rect;
+    bool skipFreeForm = false;
+    CTessarin *chart = nullptr;
+    bool any = false;
+};
+
+} // namespace
+
+void CTessarin::SetFreeFormBoxInfo()
+{
+    const int all = wfHidden | wfCollapsed | wfRecordBoxes;
+    FindFirstOfFn freeForm = [](CZTGroupBox *node, void *) {
+        return contourIsFreeForm(node) ? 1 : 0;
+    };
+    FindFirstOfFn multiRecord = [](CZTGroupBox *node, void *) {
+        return static_cast<nsLayout::IContour *>(node)->IsMultiRecord() ? 1 : 0;
+    };
+    m_hasFreeFormBoxes = FindFirstOf(freeForm, all, nullptr) != nullptr;
+    m_hasMRBBoxes = FindFirstOf(multiRecord, all, nullptr) != nullptr;
+}
+
+bool CTessarin::SetFreeFormBoxPositions()
+{
+    if (!m_hasFreeFormBoxes)
+        return false;
+    ForEachBox(
+        [](CZTGroupBox *node, void *) {
+            CDPoint place;
+            if (!contourIsFreeForm(node) || !node->GetXPosition() ||
+                !storedFreeFormPlace(node, place))
+                return;
+            place.x = std::max(place.x, 0.0);
+            place.y = std::max(place.y, 0.0);
+            const CDPoint now = node->GetPosition();
+            node->Offset(CDPoint(place.x - now.x, place.y - now.y));
+        },
+        wfHidden, nullptr);
+
+    AuxLinesLayout();
+    CDRect content = GetAuxlinesRect(true);
+    LayoutAnchoredObjects();
+    uniteFreeFormRect(content, GetAnchoredFreeObjectsRect(true));
+    // The boxes themselves, hidden ones included, at their adjusted sizes.
+    SBoxRects boxes;
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *state = static_cast<SBoxRects *>(data);
+            CZTBox *box = node->AsBox();
+            if (!box)
+                return;
+            const CDRect rect(box->GetPosition(), box->GetAdjustedSize());
+            if (!state->any) {
+                state->rect = rect;
+                state->any = true;
+            } else {
+                state->rect.UnionRect(rect);
+            }
+        },
+        wfHidden, &boxes);
+    if (boxes.any)
+        uniteFreeFormRect(content, boxes.rect);
+
+    if (content.left < -freeFormEps || content.top < -freeFormEps) {
+        const CDPoint move(-std::min(content.left, 0.0), -std::min(content.top, 0.0));
+        if (m_root)
+            m_root->Offset(move);
+        OffsetAuxLines(move);
+        OffsetFreeObjects(move, 0);
+    }
+    if (content.left < 0)
+        content.OffsetRect(-content.left, 0);
+    if (content.top < 0)
+        content.OffsetRect(0, -content.top);
+
+    bool grew = false;
+    if (m_size.cx + freeFormEps < content.right) {
+        m_size.cx = content.right;
+        grew = true;
+    }
+    const double needed = GetFooterHeight(false) + content.bottom;
+    if (m_size.cy + freeFormEps < needed) {
+        m_size.cy = needed;
+        grew = true;
+    }
+    return grew;
+}
+
+CDRect CTessarin::GetShadowsRect(bool all)
+{
+    SBoxRects walk;
+    walk.skipFreeForm = !all && m_hasFreeFormBoxes;
+    walk.chart = this;
+    ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *state = static_cast<SBoxRects *>(data);
+            if (state->skipFreeForm && node->IsFreeFormOrChild())
+                return;
+            XChPosition *position = node->GetXPosition();
+            CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+            if (!object)
+                return;
+            XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+            if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
+                return;
+            double width = 0.0;
+            double height = 0.0;
+            static_cast<nsLayout::IContour *>(node)->AdjustedSize(width, height);
+            CDRect rect(node->GetPosition(), CDSize(width, height));
+            if (!CChartUnits::GetShadowRect(rect, shadow))
+                return;
+            if (!state->any) {
+                state->rect = rect;
+                state->any = true;
+            } else {
+                state->rect.UnionRect(rect);
+            }
+        },
+        wfHidden, &walk);
+    return walk.rect;
+}
+
+} // namespace kvx

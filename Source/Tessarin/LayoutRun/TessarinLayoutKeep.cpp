@@ -1,0 +1,132 @@
+// The layout run that keeps the result of the last one: a run of the external scope over a
+// model, a tree, page settings and chart modes that are what the last run over the whole chart
+// read, and a chart that is as that run left it, gives that run's result again. It only
+// brings the print information and the title places back, which callers may have replaced.
+
+#include "Tessarin/FreeObjects/ZTTitle.h"
+#include "Tessarin/HitTest/ChartLineOverlaps.h"
+#include "Tessarin/LayoutRun/LayoutKeep.h"
+#include "Tessarin/LayoutRun/TessarinLayout_p.h"
+#include "Tessarin/Model/ChartModel_p.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace kvx {
+
+void CTessarin::CLayoutKeepDeleter::operator()(CLayoutKeep *keep) const
+{
+    delete keep;
+}
+
+void CTessarin::ForgetKeptLayout()
+{
+    if (m_layoutKeep)
+        m_layoutKeep->Forget();
+}
+
+void CTessarin::keptLayoutResult(std::array<double, 17> &out) const
+{
+    static_assert(std::is_same_v<CLayoutKeep::SResult, std::array<double, 17>>);
+    out = {m_size.cx,
+           m_size.cy,
+           m_extSize.cx,
+           m_extSize.cy,
+           m_pageMargins.left,
+           m_pageMargins.top,
+           m_pageMargins.right,
+           m_pageMargins.bottom,
+           m_innerMargins.left,
+           m_innerMargins.top,
+           m_innerMargins.right,
+           m_innerMargins.bottom,
+           m_viewMargin.cx,
+           m_viewMargin.cy,
+           m_borderWidth,
+           m_viewMarginsRemoved ? 1.0 : 0.0,
+           double(m_outline.LevelTables().GetVisibleLevels())};
+}
+
+bool CTessarin::layoutKeepInputs(SLayoutRun &run)
+{
+    // Only a run over the whole chart without a caller's page settings, free objects or a
+    // publication (which records itself at each run) is kept; the model must tell its changes.
+    const int scope = run.info.m_scopeMask;
+    std::uint64_t serial = 0;
+    if ((scope != 0 && scope != CLayoutInfo::scExternalOnly) || run.info.m_pageSettings ||
+        !run.pageSettings || run.hasFreeObjects || !m_root ||
+        GetZTPubAdvancedDataInterface().Get() || !ChartModelChangeSerial(m_subChart, serial))
+        return false;
+    CLayoutKeep::SInputs &in = run.keepInputs;
+    in.modelSerial = serial;
+    in.treeChanges = m_index.Changes();
+    in.documentMode = ChartModelDocumentMode(m_subChart);
+    in.attributes = m_attributes;
+    in.branchMode = m_branchMode;
+    in.branchRoot = m_branchRoot;
+    in.extTextMode = m_extTextMode;
+    in.recalcPageFlags = m_recalcPageFlags;
+    in.editView = m_editView;
+    in.pageSettings = *run.pageSettings;
+    in.uniformSizeRequest = run.info.m_uniformSizeRequest;
+    in.uniformSizeAsked[0] = run.info.m_uniformSizeAsked.cx;
+    in.uniformSizeAsked[1] = run.info.m_uniformSizeAsked.cy;
+    in.auxLines = m_auxLines.GetCount();
+    in.lineLabels = GetLineLabelList().GetCount();
+    for (int type = sttTitle; type <= sttRightFooter; ++type) {
+        CZTTitle *title = GetTitle(type);
+        const auto at = static_cast<std::size_t>(2 * type);
+        in.titleTexts[at].clear();
+        in.titleTexts[at + 1].clear();
+        if (title) {
+            title->GetViewString(in.titleTexts[at], true, true);
+            title->GetViewString(in.titleTexts[at + 1], false, true);
+        }
+    }
+    in.treeStamp = CLayoutKeep::TreeStamp(*this);
+    return true;
+}
+
+bool CTessarin::layoutKept(SLayoutRun &run)
+{
+    run.keepable = layoutKeepInputs(run);
+    CLayoutKeep::SResult result{};
+    keptLayoutResult(result);
+    const bool kept = run.keepable && run.info.m_scopeMask == CLayoutInfo::scExternalOnly &&
+                      m_layoutKeep && m_layoutKeep->Holds(run.keepInputs, result);
+    if (!kept) {
+        ForgetKeptLayout();
+        return false;
+    }
+    // 38. - 40. What callers may have replaced since: the title places and the print
+    // information of the run's page settings; the master-page scale follows it.
+    SetTitlesRects(run.masterPage);
+    SetChartFactors();
+    RenewZTPrintInfo(run.pageSettings);
+    MPOScale();
+    // 43.
+    LineOverlaps().GetOverlappedRects();
+    return true;
+}
+
+void CTessarin::layoutKeepResult(SLayoutRun &run)
+{
+    if (!run.keepable)
+        return;
+    // A run that changed the model (the root's place stored) or whose titles read otherwise
+    // by its end is not kept: the next run reads what it left.
+    const CLayoutKeep::SInputs before = run.keepInputs;
+    if (!layoutKeepInputs(run) || run.keepInputs.modelSerial != before.modelSerial ||
+        run.keepInputs.treeChanges != before.treeChanges ||
+        run.keepInputs.titleTexts != before.titleTexts)
+        return;
+    CLayoutKeep::SResult result{};
+    keptLayoutResult(result);
+    if (!m_layoutKeep)
+        m_layoutKeep.reset(new CLayoutKeep);
+    m_layoutKeep->Keep(run.keepInputs, result);
+}
+
+} // namespace kvx

@@ -1,0 +1,280 @@
+// The later steps of the chart's layout run: the minimum size and the title, header and
+// footer bands, the root's place (stored offset, page fitting, centring), the removals of
+// bands and spaces, the view margins, and what the run records (print information,
+// publishing, the sub-chart's root position).
+
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/HitTest/ChartLineOverlaps.h"
+#include "Tessarin/LayoutRun/TessarinLayout_p.h"
+#include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/PubDataInterface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx {
+
+namespace {
+
+double layoutHeaderBand(CTessarin &chart)
+{
+    const CZTTitle *title = chart.GetTitle(0);
+    return (title ? title->GetHeight() : 0.0) + chart.GetHeaderHeight(false);
+}
+
+/// The sub-chart's own centring options and stored root offset; all off without a sub-chart.
+CSubChartStyle layoutSubChartStyle(XChSubChart *subChart)
+{
+    CSubChartStyle style(CSubChartStyle::mCentreHorz | CSubChartStyle::mCentreVert |
+                         CSubChartStyle::mChartOffset);
+    auto *own = dynamic_cast<CSubChart *>(subChart);
+    if (!own || !own->GetSubChartStyle(style))
+        style = CSubChartStyle(0);
+    return style;
+}
+
+SPageFit layoutPageFit(const CPageSettings &settings)
+{
+    SPageFit page;
+    page.paper = settings.m_paperSize;
+    page.margins = settings.m_margins;
+    page.fitToPages = settings.m_fitToPages;
+    page.pagesAcross = settings.m_pagesAcross;
+    page.pagesDown = settings.m_pagesDown;
+    page.overlap = settings.m_pageOverlap;
+    return page;
+}
+
+} // namespace
+
+void CTessarin::layoutBands(SLayoutRun &run)
+{
+    SChartGeometry &g = run.geometry;
+    // 14. The minimum size: the paper, raised to a uniform size asked for.
+    run.minimumSize = run.pageSettings ? run.pageSettings->m_paperSize : CDSize();
+    if (run.info.m_uniformSizeRequest) {
+        run.minimumSize.cx = std::max(run.minimumSize.cx, run.info.m_uniformSizeAsked.cx);
+        run.minimumSize.cy = std::max(run.minimumSize.cy, run.info.m_uniformSizeAsked.cy);
+    }
+    const double widthWithMargins = GetSizeWithMargins(false).cx;
+    if (run.minimumSize.cx > widthWithMargins)
+        m_size.cx += run.minimumSize.cx - widthWithMargins;
+    // 16. Bound free objects widen the chart.
+    if (run.hasFreeObjects)
+        AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
+
+    // 15. - 18. The titles, headers and footers are measured and their room reserved even
+    // when they are removed at the end.
+    run.savedRemoveHeadersFooters = m_attributes.m_removeHeadersFooters;
+    run.savedRemoveTitle = m_attributes.m_removeTitle;
+    const CSubChartStyle subChartStyle = layoutSubChartStyle(m_subChart);
+    run.centreHorizontally = (subChartStyle.m_pageFlags & CSubChartStyle::pfCentreHorz) != 0;
+    run.centreVertically = (subChartStyle.m_pageFlags & CSubChartStyle::pfCentreVert) != 0;
+    run.storedRootOffset =
+        CDPoint(subChartStyle.m_chartOffset[0], subChartStyle.m_chartOffset[1]);
+    m_attributes.m_removeHeadersFooters = false;
+    m_attributes.m_removeTitle = false;
+
+    // 19. - 21. The bands the title, headers and footers take as they are measured; under a
+    // title wider than the tree the tree stays centred (when no free objects are placed by
+    // the chart's edges).
+    const double widthGrowth = TitlesLayout(run.masterPage, false);
+    run.headerBand = layoutHeaderBand(*this);
+    run.footerBand = GetFooterHeight(false);
+    if (widthGrowth > CChartExtent::tolerance && !run.hasFreeObjects && m_root)
+        g.pending.x += widthGrowth / 2;
+
+    // 22. The chart grows by both bands; the footers' room is reserved below the content.
+    m_size.cy += run.headerBand + run.footerBand;
+    g.reservedHeight += run.footerBand;
+    // 23. Bound free objects make the chart taller.
+    AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
+    // 24. The tree moves below the title and headers.
+    if (m_root)
+        g.pending.y += run.headerBand;
+    // 25. The minimum height.
+    const double heightWithMargins = GetSizeWithMargins(false).cy;
+    if (run.minimumSize.cy > heightWithMargins)
+        m_size.cy += run.minimumSize.cy - heightWithMargins;
+    // 26.
+    layoutApplyPending(run);
+    // 27. The free objects not anchored to positions.
+    if (run.hasFreeObjects)
+        LayoutNonAnchoredWithAdjustment(run.masterPage);
+}
+
+void CTessarin::layoutPlaceRoot(SLayoutRun &run)
+{
+    SChartGeometry &g = run.geometry;
+    // 28. A branch shown alone is centred both ways.
+    if (IsBranchMode())
+        run.centreHorizontally = run.centreVertically = true;
+    const bool centring = run.centreHorizontally || run.centreVertically;
+    // 29. The content with its comments, and the core without them.
+    const CDPoint root = GetRootPosition();
+    run.content = GetBoxSizes(true, false, &run.core);
+    if (centring)
+        CChartExtent::WidenForComments(run.content, run.core, run.centreHorizontally,
+                                       run.centreVertically);
+    // 30. The stored root offset (not on a master page): the tree moves to where the
+    // sub-chart keeps it, and the chart grows over it.
+    if (!run.masterPage) {
+        const CDPoint shift = CChartExtent::StoredOffsetShift(
+            run.storedRootOffset, root, run.centreHorizontally, run.centreVertically);
+        if (std::abs(shift.x) > CChartExtent::tolerance ||
+            std::abs(shift.y) > CChartExtent::tolerance) {
+            g.pending.x += shift.x;
+            g.pending.y += shift.y;
+            layoutApplyPending(run);
+            run.content.OffsetRect(shift);
+        }
+        g.size = m_size;
+        CChartExtent::GrowToContent(g, run.content);
+        m_size = g.size;
+    }
+    // 31. Page fitting, with page settings.
+    if (run.pageSettings) {
+        g.size = m_size;
+        g.pageMargins = m_pageMargins;
+        if (CChartExtent::FitToPages(g, layoutPageFit(*run.pageSettings)))
+            run.sizeChanged = true;
+        m_size = g.size;
+    }
+    // 32. Centring between the bands (not on a master page).
+    if (centring && !run.masterPage) {
+        const CDPoint shift =
+            CChartExtent::CentringShift(m_size, run.core, layoutHeaderBand(*this),
+                                        GetFooterHeight(false), run.centreHorizontally,
+                                        run.centreVertically);
+        if (std::abs(shift.x) > CChartExtent::tolerance ||
+            std::abs(shift.y) > CChartExtent::tolerance) {
+            g.pending.x += shift.x;
+            g.pending.y += shift.y;
+            layoutApplyPending(run);
+            run.content.OffsetRect(shift);
+        }
+        g.size = m_size;
+        if (CChartExtent::GrowToContent(g, run.content))
+            run.sizeChanged = true;
+        m_size = g.size;
+    }
+    // 33. A chart that changed size places its non-anchored free objects again.
+    if (run.sizeChanged)
+        LayoutNonAnchoredObjects(run.masterPage);
+}
+
+void CTessarin::layoutRemovals(SLayoutRun &run)
+{
+    // 35. The callers' remove flags come back; removed bands are cut, no further than the
+    // free objects that lie in them.
+    m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
+    m_attributes.m_removeTitle = run.savedRemoveTitle;
+    if (run.savedRemoveHeadersFooters || run.savedRemoveTitle) {
+        TitlesLayout(run.masterPage, false);
+        const CDRect anchored = GetAnchoredFreeObjectsRect(true);
+        const CDRect free = GetNonAnchoredFreeObjectsRect(run.masterPage);
+        double top = 0, bottom = 0;
+        CChartExtent::BandCut(m_size.cy, run.headerBand, run.footerBand, anchored, free, top,
+                              bottom);
+        if (top > CChartExtent::tolerance)
+            layoutMoveAll(CDPoint(0, -top));
+        m_size.cy -= top + bottom;
+    }
+    // 36. The view margins.
+    if (!IsRemoveSpaces() && IsEnableViewMargins()) {
+        m_viewMargin = CChartExtent::ViewMargin(m_size);
+        m_pageMargins.left += m_viewMargin.cx;
+        m_pageMargins.right += m_viewMargin.cx;
+        m_pageMargins.top += m_viewMargin.cy;
+        m_pageMargins.bottom += m_viewMargin.cy;
+    }
+    // 37. The empty space around the content is trimmed (not on a master page).
+    if (IsRemoveSpaces() && !run.masterPage) {
+        m_pageMargins = run.pageSettings ? run.pageSettings->m_minMargins : CDRect();
+        if (m_borderWidth > CChartExtent::tolerance) {
+            const double d = CChartExtent::frameFactor * m_borderWidth;
+            m_pageMargins.left += d;
+            m_pageMargins.top += d;
+            m_pageMargins.right += d;
+            m_pageMargins.bottom += d;
+        }
+        CDRect content = GetBoxSizes(true, true, nullptr);
+        const CDRect free = GetNonAnchoredFreeObjectsRect(run.masterPage);
+        if (!free.IsNull())
+            content.UnionRect(free);
+        double minWidth = 0.0;
+        if (!IsRemoveHeadersFooters())
+            for (int item = 0; item < 6; ++item)
+                if (CZTHeader *header = GetHeader(item))
+                    minWidth = std::max(minWidth, header->GetMinWidth());
+        if (!IsRemoveTitle())
+            minWidth = std::max(minWidth, m_title.GetMinWidth());
+        SChartGeometry g;
+        g.size = m_size;
+        bool moved = false;
+        const CDPoint shift = CChartExtent::RemoveSpaces(
+            g, content, minWidth, layoutHeaderBand(*this), GetFooterHeight(false), moved);
+        m_size = g.size;
+        if (moved)
+            layoutMoveAll(shift);
+    }
+}
+
+void CTessarin::layoutRecords(SLayoutRun &run)
+{
+    // 38. The title, headers and footers take their places.
+    SetTitlesRects(run.masterPage);
+    SetChartFactors();
+    // 39. The print information of the run's page settings replaces the chart's.
+    if (run.pageSettings)
+        RenewZTPrintInfo(run.pageSettings);
+    // 40. The uniform master-page scale.
+    MPOScale();
+    // 41. A chart laid out for publishing records its size with the publication.
+    IZTPubAdvancedDataInterface *publish = GetZTPubAdvancedDataInterface().Get();
+    if (publish && IsPostLayoutForPublish()) {
+        const int target = publish->GetPublishTarget();
+        if (IsBookModeLayout()) {
+            RemoveViewAndPrintMargins();
+            HeaderFooterLayout();
+            MPOLayout(nullptr);
+            RestoreViewAndPrintMargins();
+        } else if (target == 2) {
+            CZTPrintInfo pages;
+            if (publish->LoadPrintInfo(pages))
+                SetPageCount(pages.GetPageCount());
+        }
+        RemoveViewMargins();
+        std::int64_t id = 0;
+        GetSubchartId(&id);
+        const CDSize size =
+            target == 2 ? GetSizeWithoutPrintMargins(false) : GetSizeWithoutViewMargins(false);
+        publish->RecordSubChartSize(id, size, GetBoxRatio(false));
+    }
+    // 42. The sub-chart keeps the root's place for the next run, as one undoable change and
+    // only when it moved.
+    if (m_subChart && !run.savedRemoveHeadersFooters && !run.savedRemoveTitle &&
+        !run.masterPage && !IsBranchMode() && m_root) {
+        const CDPoint root = GetRootPosition();
+        if (std::abs(root.x - run.storedRootOffset.x) > CChartExtent::tolerance ||
+            std::abs(root.y - run.storedRootOffset.y) > CChartExtent::tolerance) {
+            XPropAuto<CSubChartStyleProp> place(CSubChartStyle::mChartOffset);
+            place.m_chartOffset = {std::max(0.0, root.x), std::max(0.0, root.y)};
+            if (XProject *project = GetXProject())
+                if (project->ExecuteCommand(XCommand(m_subChart, &place)) == 0)
+                    ++m_storedRootPositions;
+        }
+    }
+    // 43. Master-page objects bound below the titles keep their place on the page; the
+    // overlaps of the aux lines are found on the final places.
+    RebindMPO();
+    LineOverlaps().GetOverlappedRects();
+}
+
+} // namespace kvx

@@ -1,0 +1,47 @@
+#pragma once
+
+// What one layout run of a chart keeps between its steps (TessarinLayout.cpp and
+// TessarinLayoutSteps.cpp only).
+
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/LayoutRun/ChartExtent.h"
+#include "Tessarin/LayoutRun/LayoutKeep.h"
+#include "Tessarin/Pages/PageSettings.h"
+
+namespace kvx::nsLayout {
+class CLayoutMaker;
+}
+
+namespace kvx {
+
+struct CTessarin::SLayoutRun
+{
+    explicit SLayoutRun(CLayoutInfo &layoutInfo)
+        : info(layoutInfo)
+    {}
+
+    CLayoutInfo &info;
+    bool masterPage = false;
+    bool hasFreeObjects = false;
+    /// The page settings the chart keeps for the run.
+    const CPageSettings *pageSettings = nullptr;
+    SChartGeometry geometry;
+    CDSize minimumSize;
+    bool savedRemoveHeadersFooters = false;
+    bool savedRemoveTitle = false;
+    double headerBand = 0.0;
+    double footerBand = 0.0;
+    nsLayout::CLayoutMaker *engineResult = nullptr;
+    bool sizeChanged = false;
+    // Root placement
+    bool centreHorizontally = false;
+    bool centreVertically = false;
+    CDPoint storedRootOffset;
+    CDRect content;
+    CDRect core;
+    /// A run over the whole chart that may be kept for the next, with what it read.
+    bool keepable = false;
+    CLayoutKeep::SInputs keepInputs;
+};
+
+} // namespace kvx

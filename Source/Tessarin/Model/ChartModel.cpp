@@ -1,0 +1,158 @@
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/IDocumentState.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Model/ChartModel_p.h"
+
+namespace kvx {
+
+namespace {
+bool isRecordMemberNotLeading(CPosition *box)
+{
+    return box && box->GetMultiRecordGroup() != -1 && !box->IsMultiRecordLeader();
+}
+
+bool isRecordMemberNotLeading(XChPosition *position)
+{
+    return isRecordMemberNotLeading(ExactCast<CPosition>(position));
+}
+} // namespace
+
+void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
+{
+    out.clear();
+    if (!position)
+        return;
+    // The engine's own boxes hand out their children without an iterator; the references
+    // the box holds keep them alive while the chart is built.
+    // The order is the box's own: its assistant group, its co-manager box, then the others.
+    if (auto *box = ExactCast<CPosition>(position)) {
+        XPtr<XChPosition> assistant;
+        box->GetAssistant(&assistant);
+        XChPosition *coManager = box->CoManagerBox();
+        if (assistant)
+            out.push_back(assistant.Get());
+        if (coManager)
+            out.push_back(coManager);
+        for (const XPtr<CPosition> &child : box->Children()) {
+            CPosition *each = child.Get();
+            if (each && each != assistant.Get() && each != coManager &&
+                !isRecordMemberNotLeading(each))
+                out.push_back(each);
+        }
+        return;
+    }
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(position)) {
+        if (!isRecordMemberNotLeading(child.Get()))
+            out.push_back(child.Get());
+    }
+}
+
+void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out)
+{
+    out.clear();
+    auto *box = ExactCast<CPosition>(position);
+    if (!box || box->GetMultiRecordGroup() == -1 || !box->IsMultiRecordLeader())
+        return;
+    XPtr<XIterator> members;
+    box->GetMultiRecordMembers(&members);
+    XPtr<XObj> member;
+    while (members && members->Next(member)) {
+        if (auto *record = dynamic_cast<XChPosition *>(member.Get()))
+            out.push_back(record);
+    }
+}
+
+XChPosition *ChartModelDrillLinkBox(XChSubChart *subChart)
+{
+    auto *own = dynamic_cast<CSubChart *>(subChart);
+    if (!own)
+        return nullptr;
+    XPtr<CSubChart> parent;
+    XPtr<XChPosition> link;
+    if (!own->GetParentLink(&parent, &link) || !parent || !link)
+        return nullptr;
+    return link.Get();
+}
+
+XChPosition *ChartModelTop(XChSubChart *subChart)
+{
+    XPtr<XChPosition> top;
+    if (!subChart || !subChart->GetTopPosition(&top))
+        return nullptr;
+    return top.Get();
+}
+
+bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style)
+{
+    const std::int32_t members = style.m_members;
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (!dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up)))
+            continue;
+        if (chart_access::GetChartStyle(up, style))
+            return true;
+        break;
+    }
+    style = CChartStyle(members);
+    return false;
+}
+
+bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    if (!project)
+        return false;
+    serial = project->Factory().ChangeSerial();
+    return true;
+}
+
+int ChartModelLevelCount(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (auto *chart = ExactCast<CChart>(static_cast<XDataUnknown *>(up)))
+            return chart->GetViewRootValue();
+    }
+    return 0;
+}
+
+bool ChartModelMasterPageMode(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    return project && project->Document().DocumentMode() == sub_chart_support::designMode;
+}
+
+int ChartModelDocumentMode(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    return project ? project->Document().DocumentMode() : -1;
+}
+
+XChPosition *ChartModelRelatedNode(XChPosition *position)
+{
+    auto *box = ExactCast<CPosition>(position);
+    if (!box || box->GetKind() != CPosition::pkCoManaged)
+        return nullptr;
+    XPtr<XChPosition> node;
+    return box->GetCoManagerBox(&node) ? node.Get() : nullptr;
+}
+
+bool ChartModelNodeRefusesChild(XChPosition *node)
+{
+    return node && node->GetLinkedSubChart(nullptr);
+}
+
+} // namespace kvx

@@ -1,0 +1,130 @@
+// The previews of box designs and sub-charts that the host hands out, and the sample of a box
+// design drawn for design pickers. A preview is recorded as an enhanced metafile first; the
+// old-format metafile made from it is the answer when the caller's buffer holds it, else the
+// 8-bit bitmap file drawn from the same recording.
+
+#include "Tessarin/Outputs/ChartPreviews.h"
+
+#include "Common/Emf/EmfPlayer.h"
+#include "Common/Emf/EmfToWmf.h"
+#include "ImageHelper/ImgTypes.h"
+#include "Platform/Canvas/GdiDc.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChDesign.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxPreview.h"
+#include "Tessarin/Outputs/PreviewBitmapFile.h"
+#include "Tessarin/Outputs/PreviewMetafile.h"
+#include "Tessarin/Outputs/ThumbnailFit.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kvx {
+
+namespace {
+
+/// The sample position a box design presents for drawing; null without one.
+XPtr<XChPosition> chartPreviewsSample(XChBoxDesign *design)
+{
+    XPtr<XChPosition> position;
+    if (!design || !design->AsPosition(&position))
+        return {};
+    return position;
+}
+
+/// The recording of a preview's subject: a box design's sample or a whole sub-chart; empty
+/// for any other object.
+QByteArray chartPreviewsRecording(XObj *object)
+{
+    if (auto *design = dynamic_cast<XChBoxDesign *>(object)) {
+        const XPtr<XChPosition> sample = chartPreviewsSample(design);
+        return sample ? CPreviewMetafile::RecordBox(sample.Get()) : QByteArray();
+    }
+    if (auto *subChart = dynamic_cast<XChSubChart *>(object))
+        return CPreviewMetafile::RecordSubChart(subChart);
+    return {};
+}
+
+/// The recording drawn over white into a picture of `width` × `height`.
+QImage chartPreviewsRaster(const QByteArray &recording, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    zt::emf::EmfPlayer::play(recording, painter, QRectF(0, 0, width, height));
+    return image;
+}
+
+} // namespace
+
+zt::EImgType CChartPreviews::createPreview(void *buffer, long &bufferSize, int &width, int &height,
+                                           XObj *object)
+{
+    if (!object || !buffer || bufferSize < 0)
+        return zt::eImgUnknown;
+    const QByteArray recording = chartPreviewsRecording(object);
+    int metafileWidth = 0;
+    int metafileHeight = 0;
+    // A recording of no area (an empty box, an empty chart) has no proportions to keep.
+    if (!CPreviewMetafile::PixelSize(recording, metafileWidth, metafileHeight))
+        return zt::eImgUnknown;
+    const QByteArray metafile = zt::emf::EmfToWmf::convert(recording);
+    const long need = long(metafile.size());
+
+    if (bufferSize == 0) {
+        if (need == 0)
+            return zt::eImgUnknown;
+        void *made = std::malloc(std::size_t(need));
+        if (!made)
+            return zt::eImgUnknown;
+        *static_cast<void **>(buffer) = made;
+        buffer = made;
+        bufferSize = need;
+    }
+    if (need > 0 && bufferSize >= need) {
+        std::memcpy(buffer, metafile.constData(), std::size_t(need));
+        bufferSize = need;
+        width = metafileWidth;
+        height = metafileHeight;
+        return zt::eImgWmf;
+    }
+
+    int bitmapWidth = width;
+    int bitmapHeight = height;
+    if (!CThumbnailFit::FitPreviewBitmap(metafileWidth, metafileHeight, bitmapWidth, bitmapHeight))
+        return zt::eImgUnknown;
+    const long fileSize = CPreviewBitmapFile::FileSize(bitmapWidth, bitmapHeight);
+    if (bufferSize < fileSize)
+        return zt::eImgUnknown;
+    const QByteArray file =
+        CPreviewBitmapFile::Encode(chartPreviewsRaster(recording, bitmapWidth, bitmapHeight));
+    if (long(file.size()) != fileSize)
+        return zt::eImgUnknown;
+    std::memcpy(buffer, file.constData(), std::size_t(fileSize));
+    bufferSize = fileSize;
+    width = bitmapWidth;
+    height = bitmapHeight;
+    return zt::eImgBmp;
+}
+
+void CChartPreviews::DrawBoxDesign(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
+                                   XChBoxDesign *design)
+{
+    const XPtr<XChPosition> sample = chartPreviewsSample(design);
+    if (!sample)
+        return;
+    CZTBox box(nullptr, nullptr, sample.Get(), sample->GetLevel());
+    box.SetTemporary(true);
+    box.Layout(nullptr);
+    CZTBoxPreview::DrawPreview(dc, rect, box);
+}
+
+} // namespace kvx
