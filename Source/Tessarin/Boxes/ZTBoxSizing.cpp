@@ -9,13 +9,11 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/LayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTFreeObj.h"
-#if __has_include("Tessarin/ZTLineLabel.h")
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
-#endif
+#include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
 

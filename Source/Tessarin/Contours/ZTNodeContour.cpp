@@ -5,13 +5,13 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTContourRecords.h"
-#include "Tessarin/ZTGroupBox.h"
-#include "Tessarin/ZTShape.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Contours/ZTContourRecords.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 #include <atomic>
 #include <typeinfo>

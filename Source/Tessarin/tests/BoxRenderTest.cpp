@@ -22,12 +22,12 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
-#include "Tessarin/HLinkFactory.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTBoxStyle.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/HLinkFactory.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
 

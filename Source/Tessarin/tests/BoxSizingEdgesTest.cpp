@@ -9,7 +9,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/ViewInfo.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

@@ -17,11 +17,11 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ViewInfo.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnector.h"
-#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
 

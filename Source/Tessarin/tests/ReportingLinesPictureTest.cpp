@@ -18,11 +18,11 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/EnhMetaFileHandle.h"
-#include "Tessarin/Tessarin.h"
-#include "Tessarin/ZTBox.h"
-#include "Tessarin/ZTConnectorSegment.h"
-#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Outputs/EnhMetaFileHandle.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
