@@ -480,7 +480,10 @@ protected:
         zt::gfx::QtCanvas canvas(raster);
         CViewInfo view(1.0);
         chart->InitGraphics(canvas, nullptr, &view);
-        chart->Render(&canvas, &view);
+        // The boxes alone: the reporting lines between them run through the margins the
+        // checks look at.
+        view.SetRenderLayer(zrlBoxes);
+        chart->GetRootGroupBox()->Render(&canvas, &view);
         return raster;
     }
 
