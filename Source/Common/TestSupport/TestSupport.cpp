@@ -41,6 +41,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
+bool remakingWrittenSeeds() { return qEnvironmentVariableIsSet("ZT_REMAKE_WRITTEN_SEEDS"); }
+
 ScopedEnv::ScopedEnv(const char *name, const QByteArray &value)
     : m_name(name)
     , m_saved(qgetenv(name))

@@ -20,6 +20,16 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 /// The whole content of a file, or an empty array.
 QByteArray readFile(const QString &path);
 
+/// Whether the written seeds of the fuzz harnesses are being made again
+/// (ZT_REMAKE_WRITTEN_SEEDS set): their tests then write what the writers make instead of
+/// comparing it with the kept seed.
+bool remakingWrittenSeeds();
+
+/// What a written-seed test says when the kept seed differs from what the writer makes.
+inline constexpr const char *writtenSeedDiffers =
+    "the kept seed is no longer what the writer writes: remake the written seeds "
+    "(ZT_REMAKE_WRITTEN_SEEDS=1)";
+
 /// Handles this thread's events until `done` holds or `ms` milliseconds pass; whether it held.
 bool pumpEventsUntil(const std::function<bool()> &done, int ms = 5000);
 

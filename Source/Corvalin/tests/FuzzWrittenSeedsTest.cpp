@@ -6,6 +6,7 @@
 // generator.
 
 #include "Common/FuzzSupport/SeedOrigin.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
@@ -174,15 +175,11 @@ TEST_P(FuzzWrittenSeeds, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
     EXPECT_EQ(origin.parameters, parameters.Bytes());
 
     const QString path = seedPath(row);
-    if (qEnvironmentVariableIsSet("ZT_REMAKE_WRITTEN_SEEDS")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(out.write(seed), seed.size());
+    if (zt::test::remakingWrittenSeeds()) {
+        ASSERT_TRUE(zt::test::writeFile(path, seed)) << path.toStdString();
         return;
     }
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QByteArray stored = kept.readAll();
+    const QByteArray stored = zt::test::readFile(path);
     const zt::fuzz::SeedOrigin storedOrigin = zt::fuzz::splitSeedOrigin(stored);
     ASSERT_TRUE(storedOrigin.present && storedOrigin.intact) << path.toStdString();
     EXPECT_EQ(storedOrigin.parameters, parameters.Bytes());

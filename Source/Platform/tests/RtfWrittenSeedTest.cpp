@@ -5,6 +5,7 @@
 // with ZT_REMAKE_WRITTEN_SEEDS set the seed is written anew.
 
 #include "Common/FuzzSupport/SeedOrigin.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Platform/RichText/RichRuns.h"
 #include "Platform/RichText/RtfReader.h"
 #include "Platform/RichText/RtfWriter.h"
@@ -90,17 +91,11 @@ TEST(RtfWrittenSeed, TheKeptSeedIsWhatTheWriterWritesOfTheDocument)
     const QByteArray seed = fuzz::makeOriginSeed("document of six runs", written);
     const QString path = QDir::cleanPath(QStringLiteral(
         ZT_TEST_DATA_DIR "/../../fuzz/seeds/RtfReaderFuzzer/written-six-runs"));
-    if (qEnvironmentVariableIsSet("ZT_REMAKE_WRITTEN_SEEDS")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(out.write(seed), seed.size());
+    if (::zt::test::remakingWrittenSeeds()) {
+        ASSERT_TRUE(::zt::test::writeFile(path, seed)) << path.toStdString();
         return;
     }
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(kept.readAll(), seed)
-        << "the kept seed is no longer what the writer writes: remake the written seeds "
-           "(ZT_REMAKE_WRITTEN_SEEDS=1)";
+    EXPECT_EQ(::zt::test::readFile(path), seed) << ::zt::test::writtenSeedDiffers;
 }
 
 } // namespace zt::test::RtfWrittenSeedTest

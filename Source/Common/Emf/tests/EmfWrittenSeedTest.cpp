@@ -8,6 +8,7 @@
 #include "Common/Emf/EmfRecordTypes.h"
 #include "Common/Emf/fuzz/EmfFuzzRewrite.h"
 #include "Common/FuzzSupport/SeedOrigin.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "EmfSamples.h"
 
 #include <QtCore/QDir>
@@ -49,17 +50,11 @@ TEST(EmfWrittenSeed, TheKeptSeedIsWhatTheWriterWritesOfTheTextSample)
     const QByteArray seed = zt::fuzz::makeOriginSeed("text sample", file);
     const QString path = QDir::cleanPath(
         QStringLiteral(ZT_TEST_DATA_DIR "/../../fuzz/seeds/EmfReaderFuzzer/written-text"));
-    if (qEnvironmentVariableIsSet("ZT_REMAKE_WRITTEN_SEEDS")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(out.write(seed), seed.size());
+    if (zt::test::remakingWrittenSeeds()) {
+        ASSERT_TRUE(zt::test::writeFile(path, seed)) << path.toStdString();
         return;
     }
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(kept.readAll(), seed)
-        << "the kept seed is no longer what the writer writes: remake the written seeds "
-           "(ZT_REMAKE_WRITTEN_SEEDS=1)";
+    EXPECT_EQ(zt::test::readFile(path), seed) << zt::test::writtenSeedDiffers;
 }
 
 } // namespace kvx::test::EmfWrittenSeedTest

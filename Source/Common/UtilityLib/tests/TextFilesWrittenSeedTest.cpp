@@ -5,6 +5,7 @@
 // or lines; with ZT_REMAKE_WRITTEN_SEEDS set they are written anew.
 
 #include "Common/FuzzSupport/SeedOrigin.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Common/UtilityLib/TextFiles.h"
 
 #include <QtCore/QDir>
@@ -60,17 +61,11 @@ TEST(TextFilesWrittenSeed, TheKeptSeedsAreWhatTheWritersWrite)
         const QString kept = QDir::cleanPath(
             QStringLiteral(ZT_TEST_DATA_DIR "/../../fuzz/seeds/TextFilesFuzzer/") +
             QString::fromLatin1(row.file));
-        if (qEnvironmentVariableIsSet("ZT_REMAKE_WRITTEN_SEEDS")) {
-            QFile out(kept);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << kept.toStdString();
-            ASSERT_EQ(out.write(seed), seed.size());
+        if (zt::test::remakingWrittenSeeds()) {
+            ASSERT_TRUE(zt::test::writeFile(kept, seed)) << kept.toStdString();
             continue;
         }
-        QFile in(kept);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << kept.toStdString();
-        EXPECT_EQ(in.readAll(), seed)
-            << "the kept seed is no longer what the writer writes: remake the written seeds "
-               "(ZT_REMAKE_WRITTEN_SEEDS=1)";
+        EXPECT_EQ(zt::test::readFile(kept), seed) << zt::test::writtenSeedDiffers;
     }
 }
 
