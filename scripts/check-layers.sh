@@ -82,6 +82,7 @@ Editors
 # in the README's table of them). Its tests/ and fuzz/ may include every folder.
 chartOrder='
 Resources
+Services
 Model
 Layout
 AutoText

@@ -1,0 +1,145 @@
+#include "Tessarin/Services/LinkDocuments.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace kvx {
+namespace {
+
+// Documents a desktop opens in a viewer or an editor, never by running them.
+constexpr std::array<const char *, 37> kLinkDocumentTypes = {
+    "text/plain",
+    "text/csv",
+    "text/rtf",
+    "application/rtf",
+    "text/html",
+    "application/xhtml+xml",
+    "application/pdf",
+    "application/msword",
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    "application/vnd.ms-excel",
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    "application/vnd.ms-powerpoint",
+    "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+    "application/vnd.oasis.opendocument.text",
+    "application/vnd.oasis.opendocument.spreadsheet",
+    "application/vnd.oasis.opendocument.presentation",
+    "application/vnd.oasis.opendocument.graphics",
+    "application/vnd.visio",
+    "application/vnd.ms-visio.drawing.main+xml",
+    "image/png",
+    "image/jpeg",
+    "image/gif",
+    "image/bmp",
+    "image/tiff",
+    "image/webp",
+    "image/svg+xml",
+    "image/x-icon",
+    "image/vnd.microsoft.icon",
+    "image/x-portable-pixmap",
+    "image/x-portable-graymap",
+    "image/x-portable-bitmap",
+    "image/x-emf",
+    "image/emf",
+    "image/x-wmf",
+    "image/wmf",
+    "application/x-emf",
+    "application/x-wmf",
+};
+
+// The system's own chart and viewer files have no registered type: they are taken by their
+// name when their content is one of these (a compound file, an HTML page or plain bytes).
+constexpr std::array<const char *, 3> kLinkOwnSuffixes = {"qy", "qyv", "ztml"};
+constexpr std::array<const char *, 6> kLinkOwnContentTypes = {
+    "application/x-ole-storage", "application/octet-stream", "text/plain",
+    "text/html",                 "application/xml",          "application/zip",
+};
+
+template <std::size_t N>
+bool linkDocListHolds(const std::array<const char *, N> &list, const QString &name)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&name](const char *entry) { return name == QLatin1String(entry); });
+}
+
+bool linkDocTypeAllowed(const QMimeType &type)
+{
+    if (isAllowedLinkDocumentType(type.name()))
+        return true;
+    const QStringList aliases = type.aliases();
+    return std::any_of(aliases.begin(), aliases.end(), isAllowedLinkDocumentType);
+}
+
+bool linkDocIsOwnFile(const QFileInfo &file, const QMimeDatabase &database)
+{
+    if (!linkDocListHolds(kLinkOwnSuffixes, file.suffix().toLower()))
+        return false;
+    const QMimeType content =
+        database.mimeTypeForFile(file.absoluteFilePath(), QMimeDatabase::MatchContent);
+    return linkDocListHolds(kLinkOwnContentTypes, content.name());
+}
+
+// "scheme:" at the start, two letters or more (a one-letter "scheme" is a drive letter).
+bool linkDocHasScheme(const QString &link)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(link).hasMatch();
+}
+
+std::optional<QString> linkDocPath(const QString &link, const QString &defaultDir)
+{
+    if (link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(link);
+        if (!url.isValid() || !url.isLocalFile())
+            return std::nullopt;
+        // A file address naming a host is not a file of this machine.
+        if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
+            return std::nullopt;
+        return url.toLocalFile();
+    }
+    if (linkDocHasScheme(link))
+        return std::nullopt;
+    QString path = link;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(path))
+        path = QDir(defaultDir.isEmpty() ? QDir::currentPath() : defaultDir).filePath(path);
+    return path;
+}
+
+} // namespace
+
+bool isAllowedLinkDocumentType(const QString &mimeName)
+{
+    return linkDocListHolds(kLinkDocumentTypes, mimeName);
+}
+
+std::optional<QUrl> openableLinkDocument(const QString &link, const QString &defaultDir)
+{
+    const std::optional<QString> path = linkDocPath(link, defaultDir);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    // The file itself, not a link to it: what the desktop would open.
+    const QString target = QFileInfo(*path).canonicalFilePath();
+    if (target.isEmpty())
+        return std::nullopt;
+    const QFileInfo file(target);
+    if (!file.isFile())
+        return std::nullopt;
+    const QFileDevice::Permissions executable =
+        QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
+        QFileDevice::ExeOther;
+    if ((file.permissions() & executable) != 0)
+        return std::nullopt;
+    const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(file, QMimeDatabase::MatchDefault);
+    if (!linkDocTypeAllowed(type) && !linkDocIsOwnFile(file, database))
+        return std::nullopt;
+    return QUrl::fromLocalFile(target);
+}
+
+} // namespace kvx
