@@ -52,11 +52,14 @@ if(NOT ZT_SANITIZE)
 endif()
 
 if(ZT_SANITIZE)
-    # No optimisation and line tables only (-g1): sanitizer reports still name file and
-    # line, and the build costs a fraction of -O1 with full debug information.
+    # The libraries at -O1 with line tables only (-g1): sanitizer reports still name file and
+    # line, and the code under test runs four to five times faster than at -O0 (a chart of a
+    # 100,000-deep chain built, laid out, painted and taken apart in 34 s instead of 154 s),
+    # for about twice the libraries' compile time. The test programs' own code stays at -O0
+    # (ZT_TEST_COMPILE_OPTIONS), where most of the lines are and little of the time goes.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer -O0 -g1)
-    # At -O0 the sanitizer checks make GCC see "uninitialised" temporaries that are not.
+                        -fno-omit-frame-pointer -O1 -g1)
+    # With the sanitizer checks GCC sees "uninitialised" temporaries that are not.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
@@ -68,7 +71,7 @@ if(ZT_SANITIZE)
     # which cost another tenth of a test batch for the many short-lived values of the
     # assertions; heap, stack and use-after-free checks stay.
     set(ZT_TEST_COMPILE_OPTIONS -fno-sanitize=vptr,null,alignment
-                                -fno-sanitize-address-use-after-scope)
+                                -fno-sanitize-address-use-after-scope -O0)
 endif()
 
 # lld links the large test programs and shared libraries several times faster than ld.bfd.
