@@ -91,4 +91,18 @@ bool CThumbnailFit::FitPreviewBitmap(int metafileWidth, int metafileHeight, int 
     return true;
 }
 
+void CThumbnailFit::FitPreviewControl(int pictureWidth, int pictureHeight, int &width,
+                                      int &height)
+{
+    width = std::max(pictureWidth, 0);
+    height = std::max(pictureHeight, 0);
+    if (width == 0 || height == 0 ||
+        (width <= maxPreviewControlSide && height <= maxPreviewControlSide))
+        return;
+    const double scale = std::min(double(maxPreviewControlSide) / width,
+                                  double(maxPreviewControlSide) / height);
+    width = int(width * scale + 0.5);
+    height = int(height * scale + 0.5);
+}
+
 } // namespace kvx

@@ -36,6 +36,14 @@ public:
     /// The size of the bitmap preview of a `metafileWidth` × `metafileHeight` metafile asked for
     /// at `width` × `height` (in: the request, out: the bitmap's size; unchanged when false).
     static bool FitPreviewBitmap(int metafileWidth, int metafileHeight, int &width, int &height);
+
+    /// The largest side of the bitmap a preview control shows of a picture.
+    static constexpr int maxPreviewControlSide = 176;
+    /// The size of that bitmap of a `pictureWidth` × `pictureHeight` picture: the picture's own
+    /// when no side is above 176, else shrunk with its proportions until it fits 176 × 176, each
+    /// side taken in doubles (side × scale + 0.5, truncated) rather than as MulDiv takes it. A
+    /// side is 0 for a picture without area or one too thin to keep a pixel of it.
+    static void FitPreviewControl(int pictureWidth, int pictureHeight, int &width, int &height);
 };
 
 } // namespace kvx
