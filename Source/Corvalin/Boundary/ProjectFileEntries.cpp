@@ -5,12 +5,20 @@
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Boundary/StreamReadBytes.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileOperations.h"
 #include "Corvalin/Project/ProjectObject.h"
+#include "Smorvale/Streams/MemoryStream.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
+
+#include <algorithm>
+#include <memory>
 
 namespace kvx {
 
@@ -19,6 +27,40 @@ namespace {
 CProject *fileEntriesProjectOf(XProject *project)
 {
     return ProjectObject(project);
+}
+
+/// Every byte `source` gives, read to its end.
+QByteArray fileEntriesBytesOf(XReadBytes &source)
+{
+    constexpr long piece = 65536;
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + piece);
+        const long got = source.Read(piece, bytes.data() + at);
+        bytes.resize(at + std::max(got, 0L));
+        if (got <= 0)
+            return bytes;
+    }
+}
+
+/// Reads `bytes` into a new project of `host`, which goes when the read ends.
+int fileEntriesTrialRead(XIFHolder *host, const QByteArray &bytes, int fileType,
+                         const wchar_t *extension)
+{
+    XPtr<CProject> trial = CProject::MakeProject(host);
+    if (!trial)
+        return prCreationFailed;
+    {
+        // Made as the open entries make a project to be read into.
+        CDataHolder::ReadingScope reading(*trial);
+        if (!trial->Attach())
+            return IsResultSuccess(trial->GetResult()) ? prFailed : trial->GetResult();
+    }
+    CStreamReadBytes source(std::make_shared<sm::CMemoryStream>(bytes));
+    const int result = ReadIntoNewProject(*trial, &source, fileType, extension);
+    trial->ClearHistory(true, true);
+    return result;
 }
 
 } // namespace
@@ -32,9 +74,30 @@ int CProjectFileEntries::ReadSource(XChProject *project, XReadBytes *source, int
         ext.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(ext.utf16()));
 }
 
-int CProjectFileEntries::ReadFile(XChProject *project, const QString &path, int fileType)
+int CProjectFileEntries::ReadKeeping(XChProject *project, XReadBytes *source, int fileType,
+                                     const wchar_t *extension)
 {
-    if (!project)
+    CProject *own = fileEntriesProjectOf(project);
+    if (!own || !source)
+        return prWrongArgument;
+    // The readers empty the project before they read: they get it only with bytes that a
+    // project of its own has read without failure.
+    const QByteArray bytes = fileEntriesBytesOf(*source);
+    const int tried = fileEntriesTrialRead(own->GetHolder(), bytes, fileType, extension);
+    if (!IsResultSuccess(tried)) {
+        own->OpenStep(0, 0, false);
+        own->CloseStep(tried, false);
+        return tried;
+    }
+    CStreamReadBytes again(std::make_shared<sm::CMemoryStream>(bytes));
+    return ReadIntoNewProject(*own, &again, fileType, extension);
+}
+
+int CProjectFileEntries::ReadFile(XChProject *project, const QString &path, int fileType,
+                                  bool keepOnFailure)
+{
+    CProject *own = fileEntriesProjectOf(project);
+    if (!own)
         return prWrongArgument;
     const QString suffix = QFileInfo(path).suffix();
     const std::wstring extension =
@@ -45,8 +108,11 @@ int CProjectFileEntries::ReadFile(XChProject *project, const QString &path, int 
     CFileReadBytes source(path, true);
     const bool opened = source.GetError() == btNoError;
     if (opened)
-        result = project->ReadFrom(&source, fileType,
-                                   extension.empty() ? nullptr : extension.c_str());
+    {
+        const wchar_t *ext = extension.empty() ? nullptr : extension.c_str();
+        result = keepOnFailure ? own->ReadFrom(&source, fileType, ext)
+                               : ReadIntoNewProject(*own, &source, fileType, ext);
+    }
     const bool closed = source.Close(result);
     if (!opened) {
         // Nothing was read and the project is as it was: the failure is the outcome of one
@@ -58,11 +124,13 @@ int CProjectFileEntries::ReadFile(XChProject *project, const QString &path, int 
         return prFileUnreadable;
     }
     if (!closed) {
-        // What was read may be incomplete: the failure stays recorded on the project.
-        if (IsResultSuccess(result))
-            result = prFileUnreadable;
         SetLastSystemError(source.GetError());
-        project->SetResult(result, false);
+        // What was read may be incomplete: the failure stays recorded on the project. A read
+        // that failed has had its outcome (the project kept as it was, or given up).
+        if (IsResultSuccess(result)) {
+            result = prFileUnreadable;
+            project->SetResult(result, false);
+        }
     }
     return result;
 }

@@ -13,7 +13,10 @@ class CProjectFileEntries final : public IProjectFileEntries
 public:
     int ReadSource(XChProject *project, XReadBytes *source, int fileType,
                    const wchar_t *extension) override;
-    int ReadFile(XChProject *project, const QString &path, int fileType) override;
+    int ReadKeeping(XChProject *project, XReadBytes *source, int fileType,
+                    const wchar_t *extension) override;
+    int ReadFile(XChProject *project, const QString &path, int fileType,
+                 bool keepOnFailure) override;
     int Save(XSaveChoice *choice, XSaveBytes *sink, bool discardHistory, int fileType,
              int saveFlags, const wchar_t *extension) override;
     int SaveFile(XSaveChoice *choice, const wchar_t *path, int fileType,

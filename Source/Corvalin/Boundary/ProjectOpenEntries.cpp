@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ReadDamage.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileOperations.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Smorvale/Model/XVersion.h"
 
@@ -45,7 +46,7 @@ int openEntryFromSource(XProject **out, XChartApp *host, XReadBytes *source, int
     CProject *project = openEntryProjectOf(made);
     if (!IsResultSuccess(created) || !project)
         return openEntryHandOut(nullptr, made, IsResultSuccess(created) ? prFailed : created);
-    return openEntryHandOut(out, made, project->ReadFrom(source, fileType, extension));
+    return openEntryHandOut(out, made, ReadIntoNewProject(*project, source, fileType, extension));
 }
 
 int openEntryFromFile(XProject **out, XChartApp *host, const wchar_t *path, int fileType,
@@ -62,7 +63,7 @@ int openEntryFromFile(XProject **out, XChartApp *host, const wchar_t *path, int 
     if (!IsResultSuccess(created) || !project)
         return openEntryHandOut(nullptr, made, IsResultSuccess(created) ? prFailed : created);
 
-    int result = project->OpenFile(path, fileType);
+    int result = OpenFileIntoNewProject(*project, path, fileType);
     if (result == prOk && expectedTemplateType != -1) {
         XVersion *version = project->GetVersion();
         const int templateType = version ? version->GetTemplateType() : -1;

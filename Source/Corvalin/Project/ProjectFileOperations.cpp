@@ -10,6 +10,7 @@
 #include "Corvalin/Project/ForgetSavedFileCommand.h"
 #include "Corvalin/Project/HolderServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileOperations.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -27,7 +28,9 @@ namespace {
 constexpr int savedFileParamList = 1;
 } // namespace
 
-int CProject::OpenFile(const wchar_t *path, int fileType)
+namespace {
+
+int openProjectFile(CProject &project, const wchar_t *path, int fileType, bool keepOnFailure)
 {
     const QString name = path ? QString::fromWCharArray(path) : QString();
     if (name.isEmpty())
@@ -35,12 +38,24 @@ int CProject::OpenFile(const wchar_t *path, int fileType)
     IProjectFileEntries *entries = ProjectFileEntries();
     if (!entries)
         return prFailed;
-    const int result = entries->ReadFile(this, name, fileType);
+    const int result = entries->ReadFile(&project, name, fileType, keepOnFailure);
     if (IsResultSuccess(result)) {
-        if (XVersion *version = GetVersion())
+        if (XVersion *version = project.GetVersion())
             version->SetVersionText1(name);
     }
     return result;
+}
+
+} // namespace
+
+int CProject::OpenFile(const wchar_t *path, int fileType)
+{
+    return openProjectFile(*this, path, fileType, true);
+}
+
+int OpenFileIntoNewProject(CProject &project, const wchar_t *path, int fileType)
+{
+    return openProjectFile(project, path, fileType, false);
 }
 
 int CProject::ReadFrom(XReadBytes *source, int fileType, const wchar_t *extension)
@@ -50,15 +65,28 @@ int CProject::ReadFrom(XReadBytes *source, int fileType, const wchar_t *extensio
         return prFailed;
     if (!source)
         return prWrongArgument;
-    const bool outermost = BeginBatch() == 0;
-    Clear();
-    FileInfo().ReadDamage().Clear();
-    entries->ReadSource(this, source, fileType, extension && *extension ? extension : nullptr);
+    // The content is emptied only once the same bytes have been read without failure.
+    return entries->ReadKeeping(this, source, fileType, extension);
+}
+
+int ReadIntoNewProject(CProject &project, XReadBytes *source, int fileType,
+                       const wchar_t *extension)
+{
+    IProjectFileEntries *entries = ProjectFileEntries();
+    if (!entries)
+        return prFailed;
+    if (!source)
+        return prWrongArgument;
+    const bool outermost = project.BeginBatch() == 0;
+    project.Clear();
+    project.FileInfo().ReadDamage().Clear();
+    entries->ReadSource(&project, source, fileType,
+                        extension && *extension ? extension : nullptr);
     // What was read may hold equal formats more than once: one object of each stays.
     if (outermost)
-        CacheAllFmt(*this, currentVersionCode);
-    ApplyDownloadSettings();
-    return EndBatch();
+        CacheAllFmt(project, currentVersionCode);
+    project.ApplyDownloadSettings();
+    return project.EndBatch();
 }
 
 int CProject::SaveTo(XSaveBytes *sink, int fileType, int saveFlags, const wchar_t *extension)
