@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes as a chart file on disk to the read of its title information, on a host
-// of its own (the rounds' host of fuzz/WrittenSeeds.h: a clock and nothing else). Invariants:
+// of its own (fuzz/DownLevelFileRound.h: a clock, plain rich text for the older layouts' field
+// names and a backing that checks the blobs it is handed against the file's size). Invariants:
 // the answer is a result code the readers give, the failure of making the reader (-3) or of
 // making the project; a failed read leaves every text as it was; a read that succeeds fills
 // every summary text, gives both author texts or leaves both as they were, and reading the
@@ -11,7 +12,7 @@
 #include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/ChartFile/TitleInfo.h"
 #include "Corvalin/fuzz/ReaderResultCodes.h"
-#include "Corvalin/fuzz/WrittenSeeds.h"
+#include "Corvalin/fuzz/DownLevelFileRound.h"
 
 #include <QtCore/QString>
 
@@ -40,11 +41,11 @@ bool titleFuzzSame(const kvx::CProjectTitleInfo &a, const kvx::CProjectTitleInfo
     return true;
 }
 
-int titleFuzzRead(kvx::CProjectTitleInfo &info, const QString &path)
+int titleFuzzRead(kvx::CProjectTitleInfo &info, const QString &path, qsizetype size)
 {
     const std::wstring name = path.toStdWString();
-    const int result =
-        XGetProjectTitleInfo(&info, &kvx::fuzz_support::WrittenSeedHost::Instance(), name.c_str());
+    kvx::fuzz_support::DownLevelFileHost host(size);
+    const int result = XGetProjectTitleInfo(&info, &host, name.c_str());
     ZT_FUZZ_REQUIRE(kvx::fuzz_support::IsReaderResultCode(result) || result == -3 ||
                     result == kvx::prCreationFailed || result == kvx::prWrongArgument);
     return result;
@@ -66,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const kvx::CProjectTitleInfo secondMark = titleFuzzMarked(QStringLiteral("\x01second "));
     kvx::CProjectTitleInfo first = firstMark;
     kvx::CProjectTitleInfo second = secondMark;
-    const int result = titleFuzzRead(first, path);
-    ZT_FUZZ_REQUIRE(titleFuzzRead(second, path) == result); // the same file reads alike
+    const int result = titleFuzzRead(first, path, origin.payload.size());
+    ZT_FUZZ_REQUIRE(titleFuzzRead(second, path, origin.payload.size()) == result); // the same file reads alike
     if (result != 0) {
         // A failed read gives nothing.
         ZT_FUZZ_REQUIRE(titleFuzzSame(first, firstMark));
