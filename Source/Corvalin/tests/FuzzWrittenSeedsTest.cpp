@@ -10,6 +10,7 @@
 #include "Corvalin/ChartFile/ChartWriter.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
+#include "Corvalin/fuzz/DownLevelFileRound.h"
 #include "Corvalin/fuzz/LegacyGroupDocument.h"
 #include "Corvalin/fuzz/WrittenSeeds.h"
 #include "OrgGenerator.h"
@@ -103,6 +104,17 @@ const Row rows[] = {
          return SaveWrittenSeed(project, ftCurrentChart, nullptr);
      },
      [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true},
+    {"DownLevelFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
+     [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
+         return SaveWrittenSeed(project, downLevelFileCode, nullptr);
+     },
+     [](const QByteArray &bytes) -> std::optional<QByteArray> {
+         const QByteArray again = DownLevelFileRound(bytes);
+         if (again.isEmpty())
+             return std::nullopt;
+         return again;
+     },
+     true},
     {"ViewerFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
      [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
          return SaveWrittenSeed(project, ftCurrentViewer, L".qyv");
