@@ -96,8 +96,43 @@ QImage renderSvg(const QByteArray &svg, QSize size)
     return image;
 }
 
+/// Where the first 16-bit zero at or after `from` (in steps of two) sits, or -1 when the
+/// bytes end first.
+int64_t emfZeroWordAt(const QByteArray &bytes, int64_t from)
+{
+    for (int64_t at = from; at + 2 <= bytes.size(); at += 2) {
+        if (u16(bytes, int(at)) == 0)
+            return at;
+    }
+    return -1;
+}
+
+/// Whether the two texts of the header's description lie inside the file. The metafile
+/// library reads them without bounds: the first text from the description's offset, the
+/// second behind the first's terminator, each for the description's count of characters (up
+/// to a terminator when the count is 0). A header pointing past the end made it read there.
+bool emfDescriptionFits(const QByteArray &bytes)
+{
+    const uint64_t characters = u32(bytes, 60);
+    const uint64_t offset = u32(bytes, 64);
+    if (offset == 0)
+        return true;
+    const auto textFits = [&](uint64_t from) {
+        return characters
+                   ? from + 2 * characters <= uint64_t(bytes.size())
+                   : from < uint64_t(bytes.size()) && emfZeroWordAt(bytes, int64_t(from)) >= 0;
+    };
+    if (!textFits(offset))
+        return false;
+    const int64_t terminator =
+        offset < uint64_t(bytes.size()) ? emfZeroWordAt(bytes, int64_t(offset)) : -1;
+    return terminator >= 0 && textFits(uint64_t(terminator) + 2);
+}
+
 QImage renderEmf(const QByteArray &bytes)
 {
+    if (!emfDescriptionFits(bytes))
+        return QImage();
     // The frame (hundredths of a millimetre) gives the picture's physical size.
     const int32_t left = i32(bytes, 24), top = i32(bytes, 28);
     const int32_t right = i32(bytes, 32), bottom = i32(bytes, 36);

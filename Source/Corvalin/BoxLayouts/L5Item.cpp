@@ -239,8 +239,13 @@ void CL5Item::ReadPictureRecord(const void *data)
 {
     std::int32_t id = 0;
     std::memcpy(&id, data, sizeof id);
-    m_hasPictureNumber = false;
+    // An id that names no picture record leaves the picture as it was, as every other record
+    // reference of the items does: dropping the picture number for nothing left an item whose
+    // picture its own records could not say.
     CDataUnknown *record = FindRecord(fciPictureUrl, id, m_pictureRecord.Get());
+    if (!record)
+        return;
+    m_hasPictureNumber = false;
     if (record != m_pictureRecord.Get())
         m_pictureRecord = XPtr<CDataUnknown>(record);
 }

@@ -226,6 +226,51 @@ TEST_F(L5LayoutRecords, EachElementReadsBackWhatItWrites)
         EXPECT_NE(std::find(classes.begin(), classes.end(), classId), classes.end()) << classId;
 }
 
+TEST_F(L5LayoutRecords, APictureRecordIdNamingNoPictureLeavesTheItemsPictureAsItWas)
+{
+    const struct
+    {
+        CDataUnknown *item;
+        int pictureRecordTag;
+        int pictureNumberTag;
+        const char *why;
+    } items[] = {
+        {field, l5records::tagFieldPictureRecord, l5records::tagFieldPictureNumber, "field"},
+        {label, l5records::tagLabelPictureRecord, l5records::tagLabelPictureNumber, "label"},
+    };
+    const std::int32_t pictureNumber = 3;
+    for (const auto &item : items) {
+        const std::vector<fuzz_support::InputRecord> number = {
+            {item.pictureNumberTag, 0, bytesOf(pictureNumber)}};
+        ASSERT_EQ(fuzz_support::ApplyRecords(*project, *item.item, number), std::nullopt);
+        const auto before = fuzz_support::WrittenRecords(*item.item);
+        ASSERT_TRUE(
+            std::any_of(before.begin(), before.end(),
+                        [&](const auto &record) { return record.tag == item.pictureNumberTag; }))
+            << item.why << " keeps its picture number";
+        for (const std::int32_t id : {999, 12345, -1}) {
+            const std::vector<fuzz_support::InputRecord> read = {
+                {item.pictureRecordTag, 0, bytesOf(id)}};
+            EXPECT_EQ(fuzz_support::ApplyRecords(*project, *item.item, read), std::nullopt)
+                << item.why << " " << id;
+            EXPECT_TRUE(fuzz_support::WrittenRecords(*item.item) == before)
+                << item.why << " " << id;
+        }
+        // The project's picture record 0 is found: the item takes it instead of its number.
+        const std::int32_t known = 0;
+        const std::vector<fuzz_support::InputRecord> read = {
+            {item.pictureRecordTag, 0, bytesOf(known)}};
+        EXPECT_EQ(fuzz_support::ApplyRecords(*project, *item.item, read), std::nullopt);
+        const auto after = fuzz_support::WrittenRecords(*item.item);
+        const auto written = [&](int tag) {
+            return std::count_if(after.begin(), after.end(),
+                                 [&](const auto &record) { return record.tag == tag; });
+        };
+        EXPECT_EQ(written(item.pictureRecordTag), 1) << item.why;
+        EXPECT_EQ(written(item.pictureNumberTag), 0) << item.why;
+    }
+}
+
 TEST_F(L5LayoutRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
 {
     std::vector<CDataUnknown *> objects;

@@ -28,8 +28,9 @@ inline void put16(QByteArray &b, uint16_t v)
 }
 
 /// An enhanced metafile 100 by 50 pixels at 96 dpi: one rectangle filled with `colour`
-/// (0x00BBGGRR) over the whole picture.
-inline QByteArray makeEmf(uint32_t colour = 0x000000FF)
+/// (0x00BBGGRR) over the whole picture. A `description` (its two texts and their terminators,
+/// as "maker\0title\0\0") is kept in the header, behind its fixed part.
+inline QByteArray makeEmf(uint32_t colour = 0x000000FF, const QString &description = {})
 {
     QByteArray records;
     // Brush, select, rectangle, end of file.
@@ -58,8 +59,11 @@ inline QByteArray makeEmf(uint32_t colour = 0x000000FF)
     put32(records, 16);
     put32(records, 20);
 
+    QByteArray text;
+    for (const QChar c : description)
+        put16(text, c.unicode());
     QByteArray header;
-    const uint32_t headerSize = 108;
+    const uint32_t headerSize = 108 + uint32_t(text.size());
     put32(header, 1);
     put32(header, headerSize);
     for (int v : {0, 0, 99, 49})
@@ -72,8 +76,8 @@ inline QByteArray makeEmf(uint32_t colour = 0x000000FF)
     put32(header, 6); // records
     put16(header, 2); // handles
     put16(header, 0);
-    put32(header, 0); // description
-    put32(header, 0);
+    put32(header, uint32_t(description.size())); // description
+    put32(header, description.isEmpty() ? 0 : 108);
     put32(header, 0); // palette entries
     put32(header, 1024);
     put32(header, 768); // device pixels
@@ -84,7 +88,7 @@ inline QByteArray makeEmf(uint32_t colour = 0x000000FF)
     put32(header, 0); // pixel format, OpenGL
     put32(header, 270933);
     put32(header, 203200); // device micrometres
-    return header + records;
+    return header + text + records;
 }
 
 /// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one rectangle
@@ -119,7 +123,7 @@ inline QByteArray makeWmf(uint32_t colour = 0x00FF0000, const QByteArray &text =
         put16(records, 30);
         put16(records, 5);
     }
-    record(0x0000, {});                                                        // end
+    record(0x0000, {}); // end
 
     QByteArray placeable;
     put32(placeable, 0x9AC6CDD7);
@@ -136,7 +140,7 @@ inline QByteArray makeWmf(uint32_t colour = 0x00FF0000, const QByteArray &text =
     put16(header, 9);
     put16(header, 0x300);
     put32(header, uint32_t((18 + records.size()) / 2));
-    put16(header, 2); // objects
+    put16(header, 2);       // objects
     put32(header, largest); // largest record in words
     put16(header, 0);
     return placeable + header + records;

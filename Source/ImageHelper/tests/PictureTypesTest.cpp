@@ -215,6 +215,43 @@ TEST(PictureTypes, AWindowsMetafileClaimingARecordLargerThanItselfIsRefused)
     }
 }
 
+TEST(PictureTypes, AMetafileDescriptionOutsideTheFileIsRefused)
+{
+    // The description's count of characters sits 60 bytes into the header, its offset 64; the
+    // metafile library reads both texts without bounds.
+    const QString description = QString::fromLatin1("Zentrel\0Charts\0\0", 16);
+    const QByteArray emf = makeEmf(0x0000FF00, description);
+    const uint32_t size = uint32_t(emf.size());
+    const struct
+    {
+        uint32_t characters;
+        uint32_t offset;
+        bool drawn;
+        const char *why;
+    } rows[] = {
+        {16, 108, true, "as written"},
+        {0, 0, true, "no description"},
+        {0, 108, true, "texts read up to their terminators"},
+        {0, size, false, "at the end of the file"},
+        {0, 0x7FFFFFF0u, false, "far behind the file"},
+        {16, size - 20, false, "the first text running past the end"},
+        {(size - 108) / 2, 108, false, "the second text running past the end"},
+        {0x40000000u, 108, false, "a gigabyte of characters"},
+    };
+    for (const auto &row : rows) {
+        QByteArray patched = emf;
+        qToLittleEndian(row.characters, patched.data() + 60);
+        qToLittleEndian(row.offset, patched.data() + 64);
+        int status = -1;
+        const QImage image = detail::decodePicture(patched, eImgEmf, &status);
+        EXPECT_EQ(!image.isNull(), row.drawn) << row.why;
+        EXPECT_EQ(status, row.drawn ? int(eStatusOk) : int(eStatusUnknownImageFormat)) << row.why;
+        if (row.drawn) {
+            EXPECT_TRUE(near(image.pixel(50, 25), qRgb(0, 255, 0))) << row.why;
+        }
+    }
+}
+
 TEST(PictureTypes, RunLengthTgaIsRead)
 {
     const QImage image = detail::readTga(makeRleTga(5, qRgb(200, 0, 0), qRgb(0, 0, 200)));
