@@ -16,6 +16,7 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QCryptographicHash>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zt::fuzz {
@@ -76,6 +77,12 @@ inline QByteArray makeOriginSeed(QByteArrayView parameters, QByteArrayView paylo
 inline bool isIntactOrigin(const SeedOrigin &origin)
 {
     return origin.present && origin.intact;
+}
+
+/// The fuzzer's input taken apart.
+inline SeedOrigin splitSeedOrigin(const std::uint8_t *data, std::size_t size)
+{
+    return splitSeedOrigin(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
 }
 
 } // namespace zt::fuzz

@@ -18,8 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace kvx::fuzz_support;
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     if (origin.payload.size() > 1 << 16)
         return 0;
     DeserializeTarget target;

@@ -90,8 +90,7 @@ kvx::XProject *templateFuzzOpenFile(TemplateFuzzHost &host, const std::wstring &
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     if (origin.payload.size() > 1 << 16)
         return 0;
     static TemplateFuzzHost host;

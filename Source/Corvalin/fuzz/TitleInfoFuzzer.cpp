@@ -55,8 +55,7 @@ int titleFuzzRead(kvx::CProjectTitleInfo &info, const QString &path, qsizetype s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     if (origin.payload.size() > 1 << 16)
         return 0;
     const QString path = zt::fuzz::scratchFilePath(QStringLiteral("title.ztx"));

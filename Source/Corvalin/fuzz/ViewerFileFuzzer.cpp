@@ -51,8 +51,7 @@ bool viewerFuzzEmpty(kvx::CProject &project)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     if (origin.payload.size() > 1 << 16)
         return 0;
     const QByteArray input = origin.payload.toByteArray();

@@ -18,8 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace zt::platform;
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     const QByteArrayView input = origin.payload;
     QTextDocument first;
     const RtfReadResult result = RtfReader::read(input, first);

@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace zt::emf;
     fuzzEnsureApplication();
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     const QByteArrayView input = origin.payload;
     const EmfReadResult read = EmfReader::read(input);
     ZT_FUZZ_REQUIRE(read.offset >= 0 && read.offset <= input.size());

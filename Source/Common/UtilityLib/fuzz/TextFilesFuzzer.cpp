@@ -81,8 +81,7 @@ void checkQueryFile(const QString &path, bool raw)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
     const bool written = origin.present && origin.intact;
     data = reinterpret_cast<const std::uint8_t *>(origin.payload.data());
     size = std::size_t(origin.payload.size());
