@@ -8,6 +8,7 @@ source scripts/common.sh
 
 ./scripts/install-deps.sh
 ./scripts/check-layers.sh
+./scripts/check-docs.sh
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON -DZT_WERROR=ON >/dev/null
