@@ -172,12 +172,13 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         const bool content =
             viewInfo && !viewInfo->IsShadowOnly() && !viewInfo->IsSmallBox(drawRect);
         // The fields and labels, unless the position keeps them off its box.
-        if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn))
+        // On a metafile the link fields among them record their addresses.
+        if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn)) {
             m_layoutInfo->Render(graphics, viewInfo);
-        if (content && m_layoutInfo && IsLinkFields() && GetTessarin() &&
-            GetTessarin()->IsEnableGDIComment(viewInfo)) {
-            CHLinkFactoryHolder factory;
-            renderFieldLinks(*this, m_layoutInfo, *GetTessarin(), graphics, factory);
+            if (IsLinkFields() && GetTessarin() && GetTessarin()->IsEnableGDIComment(viewInfo)) {
+                CHLinkFactoryHolder factory;
+                renderFieldLinks(*this, m_layoutInfo, *GetTessarin(), graphics, factory);
+            }
         }
         if (content && HasChilds() && !GetEditMode())
             DrawCollapsedBox(graphics, viewInfo);
