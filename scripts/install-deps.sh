@@ -11,7 +11,7 @@ packages=(
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
     libcurl4-openssl-dev unixodbc-dev unixodbc libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
+    fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core fonts-wqy-microhei
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
     python3-pyftpdlib python3-openssl
     emf2svg libwmf-bin librsvg2-bin pngcheck

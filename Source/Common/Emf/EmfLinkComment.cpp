@@ -90,13 +90,32 @@ std::optional<EmfLink> EmfLinkComment::decode(QByteArrayView data)
     EmfLink link;
     link.type = type;
     EmfLink body = link;
-    body.left = in.f64();
-    body.top = in.f64();
-    body.right = in.f64();
-    body.bottom = in.f64();
-    if (!in.ok() || !linkGetString(in, body.text))
+    if (!read(data, body))
         return link;
     return body;
+}
+
+bool EmfLinkComment::read(QByteArrayView data, EmfLink &link)
+{
+    EmfInStream in(data);
+    if (in.u32() != kMark || !in.ok())
+        return false;
+    const int32_t type = in.i32();
+    if (!in.ok())
+        return false;
+    link.type = type;
+    const double left = in.f64(), top = in.f64(), right = in.f64(), bottom = in.f64();
+    if (!in.ok())
+        return false;
+    link.left = left;
+    link.top = top;
+    link.right = right;
+    link.bottom = bottom;
+    QString text;
+    if (!linkGetString(in, text))
+        return false;
+    link.text = text;
+    return true;
 }
 
 } // namespace zt::emf

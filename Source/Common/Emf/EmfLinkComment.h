@@ -37,6 +37,10 @@ public:
     /// and 1. A comment whose body cannot be read whole gives the link of its type with an
     /// empty area and text.
     static std::optional<EmfLink> decode(QByteArrayView data);
+    /// Reads a comment into `link` as a link object loads one: false and `link` unchanged
+    /// for a wrong mark; the type as read; the area and then the text each taken only
+    /// when read whole; true when the whole body was read.
+    static bool read(QByteArrayView data, EmfLink &link);
 };
 
 } // namespace zt::emf

@@ -5,6 +5,7 @@
 #include "Common/Emf/EmfDib.h"
 #include "Common/Emf/EmfInStream.h"
 #include "Common/Emf/EmfRecordTypes.h"
+#include "Common/Emf/EmfTextCharsets.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -45,24 +46,8 @@ std::optional<QRectF> mediaAxisRect(const QPainterPath &path)
 
 void EmfToWmfPass::comment(const EmfRecord &r)
 {
-    EmfInStream in(r.data);
-    const uint32_t size = in.u32();
-    const QByteArrayView data = in.bytes(qsizetype(size));
-    if (!in.ok())
-        return;
-    static const QByteArray key("Text Charset=");
-    const qsizetype at = QByteArray(data.data(), data.size()).indexOf(key);
-    if (at < 0)
-        return;
-    qsizetype i = at + key.size();
-    int value = 0, digits = 0;
-    while (i < data.size() && data[i] >= '0' && data[i] <= '9' && digits < 4) {
-        value = value * 10 + (data[i] - '0');
-        ++i;
-        ++digits;
-    }
-    if (digits > 0 && value <= 255)
-        m_pendingCharSet = uint8_t(value);
+    if (const auto charSet = EmfTextCharsets::recordCharSet(r))
+        m_pendingCharSet = *charSet;
 }
 
 void EmfToWmfPass::text(const EmfRecord &r)

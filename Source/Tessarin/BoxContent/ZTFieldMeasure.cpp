@@ -19,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -31,8 +32,6 @@ namespace {
 constexpr double kFieldEpsilon = 1e-6;
 /// Characters of a field's name that a reserved empty field shows.
 constexpr qsizetype kReservedNameLength = 10;
-/// The definition flag of a field that shows a link.
-constexpr std::int32_t kLinkFlag = 0x8;
 
 /// The model field's definition (held by `keep`); null without one.
 XChFieldDef *definitionOf(XChField *field, XPtr<XChFieldDef> &keep)
@@ -40,14 +39,6 @@ XChFieldDef *definitionOf(XChField *field, XPtr<XChFieldDef> &keep)
     if (!field || !field->GetFieldDef(&keep))
         return nullptr;
     return keep.Get();
-}
-
-bool isLinkDefinition(XChFieldDef *definition)
-{
-    auto *own = definition ? ExactCast<CFieldDef>(definition->AsDataUnknown()) : nullptr;
-    CFieldDefStyle style(CFieldDefStyle::mLink);
-    return own && own->GetFieldDefStyle(style) && (style.m_members & CFieldDefStyle::mLink) &&
-           (style.m_flags & kLinkFlag) != 0;
 }
 
 QString withoutBreaks(QString text)
@@ -196,8 +187,7 @@ CDSize CZTField::GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow)
 
 bool CZTField::IsLinkField() const
 {
-    XPtr<XChFieldDef> keep;
-    return isLinkDefinition(definitionOf(m_field, keep));
+    return kvx::IsLinkField(m_field);
 }
 
 CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)

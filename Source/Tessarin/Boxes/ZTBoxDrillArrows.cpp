@@ -15,7 +15,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/AutoText/HFModel.h"
-#include "Tessarin/Boxes/HLinkFactoryHolder.h"
+#include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"

@@ -10,10 +10,14 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -31,6 +35,32 @@ constexpr std::uint32_t commentRed = 0x0000FF; // a colour reference: red in the
 zt::gfx::RectF renderRectF(const CDRect &rect)
 {
     return {rect.left, rect.top, rect.Width(), rect.Height()};
+}
+
+/// The link fields of `info` (and of its sub-boxes) record their addresses as links over
+/// the rectangles they show.
+void renderFieldLinks(CZTBox &box, CZTBoxLayoutInfo *info, CTessarin &chart,
+                      zt::gfx::Canvas *graphics, CHLinkFactoryHolder &factory)
+{
+    if (!info)
+        return;
+    for (CZTBoxElement *element : info->GetElementList()) {
+        if (!element)
+            continue;
+        if (element->GetType() == zteSubBox) {
+            renderFieldLinks(box, static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(), chart,
+                             graphics, factory);
+            continue;
+        }
+        if (element->GetType() != zteField)
+            continue;
+        auto *field = static_cast<CZTField *>(element);
+        if (!field->IsLinkField())
+            continue;
+        const CDRect rect = box.GetFieldRect(field);
+        if (!rect.IsEmpty())
+            factory.AddFieldLink(graphics, field->GetXField(), chart.GetPFDRect(graphics, rect));
+    }
 }
 
 } // namespace
@@ -142,8 +172,14 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         const bool content =
             viewInfo && !viewInfo->IsShadowOnly() && !viewInfo->IsSmallBox(drawRect);
         // The fields and labels, unless the position keeps them off its box.
-        if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn))
+        // On a metafile the link fields among them record their addresses.
+        if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn)) {
             m_layoutInfo->Render(graphics, viewInfo);
+            if (IsLinkFields() && GetTessarin() && GetTessarin()->IsEnableGDIComment(viewInfo)) {
+                CHLinkFactoryHolder factory;
+                renderFieldLinks(*this, m_layoutInfo, *GetTessarin(), graphics, factory);
+            }
+        }
         if (content && HasChilds() && !GetEditMode())
             DrawCollapsedBox(graphics, viewInfo);
         if (content && !GetEditMode() && IsDotReport())

@@ -2,7 +2,7 @@
 
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Boxes/HLinkFactory.h"
+#include "Tessarin/Services/HLinkFactory.h"
 #include "Tessarin/Pages/ZTBookPageText.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Views/PubDataInterface.h"
@@ -164,7 +164,7 @@ void CZTContent::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
                         factory->AddContentsLink(graphics, area);
                     else
                         factory->AddIndexLink(graphics, area);
-                    factory->Release();
+                    factory->Destroy();
                 }
             }
         }

@@ -2,7 +2,7 @@
 
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Boxes/HLinkFactory.h"
+#include "Tessarin/Services/HLinkFactory.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Pages/ZTBookPageText.h"
 #include "Tessarin/Resources/TessarinResources.h"
@@ -184,7 +184,7 @@ void CZTIndex::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
                     factory->AddSubChartLink(graphics, ids[n], GetPFDRect(graphics, area));
                     area.left = area.right;
                 }
-                factory->Release();
+                factory->Destroy();
             }
         }
     }

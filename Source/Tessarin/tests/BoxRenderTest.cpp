@@ -22,7 +22,7 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
-#include "Tessarin/Boxes/HLinkFactory.h"
+#include "Tessarin/Services/HLinkFactory.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -452,7 +452,9 @@ public:
     void AddTitleLink(zt::gfx::Canvas *, const CDRect &) override {}
     void AddContentsLink(zt::gfx::Canvas *, const CDRect &) override {}
     void AddIndexLink(zt::gfx::Canvas *, const CDRect &) override {}
-    void Release() override { delete this; }
+    IXHLink *CreateLink(std::size_t, const std::uint8_t *) override { return nullptr; }
+    void AddFieldLink(zt::gfx::Canvas *, XChField *, const CDRect &) override {}
+    void Destroy() override { delete this; }
 };
 
 IHLinkFactory *makeRecordingLinkFactory()

@@ -5,8 +5,8 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "FreeObjectsFixture.h"
 #include "Tessarin/Boxes/BoxSupport.h"
-#include "Tessarin/Boxes/HLinkFactory.h"
-#include "Tessarin/Boxes/HLinkFactoryHolder.h"
+#include "Tessarin/Services/HLinkFactory.h"
+#include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,9 @@ public:
     void AddTitleLink(zt::gfx::Canvas *, const CDRect &) override {}
     void AddContentsLink(zt::gfx::Canvas *, const CDRect &) override {}
     void AddIndexLink(zt::gfx::Canvas *, const CDRect &) override {}
-    void Release() override
+    IXHLink *CreateLink(std::size_t, const std::uint8_t *) override { return nullptr; }
+    void AddFieldLink(zt::gfx::Canvas *, XChField *, const CDRect &) override {}
+    void Destroy() override
     {
         ++g_boxSupportModelLog.released;
         delete this;

@@ -211,8 +211,8 @@ TEST(IndexPages, LinksCoverTheTextThenEachNumberInMetafilesOnly)
             continue;
         }
         ASSERT_EQ(links.size(), 3u);
-        EXPECT_EQ(links[0].text, QStringLiteral("subchart:1001"));
-        EXPECT_EQ(links[2].text, QStringLiteral("subchart:1003"));
+        EXPECT_EQ(links[0].text, QStringLiteral("sbi::1001"));
+        EXPECT_EQ(links[2].text, QStringLiteral("sbi::1003"));
         // Each link starts where the one before it ended; the last ends at the cell's edge.
         EXPECT_DOUBLE_EQ(links[1].left, links[0].right);
         EXPECT_DOUBLE_EQ(links[2].left, links[1].right);

@@ -1,8 +1,9 @@
 // Feeds arbitrary comment data to the decoding of the link comments a chart leaves in its
 // metafiles. Checks what the hyperlinks of a printed or pasted chart rely on: a link comes only
 // from more than 8 bytes that start with the mark and a type of 0 or 1; a comment whose body
-// cannot be read whole gives that type with an empty area and text; and a decoded link,
-// encoded again, decodes as the same link (its area bit for bit) and encodes the same bytes.
+// cannot be read whole gives that type with an empty area and text; a decoded link, encoded
+// again, decodes as the same link (its area bit for bit) and encodes the same bytes; and a
+// link loaded from a comment it cannot read whole keeps its text.
 
 #include "Common/Emf/EmfLinkComment.h"
 #include "Common/FuzzSupport/FuzzCheck.h"
@@ -27,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::optional<zt::emf::EmfLink> link = zt::emf::EmfLinkComment::decode(bytes);
+    // The load of a link object: a link it cannot read whole keeps its text or more; one it
+    // reads whole is the decoded link.
+    const zt::emf::EmfLink before{zt::emf::EmfLink::Inner, 1, 2, 3, 4, QStringLiteral("kept")};
+    zt::emf::EmfLink loaded = before;
+    const bool whole = zt::emf::EmfLinkComment::read(bytes, loaded);
+    if (!whole)
+        ZT_FUZZ_REQUIRE(loaded.text == before.text);
+    else if (link)
+        ZT_FUZZ_REQUIRE(linkCommentSame(loaded, *link));
     if (!link)
         return 0;
     std::uint32_t mark = 0;

@@ -1,6 +1,6 @@
-#include "Tessarin/Boxes/HLinkFactoryHolder.h"
+#include "Tessarin/Services/HLinkFactoryHolder.h"
 
-#include "Tessarin/Boxes/HLinkFactory.h"
+#include "Tessarin/Services/HLinkFactory.h"
 
 namespace kvx {
 
@@ -11,7 +11,7 @@ CHLinkFactoryHolder::CHLinkFactoryHolder()
 CHLinkFactoryHolder::~CHLinkFactoryHolder()
 {
     if (m_factory)
-        m_factory->Release();
+        m_factory->Destroy();
 }
 
 void CHLinkFactoryHolder::AddSubChartLink(zt::gfx::Canvas *graphics, std::int64_t subChartId,
@@ -19,6 +19,13 @@ void CHLinkFactoryHolder::AddSubChartLink(zt::gfx::Canvas *graphics, std::int64_
 {
     if (m_factory)
         m_factory->AddSubChartLink(graphics, subChartId, rect);
+}
+
+void CHLinkFactoryHolder::AddFieldLink(zt::gfx::Canvas *graphics, XChField *field,
+                                       const CDRect &rect)
+{
+    if (m_factory)
+        m_factory->AddFieldLink(graphics, field, rect);
 }
 
 } // namespace kvx
