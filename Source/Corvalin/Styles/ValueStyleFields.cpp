@@ -8,13 +8,10 @@ namespace value_style_fields {
 
 template <std::size_t Size> QString FieldText(const std::array<char16_t, Size> &text)
 {
-    QString out;
-    for (char16_t unit : text) {
-        if (!unit)
-            break;
-        out.append(QChar(unit));
-    }
-    return out;
+    std::size_t length = 0;
+    while (length < Size && text[length])
+        ++length;
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(length));
 }
 
 template <class Style> zt::platform::ValueStyleFields NumberFields(const Style &style)

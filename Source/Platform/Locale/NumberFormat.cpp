@@ -1,22 +1,26 @@
 #include "Platform/Locale/NumberFormat.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace zt::platform {
 
 namespace {
 
-/// A number text split into its parts: sign, integer digits and fraction digits.
-struct NumberParts
+/// A number text taken apart: sign, integer digits and fraction digits (ASCII digits).
+struct NumberDigits
 {
     bool negative = false;
-    QString whole;
-    QString fraction;
+    QVarLengthArray<char16_t, 40> whole;
+    QVarLengthArray<char16_t, 16> fraction;
 };
 
-bool splitNumberText(const QString &value, NumberParts &parts)
+bool splitNumberText(QStringView value, NumberDigits &parts)
 {
     qsizetype at = 0;
     if (at < value.size() && value[at] == u'-') {
@@ -26,9 +30,12 @@ bool splitNumberText(const QString &value, NumberParts &parts)
     bool point = false;
     bool anyDigit = false;
     for (; at < value.size(); ++at) {
-        const QChar c = value[at];
+        const char16_t c = value[at].unicode();
         if (c >= u'0' && c <= u'9') {
-            (point ? parts.fraction : parts.whole).append(c);
+            if (point)
+                parts.fraction.append(c);
+            else if (!parts.whole.isEmpty() || c != u'0') // leading zeros go
+                parts.whole.append(c);
             anyDigit = true;
         } else if (c == u'.' && !point) {
             point = true;
@@ -39,38 +46,36 @@ bool splitNumberText(const QString &value, NumberParts &parts)
     return anyDigit;
 }
 
-/// Rounds the parts to `digits` fraction digits, half away from zero.
-void roundParts(NumberParts &parts, int digits)
+/// Rounds the parts to `digits` fraction digits, half away from zero; a value that rounds to
+/// zero carries no sign.
+void roundParts(NumberDigits &parts, int digits)
 {
     const bool roundUp = parts.fraction.size() > digits && parts.fraction[digits] >= u'5';
-    parts.fraction = parts.fraction.left(digits);
-    while (parts.fraction.size() < digits)
-        parts.fraction.append(u'0');
+    const qsizetype given = parts.fraction.size();
+    parts.fraction.resize(digits); // new elements are left unset: they become zeros
+    for (qsizetype i = given; i < digits; ++i)
+        parts.fraction[i] = u'0';
     if (roundUp) {
-        QString all = parts.whole + parts.fraction;
-        qsizetype at = all.size() - 1;
-        for (; at >= 0; --at) {
-            if (all[at] == u'9') {
-                all[at] = u'0';
-            } else {
-                all[at] = QChar(all[at].unicode() + 1);
-                break;
-            }
+        qsizetype at = digits - 1;
+        for (; at >= 0 && parts.fraction[at] == u'9'; --at)
+            parts.fraction[at] = u'0';
+        if (at >= 0) {
+            ++parts.fraction[at];
+        } else {
+            qsizetype w = parts.whole.size() - 1;
+            for (; w >= 0 && parts.whole[w] == u'9'; --w)
+                parts.whole[w] = u'0';
+            if (w >= 0)
+                ++parts.whole[w];
+            else
+                parts.whole.insert(parts.whole.cbegin(), u'1');
         }
-        if (at < 0)
-            all.prepend(u'1');
-        parts.whole = all.left(all.size() - digits);
-        parts.fraction = all.right(digits);
     }
-    qsizetype firstDigit = 0;
-    while (firstDigit < parts.whole.size() - 1 && parts.whole[firstDigit] == u'0')
-        ++firstDigit;
-    parts.whole = parts.whole.mid(firstDigit);
-    bool zero = parts.whole.isEmpty() || parts.whole == QLatin1String("0");
-    for (QChar c : parts.fraction)
+    bool zero = parts.whole.isEmpty();
+    for (char16_t c : parts.fraction)
         zero = zero && c == u'0';
     if (zero)
-        parts.negative = false; // a value that rounds to zero carries no sign
+        parts.negative = false;
 }
 
 bool fieldsInRange(int digits, int leadingZero, int grouping, const QString &decimal,
@@ -82,99 +87,64 @@ bool fieldsInRange(int digits, int leadingZero, int grouping, const QString &dec
            thousand.size() <= MaxFormatSeparatorLength;
 }
 
-/// The digits of the rounded parts without sign: grouped, with the separator and fraction.
-QString shapeDigits(const NumberParts &parts, int digits, int leadingZero, int grouping,
-                    const QString &decimal, const QString &thousand)
+/// Appends the rounded digits without sign: grouped, with the separator and the fraction.
+void appendDigits(QString &out, const NumberDigits &parts, int digits, int leadingZero,
+                  int grouping, const QString &decimal, const QString &thousand)
 {
-    QString whole = parts.whole;
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    if (whole == QLatin1String("0") && leadingZero == 0 && digits > 0)
-        whole.clear();
-    if (grouping > 0 && !whole.isEmpty()) {
+    const qsizetype count = parts.whole.size();
+    if (count == 0) {
+        if (leadingZero == 1 || digits == 0)
+            out.append(u'0');
+    } else {
         const int first = grouping == 32 ? 3 : grouping;
         const int rest = grouping == 32 ? 2 : grouping;
-        QString grouped;
-        qsizetype end = whole.size();
-        int size = first;
-        while (end > size) {
-            grouped.prepend(whole.mid(end - size, size));
-            grouped.prepend(thousand);
-            end -= size;
-            size = rest;
+        // The positions (from the left) before which a separator stands, rightmost first:
+        // the leftmost group takes what is left over.
+        QVarLengthArray<qsizetype, 16> breaks;
+        if (grouping > 0 && !thousand.isEmpty())
+            for (qsizetype end = count - first; end > 0; end -= rest)
+                breaks.append(end);
+        qsizetype next = breaks.size() - 1;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (next >= 0 && breaks[next] == i) {
+                out.append(thousand);
+                --next;
+            }
+            out.append(QChar(parts.whole[i]));
         }
-        grouped.prepend(whole.left(end));
-        whole = grouped;
     }
-    return digits > 0 ? whole + decimal + parts.fraction : whole;
-}
-
-QString negativeNumber(const QString &n, const QString &minus, int order)
-{
-    switch (order) {
-    case 0:
-        return QLatin1Char('(') + n + QLatin1Char(')');
-    case 2:
-        return minus + QLatin1Char(' ') + n;
-    case 3:
-        return n + minus;
-    case 4:
-        return n + QLatin1Char(' ') + minus;
-    default:
-        return minus + n;
+    if (digits > 0) {
+        out.append(decimal);
+        out.append(QStringView(parts.fraction.constData(), parts.fraction.size()));
     }
 }
 
-QString positiveMoney(const QString &n, const QString &s, int order)
-{
-    switch (order) {
-    case 1:
-        return n + s;
-    case 2:
-        return s + QLatin1Char(' ') + n;
-    case 3:
-        return n + QLatin1Char(' ') + s;
-    default:
-        return s + n;
-    }
-}
+// The arrangements of sign, symbol and number: '1' the number, 'C' the symbol, '-' the
+// negative sign, anything else as it stands.
+constexpr const char16_t *negativeNumberForms[] = {u"(1)", u"-1", u"- 1", u"1-", u"1 -"};
+constexpr const char16_t *positiveMoneyForms[] = {u"C1", u"1C", u"C 1", u"1 C"};
+constexpr const char16_t *negativeMoneyForms[] = {
+    u"(C1)", u"-C1", u"C-1", u"C1-", u"(1C)", u"-1C",  u"1-C",   u"1C-",
+    u"-1 C", u"-C 1", u"1 C-", u"C 1-", u"C -1", u"1- C", u"(C 1)", u"(1 C)"};
 
-QString negativeMoney(const QString &n, const QString &s, const QString &m, int order)
+void appendArranged(QString &out, const char16_t *form, const QString &number,
+                    const QString &symbol, const QString &minus)
 {
-    const QString b = QStringLiteral(" ");
-    switch (order) {
-    case 0:
-        return u'(' + s + n + u')';
-    case 1:
-        return m + s + n;
-    case 2:
-        return s + m + n;
-    case 3:
-        return s + n + m;
-    case 4:
-        return u'(' + n + s + u')';
-    case 5:
-        return m + n + s;
-    case 6:
-        return n + m + s;
-    case 7:
-        return n + s + m;
-    case 8:
-        return m + n + b + s;
-    case 9:
-        return m + s + b + n;
-    case 10:
-        return n + b + s + m;
-    case 11:
-        return s + b + n + m;
-    case 12:
-        return s + b + m + n;
-    case 13:
-        return n + m + b + s;
-    case 14:
-        return u'(' + s + b + n + u')';
-    default:
-        return u'(' + n + b + s + u')';
+    for (const char16_t *c = form; *c; ++c) {
+        switch (*c) {
+        case u'1':
+            out.append(number);
+            break;
+        case u'C':
+            out.append(symbol);
+            break;
+        case u'-':
+            out.append(minus);
+            break;
+        default:
+            out.append(QChar(*c));
+            break;
+        }
     }
 }
 
@@ -191,12 +161,61 @@ int intItem(LCID lcid, uint32_t item, bool &ok)
     return value;
 }
 
-QString minusSign(LCID lcid)
+/// What a locale gives the formatter, read once per locale.
+struct LocaleFormats
 {
-    QString sign;
-    if (!getLocaleInfo(lcid, LOCALE_SNEGATIVESIGN, sign) || sign.isEmpty())
-        sign = QStringLiteral("-");
-    return sign;
+    bool numberKnown = false;
+    bool currencyKnown = false;
+    NumberFormat number;
+    CurrencyFormat currency;
+    QString minus;
+};
+
+LocaleFormats readLocaleFormats(LCID lcid)
+{
+    LocaleFormats f;
+    bool ok = true;
+    NumberFormat &n = f.number;
+    n.digits = intItem(lcid, LOCALE_IDIGITS, ok);
+    n.leadingZero = intItem(lcid, LOCALE_ILZERO, ok);
+    n.negativeOrder = intItem(lcid, LOCALE_INEGNUMBER, ok);
+    n.grouping = groupingOfLocaleText(localeInfo(lcid, LOCALE_SGROUPING));
+    f.numberKnown = ok && getLocaleInfo(lcid, LOCALE_SDECIMAL, n.decimalSeparator) &&
+                    getLocaleInfo(lcid, LOCALE_STHOUSAND, n.thousandSeparator) &&
+                    n.grouping >= 0;
+    ok = true;
+    CurrencyFormat &c = f.currency;
+    c.digits = intItem(lcid, LOCALE_ICURRDIGITS, ok);
+    c.leadingZero = intItem(lcid, LOCALE_ILZERO, ok);
+    c.negativeOrder = intItem(lcid, LOCALE_INEGCURR, ok);
+    c.positiveOrder = intItem(lcid, LOCALE_ICURRENCY, ok);
+    c.grouping = groupingOfLocaleText(localeInfo(lcid, LOCALE_SMONGROUPING));
+    f.currencyKnown = ok && getLocaleInfo(lcid, LOCALE_SMONDECIMALSEP, c.decimalSeparator) &&
+                      getLocaleInfo(lcid, LOCALE_SMONTHOUSANDSEP, c.thousandSeparator) &&
+                      getLocaleInfo(lcid, LOCALE_SCURRENCY, c.currencySymbol) && c.grouping >= 0;
+    if (!getLocaleInfo(lcid, LOCALE_SNEGATIVESIGN, f.minus) || f.minus.isEmpty())
+        f.minus = QStringLiteral("-");
+    return f;
+}
+
+/// The formats of a locale (the default ones resolved), read at the first call for it and
+/// kept for the process (an entry never moves).
+const LocaleFormats &localeFormats(LCID lcid)
+{
+    if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT || lcid == 0)
+        lcid = userDefaultLCID();
+    static std::mutex mutex;
+    static std::unordered_map<LCID, std::unique_ptr<const LocaleFormats>> known;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = known.find(lcid);
+        if (found != known.end())
+            return *found->second;
+    }
+    auto read = std::make_unique<const LocaleFormats>(readLocaleFormats(lcid));
+    std::lock_guard lock(mutex);
+    const auto [at, inserted] = known.emplace(lcid, std::move(read));
+    return *at->second;
 }
 
 } // namespace
@@ -217,80 +236,72 @@ int groupingOfLocaleText(const QString &text)
 
 bool localeNumberFormat(LCID lcid, NumberFormat &out)
 {
-    NumberFormat f;
-    bool ok = true;
-    f.digits = intItem(lcid, LOCALE_IDIGITS, ok);
-    f.leadingZero = intItem(lcid, LOCALE_ILZERO, ok);
-    f.negativeOrder = intItem(lcid, LOCALE_INEGNUMBER, ok);
-    f.grouping = groupingOfLocaleText(localeInfo(lcid, LOCALE_SGROUPING));
-    ok = ok && getLocaleInfo(lcid, LOCALE_SDECIMAL, f.decimalSeparator) &&
-         getLocaleInfo(lcid, LOCALE_STHOUSAND, f.thousandSeparator) && f.grouping >= 0;
-    if (ok)
-        out = f;
-    return ok;
+    const LocaleFormats &f = localeFormats(lcid);
+    if (f.numberKnown)
+        out = f.number;
+    return f.numberKnown;
 }
 
 bool localeCurrencyFormat(LCID lcid, CurrencyFormat &out)
 {
-    CurrencyFormat f;
-    bool ok = true;
-    f.digits = intItem(lcid, LOCALE_ICURRDIGITS, ok);
-    f.leadingZero = intItem(lcid, LOCALE_ILZERO, ok);
-    f.negativeOrder = intItem(lcid, LOCALE_INEGCURR, ok);
-    f.positiveOrder = intItem(lcid, LOCALE_ICURRENCY, ok);
-    f.grouping = groupingOfLocaleText(localeInfo(lcid, LOCALE_SMONGROUPING));
-    ok = ok && getLocaleInfo(lcid, LOCALE_SMONDECIMALSEP, f.decimalSeparator) &&
-         getLocaleInfo(lcid, LOCALE_SMONTHOUSANDSEP, f.thousandSeparator) &&
-         getLocaleInfo(lcid, LOCALE_SCURRENCY, f.currencySymbol) && f.grouping >= 0;
-    if (ok)
-        out = f;
-    return ok;
+    const LocaleFormats &f = localeFormats(lcid);
+    if (f.currencyKnown)
+        out = f.currency;
+    return f.currencyKnown;
 }
 
 bool formatNumber(LCID lcid, const QString &value, const NumberFormat *format, QString &out)
 {
-    NumberFormat own;
-    if (!format) {
-        if (!localeNumberFormat(lcid, own))
-            return false;
-        format = &own;
-    }
-    const NumberFormat &f = *format;
-    NumberParts parts;
+    const LocaleFormats &locale = localeFormats(lcid);
+    if (!format && !locale.numberKnown)
+        return false;
+    const NumberFormat &f = format ? *format : locale.number;
+    NumberDigits parts;
     if (!fieldsInRange(f.digits, f.leadingZero, f.grouping, f.decimalSeparator,
                        f.thousandSeparator) ||
         f.negativeOrder < 0 || f.negativeOrder > 4 || !splitNumberText(value, parts))
         return false;
-    const QString minus = minusSign(lcid);
     roundParts(parts, f.digits);
-    const QString digits = shapeDigits(parts, f.digits, f.leadingZero, f.grouping,
-                                       f.decimalSeparator, f.thousandSeparator);
-    out = parts.negative ? negativeNumber(digits, minus, f.negativeOrder) : digits;
+    QString digits;
+    digits.reserve(parts.whole.size() * 2 + f.digits + 8);
+    appendDigits(digits, parts, f.digits, f.leadingZero, f.grouping, f.decimalSeparator,
+                 f.thousandSeparator);
+    if (!parts.negative) {
+        out = digits;
+        return true;
+    }
+    QString text;
+    text.reserve(digits.size() + 4);
+    appendArranged(text, negativeNumberForms[f.negativeOrder], digits, QString(), locale.minus);
+    out = text;
     return true;
 }
 
 bool formatCurrency(LCID lcid, const QString &value, const CurrencyFormat *format, QString &out)
 {
-    CurrencyFormat own;
-    if (!format) {
-        if (!localeCurrencyFormat(lcid, own))
-            return false;
-        format = &own;
-    }
-    const CurrencyFormat &f = *format;
-    NumberParts parts;
+    const LocaleFormats &locale = localeFormats(lcid);
+    if (!format && !locale.currencyKnown)
+        return false;
+    const CurrencyFormat &f = format ? *format : locale.currency;
+    NumberDigits parts;
     if (!fieldsInRange(f.digits, f.leadingZero, f.grouping, f.decimalSeparator,
                        f.thousandSeparator) ||
         f.negativeOrder < 0 || f.negativeOrder > 15 || f.positiveOrder < 0 ||
         f.positiveOrder > 3 || f.currencySymbol.size() > MaxCurrencySymbolLength ||
         !splitNumberText(value, parts))
         return false;
-    const QString minus = minusSign(lcid);
     roundParts(parts, f.digits);
-    const QString digits = shapeDigits(parts, f.digits, f.leadingZero, f.grouping,
-                                       f.decimalSeparator, f.thousandSeparator);
-    out = parts.negative ? negativeMoney(digits, f.currencySymbol, minus, f.negativeOrder)
-                         : positiveMoney(digits, f.currencySymbol, f.positiveOrder);
+    QString digits;
+    digits.reserve(parts.whole.size() * 2 + f.digits + 8);
+    appendDigits(digits, parts, f.digits, f.leadingZero, f.grouping, f.decimalSeparator,
+                 f.thousandSeparator);
+    QString text;
+    text.reserve(digits.size() + f.currencySymbol.size() + 4);
+    appendArranged(text,
+                   parts.negative ? negativeMoneyForms[f.negativeOrder]
+                                  : positiveMoneyForms[f.positiveOrder],
+                   digits, f.currencySymbol, locale.minus);
+    out = text;
     return true;
 }
 
@@ -298,12 +309,22 @@ QString currencyValueText(qint64 tenThousandths)
 {
     const bool negative = tenThousandths < 0;
     // The magnitude as unsigned, so that the smallest value has one too.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
-                                             : static_cast<std::uint64_t>(tenThousandths);
-    QString text = QString::number(magnitude / 10000u);
-    text += u'.';
-    text += QStringLiteral("%1").arg(magnitude % 10000u, 4, 10, QLatin1Char('0'));
-    return negative ? u'-' + text : text;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
+                                       : static_cast<std::uint64_t>(tenThousandths);
+    char16_t buffer[32];
+    int at = 32;
+    for (int i = 0; i < 4; ++i) {
+        buffer[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    buffer[--at] = u'.';
+    do {
+        buffer[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (negative)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buffer + at), 32 - at);
 }
 
 } // namespace zt::platform

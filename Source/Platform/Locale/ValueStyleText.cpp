@@ -59,6 +59,8 @@ QString overflowText()
 
 QString formatMoneyText(LCID lcid, std::int64_t tenThousandths, const ValueStyleFields *style)
 {
+    if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT || lcid == 0)
+        lcid = userDefaultLCID(); // once for all the steps below
     if (tenThousandths == std::numeric_limits<std::int64_t>::min())
         return overflowText();
     // The exact digits of the value, with "." whatever the process's C locale says.
@@ -84,6 +86,8 @@ QString formatMoneyText(LCID lcid, std::int64_t tenThousandths, const ValueStyle
 
 QString formatAmountText(LCID lcid, double value, const ValueStyleFields *style)
 {
+    if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT || lcid == 0)
+        lcid = userDefaultLCID(); // once for all the steps below
     if (std::fabs(value) > 1e15)
         return overflowText();
     if (!std::isfinite(value))
