@@ -1,4 +1,13 @@
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropT.h"
+#include "OrgFields.h"
+#include "OrgGenerator.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/Locale/Locale.h"
 #include "Tessarin/Outputs/ZTHostHolder.h"
@@ -266,6 +275,54 @@ TEST(HostMoney, AmountsAndPercentagesTyped)
     EXPECT_EQ(CHostNumbers::CurrencyOfDouble(1.03125), 10312);
     EXPECT_EQ(CHostNumbers::CurrencyOfDouble(-1.09375), -10938);
     EXPECT_EQ(CHostNumbers::CurrencyOfDouble(std::nan("")), CHostNumbers::OverflowMarker);
+}
+
+TEST(HostMoney, AProjectMadeWithTheHostShowsItsFieldsThroughIt)
+{
+    UserLocale german(DeDE);
+    CZTHostHolder host;
+    XPtr<CProject> project = CProject::MakeProject(&host);
+    project->Attach();
+    {
+        COrgGenerator generator(*project, 30);
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        const std::vector<CFieldDef *> &fields = generator.Fields().Fields();
+        CFieldDef *salary = fields[COrgFields::salaryField];
+        ASSERT_EQ(salary->FieldType(), 3);
+        int shown = 0;
+        for (CPosition *box : generator.Boxes()) {
+            for (CFieldDef *field : fields) {
+                const int type = field->FieldType();
+                if (type != 3 && type != 4)
+                    continue;
+                CFieldVal *value = box_field_value::ValueOf(box, field);
+                XVariant stored;
+                if (!value || !value->GetValue(stored) ||
+                    (stored.GetKind() != xvMoney && stored.GetKind() != xvAmount))
+                    continue;
+                QString expected;
+                if (type == 3) {
+                    XPropAuto<CMoneyStyleProp> style;
+                    host.getLocaleInfo()->FormatMoney(expected, stored.GetMoney(),
+                                                      field->GetProp(&style, false) ? &style
+                                                                                    : nullptr);
+                    EXPECT_TRUE(expected.contains(u'€')) << expected.toStdString();
+                } else {
+                    XPropAuto<CAmountStyleProp> style;
+                    host.getLocaleInfo()->FormatAmount(expected, stored.GetDouble(),
+                                                       field->GetProp(&style, false) ? &style
+                                                                                     : nullptr);
+                }
+                XVariant text(stored);
+                ASSERT_TRUE(field->FormatValue(text));
+                EXPECT_EQ(text.GetText(), expected);
+                ++shown;
+            }
+        }
+        EXPECT_GT(shown, 30);
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
 }
 
 } // namespace kvx::test::HostMoneyTest
