@@ -14,14 +14,17 @@ namespace kvx::bench {
 
 struct GeneratedOrganisation
 {
-    XPtr<CProject> project = CProject::MakeProject();
+    XPtr<CProject> project;
     std::unique_ptr<test::COrgGenerator> generator;
     test::COrgGenerator::EBuild result = test::COrgGenerator::EBuild::NoScenario;
     double buildSeconds = 0;
 
+    /// `host`: the holder the project is made with (null: none).
     explicit GeneratedOrganisation(
         int boxes, bool withPersons = true,
-        test::COrgGenerator::EShape shape = test::COrgGenerator::EShape::Organisation)
+        test::COrgGenerator::EShape shape = test::COrgGenerator::EShape::Organisation,
+        XIFHolder *host = nullptr)
+        : project(CProject::MakeProject(host))
     {
         project->Attach();
         generator = std::make_unique<test::COrgGenerator>(*project, boxes);

@@ -108,7 +108,7 @@ bool CFieldValueText::ParsePercent(const QString &text, std::int64_t &out) const
 bool CFieldValueText::ParseAmount(const QString &text, double &out) const
 {
     if (m_locale)
-        return m_locale->ParseAmount(text, out);
+        return m_locale->ParseAmount(text, out, nullptr);
     return field_value_text::invariantNumber(text, out);
 }
 

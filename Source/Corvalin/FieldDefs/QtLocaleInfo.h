@@ -1,7 +1,8 @@
 #pragma once
 
 // CQtLocaleInfo: the formatting of field values by a Qt locale (the user's, unless another is
-// given): numbers and money with the settings of a number or money format where one is given,
+// given): numbers and money through the platform's shared money and amount formatter with the
+// settings of a number or money format where one is given,
 // dates by strftime formats with the "#" flag in the locale's own names, and the US forms of ZIP codes, phone and social security numbers. Field
 // definitions of a project without a host format their values through it.
 
@@ -28,6 +29,7 @@ public:
 
 private:
     QLocale m_locale;
+    std::uint32_t m_lcid; ///< the locale's id (en-US for the C locale)
 };
 
 } // namespace kvx

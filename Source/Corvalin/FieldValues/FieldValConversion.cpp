@@ -111,7 +111,7 @@ bool convertFieldValue(XChFieldVal *value, kvxutils::EFieldType target, XLocaleI
     }
     case EValConversion::parseAmount: {
         double amount = 0;
-        if (use->ParseAmount(stored.GetText(), amount))
+        if (use->ParseAmount(stored.GetText(), amount, nullptr))
             out.SetDouble(amount, xvAmount);
         else
             out.Clear();

@@ -348,9 +348,12 @@ TEST(QtLocaleInfo, TextsOfNumberCategoriesTakeTheirForms)
 TEST(QtLocaleInfo, NumbersMoneyAndDatesFollowTheirFormats)
 {
     const CQtLocaleInfo locale(QLocale::c());
+    // The trailing zeros go only where the style gives the decimal separator too.
     XPropAuto<CAmountStyleProp> amount(
         CAmountStyle::mDecimals | CAmountStyle::mGrouping | CAmountStyle::mThousandsSeparator |
-        CAmountStyle::mNegativeFormat | CAmountStyle::mTrailingZeros);
+        CAmountStyle::mNegativeFormat | CAmountStyle::mTrailingZeros |
+        CAmountStyle::mDecimalSeparator);
+    amount.m_decimalSeparator = {u'.', 0, 0, 0};
     amount.m_decimals = 3;
     amount.m_grouping = 3;
     amount.m_thousandsSeparator = {u'\'', 0, 0, 0};

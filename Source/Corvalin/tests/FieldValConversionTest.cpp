@@ -46,7 +46,7 @@ public:
         out = static_cast<std::int64_t>(percent * 100);
         return ok;
     }
-    bool ParseAmount(const QString &text, double &out) const override
+    bool ParseAmount(const QString &text, double &out, CAmountStyle *) const override
     {
         bool ok = false;
         out = text.toDouble(&ok);

@@ -551,12 +551,25 @@ LCID userDefaultLCID()
     if (const LCID set = g_userOverride.load())
         return set;
     const QByteArray name = localeFromEnvironment();
-    if (!name.isEmpty()) {
-        const LCID lcid = lcidForLocaleName(QString::fromLatin1(name));
-        if (lcid != 0)
-            return lcid;
+    if (name.isEmpty())
+        return EnglishUnitedStates;
+    // The environment rarely changes: its last name and id are kept, so that formatting a
+    // value in the user's locale costs no ICU look-up.
+    static std::mutex lastMutex;
+    static QByteArray lastName;
+    static LCID lastLcid = 0;
+    {
+        std::lock_guard lock(lastMutex);
+        if (name == lastName)
+            return lastLcid;
     }
-    return EnglishUnitedStates;
+    LCID lcid = lcidForLocaleName(QString::fromLatin1(name));
+    if (lcid == 0)
+        lcid = EnglishUnitedStates;
+    std::lock_guard lock(lastMutex);
+    lastName = name;
+    lastLcid = lcid;
+    return lcid;
 }
 
 void setUserDefaultLCID(LCID lcid)

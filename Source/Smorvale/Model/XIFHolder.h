@@ -33,6 +33,8 @@ class ILSBoxLayout;
 namespace kvx {
 
 class CTextStyle;
+class CZTView;
+class ISelectionChange;
 class XChartApp;
 class XLocaleInfo;
 class XObj;
@@ -47,6 +49,15 @@ public:
     virtual void CurrentUser(QString &out) = 0;
     /// The current user's e-mail address into `out` (empty when unknown).
     virtual void DefaultUserEmail(QString &out) = 0;
+    /// Makes `user` the current user; a host without users does nothing (the base).
+    virtual void ChangeUser(const QString &user) { (void)user; }
+    /// Shows `text` where the host shows its status; answers whether it was taken. A host
+    /// without a status bar shows nothing and answers true (the base).
+    virtual bool ShowStatusText(const QString &text)
+    {
+        (void)text;
+        return true;
+    }
 
 protected:
     ~XUserInfo() = default;
@@ -120,22 +131,29 @@ public:
     /// application, whose new projects start in document mode 1 and whose project style
     /// answers member 0x10 cleared.
     virtual int GetHostKind() const = 0;
+    /// The host's identity: four 16-bit parts; all bits set for a host without one (the base).
+    virtual std::uint64_t GetHostId() const { return ~std::uint64_t(0); }
+    /// The folder of the templates of `templateType` (0 to 3) into `out`; false, `out` left
+    /// as it is, when the host keeps no such folder (the default).
+    virtual bool GetTemplatesPath(int templateType, QString &out) const
+    {
+        (void)templateType, (void)out;
+        return false;
+    }
+    /// The fill colour (0xBBGGRR) of the sub-chart a template's preview is drawn on; white by
+    /// default.
+    virtual std::uint32_t GetTemplatesBkColor() const { return 0xFFFFFF; }
     /// Whether people whose last position goes are deleted with it.
     virtual bool IsAutoDeletePerson() const = 0;
     /// Whether positions get people made for them; false locks the project's factory (it then
     /// announces no created or deleted object).
     virtual bool IsAutoCreatePerson() const = 0;
-    /// Fills `layout6` from `layout5` when `toVersion6` is true, else `layout5` from `layout6`.
-    virtual void ConvertBoxLayout(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *layout6,
-                                  bool toVersion6) = 0;
+    /// Sets whether positions get people made for them; a host that always makes them does
+    /// nothing (the base).
+    virtual void SetAutoCreatePerson(bool create) { (void)create; }
     /// Whether the user cancelled the chart read in progress (another thread may set it);
     /// long work done for a read polls it. A host without a cancellable read answers false.
     virtual bool IsReaderAborted() const { return false; }
-    /// Draws `subject` (a sub-chart or a box design) as a picture into `buffer`. In: `length`
-    /// the room the drawing may use, `width` and `height` the size asked for in pixels; out:
-    /// the bytes drawn and the size drawn. Answers the picture's type, 0 when nothing was drawn.
-    virtual int GetPreview(void *buffer, long &length, int &width, int &height,
-                           XObj *subject) const = 0;
     /// Turns a legacy block of report definitions (a byte block: the mark 0xFD0100FD, a count,
     /// then each report's size and bytes) into reports of `project`; any other value, or a
     /// block without the mark, changes nothing. A host without the chart library ignores it.
@@ -148,16 +166,14 @@ public:
     {
         (void)project, (void)value, (void)fieldMap;
     }
-    /// The folder of the templates of `templateType` (0 to 3) into `out`; false, `out` left
-    /// as it is, when the host keeps no such folder (the default).
-    virtual bool GetTemplatesPath(int templateType, QString &out) const
-    {
-        (void)templateType, (void)out;
-        return false;
-    }
-    /// The fill colour (0xBBGGRR) of the sub-chart a template's preview is drawn on; white by
-    /// default.
-    virtual std::uint32_t GetTemplatesBkColor() const { return 0xFFFFFF; }
+    /// Fills `layout6` from `layout5` when `toVersion6` is true, else `layout5` from `layout6`.
+    virtual void ConvertBoxLayout(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *layout6,
+                                  bool toVersion6) = 0;
+    /// Draws `subject` (a sub-chart or a box design) as a picture into `buffer`. In: `length`
+    /// the room the drawing may use, `width` and `height` the size asked for in pixels; out:
+    /// the bytes drawn and the size drawn. Answers the picture's type, 0 when nothing was drawn.
+    virtual int GetPreview(void *buffer, long &length, int &width, int &height,
+                           XObj *subject) const = 0;
     /// The (parameter id, index) pairs of the project parameters of list `kind` that the host
     /// names; kind 1: what a project keeps about the file it was saved to (forgotten by
     /// XProject::ClearSavedFileInfo). A host that names none leaves `out` as it is (the default).
@@ -174,6 +190,14 @@ protected:
 class XNotify
 {
 public:
+    /// Told that the selection of `view` changed (`change` describes it); a host without
+    /// panels to update does nothing (the base).
+    virtual void NotifySelectionChanged(ISelectionChange *change, CZTView *view)
+    {
+        (void)change, (void)view;
+    }
+    /// The chart view the user works in; null for a host without views (the base).
+    virtual CZTView *GetActiveZTView() { return nullptr; }
     /// Disables (false) or enables again (true) the host's main window; calls nest.
     virtual void EnableMainWindow(bool enable) = 0;
 

@@ -1,5 +1,7 @@
 #include "Smorvale/Model/XLocaleInfo.h"
 
+#include "Platform/Locale/Collation.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -26,6 +28,15 @@ void XLocaleInfo::FormatDate(QString &out, double date, const QString &, bool) c
         return;
     }
     out = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date))).toString(Qt::ISODate);
+}
+
+int XLocaleInfo::CompareNames(const QString &first, const QString &second) const
+{
+    QString a;
+    QString b;
+    FormatName(a, first, 15);
+    FormatName(b, second, 15);
+    return zt::platform::compareStrings(zt::platform::LOCALE_USER_DEFAULT, a, b);
 }
 
 } // namespace kvx

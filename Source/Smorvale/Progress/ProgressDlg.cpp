@@ -1,5 +1,6 @@
 #include "ProgressDlg.h"
 
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/SysData/SmorvaleResources.h"
 
 #include <QtCore/QEventLoop>
@@ -7,7 +8,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
@@ -23,79 +23,6 @@ int defaultThreadFunc(ThrProcessParam *param)
     if (!param || !param->callback)
         return -1;
     return param->callback(param->dlg, param->userData);
-}
-
-/// The message-box style bits to a QMessageBox, and its answer to the box's result.
-int showMessageBox(QWidget *parent, const QString &text, unsigned type)
-{
-    enum { IDOK = 1, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO };
-    QMessageBox box(parent);
-    box.setText(text);
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    switch (type & 0xF0u) {
-    case 0x10:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case 0x20:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case 0x30:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case 0x40:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
-    }
-    using B = QMessageBox;
-    QMessageBox::StandardButtons buttons;
-    switch (type & 0x0Fu) {
-    case 1:
-        buttons = B::Ok | B::Cancel;
-        break;
-    case 2:
-        buttons = B::Abort | B::Retry | B::Ignore;
-        break;
-    case 3:
-        buttons = B::Yes | B::No | B::Cancel;
-        break;
-    case 4:
-        buttons = B::Yes | B::No;
-        break;
-    case 5:
-        buttons = B::Retry | B::Cancel;
-        break;
-    default:
-        buttons = B::Ok;
-        break;
-    }
-    box.setStandardButtons(buttons);
-    switch (box.exec()) {
-    case B::Ok:
-        return IDOK;
-    case B::Cancel:
-        return IDCANCEL;
-    case B::Abort:
-        return IDABORT;
-    case B::Retry:
-        return IDRETRY;
-    case B::Ignore:
-        return IDIGNORE;
-    case B::Yes:
-        return IDYES;
-    case B::No:
-        return IDNO;
-    default:
-        return IDCANCEL;
-    }
-}
-
-std::mutex handlerMutex;
-CProgressDLG::MessageBoxHandler &messageBoxHandler()
-{
-    static CProgressDLG::MessageBoxHandler handler;
-    return handler;
 }
 
 } // namespace
@@ -200,9 +127,16 @@ int CProgressDLG::RunDlg(CProgressDLG *dlg, ProgressCallback callback, void *use
         std::lock_guard lock(dlg->m_mutex);
         dlg->m_open = true;
     }
+    // The worker starts once the dialog shows; a prompter that shows no dialog (a run without
+    // a window) leaves it unstarted.
     QMetaObject::invokeMethod(
-        dlg, [dlg] { dlg->OnInitDialog(); }, Qt::QueuedConnection);
-    dlg->exec();
+        dlg,
+        [dlg] {
+            if (dlg->isVisible())
+                dlg->OnInitDialog();
+        },
+        Qt::QueuedConnection);
+    zt::platform::prompter().RunModal(dlg);
     {
         std::lock_guard lock(dlg->m_mutex);
         dlg->m_open = false;
@@ -295,12 +229,6 @@ int CProgressDLG::progressLimit() const
 {
     std::lock_guard lock(m_mutex);
     return m_upper;
-}
-
-void CProgressDLG::setMessageBoxHandler(MessageBoxHandler handler)
-{
-    std::lock_guard lock(handlerMutex);
-    messageBoxHandler() = std::move(handler);
 }
 
 bool CProgressDLG::isOpen() const
@@ -479,12 +407,9 @@ QWidget *CProgressDLG::GetHWNDDlg()
 int CProgressDLG::ShowMessage(const QString &text, unsigned type)
 {
     const auto show = [this, &text, type] {
-        MessageBoxHandler handler;
-        {
-            std::lock_guard lock(handlerMutex);
-            handler = messageBoxHandler();
-        }
-        return handler ? handler(this, text, type) : showMessageBox(this, text, type);
+        return zt::platform::prompter().Message(this, text, QApplication::applicationDisplayName(),
+                                                zt::platform::promptButtonsOf(type),
+                                                zt::platform::promptIconOf(type));
     };
     if (QThread::currentThread() == thread())
         return show();

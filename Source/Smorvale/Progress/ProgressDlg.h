@@ -3,8 +3,9 @@
 // button, while a worker thread does the work and drives the dialog through
 // IProgressDlg. The dialog lives on the user-interface thread; the worker never touches
 // a widget: its calls update the dialog's state under a lock and carry the widget
-// changes over to the dialog's thread as queued calls; a message box is shown there
-// while the worker waits for the answer.
+// changes over to the dialog's thread as queued calls; a message box is shown there, through
+// the process's prompter (Platform/Prompter), while the worker waits for the answer. The
+// dialog's modal run goes through the prompter too.
 //
 // A run ends when the worker calls Destroy, or when the worker thread ends: a worker
 // that forgets Destroy still closes its dialog. Cancel signals the worker once and
@@ -63,12 +64,6 @@ public:
     QProgressBar *progressBar() const { return m_bar; }
     QLabel *textLabel() const { return m_text; }
     QPushButton *cancelButton() const { return m_cancel; }
-
-    /// How message boxes are answered: by default a QMessageBox on the dialog. Tests and
-    /// batch runs set their own; an empty function restores the default.
-    using MessageBoxHandler =
-        std::function<int(QWidget *parent, const QString &text, unsigned type)>;
-    static void setMessageBoxHandler(MessageBoxHandler handler);
 
     // IProgressDlg
     void SetCaption(const QString &text) override;

@@ -2,6 +2,7 @@
 // follows the transfer, and its Cancel button stops it.
 
 #include "Common/TestSupport/FtpTestServer.h"
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Smorvale/Ftp/FtpDataManager.h"
 #include "Smorvale/Ftp/FtpSslDataManager.h"
@@ -43,6 +44,8 @@ int ftpDialogRun(CProgressDLG &dlg, CProgressCancelEvent &cancel, FtpDialogWork 
         dlg.Destroy();
     });
     watchdog.start(kFtpDialogWatchdogMs);
+    // The dialog's modal run goes through the prompter, as in the program.
+    zt::test::RecordingPrompter prompter;
     const int state = CProgressDLG::RunDlg(&dlg, &ftpDialogRunWork, &work, nullptr, &cancel);
     EXPECT_FALSE(fired) << "the dialog did not close by itself";
     return state;

@@ -1,8 +1,11 @@
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Smorvale/Progress/ProgressDlg.h"
 
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -76,7 +79,8 @@ struct InitSink : IProgressOnInitDialogSink
 class ProgressDlgTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { CProgressDLG::setMessageBoxHandler({}); }
+    /// Every modal run and message of a test goes through it.
+    zt::test::RecordingPrompter prompter;
 };
 
 } // namespace
@@ -208,14 +212,11 @@ TEST_F(ProgressDlgTest, StepsThatPassTheEndLeaveTheBar)
 
 TEST_F(ProgressDlgTest, MessageBoxFromTheWorkerIsAnsweredOnTheDialogsThread)
 {
+    using namespace zt::platform;
     QThread *uiThread = QThread::currentThread();
-    std::vector<std::pair<QString, unsigned>> asked;
-    bool onUiThread = true;
-    CProgressDLG::setMessageBoxHandler([&](QWidget *parent, const QString &text, unsigned type) {
-        onUiThread = onUiThread && QThread::currentThread() == uiThread && parent != nullptr;
-        asked.emplace_back(text, type);
-        return type == 4 ? 7 : 1; // "No" to yes/no questions, else "OK"
-    });
+    QApplication::setApplicationDisplayName(QStringLiteral("Zentrel"));
+    // "OK" to the first box, "No" to the question; the last box is left to the safe answer.
+    prompter.Script({IDOK, IDNO});
     CProgressCancelEvent cancel;
     InitSink sink;
     int answerOnUi = 0;
@@ -224,22 +225,81 @@ TEST_F(ProgressDlgTest, MessageBoxFromTheWorkerIsAnsweredOnTheDialogsThread)
     CFtpProgressDlg dlg(CProgressDLG::IDD_FTP_PROGRESS, 5416, &sink, nullptr, &cancel);
     int answer1 = 0, answer2 = 0;
     Work work = [&](IProgressDlg *p) {
-        answer1 = p->ShowMessage("Overwrite the file on the server?", 4);
-        answer2 = p->ShowMessage("Upload failed", 0x30);
+        answer1 = p->ShowMessage("Overwrite the file on the server?",
+                                 unsigned(MB_YESNO) | MB_ICONQUESTION);
+        answer2 = p->ShowMessage("Upload failed", MB_ICONWARNING);
         p->Finish();
         p->Destroy();
         return 0;
     };
     EXPECT_EQ(run(dlg, cancel, work), eProgressFinished);
-    EXPECT_EQ(answer1, 7);
-    EXPECT_EQ(answer2, 1);
-    EXPECT_EQ(answerOnUi, 1);
-    EXPECT_TRUE(onUiThread);
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(answerOnUi, IDOK);
+    EXPECT_EQ(answer1, IDNO);
+    EXPECT_EQ(answer2, IDOK);
+    EXPECT_EQ(prompter.Unscripted(), 1);
+    const std::vector<zt::test::RecordingPrompter::Prompt> asked = prompter.Prompts();
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].first, "Starting");
-    EXPECT_EQ(asked[1].first, "Overwrite the file on the server?");
-    EXPECT_EQ(asked[1].second, 4u);
-    EXPECT_EQ(asked[2].second, 0x30u);
+    EXPECT_EQ(asked[0].text, "Starting");
+    EXPECT_EQ(asked[0].buttons, MB_OKCANCEL);
+    EXPECT_EQ(asked[1].text, "Overwrite the file on the server?");
+    EXPECT_EQ(asked[1].buttons, MB_YESNO);
+    EXPECT_EQ(asked[1].icon, MB_ICONQUESTION);
+    EXPECT_EQ(asked[2].buttons, MB_OK);
+    EXPECT_EQ(asked[2].icon, MB_ICONWARNING);
+    for (const auto &prompt : asked) {
+        EXPECT_EQ(prompt.thread, uiThread) << prompt.text.toStdString();
+        EXPECT_EQ(prompt.parent, &dlg) << prompt.text.toStdString();
+        EXPECT_EQ(prompt.caption, "Zentrel");
+    }
+}
+
+TEST_F(ProgressDlgTest, WithoutAWindowTheDialogIsNotRunAndQuestionsGetTheirSafeAnswer)
+{
+    using namespace zt::platform;
+    // The prompter of a run without a window stands in while the test's is away.
+    IPrompter *former = setPrompter(nullptr);
+    CProgressCancelEvent cancel;
+    CProgressDLG dlg(CProgressDLG::IDD_PROGRESS, 5416, nullptr, nullptr, &cancel);
+    bool ran = false;
+    Work work = [&](IProgressDlg *p) {
+        ran = true;
+        p->Destroy();
+        return 0;
+    };
+    const int state = CProgressDLG::RunDlg(&dlg, &runWork, &work, nullptr, &cancel);
+    QCoreApplication::processEvents();
+    const int question = dlg.ShowMessage("Replace the file?", MB_YESNOCANCEL);
+    setPrompter(former);
+    EXPECT_EQ(state, eProgressRunning);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(question, IDCANCEL);
+    EXPECT_EQ(prompter.ModalRuns(), 0);
+    struct Row
+    {
+        PromptButtons buttons;
+        int safe;
+    };
+    for (const Row &row : {Row{MB_OK, IDOK}, Row{MB_OKCANCEL, IDCANCEL},
+                           Row{MB_ABORTRETRYIGNORE, IDABORT}, Row{MB_YESNOCANCEL, IDCANCEL},
+                           Row{MB_YESNO, IDNO}, Row{MB_RETRYCANCEL, IDCANCEL}})
+        EXPECT_EQ(safeAnswer(row.buttons), row.safe) << row.buttons;
+}
+
+TEST_F(ProgressDlgTest, AModalDialogIsShownForTheTestToDrive)
+{
+    QDialog dialog;
+    bool shownModal = false;
+    prompter.OnModal([&](QDialog &shown) {
+        shownModal = shown.isVisible() && shown.isModal();
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    EXPECT_EQ(zt::platform::prompter().RunModal(&dialog), QDialog::Rejected);
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(dialog.isVisible());
+    prompter.OnModal([](QDialog &shown) { shown.accept(); });
+    EXPECT_EQ(zt::platform::prompter().RunModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(prompter.ModalRuns(), 2);
 }
 
 TEST_F(ProgressDlgTest, WorkerEndingWithoutDestroyStillClosesTheDialog)

@@ -11,6 +11,7 @@
 #include "Tessarin/RichText/AuxRichEdit.h"
 #include "Tessarin/RichText/RichHelper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -155,6 +156,19 @@ void CRichTextImpl::SetTextColor(int from, std::uint32_t color)
     cf.format.hasColor = true;
     cf.format.color = color;
     richTextBuffer().SetCharFormat(from, -1, cf);
+}
+
+void CRichTextImpl::FormatFrom(int position, const CTextStyle &style)
+{
+    CRichCharFormat cf;
+    CRichParaFormat pf;
+    CRichHelper::StyleToCharFormat(style, cf, pf);
+    CAuxRichEdit &edit = richTextBuffer();
+    const int from = std::max(position, 0);
+    if (cf.mask)
+        edit.SetCharFormat(from, -1, cf);
+    if (pf.hasAlignment)
+        edit.SetParaAlignment(from, -1, pf.alignment);
 }
 
 void CRichTextImpl::InsertTag(int position, int tag)

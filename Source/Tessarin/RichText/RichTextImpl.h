@@ -44,6 +44,9 @@ public:
     void SetTextSize(int from, int points);
     void SetTextFlags(int from, int flags);
     void SetTextColor(int from, std::uint32_t color);
+    /// From character `position` to the end, the members `style` carries (the formatting runs
+    /// of older chart files' subtitles); the others stay as they were.
+    void FormatFrom(int position, const CTextStyle &style) override;
     /// Inserts the tag's text, with its default format code when it takes one.
     void InsertTag(int position, int tag);
     /// Does nothing (kept for the callers that call it).

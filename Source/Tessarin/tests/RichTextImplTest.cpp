@@ -181,6 +181,32 @@ TEST(RichTextImpl, StyleOfTheWholeText)
     EXPECT_EQ(read.m_alignment & CTextStyle::alignHorzMask, CTextStyle::alignCenter);
 }
 
+TEST(RichTextImpl, FormatsFromAPositionOnKeepTheRunsOfOlderFiles)
+{
+    CRichTextImpl rich;
+    rich.SetTextW(QStringLiteral("Board Members"), faceAndSize(QStringLiteral("Arial"), 10));
+    CTextStyle bold(CTextStyle::mWeight | CTextStyle::mColor);
+    bold.m_font.lfWeight = 700;
+    bold.m_color = 0x0000FF;
+    XRichText &builder = rich;
+    builder.FormatFrom(6, bold);
+    builder.FormatFrom(-3, faceAndSize(QStringLiteral("Courier New"), 12)); // from the start
+    CTextStyle style(0);
+    QString rtf;
+    rich.GetRichTextAndRelease(style, rtf);
+    const std::vector<zt::platform::RichRun> runs = runsOf(rtf);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, QStringLiteral("Board "));
+    EXPECT_FALSE(runs[0].format.bold);
+    EXPECT_EQ(runs[1].text, QStringLiteral("Members"));
+    EXPECT_TRUE(runs[1].format.bold);
+    EXPECT_EQ(runs[1].format.color, 0x0000FFu);
+    for (const zt::platform::RichRun &run : runs) {
+        EXPECT_EQ(run.format.face, QStringLiteral("Courier New"));
+        EXPECT_EQ(run.format.halfPoints, 24);
+    }
+}
+
 TEST(RichTextImpl, StartupAndShutdown)
 {
     ASSERT_TRUE(CRichTextImpl::Startup(nullptr, true));
