@@ -175,10 +175,17 @@ public:
         std::vector<XPtr<XChart>> charts;
         m_project.Walks().ForEachChart(&collectChart, &charts);
         for (auto &chart : charts) {
-            if (!needsRecalc(chart.Get()) || recalcSuspended())
+            const bool needed = needsRecalc(chart.Get());
+            if (!needed || recalcSuspended()) {
+                forgetRecountBasis(chart.Get(), needed);
                 continue;
+            }
             CProjectModeGuard internal(m_project.Steps().Mode(), EProjectMode::InternalUpdate);
-            chart->RecalcAggregates();
+            CDataUnknown *chartObject = persistentOf(chart.Get());
+            const bool treeChangeOnly =
+                chartObject && !(m_update.GetObjectFlags(chart.Get()) & (cbCreated | cbRecalc));
+            if (!(treeChangeOnly && recountTouchedBoxes(chart.Get(), chartObject)))
+                chart->RecalcAggregates();
         }
     }
 
