@@ -205,6 +205,10 @@ public:
     void ResetGroupView(std::vector<CPosition *> *out);
     /// Recomputes the formula fields that count or total boxes over ranges.
     void RecalcAggregates() override;
+    /// What the last recalculation of the formula fields found of them, for a later recount
+    /// of only the boxes a tree change touched (Formulas/BranchRecount.h); empty when such a
+    /// recount would not give what a full one gives. Not stored.
+    std::vector<std::int32_t> &FormulaRecountBasis() { return m_formulaRecountBasis; }
     /// The root box of the main tree; null without one.
     XObj *MainRoot() { return mainRoot(); }
     /// The same root as the engine's box; null without one or when it is no box of this
@@ -437,8 +441,9 @@ private:
     XPtr<CDataUnknown> m_summary;
     std::uint32_t m_flags = cfCompleted | cfMultiSubChart;
     std::uint8_t m_newlyCreated = 0;
-    bool m_collapsedAreLeaves = false; ///< see CollapsedAreLeaves; not stored
-    std::uint32_t m_ruleEpoch = 0; ///< see ResetRuleCaches
+    bool m_collapsedAreLeaves = false;               ///< see CollapsedAreLeaves; not stored
+    std::vector<std::int32_t> m_formulaRecountBasis; ///< see FormulaRecountBasis
+    std::uint32_t m_ruleEpoch = 0;                   ///< see ResetRuleCaches
     std::int32_t m_chartNumber = 0;
     std::vector<CDataUnknown *> m_mainSubCharts; ///< no references: the map holds them
     XObj *m_mainRoot = nullptr;                  ///< not owned; see mainRoot()

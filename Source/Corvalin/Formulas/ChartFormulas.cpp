@@ -3,6 +3,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Formulas/Aggregates.h"
+#include "Corvalin/Formulas/BranchRecount.h"
 #include "Corvalin/Formulas/GroupView.h"
 
 namespace kvx {
@@ -22,6 +23,7 @@ void CChart::ResetGroupView(std::vector<CPosition *> *out)
 void CChart::RecalcAggregates()
 {
     kvxutils::RecalcChartAggregates(*this);
+    m_formulaRecountBasis = kvxutils::BranchRecountBasis(*this);
 }
 
 } // namespace kvx

@@ -98,6 +98,8 @@ protected:
         return true;
     }
     virtual void PreLeaveNode(CPosition &, int) {}
+    /// Takes a child's branch without walking it; false when the child is walked.
+    virtual bool TakeWithoutWalk(CPosition &) { return false; }
 
     /// The node walk of `parent`'s children.
     void VisitChildren(CPosition &parent)
@@ -116,6 +118,8 @@ protected:
             const auto &children = frame.box->Children();
             if (frame.next < children.size()) {
                 CPosition *child = children[frame.next++].Get();
+                if (TakeWithoutWalk(*child))
+                    continue;
                 BeforeChild(*child);
                 int saved = 0;
                 EnterNode(*child, saved);
@@ -409,6 +413,36 @@ private:
     kvx::XVariant m_group;
 };
 
+/// The branch walk that takes the branch of a plain box from the value it holds.
+class CBrnHeld final : public CBrn
+{
+public:
+    CBrnHeld(CFun &function, const HeldBranchValue &held)
+        : CBrn(function)
+        , m_held(held)
+    {}
+
+protected:
+    bool TakeWithoutWalk(CPosition &child) override
+    {
+        const int kind = child.GetKind();
+        if (!IsBox(child) || kind == CPosition::pkCoManager || kind == CPosition::pkCoManaged)
+            return false;
+        const kvx::XVariant *value = m_held(child);
+        if (!value)
+            return false;
+        // As the walk of the child's branch would have ended: the branch's value merged into
+        // what its earlier siblings gave.
+        BeforeChild(child);
+        f.Combine(*value);
+        AfterChild(child);
+        return true;
+    }
+
+private:
+    const HeldBranchValue &m_held;
+};
+
 struct CRangeChoice
 {
     char code[4];
@@ -459,6 +493,12 @@ void ApplyRange(CFun &function, kvx::CPosition &top)
         break;
     }
     walker->Apply(top, choice.inclusive, choice.prePass);
+}
+
+void ApplyBranchRangeHeld(CFun &function, kvx::CPosition &top, const HeldBranchValue &held)
+{
+    formula_ranges::CBrnHeld walker(function, held);
+    walker.Apply(top, true, false);
 }
 
 } // namespace kvxutils::formula

@@ -7,10 +7,12 @@
 // any depth is walked without recursion; the function keeps the values a walk saves.
 
 #include <cstdint>
+#include <functional>
 
 namespace kvx {
 class CPosition;
-}
+class XVariant;
+} // namespace kvx
 
 namespace kvxutils::formula {
 
@@ -18,5 +20,15 @@ class CFun;
 
 /// Runs the walker of the function's range code over the chart below `top`.
 void ApplyRange(CFun &function, kvx::CPosition &top);
+
+/// The value a box holds for a walk that does not enter its branch; null: the walk enters it.
+using HeldBranchValue = std::function<const kvx::XVariant *(kvx::CPosition &box)>;
+
+/// The branch walk (range "brn") of a count below `top`, in which a plain box (a record box
+/// that is neither a co-manager nor co-managed) for which `held` answers a value is not
+/// entered: that value stands for its branch, as the walk would have found it. Only the boxes
+/// entered are stored. Answers the same values as ApplyRange for the boxes entered as long as
+/// the values held are what ApplyRange stored and nothing rounds or limits them.
+void ApplyBranchRangeHeld(CFun &function, kvx::CPosition &top, const HeldBranchValue &held);
 
 } // namespace kvxutils::formula

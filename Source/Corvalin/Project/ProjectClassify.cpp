@@ -9,6 +9,7 @@
 // with the size of the project.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Formulas/BranchRecount.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -174,10 +175,17 @@ public:
         std::vector<XPtr<XChart>> charts;
         m_project.Walks().ForEachChart(&collectChart, &charts);
         for (auto &chart : charts) {
-            if (!needsRecalc(chart.Get()) || recalcSuspended())
+            const bool needed = needsRecalc(chart.Get());
+            if (!needed || recalcSuspended()) {
+                forgetRecountBasis(chart.Get(), needed);
                 continue;
+            }
             CProjectModeGuard internal(m_project.Steps().Mode(), EProjectMode::InternalUpdate);
-            chart->RecalcAggregates();
+            CDataUnknown *chartObject = persistentOf(chart.Get());
+            const bool treeChangeOnly =
+                chartObject && !(m_update.GetObjectFlags(chart.Get()) & (cbCreated | cbRecalc));
+            if (!(treeChangeOnly && recountTouchedBoxes(chart.Get(), chartObject)))
+                chart->RecalcAggregates();
         }
     }
 
@@ -325,6 +333,9 @@ private:
         }
         w &= ~cbInputs;
 
+        // Whether the recalculation is asked for by the hierarchy's tree change alone.
+        bool treeChangeOnly =
+            (hierarchyBits & hbRegroup) && !(chartBits & (cbCreated | cbRecalc)) && !regrouped;
         if ((w & cbLinkBoxes) &&
             (linkingOn() || m_project.Steps().Mode().Has(EProjectMode::UndoRan))) {
             {
@@ -332,17 +343,21 @@ private:
                 chart->LinkBoxesByKey();
             }
             w = (w & ~cbLinkBoxes) | cbRecalc;
+            treeChangeOnly = false;
         }
         if ((w & cbRecalc) && !recalcSuspended()) {
             {
                 CProjectModeGuard internal(m_project.Steps().Mode(), EProjectMode::InternalUpdate);
-                chart->RecalcAggregates();
+                if (!(treeChangeOnly && recountTouchedBoxes(chart, chartObject)))
+                    chart->RecalcAggregates();
                 keepValueMapTexts();
             }
             w = (w & ~cbRecalc) | cbRecalculated;
             m_update.AddObjectFlags(chartObject, cbRegrouped);
             chart->RebuildGroupView();
         }
+        if (!(w & cbRecalculated))
+            forgetRecountBasis(chart, (w & cbRecalc) != 0);
         if (w & cbResetRules) {
             // The engine's own chart resets every box's cache by one count; the boxes empty
             // theirs when they are next asked, so the step costs nothing per box.
@@ -381,6 +396,58 @@ private:
         while (subCharts && subCharts->Next(subChart)) {
             if (CDataUnknown *object = persistentOf(subChart.Get()))
                 m_update.AddObjectFlags(object, bits);
+        }
+    }
+
+    // A step that changed only the chart's tree recounts the boxes it touched: the chains from
+    // the reported boxes of the chart and their children up to the top, when the counts the
+    // chart holds are those of a full recalculation of the same formula fields (see
+    // Formulas/BranchRecount.h). A box made or deleted, any report of a field definition or of
+    // the project's recalculation, or a grouping asks for the full one.
+    bool recountTouchedBoxes(XChart *chart, CDataUnknown *chartObject)
+    {
+        if (typeid(*chart) != typeid(CChart) || m_fieldDefBits ||
+            (m_projectBits & (pcEverything | pcRestructure | pcRecalc | pcLinks)))
+            return false;
+        XPtr<XObj> expression;
+        if (chart->GetOwnGroupExpr(&expression) && expression)
+            return false;
+        for (const int kind : {ufCreated, ufDeleted}) {
+            XPtr<XIterator> boxes;
+            if (m_update.GetObjects(kind, ciPosition, &boxes) && boxes && boxes->Count() > 0)
+                return false;
+        }
+        std::vector<CPosition *> reported;
+        for (CDataUnknown *object : m_update.ReportedObjects(ciPosition)) {
+            CPosition *box = object->IsDeleted() ? nullptr : object->AsBox();
+            if (box && box->ChartObject() == chartObject)
+                reported.push_back(box);
+        }
+        auto &own = static_cast<CChart &>(*chart);
+        return kvxutils::RecountTouchedBranches(own, kvxutils::TouchedBranches(reported));
+    }
+
+    // A step that reported boxes of the chart without its formula fields calculated again (or
+    // whose recalculation waits) may have left counts that a full recalculation would change:
+    // the next recount is a full one.
+    void forgetRecountBasis(XChart *chart, bool recalcWaits)
+    {
+        if (typeid(*chart) != typeid(CChart))
+            return;
+        auto &own = static_cast<CChart &>(*chart);
+        if (own.FormulaRecountBasis().empty())
+            return;
+        if (recalcWaits) {
+            own.FormulaRecountBasis().clear();
+            return;
+        }
+        CDataUnknown *chartObject = persistentOf(chart);
+        for (CDataUnknown *object : m_update.ReportedObjects(ciPosition)) {
+            const CPosition *box = object->IsDeleted() ? nullptr : object->AsBox();
+            if (!box || box->ChartObject() == chartObject) {
+                own.FormulaRecountBasis().clear();
+                return;
+            }
         }
     }
 
