@@ -109,8 +109,6 @@ Chart
 # included header (under Source/Tessarin), why. This list may only shrink: an entry whose
 # include is gone fails too, so remove it.
 chartExceptions='
-AuxLines/TessarinAuxRouting.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-AuxLines/TessarinLinePasses.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLine.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLine.cpp                FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 AuxLines/ZTAuxLineBuilders.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -198,8 +196,6 @@ Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box 
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
 Elements/ZTGroupBoxSizing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTGroupBoxWalks.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-FreeObjects/TessarinFreeObjects.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/TessarinTitleLayout.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/ZTComment.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/ZTCommentRender.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/ZTFreeLine.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -220,8 +216,6 @@ LayoutRun/LayoutKeep.cpp              Chart/Tessarin.h             asks the char
 LayoutRun/LayoutOptimizer.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 LayoutRun/PageRatioOptimizer.cpp      Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 LayoutRun/PublishLayoutOptimize.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/TessarinFreeForm.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/TessarinLayout_p.h          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Outputs/ChartOutput.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -239,7 +233,6 @@ Painting/ChartTextOut.cpp             Chart/Tessarin.h             asks the char
 Painting/OverlapMarks.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/PageLines.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/SelectionMarks.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/TessarinMargins.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Painting/ViewGrid.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 Routing/PathConstructInfo.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
