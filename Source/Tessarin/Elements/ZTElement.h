@@ -16,6 +16,7 @@ class Canvas;
 namespace kvx {
 
 class CTessarin;
+class IElementHost;
 class CViewInfo;
 class CSelectionInfo;
 class CElHitTestInfo;
@@ -76,15 +77,19 @@ class CZTElement
 public:
     /// An element of no chart.
     CZTElement() = default;
-    explicit CZTElement(CTessarin *chart)
-        : m_tessarin(chart)
+    explicit CZTElement(IElementHost *chart)
+        : m_chart(chart)
     {}
     CZTElement(const CZTElement &) = default;
     CZTElement &operator=(const CZTElement &) = default;
     virtual ~CZTElement() = default;
 
-    void SetTessarin(CTessarin *chart) { m_tessarin = chart; }
-    CTessarin *GetTessarin() const { return m_tessarin; }
+    void SetTessarin(IElementHost *chart) { m_chart = chart; }
+    /// The chart the element lies in, as its elements ask it (ElementHost.h); none for an
+    /// element of no chart.
+    IElementHost *GetChart() const { return m_chart; }
+    /// The same chart as the chart object (defined with it, in Tessarin.h).
+    inline CTessarin *GetTessarin() const;
 
     virtual int GetType6() { return GetType(); }
     virtual int GetType() { return 0; }
@@ -126,7 +131,7 @@ public:
 private:
     bool m_selected = false;
     bool m_editMode = false;
-    CTessarin *m_tessarin = nullptr;
+    IElementHost *m_chart = nullptr;
 };
 
 } // namespace kvx
