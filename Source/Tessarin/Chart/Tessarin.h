@@ -9,6 +9,7 @@
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTElementLists.h"
@@ -75,6 +76,7 @@ class CTessarin final : public CChartPainting,
                         public CChartBoxExtents,
                         public IElementHost,
                         public IFreeObjectHost,
+                        public IChartPaintHost,
                         public CChartTextOut,
                         public CChartOptimizeQueue
 {
@@ -104,7 +106,7 @@ public:
                       CPageSettings *pageSettings = nullptr);
     /// Brings the chart up to date after a model change.
     virtual void Reconstruct(CViewUpdateInfo &update);
-    virtual bool IsValid();
+    bool IsValid() override;
     /// Patches added and deleted leaf positions into the tree; false when only Init can.
     bool AddDeleteBoxes(CViewUpdateInfo &update);
 
@@ -123,9 +125,9 @@ public:
     static CZTLegendItem *FindLegendItem(XObj *object, CZTLegend *legend);
 
     // Walks (each does nothing, or answers null, without a tree)
-    void ForEachBox(ForEachBoxFn callback, int flags, void *data);
-    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data);
-    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
+    void ForEachBox(ForEachBoxFn callback, int flags, void *data) override;
+    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data) override;
+    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data) override;
     /// Makes the list non-owning and appends every box ForEachBox meets.
     void GetBoxList(CZTBoxList *list, int flags) override;
     /// Appends every box in chart order, hidden ones included, collapsed branches not entered
@@ -143,23 +145,23 @@ public:
     // geometry).
     CDSize GetSize(bool logical = false) const override;
     CDSize GetExtSize(bool logical = false) const override;
-    CDSize GetViewMargin(bool logical = false) const;
+    CDSize GetViewMargin(bool logical = false) const override;
     CDRect GetInnerMargins() const { return m_innerMargins; }
-    double GetBorderWidth() const { return m_borderWidth; }
+    double GetBorderWidth() const override { return m_borderWidth; }
     double GetFreeObjDis() const override { return m_freeObjDis; }
     bool IsViewMarginsRemoved() const { return m_viewMarginsRemoved; }
     void SetViewMarginsRemoved(bool removed) { m_viewMarginsRemoved = removed; }
     /// Set by layout: the widths added on each side of the content and the view's margin.
     void SetPageMargins(const CDRect &margins) { m_pageMargins = margins; }
     void SetViewMargin(const CDSize &margin) { m_viewMargin = margin; }
-    CDPoint GetLeftTopPageMargin(bool logical = false) const;
+    CDPoint GetLeftTopPageMargin(bool logical = false) const override;
     /// The negated left-top page margin.
     CDPoint GetOrigin() const override;
-    CDSize GetSizeWithMargins(bool logical = false) const;
-    CDSize GetSizeWithoutViewMargins(bool logical = false) const;
+    CDSize GetSizeWithMargins(bool logical = false) const override;
+    CDSize GetSizeWithoutViewMargins(bool logical = false) const override;
     /// Without view margins, and without the page's margins when print margins are included
     /// and the chart has page settings.
-    CDSize GetSizeWithoutPrintMargins(bool logical = false) const;
+    CDSize GetSizeWithoutPrintMargins(bool logical = false) const override;
     CDRect GetBackgroundRect(bool logical) const override;
     CDPoint GetBackgroundOrigin(bool logical) const;
     /// The background's size in hundredths of a millimetre, truncated.
@@ -181,12 +183,12 @@ public:
     // The model
     XChSubChart *GetXSubChart() const override { return m_subChart; }
     XChart *GetXChart() override;
-    XProject *GetXProject();
+    XProject *GetXProject() override;
     void GetSubchartId(std::int64_t *out) override;
     CZTGroupBox *GetRootGroupBox() const override { return m_root; }
     XChPosition *GetRootBranchPosition() const { return m_branchRoot; }
     CZTBox *GetUpDrillBox() const { return m_upDrillBox; }
-    int GetChartInstance() const { return m_initCount; }
+    int GetChartInstance() const override { return m_initCount; }
     bool IsBranchMode() const { return m_branchMode; }
     void SetBranchMode(bool on) { m_branchMode = on; }
     /// The deepest box level of the tree.
@@ -194,7 +196,7 @@ public:
     /// The level count the chart answers for its shown sub-chart (the deepest level among its
     /// positions), read again by a layout run once the model or the tree has changed.
     int GetChartLevelCount() const { return m_chartLevelCount; }
-    const CTessarinAttr &GetAttributes() const { return m_attributes; }
+    const CTessarinAttr &GetAttributes() const override { return m_attributes; }
 
     // Attributes (the record the chart was made with)
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
@@ -205,7 +207,7 @@ public:
     void SetIgnoreCollapsed(bool on) { m_attributes.m_ignoreCollapsed = on; }
     bool IsExtToPage() const { return m_attributes.m_extToPage; }
     double GetSideRatio() const { return m_attributes.m_sideRatio; }
-    bool IsNeedShadow() const { return m_attributes.m_needShadow; }
+    bool IsNeedShadow() const override { return m_attributes.m_needShadow; }
     bool IsRemoveSpaces() const override { return m_attributes.m_removeSpaces; }
     bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
     bool IsEnableShowSymbols() const override { return m_attributes.m_enableShowSymbols; }
@@ -213,7 +215,7 @@ public:
     bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
     bool IsRemoveHeadersFooters() const override { return m_attributes.m_removeHeadersFooters; }
     bool IsRemoveTitle() const override { return m_attributes.m_removeTitle; }
-    bool IsRemoveMPO() const { return m_attributes.m_removeMPO; }
+    bool IsRemoveMPO() const override { return m_attributes.m_removeMPO; }
     bool IsLockTitleHitTest() const { return m_attributes.m_lockTitleHitTest; }
     bool IsIncludeDrillButtons() const override { return m_attributes.m_includeDrillButtons; }
     bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
@@ -229,11 +231,11 @@ public:
     int GetPublishPageNumber() const override { return m_attributes.m_publishPageNumber; }
 
     // The chart's flags
-    bool HasFreeFormBoxes() const { return m_hasFreeFormBoxes; }
+    bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
     bool HasMRBBoxes() const { return m_hasMRBBoxes; }
     bool GetShowHiddenLinesFlag() const override { return m_showHiddenLines; }
     /// Caches the project's show-hidden-lines setting.
-    void SetShowHiddenLinesFlag() { m_showHiddenLines = IsShowHiddenLines(); }
+    void SetShowHiddenLinesFlag() override { m_showHiddenLines = IsShowHiddenLines(); }
     void SetHasPictureFields() override { m_hasPictureFields = true; }
     bool IsRecalcPageFlags() const override { return m_recalcPageFlags; }
     void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
@@ -248,7 +250,7 @@ public:
     bool IsShowSymbols() const override;
     bool IsShowHiddenBoxes() const override;
     bool IsShowHiddenLines() const;
-    bool IsShowPageLines() const;
+    bool IsShowPageLines() const override;
     bool IsShowComments() const override;
     // The chart style of the sub-chart's chart (its defaults without one)
     int GetChartArrowStyle() const override;
@@ -290,11 +292,11 @@ public:
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
     CZTTitle *GetTitle(int type) override;
     /// Item 0 to 5; null for another index.
-    CZTHeader *GetHeader(int index);
-    CZTMargins &GetMargins() { return m_margins; }
+    CZTHeader *GetHeader(int index) override;
+    CZTMargins &GetMargins() override { return m_margins; }
     void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
     void SetHighlightRect(CZTBox *box);
-    CDRect GetHighlightRect() const { return m_highlightRect; }
+    CDRect GetHighlightRect() const override { return m_highlightRect; }
     void ClearSelectionFlags() {}
 
     // The on-screen margins (and the print margins) taken out of the page margins for the
@@ -304,7 +306,7 @@ public:
     void RestoreViewMargins();
     void RemoveViewAndPrintMargins();
     void RestoreViewAndPrintMargins();
-    CDRect GetPageMargins() const { return m_pageMargins; }
+    CDRect GetPageMargins() const override { return m_pageMargins; }
 
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
@@ -313,7 +315,7 @@ public:
     /// (TessarinLayoutKeep.cpp).
     void ForgetKeptLayout() override;
 
-    // Layout optimisation (LayoutOptimizer.cpp)
+    // Layout optimisation (TessarinLayout.cpp, by CLayoutOptimizer)
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
     bool OptimizeLayout(CChartStyle *style);
@@ -359,11 +361,11 @@ public:
     // Titles, headers and footers (TessarinTitleLayout.cpp)
     /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
     /// answers how much the chart's width grew.
-    double TitlesLayout(bool masterPageMode, bool singlePass);
+    double TitlesLayout(bool masterPageMode, bool singlePass) override;
     /// Sets the rectangle, hit-test rectangle and master-page rectangle of all seven.
     void SetTitlesRects(bool masterPageMode);
     /// Sets only the master-page rectangles, at the uniform master-page scale.
-    void SetUniformTitlesRects();
+    void SetUniformTitlesRects() override;
     /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
     double GetFooterHeight(bool masterPageHeights) const;
 
@@ -394,7 +396,7 @@ public:
     // ---- end of the layout steps ----
 
     /// The overlapped and transparent line rectangles.
-    CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
+    CChartLineOverlaps &LineOverlaps() override { return m_lineOverlaps; }
     const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
 
     /// The index of the nodes by position (the nodes keep it).
@@ -459,6 +461,10 @@ public:
     CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) override
     {
         return CChartPainting::GetPFDRect(graphics, rect);
+    }
+    CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) override
+    {
+        return CChartHitTest::HitTestIndex(viewInfo);
     }
 
 protected:
@@ -563,7 +569,7 @@ private:
     void layoutKeepResult(SLayoutRun &run);
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
-    CChartLineOverlaps m_lineOverlaps{*this};
+    CChartLineOverlaps m_lineOverlaps{*this, *this};
     // The routing grid (TessarinAuxRouting.cpp).
     struct CPathGridDeleter
     {

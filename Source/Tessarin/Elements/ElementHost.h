@@ -33,6 +33,8 @@ class CZTBox;
 class CZTBoxIndex;
 class CZTComment;
 class CZTGroupBox;
+using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
+using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
 class CZTLineLabel;
 class IFreeObjectHost;
 class IZTEditView;
@@ -58,6 +60,11 @@ public:
     virtual CZTComment *FindComment(XChDrawing *drawing) = 0;
     virtual bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) = 0;
     virtual void GetBoxList(CZTBoxList *list, int flags) = 0;
+    /// Calls `callback` for every box the walk flags reach.
+    virtual void ForEachBox(ForEachBoxFn callback, int flags, void *data) = 0;
+    /// The first box, in chart order or from the right, for which `predicate` answers non-zero.
+    virtual CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data) = 0;
+    virtual CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data) = 0;
     /// The deepest box level of the tree.
     virtual int GetLevelCount() const = 0;
 
@@ -89,6 +96,8 @@ public:
     virtual double GetControlStripHeight() const = 0;
     virtual double GetSingleLineWidth() const = 0;
     virtual CDRect GetBackgroundRect(bool logical) const = 0;
+    /// Whether the tree holds free-form boxes (set by the layout).
+    virtual bool HasFreeFormBoxes() const = 0;
     /// The view the chart is edited in; none outside a view.
     virtual IZTEditView *GetEditView() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).

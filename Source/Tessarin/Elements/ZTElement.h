@@ -15,6 +15,7 @@ class Canvas;
 
 namespace kvx {
 
+class CChartPainting;
 class CTessarin;
 class IElementHost;
 class CViewInfo;
@@ -66,7 +67,7 @@ public:
     /// Draws the marks of the selected elements through `chart` (SelectionMarks.cpp): none
     /// without a chart or a list, for the overview window, into a metafile or on paper;
     /// comments draw their own mark.
-    virtual void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart);
+    virtual void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, CChartPainting *chart);
 
 protected:
     ~CZTSelection() = default;
