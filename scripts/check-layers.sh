@@ -154,15 +154,12 @@ Elements/ZTGroupBoxSizing.cpp         BoxContent/ZTBoxLayoutInfo.h sizes a group
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
 Elements/ZTGroupBoxWalks.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/PublishLayoutOptimize.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutput.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputScope.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             makes a chart of its own for each queued sub-chart
+Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 Views/LayoutInfo.cpp                  Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 '

@@ -6,6 +6,10 @@
 // index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
+// The folders below it ask it through the interfaces of their jobs, which it implements:
+// IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
+// IChartPaintHost (painting, hit tests), IChartOutputHost (file outputs) and
+// IPublishLayoutHost (the publishing optimisation).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/Contours/ChartOutline.h"
@@ -21,7 +25,9 @@
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/LayoutRun/ChartBoxExtents.h"
 #include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
+#include "Tessarin/LayoutRun/PublishLayoutHost.h"
 #include "Tessarin/Outputs/ChartOutput.h"
+#include "Tessarin/Outputs/ChartOutputHost.h"
 #include "Tessarin/Outputs/ChartPreviews.h"
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
@@ -77,13 +83,13 @@ class CTessarin final : public CChartPainting,
                         public IElementHost,
                         public IFreeObjectHost,
                         public IChartPaintHost,
+                        public IChartOutputHost,
+                        public IPublishLayoutHost,
                         public CChartTextOut,
                         public CChartOptimizeQueue
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
-    // The publishing optimisation lays the chart out after each trial.
-    friend class CPublishLayoutOptimize;
 
 public:
     /// No tree is built until Init.
@@ -211,7 +217,7 @@ public:
     bool IsRemoveSpaces() const override { return m_attributes.m_removeSpaces; }
     bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
     bool IsEnableShowSymbols() const override { return m_attributes.m_enableShowSymbols; }
-    void EnableShowSymbols(bool on) { m_attributes.m_enableShowSymbols = on; }
+    void EnableShowSymbols(bool on) override { m_attributes.m_enableShowSymbols = on; }
     bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
     bool IsRemoveHeadersFooters() const override { return m_attributes.m_removeHeadersFooters; }
     bool IsRemoveTitle() const override { return m_attributes.m_removeTitle; }
@@ -221,7 +227,7 @@ public:
     bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
     bool IsWaitLinkImages() const { return m_attributes.m_waitLinkImages; }
     void SetWaitLinkImages(bool on) { m_attributes.m_waitLinkImages = on; }
-    bool IsFixedLineWidths() const { return m_attributes.m_fixedLineWidths; }
+    bool IsFixedLineWidths() const override { return m_attributes.m_fixedLineWidths; }
     bool IsIncludeShowManagers() const override { return m_attributes.m_includeShowManagers; }
     void SetBorderRender(bool on) { m_attributes.m_borderRender = on; }
     void SetBackgroundRender(bool on) { m_attributes.m_backgroundRender = on; }
@@ -302,8 +308,8 @@ public:
     // The on-screen margins (and the print margins) taken out of the page margins for the
     // time of an output. A removal while removed does nothing, so the saved view margin is
     // never overwritten by the cleared one; a restoration without a removal does nothing.
-    void RemoveViewMargins();
-    void RestoreViewMargins();
+    void RemoveViewMargins() override;
+    void RestoreViewMargins() override;
     void RemoveViewAndPrintMargins();
     void RestoreViewAndPrintMargins();
     CDRect GetPageMargins() const override { return m_pageMargins; }
@@ -318,7 +324,7 @@ public:
     // Layout optimisation (TessarinLayout.cpp, by CLayoutOptimizer)
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
-    bool OptimizeLayout(CChartStyle *style);
+    bool OptimizeLayout(CChartStyle *style) override;
 
     // The layout run (TessarinLayout.cpp)
     /// What the last layout run stored back into the sub-chart as its root position (one
@@ -420,6 +426,8 @@ public:
     CChartLevelTables &LevelTables() override { return m_outline.LevelTables(); }
     bool IsForPublishing() const override { return GetZTPubAdvancedDataInterface().Get(); }
     IFreeObjectHost &FreeObjectHost() override { return *this; }
+    CZTPrintElem &PrintPage() override { return *this; }
+    CDRect GetPublishRect() override { return CChartPainting::GetPublishRect(); }
     const IFreeObjectHost &FreeObjectHost() const override { return *this; }
     IZTPubAdvancedDataInterface *GetPublishingData() const override
     {
@@ -486,7 +494,7 @@ protected:
     virtual void InitAuxLines();
     /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
     /// sized to its frame, margins and pages, the root placed, publishing recorded.
-    virtual void Layout(CLayoutInfo &info);
+    void Layout(CLayoutInfo &info) override;
 
 private:
     CDPoint chartOrigin() const override { return GetOrigin(); }
