@@ -109,141 +109,58 @@ Chart
 # included header (under Source/Tessarin), why. This list may only shrink: an entry whose
 # include is gone fails too, so remove it.
 chartExceptions='
-AuxLines/TessarinAuxRouting.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-AuxLines/TessarinLinePasses.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-AuxLines/ZTAuxLine.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLine.cpp                FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-AuxLines/ZTAuxLineBuilders.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLineBuilders.cpp        FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
 AuxLines/ZTAuxLineDraw.cpp            FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-AuxLines/ZTAuxLineEnds.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-AuxLines/ZTAuxLineGeometry.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLineGeometry.cpp        FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-AuxLines/ZTAuxLineLayout.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLineLayout.cpp          FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
 BoxContent/ZTBoxElement.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxFields.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTBoxLayoutDrill.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutDrill.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTBoxLayoutInfo.cpp        Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutInfo.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTBoxLayoutInit.cpp        Boxes/ExtZTBox.h             makes a box whose layout is handed in
 BoxContent/ZTBoxLayoutInit.cpp        Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutInit.cpp        Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTBoxLayoutInit.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTCellBorders.h        draws the cell borders on the box outline
 BoxContent/ZTBoxPicture.cpp           Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTField.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTFieldEdit.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTFieldEdit.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTFieldMeasure.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTFieldMeasure.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTFieldMeasure.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTFieldRender.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTFieldRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTLabel.cpp                Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTLabelMeasure.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTLabelMeasure.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTLabelRender.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTLabelRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTLabelRender.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 BoxContent/ZTSubBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Boxes/ZTBorderPen.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBox.cpp                       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxDotReport.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxDotReport.cpp              FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-Boxes/ZTBoxDrillArrows.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxEdges.cpp                  AuxLines/ZTAuxLine.h         asks the aux lines at its sides
-Boxes/ZTBoxEdges.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxEditLayout.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxFieldsLayout.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxGeometry.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxHitTest.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxNavigation.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxRects.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxRender.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxSizing.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
-Boxes/ZTBoxStyleDraw.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxStyleForms.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxStylePictures.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxSymbols.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTMRBInnerBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Connectors/ZTConnector.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Connectors/ZTConnectorSegment.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Connectors/ZTConnectorSegment.cpp     Contours/ZTNodeContour.h     holds or asks its node contour
-Connectors/ZTConnectorSegmentDraw.cpp Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Contours/ChartOutline.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Contours/ZTContourSpacing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTContourSpacing.cpp         FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-Contours/ZTNodeContour.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Contours/ZTNodeContourBatch.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Drawing/LineDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ChartLevelTables.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ChartLevelTables.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTElementLists.cpp           BoxContent/ZTBoxElement.h    the element lists own content elements
 Elements/ZTElementLists.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ZTGroupBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
 Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
 Elements/ZTGroupBoxSizing.cpp         BoxContent/ZTBoxLayoutInfo.h sizes a group box from its boxes content
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
-Elements/ZTGroupBoxSizing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTGroupBoxWalks.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-FreeObjects/TessarinFreeObjects.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/TessarinTitleLayout.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTComment.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTCommentRender.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTFreeLine.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTFreeObjPlace.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTFreeObjRender.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTFreeText.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTLegend.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTLegendItem.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTLineLabel.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTMargins.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-FreeObjects/ZTTitle.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-HitTest/ChartHitTest.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-HitTest/ChartLineOverlaps.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-HitTest/ChartSpatialIndex.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/ChartBoxExtents.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/LayoutKeep.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/LayoutOptimizer.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/PageRatioOptimizer.cpp      Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/PublishLayoutOptimize.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/TessarinFreeForm.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-LayoutRun/TessarinLayout_p.h          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutput.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/ChartOutputScope.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Pages/ChartPrintElem.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Pages/ChartPrintElemBook.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Pages/ChartPrintElemDrawing.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Pages/ZTPrintElemBands.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/ChartPainting.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/ChartPaintingGraphics.cpp    Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/ChartTextOut.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/OverlapMarks.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/PageLines.cpp                Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/SelectionMarks.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/TessarinMargins.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Painting/ViewGrid.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
+LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             makes a chart of its own for each queued sub-chart
+Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             makes and lays out a chart of its own to draw
+Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
-Routing/PathConstructInfo.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Views/ChartUnits.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Views/LayoutInfo.cpp                  Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.

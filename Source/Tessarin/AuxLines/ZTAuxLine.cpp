@@ -6,14 +6,14 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChBackBone.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 namespace kvx {
 
 namespace {
 /// The position the end `reference` of an aux line names in `chart`'s sub-chart.
-XChPosition *auxLineEndPosition(CTessarin &chart, XObj *reference)
+XChPosition *auxLineEndPosition(IElementHost &chart, XObj *reference)
 {
     if (auto *aux = dynamic_cast<XChAuxBox *>(reference))
         return chart.GetXSubChart() ? aux->GetBoxInSubChart(chart.GetXSubChart()) : nullptr;
@@ -21,7 +21,7 @@ XChPosition *auxLineEndPosition(CTessarin &chart, XObj *reference)
 }
 } // namespace
 
-CZTAuxLine::CZTAuxLine(XObj *line, CTessarin *chart)
+CZTAuxLine::CZTAuxLine(XObj *line, IElementHost *chart)
     : CZTElement(chart)
     , m_line(line)
     , m_start(nullptr)

@@ -43,7 +43,8 @@ public:
 class CZTAuxLine : public CZTElement
 {
 public:
-    CZTAuxLine(XObj *line, CTessarin *chart, CZTBox *start, CZTBox *end, int startEdge, int endEdge)
+    CZTAuxLine(XObj *line, IElementHost *chart, CZTBox *start, CZTBox *end, int startEdge,
+               int endEdge)
         : CZTElement(chart)
         , m_line(line)
         , m_start(start)
@@ -56,7 +57,7 @@ public:
     /// carries a label drawing gets its own label element (owned), sets the chart's aux-line
     /// label flag and merges the label's size into the chart's label-size maps under the
     /// position the line ends at and the one above it.
-    CZTAuxLine(XObj *line, CTessarin *chart);
+    CZTAuxLine(XObj *line, IElementHost *chart);
     ~CZTAuxLine() override;
     CZTAuxLine(const CZTAuxLine &) = delete;
     CZTAuxLine &operator=(const CZTAuxLine &) = delete;

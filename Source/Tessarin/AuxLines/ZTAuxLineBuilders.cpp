@@ -5,7 +5,7 @@
 
 #include "Corvalin/Styles/LineStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 
 #include <algorithm>
@@ -76,7 +76,7 @@ CZTAuxLine::CBaseBuilder::CBaseBuilder(CZTAuxLine &line, lst_auxpoints *out)
     , m_second(line.m_end)
     , m_a(static_cast<char>(line.m_startEdge))
     , m_b(static_cast<char>(line.m_endEdge))
-    , m_chart(line.GetTessarin())
+    , m_chart(line.GetChart())
     , m_out(out)
 {
     if (line.m_line) {
@@ -93,7 +93,7 @@ CZTAuxLine::CBaseBuilder::CBaseBuilder(CZTBox *first, char a, CZTBox *second, ch
     , m_second(second)
     , m_a(a)
     , m_b(b)
-    , m_chart(first ? first->GetTessarin() : nullptr)
+    , m_chart(first ? first->GetChart() : nullptr)
     , m_out(out)
 {}
 

@@ -109,7 +109,7 @@ protected:
     char m_a = 0;
     char m_b = 0;
     double m_width = 0.0;
-    CTessarin *m_chart = nullptr;
+    IElementHost *m_chart = nullptr;
     Utils::Path::lst_auxpoints *m_out = nullptr;
 };
 

@@ -9,14 +9,14 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
 
 namespace {
 /// The shown box of the end `reference` names (a record of the hierarchy, resolved to its
 /// position in the chart's sub-chart, or a position); none for a box the chart does not show.
-CZTBox *auxLineEndBox(CTessarin &chart, XObj *reference)
+CZTBox *auxLineEndBox(IElementHost &chart, XObj *reference)
 {
     XChPosition *record = nullptr;
     if (auto *aux = dynamic_cast<XChAuxBox *>(reference))
@@ -34,7 +34,7 @@ bool CZTAuxLine::PrepareEnds()
 {
     m_start = m_end = nullptr;
     m_startEdge = m_endEdge = 0;
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     CDataUnknown *object = m_line ? m_line->AsDataUnknown() : nullptr;
     if (!chart || !object)
         return false;

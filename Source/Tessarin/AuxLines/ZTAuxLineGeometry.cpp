@@ -10,7 +10,7 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -217,7 +217,7 @@ bool CZTAuxLine::GetDragInfo(int index, double &low, double &high, bool &horizon
 
 CZTElement *CZTAuxLine::GetNextObject()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return nullptr;
     CZTAuxLineList &lines = chart->GetAuxLineList();
@@ -237,7 +237,7 @@ CZTElement *CZTAuxLine::GetNextObject()
 
 CZTElement *CZTAuxLine::GetPrevObject()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return nullptr;
     CZTAuxLineList &lines = chart->GetAuxLineList();

@@ -8,7 +8,7 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLineBuilders.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 
 namespace kvx {
@@ -88,8 +88,8 @@ int CZTAuxLine::GetTrackShadowPoints(CZTBox *first, char a, CZTBox *second, char
         CAroundBoxBuilder(first, a, second, b, &scratch).ReserveEdges();
     }
     const bool built = CAroundBoxBuilder(first, a, second, b, &path).Build();
-    if (both && first->GetTessarin()) {
-        Utils::Path::CPathConstructInfo &grid = first->GetTessarin()->GetPathConstructInfo();
+    if (both && first->GetChart()) {
+        Utils::Path::CPathConstructInfo &grid = first->GetChart()->GetPathConstructInfo();
         grid.RemoveAuxlineBoxEdge(first->GetRecord(), nullptr);
         grid.RemoveAuxlineBoxEdge(second->GetRecord(), nullptr);
     }

@@ -6,7 +6,7 @@
 namespace kvx {
 
 CZTBoxElement::CZTBoxElement(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
-    : CZTElement(box ? box->GetTessarin() : nullptr)
+    : CZTElement(box ? box->GetChart() : nullptr)
     , m_box(box)
     , m_info(info)
     , m_item(item)

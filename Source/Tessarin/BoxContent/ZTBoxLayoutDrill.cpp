@@ -10,8 +10,8 @@
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ CDSize CZTBoxLayoutInfo::GetTextSize(const QString &text, double width, const CT
 CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double &drillWidth)
 {
     drillWidth = 0.0;
-    CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+    IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     if (!chart || !(m_box->IsDownDrill() || m_box->IsUpDrill()))
         return {};
     CChartStyle style(CChartStyle::AllMembers);

@@ -10,7 +10,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 #include <numeric>
 
@@ -117,10 +117,10 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int column)
 
 bool CZTBoxLayoutInfo::IsNormalOrientation()
 {
-    CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+    IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     if (!chart)
         return true;
-    const int orientation = chart->Outline().GetChartOrientation();
+    const int orientation = chart->GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 
@@ -141,7 +141,7 @@ int CZTBoxLayoutInfo::GetVertAlignment()
 
 bool CZTBoxLayoutInfo::IsMergeFields()
 {
-    CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+    IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     return chart && chart->IsMergeFields();
 }
 
@@ -165,7 +165,7 @@ int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)
             return 0;
         if (field->GetFieldType() == 5) {
             XChField *model = field->GetXField();
-            CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+            IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
             CZtImageStyle style(CZtImageStyle::mAlignment);
             return model && model->GetPictureStyle(style, !chart || chart->IsCondFormInUse())
                        ? style.m_alignment

@@ -20,7 +20,7 @@
 #include "Tessarin/Boxes/ExtZTBox.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLay
 {
     if (!IsSubBoxLayoutInfo())
         m_labelOrder = 0;
-    CTessarin *chart = box ? box->GetTessarin() : nullptr;
+    IElementHost *chart = box ? box->GetChart() : nullptr;
     const bool rebuild = !request || request->IsClearBoxElements() || !m_layout;
     const bool condForm = chart && chart->IsCondFormInUse();
 
@@ -181,7 +181,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLay
     if (m_box && m_box->IsEmpty())
         size.cx = std::max(size.cx, m_box->GetMinSize(condForm).cx);
     resetGrid();
-    itemBordersForRun(chart ? chart->Outline().LayoutRun() : 0);
+    itemBordersForRun(chart ? chart->LayoutRun() : 0);
     m_boxSize = CDSize(-1.0, -1.0);
     m_innerExtraHeight = 0.0;
     m_extraTop = 0.0;
@@ -230,7 +230,7 @@ void CZTBoxLayoutInfo::resetGrid()
 
 void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
 {
-    CTessarin *chart = m_box ? m_box->GetTessarin() : nullptr;
+    IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     const bool extFields = request && request->IsExtFields();
     bool fixedSize = false;
     if (auto *ext = dynamic_cast<CExtZTBox *>(m_box))

@@ -5,7 +5,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
 
@@ -43,7 +43,7 @@ kvxl6::ILSField *CZTField::GetLSField() const
 
 bool CZTField::conditional() const
 {
-    return GetTessarin() && GetTessarin()->IsCondFormInUse();
+    return GetChart() && GetChart()->IsCondFormInUse();
 }
 
 void CZTField::GetTextStyle(CTextStyle &style)

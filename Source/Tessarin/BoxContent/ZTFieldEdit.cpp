@@ -2,10 +2,11 @@
 // around it.
 
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
 
 namespace kvx {
@@ -28,7 +29,7 @@ void CZTField::SetEditRect(CZTView *view, CDRect rect, bool logical)
     CZTBox *box = GetZTBox();
     if (!box)
         return;
-    CTessarin *chart = box->GetTessarin();
+    IElementHost *chart = box->GetChart();
     if (logical && chart)
         rect = chart->LPtoABS(rect);
     CZTBoxLayoutInfo *info = GetBoxLayoutInfo();

@@ -18,7 +18,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -152,7 +152,7 @@ CDSize CZTField::GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow)
             *outer = picture;
         return picture;
     }
-    const double border = CZTBoxStyle(style, nullptr, GetTessarin()).GetBorderWidth();
+    const double border = CZTBoxStyle(style, nullptr, GetChart()).GetBorderWidth();
     kvxpu::IPUPicture *source = GetPicture();
     if (zt::IZtImage *image = source ? source->GetImage() : nullptr) {
         CDSize withShadow, framed;
@@ -350,7 +350,7 @@ CDRect CZTField::GetRealPictureRect()
                 geometry.textOrigin.y + cell.y + geometry.textSize.cy);
     CZtImageStyle style(0);
     GetImageStyle(style);
-    const double border = CZTBoxStyle(style, nullptr, GetTessarin()).GetBorderWidth();
+    const double border = CZTBoxStyle(style, nullptr, GetChart()).GetBorderWidth();
     rect.DeflateRect(border, border);
     if (!style.m_keepAspect)
         return rect;

@@ -10,8 +10,8 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +143,7 @@ CDSize CZTLabel::GetTextSize(double available, const QString &text, const QStrin
         height = current.bounds.height / dpiY;
     }
     width += labelWidth;
-    if (CTessarin *chart = GetTessarin(); chart && chart->IsExtTextMode()) {
+    if (IElementHost *chart = GetChart(); chart && chart->IsExtTextMode()) {
         width *= kExtTextFactor;
         height *= kExtTextFactor;
     }
@@ -156,7 +156,7 @@ void CZTLabel::GetLabelText(QString &text)
         const qsizetype mark = text.indexOf(QStringLiteral("&["));
         if (mark < 0)
             return;
-        XChSubChart *subChart = GetTessarin() ? GetTessarin()->GetXSubChart() : nullptr;
+        XChSubChart *subChart = GetChart() ? GetChart()->GetXSubChart() : nullptr;
         const QString prefix = text.left(mark);
         const QString rest = text.mid(mark + 2);
         const CLabelTag *found = nullptr;

@@ -11,8 +11,8 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -150,7 +150,7 @@ void CZTLabel::DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view)
     if (!item || !canvas)
         return;
     CZTBox *box = GetZTBox();
-    CZTBoxStyle cell(item, GetTessarin(), box);
+    CZTBoxStyle cell(item, GetChart(), box);
     cell.SetDrawMode(zbdmBackgroundOnly);
     cell.SetIgnoreBorderWidth(true);
     bool touches = false;
@@ -209,7 +209,7 @@ void CZTLabel::RenderCellText(zt::gfx::Canvas *canvas, CViewInfo *view)
 {
     if (!canvas)
         return;
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     const std::uint32_t epoch = chart ? chart->PaintEpoch() : 0;
     bool clipped = false;
     int first = -1, count = 0;

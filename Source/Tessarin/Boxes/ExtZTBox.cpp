@@ -7,7 +7,7 @@
 
 namespace kvx {
 
-CExtZTBox::CExtZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
+CExtZTBox::CExtZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
     : CZTBox(chart, parent, position, level)
 {}
 
@@ -154,7 +154,7 @@ void CExtZTBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (!m_boxStyle) {
         DrawBox(graphics, viewInfo, false);
     } else {
-        CZTBoxStyle drawing(*m_boxStyle, GetTessarin());
+        CZTBoxStyle drawing(*m_boxStyle, GetChart());
         const CZTBoxStyle own(this, false);
         CompleteBoxStyle(drawing.BoxStyle(), own.BoxStyle());
         static_cast<CShadowStyle &>(drawing) =

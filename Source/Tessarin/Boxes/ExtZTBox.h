@@ -18,7 +18,7 @@ namespace kvx {
 class CExtZTBox : public CZTBox
 {
 public:
-    CExtZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level);
+    CExtZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level);
 
     bool IsExtBox() override { return true; }
 

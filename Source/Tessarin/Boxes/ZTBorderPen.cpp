@@ -3,7 +3,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Drawing/LineDrawing.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -66,7 +66,8 @@ zt::gfx::SmoothingMode CZTBorderPen::Smoothing(const Widths &widths, const zt::g
 {
     const bool fine = widths.inner > borderPenTolerance || rounded ||
                       widths.whole < borderPenTolerance || pen.dash != zt::gfx::DashStyle::Solid;
-    return fine ? CTessarin::m_highQualitySmoothingMode : CTessarin::m_defaultSmoothingMode;
+    return fine ? CChartSmoothing::m_highQualitySmoothingMode
+                : CChartSmoothing::m_defaultSmoothingMode;
 }
 
 } // namespace kvx

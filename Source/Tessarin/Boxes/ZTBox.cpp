@@ -11,11 +11,11 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
 
-CZTBox::CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
+CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
     : CZTGroupBox(chart, parent, position)
     , m_level(level)
 {}
@@ -68,17 +68,17 @@ bool CZTBox::IsHitPosition() const
 
 bool CZTBox::IsUniformBoxSize() const
 {
-    return GetTessarin() && GetTessarin()->IsUniformBoxSize();
+    return GetChart() && GetChart()->IsUniformBoxSize();
 }
 
 bool CZTBox::IsUniformBoxMaxWidth() const
 {
-    return GetTessarin() && GetTessarin()->IsUniformBoxMaxWidth();
+    return GetChart() && GetChart()->IsUniformBoxMaxWidth();
 }
 
 double CZTBox::GetUniformBoxMaxWidth() const
 {
-    return GetTessarin() ? GetTessarin()->GetUniformBoxMaxWidth() : -1.0;
+    return GetChart() ? GetChart()->GetUniformBoxMaxWidth() : -1.0;
 }
 
 bool CZTBox::IsSmallBox() const
@@ -105,7 +105,7 @@ void CZTBox::GetBoxStyle(CBoxStyle &style) const
     XPropAuto<CBoxStyleProp> read(CBoxStyle::AllMembers);
     XChPosition *position = GetRecord();
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
-    const bool rules = GetTessarin() && GetTessarin()->IsCondFormInUse();
+    const bool rules = GetChart() && GetChart()->IsCondFormInUse();
     if (object && object->GetProp(&read, rules))
         style = read;
     else
@@ -125,7 +125,7 @@ void CZTBox::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
         m_cachedLayoutInfos[index] = info;
 }
 
-CZTMRBInnerBox *CZTBox::AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+CZTMRBInnerBox *CZTBox::AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
                                   int level)
 {
     auto *inner = new CZTMRBInnerBox(chart, parent, record, level, this);
@@ -142,7 +142,7 @@ void CZTBox::DeleteMRBBox(CZTBox *box)
     delete box;
 }
 
-CZTMRBInnerBox::CZTMRBInnerBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+CZTMRBInnerBox::CZTMRBInnerBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
                                int level, CZTBox *head)
     : CZTBox(chart, nullptr, record, level)
     , m_head(head)

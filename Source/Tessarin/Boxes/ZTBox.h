@@ -47,7 +47,7 @@ class XChSubChart;
 class CZTBox : public CZTGroupBox
 {
 public:
-    CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level);
+    CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level);
     ~CZTBox() override;
 
     // CZTElement
@@ -405,7 +405,7 @@ public:
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
-    CZTMRBInnerBox *AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+    CZTMRBInnerBox *AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
                               int level);
     /// Deletes the first record box equal to `box`; one not in the list is ignored.
     void DeleteMRBBox(CZTBox *box);
@@ -502,7 +502,7 @@ private:
     /// Whether a symbol of `type` may be drawn on this output at all.
     bool symbolOutput(const CViewInfo *viewInfo, int type) const;
     /// The chart's text style and text shadow, every member (the defaults without them).
-    static void chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow);
+    static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
     /// What walkDottedRing calls for a member and the clone partner of its step; true ends the
     /// walk there.
     using DottedRingVisit = bool (*)(XChPosition *member, XChPosition *partner, void *data);
@@ -570,7 +570,7 @@ private:
 class CZTMRBInnerBox : public CZTBox
 {
 public:
-    CZTMRBInnerBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record, int level,
+    CZTMRBInnerBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record, int level,
                    CZTBox *head);
 
     bool IsMRBInnerBox() const override { return true; }

@@ -15,8 +15,8 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/DotReportModel_p.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Resources/TessarinResources.h"
 
@@ -62,7 +62,7 @@ CDSize listTextSize(const QString &text, const CTextStyle &style, const CShadowS
 
 } // namespace
 
-void CZTBox::chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow)
+void CZTBox::chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow)
 {
     XChart *model = chart ? chart->GetXChart() : nullptr;
     CDataUnknown *object = model ? model->AsDataUnknown() : nullptr;
@@ -127,7 +127,7 @@ XChPosition *CZTBox::GetNextDottedPosition(int n) const
         return nullptr;
     // A member shown in another sub-chart stands for its clone partner when that one is shown
     // here.
-    XChSubChart *own = GetTessarin() ? GetTessarin()->GetXSubChart() : nullptr;
+    XChSubChart *own = GetChart() ? GetChart()->GetXSubChart() : nullptr;
     if (!inSubChart(walk.found, own) && inSubChart(walk.partner, own))
         return walk.partner;
     return walk.found;
@@ -147,7 +147,7 @@ int CZTBox::GetAllDottedCount() const
 
 void CZTBox::GetAllDottedPositions(QStringList &lines) const
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return;
     CChartStyle style(CChartStyle::mDottedReferences);
@@ -202,7 +202,7 @@ int CZTBox::GetAlphabeticOrder(int i) const
 void CZTBox::SetDottedLineAreaSize()
 {
     m_dottedLineAreaSize = CDSize();
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart || chart->GetDottedReportStyle() != CChartStyle::drtAlphabetical || !IsDotReport())
         return;
     if (!(chart->IsShowSymbols() && chart->IsEnableShowSymbols()) &&
@@ -233,7 +233,7 @@ void CZTBox::SetDottedLineAreaSize()
 
 bool CZTBox::IsControlString(bool byArea) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     if (HasChilds() && (!chart || chart->IsCollapseBranches()))
         return true;
     if (const_cast<CZTBox *>(this)->IsDotReport() &&
@@ -244,7 +244,7 @@ bool CZTBox::IsControlString(bool byArea) const
 
 double CZTBox::GetControlStringSize(bool symbolOnly) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     const double symbol = chart ? chart->GetControlStripHeight()
                                 : double(GetSymbolPixelSize(nullptr, stCollapse).cy) /
                                       std::max(CChartUnits::GetDCResolution().cy, 1);
@@ -268,7 +268,7 @@ CDSize CZTBox::GetSymbolRectSize(int type) const
 
 bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     CZTLineLabel *label =
         chart && chart->HasConnectorLabels() ? chart->FindLineLabel(this) : nullptr;
     if (!label)
@@ -279,7 +279,7 @@ bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
         return true;
     // An unplaced label goes on the side its connector comes from: the chart's orientation,
     // turned for the parent's arrangements that hang their boxes left or right of a line.
-    const int orientation = chart->Outline().GetChartOrientation();
+    const int orientation = chart->GetChartOrientation();
     const bool acrossLevels = orientation == 0 || orientation == 3;
     int side = orientation;
     switch (parent->GetLayoutStyle() & 0x1f) {

@@ -17,8 +17,8 @@
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -169,7 +169,7 @@ std::vector<PointF> tabOutlinePoints(const CDRect &t, int side)
 
 /// The sub-chart a drill of `box` leads to: the position's linked sub-chart for the down
 /// drill, the sub-chart above the chart's for the up drill; none.
-XChSubChart *drillArrowsTarget(const CZTBox &box, const CTessarin &chart, bool up)
+XChSubChart *drillArrowsTarget(const CZTBox &box, const IElementHost &chart, bool up)
 {
     if (!up)
         return box.GetChildSubChart();
@@ -178,7 +178,7 @@ XChSubChart *drillArrowsTarget(const CZTBox &box, const CTessarin &chart, bool u
 
 /// On an output that records link comments, the drill rectangle and the drill label's
 /// rectangles of each drill the box shows become links to the sub-chart the drill leads to.
-void drillArrowsRecordLinks(CZTBox &box, CTessarin &chart, zt::gfx::Canvas *graphics,
+void drillArrowsRecordLinks(CZTBox &box, IElementHost &chart, zt::gfx::Canvas *graphics,
                             CViewInfo *viewInfo, const CChartStyle &style)
 {
     if (!chart.IsEnableGDIComment(viewInfo))
@@ -209,7 +209,7 @@ void drillArrowsRecordLinks(CZTBox &box, CTessarin &chart, zt::gfx::Canvas *grap
 
 void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!graphics || !viewInfo || !chart || !(m_downDrill || m_upDrill))
         return;
     const bool output = viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
@@ -340,7 +340,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
 void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!graphics || !chart)
         return;
     CChartStyle style(CChartStyle::AllMembers);

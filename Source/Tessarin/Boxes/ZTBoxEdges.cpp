@@ -5,7 +5,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -133,7 +133,7 @@ void CZTBox::DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const
     pen.color = zt::gfx::Color::fromArgb(255, 255, 0, 0);
     pen.width = hx;
     const zt::gfx::SmoothingMode smoothing = graphics->smoothing();
-    graphics->setSmoothing(CTessarin::m_highQualitySmoothingMode);
+    graphics->setSmoothing(CChartSmoothing::m_highQualitySmoothingMode);
     for (int side = 1; side <= 5; ++side) {
         for (int place : {auxEdgeMiddle, auxEdgeThreeQuarters, auxEdgeOneQuarter}) {
             CDPoint p;

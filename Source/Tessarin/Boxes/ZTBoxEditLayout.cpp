@@ -5,7 +5,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ZTEditView.h"
 
@@ -45,7 +45,7 @@ void repaintEdited(IZTEditView *view, const CDRect &after, const CDRect &before)
 /// stands again.
 void forgetEditedPlace(CZTBox &box)
 {
-    if (CTessarin *chart = box.GetTessarin())
+    if (IElementHost *chart = box.GetChart())
         chart->HitTestBoxMoved(box);
 }
 
@@ -91,7 +91,7 @@ void CZTBox::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **elemen
     request.m_showNames = begin;
     FieldsLayout(&request, size, nullptr, nullptr);
     if (!begin) {
-        CTessarin *chart = GetTessarin();
+        IElementHost *chart = GetChart();
         PostFieldsLayout(size.cx, chart && chart->IsCondFormInUse());
     }
     editResize();

@@ -8,7 +8,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -133,7 +133,7 @@ void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *
     if (!layout && info)
         layout = info->GetLSBoxLayout();
     if (!layout) {
-        CTessarin *chart = GetTessarin();
+        IElementHost *chart = GetChart();
         layout = GetPositionBoxLayout(chart && chart->IsCondFormInUse(), held);
     }
 

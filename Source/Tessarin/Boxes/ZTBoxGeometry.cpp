@@ -12,7 +12,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -27,9 +27,9 @@ constexpr double geometryEpsilon = 1e-6;
 constexpr double minimumMargin = 1.0 / 72;
 
 /// The orientation of the drill: the chart's, mirrored (0 and 3, 1 and 2) for the up drill.
-int geometryOrientation(const CTessarin *chart, bool up)
+int geometryOrientation(const IElementHost *chart, bool up)
 {
-    const int orientation = chart ? chart->Outline().GetChartOrientation() : 0;
+    const int orientation = chart ? chart->GetChartOrientation() : 0;
     return up ? 3 - std::clamp(orientation, 0, 3) : orientation;
 }
 
@@ -55,19 +55,19 @@ CDRect marginsAtLeastOnePoint(CDRect margins)
 CDRect CZTBox::GetRect(bool logical) const
 {
     const CDRect rect(m_point, m_adjustedSize);
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     return logical && chart ? chart->ABStoLP(rect) : rect;
 }
 
 CDPoint CZTBox::GetLogPosition() const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     return chart ? chart->ABStoLP(m_point) : m_point;
 }
 
 CDSize CZTBox::GetLogSize() const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     return chart ? chart->ABStoLP(m_adjustedSize) : m_adjustedSize;
 }
 
@@ -80,7 +80,7 @@ CDRect CZTBox::GetBorderRect(bool logical) const
     double below = m_layoutInfo->GetBelowHeight();
     if (above <= geometryEpsilon && below <= geometryEpsilon)
         return rect;
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     if (logical && chart) {
         above *= chart->GetABStoLPFactor().cy;
         below *= chart->GetABStoLPFactor().cy;
@@ -95,8 +95,8 @@ CDRect CZTBox::GetDrillGrownRect() const
     CDRect rect(m_point, m_adjustedSize);
     if (!m_downDrill && !m_upDrill)
         return rect;
-    const CTessarin *chart = GetTessarin();
-    const int orientation = chart ? chart->Outline().GetChartOrientation() : 0;
+    const IElementHost *chart = GetChart();
+    const int orientation = chart ? chart->GetChartOrientation() : 0;
     const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
     const bool vertical = orientation == 0 || orientation == 3;
     const double growth = std::max(m_drillLabelHeight, vertical ? drill.cy : drill.cx);
@@ -142,7 +142,7 @@ CDRect CZTBox::GetMargins()
         const bool multiRecord = IsMultiRecord();
         XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                      : CL6PosStyle::mBoxLayout);
-        const bool rules = GetTessarin() && GetTessarin()->IsCondFormInUse();
+        const bool rules = GetChart() && GetChart()->IsCondFormInUse();
         if (ReadObjectProp(position, style, rules))
             BoxLayoutMargins(
                 multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(), m_margins);
@@ -236,7 +236,7 @@ void CZTBox::GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &te
 
 CDRect CZTBox::GetDrillRect(bool up, const CViewInfo *view) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     if (chart && !IsExternalDrill(chart->GetChartArrowStyle()))
         return GetSymbolRect(view, stDrill);
     const CDRect r = GetRect(false);
@@ -276,7 +276,7 @@ zt::platform::Size CZTBox::GetSymbolPixelSize(const CViewInfo *view, int type)
 
 bool CZTBox::HasSymbol(int type) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     switch (type) {
     case stCollapse:
         return HasChilds() && chart && chart->IsCollapseBranches();
@@ -293,7 +293,7 @@ bool CZTBox::HasSymbol(int type) const
 
 CDPoint CZTBox::GetSymbolPoint(bool logical, int type, const CViewInfo *view) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     const CDRect border = GetBorderRect(logical);
     const CBoxStyle style = GetGeometryStyle();
     const double lineWidth = chart ? chart->GetSingleLineWidth() : 1.0 / 72;
@@ -331,7 +331,7 @@ CDPoint CZTBox::GetSymbolPoint(bool logical, int type, const CViewInfo *view) co
 
 CDRect CZTBox::GetSymbolRect(const CViewInfo *view, int type) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     const CDPoint point = GetSymbolPoint(false, type, view);
     const zt::platform::Size pixels = GetSymbolPixelSize(view, type);
     const CDSize logical(pixels.cx, pixels.cy);

@@ -12,7 +12,7 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -44,7 +44,7 @@ int boxHitSelectionType(const CViewInfo *viewInfo)
     return selection ? selection->GetSelectionType() : 0;
 }
 
-CChartStyle boxHitChartStyle(CTessarin *chart)
+CChartStyle boxHitChartStyle(IElementHost *chart)
 {
     CChartStyle style(CChartStyle::AllMembers);
     XChart *model = chart ? chart->GetXChart() : nullptr;
@@ -138,7 +138,7 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
     auto *info = new CBoxHitTestInfo(type);
     if (type != htBody)
         return info;
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     const CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
     if (chart && chart->IsShowSymbols() && chart->IsEnableShowSymbols() && !GetEditMode()) {
         if (HasChilds() && chart->IsCollapseBranches() &&

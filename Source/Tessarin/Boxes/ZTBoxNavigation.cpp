@@ -4,7 +4,7 @@
 
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ bool isBoxKind(CZTGroupBox *node)
 }
 
 /// The chart's boxes in chart order; empty without chart.
-std::vector<CZTBox *> chartOrderBoxes(CTessarin *chart, bool includeRecordBoxes)
+std::vector<CZTBox *> chartOrderBoxes(IElementHost *chart, bool includeRecordBoxes)
 {
     std::vector<CZTBox *> boxes;
     CZTBoxList list(false);
@@ -78,27 +78,27 @@ CZTBox *CZTBox::navigationReference(bool includeRecordBoxes)
 
 CZTBox *CZTBox::GetPrevBox(bool skipIntermediate, bool includeRecordBoxes)
 {
-    const auto boxes = chartOrderBoxes(GetTessarin(), includeRecordBoxes);
+    const auto boxes = chartOrderBoxes(GetChart(), includeRecordBoxes);
     return firstQualifyingAfter(boxes.rbegin(), boxes.rend(),
                                 navigationReference(includeRecordBoxes), skipIntermediate);
 }
 
 CZTBox *CZTBox::GetNextBox(bool skipIntermediate, bool includeRecordBoxes)
 {
-    const auto boxes = chartOrderBoxes(GetTessarin(), includeRecordBoxes);
+    const auto boxes = chartOrderBoxes(GetChart(), includeRecordBoxes);
     return firstQualifyingAfter(boxes.begin(), boxes.end(), navigationReference(includeRecordBoxes),
                                 skipIntermediate);
 }
 
 CZTBox *CZTBox::GetPrevSameLevel(bool skipIntermediate)
 {
-    const auto boxes = chartOrderBoxes(GetTessarin(), false);
+    const auto boxes = chartOrderBoxes(GetChart(), false);
     return nextOnLevel(boxes.rbegin(), boxes.rend(), this, GetLevel(), skipIntermediate);
 }
 
 CZTBox *CZTBox::GetNextSameLevel(bool skipIntermediate)
 {
-    const auto boxes = chartOrderBoxes(GetTessarin(), false);
+    const auto boxes = chartOrderBoxes(GetChart(), false);
     return nextOnLevel(boxes.begin(), boxes.end(), this, GetLevel(), skipIntermediate);
 }
 
@@ -146,7 +146,7 @@ int CZTBox::GetChildGroupCount()
 void CZTBox::GetAssistants(CZTGroupBoxList &list)
 {
     XChPosition *position = GetRecord();
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!position || !chart)
         return;
     // The child sequence as the model keeps it: the assistant child stands first, and when it

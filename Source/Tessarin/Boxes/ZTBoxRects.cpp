@@ -15,7 +15,7 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -46,7 +46,7 @@ CDRect CZTBox::GetDrawRect()
     if (BoxIsFilled()) {
         XPropAuto<CBoxShadowProp> own(CShadowStyle::AllMembers);
         CDataUnknown *object = GetRecord() ? GetRecord()->AsDataUnknown() : nullptr;
-        const CTessarin *chart = GetTessarin();
+        const IElementHost *chart = GetChart();
         if (object && object->GetProp(&own, chart && chart->IsCondFormInUse()))
             shadow = own;
     }
@@ -72,7 +72,7 @@ CDRect CZTBox::GetHighlightRect()
 
 bool CZTBox::IsSymbolRectVisible(const CViewInfo *view, int type) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols())
         return false;
     bool shown = false;
@@ -104,7 +104,7 @@ bool CZTBox::IsSymbolRectVisible(const CViewInfo *view, int type) const
 CDRect CZTBox::GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
                                  bool second) const
 {
-    if (!GetTessarin())
+    if (!GetChart())
         return {};
     const int mode = style.m_drillLabelType;
     if (mode == CChartStyle::dltNone)
@@ -150,7 +150,7 @@ void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
 {
     first.clear();
     second.clear();
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     XChSubChart *target = nullptr;
     if (up) {
         CSubChart *parent = chart ? hf_model::ParentOf(hf_model::SubChartOf(
@@ -188,7 +188,7 @@ CDRect CZTBox::GetDotReportRect(double *left, double *right)
         rect.left += narrow;
         rect.right -= narrow;
     }
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     rect.top = GetSymbolPoint(false, stCollapse, nullptr).y - GetControlStringSize(false);
     rect.bottom = rect.top + m_dottedLineAreaSize.cy - 1.0 / 72;
     rect.top += chart ? chart->GetDotReportHeaderHeight() : 0.0;
@@ -208,7 +208,7 @@ bool CZTBox::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
         return false;
     // The logical size, through the context's mapping.
     CDSize size = m_adjustedSize;
-    if (const CTessarin *chart = GetTessarin()) {
+    if (const IElementHost *chart = GetChart()) {
         chart->ABStoDP(size, dc);
     } else {
         const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();

@@ -16,7 +16,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -186,7 +186,7 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             DrawDotReportBox(graphics, viewInfo);
         if (content && (m_downDrill || m_upDrill))
             DrawDrillArrow(graphics, viewInfo);
-        if (content && HasComment() && GetTessarin() && GetTessarin()->IsShowSymbols())
+        if (content && HasComment() && GetChart() && GetChart()->IsShowSymbols())
             DrawComment(graphics, viewInfo);
         if (viewInfo)
             viewInfo->m_intermediate = false;
@@ -200,7 +200,7 @@ const CZTBoxStyle &CZTBox::PaintStyle() const
 {
     if (!m_paintKeep)
         m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     return m_paintKeep->Style(this, chart ? chart->PaintEpoch() : 0);
 }
 
@@ -215,7 +215,7 @@ void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
         GetBoxStyle(own);
         const bool hasFill = (own.m_members & CBoxStyle::mBackground) &&
                              own.m_background.m_type != bkTransparent;
-        CZTBoxStyle(own, GetTessarin()).DrawSmallBox(*graphics, GetRect(false), !hasFill);
+        CZTBoxStyle(own, GetChart()).DrawSmallBox(*graphics, GetRect(false), !hasFill);
         return;
     }
     const CZTBoxStyle &kept = PaintStyle();
@@ -236,7 +236,7 @@ bool CZTBox::HasComment() const
 CZTComment *CZTBox::GetComment() const
 {
     CDrawing *drawing = PositionComment(GetRecord());
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     return drawing && chart ? chart->FindComment(drawing) : nullptr;
 }
 

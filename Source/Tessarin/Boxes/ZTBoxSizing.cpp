@@ -10,7 +10,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -85,7 +85,7 @@ bool CZTBox::IsRecFixedSize(bool condForm)
 
 void CZTBox::SetAdditionalDrills()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     XChPosition *position = GetRecord();
     if (!chart || !chart->HasDrillMaps() || !position ||
         !chart->IsAdditionalDrill(position->GetID()))
@@ -108,7 +108,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     SetAdditionalDrills();
     SetExtents(CDRect());
 
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     const bool condForm = chart && chart->IsCondFormInUse();
     m_fixedSize = IsRecFixedSize(condForm);
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
@@ -127,7 +127,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     if (chart && chart->HasConnectorLabels() && GetParent()) {
         if (CZTLineLabel *label = chart->FindLineLabel(this)) {
             const CDRect inner = labelInnerRect(label);
-            const int orientation = chart->Outline().GetChartOrientation();
+            const int orientation = chart->GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {
             case ELabelSide::Across:

@@ -2,7 +2,7 @@
 
 namespace kvx {
 
-CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, CTessarin *chart)
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, IElementHost *chart)
     : CBoxStyle(box)
     , CShadowStyle(shadow)
     , m_chart(chart)

@@ -36,7 +36,7 @@ namespace kvx {
 
 class CDrawing;
 class CExtBorderList;
-class CTessarin;
+class IElementHost;
 class CViewInfo;
 class CZTBox;
 class CZTGroupBox;
@@ -58,7 +58,7 @@ public:
     static constexpr std::int32_t refOwnerBox = 128;
 
     /// A style of `box` and `shadow` for an element of `chart`, with the drawing defaults.
-    CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, CTessarin *chart);
+    CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, IElementHost *chart);
     CZTBoxStyle(const CZTBoxStyle &other) = default;
     CZTBoxStyle &operator=(const CZTBoxStyle &other) = default;
     ~CZTBoxStyle() override = default;
@@ -83,7 +83,7 @@ public:
     void SetIgnoreBorderWidth(bool on) { m_ignoreBorderWidth = on; }
     ZTBoxDrawMode GetDrawMode() const { return m_drawMode; }
     void SetDrawMode(ZTBoxDrawMode mode) { m_drawMode = mode; }
-    CTessarin *GetChart() const { return m_chart; }
+    IElementHost *GetChart() const { return m_chart; }
     CZTBox *GetOwnerBox() const { return m_ownerBox; }
     void SetOwnerBox(CZTBox *box) { m_ownerBox = box; }
 
@@ -103,17 +103,17 @@ public:
 
     // Construction forms, measured borders and box information (ZTBoxStyleForms.cpp)
     /// The default box and shadow style of the chart's sub-chart; empty parts without one.
-    explicit CZTBoxStyle(CTessarin *chart);
+    explicit CZTBoxStyle(IElementHost *chart);
     /// The box and shadow style of a drawing (a free object, comment or legend).
-    CZTBoxStyle(CDrawing *drawing, CTessarin *chart);
+    CZTBoxStyle(CDrawing *drawing, IElementHost *chart);
     /// The background and shadow of a box layout's cell item, as a rectangle of `box`; the
     /// style serves the cell's background, so no border width is measured.
-    CZTBoxStyle(kvxl6::ILSItem *item, CTessarin *chart, CZTBox *box);
+    CZTBoxStyle(kvxl6::ILSItem *item, IElementHost *chart, CZTBox *box);
     /// A copy of `box`, without shadow.
-    CZTBoxStyle(const CBoxStyle &box, CTessarin *chart);
+    CZTBoxStyle(const CBoxStyle &box, IElementHost *chart);
     /// A picture frame: a rectangle with the picture style's background and frame, and the
     /// shadow of `shadow` (none when null).
-    CZTBoxStyle(const CZtImageStyle &picture, const CShadowStyle *shadow, CTessarin *chart);
+    CZTBoxStyle(const CZtImageStyle &picture, const CShadowStyle *shadow, IElementHost *chart);
     /// The look of a group box's own box, or with `groupFrame` that of the frame drawn round
     /// its group (taken from the parent box or the first child box, by the group border kind).
     CZTBoxStyle(const CZTGroupBox *groupBox, bool groupFrame);
@@ -255,7 +255,7 @@ private:
     bool m_outlineOnly = false;
     bool m_ignoreBorderWidth = false;
     ZTBoxDrawMode m_drawMode = zbdmBackgroundAndBorder;
-    CTessarin *m_chart = nullptr;
+    IElementHost *m_chart = nullptr;
     CZTBox *m_ownerBox = nullptr;
     double m_borderWidth = 0.0;
     double m_extLineWidth = 0.0;

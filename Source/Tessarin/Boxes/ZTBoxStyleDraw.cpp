@@ -10,8 +10,8 @@
 #include "Tessarin/Boxes/ZTBorderPen.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxShadow.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 

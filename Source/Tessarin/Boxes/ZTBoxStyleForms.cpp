@@ -12,7 +12,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ CDataUnknown *dataOf(XChPosition *position)
 
 } // namespace
 
-CZTBoxStyle::CZTBoxStyle(CTessarin *chart)
+CZTBoxStyle::CZTBoxStyle(IElementHost *chart)
     : CBoxStyle(0)
     , CShadowStyle(0)
     , m_chart(chart)
@@ -76,7 +76,7 @@ CZTBoxStyle::CZTBoxStyle(CTessarin *chart)
     Init2();
 }
 
-CZTBoxStyle::CZTBoxStyle(CDrawing *drawing, CTessarin *chart)
+CZTBoxStyle::CZTBoxStyle(CDrawing *drawing, IElementHost *chart)
     : CBoxStyle(0)
     , CShadowStyle(0)
     , m_chart(chart)
@@ -88,7 +88,7 @@ CZTBoxStyle::CZTBoxStyle(CDrawing *drawing, CTessarin *chart)
     Init2();
 }
 
-CZTBoxStyle::CZTBoxStyle(kvxl6::ILSItem *item, CTessarin *chart, CZTBox *box)
+CZTBoxStyle::CZTBoxStyle(kvxl6::ILSItem *item, IElementHost *chart, CZTBox *box)
     : CBoxStyle(0)
     , CShadowStyle(0)
     , m_chart(chart)
@@ -109,7 +109,7 @@ CZTBoxStyle::CZTBoxStyle(kvxl6::ILSItem *item, CTessarin *chart, CZTBox *box)
     CBoxStyle::m_members |= CBoxStyle::mShape;
 }
 
-CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, CTessarin *chart)
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, IElementHost *chart)
     : CBoxStyle(box)
     , CShadowStyle(0)
     , m_chart(chart)
@@ -119,7 +119,7 @@ CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, CTessarin *chart)
 }
 
 CZTBoxStyle::CZTBoxStyle(const CZtImageStyle &picture, const CShadowStyle *shadow,
-                         CTessarin *chart)
+                         IElementHost *chart)
     : CBoxStyle(CBoxStyle::AllMembers)
     , CShadowStyle(CShadowStyle::AllMembers)
     , m_chart(chart)
@@ -140,7 +140,7 @@ CZTBoxStyle::CZTBoxStyle(const CZtImageStyle &picture, const CShadowStyle *shado
 CZTBoxStyle::CZTBoxStyle(const CZTGroupBox *groupBox, bool groupFrame)
     : CBoxStyle(0)
     , CShadowStyle(0)
-    , m_chart(groupBox ? groupBox->GetTessarin() : nullptr)
+    , m_chart(groupBox ? groupBox->GetChart() : nullptr)
 {
     Init();
     XChPosition *position = groupBox ? groupBox->GetXPosition() : nullptr;

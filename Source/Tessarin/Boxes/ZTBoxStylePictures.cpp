@@ -15,7 +15,7 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ bool pictureHasBackground(const CZtImageStyle &style)
 }
 
 /// The default picture of the image manager of `chart`'s project; null without one.
-const QImage *pictureDefaultImage(CTessarin *chart)
+const QImage *pictureDefaultImage(IElementHost *chart)
 {
     XChSubChart *subChart = chart ? chart->GetXSubChart() : nullptr;
     CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
@@ -240,7 +240,7 @@ void CZTBoxStyle::DrawPicture(Canvas &canvas, CViewInfo *view, const CDRect &rec
     CViewInfo own;
     if (!view)
         view = &own;
-    CTessarin *chart = box ? box->GetTessarin() : nullptr;
+    IElementHost *chart = box ? box->GetChart() : nullptr;
     CZTBoxStyle frame(style, shadow, chart);
 
     if (pictureHasBackground(style)) {

@@ -8,8 +8,8 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -63,7 +63,7 @@ void CZTBox::insideColours(std::uint32_t &fill, std::uint32_t &line) const
 
 bool CZTBox::symbolOutput(const CViewInfo *viewInfo, int type) const
 {
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     if (!viewInfo || viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
         viewInfo->IsPanMode() || !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
         !chart->IsEnableShowSymbols())
@@ -97,7 +97,7 @@ void CZTBox::DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
 void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!graphics || !chart)
         return;
     std::uint32_t fill = 0, line = 0;

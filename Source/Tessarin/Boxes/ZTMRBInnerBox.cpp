@@ -5,7 +5,7 @@
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
 
@@ -59,7 +59,7 @@ CDPoint CZTMRBInnerBox::GetPosition()
 CDRect CZTMRBInnerBox::GetRect(bool logical) const
 {
     const CDRect rect = m_head ? m_head->GetMRBChildRect(this) : CDRect();
-    const CTessarin *chart = GetTessarin();
+    const IElementHost *chart = GetChart();
     return logical && chart ? chart->ABStoLP(rect) : rect;
 }
 

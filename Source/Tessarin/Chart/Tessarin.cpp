@@ -22,7 +22,10 @@ namespace kvx {
 
 CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
                      const CDataInterfaceHolder &holder, const CDRect *rect)
-    : CChartPainting(holder, rect)
+    : CChartPainting(static_cast<IElementHost &>(*this), *this, holder, rect)
+    , CChartOutput(static_cast<IElementHost &>(*this), *this)
+    , CChartHitTest(static_cast<IElementHost &>(*this), *this)
+    , CChartBoxExtents(static_cast<IElementHost &>(*this))
     , m_subChart(subChart)
 {
     if (attributes)

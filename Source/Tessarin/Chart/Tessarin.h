@@ -6,19 +6,28 @@
 // index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
 // header and footer items, the margins element, the free objects, aux lines and line labels.
 // What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
+// The folders below it ask it through the interfaces of their jobs, which it implements:
+// IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
+// IChartPaintHost (painting, hit tests), IChartOutputHost (file outputs) and
+// IPublishLayoutHost (the publishing optimisation).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/FreeObjects/ChartLineLabels.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartHitTest.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/LayoutRun/ChartBoxExtents.h"
 #include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
+#include "Tessarin/LayoutRun/PublishLayoutHost.h"
 #include "Tessarin/Outputs/ChartOutput.h"
+#include "Tessarin/Outputs/ChartOutputHost.h"
 #include "Tessarin/Outputs/ChartPreviews.h"
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
@@ -65,32 +74,22 @@ class IZTEditView;
 class XProject;
 using XChDrawing = CDrawing;
 
-/// How a free object is bound to its anchor: horizontally 0 left, 1 centre, 2 right;
-/// vertically 0 top, 16 below the titles, 32 middle, 48 bottom.
-enum EDrawingBinding : int {
-    dbLeft = 0,
-    dbCenter = 1,
-    dbRight = 2,
-    dbTop = 0,
-    dbBelowTitles = 16,
-    dbMiddle = 32,
-    dbBottom = 48,
-};
-
-class CTessarin : public CChartPainting,
-                  public CChartOutput,
-                  public CChartPreviews,
-                  public CChartHitTest,
-                  public CChartLineLabels,
-                  public CChartBoxExtents,
-                  public CChartUnits,
-                  public CChartTextOut,
-                  public CChartOptimizeQueue
+class CTessarin final : public CChartPainting,
+                        public CChartOutput,
+                        public CChartPreviews,
+                        public CChartHitTest,
+                        public CChartLineLabels,
+                        public CChartBoxExtents,
+                        public IElementHost,
+                        public IFreeObjectHost,
+                        public IChartPaintHost,
+                        public IChartOutputHost,
+                        public IPublishLayoutHost,
+                        public CChartTextOut,
+                        public CChartOptimizeQueue
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
-    // The publishing optimisation lays the chart out after each trial.
-    friend class CPublishLayoutOptimize;
 
 public:
     /// No tree is built until Init.
@@ -113,17 +112,17 @@ public:
                       CPageSettings *pageSettings = nullptr);
     /// Brings the chart up to date after a model change.
     virtual void Reconstruct(CViewUpdateInfo &update);
-    virtual bool IsValid();
+    bool IsValid() override;
     /// Patches added and deleted leaf positions into the tree; false when only Init can.
     bool AddDeleteBoxes(CViewUpdateInfo &update);
 
     // Finding (null when nothing matches)
     virtual CZTElement *Find(XObj *object, bool includeRecordBoxes);
-    virtual CZTComment *FindComment(XChDrawing *drawing);
+    CZTComment *FindComment(XChDrawing *drawing) override;
     virtual CZTFreeObjBox *FindFreeObjBox(XChDrawing *drawing);
     virtual CZTFreeObj *FindFreeObj(XChDrawing *drawing);
     /// The node of `position`, exactly as FindFirstOf with `flags` would find it.
-    CZTGroupBox *FindBox(XChPosition *position, int flags);
+    CZTGroupBox *FindBox(XChPosition *position, int flags) override;
     CZTGroupBox *FindBox(long positionId, int flags);
     CZTConnectorSegment *FindConnectorSegment(XChConnector *connector, bool withHidden);
     /// The element of `field` in its box's content, and of the first picture showing `image`.
@@ -132,14 +131,14 @@ public:
     static CZTLegendItem *FindLegendItem(XObj *object, CZTLegend *legend);
 
     // Walks (each does nothing, or answers null, without a tree)
-    void ForEachBox(ForEachBoxFn callback, int flags, void *data);
-    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data);
-    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
+    void ForEachBox(ForEachBoxFn callback, int flags, void *data) override;
+    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data) override;
+    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data) override;
     /// Makes the list non-owning and appends every box ForEachBox meets.
-    void GetBoxList(CZTBoxList *list, int flags);
+    void GetBoxList(CZTBoxList *list, int flags) override;
     /// Appends every box in chart order, hidden ones included, collapsed branches not entered
     /// (with `includeRecordBoxes` the record boxes too); answers whether the list holds any.
-    bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
+    bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) override;
     CDPoint GetRootPosition();
 
     // Free objects
@@ -150,176 +149,182 @@ public:
     // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
     // units instead (CChartUnits, which also answers the screen's resolution and the shadow
     // geometry).
-    CDSize GetSize(bool logical = false) const;
-    CDSize GetExtSize(bool logical = false) const;
-    CDSize GetViewMargin(bool logical = false) const;
+    CDSize GetSize(bool logical = false) const override;
+    CDSize GetExtSize(bool logical = false) const override;
+    CDSize GetViewMargin(bool logical = false) const override;
     CDRect GetInnerMargins() const { return m_innerMargins; }
-    double GetBorderWidth() const { return m_borderWidth; }
-    double GetFreeObjDis() const { return m_freeObjDis; }
+    double GetBorderWidth() const override { return m_borderWidth; }
+    double GetFreeObjDis() const override { return m_freeObjDis; }
     bool IsViewMarginsRemoved() const { return m_viewMarginsRemoved; }
     void SetViewMarginsRemoved(bool removed) { m_viewMarginsRemoved = removed; }
     /// Set by layout: the widths added on each side of the content and the view's margin.
     void SetPageMargins(const CDRect &margins) { m_pageMargins = margins; }
     void SetViewMargin(const CDSize &margin) { m_viewMargin = margin; }
-    CDPoint GetLeftTopPageMargin(bool logical = false) const;
+    CDPoint GetLeftTopPageMargin(bool logical = false) const override;
     /// The negated left-top page margin.
-    CDPoint GetOrigin() const;
-    CDSize GetSizeWithMargins(bool logical = false) const;
-    CDSize GetSizeWithoutViewMargins(bool logical = false) const;
+    CDPoint GetOrigin() const override;
+    CDSize GetSizeWithMargins(bool logical = false) const override;
+    CDSize GetSizeWithoutViewMargins(bool logical = false) const override;
     /// Without view margins, and without the page's margins when print margins are included
     /// and the chart has page settings.
-    CDSize GetSizeWithoutPrintMargins(bool logical = false) const;
-    CDRect GetBackgroundRect(bool logical) const;
+    CDSize GetSizeWithoutPrintMargins(bool logical = false) const override;
+    CDRect GetBackgroundRect(bool logical) const override;
     CDPoint GetBackgroundOrigin(bool logical) const;
     /// The background's size in hundredths of a millimetre, truncated.
     zt::platform::Size GetHiMetricSize() const;
     /// One point, or half a point when the chart shows a sub-chart.
-    double GetSingleLineWidth() const;
+    double GetSingleLineWidth() const override;
 
     /// Clamps every side of `rect` into the chart's size.
     void CorrectRect(CDRect &rect) const;
     /// The chart's rectangle in inches (the size its layout gave it).
-    CDRect GetChartRect(bool logical) const;
+    CDRect GetChartRect(bool logical) const override;
     /// The height of the header band: the tallest of the three header items (their heights on
     /// the master page when asked for those); 0 when all are 0.
-    double GetHeaderHeight(bool masterPageHeights) const;
+    double GetHeaderHeight(bool masterPageHeights) const override;
     /// The title's height on the master page when asked for it, else on the chart.
-    double GetTitleHeight(bool masterPage) const;
-    void SetSize(const CDSize &size) { m_size = size; }
+    double GetTitleHeight(bool masterPage) const override;
+    void SetSize(const CDSize &size) override { m_size = size; }
 
     // The model
-    XChSubChart *GetXSubChart() const { return m_subChart; }
-    XChart *GetXChart();
-    XProject *GetXProject();
-    void GetSubchartId(std::int64_t *out);
-    CZTGroupBox *GetRootGroupBox() const { return m_root; }
+    XChSubChart *GetXSubChart() const override { return m_subChart; }
+    XChart *GetXChart() override;
+    XProject *GetXProject() override;
+    void GetSubchartId(std::int64_t *out) override;
+    CZTGroupBox *GetRootGroupBox() const override { return m_root; }
     XChPosition *GetRootBranchPosition() const { return m_branchRoot; }
     CZTBox *GetUpDrillBox() const { return m_upDrillBox; }
-    int GetChartInstance() const { return m_initCount; }
+    int GetChartInstance() const override { return m_initCount; }
     bool IsBranchMode() const { return m_branchMode; }
     void SetBranchMode(bool on) { m_branchMode = on; }
     /// The deepest box level of the tree.
-    int GetLevelCount() const { return m_levelCount; }
+    int GetLevelCount() const override { return m_levelCount; }
     /// The level count the chart answers for its shown sub-chart (the deepest level among its
     /// positions), read again by a layout run once the model or the tree has changed.
     int GetChartLevelCount() const { return m_chartLevelCount; }
-    const CTessarinAttr &GetAttributes() const { return m_attributes; }
+    const CTessarinAttr &GetAttributes() const override { return m_attributes; }
 
     // Attributes (the record the chart was made with)
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
-    bool IsIgnoreCollapsed() const { return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed; }
+    bool IsIgnoreCollapsed() const override
+    {
+        return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
+    }
     void SetIgnoreCollapsed(bool on) { m_attributes.m_ignoreCollapsed = on; }
     bool IsExtToPage() const { return m_attributes.m_extToPage; }
     double GetSideRatio() const { return m_attributes.m_sideRatio; }
-    bool IsNeedShadow() const { return m_attributes.m_needShadow; }
-    bool IsRemoveSpaces() const { return m_attributes.m_removeSpaces; }
+    bool IsNeedShadow() const override { return m_attributes.m_needShadow; }
+    bool IsRemoveSpaces() const override { return m_attributes.m_removeSpaces; }
     bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
-    bool IsEnableShowSymbols() const { return m_attributes.m_enableShowSymbols; }
-    void EnableShowSymbols(bool on) { m_attributes.m_enableShowSymbols = on; }
+    bool IsEnableShowSymbols() const override { return m_attributes.m_enableShowSymbols; }
+    void EnableShowSymbols(bool on) override { m_attributes.m_enableShowSymbols = on; }
     bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
-    bool IsRemoveHeadersFooters() const { return m_attributes.m_removeHeadersFooters; }
-    bool IsRemoveTitle() const { return m_attributes.m_removeTitle; }
-    bool IsRemoveMPO() const { return m_attributes.m_removeMPO; }
+    bool IsRemoveHeadersFooters() const override { return m_attributes.m_removeHeadersFooters; }
+    bool IsRemoveTitle() const override { return m_attributes.m_removeTitle; }
+    bool IsRemoveMPO() const override { return m_attributes.m_removeMPO; }
     bool IsLockTitleHitTest() const { return m_attributes.m_lockTitleHitTest; }
-    bool IsIncludeDrillButtons() const { return m_attributes.m_includeDrillButtons; }
+    bool IsIncludeDrillButtons() const override { return m_attributes.m_includeDrillButtons; }
     bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
     bool IsWaitLinkImages() const { return m_attributes.m_waitLinkImages; }
     void SetWaitLinkImages(bool on) { m_attributes.m_waitLinkImages = on; }
-    bool IsFixedLineWidths() const { return m_attributes.m_fixedLineWidths; }
-    bool IsIncludeShowManagers() const { return m_attributes.m_includeShowManagers; }
+    bool IsFixedLineWidths() const override { return m_attributes.m_fixedLineWidths; }
+    bool IsIncludeShowManagers() const override { return m_attributes.m_includeShowManagers; }
     void SetBorderRender(bool on) { m_attributes.m_borderRender = on; }
     void SetBackgroundRender(bool on) { m_attributes.m_backgroundRender = on; }
     bool IsPostLayoutForPublish() const { return m_attributes.m_postLayoutForPublish; }
     void SetPostLayoutForPublish(bool on) { m_attributes.m_postLayoutForPublish = on; }
-    int GetPublishPageCount() const { return m_attributes.m_publishPageCount; }
-    int GetPublishPageNumber() const { return m_attributes.m_publishPageNumber; }
+    int GetPublishPageCount() const override { return m_attributes.m_publishPageCount; }
+    int GetPublishPageNumber() const override { return m_attributes.m_publishPageNumber; }
 
     // The chart's flags
-    bool HasFreeFormBoxes() const { return m_hasFreeFormBoxes; }
+    bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
     bool HasMRBBoxes() const { return m_hasMRBBoxes; }
-    bool GetShowHiddenLinesFlag() const { return m_showHiddenLines; }
+    bool GetShowHiddenLinesFlag() const override { return m_showHiddenLines; }
     /// Caches the project's show-hidden-lines setting.
-    void SetShowHiddenLinesFlag() { m_showHiddenLines = IsShowHiddenLines(); }
-    void SetHasPictureFields() { m_hasPictureFields = true; }
-    bool IsRecalcPageFlags() const { return m_recalcPageFlags; }
+    void SetShowHiddenLinesFlag() override { m_showHiddenLines = IsShowHiddenLines(); }
+    void SetHasPictureFields() override { m_hasPictureFields = true; }
+    bool IsRecalcPageFlags() const override { return m_recalcPageFlags; }
     void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
-    bool IsExtTextMode() const { return m_extTextMode; }
+    bool IsExtTextMode() const override { return m_extTextMode; }
     void SetExtTextMode(bool on) { m_extTextMode = on; }
     bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
     void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
     /// Conditional formatting is always taken as in use.
-    bool IsCondFormInUse() const { return true; }
+    bool IsCondFormInUse() const override { return true; }
 
     // The project's view settings (the defaults without a project or its settings)
-    bool IsShowSymbols() const;
-    bool IsShowHiddenBoxes() const;
+    bool IsShowSymbols() const override;
+    bool IsShowHiddenBoxes() const override;
     bool IsShowHiddenLines() const;
-    bool IsShowPageLines() const;
-    bool IsShowComments() const;
+    bool IsShowPageLines() const override;
+    bool IsShowComments() const override;
     // The chart style of the sub-chart's chart (its defaults without one)
-    int GetChartArrowStyle() const;
+    int GetChartArrowStyle() const override;
     int GetDrillLabelStyle() const;
-    int GetDottedReportStyle() const;
+    int GetDottedReportStyle() const override;
     /// Read once per open layout run (the boxes ask while they are measured).
-    bool IsCollapseBranches() const;
-    bool IsMergeFields() const;
+    bool IsCollapseBranches() const override;
+    bool IsMergeFields() const override;
     /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
-    CDSize GetDrillSize() const;
+    CDSize GetDrillSize() const override;
     /// The height of the header of the dotted-report lists under the boxes, in inches.
-    double GetDotReportHeaderHeight() const { return m_dotReportHeaderHeight; }
-    void SetDotReportHeaderHeight(double height) { m_dotReportHeaderHeight = height; }
+    double GetDotReportHeaderHeight() const override { return m_dotReportHeaderHeight; }
+    void SetDotReportHeaderHeight(double height) override { m_dotReportHeaderHeight = height; }
     /// The height of the symbol row under a box in inches: the symbol's height at the
     /// screen's resolution, measured on first use by this chart and kept with it.
-    double GetControlStripHeight() const;
+    double GetControlStripHeight() const override;
 
     // Additional drills: the ids of positions that drill on, read from the project
-    bool HasDrillMaps() const { return !m_additionalDrills.empty(); }
-    bool IsAdditionalDrill(long positionId) const { return m_additionalDrills.count(positionId); }
+    bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
+    bool IsAdditionalDrill(long positionId) const override
+    {
+        return m_additionalDrills.count(positionId);
+    }
 
     // Box lists by visibility; each appends and answers whether the list holds any box
     bool GetVisiblePositions(CZTBoxList &list);
     bool GetHiddenBoxes(CZTBoxList &list);
     bool IsHiddenBoxes();
-    bool IsUniformBoxSize() const { return m_uniformBoxSize; }
-    bool IsUniformBoxMaxWidth() const { return m_uniformBoxMaxWidthSet; }
-    double GetUniformBoxMaxWidth() const { return m_uniformBoxMaxWidth; }
-    bool HasPictureFields() const { return m_hasPictureFields; }
+    bool IsUniformBoxSize() const override { return m_uniformBoxSize; }
+    bool IsUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidthSet; }
+    double GetUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidth; }
+    bool HasPictureFields() const override { return m_hasPictureFields; }
 
     // Elements
-    CZTFreeObjList &GetFreeObjList() { return m_freeObjects; }
-    CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
+    CZTFreeObjList &GetFreeObjList() override { return m_freeObjects; }
+    CZTAuxLineList &GetAuxLineList() override { return m_auxLines; }
     // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
-    Utils::Path::CPathConstructInfo &GetPathConstructInfo();
+    Utils::Path::CPathConstructInfo &GetPathConstructInfo() override;
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
-    CZTTitle *GetTitle(int type);
+    CZTTitle *GetTitle(int type) override;
     /// Item 0 to 5; null for another index.
-    CZTHeader *GetHeader(int index);
-    CZTMargins &GetMargins() { return m_margins; }
+    CZTHeader *GetHeader(int index) override;
+    CZTMargins &GetMargins() override { return m_margins; }
     void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
     void SetHighlightRect(CZTBox *box);
-    CDRect GetHighlightRect() const { return m_highlightRect; }
+    CDRect GetHighlightRect() const override { return m_highlightRect; }
     void ClearSelectionFlags() {}
 
     // The on-screen margins (and the print margins) taken out of the page margins for the
     // time of an output. A removal while removed does nothing, so the saved view margin is
     // never overwritten by the cleared one; a restoration without a removal does nothing.
-    void RemoveViewMargins();
-    void RestoreViewMargins();
+    void RemoveViewMargins() override;
+    void RestoreViewMargins() override;
     void RemoveViewAndPrintMargins();
     void RestoreViewAndPrintMargins();
-    CDRect GetPageMargins() const { return m_pageMargins; }
+    CDRect GetPageMargins() const override { return m_pageMargins; }
 
     /// The outline engine's view of the chart and its layout runs.
-    CChartOutline &Outline() { return m_outline; }
+    CChartOutline &Outline() override { return m_outline; }
     const CChartOutline &Outline() const { return m_outline; }
     /// Forgets the result of the last whole run, which the next Layout could otherwise keep
     /// (TessarinLayoutKeep.cpp).
-    void ForgetKeptLayout();
+    void ForgetKeptLayout() override;
 
-    // Layout optimisation (LayoutOptimizer.cpp)
+    // Layout optimisation (TessarinLayout.cpp, by CLayoutOptimizer)
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
-    bool OptimizeLayout(CChartStyle *style);
+    bool OptimizeLayout(CChartStyle *style) override;
 
     // The layout run (TessarinLayout.cpp)
     /// What the last layout run stored back into the sub-chart as its root position (one
@@ -362,11 +367,11 @@ public:
     // Titles, headers and footers (TessarinTitleLayout.cpp)
     /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
     /// answers how much the chart's width grew.
-    double TitlesLayout(bool masterPageMode, bool singlePass);
+    double TitlesLayout(bool masterPageMode, bool singlePass) override;
     /// Sets the rectangle, hit-test rectangle and master-page rectangle of all seven.
     void SetTitlesRects(bool masterPageMode);
     /// Sets only the master-page rectangles, at the uniform master-page scale.
-    void SetUniformTitlesRects();
+    void SetUniformTitlesRects() override;
     /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
     double GetFooterHeight(bool masterPageHeights) const;
 
@@ -397,11 +402,11 @@ public:
     // ---- end of the layout steps ----
 
     /// The overlapped and transparent line rectangles.
-    CChartLineOverlaps &LineOverlaps() { return m_lineOverlaps; }
+    CChartLineOverlaps &LineOverlaps() override { return m_lineOverlaps; }
     const CChartLineOverlaps &LineOverlaps() const { return m_lineOverlaps; }
 
     /// The index of the nodes by position (the nodes keep it).
-    CZTBoxIndex &BoxIndex() { return m_index; }
+    CZTBoxIndex &BoxIndex() override { return m_index; }
     /// Notes a box level seen while building.
     void NoteBoxLevel(int level)
     {
@@ -410,8 +415,65 @@ public:
     }
     /// The view the chart is edited in (not owned; none outside a view): an element edited in
     /// place has it repaint what its new layout changed.
-    IZTEditView *GetEditView() const { return m_editView; }
+    IZTEditView *GetEditView() const override { return m_editView; }
     void SetEditView(IZTEditView *view) { m_editView = view; }
+
+    // What the elements ask of the chart's collaborators (IElementHost)
+    int GetChartOrientation() const override { return m_outline.GetChartOrientation(); }
+    std::uint32_t LayoutRun() const override { return m_outline.LayoutRun(); }
+    std::uint32_t StylesEpoch() const override { return m_outline.StylesEpoch(); }
+    std::uint32_t GetLayoutGeneration() const override { return m_outline.GetLayoutGeneration(); }
+    CChartLevelTables &LevelTables() override { return m_outline.LevelTables(); }
+    bool IsForPublishing() const override { return GetZTPubAdvancedDataInterface().Get(); }
+    IFreeObjectHost &FreeObjectHost() override { return *this; }
+    CZTPrintElem &PrintPage() override { return *this; }
+    CDRect GetPublishRect() override { return CChartPainting::GetPublishRect(); }
+    const IFreeObjectHost &FreeObjectHost() const override { return *this; }
+    IZTPubAdvancedDataInterface *GetPublishingData() const override
+    {
+        return GetZTPubAdvancedDataInterface().Get();
+    }
+    CZTFreeObjList &GetFreeMPObjList() override { return CChartPainting::GetFreeMPObjList(); }
+    bool IsUniformMPO() const override { return CChartPainting::IsUniformMPO(); }
+    double GetUniformMPOScale() const override { return CChartPainting::GetUniformMPOScale(); }
+    bool GetLayoutMPMode() const override { return CChartPainting::GetLayoutMPMode(); }
+    std::uint32_t PaintEpoch() const override { return CChartPainting::PaintEpoch(); }
+    CChartSegmentTable &SegmentTable() override { return CChartHitTest::SegmentTable(); }
+    CChartLineLabels &LineLabels() override { return *this; }
+    bool HasConnectorLabels() const override { return CChartLineLabels::HasConnectorLabels(); }
+    bool HasAuxLineLabels() const override { return CChartLineLabels::HasAuxLineLabels(); }
+    using CChartLineLabels::FindLineLabel;
+    CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const override
+    {
+        return CChartLineLabels::FindLineLabel(box);
+    }
+    bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const override
+    {
+        return CChartLineLabels::FindAuxLineLabelSize(positionId, map, size);
+    }
+    void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
+                              const CDSize &size) override
+    {
+        CChartLineLabels::NoteAuxLineLabelSize(endPositionId, relatedPositionId, size);
+    }
+    void SetAuxLineLabelsFlag() override { CChartLineLabels::SetAuxLineLabelsFlag(); }
+    void HitTestBoxMoved(CZTBox &box) override { CChartHitTest::HitTestBoxMoved(box); }
+    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override
+    {
+        return CChartBoxExtents::GetBoxSizes(withFreeObjects, withFreeFormBoxes, core);
+    }
+    bool IsEnableGDIComment(CViewInfo *viewInfo) const override
+    {
+        return CChartPainting::IsEnableGDIComment(viewInfo);
+    }
+    CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) override
+    {
+        return CChartPainting::GetPFDRect(graphics, rect);
+    }
+    CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) override
+    {
+        return CChartHitTest::HitTestIndex(viewInfo);
+    }
 
 protected:
     /// Deletes the tree and the free objects, master-page objects and aux lines.
@@ -432,9 +494,10 @@ protected:
     virtual void InitAuxLines();
     /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
     /// sized to its frame, margins and pages, the root placed, publishing recorded.
-    virtual void Layout(CLayoutInfo &info);
+    void Layout(CLayoutInfo &info) override;
 
 private:
+    CDPoint chartOrigin() const override { return GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
     CZTGroupBox *findBoxByWalk(XChPosition *position, int flags);
@@ -514,7 +577,7 @@ private:
     void layoutKeepResult(SLayoutRun &run);
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
-    CChartLineOverlaps m_lineOverlaps{*this};
+    CChartLineOverlaps m_lineOverlaps{*this, *this};
     // The routing grid (TessarinAuxRouting.cpp).
     struct CPathGridDeleter
     {
@@ -522,5 +585,10 @@ private:
     };
     std::unique_ptr<Utils::Path::CPathConstructInfo, CPathGridDeleter> m_pathGrid;
 };
+
+inline CTessarin *CZTElement::GetTessarin() const
+{
+    return static_cast<CTessarin *>(GetChart());
+}
 
 } // namespace kvx

@@ -1,9 +1,9 @@
 #include "Tessarin/Connectors/ZTConnector.h"
 
 #include "Corvalin/Styles/ShadowStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -20,7 +20,7 @@ CZTConnector::~CZTConnector()
 nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
     // The chart tells the segment whether hidden lines are shown.
-    CTessarin *chart = m_owner ? m_owner->GetTessarin() : nullptr;
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     CZTConnectorSegment *made;
     if (static_cast<std::size_t>(m_live) < m_segments.size()) {
         // The storage of the segment the last layout made here, made new.
@@ -35,7 +35,7 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
     }
     // The chart's table notes it at its place in the list (the layout run numbers it).
     if (chart)
-        made->EnterTable(chart->SegmentTable(), chart->Outline().GetLayoutGeneration(), m_tableMark,
+        made->EnterTable(chart->SegmentTable(), chart->GetLayoutGeneration(), m_tableMark,
                          m_live - 1);
     return made;
 }

@@ -6,8 +6,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
@@ -83,7 +83,7 @@ inline void CZTConnectorSegment::noteEnds()
 {
     if (m_tableMark.run == 0)
         return;
-    if (CTessarin *chart = GetTessarin())
+    if (IElementHost *chart = GetChart())
         chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
 }
 
@@ -130,7 +130,7 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
 
 CZTConnectorSegment::~CZTConnectorSegment() = default;
 
-void CZTConnectorSegment::Remake(XChConnector *connector, CTessarin *chart)
+void CZTConnectorSegment::Remake(XChConnector *connector, IElementHost *chart)
 {
     // The element's state as a new element's.
     CZTElement::SetSelect(false);

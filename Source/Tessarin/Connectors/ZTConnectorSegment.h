@@ -52,7 +52,7 @@ public:
     /// Makes the segment anew over `connector` for `chart`, in place: as a segment just
     /// constructed, without a temporary copied over it (a layout re-makes its segments in
     /// the storage of the last layout's).
-    void Remake(XChConnector *connector, CTessarin *chart);
+    void Remake(XChConnector *connector, IElementHost *chart);
 
     // CZTElement
     int GetType() override { return zteConnectorSegment; }

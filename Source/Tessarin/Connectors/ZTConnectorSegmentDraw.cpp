@@ -6,9 +6,9 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
 
@@ -30,7 +30,7 @@ void CZTConnectorSegment::Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERe
         return;
     // A hidden line shows only where a chart is told to show hidden lines; a segment that
     // knows no chart keeps it hidden.
-    if (IsHidden() && !(GetTessarin() && GetTessarin()->GetShowHiddenLinesFlag()))
+    if (IsHidden() && !(GetChart() && GetChart()->GetShowHiddenLinesFlag()))
         return;
     CLineStyle style(0);
     GetLineStyle(style);

@@ -4,7 +4,9 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Model/ChartModel_p.h"
@@ -131,7 +133,7 @@ int CChartOutline::AutoStyles(int &levels)
 {
     levels = m_levelTables.GetVisibleLevels();
     // Only a chart laid out for publishing takes an automatic rule: the project's parameter.
-    if (!m_chart.GetZTPubAdvancedDataInterface().Get())
+    if (!m_chart.IsForPublishing())
         return -1;
     XChSubChart *subChart = m_chart.GetXSubChart();
     XProject *project = subChart ? XGetProject(subChart) : nullptr;

@@ -15,12 +15,12 @@
 namespace kvx {
 
 class CLayoutInfo;
-class CTessarin;
+class IElementHost;
 
 class CChartOutline final : public nsLayout::IOutline
 {
 public:
-    explicit CChartOutline(CTessarin &chart)
+    explicit CChartOutline(IElementHost &chart)
         : m_chart(chart)
         , m_levelTables(chart)
     {}
@@ -81,7 +81,7 @@ public:
 private:
     void readRunSettings();
 
-    CTessarin &m_chart;
+    IElementHost &m_chart;
     std::uint32_t m_layoutRun = 0;
     std::uint32_t m_lastLayoutRun = 0;
     std::uint32_t m_stylesEpoch = 0;

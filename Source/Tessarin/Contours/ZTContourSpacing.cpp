@@ -4,8 +4,8 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
@@ -40,7 +40,7 @@ void CZTNodeContour::widenForLabels(double (&v)[9])
     if (!labelsMayWiden() || IsCollapsed())
         return;
     CZTGroupBox &self = node();
-    CTessarin *chart = self.GetTessarin();
+    IElementHost *chart = self.GetChart();
     CDSize lineLabel;
     bool found = false;
     if (chart->HasConnectorLabels()) {
@@ -68,7 +68,7 @@ void CZTNodeContour::widenForLabels(double (&v)[9])
     }
     if (!found && !auxFound)
         return;
-    const int orientation = chart->Outline().GetChartOrientation();
+    const int orientation = chart->GetChartOrientation();
     const bool across = orientation == 1 || orientation == 2;
     const SLabelRoom L = labelRoom(lineLabel, across);
     const SLabelRoom A1 = labelRoom(aux[0], across);

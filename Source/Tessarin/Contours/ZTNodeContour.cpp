@@ -7,9 +7,10 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Shapes/ZTShape.h"
 
@@ -96,8 +97,8 @@ CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
 
 std::uint32_t CZTNodeContour::stylesEpoch()
 {
-    CTessarin *chart = node().GetTessarin();
-    return chart ? chart->Outline().StylesEpoch() : 0;
+    IElementHost *chart = node().GetChart();
+    return chart ? chart->StylesEpoch() : 0;
 }
 
 const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
@@ -109,7 +110,7 @@ const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
     XChPosition *position = node().GetRecord();
     if (!position)
         return nullptr;
-    CTessarin *chart = node().GetTessarin();
+    IElementHost *chart = node().GetChart();
     m_styles.Ensure(parts, position, epoch, chart ? &chart->BoxIndex() : nullptr);
     return &m_styles;
 }
@@ -156,8 +157,8 @@ XChConnector *CZTNodeContour::keptModelConnector(int kind)
 
 const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 {
-    CTessarin *chart = node().GetTessarin();
-    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->Outline().StylesEpoch() : 0,
+    IElementHost *chart = node().GetChart();
+    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->StylesEpoch() : 0,
                     chart ? &chart->BoxIndex() : nullptr);
     return m_styles;
 }
@@ -200,7 +201,7 @@ void CZTNodeContour::AdjustedSize(double &width, double &height)
 bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
 {
     CZTBox *box = node().AsBox();
-    CTessarin *chart = box ? box->GetTessarin() : nullptr;
+    IElementHost *chart = box ? box->GetChart() : nullptr;
     if (!chart)
         return false;
     const int mode = chart->Outline().RunDrillLabelMode();
@@ -371,7 +372,7 @@ bool CZTNodeContour::IsCollapsed()
     CZTBox *box = node().AsBox();
     if (!box)
         return false;
-    if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
+    if (IElementHost *chart = box->GetChart(); chart && chart->IsIgnoreCollapsed())
         return false;
     if (const SZTRecordChoice *kept = choiceRecord(CZTContourStyles::cpFlags))
         return (kept->flags & zpfCollapsed) != 0;
@@ -403,7 +404,7 @@ bool CZTNodeContour::IsHiddenBox()
                !styles || !(styles->m_condFlags & zpfHidden)) {
         return false;
     }
-    if (CTessarin *chart = box->GetTessarin(); chart && chart->Outline().RunShowsHiddenBoxes())
+    if (IElementHost *chart = box->GetChart(); chart && chart->Outline().RunShowsHiddenBoxes())
         return false;
     return !box->GetEditMode();
 }
@@ -476,7 +477,7 @@ void CZTNodeContour::EmployeeRowIn(int &rows)
 
 bool CZTNodeContour::labelsMayWiden()
 {
-    const CTessarin *chart = node().GetTessarin();
+    const IElementHost *chart = node().GetChart();
     return chart && (chart->HasConnectorLabels() || chart->HasAuxLineLabels());
 }
 
@@ -524,8 +525,8 @@ nsLayout::IContour *CZTNodeContour::ContourAt(int index)
     CZTGroupBoxList &children = node().m_children;
     if (index < 0 || index >= children.GetCount())
         return nullptr;
-    CTessarin *chart = node().GetTessarin();
-    const std::uint32_t run = chart ? chart->Outline().LayoutRun() : 0;
+    IElementHost *chart = node().GetChart();
+    const std::uint32_t run = chart ? chart->LayoutRun() : 0;
     // The engine asks for the children in order: the next one is one step on from the last.
     if (run == 0 || run != m_cursorRun || !m_cursor || index < m_cursorIndex) {
         m_cursor = children.GetHeadPosition();

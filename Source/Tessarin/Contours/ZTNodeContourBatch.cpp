@@ -5,9 +5,10 @@
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 namespace kvx {
@@ -74,7 +75,7 @@ inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
     answers.demoteGroupKnown = true;
     if (!box)
         return;
-    CTessarin *chart = box->GetTessarin();
+    IElementHost *chart = box->GetChart();
     answers.hidden = (condFlags & zpfHidden) &&
                      !(chart && chart->Outline().RunShowsHiddenBoxes()) && !box->GetEditMode();
     answers.collapsed = (flags & zpfCollapsed) && !(chart && chart->IsIgnoreCollapsed());
@@ -91,7 +92,7 @@ inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
 std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
 {
     CZTGroupBox &self = node();
-    CTessarin *chart = self.GetTessarin();
+    IElementHost *chart = self.GetChart();
     if (!chart)
         return CZTContourRecords::none;
     CChartOutline &outline = chart->Outline();
@@ -210,7 +211,7 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     // The final pass's building asks no record: the nodes it goes to next are hinted here,
     // and the layout information of the box one place before the one just hinted (its line
     // was asked for at the previous node and holds the address of that information).
-    if (CTessarin *chart = self.GetTessarin()) {
+    if (IElementHost *chart = self.GetChart()) {
         CChartOutline &outline = chart->Outline();
         CZTContourRecords &records = outline.Records();
         if (records.ArrivePlacing(&self, outline.StylesEpoch())) {

@@ -4,10 +4,11 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/ArrowHeads.h"
+#include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Drawing/MetafileLines.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void CLineDrawing::DrawLine(Canvas *graphics, CViewInfo *viewInfo, CDPoint start
         const CDSize o = CChartUnits::GetShadowOffset(*shadow);
         offset = CDPoint(o.cx, o.cy);
     }
-    CSmoothingModeGuard smoothing(graphics, CTessarin::m_highQualitySmoothingMode);
+    CSmoothingModeGuard smoothing(graphics, CChartSmoothing::m_highQualitySmoothingMode);
     const bool metafile = viewInfo && viewInfo->IsDCMetafile();
     const double length = manhattan(start, end);
     for (int pass = 0; pass < 3; ++pass) {
@@ -276,7 +277,7 @@ void CLineDrawing::DrawLines(Canvas *graphics, CViewInfo *viewInfo,
         const CDSize o = CChartUnits::GetShadowOffset(*shadow);
         offset = CDPoint(o.cx, o.cy);
     }
-    CSmoothingModeGuard smoothing(graphics, CTessarin::m_highQualitySmoothingMode);
+    CSmoothingModeGuard smoothing(graphics, CChartSmoothing::m_highQualitySmoothingMode);
     const bool metafileRoad = viewInfo && viewInfo->IsDCMetafile() && lineIsPatterned(style) &&
                               graphics->pageUnit() == PageUnit::Inch;
     const double startLength = points.size() >= 2 ? manhattan(points[0], points[1]) : 0;

@@ -3,7 +3,7 @@
 #include "Tessarin/Elements/ChartLevelTables.h"
 
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,12 +11,12 @@
 
 namespace kvx {
 
-class CTessarin;
+class IElementHost;
 
 class CChartLevelTables
 {
 public:
-    explicit CChartLevelTables(CTessarin &chart)
+    explicit CChartLevelTables(IElementHost &chart)
         : m_chart(chart)
     {}
     CChartLevelTables(const CChartLevelTables &) = delete;
@@ -56,7 +56,7 @@ public:
     int GetLength() const { return static_cast<int>(m_largestBranch.size()); }
 
 private:
-    CTessarin &m_chart;
+    IElementHost &m_chart;
     std::vector<int> m_largestBranch;
     std::vector<int> m_leafCount;
     int m_visibleLevels = 0;

@@ -15,7 +15,9 @@ class Canvas;
 
 namespace kvx {
 
+class CChartPainting;
 class CTessarin;
+class IElementHost;
 class CViewInfo;
 class CSelectionInfo;
 class CElHitTestInfo;
@@ -65,7 +67,7 @@ public:
     /// Draws the marks of the selected elements through `chart` (SelectionMarks.cpp): none
     /// without a chart or a list, for the overview window, into a metafile or on paper;
     /// comments draw their own mark.
-    virtual void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart);
+    virtual void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, CChartPainting *chart);
 
 protected:
     ~CZTSelection() = default;
@@ -76,15 +78,19 @@ class CZTElement
 public:
     /// An element of no chart.
     CZTElement() = default;
-    explicit CZTElement(CTessarin *chart)
-        : m_tessarin(chart)
+    explicit CZTElement(IElementHost *chart)
+        : m_chart(chart)
     {}
     CZTElement(const CZTElement &) = default;
     CZTElement &operator=(const CZTElement &) = default;
     virtual ~CZTElement() = default;
 
-    void SetTessarin(CTessarin *chart) { m_tessarin = chart; }
-    CTessarin *GetTessarin() const { return m_tessarin; }
+    void SetTessarin(IElementHost *chart) { m_chart = chart; }
+    /// The chart the element lies in, as its elements ask it (ElementHost.h); none for an
+    /// element of no chart.
+    IElementHost *GetChart() const { return m_chart; }
+    /// The same chart as the chart object (defined with it, in Tessarin.h).
+    inline CTessarin *GetTessarin() const;
 
     virtual int GetType6() { return GetType(); }
     virtual int GetType() { return 0; }
@@ -126,7 +132,7 @@ public:
 private:
     bool m_selected = false;
     bool m_editMode = false;
-    CTessarin *m_tessarin = nullptr;
+    IElementHost *m_chart = nullptr;
 };
 
 } // namespace kvx

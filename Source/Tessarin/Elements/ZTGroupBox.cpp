@@ -9,8 +9,9 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/NodePool_p.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
 #include <atomic>
@@ -41,7 +42,7 @@ void CZTGroupBox::operator delete(void *node, std::size_t size)
     FreeChartNode(node, size);
 }
 
-CZTGroupBox::CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position)
+CZTGroupBox::CZTGroupBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position)
     : m_serial(0)
     , m_position(position)
     , m_parent(parent)
@@ -81,7 +82,7 @@ CZTGroupBox::CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *pos
 
 CZTGroupBox::~CZTGroupBox()
 {
-    if (CTessarin *chart = GetTessarin())
+    if (IElementHost *chart = GetChart())
         chart->BoxIndex().Remove(this);
     m_connector.Clear();
     // The branch below goes without recursion: every node hands what it owns to the pending
@@ -124,8 +125,8 @@ std::uint32_t CZTGroupBox::RunPositionFlags()
 {
     if (!m_position)
         return 0;
-    CTessarin *chart = GetTessarin();
-    const std::uint32_t epoch = chart ? chart->Outline().StylesEpoch() : 0;
+    IElementHost *chart = GetChart();
+    const std::uint32_t epoch = chart ? chart->StylesEpoch() : 0;
     if (epoch == 0)
         return GetPositionFlags();
     // Held for the run (every box's reset asks twice, after the choice has read them).

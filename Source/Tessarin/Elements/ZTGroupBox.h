@@ -75,7 +75,7 @@ public:
     };
 
     /// Appends itself to `parent`'s children when a parent is given, and to `chart`'s index.
-    CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position);
+    CZTGroupBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position);
     ~CZTGroupBox() override;
     CZTGroupBox(const CZTGroupBox &) = delete;
     /// Nodes come from the chart library's node blocks (see NodePool_p.h).

@@ -7,7 +7,8 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartLevelTables.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -35,7 +36,7 @@ bool sizingWalkEnters(CZTGroupBox *node)
 {
     if (!node->IsCollapsed())
         return true;
-    const CTessarin *chart = node->GetTessarin();
+    const IElementHost *chart = node->GetChart();
     return chart && chart->IsIgnoreCollapsed();
 }
 
@@ -98,7 +99,7 @@ bool levelShowsControlString(CZTBox &box, CLayoutInfo &info)
     const int index = box.GetLevelIndex();
     if (info.GetControlStringLevelCount() > 0)
         return info.IsLevelControlString(index);
-    const CTessarin *chart = box.GetTessarin();
+    const IElementHost *chart = box.GetChart();
     return chart && index + 1 < chart->GetLevelCount();
 }
 
@@ -141,9 +142,9 @@ int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
         const SPending item = pending.back();
         pending.pop_back();
         CZTGroupBox *node = item.node;
-        if (CTessarin *chart = node->GetTessarin(); chart && item.level >= 1) {
-            std::vector<int> &largest = chart->Outline().LevelTables().LargestBranchTable();
-            std::vector<int> &leaves = chart->Outline().LevelTables().LeafCountTable();
+        if (IElementHost *chart = node->GetChart(); chart && item.level >= 1) {
+            std::vector<int> &largest = chart->LevelTables().LargestBranchTable();
+            std::vector<int> &leaves = chart->LevelTables().LeafCountTable();
             // Both tables reach the level, however short they were.
             if (static_cast<int>(largest.size()) < item.level) {
                 largest.resize(static_cast<std::size_t>(item.level), 0);

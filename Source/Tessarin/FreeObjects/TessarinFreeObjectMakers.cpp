@@ -9,12 +9,12 @@
 
 namespace kvx {
 
-CZTFreeObj *NewChartLegend(CDrawing *drawing, CTessarin *chart, bool masterPage)
+CZTFreeObj *NewChartLegend(CDrawing *drawing, IElementHost *chart, bool masterPage)
 {
     return new CZTLegend(drawing, chart, masterPage);
 }
 
-CZTFreeObj *NewChartComment(CDrawing *drawing, CTessarin *chart)
+CZTFreeObj *NewChartComment(CDrawing *drawing, IElementHost *chart)
 {
     return new CZTComment(drawing, chart);
 }

@@ -8,12 +8,12 @@
 namespace kvx {
 
 class CDrawing;
-class CTessarin;
+class IElementHost;
 class CZTFreeObj;
 class XProperty;
 
-CZTFreeObj *NewChartLegend(CDrawing *drawing, CTessarin *chart, bool masterPage);
-CZTFreeObj *NewChartComment(CDrawing *drawing, CTessarin *chart);
+CZTFreeObj *NewChartLegend(CDrawing *drawing, IElementHost *chart, bool masterPage);
+CZTFreeObj *NewChartComment(CDrawing *drawing, IElementHost *chart);
 
 /// Hands a change of a drawing's style to the drawing's project as one undoable command;
 /// answers the project's result code, -1 without a drawing or project.

@@ -17,11 +17,12 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -77,7 +78,7 @@ const QString &CZTComment::DefaultAuthorLabel()
     return label;
 }
 
-CZTComment::CZTComment(XChDrawing *drawing, CTessarin *chart)
+CZTComment::CZTComment(XChDrawing *drawing, IElementHost *chart)
     : CZTFreeObj(drawing, chart, false)
     , m_authorStyle(commentAuthorStyle())
 {}
@@ -95,7 +96,7 @@ void CZTComment::GetViewString(QString &out)
     XChDrawing *drawing = GetXDrawing();
     if (!drawing || drawing->Type() != CDrawing::typeComment)
         return;
-    XChSubChart *subChart = GetTessarin() ? GetTessarin()->GetXSubChart() : nullptr;
+    XChSubChart *subChart = GetChart() ? GetChart()->GetXSubChart() : nullptr;
     XVariant built;
     drawing->GetRichText(built, subChart ? subChart->AsDataUnknown() : nullptr);
     if (built.GetKind() == xvText)
@@ -118,7 +119,7 @@ CDRect CZTComment::GetRealInnerRect(CDRect &rect)
 
 CZTBox *CZTComment::ownerBox()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     XPtr<XObj> owner;
     CDrawingStyleReaders::Anchor(GetXDrawing(), &owner);
     auto *position = dynamic_cast<XChPosition *>(owner.Get());
@@ -128,7 +129,7 @@ CZTBox *CZTComment::ownerBox()
 
 void CZTComment::buildOuterRects(const CDRect &inner)
 {
-    CZTBoxStyle style(GetXDrawing(), GetTessarin());
+    CZTBoxStyle style(GetXDrawing(), GetChart());
     m_outerRect = CZTShape::GetOuterRect(style, inner);
     m_authorRect = inner;
     m_authorRect.bottom = m_authorRect.top + m_authorSize.cy;
@@ -149,7 +150,7 @@ void CZTComment::Layout()
     CZTBox *box = drawing ? ownerBox() : nullptr;
     if (!box)
         return; // the chart shows no box for the comment: nothing to place it by
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     const CZTBoxStyle style(drawing, chart);
     const CDRect stored = CDrawingStyleReaders::Rect(drawing);
     CDRect r(0, 0, stored.Width(), stored.Height());
@@ -282,7 +283,7 @@ bool CZTComment::IsShown(CViewInfo *viewInfo)
         return true;
     if (IsSelect(viewInfo ? viewInfo->GetSelection() : nullptr))
         return true;
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (chart && chart->IsShowComments() && !IsForceHideComment())
         return true;
     return IsForceShowComment();

@@ -36,7 +36,7 @@ public:
 
     /// Empty rectangles; the author style is bold 8-point Arial, dark grey, centred
     /// vertically, every member set.
-    CZTComment(XChDrawing *drawing, CTessarin *chart);
+    CZTComment(XChDrawing *drawing, IElementHost *chart);
 
     int GetType() override { return zteComment; }
 

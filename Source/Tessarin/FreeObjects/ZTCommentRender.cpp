@@ -9,7 +9,6 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/RichText/RichHelper.h"
@@ -42,7 +41,7 @@ void CZTComment::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (!viewInfo)
         return; // the balloon is drawn only in a pass with view information
     XChDrawing *drawing = GetXDrawing();
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     CZTBoxStyle style(drawing, chart);
     const CDRect rect = m_outerRect;
     {

@@ -5,10 +5,12 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -37,14 +39,14 @@ CDRect freeLineNormalised(const CDPoint &a, const CDPoint &b)
 
 } // namespace
 
-CZTFreeObjLine::CZTFreeObjLine(XChDrawing *drawing, CTessarin *chart, bool masterPageObject)
+CZTFreeObjLine::CZTFreeObjLine(XChDrawing *drawing, IElementHost *chart, bool masterPageObject)
     : CZTFreeObj(drawing, chart, masterPageObject)
 {
     CDrawing *label = drawing ? drawing->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
     if (label) {
         m_label = new CZTFreeLineLabel(label, chart, this);
         if (chart)
-            chart->SetFreeLineLabelsFlag();
+            chart->LineLabels().SetFreeLineLabelsFlag();
     }
 }
 
@@ -107,7 +109,7 @@ void CZTFreeObjLine::Layout()
     }
     SetRect(draw);
     if (IsEnableOffset())
-        Offset(GetObjOffset(GetTessarin()));
+        Offset(GetObjOffset(GetChart()));
     draw = GetDrawRect();
     const double grow = m_value > 1.0 / 72 ? m_value : 1.0 / 72;
     draw.InflateRect(grow, grow);

@@ -21,7 +21,7 @@ bool freeObjectStyle(XChDrawing *drawing, std::int32_t mask, CDrawingStyle &out)
 }
 } // namespace
 
-CZTFreeObj::CZTFreeObj(XChDrawing *drawing, CTessarin *chart, bool masterPageObject)
+CZTFreeObj::CZTFreeObj(XChDrawing *drawing, IElementHost *chart, bool masterPageObject)
     : CZTElement(chart)
     , m_drawing(drawing)
     , m_masterPage(masterPageObject)

@@ -30,7 +30,7 @@ class XObj;
 class CZTFreeObj : public CZTElement
 {
 public:
-    CZTFreeObj(XChDrawing *drawing, CTessarin *chart, bool masterPageObject);
+    CZTFreeObj(XChDrawing *drawing, IElementHost *chart, bool masterPageObject);
     CZTFreeObj(const CZTFreeObj &) = default;
     CZTFreeObj &operator=(const CZTFreeObj &) = default;
 
@@ -47,7 +47,7 @@ public:
 
     virtual bool IsHyperLink() { return IsPicture(); }
     /// The point the drawing's rectangle is stored relative to (ZTFreeObjPlace.cpp).
-    virtual CDPoint GetObjOffset(CTessarin *chart);
+    virtual CDPoint GetObjOffset(IElementHost *chart);
     /// Keeps an object that is not anchored to a position on the chart, writing the move
     /// back to the drawing.
     virtual void Adjust();
@@ -68,7 +68,7 @@ public:
     // Anchors and the uniform scale of master-page objects (ZTFreeObjPlace.cpp)
     /// The anchor point of a drawing with these settings; (0, 0) without a chart or, for an
     /// object anchored to a position, without that position's box.
-    static CDPoint GetObjOffsetSt(CTessarin *chart, int anchorMode, XObj *anchor, int horizontal,
+    static CDPoint GetObjOffsetSt(IElementHost *chart, int anchorMode, XObj *anchor, int horizontal,
                                   int vertical);
     bool IsAnchorToPosition();
     bool IsAnchorToFreeFormBox();
@@ -185,7 +185,7 @@ class CZTFreeObjLine : public CZTFreeObj
 {
 public:
     /// Makes the line's label when the drawing lists one (ZTFreeLine.cpp).
-    CZTFreeObjLine(XChDrawing *drawing, CTessarin *chart, bool masterPageObject);
+    CZTFreeObjLine(XChDrawing *drawing, IElementHost *chart, bool masterPageObject);
     ~CZTFreeObjLine() override;
     CZTFreeObjLine(const CZTFreeObjLine &) = delete;
     CZTFreeObjLine &operator=(const CZTFreeObjLine &) = delete;

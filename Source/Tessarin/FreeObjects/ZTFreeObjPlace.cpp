@@ -8,8 +8,9 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ constexpr double freeObjPlaceEps = 1e-6;
 
 /// The box shown for `anchor` (a position); a record box answers its head box. Null when the
 /// chart shows no box for it.
-CZTBox *freeObjAnchorBox(CTessarin *chart, XObj *anchor)
+CZTBox *freeObjAnchorBox(IElementHost *chart, XObj *anchor)
 {
     auto *position = dynamic_cast<XChPosition *>(anchor);
     CZTGroupBox *node = chart && position ? chart->FindBox(position, 7) : nullptr;
@@ -83,8 +84,8 @@ CZTElement *freeObjStep(CZTFreeObjList *list, CZTFreeObj *self, bool forward, Ac
 
 } // namespace
 
-CDPoint CZTFreeObj::GetObjOffsetSt(CTessarin *chart, int anchorMode, XObj *anchor, int horizontal,
-                                   int vertical)
+CDPoint CZTFreeObj::GetObjOffsetSt(IElementHost *chart, int anchorMode, XObj *anchor,
+                                   int horizontal, int vertical)
 {
     CDPoint point;
     if (!chart)
@@ -100,15 +101,15 @@ CDPoint CZTFreeObj::GetObjOffsetSt(CTessarin *chart, int anchorMode, XObj *ancho
         else if (horizontal == dbRight)
             point.x += size.cx;
         if (vertical == dbBelowTitles)
-            point.y += chart->GetTitleHeight(false);
+            point.y += chart->FreeObjectHost().GetTitleHeight(false);
         else if (vertical == dbMiddle)
             point.y += size.cy / 2;
         else if (vertical == dbBottom)
             point.y += size.cy;
         return point;
     }
-    const CDSize size = chart->GetSize();
-    const double distance = chart->GetFreeObjDis();
+    const CDSize size = chart->FreeObjectHost().GetSize();
+    const double distance = chart->FreeObjectHost().GetFreeObjDis();
     if (horizontal == dbCenter)
         point.x = size.cx / 2;
     else if (horizontal == dbRight)
@@ -118,7 +119,8 @@ CDPoint CZTFreeObj::GetObjOffsetSt(CTessarin *chart, int anchorMode, XObj *ancho
         point.y = -distance;
         break;
     case dbBelowTitles:
-        point.y = chart->GetHeaderHeight(false) + chart->GetTitleHeight(false);
+        point.y = chart->FreeObjectHost().GetHeaderHeight(false) +
+                  chart->FreeObjectHost().GetTitleHeight(false);
         break;
     case dbMiddle:
         point.y = size.cy / 2 - distance / 2;
@@ -132,7 +134,7 @@ CDPoint CZTFreeObj::GetObjOffsetSt(CTessarin *chart, int anchorMode, XObj *ancho
     return point;
 }
 
-CDPoint CZTFreeObj::GetObjOffset(CTessarin *chart)
+CDPoint CZTFreeObj::GetObjOffset(IElementHost *chart)
 {
     XPtr<XObj> anchor;
     const int mode = CDrawingStyleReaders::Anchor(m_drawing, &anchor);
@@ -157,7 +159,7 @@ bool CZTFreeObj::IsAnchorToFreeFormBox()
 
 bool CZTFreeObj::IsVisible()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart || !IsAnchorToPosition())
         return true;
     XPtr<XObj> anchor;
@@ -174,10 +176,11 @@ bool CZTFreeObj::IsPicture()
 
 double CZTFreeObj::UniformScale()
 {
-    CTessarin *chart = GetTessarin();
-    if (!IsMPO() || !chart || !chart->IsUniformMPO() || chart->GetLayoutMPMode())
+    IElementHost *chart = GetChart();
+    if (!IsMPO() || !chart || !chart->FreeObjectHost().IsUniformMPO() ||
+        chart->FreeObjectHost().GetLayoutMPMode())
         return 0.0;
-    const double scale = chart->GetUniformMPOScale();
+    const double scale = chart->FreeObjectHost().GetUniformMPOScale();
     if (!(scale > freeObjPlaceEps) || std::fabs(scale - 1.0) <= freeObjPlaceEps)
         return 0.0;
     return scale;
@@ -186,10 +189,10 @@ double CZTFreeObj::UniformScale()
 CDPoint CZTFreeObj::GetUniformedMPOffset(double scale)
 {
     CDPoint offset;
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart || !(scale > freeObjPlaceEps))
         return offset;
-    const CDSize size = chart->GetSize();
+    const CDSize size = chart->FreeObjectHost().GetSize();
     const double grow = 1.0 / scale - 1.0;
     const int horizontal = GetHorizBinding();
     if (horizontal == dbCenter)
@@ -210,7 +213,7 @@ int CZTFreeObj::AdjustContentUniformMPO(zt::gfx::Canvas *graphics, CDPoint &out)
     if (!graphics || scale == 0.0)
         return 0;
     const int state = graphics->save();
-    const CDPoint origin = GetTessarin()->GetOrigin();
+    const CDPoint origin = GetChart()->FreeObjectHost().GetOrigin();
     graphics->prependTranslation(origin.x - origin.x / scale, origin.y - origin.y / scale);
     graphics->setPageScale(graphics->pageScale() * scale);
     out = GetUniformedMPOffset(scale);
@@ -220,13 +223,13 @@ int CZTFreeObj::AdjustContentUniformMPO(zt::gfx::Canvas *graphics, CDPoint &out)
 
 void CZTFreeObj::Adjust()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return;
-    Offset(CDPoint(chart->GetExtSize().cx / 2, 0));
+    Offset(CDPoint(chart->FreeObjectHost().GetExtSize().cx / 2, 0));
     if (IsAnchorToPosition())
         return;
-    const CDPoint move = OnChartMove(GetDrawRect(), chart->GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().GetSize());
     if (std::fabs(move.x) <= freeObjPlaceEps && std::fabs(move.y) <= freeObjPlaceEps)
         return;
     if (m_drawing) {
@@ -239,11 +242,12 @@ void CZTFreeObj::Adjust()
 
 CZTFreeObjList *CZTFreeObj::OwnList()
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return nullptr;
-    return CDrawingStyleReaders::Anchor(m_drawing, nullptr) == 0 ? &chart->GetFreeMPObjList()
-                                                                  : &chart->GetFreeObjList();
+    return CDrawingStyleReaders::Anchor(m_drawing, nullptr) == 0
+               ? &chart->FreeObjectHost().GetFreeMPObjList()
+               : &chart->FreeObjectHost().GetFreeObjList();
 }
 
 CZTElement *CZTFreeObj::GetPrevObject()

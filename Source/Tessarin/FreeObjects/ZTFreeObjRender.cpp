@@ -14,8 +14,9 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/LineDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTFreeText.h"
 #include "Tessarin/RichText/RichHelper.h"
@@ -45,10 +46,10 @@ zt::gfx::RectF freeRenderRect(const CDRect &r)
 CDPoint freeRenderScaleOffset(CZTFreeObj &object, CViewInfo *viewInfo, bool &moved)
 {
     moved = false;
-    CTessarin *chart = object.GetTessarin();
+    IElementHost *chart = object.GetChart();
     if (!viewInfo || !viewInfo->IsScaleMPO() || !chart)
         return {};
-    const double scale = chart->GetUniformMPOScale();
+    const double scale = chart->FreeObjectHost().GetUniformMPOScale();
     if (!(scale > freeRenderEps))
         return {}; // a scale not above 1e-6 counts as 1
     const CDPoint offset = object.GetUniformedMPOffset(scale);
@@ -61,20 +62,21 @@ CDPoint freeRenderScaleOffset(CZTFreeObj &object, CViewInfo *viewInfo, bool &mov
 
 void CZTFreeObjBox::paintText(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     XChDrawing *drawing = GetXDrawing();
     CHFExpansion expansion;
     if (chart && viewInfo && chart->GetXSubChart() &&
-        (chart->GetZTPubAdvancedDataInterface().Get() || chart->IsRecalcPageFlags())) {
+        (chart->FreeObjectHost().GetPublishingData() ||
+         chart->FreeObjectHost().IsRecalcPageFlags())) {
         // The page of the chart's sub-chart in the book the view shows (counted for the
         // printer when the publication goes to it), else the chart's published page.
-        int page = chart->GetPublishPageNumber();
-        int count = chart->GetPublishPageCount();
+        int page = chart->FreeObjectHost().GetPublishPageNumber();
+        int count = chart->FreeObjectHost().GetPublishPageCount();
         if (IZTBookView *book = viewInfo->GetBookView()) {
-            IZTPubAdvancedDataInterface *data = chart->GetZTPubAdvancedDataInterface().Get();
+            IZTPubAdvancedDataInterface *data = chart->FreeObjectHost().GetPublishingData();
             const bool notPrinter = !(data && data->GetTarget() == iptPrinter);
             std::int64_t id = -1;
-            chart->GetSubchartId(&id);
+            chart->FreeObjectHost().GetSubchartId(&id);
             page = book->GetPageNumberBySubChartID(id, notPrinter);
             count = book->GetPageCount();
         }
@@ -108,7 +110,7 @@ void CZTFreeObjBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (IsVisible() && graphics->isVisible(freeRenderRect(GetDrawRect()))) {
         CRenderLayerScope layer(viewInfo);
         const CDRect outline = GetExtRect();
-        CZTBoxStyle style(GetXDrawing(), GetTessarin());
+        CZTBoxStyle style(GetXDrawing(), GetChart());
         if (IsPicture()) {
             if (viewInfo) {
                 layer.Set(zrlShadows);

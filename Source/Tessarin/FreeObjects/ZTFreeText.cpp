@@ -14,10 +14,11 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AutoText/HFExpansion.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/FreeTextMeasure.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTFreeText.h"
@@ -92,7 +93,7 @@ CTextStyle CFreeTextSupport::MeasuringStyle(XChDrawing *drawing)
     return style;
 }
 
-QString CFreeTextSupport::ViewString(XChDrawing *drawing, CTessarin *chart,
+QString CFreeTextSupport::ViewString(XChDrawing *drawing, IElementHost *chart,
                                      CHFExpansion *expansion)
 {
     if (!CarriesText(drawing))
@@ -127,7 +128,7 @@ QString CFreeTextSupport::ViewString(XChDrawing *drawing, CTessarin *chart,
 
 void CZTFreeObjBox::GetViewString(QString &out)
 {
-    out = CFreeTextSupport::ViewString(GetXDrawing(), GetTessarin(), nullptr);
+    out = CFreeTextSupport::ViewString(GetXDrawing(), GetChart(), nullptr);
 }
 
 namespace {
@@ -216,7 +217,7 @@ void CZTFreeObjBox::SetRealTextRect(const CDRect &rect)
 
 void CZTFreeObjBox::buildOuterRects()
 {
-    CZTBoxStyle style(GetXDrawing(), GetTessarin());
+    CZTBoxStyle style(GetXDrawing(), GetChart());
     CDRect outline = m_innerRect;
     if (CFreeTextSupport::CarriesText(GetXDrawing())) {
         const double margin = GetTextMargin();
@@ -264,13 +265,13 @@ void CZTFreeObjBox::Layout()
         }
     }
     buildOuterRects();
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!IsEnableOffset())
         return;
     Offset(GetObjOffset(chart));
     if (!chart || IsAnchorToPosition())
         return;
-    const CDPoint move = OnChartMove(GetDrawRect(), chart->GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().GetSize());
     if (std::fabs(move.x) > freeTextEps || std::fabs(move.y) > freeTextEps)
         Offset(move);
 }

@@ -14,7 +14,7 @@ namespace kvx {
 
 class CDrawing;
 class CHFExpansion;
-class CTessarin;
+class IElementHost;
 class CTextStyle;
 
 /// The hit-test type of a free box's frame.
@@ -28,7 +28,7 @@ public:
     static bool TextFit(CDrawing *drawing);
     static CTextStyle MeasuringStyle(CDrawing *drawing);
     /// Empty unless the drawing carries text; `expansion` may be null.
-    static QString ViewString(CDrawing *drawing, CTessarin *chart, CHFExpansion *expansion);
+    static QString ViewString(CDrawing *drawing, IElementHost *chart, CHFExpansion *expansion);
 };
 
 } // namespace kvx

@@ -8,8 +8,9 @@
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/LegendHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -40,7 +41,7 @@ void CZTLegend::makeItems()
         return;
     for (const XPtr<CDrawingLegendItem> &entry : legend->Items())
         if (entry)
-            new CZTLegendItem(this, entry.Get(), GetTessarin()); // appends itself
+            new CZTLegendItem(this, entry.Get(), GetChart()); // appends itself
 }
 
 bool CZTLegend::IsHiddenLegend()
@@ -146,13 +147,13 @@ void CZTLegend::Layout()
     // Outline (shape and border) and draw rectangle (shadow) from the inner rectangle.
     CZTFreeObjBox::SetEditRect(nullptr, inner, false);
 
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!IsEnableOffset())
         return;
     CZTFreeObjBox::Offset(GetObjOffset(chart));
     if (!chart || IsAnchorToPosition())
         return;
-    const CDPoint move = OnChartMove(GetDrawRect(), chart->GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().GetSize());
     if (std::fabs(move.x) > eps || std::fabs(move.y) > eps)
         CZTFreeObjBox::Offset(move);
 }

@@ -21,7 +21,7 @@ class CZTLegendItem : public CZTFreeObjBox
 public:
     /// An item for `entry` of `legend`'s drawing; appends itself to the legend's items when
     /// a legend is given. The entry belongs to the model's legend.
-    CZTLegendItem(CZTLegend *legend, XChDrawingLegendItem *entry, CTessarin *chart);
+    CZTLegendItem(CZTLegend *legend, XChDrawingLegendItem *entry, IElementHost *chart);
 
     CZTLegend *GetZTLegend() const { return m_legend; }
     XChDrawingLegendItem *GetEntry() const { return m_entry; }
@@ -82,7 +82,7 @@ public:
     static constexpr double minTextHeight = 0.1;
     static constexpr double eps = 1e-6;
 
-    CZTLegend(XChDrawing *drawing, CTessarin *chart, bool masterPageObject)
+    CZTLegend(XChDrawing *drawing, IElementHost *chart, bool masterPageObject)
         : CZTFreeObjBox(drawing, chart, masterPageObject)
     {}
     ~CZTLegend() override;

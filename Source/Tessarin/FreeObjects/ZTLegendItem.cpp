@@ -9,9 +9,10 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/LegendHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
 #include "Tessarin/Views/RenderLayerScope.h"
@@ -35,7 +36,7 @@ CDRect legendItemMoved(CDRect rect, const CDPoint &by)
 
 } // namespace
 
-CZTLegendItem::CZTLegendItem(CZTLegend *legend, XChDrawingLegendItem *entry, CTessarin *chart)
+CZTLegendItem::CZTLegendItem(CZTLegend *legend, XChDrawingLegendItem *entry, IElementHost *chart)
     : CZTFreeObjBox(legend ? legend->GetXDrawing() : nullptr, chart, false)
     , m_legend(legend)
     , m_entry(entry)
@@ -180,10 +181,10 @@ void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     // A paint that scales master-page objects moves the whole legend, as its frame was moved,
     // and moves it back afterwards.
     CDPoint moved(0, 0);
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (m_legend && chart && viewInfo && viewInfo->IsScaleMPO() &&
-        chart->GetUniformMPOScale() > legendItemEps) {
-        moved = m_legend->GetUniformedMPOffset(chart->GetUniformMPOScale());
+        chart->FreeObjectHost().GetUniformMPOScale() > legendItemEps) {
+        moved = m_legend->GetUniformedMPOffset(chart->FreeObjectHost().GetUniformMPOScale());
         m_legend->Offset(moved);
     }
     if (!m_legend || m_legend->IsVisible())
@@ -201,7 +202,7 @@ void CZTLegendItem::paint(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     CShadowStyle shadow(CShadowStyle::AllMembers);
     m_entry->GetBoxStyle(box);
     m_entry->GetBoxShadowStyle(shadow);
-    CZTBoxStyle style(box, shadow, GetTessarin());
+    CZTBoxStyle style(box, shadow, GetChart());
     const CDRect sample = GetExtRect();
     {
         CRenderLayerScope layer(viewInfo);

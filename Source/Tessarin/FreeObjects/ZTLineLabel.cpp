@@ -9,10 +9,12 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/LabelMeasure.h"
 #include "Tessarin/RichText/RichHelper.h"
 
@@ -62,7 +64,7 @@ void CZTLineLabel::Layout()
 {
     LayoutLabelSize();
     if (IsEnableOffset())
-        Offset(GetObjOffset(GetTessarin()));
+        Offset(GetObjOffset(GetChart()));
 }
 
 CDPoint CZTLineLabel::GetSegmentLabelPoint(const CDPoint &a, const CDPoint &b)
@@ -85,7 +87,7 @@ CDPoint CZTLineLabel::GetSegmentLabelPoint(const CDPoint &a, const CDPoint &b)
     return CDPoint(a.x, b.y + side * (extent / 2 + gap));
 }
 
-CDPoint CZTLineLabel::GetObjOffset(CTessarin *chart)
+CDPoint CZTLineLabel::GetObjOffset(IElementHost *chart)
 {
     m_hidden = false;
     CDPoint centre(0, 0);
@@ -100,7 +102,8 @@ CDPoint CZTLineLabel::GetObjOffset(CTessarin *chart)
     CZTGroupBox *parent = box ? box->GetParent() : nullptr;
     XChPosition *record = box ? box->GetRecord() : nullptr;
     CZTConnectorSegment *segment =
-        parent && record ? chart->FindConnectorLabelSegment(parent, record->GetID()) : nullptr;
+        parent && record ? chart->LineLabels().FindConnectorLabelSegment(parent, record->GetID())
+                         : nullptr;
     if (segment) {
         XChConnector *connector = segment->GetConnector();
         m_hidden = !chart->GetShowHiddenLinesFlag() && connector && connector->IsHidden() != 0;

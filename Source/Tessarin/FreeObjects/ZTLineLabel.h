@@ -32,7 +32,7 @@ public:
     static constexpr double emptyHeight = 0.1;
     static constexpr double straightEps = 1e-6;
 
-    CZTLineLabel(XChDrawing *drawing, CTessarin *chart)
+    CZTLineLabel(XChDrawing *drawing, IElementHost *chart)
         : CZTFreeObjBox(drawing, chart, false)
     {}
 
@@ -46,7 +46,7 @@ public:
     void Layout() override;
     /// Connector label: the move that centres the outline on the line into the anchored box,
     /// (0, 0) without box, parent or matching segment. Recomputes the hidden flag.
-    CDPoint GetObjOffset(CTessarin *chart) override;
+    CDPoint GetObjOffset(IElementHost *chart) override;
     bool MustBeScaled() override { return false; }
     /// Nothing while hidden, else the free box painting.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
@@ -75,13 +75,13 @@ private:
 class CZTAuxLineLabel : public CZTLineLabel
 {
 public:
-    CZTAuxLineLabel(XChDrawing *drawing, CTessarin *chart, CZTAuxLine *line = nullptr)
+    CZTAuxLineLabel(XChDrawing *drawing, IElementHost *chart, CZTAuxLine *line = nullptr)
         : CZTLineLabel(drawing, chart)
         , m_auxLine(line)
     {}
     /// The label's place on the last straight run of the routed line, near its end; (0, 0)
     /// with fewer than two route points.
-    CDPoint GetObjOffset(CTessarin *chart) override;
+    CDPoint GetObjOffset(IElementHost *chart) override;
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;
     CZTElement *GetOwnerLine() override;
@@ -95,13 +95,13 @@ private:
 class CZTFreeLineLabel : public CZTLineLabel
 {
 public:
-    CZTFreeLineLabel(XChDrawing *drawing, CTessarin *chart, CZTFreeObjLine *line = nullptr)
+    CZTFreeLineLabel(XChDrawing *drawing, IElementHost *chart, CZTFreeObjLine *line = nullptr)
         : CZTLineLabel(drawing, chart)
         , m_line(line)
     {}
     /// Straight lines: the segment point towards the end; others: one third of the way
     /// from the end to the start. (0, 0) without a line.
-    CDPoint GetObjOffset(CTessarin *chart) override;
+    CDPoint GetObjOffset(IElementHost *chart) override;
     CZTElement *GetPrevObject() override;
     CZTElement *GetNextObject() override;
     CZTElement *GetOwnerLine() override;

@@ -10,7 +10,7 @@
 
 namespace kvx {
 
-CDPoint CZTAuxLineLabel::GetObjOffset(CTessarin *chart)
+CDPoint CZTAuxLineLabel::GetObjOffset(IElementHost *chart)
 {
     (void)chart;
     if (!m_auxLine)
@@ -48,7 +48,7 @@ CZTElement *CZTAuxLineLabel::GetOwnerLine()
     return m_auxLine;
 }
 
-CDPoint CZTFreeLineLabel::GetObjOffset(CTessarin *chart)
+CDPoint CZTFreeLineLabel::GetObjOffset(IElementHost *chart)
 {
     (void)chart;
     if (!m_line)

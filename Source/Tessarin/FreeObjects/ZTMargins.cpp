@@ -3,9 +3,10 @@
 // the point is on.
 
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -31,10 +32,10 @@ struct CMarginLine
 };
 
 /// The four lines in hit-test order: left, right, top, bottom.
-std::array<CMarginLine, 4> marginLines(const CTessarin &chart)
+std::array<CMarginLine, 4> marginLines(const IElementHost &chart)
 {
     const CDRect b = chart.GetBackgroundRect(false);
-    const CDRect c = chart.GetChartRect(false);
+    const CDRect c = chart.FreeObjectHost().GetChartRect(false);
     return {CMarginLine{{c.left, b.top}, {c.left, b.bottom}, mhLeft},
             CMarginLine{{c.right, b.top}, {c.right, b.bottom}, mhRight},
             CMarginLine{{b.left, c.top}, {b.right, c.top}, mhTop},
@@ -45,7 +46,7 @@ std::array<CMarginLine, 4> marginLines(const CTessarin &chart)
 
 bool CZTMargins::PtIn(CDPoint point, CViewInfo *viewInfo)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return false;
     for (const CMarginLine &line : marginLines(*chart)) {
@@ -66,7 +67,7 @@ CElHitTestInfo *CZTMargins::CreateElHitTestInfo(CDPoint, EHitTestType type, CVie
 
 void CZTMargins::Render(zt::gfx::Canvas *graphics, CViewInfo *)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!graphics || !chart)
         return;
     zt::gfx::Pen pen;

@@ -12,9 +12,10 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
@@ -42,15 +43,16 @@ constexpr double titleSideMinWidth = 0.5;
 constexpr double titleEpsilon = 1e-6;
 
 /// The chart's overview scale; one that is not above 1e-6 counts as 1.
-double titleOverviewScale(const CTessarin &chart)
+double titleOverviewScale(const IElementHost &chart)
 {
-    const double scale = chart.GetUniformMPOScale();
+    const double scale = chart.FreeObjectHost().GetUniformMPOScale();
     return scale > titleEpsilon ? scale : 1.0;
 }
 
-bool titleScalesOverview(const CTessarin &chart)
+bool titleScalesOverview(const IElementHost &chart)
 {
-    return chart.IsUniformMPO() && std::abs(titleOverviewScale(chart) - 1.0) > titleEpsilon;
+    return chart.FreeObjectHost().IsUniformMPO() &&
+           std::abs(titleOverviewScale(chart) - 1.0) > titleEpsilon;
 }
 
 bool titleIsCentre(int type)
@@ -77,10 +79,10 @@ zt::platform::Size titleMeasure(const CTextStyle &style, const QString &text, in
     return size;
 }
 
-void titleWidenChart(CTessarin &chart, double inches)
+void titleWidenChart(IElementHost &chart, double inches)
 {
-    const CDSize size = chart.GetSize();
-    chart.SetSize(CDSize(size.cx + inches, size.cy));
+    const CDSize size = chart.FreeObjectHost().GetSize();
+    chart.FreeObjectHost().SetSize(CDSize(size.cx + inches, size.cy));
 }
 
 } // namespace
@@ -92,11 +94,12 @@ XChSubTitle *CZTTitle::subTitle() const
 
 bool CZTTitle::isRemoved() const
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!chart)
         return false;
     const int type = const_cast<CZTTitle *>(this)->GetHFType();
-    return type == sttTitle ? chart->IsRemoveTitle() : chart->IsRemoveHeadersFooters();
+    return type == sttTitle ? chart->FreeObjectHost().IsRemoveTitle()
+                            : chart->FreeObjectHost().IsRemoveHeadersFooters();
 }
 
 void CZTTitle::GetViewString(QString &out, bool page, bool tags)
@@ -112,7 +115,7 @@ void CZTTitle::GetViewString(QString &out, bool page, bool tags)
         out = value.GetText();
 }
 
-void CZTTitle::SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWidth, bool layout,
+void CZTTitle::SetChartInfo(IElementHost *chart, double &leftWidth, double &rightWidth, bool layout,
                             int pass)
 {
     SetTessarin(chart);
@@ -140,7 +143,7 @@ void CZTTitle::SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWi
     CSubTitleStyle titleStyle(CSubTitleStyle::AllMembers);
     title->GetSubTitleStyle(titleStyle);
 
-    CDSize size = chart->GetSize();
+    CDSize size = chart->FreeObjectHost().GetSize();
     if (pass == 0 && !layout && titleScalesOverview(*chart)) {
         const double scale = titleOverviewScale(*chart);
         size = CDSize(size.cx / scale, size.cy / scale);
@@ -203,7 +206,7 @@ void CZTTitle::SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWi
     const int widthPixels = std::max(offeredPixels, textSize.cx);
     const int heightPixels = textSize.cy;
 
-    if (chart->IsRemoveSpaces()) {
+    if (chart->FreeObjectHost().IsRemoveSpaces()) {
         int lastWidth = 0;
         if (!text.isEmpty()) {
             zt::platform::Size last = titleMeasure(style, text, 0);
@@ -261,7 +264,7 @@ CDRect CZTTitle::GetTextRect(bool masterPage)
 
 void CZTTitle::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin *chart = GetTessarin();
+    IElementHost *chart = GetChart();
     if (!graphics || GetEditMode() || isRemoved() || !subTitle())
         return;
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
@@ -373,15 +376,17 @@ CElHitTestInfo *CZTTitle::CreateElHitTestInfo(CDPoint, EHitTestType, CViewInfo *
 
 CZTElement *CZTTitle::GetNextObject()
 {
-    CTessarin *chart = GetTessarin();
-    return chart ? chart->GetTitle(GetHFType() >= sttRightFooter ? sttTitle : GetHFType() + 1)
+    IElementHost *chart = GetChart();
+    return chart ? chart->FreeObjectHost().GetTitle(GetHFType() >= sttRightFooter ? sttTitle
+                                                                                  : GetHFType() + 1)
                  : nullptr;
 }
 
 CZTElement *CZTTitle::GetPrevObject()
 {
-    CTessarin *chart = GetTessarin();
-    return chart ? chart->GetTitle(GetHFType() <= sttTitle ? sttRightFooter : GetHFType() - 1)
+    IElementHost *chart = GetChart();
+    return chart ? chart->FreeObjectHost().GetTitle(GetHFType() <= sttTitle ? sttRightFooter
+                                                                            : GetHFType() - 1)
                  : nullptr;
 }
 

@@ -22,7 +22,7 @@ enum ESubTitleType : int {
 class CZTTitle : public CZTElement
 {
 public:
-    explicit CZTTitle(CTessarin *chart = nullptr)
+    explicit CZTTitle(IElementHost *chart = nullptr)
         : CZTElement(chart)
     {}
     CZTTitle(const CZTTitle &) = default;
@@ -48,7 +48,7 @@ public:
     /// measures the text and gives the title its size and minimal width. A left or right
     /// part sets, and a part whose text does not fit widens, `leftWidth` or `rightWidth`; a
     /// centre part reads both. The chart may be widened.
-    void SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWidth, bool layout,
+    void SetChartInfo(IElementHost *chart, double &leftWidth, double &rightWidth, bool layout,
                       int pass);
     /// Draws the text on the page and, unless the view shows the master page only, on the
     /// master page; the canvas's state and the view's scale-overview flag are put back.
@@ -112,7 +112,7 @@ private:
 class CZTHeader : public CZTTitle
 {
 public:
-    explicit CZTHeader(CTessarin *chart = nullptr)
+    explicit CZTHeader(IElementHost *chart = nullptr)
         : CZTTitle(chart)
     {}
 
@@ -137,7 +137,7 @@ private:
 class CZTMargins : public CZTElement
 {
 public:
-    explicit CZTMargins(CTessarin *chart = nullptr)
+    explicit CZTMargins(IElementHost *chart = nullptr)
         : CZTElement(chart)
     {}
     int GetType() override { return zteMargins; }

@@ -13,11 +13,18 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -47,7 +54,7 @@ bool hitHolds(const CDRect &rect, const CDPoint &point)
 /// What the box scan asks of each box.
 struct CBoxProbe
 {
-    CTessarin *chart;
+    IElementHost *chart;
     CDPoint point;
     CViewInfo *viewInfo;
     bool detail;
@@ -115,7 +122,10 @@ double hitHandleMargin(const CViewInfo *viewInfo)
 }
 } // namespace
 
-CChartHitTest::CChartHitTest() = default;
+CChartHitTest::CChartHitTest(IElementHost &chart, IChartPaintHost &painted)
+    : m_chart(chart)
+    , m_painted(painted)
+{}
 
 CChartHitTest::~CChartHitTest() = default;
 
@@ -124,18 +134,13 @@ void CChartHitTest::CIndexDeleter::operator()(CChartSpatialIndex *index) const
     delete index;
 }
 
-CTessarin &CChartHitTest::chart()
-{
-    return static_cast<CTessarin &>(*this);
-}
-
 CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!m_hitIndex)
         m_hitIndex.reset(new CChartSpatialIndex);
     m_hitIndex->Build(self, viewInfo);
-    m_hitIndexStamp[0] = std::uint64_t(self.GetChartInstance());
+    m_hitIndexStamp[0] = std::uint64_t(painted().GetChartInstance());
     m_hitIndexStamp[1] = self.Outline().GetLayoutGeneration();
     m_hitIndexStamp[2] = self.BoxIndex().Changes();
     m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
@@ -157,10 +162,10 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
 {
     if (!m_hitIndexEnabled)
         return nullptr;
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     const bool stale = !m_hitIndex || m_hitIndexForgotten ||
-                       m_hitIndexStamp[0] != std::uint64_t(self.GetChartInstance()) ||
+                       m_hitIndexStamp[0] != std::uint64_t(painted().GetChartInstance()) ||
                        m_hitIndexStamp[1] != self.Outline().GetLayoutGeneration() ||
                        m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
                        m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount()) ||
@@ -199,8 +204,8 @@ bool CChartHitTest::VerifyHit(CZTElement *element, CDPoint point, CHitTestInfo &
 bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewInfo,
                             CHitTestFilter *filter)
 {
-    CTessarin &self = chart();
-    if (!self.IsValid())
+    IElementHost &self = chart();
+    if (!painted().IsValid())
         return false;
     info.Clear();
     info.m_point = point;
@@ -288,7 +293,7 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
     }
 
     if (flags & zteFreeObject) {
-        CZTLineLabelList &labels = self.GetLineLabelList();
+        CZTLineLabelList &labels = self.LineLabels().GetLineLabelList();
         for (auto at = labels.rbegin(); at != labels.rend(); ++at) {
             CZTLineLabel *label = *at;
             if (label->GetXDrawing() && label->PtIn(point, viewInfo))
@@ -351,7 +356,8 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
             const bool master = pass == 1;
             if (!master && masterOnly)
                 continue;
-            CZTFreeObjList &objects = master ? self.GetFreeMPObjList() : self.GetFreeObjList();
+            CZTFreeObjList &objects = master ? self.FreeObjectHost().GetFreeMPObjList()
+                                             : self.FreeObjectHost().GetFreeObjList();
             for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
                 CZTFreeObj *object = *at;
                 if (master && !masterOnly && !object->IsHyperLink())
@@ -376,20 +382,22 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
         info.Clear();
     }
 
-    if ((flags & zteMargins) && self.IsShowPageLines() && self.GetMargins().PtIn(point, viewInfo))
-        return take(&self.GetMargins(), EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
+    if ((flags & zteMargins) && painted().IsShowPageLines() &&
+        self.FreeObjectHost().GetMargins().PtIn(point, viewInfo))
+        return take(&self.FreeObjectHost().GetMargins(),
+                    EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
     info.Clear();
 
-    if (self.IsLockTitleHitTest())
+    if (painted().GetAttributes().m_lockTitleHitTest)
         return false;
     if (flags & zteTitle) {
-        CZTTitle *title = self.GetTitle(0);
+        CZTTitle *title = self.FreeObjectHost().GetTitle(0);
         if (title && title->PtIn(point, viewInfo))
             return take(title, htText);
     }
     if (flags & zteHeader) {
         for (int type : {1, 3, 2, 4, 6, 5}) {
-            CZTTitle *header = self.GetTitle(type);
+            CZTTitle *header = self.FreeObjectHost().GetTitle(type);
             if (header && header->PtIn(point, viewInfo))
                 return take(header, htBody);
         }
@@ -401,8 +409,8 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
 bool CChartHitTest::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *viewInfo,
                             CHitTestFilter *filter)
 {
-    CTessarin &self = chart();
-    if (!self.IsValid())
+    IElementHost &self = chart();
+    if (!painted().IsValid())
         return false;
     info.Clear();
     info.m_rect = rect;
@@ -484,7 +492,8 @@ bool CChartHitTest::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *vie
         }
     }
     if (flags & zteFreeObject) {
-        CZTFreeObjList &objects = masterOnly ? self.GetFreeMPObjList() : self.GetFreeObjList();
+        CZTFreeObjList &objects = masterOnly ? self.FreeObjectHost().GetFreeMPObjList()
+                                             : self.FreeObjectHost().GetFreeObjList();
         for (CZTFreeObj *object : objects)
             if (object->InRect(rect, viewInfo))
                 info.AddElement(object);

@@ -18,7 +18,8 @@ class CChartSpatialIndex;
 class CHitTestFilter;
 class CHitTestGroupInfo;
 class CHitTestInfo;
-class CTessarin;
+class IChartPaintHost;
+class IElementHost;
 class CViewInfo;
 class CZTBox;
 class CZTElement;
@@ -65,16 +66,21 @@ public:
     CChartSegmentTable &SegmentTable() { return m_segmentTable; }
 
 protected:
-    CChartHitTest();
+    /// The hit tests of `chart` (the chart object itself, asked as `painted` for what only its
+    /// painting and hit tests ask).
+    CChartHitTest(IElementHost &chart, IChartPaintHost &painted);
     virtual ~CChartHitTest();
 
 private:
-    CTessarin &chart();
+    IElementHost &chart() { return m_chart; }
+    IChartPaintHost &painted() { return m_painted; }
 
     struct CIndexDeleter
     {
         void operator()(CChartSpatialIndex *index) const;
     };
+    IElementHost &m_chart;
+    IChartPaintHost &m_painted;
     std::unique_ptr<CChartSpatialIndex, CIndexDeleter> m_hitIndex;
     bool m_hitIndexEnabled = true;
     /// The chart instance, layout run, tree changes and aux line count the index was built at.

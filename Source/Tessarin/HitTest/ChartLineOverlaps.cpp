@@ -15,8 +15,10 @@
 
 #include "Corvalin/Styles/LineStyle.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/HitTest/ChartHitTest.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 
 #include <algorithm>
@@ -173,7 +175,7 @@ void CChartLineOverlaps::searchLineOverlaps(bool transparent)
     if (!anyVisible)
         return;
     // The index as the tree and the lines lie now (the zoom does not matter to lines).
-    CChartSpatialIndex &index = m_chart.RebuildHitTestIndex(nullptr);
+    CChartSpatialIndex &index = m_hitTests.RebuildHitTestIndex(nullptr);
     index.MakeForwardRanks();
 
     // The visible lines in list order with their place in the index (ranks run from the last

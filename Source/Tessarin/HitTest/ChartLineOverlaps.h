@@ -11,13 +11,16 @@
 
 namespace kvx {
 
-class CTessarin;
+class CChartHitTest;
+class IElementHost;
 
 class CChartLineOverlaps
 {
 public:
-    explicit CChartLineOverlaps(CTessarin &chart)
+    /// The chart's lines, and the hit tests whose index finds the lines they meet.
+    CChartLineOverlaps(IElementHost &chart, CChartHitTest &hitTests)
         : m_chart(chart)
+        , m_hitTests(hitTests)
     {}
     CChartLineOverlaps(const CChartLineOverlaps &) = delete;
     CChartLineOverlaps &operator=(const CChartLineOverlaps &) = delete;
@@ -40,7 +43,8 @@ private:
     /// the transparent rectangles over the overlapped list.
     void searchLineOverlaps(bool transparent);
 
-    CTessarin &m_chart;
+    IElementHost &m_chart;
+    CChartHitTest &m_hitTests;
     std::vector<COverlappedRect> m_overlappedRects;
     bool m_hasTransparentRects = false;
 };

@@ -11,9 +11,9 @@
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -90,7 +90,7 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
 /// Joins the drill arrows and drill labels of `box` (which has some) to `rect`; the chart's
 /// style is read once a build, at the first such box. Few boxes have them: kept out of the
 /// walk's own code.
-[[gnu::noinline]] void indexJoinDrills(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+[[gnu::noinline]] void indexJoinDrills(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                                        std::optional<CChartStyle> &style, CDRect &rect)
 {
     if (!style) {
@@ -134,7 +134,7 @@ void CChartSpatialIndex::Clear()
     m_segmentsReady = false;
 }
 
-CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+CDRect CChartSpatialIndex::boxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                                    std::optional<CChartStyle> &style)
 {
     CDRect rect = box.GetRect(false);
@@ -146,7 +146,7 @@ CDRect CChartSpatialIndex::boxRect(CZTBox &box, CTessarin &chart, const CViewInf
     return rect;
 }
 
-void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+void CChartSpatialIndex::addBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                                 std::optional<CChartStyle> &style)
 {
     const CDRect rect = boxRect(box, chart, viewInfo, style);
@@ -155,7 +155,7 @@ void CChartSpatialIndex::addBox(CZTBox &box, CTessarin &chart, const CViewInfo *
     m_grids[ikBoxes].rects.push_back(rect);
 }
 
-bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo)
+bool CChartSpatialIndex::ReenterBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo)
 {
     // The record boxes of a head box stand where their head box puts them: they are taken
     // again with it.
@@ -167,7 +167,7 @@ bool CChartSpatialIndex::ReenterBox(CZTBox &box, CTessarin &chart, const CViewIn
     return reenter(box, chart, viewInfo, style);
 }
 
-bool CChartSpatialIndex::reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+bool CChartSpatialIndex::reenter(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                                  std::optional<CChartStyle> &style)
 {
     const auto at = std::find(m_boxes.begin(), m_boxes.end(), &box);
@@ -189,7 +189,7 @@ bool CChartSpatialIndex::reenter(CZTBox &box, CTessarin &chart, const CViewInfo 
     return true;
 }
 
-void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
+void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, IElementHost &chart,
                                          const CViewInfo *viewInfo)
 {
     // The order of CZTGroupBox::FindFirstOfRight with hidden nodes and record boxes: a node's
@@ -319,7 +319,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, CTessarin &chart,
     }
 }
 
-void CChartSpatialIndex::Build(CTessarin &chart, const CViewInfo *viewInfo)
+void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
 {
     m_hints.swap(m_walked);
     m_hintCells.swap(m_walkedCells);

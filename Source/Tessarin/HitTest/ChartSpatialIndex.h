@@ -30,7 +30,7 @@ namespace kvx {
 
 class CChartPaintCull;
 class CChartStyle;
-class CTessarin;
+class IElementHost;
 class CViewInfo;
 class CZTAuxLine;
 class CZTBox;
@@ -51,7 +51,7 @@ public:
 
     /// Reads the chart's tree and aux lines; the zoom-dependent symbol rectangles are those of
     /// `viewInfo` (zoom 1 without).
-    void Build(CTessarin &chart, const CViewInfo *viewInfo);
+    void Build(IElementHost &chart, const CViewInfo *viewInfo);
     void Clear();
     /// Takes the rectangle of `box` and its record boxes again, the zoom-dependent parts at
     /// `viewInfo`'s zoom (a box edited in place grew or moved without a layout run; nothing
@@ -59,7 +59,7 @@ public:
     /// deciding. False when
     /// the box is not in the index or too many boxes were taken again since the build: the
     /// index is to be built anew.
-    bool ReenterBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo);
+    bool ReenterBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo);
 
     /// The ranks of the elements of `kind` whose rectangle meets the square of `margin`
     /// around the point (closed), ascending.
@@ -96,16 +96,16 @@ public:
 
 private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
-    void addBox(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+    void addBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
     /// ReenterBox for one box.
-    bool reenter(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+    bool reenter(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                  std::optional<CChartStyle> &style);
     /// That rectangle.
-    static CDRect boxRect(CZTBox &box, CTessarin &chart, const CViewInfo *viewInfo,
+    static CDRect boxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                           std::optional<CChartStyle> &style);
     /// Fills m_visits with the nodes in the box scan's order, and enters each box.
-    void walkInScanOrder(CZTGroupBox &root, CTessarin &chart, const CViewInfo *viewInfo);
+    void walkInScanOrder(CZTGroupBox &root, IElementHost &chart, const CViewInfo *viewInfo);
     /// Fills m_scanNodes and m_scanLists from the nodes in the box scan's order (m_visits),
     /// their parents and their connectors' lists.
     void scanOrderOf();

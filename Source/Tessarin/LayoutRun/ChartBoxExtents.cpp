@@ -6,7 +6,8 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
@@ -61,7 +62,7 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
         return;
     CDRect r = box->GetRect(false);
     const bool down = box->IsDownDrill(), up = box->IsUpDrill();
-    if ((down || up) && box->GetTessarin()) {
+    if ((down || up) && box->GetChart()) {
         walk.readStyle();
         for (const bool upward : {false, true}) {
             if (!(upward ? up : down))
@@ -82,14 +83,9 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
 
 } // namespace
 
-CTessarin &CChartBoxExtents::chart()
-{
-    return static_cast<CTessarin &>(*this);
-}
-
 CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     SBoxExtentWalk walk;
     walk.subChart = self.GetXSubChart();
     walk.withFreeForm = withFreeFormBoxes || !self.HasFreeFormBoxes();
@@ -101,7 +97,7 @@ CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxe
         *core = extent;
     const bool leaveOutFreeForm = self.HasFreeFormBoxes() && !withFreeFormBoxes;
     // Free objects and aux lines are united without the null test.
-    for (CZTFreeObj *object : self.GetFreeObjList()) {
+    for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
             continue;
         if (leaveOutFreeForm && object->IsAnchorToFreeFormBox())
@@ -140,10 +136,10 @@ CDSize CChartBoxExtents::GetMaxBoxSize()
 
 double CChartBoxExtents::GetBoxRatio(bool withoutExtension)
 {
-    CTessarin &self = chart();
-    double width = self.GetSizeWithMargins(false).cx;
+    IElementHost &self = chart();
+    double width = self.FreeObjectHost().GetSizeWithMargins(false).cx;
     if (withoutExtension)
-        width -= self.GetExtSize(false).cx;
+        width -= self.FreeObjectHost().GetExtSize(false).cx;
     if (!(width > 1e-6))
         return 1.0;
     return GetMaxBoxSize().cx / width;

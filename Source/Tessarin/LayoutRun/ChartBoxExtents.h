@@ -4,11 +4,11 @@
 // extent with connectors, drill arrows and drill labels, and when asked with the free objects
 // and aux lines hanging on them; the largest box and the box ratio. It holds no state: the
 // chart object derives from it, so that the views and the outputs measure on the chart
-// (CTessarin::GetBoxSizes).
+// (CTessarin::GetBoxSizes); it asks the chart what every element asks (IElementHost).
 
 namespace kvx {
 
-class CTessarin;
+class IElementHost;
 struct CDRect;
 struct CDSize;
 
@@ -31,11 +31,16 @@ public:
     double GetBoxRatio(bool withoutExtension);
 
 protected:
-    CChartBoxExtents() = default;
+    /// Measures the boxes of `chart` (the chart object itself).
+    explicit CChartBoxExtents(IElementHost &chart)
+        : m_chart(chart)
+    {}
     ~CChartBoxExtents() = default;
 
 private:
-    CTessarin &chart();
+    IElementHost &chart() { return m_chart; }
+
+    IElementHost &m_chart;
 };
 
 } // namespace kvx

@@ -1,7 +1,7 @@
 #include "Tessarin/LayoutRun/LayoutKeep.h"
 
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <bit>
@@ -39,7 +39,7 @@ bool CLayoutKeep::SInputs::operator==(const SInputs &other) const
            titleTexts == other.titleTexts;
 }
 
-std::uint64_t CLayoutKeep::TreeStamp(CTessarin &chart)
+std::uint64_t CLayoutKeep::TreeStamp(IElementHost &chart)
 {
     std::uint64_t stamp = 0;
     chart.ForEachBox(

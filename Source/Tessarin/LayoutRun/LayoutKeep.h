@@ -21,7 +21,7 @@
 
 namespace kvx {
 
-class CTessarin;
+class IElementHost;
 class IZTEditView;
 
 class CLayoutKeep
@@ -55,7 +55,7 @@ public:
     using SResult = std::array<double, 17>;
 
     /// A stamp of every node's place, extents, box size and connector segment count.
-    static std::uint64_t TreeStamp(CTessarin &chart);
+    static std::uint64_t TreeStamp(IElementHost &chart);
 
     /// Whether the last kept run read `inputs` and left `result`.
     bool Holds(const SInputs &inputs, const SResult &result) const

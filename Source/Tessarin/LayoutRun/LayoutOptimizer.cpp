@@ -5,11 +5,14 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/LayoutRun/ExtChartStyle.h"
 #include "Tessarin/LayoutRun/PageRatioOptimizer.h"
 #include "Tessarin/LayoutRun/StOptimizeLayoutCompare.h"
@@ -57,23 +60,9 @@ int modelBranchStyle(XChPosition *position)
 }
 } // namespace
 
-bool CTessarin::OptimizeLayout(CChartStyle *style)
-{
-    std::int32_t setting = 0;
-    if (style) {
-        setting = style->m_layoutOptimisation;
-    } else {
-        CChartStyle own(CChartStyle::mLayoutOptimisation);
-        ChartModelChartStyle(m_subChart, own);
-        setting = own.m_layoutOptimisation;
-    }
-    CLayoutOptimizer optimizer(*this, setting);
-    optimizer.SetSavedStyles(dynamic_cast<CExtChartStyle *>(style));
-    return optimizer.Run();
-}
-
-CLayoutOptimizer::CLayoutOptimizer(CTessarin &chart, std::int32_t setting)
+CLayoutOptimizer::CLayoutOptimizer(IElementHost &chart, CChartPrintElem &page, std::int32_t setting)
     : m_chart(chart)
+    , m_page(page)
     , m_setting(setting)
     , m_visibleLevels(2)
 {}
@@ -81,20 +70,20 @@ CLayoutOptimizer::CLayoutOptimizer(CTessarin &chart, std::int32_t setting)
 bool CLayoutOptimizer::Run()
 {
     if ((m_setting & 0xF) == osPageRatio)
-        return CPageRatioOptimizer(m_chart).Run();
+        return CPageRatioOptimizer(m_chart, m_page).Run();
     std::vector<CZTGroupBox *> nodes;
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
         },
         wfHidden, &nodes);
-    XObj *subChart = m_chart.GetXObj();
+    XObj *subChart = m_chart.GetXSubChart();
     XProject *project = subChart ? XGetProject(subChart) : nullptr;
     // Every change is a command of its own; together they are one undo step.
     CDoingScope step(dynamic_cast<XChProject *>(project));
     struct SRun
     {
-        CTessarin &chart;
+        IElementHost &chart;
         ~SRun() { chart.Outline().CloseLayoutRun(); }
     } run{m_chart};
     // Each branch's answers are read before its own change and never again: the run keeps

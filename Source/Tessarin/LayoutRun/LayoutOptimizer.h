@@ -12,7 +12,8 @@
 namespace kvx {
 
 class CExtChartStyle;
-class CTessarin;
+class CChartPrintElem;
+class IElementHost;
 class CZTGroupBox;
 
 class CLayoutOptimizer
@@ -29,7 +30,8 @@ public:
     /// Bit of the setting: reorder the subordinates of tree branches.
     static constexpr std::int32_t overrideSorting = 0x20;
 
-    CLayoutOptimizer(CTessarin &chart, std::int32_t setting);
+    /// The chart, its printable page (for the page-ratio style) and the optimisation setting.
+    CLayoutOptimizer(IElementHost &chart, CChartPrintElem &page, std::int32_t setting);
 
     /// Runs the style rules over the chart (in the page-ratio style the page-ratio
     /// optimisation, CPageRatioOptimizer); answers false when nothing was chosen.
@@ -43,7 +45,8 @@ private:
     void treat(CZTGroupBox *node);
     void reorder(CZTGroupBox *node);
 
-    CTessarin &m_chart;
+    IElementHost &m_chart;
+    CChartPrintElem &m_page;
     std::int32_t m_setting;
     int m_visibleLevels;
     CExtChartStyle *m_saved = nullptr;

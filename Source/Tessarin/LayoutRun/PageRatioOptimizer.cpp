@@ -5,10 +5,13 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Pages/ChartPrintElem.h"
 #include "Tessarin/Pages/PageSettings.h"
 
 #include <algorithm>
@@ -50,13 +53,14 @@ int ratioStyleOf(int columns)
 }
 } // namespace
 
-CPageRatioOptimizer::CPageRatioOptimizer(CTessarin &chart)
+CPageRatioOptimizer::CPageRatioOptimizer(IElementHost &chart, CChartPrintElem &page)
     : m_chart(chart)
+    , m_page(page)
 {}
 
 bool CPageRatioOptimizer::Fits()
 {
-    const CPageSettings *settings = m_chart.GetPageSettings(false, nullptr);
+    const CPageSettings *settings = m_page.GetPageSettings(false, nullptr);
     if (!settings)
         return false;
     const CDRect boxes = m_chart.GetBoxSizes(true, false, nullptr);
@@ -76,7 +80,7 @@ bool CPageRatioOptimizer::Run()
     if (Fits())
         return false;
     m_sizes.clear();
-    XObj *subChart = m_chart.GetXObj();
+    XObj *subChart = m_chart.GetXSubChart();
     XProject *project = subChart ? XGetProject(subChart) : nullptr;
     CDoingScope step(dynamic_cast<XChProject *>(project));
     m_chart.Outline().LevelTables().Update();

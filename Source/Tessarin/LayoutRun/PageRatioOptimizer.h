@@ -12,7 +12,8 @@
 
 namespace kvx {
 
-class CTessarin;
+class CChartPrintElem;
+class IElementHost;
 class CZTGroupBox;
 
 class CPageRatioOptimizer
@@ -33,7 +34,8 @@ public:
         int height = 0;
     };
 
-    explicit CPageRatioOptimizer(CTessarin &chart);
+    /// The chart, and its printable page whose paper the proportions are taken from.
+    CPageRatioOptimizer(IElementHost &chart, CChartPrintElem &page);
 
     /// False when the chart already has about its page's proportions (nothing changes).
     bool Run();
@@ -52,7 +54,8 @@ private:
                   int &best) const;
     void apply(const std::vector<GroupInfo> &items);
 
-    CTessarin &m_chart;
+    IElementHost &m_chart;
+    CChartPrintElem &m_page;
     /// The optimiser sizes of the elements measured in this run.
     std::unordered_map<const CZTGroupBox *, SCells> m_sizes;
 };

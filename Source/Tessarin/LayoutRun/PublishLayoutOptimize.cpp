@@ -9,9 +9,10 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/LayoutRun/ExtChartStyle.h"
+#include "Tessarin/LayoutRun/PublishLayoutHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ double publishScaleNeed(const CDSize &size, const CDRect &page)
 }
 
 /// Writes the saved styles back to every branch the rules may have changed.
-void publishRestore(CTessarin &chart, const CExtChartStyle &saved)
+void publishRestore(IPublishLayoutHost &chart, const CExtChartStyle &saved)
 {
     struct SRestore
     {

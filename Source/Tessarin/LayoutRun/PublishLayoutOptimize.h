@@ -7,12 +7,14 @@
 
 namespace kvx {
 
-class CTessarin;
+class IPublishLayoutHost;
 
 class CPublishLayoutOptimize
 {
 public:
-    explicit CPublishLayoutOptimize(CTessarin &chart) : m_chart(chart) {}
+    explicit CPublishLayoutOptimize(IPublishLayoutHost &chart)
+        : m_chart(chart)
+    {}
     CPublishLayoutOptimize(const CPublishLayoutOptimize &) = delete;
     CPublishLayoutOptimize &operator=(const CPublishLayoutOptimize &) = delete;
 
@@ -26,7 +28,7 @@ private:
     /// Lays the chart out again, all but the box content.
     void relayout();
 
-    CTessarin &m_chart;
+    IPublishLayoutHost &m_chart;
 };
 
 } // namespace kvx

@@ -8,11 +8,14 @@
 #include "Common/Emf/EmfToWmf.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/EmfCanvas.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
+#include "Tessarin/Outputs/ChartOutputHost.h"
 #include "Tessarin/Outputs/ChartOutputScope.h"
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
 #include "Tessarin/Outputs/MetaFileHandle.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -36,27 +39,23 @@ QByteArray metaFileOutputEncode(QStringView text, uint8_t charSet)
 }
 } // namespace
 
-CTessarin &CChartOutput::chart()
-{
-    return static_cast<CTessarin &>(*this);
-}
-
 CEnhMetaFileHandle CChartOutput::RenderToMetaFile(bool background, EEmfType type, bool wmf,
                                                   bool halfScale)
 {
-    CTessarin &self = chart();
+    IChartOutputHost &self = m_output;
+    IFreeObjectHost &bands = m_chart.FreeObjectHost();
     (void)type; // every kind is written with the enhanced records alone
     QByteArray bytes;
     {
         CChartOutputScope scope(self);
-        const CDPoint origin = self.GetOrigin();
-        const CDSize size = self.GetSizeWithMargins();
+        const CDPoint origin = bands.GetOrigin();
+        const CDSize size = bands.GetSizeWithMargins();
         const CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
         const double scale = halfScale ? 0.5 : 1.0;
         const double width = std::max(1.0, std::ceil(size.cx * metaFileOutputDpi * scale));
         const double height = std::max(1.0, std::ceil(size.cy * metaFileOutputDpi * scale));
         EmfCanvas canvas(metaFileOutputDpi, metaFileOutputDpi, width, height);
-        self.InitGraphics(canvas, nullptr, nullptr);
+        self.PrintPage().InitGraphics(canvas, nullptr, nullptr);
         if (halfScale)
             canvas.setPageScale(0.5);
         canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
@@ -69,7 +68,7 @@ CEnhMetaFileHandle CChartOutput::RenderToMetaFile(bool background, EEmfType type
         viewInfo.m_fixedLineWidths = self.IsFixedLineWidths();
 
         CChartOutputScope::OutlineCornerMarks(canvas, rect, 0.001);
-        self.Render(&canvas, &viewInfo);
+        self.PrintPage().Render(&canvas, &viewInfo);
         // The bounds are the chart rectangle: what is drawn past it is clipped away.
         canvas.writer().setBounds({0, 0, int(width) - 1, int(height) - 1});
         bytes = canvas.finish();
@@ -102,7 +101,7 @@ bool CChartOutput::SaveAsFileType(const QString &path, int fileType, bool backgr
         return SaveAsWMF(path, background);
     if (fileType == enhancedMetafileType)
         return SaveAsMetafile(path, background, false, nullptr, nullptr, nullptr);
-    return CreatePicture(path, chart().GetXSubChart(), fileType, background, nullptr, nullptr,
+    return CreatePicture(path, m_chart.GetXSubChart(), fileType, background, nullptr, nullptr,
                          nullptr);
 }
 

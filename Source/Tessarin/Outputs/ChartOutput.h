@@ -22,6 +22,8 @@ class CDataInterfaceHolder;
 class CEnhMetaFileHandle;
 class CMetaFileHandle;
 class CTessarin;
+class IChartOutputHost;
+class IElementHost;
 class CZTView;
 class XChSubChart;
 enum class EEmfType : int;
@@ -86,11 +88,20 @@ public:
     static PictureEncoder SetPictureEncoder(PictureEncoder encoder);
 
 protected:
-    CChartOutput() = default;
+    /// The outputs of `chart` (the chart object itself, asked as `output` for what only its
+    /// outputs ask).
+    CChartOutput(IElementHost &chart, IChartOutputHost &output)
+        : m_chart(chart)
+        , m_output(output)
+    {}
 
 private:
-    /// The chart object this output belongs to.
+    /// The chart object this output belongs to, for the outputs that make and lay out charts
+    /// of their own (defined with them).
     CTessarin &chart();
+
+    IElementHost &m_chart;
+    IChartOutputHost &m_output;
 };
 
 } // namespace kvx

@@ -45,6 +45,11 @@ int metafilePublishSetting(XChSubChart *subChart, int parameter, int absent)
 
 } // namespace
 
+CTessarin &CChartOutput::chart()
+{
+    return static_cast<CTessarin &>(*this);
+}
+
 bool CChartOutput::SaveAsMetafile(const QString &path, bool background, bool pdfPage, CZTView *view,
                                   CDSize *outSize, const CDSize *fitSize)
 {

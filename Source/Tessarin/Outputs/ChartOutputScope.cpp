@@ -2,11 +2,11 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Outputs/ChartOutputHost.h"
 
 namespace kvx {
 
-CChartOutputScope::CChartOutputScope(CTessarin &chart)
+CChartOutputScope::CChartOutputScope(IChartOutputHost &chart)
     : m_chart(chart)
     , m_symbols(chart.IsEnableShowSymbols())
 {

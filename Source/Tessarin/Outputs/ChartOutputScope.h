@@ -11,13 +11,13 @@ class Canvas;
 
 namespace kvx {
 
-class CTessarin;
+class IChartOutputHost;
 struct CDRect;
 
 class CChartOutputScope
 {
 public:
-    explicit CChartOutputScope(CTessarin &chart);
+    explicit CChartOutputScope(IChartOutputHost &chart);
     ~CChartOutputScope();
     CChartOutputScope(const CChartOutputScope &) = delete;
     CChartOutputScope &operator=(const CChartOutputScope &) = delete;
@@ -28,7 +28,7 @@ public:
     static void OutlineCornerMarks(zt::gfx::Canvas &canvas, const CDRect &rect, double side);
 
 private:
-    CTessarin &m_chart;
+    IChartOutputHost &m_chart;
     bool m_symbols;
 };
 

@@ -6,7 +6,8 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
@@ -14,21 +15,13 @@
 
 namespace kvx {
 
-CChartPrintElem::CChartPrintElem(const CDataInterfaceHolder &holder, const CDRect *publishRect)
+CChartPrintElem::CChartPrintElem(IElementHost &chart, const CDataInterfaceHolder &holder,
+                                 const CDRect *publishRect)
     : CZTPrintElem(holder, nullptr, publishRect)
+    , m_chart(chart)
 {}
 
 CChartPrintElem::~CChartPrintElem() = default;
-
-CTessarin &CChartPrintElem::chart()
-{
-    return static_cast<CTessarin &>(*this);
-}
-
-const CTessarin &CChartPrintElem::chart() const
-{
-    return static_cast<const CTessarin &>(*this);
-}
 
 void CChartPrintElem::CopyPageSettings(const CPageSettings &settings)
 {
@@ -65,12 +58,12 @@ void CChartPrintElem::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *s
     const CPageSettings defaults;
     (settings ? *settings : defaults).FillZTPrintInfo(*info);
     if (data && !data->IsPageSplit()) {
-        info->m_chartSize = chart().GetSizeWithoutPrintMargins(false);
+        info->m_chartSize = chart().FreeObjectHost().GetSizeWithoutPrintMargins(false);
         info->m_splitMode = CZTPrintInfo::smOnePage;
         info->m_pagesAcross = info->m_pagesDown = 1;
         return;
     }
-    info->SplitIntoPages(chart().GetSizeWithoutPrintMargins(false));
+    info->SplitIntoPages(chart().FreeObjectHost().GetSizeWithoutPrintMargins(false));
 }
 
 bool CChartPrintElem::GetPageSettings(CPageSettings *out)

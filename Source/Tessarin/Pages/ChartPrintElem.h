@@ -18,7 +18,7 @@ namespace kvx {
 
 class CPageSettings;
 class CSubChartStyle;
-class CTessarin;
+class IElementHost;
 class CZTPrintInfo;
 
 class CChartPrintElem : public CZTPrintElem
@@ -88,19 +88,25 @@ public:
     bool IsChartBkgr();
 
 protected:
-    /// `publishRect`, when given, is the rectangle the chart's pages offer it (inches).
-    explicit CChartPrintElem(const CDataInterfaceHolder &holder, const CDRect *publishRect);
+    /// The page of `chart` (the chart object itself); `publishRect`, when given, is the
+    /// rectangle the chart's pages offer it (inches).
+    CChartPrintElem(IElementHost &chart, const CDataInterfaceHolder &holder,
+                    const CDRect *publishRect);
     ~CChartPrintElem() override;
 
+protected:
+    /// The chart of the page, as its elements ask it.
+    IElementHost &chart() { return m_chart; }
+    const IElementHost &chart() const { return m_chart; }
+
 private:
-    CTessarin &chart();
-    const CTessarin &chart() const;
     /// The members of a sub-chart style that make up the page setup.
     static constexpr std::int32_t pageSetupMembers = 0x1ff00;
     /// Reads the page setup (`style` made with pageSetupMembers) from the style of the chart's
     /// own sub-chart, whichever sub-chart the tree shows; false when it has none.
     bool readPageSetupStyle(CSubChartStyle &style);
 
+    IElementHost &m_chart;
     std::unique_ptr<CPageSettings> m_pageSettings;
     std::unique_ptr<CZTPrintInfo> m_printInfo;
     CZTFreeObjList m_masterPageObjects{true};

@@ -4,8 +4,10 @@
 
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Pages/ChartPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/PubDataInterface.h"
@@ -55,14 +57,14 @@ bool CChartPrintElem::IsBookModeLayout()
 void CChartPrintElem::HeaderFooterLayout()
 {
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!data || !IsBookModeLayout() || !self.GetXSubChart())
         return;
     CDRect publish;
     if (CZTPrintInfo *info = GetZTPrintInfo(false))
         publish = publishRectOf(*info);
-    const CDSize view = self.GetViewMargin(false);
-    const CDRect pageMargins = self.GetPageMargins();
+    const CDSize view = self.FreeObjectHost().GetViewMargin(false);
+    const CDRect pageMargins = self.FreeObjectHost().GetPageMargins();
     const CDRect margins(pageMargins.left - view.cx, pageMargins.top - view.cy,
                          pageMargins.right - view.cx, pageMargins.bottom - view.cy);
     publish.left += margins.left;
@@ -72,7 +74,7 @@ void CChartPrintElem::HeaderFooterLayout()
     SetHFMargins(margins.left, margins.right);
 
     std::int64_t id = 0;
-    self.GetSubchartId(&id);
+    self.FreeObjectHost().GetSubchartId(&id);
     std::array<std::array<QString, 2>, 7> texts;
     std::array<bool, 7> present{};
     for (int slot = 0; slot < 7; ++slot) {
@@ -138,9 +140,9 @@ void CChartPrintElem::MPOLayout(CDRect *rect)
 
 void CChartPrintElem::MPOScale()
 {
-    CTessarin &self = chart();
-    if (GetLayoutMPMode() || !GetZTPubAdvancedDataInterface().IsEmpty() || self.IsRemoveMPO() ||
-        !m_printInfo)
+    IElementHost &self = chart();
+    if (GetLayoutMPMode() || !GetZTPubAdvancedDataInterface().IsEmpty() ||
+        self.FreeObjectHost().IsRemoveMPO() || !m_printInfo)
         return;
     CSubChartStyle style(pageSetupMembers);
     if (!readPageSetupStyle(style))
@@ -166,8 +168,8 @@ void CChartPrintElem::MPOScale()
     }
     m_uniformMPOScale = scale;
     if (std::fabs(scale - 1.0) > pageSetupEps) {
-        self.TitlesLayout(false, true);
-        self.SetUniformTitlesRects();
+        self.FreeObjectHost().TitlesLayout(false, true);
+        self.FreeObjectHost().SetUniformTitlesRects();
     }
 }
 

@@ -10,7 +10,8 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/PubDataInterface.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr double pageDrawingEps = 0.000001;
 
 /// The page style of `chart`; without a fill of its own, the background of the design's.
-CZTBoxStyle pageDrawingStyle(CTessarin &chart)
+CZTBoxStyle pageDrawingStyle(IElementHost &chart)
 {
     CZTBoxStyle style(&chart);
     if ((style.m_background.m_type & 0x3F) == bkTransparent && chart.GetXSubChart()) {
@@ -165,7 +166,7 @@ void CChartPrintElem::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             (style.m_background.m_flags & ~0xFF) | CZTBoxStyle::refOwnerBox;
         style.Draw(*graphics, viewInfo, area, false);
         if (data && data->GetTarget() == iptPrinter) {
-            const double b = chart().GetBorderWidth();
+            const double b = chart().FreeObjectHost().GetBorderWidth();
             if (b > pageDrawingEps) {
                 const double inset = 1.1 * b - b;
                 area.DeflateRect(inset, inset);
@@ -177,8 +178,8 @@ void CChartPrintElem::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
     if (chart().GetXSubChart() && data) {
         std::int64_t id = 0;
-        chart().GetSubchartId(&id);
-        if (chart().IsRemoveMPO())
+        chart().FreeObjectHost().GetSubchartId(&id);
+        if (chart().FreeObjectHost().IsRemoveMPO())
             DrawMPO(graphics, viewInfo, rect);
         DrawHeaderFooter(graphics, viewInfo, rect, &id);
     }
@@ -191,8 +192,8 @@ void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo,
     if (!graphics || objects.IsEmpty())
         return;
     const CZTPrintInfo *info = GetZTPrintInfo(false);
-    const CDRect pageMargins = chart().GetPageMargins();
-    const CDSize view = chart().GetViewMargin(false);
+    const CDRect pageMargins = chart().FreeObjectHost().GetPageMargins();
+    const CDSize view = chart().FreeObjectHost().GetViewMargin(false);
     CDRect m = pageMargins;
     if (info) {
         m.left -= info->m_margins.left;
@@ -209,7 +210,8 @@ void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo,
     // A page without room has no binding area to fit the objects to.
     if (!(w > 0.0) || !(h > 0.0))
         return;
-    const double band = chart().GetHeaderHeight(true) + chart().GetTitleHeight(true);
+    const double band = chart().FreeObjectHost().GetHeaderHeight(true) +
+                        chart().FreeObjectHost().GetTitleHeight(true);
     const double s = pageDrawingCommonScale(objects, w, h, band);
     if (!(s > pageDrawingEps))
         return;

@@ -11,11 +11,7 @@
 
 namespace kvx {
 
-zt::gfx::SmoothingMode CZTPrintElem::m_defaultSmoothingMode = zt::gfx::SmoothingMode::HighQuality;
-zt::gfx::SmoothingMode CZTPrintElem::m_highQualitySmoothingMode =
-    zt::gfx::SmoothingMode::HighQuality;
-
-CZTPrintElem::CZTPrintElem(const CDataInterfaceHolder &holder, CTessarin *chart,
+CZTPrintElem::CZTPrintElem(const CDataInterfaceHolder &holder, IElementHost *chart,
                            const CDRect *publishRect)
     : CZTElement(chart)
     , m_holder(holder)

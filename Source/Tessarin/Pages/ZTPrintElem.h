@@ -4,6 +4,7 @@
 // page), with the publishing data interface it is made for and the book-mode header and footer
 // values of its layout.
 
+#include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Elements/ZTElement.h"
 
 #include <cstdint>
@@ -45,12 +46,12 @@ enum EPageType : int {
     eptChartPage = 3,
 };
 
-class CZTPrintElem : public CZTElement
+class CZTPrintElem : public CZTElement, public CChartSmoothing
 {
 public:
     /// A page source of no chart; a copy of `publishRect` (inches on the paper) is kept when
     /// one is given.
-    explicit CZTPrintElem(const CDataInterfaceHolder &holder = {}, CTessarin *chart = nullptr,
+    explicit CZTPrintElem(const CDataInterfaceHolder &holder = {}, IElementHost *chart = nullptr,
                           const CDRect *publishRect = nullptr);
     CZTPrintElem(const CZTPrintElem &other);
     CZTPrintElem &operator=(const CZTPrintElem &other);
@@ -67,10 +68,6 @@ public:
     /// sized to the paper less the margins; empty without page information.
     virtual CDRect GetPublishRect();
 
-    /// Applied by InitGraphics; both start as high quality.
-    static zt::gfx::SmoothingMode m_defaultSmoothingMode;
-    /// Set for their own duration by the routines that need anti-aliased edges.
-    static zt::gfx::SmoothingMode m_highQualitySmoothingMode;
     /// Prepares `graphics` for drawing this page: unit, transform, scale, smoothing, clip. The
     /// device context (of a printer or a metafile) and the view information may be absent.
     virtual void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo);

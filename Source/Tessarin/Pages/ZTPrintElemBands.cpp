@@ -3,10 +3,10 @@
 
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/PubDataInterface.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/Views/ZTBookView.h"
@@ -88,7 +88,7 @@ void CZTPrintElem::DrawHeaderFooter(zt::gfx::Canvas *graphics, CViewInfo *viewIn
     const bool device = viewInfo && (viewInfo->IsPreviewMode() || viewInfo->IsPrinting() ||
                                      viewInfo->IsDCMetafile());
     const double width = pageRect.right - pageRect.left;
-    const bool chartPage = dynamic_cast<CTessarin *>(this) != nullptr;
+    const bool chartPage = GetType() == zteChart;
 
     for (int position = chartPage ? 0 : 1; position < kBandPositions; ++position) {
         QString textA, textB;

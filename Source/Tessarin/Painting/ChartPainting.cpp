@@ -13,13 +13,20 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/RenderLayerScope.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/Views/ZTViewFace.h"
@@ -69,7 +76,7 @@ bool renderExcludesEdit(const CViewInfo *viewInfo, bool allPainting)
 /// (along its outline unless that is its rectangle), so that the line does not run through
 /// its text; in a metafile the cut-out rectangle is noted for the metafile lines. Empties the
 /// metafile's excluded rectangles first. Answers the state token to restore, 0 for none.
-int renderLabelClip(Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart, CZTFreeObj *object)
+int renderLabelClip(Canvas *graphics, CViewInfo *viewInfo, IElementHost *chart, CZTFreeObj *object)
 {
     const bool metafile = viewInfo && viewInfo->IsDCMetafile();
     if (metafile)
@@ -96,7 +103,7 @@ int renderLabelClip(Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart, CZT
 
 /// The chart's page style; when it has no fill of its own (and the pass draws more than the
 /// master page), the background the chart's design gives the page.
-CZTBoxStyle renderPageStyle(CTessarin &chart, const CViewInfo *viewInfo)
+CZTBoxStyle renderPageStyle(IElementHost &chart, const CViewInfo *viewInfo)
 {
     CZTBoxStyle style(&chart);
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
@@ -113,22 +120,12 @@ CZTBoxStyle renderPageStyle(CTessarin &chart, const CViewInfo *viewInfo)
 
 } // namespace
 
-CTessarin &CChartPainting::chart()
-{
-    return static_cast<CTessarin &>(*this);
-}
-
-const CTessarin &CChartPainting::chart() const
-{
-    return static_cast<const CTessarin &>(*this);
-}
-
 void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
-    if (!graphics || !self.IsValid())
+    IElementHost &self = chart();
+    if (!graphics || !painted().IsValid())
         return;
-    self.SetShowHiddenLinesFlag();
+    painted().SetShowHiddenLinesFlag();
     const int state = graphics->save();
     m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(),
                       self.Outline().GetLayoutGeneration());
@@ -142,7 +139,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
         if (viewInfo && viewInfo->IsEnableBkGrd())
             DrawBackground(graphics, viewInfo);
         const bool overlays = viewInfo && !viewInfo->IsPreviewMode() && !viewInfo->IsPanMode();
-        if (!self.GetAttributes().m_drawBackgroundOnly) {
+        if (!painted().GetAttributes().m_drawBackgroundOnly) {
             if (overlays && IsEnableGrid())
                 DrawGrid(graphics, viewInfo);
             DrawFreeObjects(graphics, viewInfo);
@@ -154,7 +151,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                 CChartPaintCull *cull = nullptr;
                 if (viewInfo->GetClipRect() && !viewInfo->IsPanMode() &&
                     viewInfo->m_renderChildren) {
-                    if (CChartSpatialIndex *index = self.HitTestIndex(viewInfo)) {
+                    if (CChartSpatialIndex *index = painted().HitTestIndex(viewInfo)) {
                         index->MakeSegments();
                         cull = &index->PaintCull();
                         if (cull->GetRoot() == root)
@@ -185,7 +182,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                         labelState = graphics->save();
                         ExcludeTransparentLabels(graphics, viewInfo);
                     }
-                    if (self.LineOverlaps().HasOverlappedRects()) {
+                    if (painted().LineOverlaps().HasOverlappedRects()) {
                         DrawOverlappedRects(graphics, viewInfo);
                         if (!labelState)
                             labelState = graphics->save();
@@ -212,7 +209,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                     renderSetLayer(graphics, viewInfo, zrlConnectorsAndBoxes, "tree");
                     walkTree(graphics, viewInfo);
                 }
-                const CDRect highlight = self.GetHighlightRect();
+                const CDRect highlight = painted().GetHighlightRect();
                 if (std::fabs(highlight.left) + std::fabs(highlight.top) +
                         std::fabs(highlight.right) + std::fabs(highlight.bottom) >=
                     1e-6)
@@ -221,7 +218,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
             }
             DrawComments(graphics, viewInfo);
             if (viewInfo && viewInfo->GetSelection())
-                viewInfo->GetSelection()->Render(graphics, viewInfo, &self);
+                viewInfo->GetSelection()->Render(graphics, viewInfo, this);
             if (overlays)
                 DrawPageLines(graphics, viewInfo);
         }
@@ -234,7 +231,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
 
 void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!graphics || !self.GetXSubChart())
         return;
     const bool raised = viewInfo && !viewInfo->IsPageBackground();
@@ -248,7 +245,7 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         editState = graphics->save();
         graphics->setClip(renderRect(*viewInfo->GetEditRect()), CombineMode::Exclude);
     }
-    if (viewInfo && self.IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
+    if (viewInfo && painted().IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
         !viewInfo->IsDCMetafile()) {
         // A band of width d along the right and bottom edges, outside the page.
         const double d = std::min(background.Width(), background.Height()) / 100.0;
@@ -260,7 +257,7 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         graphics->fillRectangle(Brush::solid(Color::fromArgb(255, 64, 64, 64)), shadow);
         graphics->restore(state);
     }
-    if (self.GetAttributes().m_backgroundRender) {
+    if (painted().GetAttributes().m_backgroundRender) {
         // Without a border and without a shadow; a page style without a fill paints white.
         style.SetDrawMode(zbdmBackgroundOnly);
         const std::int32_t shadowKind = style.CShadowStyle::m_style;
@@ -268,9 +265,10 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         style.Draw(*graphics, viewInfo, background, false, false);
         style.CShadowStyle::m_style = shadowKind;
     }
-    if (self.GetAttributes().m_borderRender && style.m_borderStyle != brNone) {
-        const double grow = self.GetBorderWidth();
-        CDRect border(0.0, 0.0, self.GetSize().cx, self.GetSize().cy);
+    if (painted().GetAttributes().m_borderRender && style.m_borderStyle != brNone) {
+        const double grow = self.FreeObjectHost().GetBorderWidth();
+        CDRect border(0.0, 0.0, self.FreeObjectHost().GetSize().cx,
+                      self.FreeObjectHost().GetSize().cy);
         border.InflateRect(grow, grow);
         if (viewInfo) {
             // The border's shadow alone first, then the border over it.
@@ -289,25 +287,26 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
 
 void CChartPainting::DrawHeadersFooters(Canvas *graphics, CViewInfo *viewInfo, bool titleOnly)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!self.GetXSubChart())
         return;
-    self.GetTitle(sttTitle)->Render(graphics, viewInfo);
+    self.FreeObjectHost().GetTitle(sttTitle)->Render(graphics, viewInfo);
     if (titleOnly)
         return;
     for (int index = 0; index < 6; ++index)
-        self.GetHeader(index)->Render(graphics, viewInfo);
+        painted().GetHeader(index)->Render(graphics, viewInfo);
 }
 
 void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
-    if (!self.IsRemoveMPO()) {
+    if (!self.FreeObjectHost().IsRemoveMPO()) {
         int state = 0;
         if (!GetFreeMPObjList().IsEmpty()) {
             state = graphics->save();
-            graphics->setClip(renderRect(self.GetChartRect(false)), CombineMode::Intersect);
+            graphics->setClip(renderRect(self.FreeObjectHost().GetChartRect(false)),
+                              CombineMode::Intersect);
         }
         const double scale = GetUniformMPOScale();
         if (IsUniformMPO() && !GetLayoutMPMode() && scale > renderEps &&
@@ -345,7 +344,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     }
     if (masterPageOnly)
         return;
-    for (CZTFreeObj *object : self.GetFreeObjList()) {
+    for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
         if (!object || object->GetType() == zteComment || !object->GetXDrawing())
             continue;
         const int label = renderLabelClip(graphics, viewInfo, &self, object);
@@ -356,7 +355,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     if (viewInfo) {
         CRenderLayerScope keeper(viewInfo);
         viewInfo->SetRenderLayer(zrlLabels);
-        for (CZTFreeObj *object : self.GetFreeObjList())
+        for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList())
             if (object && object->GetType() != zteComment && object->GetLineLabel() &&
                 object->GetXDrawing())
                 object->Render(graphics, viewInfo);
@@ -365,17 +364,17 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
 
 void CChartPainting::DrawConnectorLabels(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (viewInfo && viewInfo->IsMasterPageOnly())
         return;
-    for (CZTLineLabel *label : self.GetLineLabelList())
+    for (CZTLineLabel *label : self.LineLabels().GetLineLabelList())
         if (label)
             label->Render(graphics, viewInfo);
 }
 
 void CChartPainting::DrawAuxLines(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     graphics->note(QStringLiteral("aux lines on layer %1")
                        .arg(viewInfo ? viewInfo->GetRenderLayer() : int(zrlBoxes)));
     for (CZTAuxLine *line : self.GetAuxLineList())
@@ -385,13 +384,13 @@ void CChartPainting::DrawAuxLines(Canvas *graphics, CViewInfo *viewInfo)
 
 void CChartPainting::DrawComments(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (viewInfo && viewInfo->IsMasterPageOnly())
         return;
     CZTElement *selected = nullptr;
     std::vector<CZTElement *> comments;
     CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
-    for (CZTFreeObj *object : self.GetFreeObjList()) {
+    for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
         if (!object || object->GetType() != zteComment)
             continue;
         if (!selected && object->IsSelect(selection))

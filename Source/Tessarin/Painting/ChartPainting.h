@@ -22,7 +22,7 @@ class GdiDc;
 namespace kvx {
 
 class CSelectionInfo;
-class CTessarin;
+class IChartPaintHost;
 class CViewInfo;
 
 class CChartPainting : public CChartPrintElem
@@ -81,14 +81,21 @@ public:
     virtual bool IsEnableGrid() { return false; }
 
 protected:
-    using CChartPrintElem::CChartPrintElem;
+    /// The painting of `chart` (the chart object itself, asked as `painted` for what only its
+    /// painting asks).
+    CChartPainting(IElementHost &chart, IChartPaintHost &painted,
+                   const CDataInterfaceHolder &holder, const CDRect *publishRect)
+        : CChartPrintElem(chart, holder, publishRect)
+        , m_painted(painted)
+    {}
     ~CChartPainting() override = default;
 
 private:
-    CChartPaintEpoch m_paintEpoch;
+    IChartPaintHost &painted() { return m_painted; }
+    const IChartPaintHost &painted() const { return m_painted; }
 
-    CTessarin &chart();
-    const CTessarin &chart() const;
+    IChartPaintHost &m_painted;
+    CChartPaintEpoch m_paintEpoch;
 };
 
 } // namespace kvx

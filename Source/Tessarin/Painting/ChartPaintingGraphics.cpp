@@ -2,7 +2,9 @@
 // published page.
 
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Views/PubDataInterface.h"
@@ -53,8 +55,8 @@ zt::gfx::Canvas *CChartPainting::PrepareBufferBitmap(Canvas &graphics, zt::gfx::
 
 void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
-    const CDPoint origin = self.GetOrigin();
+    IElementHost &self = chart();
+    const CDPoint origin = self.FreeObjectHost().GetOrigin();
     graphics.setPageUnit(zt::gfx::PageUnit::Inch);
     graphics.setWorldTransform(zt::gfx::Matrix::translation(-origin.x, -origin.y));
     graphics.setSmoothing(m_defaultSmoothingMode);
@@ -62,7 +64,7 @@ void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInf
     CPrintInfo *printInfo = viewInfo ? viewInfo->GetPrintInfo() : nullptr;
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
     const bool placement = (dc && printInfo) || publishPlacesPages(data);
-    const CDSize chart = self.GetSizeWithoutViewMargins(false);
+    const CDSize chart = painted().GetSizeWithoutViewMargins(false);
 
     if (!placement) {
         // PDF pages without placement: keep the drawing within 32000 device pixels.
@@ -104,7 +106,7 @@ void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInf
         double scale = 1.0;
         if (data) {
             std::int64_t id = 0;
-            self.GetSubchartId(&id);
+            self.FreeObjectHost().GetSubchartId(&id);
             scale = placementScale(data->GetSubChartScale(id, available));
         }
         const double pageScale = graphics.pageScale();

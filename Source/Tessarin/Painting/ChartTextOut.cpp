@@ -5,8 +5,8 @@
 #include "Tessarin/Painting/ChartTextOut.h"
 
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleGeometry.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextOutDc.h"
 
 #include <algorithm>

@@ -8,11 +8,15 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/MetafileLines.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
@@ -44,7 +48,7 @@ bool overlapMarksMetafile(const CViewInfo *viewInfo)
 
 /// Cuts one label out of the clip when it has no fill: along its outline for the shapes
 /// whose outline is not their rectangle (4 and 8), else its rectangle.
-void overlapMarksExcludeLabel(Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart,
+void overlapMarksExcludeLabel(Canvas *graphics, CViewInfo *viewInfo, IElementHost *chart,
                               CZTLineLabel *label)
 {
     if (!label || !label->GetXDrawing())
@@ -95,11 +99,11 @@ void overlapMarksExclude(Canvas *graphics, CDRect rect, double grow)
 
 void CChartPainting::ExcludeTransparentLabels(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!graphics || (viewInfo && viewInfo->IsMasterPageOnly()))
         return;
     if (self.HasConnectorLabels()) {
-        for (CZTLineLabel *label : self.GetLineLabelList())
+        for (CZTLineLabel *label : self.LineLabels().GetLineLabelList())
             if (label && !label->IsHiddenLabel())
                 overlapMarksExcludeLabel(graphics, viewInfo, &self, label);
     }
@@ -112,12 +116,11 @@ void CChartPainting::ExcludeTransparentLabels(Canvas *graphics, CViewInfo *viewI
 
 void CChartPainting::ExcludeOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
     if (!graphics)
         return;
     const bool metafile = overlapMarksMetafile(viewInfo);
     const double d = metafile ? overlapMarksMetafileGrow : overlapMarksGrow;
-    for (const COverlappedRect &overlap : self.LineOverlaps().GetOverlappedRectList()) {
+    for (const COverlappedRect &overlap : painted().LineOverlaps().GetOverlappedRectList()) {
         CDRect grown = overlap.rect;
         if (metafile)
             grown.InflateRect(d, d);
@@ -133,7 +136,6 @@ void CChartPainting::ExcludeOverlappedRects(Canvas *graphics, CViewInfo *viewInf
 
 void CChartPainting::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
     if (!graphics)
         return;
     const bool metafile = overlapMarksMetafile(viewInfo);
@@ -141,7 +143,7 @@ void CChartPainting::DrawOverlappedRects(Canvas *graphics, CViewInfo *viewInfo)
     if (metafile)
         viewInfo->GetExcludedRects().clear();
     const COverlappedRect *prev = nullptr;
-    for (const COverlappedRect &overlap : self.LineOverlaps().GetOverlappedRectList()) {
+    for (const COverlappedRect &overlap : painted().LineOverlaps().GetOverlappedRectList()) {
         const CDRect &r = overlap.rect;
         const bool horizontal = overlapMarksHorizontal(r);
         PointF from, to;

@@ -5,10 +5,14 @@
 // page and the start of the next.
 
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/GdiLines.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -135,42 +139,42 @@ private:
 
 CDRect CChartPainting::GetPrintArea()
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     CZTPrintInfo *info = GetZTPrintInfo(false);
     if (!info)
         return {};
-    const CDSize viewMargin = self.GetViewMargin();
-    const CDPoint pageMargin = self.GetLeftTopPageMargin();
+    const CDSize viewMargin = self.FreeObjectHost().GetViewMargin();
+    const CDPoint pageMargin = painted().GetLeftTopPageMargin();
     const double left = viewMargin.cx + info->m_margins.left - pageMargin.x;
     const double top = viewMargin.cy + info->m_margins.top - pageMargin.y;
-    const CDSize size = self.GetSizeWithoutPrintMargins();
+    const CDSize size = self.FreeObjectHost().GetSizeWithoutPrintMargins();
     return {left, top, left + size.cx, top + size.cy};
 }
 
 void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!graphics)
         return;
     if (viewInfo && (viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))
         return;
-    if (!self.IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
+    if (!painted().IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
         return;
     CSmoothingModeGuard smoothing(graphics, m_highQualitySmoothingMode);
-    const CDRect chart = self.GetChartRect(false);
+    const CDRect chart = self.FreeObjectHost().GetChartRect(false);
     const CPageLinePainter draw(
         graphics, viewInfo, chart.Width() > kLargestGdiChart || chart.Height() > kLargestGdiChart);
 
     // The header, title and footer areas.
-    const CDRect title = self.GetTitle(sttTitle)->GetRect();
+    const CDRect title = self.FreeObjectHost().GetTitle(sttTitle)->GetRect();
     draw.rectangle(CDRect(chart.left, chart.top, chart.right, title.bottom));
     draw.line(title.left, title.top, title.right, title.top);
-    const CDRect headerLeft = self.GetHeader(0)->GetRect();
-    const CDRect headerRight = self.GetHeader(2)->GetRect();
+    const CDRect headerLeft = painted().GetHeader(0)->GetRect();
+    const CDRect headerRight = painted().GetHeader(2)->GetRect();
     draw.line(headerLeft.right, headerLeft.top, headerLeft.right, headerLeft.bottom);
     draw.line(headerRight.left, headerRight.top, headerRight.left, headerRight.bottom);
-    const CDRect footerLeft = self.GetHeader(3)->GetRect();
-    const CDRect footerRight = self.GetHeader(5)->GetRect();
+    const CDRect footerLeft = painted().GetHeader(3)->GetRect();
+    const CDRect footerRight = painted().GetHeader(5)->GetRect();
     draw.rectangle(CDRect(chart.left, footerLeft.top, chart.right, chart.bottom));
     draw.line(footerLeft.right, footerLeft.top, footerLeft.right, footerLeft.bottom);
     draw.line(footerRight.left, footerRight.top, footerRight.left, footerRight.bottom);
@@ -178,7 +182,8 @@ void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
     // The page divisions.
     CZTPrintInfo *info = GetZTPrintInfo(false);
     SPageDivision division;
-    if (!info || !pageLinesDivision(*info, self.GetSizeWithoutPrintMargins(), division))
+    if (!info ||
+        !pageLinesDivision(*info, self.FreeObjectHost().GetSizeWithoutPrintMargins(), division))
         return;
     const CDRect area = GetPrintArea();
     draw.rectangle(area);

@@ -12,10 +12,13 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -44,9 +47,8 @@ RectF selMarkRect(const CDRect &r)
 
 /// Hosts without the full application (the viewer plug-in, the library's default host) show
 /// selections without handles.
-bool selMarkHostHidesHandles(CTessarin &chart)
+bool selMarkHostHidesHandles(XProject *project)
 {
-    XProject *project = chart.GetXProject();
     XIFHolder *holder = project ? project->GetHolder() : nullptr;
     XBacking *backing = holder ? holder->getBacking() : nullptr;
     const int kind = backing ? backing->GetHostKind() : 0;
@@ -102,7 +104,6 @@ bool CChartPainting::IsBrightColor(std::uint32_t color)
 void CChartPainting::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CSelectionInfo &info,
                                  CZTElement *element)
 {
-    CTessarin &self = chart();
     if (!graphics)
         return;
     // A box shown through its first sub-box carries the whole-box mark, in the kind or in
@@ -118,7 +119,7 @@ void CChartPainting::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CS
         if (type != 0 && type != 3)
             handles = false;
     }
-    if (wholeBox || selMarkHostHidesHandles(self))
+    if (wholeBox || selMarkHostHidesHandles(painted().GetXProject()))
         handles = false;
 
     const Color handleFill =
@@ -208,7 +209,7 @@ void CChartPainting::DrawSelRect(Canvas *graphics, CViewInfo *viewInfo, const CS
     }
 }
 
-void CZTSelection::Render(Canvas *graphics, CViewInfo *viewInfo, CTessarin *chart)
+void CZTSelection::Render(Canvas *graphics, CViewInfo *viewInfo, CChartPainting *chart)
 {
     if (!graphics || !chart || !IsShowSelection())
         return;

@@ -9,7 +9,10 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
+#include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -39,7 +42,7 @@ int gridWhole(double v)
 
 bool CChartPainting::IsShowGrid() const
 {
-    const CTessarin &self = chart();
+    const IElementHost &self = chart();
     XProject *project = self.GetXSubChart() ? XGetProject(self.GetXSubChart()) : nullptr;
     CProjectStyle style(CProjectStyle::mShowGrid);
     return project && project->GetProjectStyle(style) &&
@@ -48,7 +51,7 @@ bool CChartPainting::IsShowGrid() const
 
 void CChartPainting::DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    CTessarin &self = chart();
+    IElementHost &self = chart();
     if (!graphics)
         return;
     if (viewInfo && (viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))

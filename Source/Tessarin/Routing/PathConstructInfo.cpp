@@ -8,9 +8,9 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ElementHost.h"
 
 #include <cmath>
 #include <vector>
@@ -61,7 +61,7 @@ void CPathConstructInfo::ClearGrid()
     m_indexStale = true;
 }
 
-void CPathConstructInfo::DoRebuild(CTessarin *chart, bool force)
+void CPathConstructInfo::DoRebuild(IElementHost *chart, bool force)
 {
     if (!chart || (m_init && !force))
         return;
@@ -72,7 +72,7 @@ void CPathConstructInfo::DoRebuild(CTessarin *chart, bool force)
     RecordChartVerges(*chart, boxes);
 }
 
-void CPathConstructInfo::RecordChartVerges(CTessarin &chart, CZTBoxList &boxes)
+void CPathConstructInfo::RecordChartVerges(IElementHost &chart, CZTBoxList &boxes)
 {
     const auto count = boxes.GetCount();
     if (count > 0 && count < fullGridBoxLimit) {

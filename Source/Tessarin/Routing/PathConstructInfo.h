@@ -17,7 +17,7 @@
 #include <utility>
 
 namespace kvx {
-class CTessarin;
+class IElementHost;
 class XObj;
 } // namespace kvx
 
@@ -85,7 +85,7 @@ public:
     /// connector segments of every box (a box list with a null entry skips it); a chart
     /// without boxes or with fullGridBoxLimit boxes or more gets the four sides of the
     /// rectangle of all its boxes instead.
-    void DoRebuild(CTessarin *chart, bool force);
+    void DoRebuild(IElementHost *chart, bool force);
 
     /// The price of crossing the grid with segment p1-p2: the perpendicular verges whose key
     /// lies within the segment's span (ends included) and whose extent reaches into the band
@@ -120,7 +120,7 @@ protected:
     void CollectAuxEdgeData(CZTAuxLineList &lines, XChSubChart *subChart);
     /// Steps of the rebuild after the edge records: the verges of `boxes` (the chart's box
     /// list) or of the rectangle of all boxes of `chart`.
-    void RecordChartVerges(CTessarin &chart, CZTBoxList &boxes);
+    void RecordChartVerges(IElementHost &chart, CZTBoxList &boxes);
 
 private:
     void refreshIndex() const;

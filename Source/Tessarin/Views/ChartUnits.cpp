@@ -9,7 +9,6 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Gdi/LogFont.h"
 #include "Smorvale/SysData/SysData.h"
-#include "Tessarin/Chart/Tessarin.h"
 
 #include <algorithm>
 #include <atomic>
@@ -89,11 +88,6 @@ int wholeLogical(double v)
 }
 
 } // namespace
-
-CDPoint CChartUnits::chartOrigin() const
-{
-    return static_cast<const CTessarin &>(*this).GetOrigin();
-}
 
 CDPoint CChartUnits::ABStoLP(const CDPoint &point) const
 {

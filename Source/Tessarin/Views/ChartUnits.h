@@ -25,7 +25,6 @@ struct RectF;
 namespace kvx {
 
 class CShadowStyle;
-class CTessarin;
 
 class CChartUnits
 {
@@ -97,8 +96,8 @@ protected:
     ~CChartUnits() = default;
 
 private:
-    /// The chart's origin, from which logical units count.
-    CDPoint chartOrigin() const;
+    /// The chart's origin, from which logical units count (the chart object's GetOrigin).
+    virtual CDPoint chartOrigin() const = 0;
 
     CDSize m_absToLogical{1.0, 1.0};
 };

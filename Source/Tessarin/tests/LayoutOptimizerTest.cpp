@@ -299,7 +299,7 @@ TEST(LayoutOptimizer, OneUndoStepTakesTheOptimisationBack)
     update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
     update.m_layoutInfo.m_pageSettings = &paper;
     chart.Reconstruct(update);
-    ASSERT_TRUE(CPageRatioOptimizer(chart).Fits());
+    ASSERT_TRUE(CPageRatioOptimizer(chart, chart).Fits());
     style.m_layoutOptimisation = 4;
     EXPECT_FALSE(chart.OptimizeLayout(&style)) << "the page-ratio style is not these rules'";
 }

@@ -3,10 +3,10 @@
 // read, and a chart that is as that run left it, gives that run's result again. It only
 // brings the print information and the title places back, which callers may have replaced.
 
+#include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/LayoutRun/LayoutKeep.h"
-#include "Tessarin/LayoutRun/TessarinLayout_p.h"
 #include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/PubDataInterface.h"

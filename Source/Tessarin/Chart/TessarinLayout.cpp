@@ -12,9 +12,11 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Layout/OutlineEngine.h"
-#include "Tessarin/LayoutRun/TessarinLayout_p.h"
+#include "Tessarin/LayoutRun/ExtChartStyle.h"
+#include "Tessarin/LayoutRun/LayoutOptimizer.h"
 #include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Resources/ZTWaitCursor.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -283,6 +285,21 @@ void CTessarin::layoutMoveAll(const CDPoint &delta)
         m_root->Offset(delta);
     OffsetAuxLines(delta);
     OffsetFreeObjects(delta, 0);
+}
+
+bool CTessarin::OptimizeLayout(CChartStyle *style)
+{
+    std::int32_t setting = 0;
+    if (style) {
+        setting = style->m_layoutOptimisation;
+    } else {
+        CChartStyle own(CChartStyle::mLayoutOptimisation);
+        ChartModelChartStyle(m_subChart, own);
+        setting = own.m_layoutOptimisation;
+    }
+    CLayoutOptimizer optimizer(*this, *this, setting);
+    optimizer.SetSavedStyles(dynamic_cast<CExtChartStyle *>(style));
+    return optimizer.Run();
 }
 
 } // namespace kvx

@@ -1,0 +1,46 @@
+#pragma once
+
+// IChartPaintHost: what the painting and the hit tests of a chart ask of the chart object
+// beyond what every element asks (IElementHost): whether there is anything to paint, the
+// attributes and the highlight it paints with, the header items, the project's settings, and
+// the hit tests' index and line overlaps it clips and culls by. The chart object implements it.
+
+#include "Platform/Gdi/Geometry.h"
+
+namespace kvx {
+
+class CChartLineOverlaps;
+class CChartSpatialIndex;
+class CViewInfo;
+class CZTHeader;
+class XProject;
+struct CTessarinAttr;
+
+class IChartPaintHost
+{
+public:
+    /// Whether the chart has a sub-chart and a tree to paint.
+    virtual bool IsValid() = 0;
+    /// How often the chart was built (Init); the hit tests' index notes it.
+    virtual int GetChartInstance() const = 0;
+    virtual const CTessarinAttr &GetAttributes() const = 0;
+    virtual bool IsNeedShadow() const = 0;
+    virtual CDRect GetHighlightRect() const = 0;
+    /// Item 0 to 5; null for another index.
+    virtual CZTHeader *GetHeader(int index) = 0;
+    /// Caches the project's show-hidden-lines setting for the paint.
+    virtual void SetShowHiddenLinesFlag() = 0;
+    virtual CDSize GetSizeWithoutViewMargins(bool logical = false) const = 0;
+    virtual XProject *GetXProject() = 0;
+    virtual bool IsShowPageLines() const = 0;
+    virtual CDPoint GetLeftTopPageMargin(bool logical = false) const = 0;
+    /// The hit tests' index of the chart's elements when it serves `viewInfo`; null otherwise.
+    virtual CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) = 0;
+    virtual CChartLineOverlaps &LineOverlaps() = 0;
+
+protected:
+    IChartPaintHost() = default;
+    ~IChartPaintHost() = default;
+};
+
+} // namespace kvx

@@ -1,0 +1,145 @@
+#pragma once
+
+// IElementHost: what an element asks of the chart it lies in (the chart object implements it,
+// CZTElement::GetChart hands it out). Beside the chart's units (CChartUnits) it answers the
+// model the chart shows, the tree of its nodes, the view settings and attributes the boxes are
+// measured and drawn by, the state of the open layout run and paint, and the line labels and
+// lines the boxes make room for. The collaborators of a higher folder (the outline engine, the
+// line labels, the connector segment table) are handed out by job to the folders that know
+// them. Lengths are in inches.
+
+#include "Tessarin/Views/ChartUnits.h"
+
+#include <cstdint>
+
+namespace zt::gfx {
+class Canvas;
+} // namespace zt::gfx
+
+namespace kvx::Utils::Path {
+class CPathConstructInfo;
+} // namespace kvx::Utils::Path
+
+namespace kvx {
+
+class CChartLevelTables;
+class CChartLineLabels;
+class CChartOutline;
+class CChartSegmentTable;
+class CDrawing;
+class CViewInfo;
+class CZTAuxLine;
+class CZTBox;
+class CZTBoxIndex;
+class CZTComment;
+class CZTGroupBox;
+using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
+using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
+class CZTLineLabel;
+class IFreeObjectHost;
+class IZTEditView;
+class XChart;
+class XChPosition;
+class XChSubChart;
+template <class T> class CZTElementListT;
+using CZTBoxList = CZTElementListT<CZTBox>;
+using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
+using XChDrawing = CDrawing;
+
+class IElementHost : public CChartUnits
+{
+public:
+    // The model
+    virtual XChSubChart *GetXSubChart() const = 0;
+    virtual XChart *GetXChart() = 0;
+
+    // The tree (CTessarin's walks and finds)
+    virtual CZTGroupBox *GetRootGroupBox() const = 0;
+    virtual CZTBoxIndex &BoxIndex() = 0;
+    virtual CZTGroupBox *FindBox(XChPosition *position, int flags) = 0;
+    virtual CZTComment *FindComment(XChDrawing *drawing) = 0;
+    virtual bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) = 0;
+    virtual void GetBoxList(CZTBoxList *list, int flags) = 0;
+    /// Calls `callback` for every box the walk flags reach.
+    virtual void ForEachBox(ForEachBoxFn callback, int flags, void *data) = 0;
+    /// The first box, in chart order or from the right, for which `predicate` answers non-zero.
+    virtual CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data) = 0;
+    virtual CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data) = 0;
+    /// The deepest box level of the tree.
+    virtual int GetLevelCount() const = 0;
+
+    // The view settings and attributes the boxes are measured and drawn by
+    virtual bool IsShowSymbols() const = 0;
+    virtual bool IsShowHiddenBoxes() const = 0;
+    virtual bool IsEnableShowSymbols() const = 0;
+    virtual bool IsShowComments() const = 0;
+    virtual bool IsCollapseBranches() const = 0;
+    virtual bool IsIgnoreCollapsed() const = 0;
+    virtual bool IsIncludeShowManagers() const = 0;
+    virtual bool IsIncludeDrillButtons() const = 0;
+    virtual bool IsMergeFields() const = 0;
+    virtual bool IsCondFormInUse() const = 0;
+    virtual bool IsExtTextMode() const = 0;
+    virtual bool GetShowHiddenLinesFlag() const = 0;
+    virtual int GetChartArrowStyle() const = 0;
+    virtual int GetDottedReportStyle() const = 0;
+    virtual CDSize GetDrillSize() const = 0;
+    virtual bool HasDrillMaps() const = 0;
+    virtual bool IsAdditionalDrill(long positionId) const = 0;
+    virtual bool IsUniformBoxSize() const = 0;
+    virtual bool IsUniformBoxMaxWidth() const = 0;
+    virtual double GetUniformBoxMaxWidth() const = 0;
+    virtual bool HasPictureFields() const = 0;
+    virtual void SetHasPictureFields() = 0;
+    virtual double GetDotReportHeaderHeight() const = 0;
+    virtual void SetDotReportHeaderHeight(double height) = 0;
+    virtual double GetControlStripHeight() const = 0;
+    virtual double GetSingleLineWidth() const = 0;
+    virtual CDRect GetBackgroundRect(bool logical) const = 0;
+    /// Whether the tree holds free-form boxes (set by the layout).
+    virtual bool HasFreeFormBoxes() const = 0;
+    /// The view the chart is edited in; none outside a view.
+    virtual IZTEditView *GetEditView() const = 0;
+    /// What the free objects ask of the chart (FreeObjectHost.h).
+    virtual IFreeObjectHost &FreeObjectHost() = 0;
+    virtual const IFreeObjectHost &FreeObjectHost() const = 0;
+
+    // The open layout run (the outline engine's; 0 outside a run) and the open paint
+    virtual int GetChartOrientation() const = 0;
+    virtual std::uint32_t LayoutRun() const = 0;
+    virtual std::uint32_t StylesEpoch() const = 0;
+    virtual std::uint32_t GetLayoutGeneration() const = 0;
+    virtual CChartLevelTables &LevelTables() = 0;
+    virtual std::uint32_t PaintEpoch() const = 0;
+    /// The outline engine itself, for the contours.
+    virtual CChartOutline &Outline() = 0;
+    /// Forgets the result of the last whole run, which the next layout could otherwise keep.
+    virtual void ForgetKeptLayout() = 0;
+    /// Whether the chart is made for a publication (it holds a publishing data interface).
+    virtual bool IsForPublishing() const = 0;
+
+    // Lines, their labels and the outputs' links
+    virtual CZTAuxLineList &GetAuxLineList() = 0;
+    virtual Utils::Path::CPathConstructInfo &GetPathConstructInfo() = 0;
+    virtual CChartSegmentTable &SegmentTable() = 0;
+    virtual CChartLineLabels &LineLabels() = 0;
+    virtual bool HasConnectorLabels() const = 0;
+    virtual bool HasAuxLineLabels() const = 0;
+    virtual CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const = 0;
+    virtual bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const = 0;
+    virtual void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
+                                      const CDSize &size) = 0;
+    virtual void SetAuxLineLabelsFlag() = 0;
+    /// A box that moved leaves the hit-test index.
+    virtual void HitTestBoxMoved(CZTBox &box) = 0;
+    /// The union of the boxes (CChartBoxExtents::GetBoxSizes).
+    virtual CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) = 0;
+    virtual bool IsEnableGDIComment(CViewInfo *viewInfo) const = 0;
+    virtual CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) = 0;
+
+protected:
+    IElementHost() = default;
+    ~IElementHost() = default;
+};
+
+} // namespace kvx

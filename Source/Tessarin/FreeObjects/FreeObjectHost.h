@@ -1,0 +1,87 @@
+#pragma once
+
+// IFreeObjectHost: what a free object, a title, a header item or the chart's printable page
+// asks of the chart beyond what every element asks (IElementHost::FreeObjectHost hands it out;
+// the chart object implements it): the chart's size and bands, its free-object lists, the
+// master-page scale of the printable page, and the attributes and publishing data the items are
+// drawn by. Lengths are in inches; a `logical` flag answers in the chart's logical units
+// instead.
+
+#include "Platform/Gdi/Geometry.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+class CZTFreeObj;
+class CZTMargins;
+class CZTTitle;
+class IZTPubAdvancedDataInterface;
+template <class T> class CZTElementListT;
+using CZTFreeObjList = CZTElementListT<CZTFreeObj>;
+
+/// How a free object is bound to its anchor: horizontally 0 left, 1 centre, 2 right;
+/// vertically 0 top, 16 below the titles, 32 middle, 48 bottom.
+enum EDrawingBinding : int {
+    dbLeft = 0,
+    dbCenter = 1,
+    dbRight = 2,
+    dbTop = 0,
+    dbBelowTitles = 16,
+    dbMiddle = 32,
+    dbBottom = 48,
+};
+
+class IFreeObjectHost
+{
+public:
+    // The chart's size and bands
+    virtual CDSize GetSize(bool logical = false) const = 0;
+    virtual void SetSize(const CDSize &size) = 0;
+    virtual CDSize GetExtSize(bool logical = false) const = 0;
+    virtual CDSize GetSizeWithMargins(bool logical = false) const = 0;
+    virtual CDPoint GetOrigin() const = 0;
+    virtual CDRect GetChartRect(bool logical) const = 0;
+    virtual double GetTitleHeight(bool masterPage) const = 0;
+    virtual double GetHeaderHeight(bool masterPageHeights) const = 0;
+    virtual CDSize GetSizeWithoutPrintMargins(bool logical = false) const = 0;
+    virtual CDSize GetViewMargin(bool logical = false) const = 0;
+    /// The widths added on each side of the content by the layout.
+    virtual CDRect GetPageMargins() const = 0;
+    virtual double GetBorderWidth() const = 0;
+    /// The distance kept between a free object and the chart.
+    virtual double GetFreeObjDis() const = 0;
+
+    // The free objects, the titles and the master page
+    virtual CZTFreeObjList &GetFreeObjList() = 0;
+    virtual CZTFreeObjList &GetFreeMPObjList() = 0;
+    /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
+    virtual CZTTitle *GetTitle(int type) = 0;
+    /// The margins element.
+    virtual CZTMargins &GetMargins() = 0;
+    virtual bool IsUniformMPO() const = 0;
+    virtual double GetUniformMPOScale() const = 0;
+    virtual bool GetLayoutMPMode() const = 0;
+    /// Measures the title and the header and footer items; answers how much the chart grew.
+    virtual double TitlesLayout(bool masterPageMode, bool singlePass) = 0;
+    /// Sets the master-page rectangles of the title and the items.
+    virtual void SetUniformTitlesRects() = 0;
+
+    // The attributes and the publication
+    virtual bool IsRemoveTitle() const = 0;
+    virtual bool IsRemoveSpaces() const = 0;
+    virtual bool IsRemoveHeadersFooters() const = 0;
+    virtual bool IsRemoveMPO() const = 0;
+    virtual bool IsRecalcPageFlags() const = 0;
+    virtual int GetPublishPageCount() const = 0;
+    virtual int GetPublishPageNumber() const = 0;
+    virtual void GetSubchartId(std::int64_t *out) = 0;
+    /// The publishing data interface the chart is made for; null outside publishing.
+    virtual IZTPubAdvancedDataInterface *GetPublishingData() const = 0;
+
+protected:
+    IFreeObjectHost() = default;
+    ~IFreeObjectHost() = default;
+};
+
+} // namespace kvx

@@ -1,0 +1,35 @@
+#pragma once
+
+// IPublishLayoutHost: what the optimisation of a chart's layout for publishing asks of the
+// chart object it lays out (CPublishLayoutOptimize): its layout run and style optimisation,
+// the publish rectangle and the size it is measured against, and a walk over its boxes. The
+// chart object implements it.
+
+#include "Platform/Gdi/Geometry.h"
+
+namespace kvx {
+
+class CChartStyle;
+class CLayoutInfo;
+class CZTGroupBox;
+using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
+
+class IPublishLayoutHost
+{
+public:
+    /// Lays the chart out whole.
+    virtual void Layout(CLayoutInfo &info) = 0;
+    /// Chooses the branch styles by the optimisation setting of `style`; false when nothing
+    /// was chosen.
+    virtual bool OptimizeLayout(CChartStyle *style) = 0;
+    /// The rectangle of the paper the chart is published into (inches).
+    virtual CDRect GetPublishRect() = 0;
+    virtual CDSize GetSizeWithoutViewMargins(bool logical = false) const = 0;
+    virtual void ForEachBox(ForEachBoxFn callback, int flags, void *data) = 0;
+
+protected:
+    IPublishLayoutHost() = default;
+    ~IPublishLayoutHost() = default;
+};
+
+} // namespace kvx
