@@ -7,6 +7,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -25,6 +26,12 @@ class NameCharClasses
 public:
     explicit NameCharClasses(const QString &text)
     {
+        // Every code page holds ASCII and classes it alike: a text of ASCII alone needs no
+        // search for its code page.
+        const bool ascii =
+            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii)
+            return;
         const unsigned codePage =
             nsAW::GetCodePage(reinterpret_cast<const char16_t *>(text.utf16()), nullptr, nullptr);
         m_bit = codePage ? zt::platform::codePageBitOf(codePage) : 0;
@@ -115,23 +122,25 @@ enum ParticleClass : int {
 };
 
 template <std::size_t N>
-bool listHolds(const std::array<const char16_t *, N> &list, const QString &upper)
+bool listHolds(const std::array<const char16_t *, N> &list, QStringView word)
 {
     for (const char16_t *entry : list) {
-        if (upper == QStringView(entry))
+        if (word.compare(QStringView(entry), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
-ParticleClass particleClassOf(const QString &word)
+/// The class of a word, compared with the lists in upper case (the word is not changed).
+ParticleClass particleClassOf(QStringView word)
 {
-    const QString upper = word.toUpper();
-    if (listHolds(particlesBeforeArticle, upper))
+    if (word.size() > 6)
+        return pcNone; // longer than every entry
+    if (listHolds(particlesBeforeArticle, word))
         return pcBeforeArticle;
-    if (listHolds(articles, upper))
+    if (listHolds(articles, word))
         return pcArticle;
-    return listHolds(particles, upper) ? pcParticle : pcNone;
+    return listHolds(particles, word) ? pcParticle : pcNone;
 }
 
 bool isNameSeparator(QChar c)
