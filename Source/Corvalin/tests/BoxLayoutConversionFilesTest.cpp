@@ -14,6 +14,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/HolderServices.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -232,6 +233,20 @@ TEST_F(ConvertingHost, AGeneratedChartSavedInTheOlderLayoutNamesItsLayoutsAndRea
     auto *readSubChart = dynamic_cast<CSubChart *>(readBack->Document().OwnSubChart());
     ASSERT_NE(readSubChart, nullptr);
     EXPECT_EQ(shownLayouts(*readBack, readSubChart), original);
+}
+
+// The version-6 layout the project's holder services make from its default version-5 layout
+// is filled by the host although the project holds it already.
+TEST_F(ConvertingHost, TheHoldersNewLayoutIsFilledFromTheDefaultLayout)
+{
+    project = organisationProject();
+    ASSERT_TRUE(project);
+    XPtr<kvxls::ILSBoxLayout> older;
+    ASSERT_TRUE(project->HolderServices().GetBoxLayout5(&older));
+    XPtr<kvxl6::ILSBoxLayout> layout;
+    ASSERT_TRUE(project->HolderServices().GetBoxLayout6(&layout));
+    EXPECT_EQ(describe5(*older), "body 1x1\nH {} {}\nB0 {}\nF {} {}\n");
+    EXPECT_EQ(describe6(*layout), "header 0 footer 0 body 1x1\nB0 []\n");
 }
 
 // A name field of a project shows each value in the field's name format, through the host.
