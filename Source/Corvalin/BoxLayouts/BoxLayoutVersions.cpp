@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XChLayoutRoot.h"
 #include "Smorvale/Model/XIFHolder.h"
 
 #include <vector>
@@ -21,14 +22,28 @@ XBacking *backingOfLayoutProject(CDataHolder &project)
     return own ? own->Document().Backing() : nullptr;
 }
 
-/// A new, empty layout of `classId` in the project's cache; null when none can be made. A
-/// class this program cannot make is no failure of the running step.
+/// A new, empty layout of `classId` for the project's cache, not attached yet, so that the
+/// host's conversion can fill it (a layout the project holds takes no changes); null when none
+/// can be made. A class this program cannot make is no failure of the running step.
 XPtr<CDataUnknown> newLayoutOfClass(CDataHolder &project, int classId)
 {
-    if (!CDataHolder::FindCreator(classId))
+    CDataCacher *cache = project.GetCache();
+    XPtr<CDataUnknown> made;
+    if (!CDataHolder::FindCreator(classId) || !cache ||
+        !cache->CreateCachedById(classId, -1, &made))
         return {};
-    CDataUnknown *holder = &project;
-    return project.CreateObject(holder, classId, -1, nullptr);
+    return made;
+}
+
+/// Enters a layout the host filled in the project; false, and the layout gone, when the project
+/// does not take it.
+bool attachFilled(CDataHolder &project, CDataUnknown &layout)
+{
+    XPtr<CDataUnknown> held(&layout);
+    if (project.CreateObject(&project, layout.GetClassId(), layout.GetId(), &layout))
+        return true;
+    CDataUnknown::Delete(&layout);
+    return false;
 }
 
 } // namespace
@@ -65,6 +80,8 @@ XPtr<CDataUnknown> Version5LayoutFor(CDataHolder &project, XAction &writer,
         return {};
     }
     backing->ConvertBoxLayout(layout5, layout, false);
+    if (!attachFilled(project, *made))
+        return {};
     (*converted)[root->GetId()] = made->GetId();
     return made;
 }
@@ -97,7 +114,20 @@ XPtr<kvxl6::ILSBoxLayout> Version6LayoutFrom(CDataHolder &project, std::int32_t 
         return {};
     }
     backing->ConvertBoxLayout(layout5, root.Get(), true);
+    if (!attachFilled(project, *made))
+        return {};
     return root;
+}
+
+void ConvertToVersion6(XBacking &backing, kvxls::ILSBoxLayout *layout5,
+                       kvxl6::ILSBoxLayout *layout6)
+{
+    auto *root = layout6 ? dynamic_cast<XChLayoutRoot *>(static_cast<XObj *>(layout6)) : nullptr;
+    if (root)
+        root->PrepareForCopy(true);
+    backing.ConvertBoxLayout(layout5, layout6, true);
+    if (root)
+        root->PrepareForCopy(false);
 }
 
 XPtr<kvxl6::ILSBoxLayout> DefaultVersion6Layout(CDataHolder &project)

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+namespace kvxls {
+class ILSBoxLayout;
+}
 namespace kvxl6 {
 class ILSBoxLayout;
 }
@@ -20,6 +23,7 @@ namespace kvx {
 class CDataHolder;
 class CDataUnknown;
 class XAction;
+class XBacking;
 
 namespace box_layout_versions {
 
@@ -42,6 +46,11 @@ std::int32_t Version5IdOf(XAction &writer, kvxl6::ILSBoxLayout *layout, std::int
 /// A new version-6 root of `project` converted from its version-5 layout of `id`; null when
 /// there is no such layout, no host conversion, or no root can be made.
 XPtr<kvxl6::ILSBoxLayout> Version6LayoutFrom(CDataHolder &project, std::int32_t id);
+
+/// Has `backing` fill `layout6`, a version-6 root the project holds already, from `layout5`:
+/// the root takes changes while the conversion runs, as while a copy fills it.
+void ConvertToVersion6(XBacking &backing, kvxls::ILSBoxLayout *layout5,
+                       kvxl6::ILSBoxLayout *layout6);
 
 /// The version-6 root new designs give their boxes: the project's default version-5 layout
 /// converted by the host, or an equal root the project holds already, so that designs share

@@ -286,6 +286,19 @@ void CL6Item::SetPrefixText(const QString &text)
     m_prefixText = text == caption + u':' ? QString() : text;
 }
 
+bool CL6Item::GetValue(XVariant &out)
+{
+    out = m_content;
+    return true;
+}
+
+void CL6Item::SetValue(const XVariant &value)
+{
+    if (isFieldItem() || !IsEditable() || value.GetKind() != xvText)
+        return;
+    SetLabelText(value.GetText());
+}
+
 void CL6Item::SetLabelText(const QString &text)
 {
     if (text.isEmpty())

@@ -104,6 +104,12 @@ public:
     void RemapRefs(XRecache &mapper) override;
     void Finalize() override;
     void GetDisplayName(XVariant &out) override;
+    /// What the item shows: the field definition (a field item, or a free item showing its
+    /// caption), the label text, or nothing.
+    bool GetValue(XVariant &out) override;
+    /// A text becomes the label text of a free item of an editable layout; anything else,
+    /// and any value on a field item, changes nothing.
+    void SetValue(const XVariant &value) override;
 
     /// The cell the item sits in (not its format item's cell); null elsewhere.
     CL6Cell *Cell();

@@ -1,5 +1,6 @@
 #include "Corvalin/ChartLegacy/BoxRecordReader.h"
 
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/ChartFile/BackgroundGroup.h"
 #include "Corvalin/ChartFile/ChartReader.h"
@@ -240,7 +241,8 @@ void CBoxRecordReader::boxLayout(CReader &reader, const CLegacyRecordFields &fie
         made ? static_cast<kvx::XObj *>(static_cast<kvx::XObject *>(made.Get())) : nullptr);
     if (!layout6)
         CReader::Fail(kvx::prReadFailed);
-    backing.ConvertBoxLayout(static_cast<kvxls::ILSBoxLayout *>(label), layout6.Get(), true);
+    kvx::box_layout_versions::ConvertToVersion6(backing, static_cast<kvxls::ILSBoxLayout *>(label),
+                                                layout6.Get());
     kvx::XPropAuto<kvx::CL6PosStyleProp> style(kvx::CL6PosStyle::mBoxLayout);
     style.m_boxLayout = layout6;
     LegacyApply(reader, boxRecordData(m_current.Get()), &style);

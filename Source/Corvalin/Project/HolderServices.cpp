@@ -4,6 +4,7 @@
 
 #include "Corvalin/Project/HolderServices.h"
 
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -62,7 +63,7 @@ bool CHolderServices::GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out)
                 made.Get()); // a class 4010 that is no version 6 layout is no use here
         return false;
     }
-    backing->ConvertBoxLayout(layout5.Get(), layout6.Get(), true);
+    box_layout_versions::ConvertToVersion6(*backing, layout5.Get(), layout6.Get());
     if (out)
         *out = std::move(layout6);
     return true;

@@ -1,5 +1,7 @@
 #include "Tessarin/Outputs/ZTIFHolderFake.h"
 
+#include "Corvalin/Boundary/NameFormat.h"
+#include "Corvalin/BoxLayouts/BoxLayoutConversion.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/Locale/Collation.h"
 #include "Platform/Locale/Locale.h"
@@ -133,10 +135,8 @@ void CZTIFHolderFake::FormatName(QString &out, const QString &name, int format) 
         out = name;
         return;
     }
-    // To be joined with the person-name formatter: the normalised name goes through
-    // formatname::ZtxFormatName(name, format). Until it is linked in, the normalised name
-    // is the result.
     out = ztif_holder_fake::NameForFormatting(name);
+    formatname::ZtxFormatName(out, format);
 }
 
 void CZTIFHolderFake::FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const
@@ -222,12 +222,11 @@ CZTIFHolderFake::ConvertLayouts(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayou
 {
     if (!layout5 || !layout6)
         return blcNotConverted;
-    // To be joined with the conversion between the two layout generations:
-    //   toVersion6 ? ConvertLayout5to6(layout5, layout6) : ConvertLayout6to5(layout6, layout5);
-    //   return blcConverted;
-    // This build has no conversion yet, so neither layout is touched.
-    (void)toVersion6;
-    return blcNotConverted;
+    if (toVersion6)
+        ConvertLayout5to6(layout5, layout6);
+    else
+        ConvertLayout6to5(layout6, layout5);
+    return blcConverted;
 }
 
 int CZTIFHolderFake::GetPreview(void *buffer, long &length, int &width, int &height,

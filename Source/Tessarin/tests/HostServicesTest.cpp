@@ -1,11 +1,17 @@
 #include "Common/TestSupport/TestSupport.h"
+#include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Variant/Variant.h"
+#include "Smorvale/Model/XLayout5.h"
 #include "Tessarin/Outputs/ZTHostHolder.h"
 #include "Tessarin/RichText/RichTextImpl.h"
 #include "Tessarin/Services/HostDates.h"
@@ -264,7 +270,7 @@ TEST(HostServices, WhatOnlyTheApplicationKnowsGetsNeutralAnswers)
     EXPECT_TRUE(none.empty());
 }
 
-TEST(HostServices, BoxLayoutsAreNotConvertedWithoutTheConversion)
+TEST(HostServices, MissingBoxLayoutsAreNotConverted)
 {
     CZTHostHolder host;
     EXPECT_EQ(host.Services().ConvertLayouts(nullptr, nullptr, true),
@@ -272,6 +278,57 @@ TEST(HostServices, BoxLayoutsAreNotConvertedWithoutTheConversion)
     EXPECT_EQ(host.Services().ConvertLayouts(nullptr, nullptr, false),
               CZTIFHolderFake::blcNotConverted);
     host.getBacking()->ConvertBoxLayout(nullptr, nullptr, true); // nothing to convert, no harm
+}
+
+TEST(HostServices, TheHostConvertsABoxLayoutIntoTheOtherGeneration)
+{
+    CZTHostHolder host;
+    XPtr<CProject> project = CProject::MakeProject(&host);
+    project->Attach();
+    XPtr<CDataUnknown> made5, made6;
+    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout5,
+                                           std::max(project->NextId(ciBoxLayout5), 1), &made5));
+    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout6,
+                                           std::max(project->NextId(ciBoxLayout6), 1), &made6));
+    XPtr<CBoxLayout> layout5(CBoxLayout::Of(made5.Get()));
+    XPtr<kvxl6::ILSBoxLayout> layout6(CL6Root::Of(made6.Get()));
+    ASSERT_TRUE(layout5 && layout6);
+    auto bodyRows = [&layout5] {
+        XPtr<kvxls::ILSCell> cell;
+        if (!layout5->GetCell(0, 0, &cell) || !cell)
+            return -1;
+        return cell->IsEmpty() ? 0 : cell->GetRowCount();
+    };
+    ASSERT_EQ(bodyRows(), 0);
+    // The older generation cannot hold a body without a row: the converted layout gets one.
+    EXPECT_EQ(host.Services().ConvertLayouts(layout5.Get(), layout6.Get(), false),
+              CZTIFHolderFake::blcConverted);
+    EXPECT_EQ(bodyRows(), 1);
+    EXPECT_EQ(host.Services().ConvertLayouts(layout5.Get(), layout6.Get(), true),
+              CZTIFHolderFake::blcConverted);
+}
+
+TEST(HostServices, NamesInTheirFormats)
+{
+    CZTHostHolder host;
+    XLocaleInfo *locale = host.getLocaleInfo();
+    struct Row
+    {
+        const char16_t *name;
+        int format;
+        const char16_t *shown;
+    };
+    const Row rows[] = {
+        {u"john paul SMITH jr.", 1, u"John Paul Smith Jr."},
+        {u"john paul SMITH jr.", 4, u"J. P. Smith Jr."},
+        {u"  Ludwig\tvan Beethoven ", 17, u"Van Beethoven, Ludwig"},
+        {u"John Paul Smith Jr.", 15, u"Smith, John Paul Jr."},
+    };
+    for (const Row &row : rows) {
+        QString out;
+        locale->FormatName(out, QString::fromUtf16(row.name), row.format);
+        EXPECT_EQ(out, QString::fromUtf16(row.shown)) << row.format;
+    }
 }
 
 // ---- texts, names and pictures ----
