@@ -39,7 +39,7 @@ zt::gfx::RectF renderRectF(const CDRect &rect)
 
 /// The link fields of `info` (and of its sub-boxes) record their addresses as links over
 /// the rectangles they show.
-void renderFieldLinks(CZTBox &box, CZTBoxLayoutInfo *info, CTessarin &chart,
+void renderFieldLinks(CZTBox &box, CZTBoxLayoutInfo *info, IElementHost &chart,
                       zt::gfx::Canvas *graphics, CHLinkFactoryHolder &factory)
 {
     if (!info)
@@ -175,9 +175,9 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         // On a metafile the link fields among them record their addresses.
         if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn)) {
             m_layoutInfo->Render(graphics, viewInfo);
-            if (IsLinkFields() && GetTessarin() && GetTessarin()->IsEnableGDIComment(viewInfo)) {
+            if (IsLinkFields() && GetChart() && GetChart()->IsEnableGDIComment(viewInfo)) {
                 CHLinkFactoryHolder factory;
-                renderFieldLinks(*this, m_layoutInfo, *GetTessarin(), graphics, factory);
+                renderFieldLinks(*this, m_layoutInfo, *GetChart(), graphics, factory);
             }
         }
         if (content && HasChilds() && !GetEditMode())
