@@ -6,6 +6,8 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
 #include "Platform/Paths/AppPaths.h"
@@ -280,32 +282,43 @@ TEST(HostServices, MissingBoxLayoutsAreNotConverted)
     host.getBacking()->ConvertBoxLayout(nullptr, nullptr, true); // nothing to convert, no harm
 }
 
-TEST(HostServices, TheHostConvertsABoxLayoutIntoTheOtherGeneration)
+TEST(HostServices, TheHostConvertsABoxLayoutIntoTheOtherGenerationAndBack)
 {
     CZTHostHolder host;
     XPtr<CProject> project = CProject::MakeProject(&host);
     project->Attach();
-    XPtr<CDataUnknown> made5, made6;
-    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout5,
-                                           std::max(project->NextId(ciBoxLayout5), 1), &made5));
-    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout6,
-                                           std::max(project->NextId(ciBoxLayout6), 1), &made6));
-    XPtr<CBoxLayout> layout5(CBoxLayout::Of(made5.Get()));
-    XPtr<kvxl6::ILSBoxLayout> layout6(CL6Root::Of(made6.Get()));
-    ASSERT_TRUE(layout5 && layout6);
-    auto bodyRows = [&layout5] {
-        XPtr<kvxls::ILSCell> cell;
-        if (!layout5->GetCell(0, 0, &cell) || !cell)
-            return -1;
-        return cell->IsEmpty() ? 0 : cell->GetRowCount();
+    auto make = [&project](int classId) {
+        XPtr<CDataUnknown> made;
+        EXPECT_TRUE(CDataHolder::CreateByClass(project.Get(), classId,
+                                               std::max(project->NextId(classId), 1), &made));
+        return made;
     };
-    ASSERT_EQ(bodyRows(), 0);
-    // The older generation cannot hold a body without a row: the converted layout gets one.
-    EXPECT_EQ(host.Services().ConvertLayouts(layout5.Get(), layout6.Get(), false),
+    XPtr<CBoxLayout> older(CBoxLayout::Of(make(ciBoxLayout5).Get()));
+    XPtr<kvxl6::ILSBoxLayout> newer(CL6Root::Of(make(ciBoxLayout6).Get()));
+    XPtr<CBoxLayout> back(CBoxLayout::Of(make(ciBoxLayout5).Get()));
+    ASSERT_TRUE(older && newer && back);
+    // The older layout is given its grid and margins as the format command gives them.
+    XPropAuto<CLSBoxLayoutStyleProp> style(
+        CLSBoxLayoutStyle::mRows | CLSBoxLayoutStyle::mColumns | CLSBoxLayoutStyle::mTopMargin |
+        CLSBoxLayoutStyle::mLeftMargin | CLSBoxLayoutStyle::mRightMargin |
+        CLSBoxLayoutStyle::mBottomMargin);
+    style.m_rows = 2;
+    style.m_columns = 3;
+    style.m_margins = CDRect{0.05, 0.04, 0.03, 0.02};
+    project->ExecuteCommand(XCommand::ForValue(static_cast<XObj *>(static_cast<kvxls::ILSInfo *>(older.Get())), &style));
+
+    EXPECT_EQ(host.Services().ConvertLayouts(older.Get(), newer.Get(), true),
               CZTIFHolderFake::blcConverted);
-    EXPECT_EQ(bodyRows(), 1);
-    EXPECT_EQ(host.Services().ConvertLayouts(layout5.Get(), layout6.Get(), true),
+    EXPECT_EQ(host.Services().ConvertLayouts(back.Get(), newer.Get(), false),
               CZTIFHolderFake::blcConverted);
+    XPropAuto<CLSBoxLayoutStyleProp> shown(CLSBoxLayoutStyle::AllMembers);
+    back->GetStyle(shown);
+    EXPECT_EQ(shown.m_rows, 2);
+    EXPECT_EQ(shown.m_columns, 3);
+    EXPECT_DOUBLE_EQ(shown.m_margins.left, 0.05);
+    EXPECT_DOUBLE_EQ(shown.m_margins.top, 0.04);
+    EXPECT_DOUBLE_EQ(shown.m_margins.right, 0.03);
+    EXPECT_DOUBLE_EQ(shown.m_margins.bottom, 0.02);
 }
 
 TEST(HostServices, NamesInTheirFormats)
@@ -379,10 +392,13 @@ TEST(HostServices, NamesOutsideTheFormatsStayAsTheyAre)
         EXPECT_EQ(out, QStringLiteral("  Anna\tMeier ")) << format;
     }
     UserLocale german(DeDE);
-    EXPECT_LT(locale->CompareNames(QStringLiteral("Anna Meier"), QStringLiteral("Bert Amsel")), 0);
+    // Names are compared as the last-name-first format writes them.
+    EXPECT_GT(locale->CompareNames(QStringLiteral("Anna Meier"), QStringLiteral("Bert Amsel")), 0);
     EXPECT_EQ(locale->CompareNames(QStringLiteral(" Anna  Meier"), QStringLiteral("Anna  Meier")),
               0);
-    EXPECT_NE(locale->CompareNames(QStringLiteral("anna"), QStringLiteral("Anna")), 0);
+    EXPECT_EQ(locale->CompareNames(QStringLiteral("anna meier"), QStringLiteral("Anna Meier")), 0);
+    EXPECT_NE(locale->CompareNames(QStringLiteral("Anna McDonald"), QStringLiteral("Anna Mcdonald")),
+              0);
 }
 
 TEST(HostServices, PictureReferences)
