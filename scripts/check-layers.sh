@@ -187,8 +187,6 @@ Contours/ZTNodeContourBatch.cpp       Chart/Tessarin.h             asks the char
 Drawing/LineDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ChartLevelTables.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ChartLevelTables.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Elements/ZTElementLists.cpp           BoxContent/ZTBoxElement.h    the element lists own content elements
-Elements/ZTElementLists.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
