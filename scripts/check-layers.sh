@@ -177,7 +177,6 @@ Boxes/ZTBoxSymbols.cpp                Chart/Tessarin.h             asks the char
 Boxes/ZTMRBInnerBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Connectors/ZTConnector.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Connectors/ZTConnectorSegment.cpp     Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Connectors/ZTConnectorSegment.cpp     Contours/ZTNodeContour.h     holds or asks its node contour
 Connectors/ZTConnectorSegmentDraw.cpp Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ChartOutline.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTContourSpacing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
