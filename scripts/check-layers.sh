@@ -158,7 +158,6 @@ Boxes/ZTBox.cpp                       Chart/Tessarin.h             asks the char
 Boxes/ZTBoxDotReport.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxDotReport.cpp              FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 Boxes/ZTBoxDrillArrows.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxEdges.cpp                  AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 Boxes/ZTBoxEdges.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxEditLayout.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxFieldsLayout.cpp           Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)

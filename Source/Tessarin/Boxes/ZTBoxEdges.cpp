@@ -3,7 +3,7 @@
 // end is dragged) and the squares the box shows at every attach point meanwhile.
 
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTAuxEdge.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -51,9 +51,9 @@ void CZTBox::GetAuxLinePoint(char edge, CDPoint &point) const
 int CZTBox::GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const
 {
     const CDRect r = GetRect(false);
-    const double off = CZTAuxLine::GetDefStartOffset();
+    const double off = CZTAuxEdge::stubLength;
     int dx = 0, dy = 0;
-    CZTAuxLine::GetDirectionPoint(static_cast<unsigned char>(edge) & auxEdgeSideMask, dx, dy);
+    CZTAuxEdge::Direction(static_cast<unsigned char>(edge) & auxEdgeSideMask, dx, dy);
     // A code without a side has no direction: its four points start at the box's centre.
     CDPoint start((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     GetAuxLinePoint(edge, start);
