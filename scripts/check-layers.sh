@@ -240,7 +240,6 @@ Painting/ViewGrid.cpp                 Chart/Tessarin.h             asks the char
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 Routing/PathConstructInfo.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Views/ChartUnits.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Views/LayoutInfo.cpp                  Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

@@ -435,6 +435,11 @@ public:
     /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
     /// set and not below `width`), marking the box truncated.
     void PostFieldsLayout(double width, bool condForm);
+    /// Notes the measured box in the per-level tables of `info`: its level is marked as
+    /// showing a control string (a symbol row, or a dotted-report list in its place) when it
+    /// carries one; in uniform sizing its adjusted size, cut to the uniform maximum width
+    /// (the box takes the cut too), else its width and height where they are automatic.
+    void NoteSizeIn(CLayoutInfo &info);
     /// Lays the content out again inside the adjusted size; the adjusted height follows it.
     void CalcSizeAfterAdjustment(CLayoutInfo *info);
     /// The drill marks of an additional drill of the chart: down for a box with a parent box,

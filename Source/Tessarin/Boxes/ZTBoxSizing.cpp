@@ -171,7 +171,32 @@ void CZTBox::Layout(CLayoutInfo *info)
     m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
     SetAdjustedSize(m_outerSize);
     if (info)
-        info->SetBoxSize(this);
+        NoteSizeIn(*info);
+}
+
+void CZTBox::NoteSizeIn(CLayoutInfo &info)
+{
+    const CDSize size = GetAdjustedSize();
+    if (IsControlString(false))
+        info.SetLevelControlString(GetLevelIndex());
+    CLayoutInfo::SBoxSize noted;
+    noted.size = size;
+    noted.level = GetLevel();
+    // The members of a demoted group stand one level deeper.
+    if (CZTGroupBox *parent = GetParent();
+        parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
+        ++noted.level;
+    noted.uniform = IsUniformBoxSize();
+    if (noted.uniform && IsUniformBoxMaxWidth()) {
+        const double most = GetUniformBoxMaxWidth();
+        if (most + 1e-6 < size.cx) {
+            noted.size.cx = most;
+            SetAdjustedSize(CDSize(most, size.cy));
+        }
+    }
+    noted.autoWidth = IsAutoWidth();
+    noted.autoHeight = IsAutoHeight() && !IsMultiRecord();
+    info.NoteBoxSize(noted);
 }
 
 void CZTBox::PostFieldsLayout(double width, bool condForm)
