@@ -183,9 +183,7 @@ Contours/ZTContourSpacing.cpp         FreeObjects/ZTFreeObj.h      asks the free
 Contours/ZTNodeContour.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTNodeContourBatch.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Drawing/LineDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Elements/ChartLevelTables.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ChartLevelTables.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Elements/ZTGroupBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
 Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
@@ -193,7 +191,6 @@ Elements/ZTGroupBoxSizing.cpp         BoxContent/ZTBoxLayoutInfo.h sizes a group
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
 Elements/ZTGroupBoxSizing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Elements/ZTGroupBoxWalks.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 FreeObjects/TessarinFreeObjects.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/TessarinTitleLayout.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/ZTComment.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)

@@ -133,6 +133,22 @@ CZTMRBInnerBox *CZTBox::AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosi
     return inner;
 }
 
+bool CZTBox::VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)
+{
+    if (backwards) {
+        for (auto record = m_mrbChildren.rbegin(); record != m_mrbChildren.rend(); ++record) {
+            if (visit(*record, data))
+                return true;
+        }
+        return false;
+    }
+    for (CZTBox *record : m_mrbChildren) {
+        if (visit(record, data))
+            return true;
+    }
+    return false;
+}
+
 void CZTBox::DeleteMRBBox(CZTBox *box)
 {
     auto at = m_mrbChildren.Find(box);

@@ -77,8 +77,7 @@ public:
     /// The demote level the engine stored on the parent; 0 without a parent.
     int GetBoxDemote() const;
 
-    virtual bool IsRecAutoWidth() { return (RunPositionFlags() & zpfRecAutoWidth) != 0; }
-    virtual bool IsRecAutoHeight() { return (RunPositionFlags() & zpfRecAutoHeight) != 0; }
+    bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards) override;
     virtual bool IsMRBInnerBox() const { return false; }
     virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;

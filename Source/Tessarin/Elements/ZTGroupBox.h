@@ -136,6 +136,18 @@ public:
     virtual bool IsGroup() const { return true; }
     /// The box, or null for a plain group box.
     virtual CZTBox *AsBox() { return nullptr; }
+    /// What VisitRecordBoxes calls for each record box; true ends the visit there.
+    using RecordBoxVisit = bool (*)(CZTGroupBox *record, void *data);
+    /// Calls `visit` with each record box of a multi-record box, in order (last first with
+    /// `backwards`), until it answers true (then answers true); other nodes have none.
+    virtual bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)
+    {
+        (void)visit, (void)data, (void)backwards;
+        return false;
+    }
+    /// Whether the position's layout gives a box its width (height) automatically.
+    virtual bool IsRecAutoWidth() { return (RunPositionFlags() & zpfRecAutoWidth) != 0; }
+    virtual bool IsRecAutoHeight() { return (RunPositionFlags() & zpfRecAutoHeight) != 0; }
     std::int64_t GetSerialNumber() const { return m_serial; }
 
     // The tree
