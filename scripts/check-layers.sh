@@ -187,9 +187,6 @@ Elements/ChartLevelTables.cpp         Chart/Tessarin.h             asks the char
 Elements/ZTGroupBox.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
 Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
-Elements/ZTGroupBoxSizing.cpp         BoxContent/ZTBoxLayoutInfo.h sizes a group box from its boxes content
-Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
 Elements/ZTGroupBoxSizing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/TessarinFreeObjects.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 FreeObjects/TessarinTitleLayout.cpp   Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)

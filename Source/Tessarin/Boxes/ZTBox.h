@@ -423,7 +423,11 @@ public:
     /// position's box layout, its minimum and maximum sizes, an attached connector label and
     /// the widths its level reached; the adjusted size becomes the outer size and `info`
     /// notes it. Nothing for an external-only request.
-    virtual void Layout(CLayoutInfo *info);
+    void Layout(CLayoutInfo *info) override;
+    void FitToLevel(CLayoutInfo &info, bool heightPass) override;
+    bool TakesPeerColumns() override;
+    void RaisePeerColumns(std::vector<double> &widest) override;
+    void TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info) override;
     /// Lays out the content for `size` (the height less the symbol row) through `layout`,
     /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
     /// an empty peer-width list of the content layout. A layout measured before at the same

@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -72,6 +73,88 @@ CDRect labelInnerRect(CZTLineLabel *label)
     if (auto *framed = dynamic_cast<CZTFreeObjBox *>(static_cast<CZTFreeObj *>(label)))
         return framed->GetInnerRect();
     return label->GetDrawRect();
+}
+
+/// 2√2: the text area of a circle in a triangle sits that much lower than the triangle's.
+constexpr double circleInTriangleDivisor = 2.8284271247461903;
+
+/// The offset by which the content of a box raised by `room` moves down: by the layout's
+/// vertical alignment, scaled for outlines whose text area is not centred in the frame.
+double sizingRaisedContentOffset(CZTBox &box, int alignment, double room)
+{
+    double offset = 0;
+    if (alignment == 0)
+        offset = 0;
+    else if (alignment == 8)
+        offset = std::max(0.0, room);
+    else
+        offset = std::max(0.0, room / 2);
+    if (offset <= sizingEpsilon)
+        return offset;
+    const CZTBoxStyle style(&box, false);
+    const bool option = style.m_outerFigure != 0;
+    switch (style.m_shape) {
+    case bsTriangle: return offset / 2;
+    case bsTriangleInRect:
+    case bsInvTriangleInRect: return option ? offset : offset / 2;
+    case bsCircleInTriangle: return option ? offset / 2 : offset / circleInTriangleDivisor;
+    default: return offset;
+    }
+}
+
+/// The width pass for one box.
+void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
+{
+    const bool uniform = box.IsUniformBoxSize();
+    if (!box.IsAutoWidth() && !uniform)
+        return;
+    const int index = box.GetLevelIndex();
+    const double target = uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(index);
+    CDSize size = box.GetAdjustedSize();
+    if (target > size.cx + sizingEpsilon) {
+        box.SetAdjustedSize(CDSize(target, size.cy));
+        box.CalcSizeAfterAdjustment(&info);
+        size = box.GetAdjustedSize();
+    }
+    if (uniform)
+        info.RaiseUniformHeight(size.cy);
+    else if (box.IsAutoHeight() && !box.IsMultiRecord())
+        info.RaiseLevelHeightAt(index, size.cy);
+}
+
+/// Whether the level of `box` shows a symbol row: by the request's per-level flags, or
+/// without any by whether boxes lie below the level.
+bool sizingLevelShowsControlString(CZTBox &box, CLayoutInfo &info)
+{
+    const int index = box.GetLevelIndex();
+    if (info.GetControlStringLevelCount() > 0)
+        return info.IsLevelControlString(index);
+    const CTessarin *chart = box.GetTessarin();
+    return chart && index + 1 < chart->GetLevelCount();
+}
+
+/// The height pass for one box.
+void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
+{
+    const bool uniform = box.IsUniformBoxSize();
+    if (!box.IsAutoHeight() && !uniform)
+        return;
+    const double target =
+        uniform ? info.GetUniformBoxSize().cy : info.GetLevelHeightAt(box.GetLevelIndex());
+    const CDSize size = box.GetAdjustedSize();
+    double height = size.cy;
+    CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
+    if (height + sizingEpsilon < target) {
+        if (content) {
+            if (!box.IsControlString(true) && sizingLevelShowsControlString(box, info))
+                height += box.GetControlStringSize(true);
+            content->SetExtraTop(
+                sizingRaisedContentOffset(box, content->GetVertAlignment(), target - height));
+        }
+        box.SetAdjustedSize(CDSize(size.cx, target));
+    } else if (content) {
+        content->SetExtraTop(0);
+    }
 }
 } // namespace
 
@@ -247,6 +330,40 @@ bool CZTBox::RestoreMeasuredSize()
         return false;
     m_adjustedSize = m_measuredSize;
     return true;
+}
+
+void CZTBox::FitToLevel(CLayoutInfo &info, bool heightPass)
+{
+    if (heightPass)
+        sizingRaiseToLevel(*this, info);
+    else
+        sizingWidenToLevel(*this, info);
+}
+
+bool CZTBox::TakesPeerColumns()
+{
+    return m_layoutInfo && m_layoutInfo->GetIsPeerColWidth();
+}
+
+void CZTBox::RaisePeerColumns(std::vector<double> &widest)
+{
+    if (!m_layoutInfo)
+        return;
+    const int columns = m_layoutInfo->GetColumnCount();
+    if (static_cast<int>(widest.size()) < columns)
+        widest.resize(static_cast<std::size_t>(columns), 0.0);
+    for (int column = 0; column < columns; ++column) {
+        double &entry = widest[static_cast<std::size_t>(column)];
+        entry = std::max(entry, m_layoutInfo->GetColumnWidth(column));
+    }
+}
+
+void CZTBox::TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info)
+{
+    if (!m_layoutInfo || !m_layoutInfo->GetIsPeerColWidth())
+        return;
+    m_layoutInfo->GetPeerColWidths() = widths;
+    Layout(info);
 }
 
 } // namespace kvx

@@ -15,6 +15,7 @@
 #include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -203,6 +204,23 @@ public:
     /// automatic-height boxes to their level's tallest, moving the content down by its
     /// vertical alignment (`heightPass`).
     void AutoAdjustSize(CLayoutInfo *info, bool heightPass);
+    // What the sizing walks ask of each node: a box answers (ZTBoxSizing.cpp); a plain group
+    // box has nothing to measure.
+    /// Measures the box for `info`.
+    virtual void Layout(CLayoutInfo *info) { (void)info; }
+    /// The width pass (or with `heightPass` the height pass) of AutoAdjustSize for the box.
+    virtual void FitToLevel(CLayoutInfo &info, bool heightPass) { (void)info, (void)heightPass; }
+    /// Whether the box's content takes peer column widths.
+    virtual bool TakesPeerColumns() { return false; }
+    /// Raises `widest`, column by column, to the column widths of the box's content (grown to
+    /// its columns).
+    virtual void RaisePeerColumns(std::vector<double> &widest) { (void)widest; }
+    /// When the box's content takes peer column widths: gives it `widths` and measures the
+    /// box again for `info`.
+    virtual void TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info)
+    {
+        (void)widths, (void)info;
+    }
 
     // Layout state
     void SetPosition(const CDPoint &point) { m_point = point; }
