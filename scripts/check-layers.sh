@@ -122,7 +122,6 @@ AuxLines/ZTAuxLineGeometry.cpp        FreeObjects/ZTFreeObj.h      asks the free
 AuxLines/ZTAuxLineLayout.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 AuxLines/ZTAuxLineLayout.cpp          FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
 BoxContent/ZTBoxElement.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxFields.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTBoxLayoutDrill.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
