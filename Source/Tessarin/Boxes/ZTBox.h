@@ -377,29 +377,8 @@ public:
     /// the pass's zoom, at least 1/36 inch each way.
     static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
 
-    // Insert and drop rules (ZTBoxDropRules.cpp)
-    /// Drop actions (what a drop or an insertion at a point over the box means).
-    enum EDropAction : std::int32_t {
-        daNone = 0,
-        daChild = 1,
-        daBeforeLeft = 2,
-        daAfterRight = 3,
-        daBeforeAbove = 4,
-        daAfterBelow = 5,
-        daNewRecord = 6,
-        daBeforeUpper = 7,
-        daAfterLower = 8,
-    };
     /// The box has a position and it is a hit position.
     bool IsSelectable() override;
-    bool IsInsertBeforeEnable() const;
-    bool IsInsertAfterEnable() const;
-    bool IsInsertMRBChildEnable() const;
-    bool IsInsertAsChildEnable() const;
-    /// Siblings stand beside each other in the box's branch style (before left, after right).
-    bool IsHorizontalBeforeAfter() const;
-    /// The drop action for a point in chart inches; `noRecords` leaves the record rules out.
-    EDropAction GetDropAction(const CDPoint &point, bool noRecords);
 
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
