@@ -302,25 +302,8 @@ public:
     CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
 
-    // Aux-line attach points (ZTBoxEdges.cpp). An edge code keeps the side in its low four
-    // bits (1 left, 2 top, 3 right, 4 bottom, 5 the middle of the box) and the place along
-    // the side in bits 4 to 6 (0x10 or none the middle, 0x20 three quarters, 0x40 a quarter
-    // along; measured from the top-left corner on the left and top sides, from the
-    // bottom-right corner on the right and bottom sides). Geometry on GetRect (false).
-    /// The attach point of `edge`; `point` is left as it was for a side outside 1 to 5.
-    void GetAuxLinePoint(char edge, CDPoint &point) const;
-    /// The polyline from the attach point of `edge` towards `target`, leaving the box 0.1
-    /// inch straight out and passing round it when the target lies behind the side; answers
-    /// its number of points (4 or 5, written to `points`, which must hold five). A side
-    /// outside 1 to 5 has no direction: the four points start at the unchanged first point.
-    int GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const;
-    /// The edge code nearest to `point`.
-    char GetEdge(const CDPoint &point) const;
-    /// While an aux-line end is dragged the box shows its attach points.
+    /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
     void HighLightEdge(bool on) { m_edgeHighlight = on; }
-    /// The squares of every attach point (1.7 device pixels each way, opaque red) while the
-    /// highlight is on; called from the box's own painting.
-    void DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const;
     /// The expand or collapse symbol in the symbol row: a square with a dash, a cross for a
     /// collapsed box; on screen only, while the chart shows symbols and collapses branches
     /// (ZTBoxSymbols.cpp).

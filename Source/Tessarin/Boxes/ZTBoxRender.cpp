@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -157,7 +158,7 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     }
     // The attach points of an aux line being drawn to this box, over everything it painted.
     if (IsEdgeHighlight())
-        DrawEdgeRect(graphics, viewInfo);
+        CZTBoxEdges(*this).DrawEdgeRect(graphics, viewInfo);
 }
 
 const CZTBoxStyle &CZTBox::PaintStyle() const
