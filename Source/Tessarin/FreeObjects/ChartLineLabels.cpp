@@ -9,8 +9,8 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Connectors/ConnectorSegmentMap.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/FreeObjects/LineLabelIndex.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 

@@ -7,6 +7,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/HLinkFactory.h"
 #include "Tessarin/Boxes/HLinkFactoryHolder.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <gtest/gtest.h>
