@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Chart/Tessarin.h"
 
@@ -131,6 +132,16 @@ CZTMRBInnerBox *CZTBox::AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosi
     auto *inner = new CZTMRBInnerBox(chart, parent, record, level, this);
     m_mrbChildren.TransferAddTail(inner);
     return inner;
+}
+
+CZTElement *CZTBox::GetNextObject(bool skipIntermediate)
+{
+    return CZTBoxNavigation(*this).GetNextBox(skipIntermediate, false);
+}
+
+CZTElement *CZTBox::GetPrevObject(bool skipIntermediate)
+{
+    return CZTBoxNavigation(*this).GetPrevBox(skipIntermediate, false);
 }
 
 bool CZTBox::VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)

@@ -82,34 +82,10 @@ public:
     virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;
     using CZTGroupBox::GetPrevObject;
-    /// The next or previous box in chart order (record boxes left out).
-    virtual CZTElement *GetNextObject(bool skipIntermediate)
-    {
-        return GetNextBox(skipIntermediate, false);
-    }
-    virtual CZTElement *GetPrevObject(bool skipIntermediate)
-    {
-        return GetPrevBox(skipIntermediate, false);
-    }
-
-    // Travel between boxes
-    /// The box before or after this one in chart order, wrapping past the chart's end once
-    /// (this box itself when no other qualifies): a hit position, not intermediate when
-    /// `skipIntermediate`. A record box without `includeRecordBoxes` travels from its head box.
-    CZTBox *GetPrevBox(bool skipIntermediate, bool includeRecordBoxes);
-    CZTBox *GetNextBox(bool skipIntermediate, bool includeRecordBoxes);
-    /// The first box below this one (past co-boxes and groups); null for none.
-    CZTBox *GetFirstChild(bool skipIntermediate);
-    /// The nearest box before or after this one in chart order on the same level; no wrapping.
-    CZTBox *GetPrevSameLevel(bool skipIntermediate);
-    CZTBox *GetNextSameLevel(bool skipIntermediate);
-    /// The children that are plain group boxes.
-    int GetChildGroupCount();
-    /// Appends the nodes of the position's assistants, in their order.
-    void GetAssistants(CZTGroupBoxList &list);
-    /// Appends this box and its siblings that are boxes and not intermediate; answers whether
-    /// the list holds any element afterwards.
-    bool GetGroupBoxList(CZTElementList &list);
+    /// The next or previous box in chart order (record boxes left out). How a box travels
+    /// to the others is CZTBoxNavigation's.
+    virtual CZTElement *GetNextObject(bool skipIntermediate);
+    virtual CZTElement *GetPrevObject(bool skipIntermediate);
 
     // Position queries (false without a position)
     bool IsIntermediate() const { return (GetPositionFlags() & zpfIntermediate) != 0; }
@@ -464,8 +440,6 @@ private:
     /// The margins the content keeps inside the outline: the bottom one without the symbol
     /// row, each at least one point.
     CDRect contentMargins();
-    /// The box the chart-order travel starts from.
-    CZTBox *navigationReference(bool includeRecordBoxes);
     /// The colours of the symbols drawn inside the box: its fill when solid (else white), and
     /// its border (the fill's complement when the two are equal).
     void insideColours(std::uint32_t &fill, std::uint32_t &line) const;
