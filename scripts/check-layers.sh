@@ -155,7 +155,6 @@ BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box 
 Boxes/ZTBorderPen.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBox.cpp                       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxDotReport.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxDotReport.cpp              FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 Boxes/ZTBoxDrillArrows.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxEdges.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxEditLayout.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -166,8 +165,6 @@ Boxes/ZTBoxNavigation.cpp             Chart/Tessarin.h             asks the char
 Boxes/ZTBoxRects.cpp                  Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxRender.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxSizing.cpp                 Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
 Boxes/ZTBoxStyleDraw.cpp              Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxStyleForms.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Boxes/ZTBoxStylePictures.cpp          Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
@@ -178,7 +175,6 @@ Connectors/ZTConnectorSegment.cpp     Chart/Tessarin.h             asks the char
 Connectors/ZTConnectorSegmentDraw.cpp Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ChartOutline.cpp             Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTContourSpacing.cpp         Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
-Contours/ZTContourSpacing.cpp         FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 Contours/ZTNodeContour.cpp            Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Contours/ZTNodeContourBatch.cpp       Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)
 Drawing/LineDrawing.cpp               Chart/Tessarin.h             asks the chart object (to ask the collaborator of its job)

@@ -12,8 +12,6 @@
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/FreeObjects/ZTFreeObj.h"
-#include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -64,15 +62,6 @@ bool sizingFieldsCut(CZTBoxLayoutInfo *info, ILayoutInfo *request)
         if (auto *field = dynamic_cast<CZTField *>(element); field && field->IsTruncate())
             cut = field->NoteValueCut(request) || cut;
     return cut;
-}
-
-/// The rectangle a connector label's text takes; its drawn rectangle when it keeps no inner
-/// one of its own.
-CDRect labelInnerRect(CZTLineLabel *label)
-{
-    if (auto *framed = dynamic_cast<CZTFreeObjBox *>(static_cast<CZTFreeObj *>(label)))
-        return framed->GetInnerRect();
-    return label->GetDrawRect();
 }
 
 /// 2√2: the text area of a circle in a triangle sits that much lower than the triangle's.
@@ -208,8 +197,7 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     // A connector label ending at the box widens it across or along the connector.
     if (chart && chart->HasConnectorLabels() && GetParent()) {
-        if (CZTLineLabel *label = chart->FindLineLabel(this)) {
-            const CDRect inner = labelInnerRect(label);
+        if (CDRect inner; chart->FindLineLabelRect(this, true, inner)) {
             const int orientation = chart->Outline().GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {

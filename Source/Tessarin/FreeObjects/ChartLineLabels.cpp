@@ -92,6 +92,15 @@ CZTLineLabel *CChartLineLabels::FindLineLabel(const XChDrawing *drawing) const
     return nullptr;
 }
 
+bool CChartLineLabels::FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const
+{
+    CZTLineLabel *label = FindLineLabel(box);
+    if (!label)
+        return false;
+    rect = inner ? label->GetInnerRect() : label->GetDrawRect();
+    return true;
+}
+
 void CChartLineLabels::AddLineLabel(CZTLineLabel *label)
 {
     if (!label)
