@@ -115,7 +115,6 @@ AuxLines/ZTAuxLineDraw.cpp            FreeObjects/ZTFreeObj.h      asks the free
 AuxLines/ZTAuxLineGeometry.cpp        FreeObjects/ZTFreeObj.h      asks the free objects bound to it
 AuxLines/ZTAuxLineLayout.cpp          FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
 BoxContent/ZTBoxElement.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxFields.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTBoxLayoutDrill.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
@@ -138,22 +137,8 @@ BoxContent/ZTLabelRender.cpp          Boxes/ZTBox.h                asks its box 
 BoxContent/ZTLabelRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
 BoxContent/ZTSubBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Boxes/ZTBoxDotReport.cpp              FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-Boxes/ZTBoxEdges.cpp                  AuxLines/ZTAuxLine.h         asks the aux lines at its sides
-Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-Boxes/ZTBoxSizing.cpp                 FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
-Connectors/ZTConnectorSegment.cpp     Contours/ZTNodeContour.h     holds or asks its node contour
-Contours/ZTContourSpacing.cpp         FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-Elements/ChartLevelTables.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ZTElementLists.cpp           BoxContent/ZTBoxElement.h    the element lists own content elements
-Elements/ZTElementLists.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ZTGroupBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
 Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
-Elements/ZTGroupBoxSizing.cpp         BoxContent/ZTBoxLayoutInfo.h sizes a group box from its boxes content
-Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ZTGroupBoxSizing.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
-Elements/ZTGroupBoxWalks.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             makes a chart of its own for each queued sub-chart
 Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             makes and lays out a chart of its own to draw
@@ -161,7 +146,6 @@ Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             makes and lay
 Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
-Views/LayoutInfo.cpp                  Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

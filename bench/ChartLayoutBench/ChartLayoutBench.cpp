@@ -224,7 +224,7 @@ void BM_SetBoxSizeDeepChain(benchmark::State &state)
         CLayoutInfo info;
         info.InitAdjustedInfo(chart.GetLevelCount());
         for (CZTBox *box : boxes)
-            info.SetBoxSize(box);
+            box->NoteSizeIn(info);
         sum = 0;
         for (int level = 1; level <= chart.GetLevelCount(); ++level)
             sum += info.GetLevelWidth(level);

@@ -7,6 +7,7 @@
 // drag limits and the direction tests the routing asks (ZTAuxLineGeometry.cpp,
 // ZTAuxLineDraw.cpp). CAuxLineHitTestInfo is the part of a line a point hit.
 
+#include "Tessarin/Boxes/ZTAuxEdge.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Routing/AuxPathPrices.h"
@@ -145,7 +146,7 @@ public:
     }
     const std::vector<CDPoint> &GetPoints() const { return m_points; }
     /// How far a line starts from its box: 0.1 inch.
-    static double GetDefStartOffset() { return 0.1; }
+    static double GetDefStartOffset() { return CZTAuxEdge::stubLength; }
     /// How far the draw rectangle reaches beyond the routed points on every side.
     static constexpr double drawRectMargin = 0.5;
 

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 
@@ -69,13 +70,14 @@ void CZTAuxLine::RouteStraight()
     const char endEdge = static_cast<char>(m_endEdge);
     CDPoint endPoint((m_end->GetRect(false).left + m_end->GetRect(false).right) / 2,
                      (m_end->GetRect(false).top + m_end->GetRect(false).bottom) / 2);
-    m_end->GetAuxLinePoint(endEdge, endPoint);
+    CZTBoxEdges(*m_end).GetAuxLinePoint(endEdge, endPoint);
     int dx = 0, dy = 0;
     GetDirectionPoint(m_endEdge & CAuxLineStyle::endSideMask, dx, dy);
     const CDPoint beforeEnd(endPoint.x + dx * GetDefStartOffset(),
                             endPoint.y + dy * GetDefStartOffset());
     CDPoint route[5];
-    const int count = m_start->GetAuxLinePoints(static_cast<char>(m_startEdge), beforeEnd, route);
+    const int count =
+        CZTBoxEdges(*m_start).GetAuxLinePoints(static_cast<char>(m_startEdge), beforeEnd, route);
     m_points.assign(route, route + count);
     m_points.push_back(endPoint);
     noteDrawRect();

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTAuxEdge.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
@@ -256,14 +257,7 @@ CZTElement *CZTAuxLine::GetPrevObject()
 
 void CZTAuxLine::GetDirectionPoint(int edge, int &dx, int &dy)
 {
-    switch (edge) {
-    case 1: dx = -1, dy = 0; break;
-    case 2: dx = 0, dy = -1; break;
-    case 3: dx = 1, dy = 0; break;
-    case 4:
-    case 5: dx = 0, dy = 1; break;
-    default: break;
-    }
+    CZTAuxEdge::Direction(edge, dx, dy);
 }
 
 bool CZTAuxLine::IsSameDirection(const CDPoint &p, const CDPoint &direction, const CDPoint &q)

@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/AuxLines/ZTAuxLineBuilders.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
@@ -74,8 +75,8 @@ int CZTAuxLine::GetSrchDirection()
     if (!resolved)
         return 0;
     CDPoint pa, pb;
-    m_start->GetAuxLinePoint(static_cast<char>(m_startEdge), pa);
-    m_end->GetAuxLinePoint(static_cast<char>(m_endEdge), pb);
+    CZTBoxEdges(*m_start).GetAuxLinePoint(static_cast<char>(m_startEdge), pa);
+    CZTBoxEdges(*m_end).GetAuxLinePoint(static_cast<char>(m_endEdge), pb);
     return GetSrchDirection(m_startEdge & 0x0f, m_endEdge & 0x0f, pa, pb);
 }
 

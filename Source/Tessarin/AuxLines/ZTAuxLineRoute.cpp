@@ -4,6 +4,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 
 namespace kvx {
 
@@ -15,7 +16,7 @@ CDPoint routeAttachPoint(const CZTBox &box, char code)
 {
     const CDRect r = box.GetRect(false);
     CDPoint point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    box.GetAuxLinePoint(code, point);
+    CZTBoxEdges(box).GetAuxLinePoint(code, point);
     return point;
 }
 

@@ -4,6 +4,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AuxLines/ZTAuxLineBuilders.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ CDPoint routesAttach(const CZTBox &box, char code)
 {
     const CDRect r = box.GetRect(false);
     CDPoint point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    box.GetAuxLinePoint(code, point);
+    CZTBoxEdges(box).GetAuxLinePoint(code, point);
     return point;
 }
 

@@ -14,7 +14,7 @@
 
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/BoxContent/LayoutManager.h"
-#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/BoxContent/ZTBoxElementList.h"
 
 #include <cstdint>
 #include <utility>

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Elements/ElementHost.h"
 
@@ -131,6 +132,32 @@ CZTMRBInnerBox *CZTBox::AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChP
     auto *inner = new CZTMRBInnerBox(chart, parent, record, level, this);
     m_mrbChildren.TransferAddTail(inner);
     return inner;
+}
+
+CZTElement *CZTBox::GetNextObject(bool skipIntermediate)
+{
+    return CZTBoxNavigation(*this).GetNextBox(skipIntermediate, false);
+}
+
+CZTElement *CZTBox::GetPrevObject(bool skipIntermediate)
+{
+    return CZTBoxNavigation(*this).GetPrevBox(skipIntermediate, false);
+}
+
+bool CZTBox::VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)
+{
+    if (backwards) {
+        for (auto record = m_mrbChildren.rbegin(); record != m_mrbChildren.rend(); ++record) {
+            if (visit(*record, data))
+                return true;
+        }
+        return false;
+    }
+    for (CZTBox *record : m_mrbChildren) {
+        if (visit(record, data))
+            return true;
+    }
+    return false;
 }
 
 void CZTBox::DeleteMRBBox(CZTBox *box)

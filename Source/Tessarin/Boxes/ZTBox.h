@@ -77,40 +77,15 @@ public:
     /// The demote level the engine stored on the parent; 0 without a parent.
     int GetBoxDemote() const;
 
-    virtual bool IsRecAutoWidth() { return (RunPositionFlags() & zpfRecAutoWidth) != 0; }
-    virtual bool IsRecAutoHeight() { return (RunPositionFlags() & zpfRecAutoHeight) != 0; }
+    bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards) override;
     virtual bool IsMRBInnerBox() const { return false; }
     virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;
     using CZTGroupBox::GetPrevObject;
-    /// The next or previous box in chart order (record boxes left out).
-    virtual CZTElement *GetNextObject(bool skipIntermediate)
-    {
-        return GetNextBox(skipIntermediate, false);
-    }
-    virtual CZTElement *GetPrevObject(bool skipIntermediate)
-    {
-        return GetPrevBox(skipIntermediate, false);
-    }
-
-    // Travel between boxes
-    /// The box before or after this one in chart order, wrapping past the chart's end once
-    /// (this box itself when no other qualifies): a hit position, not intermediate when
-    /// `skipIntermediate`. A record box without `includeRecordBoxes` travels from its head box.
-    CZTBox *GetPrevBox(bool skipIntermediate, bool includeRecordBoxes);
-    CZTBox *GetNextBox(bool skipIntermediate, bool includeRecordBoxes);
-    /// The first box below this one (past co-boxes and groups); null for none.
-    CZTBox *GetFirstChild(bool skipIntermediate);
-    /// The nearest box before or after this one in chart order on the same level; no wrapping.
-    CZTBox *GetPrevSameLevel(bool skipIntermediate);
-    CZTBox *GetNextSameLevel(bool skipIntermediate);
-    /// The children that are plain group boxes.
-    int GetChildGroupCount();
-    /// Appends the nodes of the position's assistants, in their order.
-    void GetAssistants(CZTGroupBoxList &list);
-    /// Appends this box and its siblings that are boxes and not intermediate; answers whether
-    /// the list holds any element afterwards.
-    bool GetGroupBoxList(CZTElementList &list);
+    /// The next or previous box in chart order (record boxes left out). How a box travels
+    /// to the others is CZTBoxNavigation's.
+    virtual CZTElement *GetNextObject(bool skipIntermediate);
+    virtual CZTElement *GetPrevObject(bool skipIntermediate);
 
     // Position queries (false without a position)
     bool IsIntermediate() const { return (GetPositionFlags() & zpfIntermediate) != 0; }
@@ -303,25 +278,8 @@ public:
     CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
 
-    // Aux-line attach points (ZTBoxEdges.cpp). An edge code keeps the side in its low four
-    // bits (1 left, 2 top, 3 right, 4 bottom, 5 the middle of the box) and the place along
-    // the side in bits 4 to 6 (0x10 or none the middle, 0x20 three quarters, 0x40 a quarter
-    // along; measured from the top-left corner on the left and top sides, from the
-    // bottom-right corner on the right and bottom sides). Geometry on GetRect (false).
-    /// The attach point of `edge`; `point` is left as it was for a side outside 1 to 5.
-    void GetAuxLinePoint(char edge, CDPoint &point) const;
-    /// The polyline from the attach point of `edge` towards `target`, leaving the box 0.1
-    /// inch straight out and passing round it when the target lies behind the side; answers
-    /// its number of points (4 or 5, written to `points`, which must hold five). A side
-    /// outside 1 to 5 has no direction: the four points start at the unchanged first point.
-    int GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const;
-    /// The edge code nearest to `point`.
-    char GetEdge(const CDPoint &point) const;
-    /// While an aux-line end is dragged the box shows its attach points.
+    /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
     void HighLightEdge(bool on) { m_edgeHighlight = on; }
-    /// The squares of every attach point (1.7 device pixels each way, opaque red) while the
-    /// highlight is on; called from the box's own painting.
-    void DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const;
     /// The expand or collapse symbol in the symbol row: a square with a dash, a cross for a
     /// collapsed box; on screen only, while the chart shows symbols and collapses branches
     /// (ZTBoxSymbols.cpp).
@@ -378,29 +336,8 @@ public:
     /// the pass's zoom, at least 1/36 inch each way.
     static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
 
-    // Insert and drop rules (ZTBoxDropRules.cpp)
-    /// Drop actions (what a drop or an insertion at a point over the box means).
-    enum EDropAction : std::int32_t {
-        daNone = 0,
-        daChild = 1,
-        daBeforeLeft = 2,
-        daAfterRight = 3,
-        daBeforeAbove = 4,
-        daAfterBelow = 5,
-        daNewRecord = 6,
-        daBeforeUpper = 7,
-        daAfterLower = 8,
-    };
     /// The box has a position and it is a hit position.
     bool IsSelectable() override;
-    bool IsInsertBeforeEnable() const;
-    bool IsInsertAfterEnable() const;
-    bool IsInsertMRBChildEnable() const;
-    bool IsInsertAsChildEnable() const;
-    /// Siblings stand beside each other in the box's branch style (before left, after right).
-    bool IsHorizontalBeforeAfter() const;
-    /// The drop action for a point in chart inches; `noRecords` leaves the record rules out.
-    EDropAction GetDropAction(const CDPoint &point, bool noRecords);
 
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
@@ -424,7 +361,11 @@ public:
     /// position's box layout, its minimum and maximum sizes, an attached connector label and
     /// the widths its level reached; the adjusted size becomes the outer size and `info`
     /// notes it. Nothing for an external-only request.
-    virtual void Layout(CLayoutInfo *info);
+    void Layout(CLayoutInfo *info) override;
+    void FitToLevel(CLayoutInfo &info, bool heightPass) override;
+    bool TakesPeerColumns() override;
+    void RaisePeerColumns(std::vector<double> &widest) override;
+    void TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info) override;
     /// Lays out the content for `size` (the height less the symbol row) through `layout`,
     /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
     /// an empty peer-width list of the content layout. A layout measured before at the same
@@ -435,6 +376,11 @@ public:
     /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
     /// set and not below `width`), marking the box truncated.
     void PostFieldsLayout(double width, bool condForm);
+    /// Notes the measured box in the per-level tables of `info`: its level is marked as
+    /// showing a control string (a symbol row, or a dotted-report list in its place) when it
+    /// carries one; in uniform sizing its adjusted size, cut to the uniform maximum width
+    /// (the box takes the cut too), else its width and height where they are automatic.
+    void NoteSizeIn(CLayoutInfo &info);
     /// Lays the content out again inside the adjusted size; the adjusted height follows it.
     void CalcSizeAfterAdjustment(CLayoutInfo *info);
     /// The drill marks of an additional drill of the chart: down for a box with a parent box,
@@ -494,8 +440,6 @@ private:
     /// The margins the content keeps inside the outline: the bottom one without the symbol
     /// row, each at least one point.
     CDRect contentMargins();
-    /// The box the chart-order travel starts from.
-    CZTBox *navigationReference(bool includeRecordBoxes);
     /// The colours of the symbols drawn inside the box: its fill when solid (else white), and
     /// its border (the fill's complement when the two are equal).
     void insideColours(std::uint32_t &fill, std::uint32_t &line) const;

@@ -17,7 +17,6 @@
 #include "Tessarin/Boxes/DotReportModel_p.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Resources/TessarinResources.h"
 
 #include <algorithm>
@@ -269,11 +268,8 @@ CDSize CZTBox::GetSymbolRectSize(int type) const
 bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
 {
     const IElementHost *chart = GetChart();
-    CZTLineLabel *label =
-        chart && chart->HasConnectorLabels() ? chart->FindLineLabel(this) : nullptr;
-    if (!label)
+    if (!chart || !chart->HasConnectorLabels() || !chart->FindLineLabelRect(this, false, rect))
         return false;
-    rect = label->GetDrawRect();
     const CZTGroupBox *parent = GetParent();
     if (rect.left >= 0 || !parent)
         return true;

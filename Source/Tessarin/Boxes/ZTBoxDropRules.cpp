@@ -1,5 +1,4 @@
-// Where an insertion next to a box may go and which insertion a point over the box means:
-// from the kind of its position, its branch style and its place in a multi-record box.
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
 
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Model/ChartModel_p.h"
@@ -33,54 +32,51 @@ bool dropVerticalStyle(int style)
 }
 } // namespace
 
-bool CZTBox::IsSelectable()
+bool CZTBoxDropRules::IsInsertBeforeEnable() const
 {
-    return GetRecord() && IsHitPosition();
+    return m_box.IsHitPosition() && !m_box.IsClone();
 }
 
-bool CZTBox::IsInsertBeforeEnable() const
+bool CZTBoxDropRules::IsInsertAfterEnable() const
 {
-    return IsHitPosition() && !IsClone();
+    return m_box.IsHitPosition() && !m_box.IsClone();
 }
 
-bool CZTBox::IsInsertAfterEnable() const
+bool CZTBoxDropRules::IsInsertMRBChildEnable() const
 {
-    return IsHitPosition() && !IsClone();
+    return !m_box.IsMRBInnerBox() && m_box.IsMultiRecord() && m_box.IsHitPosition() &&
+           !m_box.IsClone();
 }
 
-bool CZTBox::IsInsertMRBChildEnable() const
-{
-    return !IsMRBInnerBox() && IsMultiRecord() && IsHitPosition() && !IsClone();
-}
-
-bool CZTBox::IsInsertAsChildEnable() const
+bool CZTBoxDropRules::IsInsertAsChildEnable() const
 {
     // A box whose children live in another sub-chart takes none here. A co-manager's new
     // children go to the node its co-managers share, which refuses them while the branch it
     // holds continues on a sub-chart of its own.
-    if (GetChildSubChart() || !IsHitPosition())
+    if (m_box.GetChildSubChart() || !m_box.IsHitPosition())
         return false;
-    XChPosition *related = ChartModelRelatedNode(GetRecord());
+    XChPosition *related = ChartModelRelatedNode(m_box.GetRecord());
     return !(related && ChartModelNodeRefusesChild(related));
 }
 
-bool CZTBox::IsHorizontalBeforeAfter() const
+bool CZTBoxDropRules::IsHorizontalBeforeAfter() const
 {
     // The style lives in the parent; the top box of a tree has none and counts as style 0.
-    const int style = GetParent() ? GetGroupStyle() : 0;
+    const int style = m_box.GetParent() ? m_box.GetGroupStyle() : 0;
     return !dropVerticalStyle(style);
 }
 
-CZTBox::EDropAction CZTBox::GetDropAction(const CDPoint &point, bool noRecords)
+CZTBoxDropRules::EDropAction CZTBoxDropRules::GetDropAction(const CDPoint &point,
+                                                           bool noRecords) const
 {
-    const CDRect r = GetRect(false);
+    const CDRect r = m_box.GetRect(false);
     const double w = r.Width(), h = r.Height();
     if (!dropHolds(r, point))
         return daNone;
     if (!noRecords) {
         if (IsInsertMRBChildEnable()) {
-            if (IsSubboxMode()) {
-                const CDRect s = GetFirstSubBoxRect();
+            if (m_box.IsSubboxMode()) {
+                const CDRect s = m_box.GetFirstSubBoxRect();
                 const double half = s.Height() / 2;
                 if (s.top + half >= point.y)
                     return daBeforeUpper;
@@ -92,7 +88,7 @@ CZTBox::EDropAction CZTBox::GetDropAction(const CDPoint &point, bool noRecords)
                     return daNewRecord;
             }
         }
-        if (IsMRBInnerBox()) {
+        if (m_box.IsMRBInnerBox()) {
             if (r.top + h / 2 >= point.y)
                 return daBeforeUpper;
             if (point.y > r.bottom - h / 2)

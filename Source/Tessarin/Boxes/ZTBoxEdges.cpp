@@ -1,9 +1,7 @@
-// The attach points of a box for aux lines: the point an edge code stands for, the polyline
-// that leaves the box from it towards a target, the code nearest to a point (while a line
-// end is dragged) and the squares the box shows at every attach point meanwhile.
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTAuxEdge.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -33,9 +31,9 @@ double auxEdgePlaceOffset(int edge, double length)
 }
 } // namespace
 
-void CZTBox::GetAuxLinePoint(char edge, CDPoint &point) const
+void CZTBoxEdges::GetAuxLinePoint(char edge, CDPoint &point) const
 {
-    const CDRect r = GetRect(false);
+    const CDRect r = m_box.GetRect(false);
     const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
     const int code = static_cast<unsigned char>(edge);
     switch (code & auxEdgeSideMask) {
@@ -48,12 +46,12 @@ void CZTBox::GetAuxLinePoint(char edge, CDPoint &point) const
     }
 }
 
-int CZTBox::GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const
+int CZTBoxEdges::GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const
 {
-    const CDRect r = GetRect(false);
-    const double off = CZTAuxLine::GetDefStartOffset();
+    const CDRect r = m_box.GetRect(false);
+    const double off = CZTAuxEdge::stubLength;
     int dx = 0, dy = 0;
-    CZTAuxLine::GetDirectionPoint(static_cast<unsigned char>(edge) & auxEdgeSideMask, dx, dy);
+    CZTAuxEdge::Direction(static_cast<unsigned char>(edge) & auxEdgeSideMask, dx, dy);
     // A code without a side has no direction: its four points start at the box's centre.
     CDPoint start((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     GetAuxLinePoint(edge, start);
@@ -83,9 +81,9 @@ int CZTBox::GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) 
     return 4;
 }
 
-char CZTBox::GetEdge(const CDPoint &point) const
+char CZTBoxEdges::GetEdge(const CDPoint &point) const
 {
-    const CDRect r = GetRect(false);
+    const CDRect r = m_box.GetRect(false);
     const double width = r.Width(), height = r.Height();
     const double dTop = point.y - r.top, dBottom = r.bottom - point.y;
     const double dLeft = point.x - r.left, dRight = r.right - point.x;
@@ -120,9 +118,9 @@ char CZTBox::GetEdge(const CDPoint &point) const
     return static_cast<char>(side | place);
 }
 
-void CZTBox::DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const
+void CZTBoxEdges::DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const
 {
-    if (!m_edgeHighlight || !graphics)
+    if (!m_box.IsEdgeHighlight() || !graphics)
         return;
     double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     if (!(zoom > 0))

@@ -361,4 +361,9 @@ bool CZTBox::GetSelInfo(CSelectionInfo &info)
     return true;
 }
 
+bool CZTBox::IsSelectable()
+{
+    return GetRecord() && IsHitPosition();
+}
+
 } // namespace kvx

@@ -1,6 +1,6 @@
-// Travel between boxes: over the chart's boxes in chart order (previous, next, same level) and
-// down the tree (first child), the assistants of a box, a box with its siblings, and the
-// co-manager that stands for a co-box.
+// Travel between boxes (CZTBoxNavigation), and the co-manager that stands for a co-box.
+
+#include "Tessarin/Boxes/ZTBoxNavigation.h"
 
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -69,42 +69,42 @@ CZTBox *nextOnLevel(It begin, It end, CZTBox *reference, int level, bool skipInt
 }
 } // namespace
 
-CZTBox *CZTBox::navigationReference(bool includeRecordBoxes)
+CZTBox *CZTBoxNavigation::reference(bool includeRecordBoxes)
 {
-    if (!includeRecordBoxes && IsMRBInnerBox())
-        return static_cast<CZTMRBInnerBox *>(this)->GetMRBHeadBox();
-    return this;
+    if (!includeRecordBoxes && m_box.IsMRBInnerBox())
+        return static_cast<CZTMRBInnerBox &>(m_box).GetMRBHeadBox();
+    return &m_box;
 }
 
-CZTBox *CZTBox::GetPrevBox(bool skipIntermediate, bool includeRecordBoxes)
+CZTBox *CZTBoxNavigation::GetPrevBox(bool skipIntermediate, bool includeRecordBoxes)
 {
-    const auto boxes = chartOrderBoxes(GetChart(), includeRecordBoxes);
+    const auto boxes = chartOrderBoxes(m_box.GetChart(), includeRecordBoxes);
     return firstQualifyingAfter(boxes.rbegin(), boxes.rend(),
-                                navigationReference(includeRecordBoxes), skipIntermediate);
+                                reference(includeRecordBoxes), skipIntermediate);
 }
 
-CZTBox *CZTBox::GetNextBox(bool skipIntermediate, bool includeRecordBoxes)
+CZTBox *CZTBoxNavigation::GetNextBox(bool skipIntermediate, bool includeRecordBoxes)
 {
-    const auto boxes = chartOrderBoxes(GetChart(), includeRecordBoxes);
-    return firstQualifyingAfter(boxes.begin(), boxes.end(), navigationReference(includeRecordBoxes),
+    const auto boxes = chartOrderBoxes(m_box.GetChart(), includeRecordBoxes);
+    return firstQualifyingAfter(boxes.begin(), boxes.end(), reference(includeRecordBoxes),
                                 skipIntermediate);
 }
 
-CZTBox *CZTBox::GetPrevSameLevel(bool skipIntermediate)
+CZTBox *CZTBoxNavigation::GetPrevSameLevel(bool skipIntermediate)
 {
-    const auto boxes = chartOrderBoxes(GetChart(), false);
-    return nextOnLevel(boxes.rbegin(), boxes.rend(), this, GetLevel(), skipIntermediate);
+    const auto boxes = chartOrderBoxes(m_box.GetChart(), false);
+    return nextOnLevel(boxes.rbegin(), boxes.rend(), &m_box, m_box.GetLevel(), skipIntermediate);
 }
 
-CZTBox *CZTBox::GetNextSameLevel(bool skipIntermediate)
+CZTBox *CZTBoxNavigation::GetNextSameLevel(bool skipIntermediate)
 {
-    const auto boxes = chartOrderBoxes(GetChart(), false);
-    return nextOnLevel(boxes.begin(), boxes.end(), this, GetLevel(), skipIntermediate);
+    const auto boxes = chartOrderBoxes(m_box.GetChart(), false);
+    return nextOnLevel(boxes.begin(), boxes.end(), &m_box, m_box.GetLevel(), skipIntermediate);
 }
 
-CZTBox *CZTBox::GetFirstChild(bool skipIntermediate)
+CZTBox *CZTBoxNavigation::GetFirstChild(bool skipIntermediate)
 {
-    CZTGroupBox *current = this;
+    CZTGroupBox *current = &m_box;
     while (current) {
         if (current->GetPositionKind() == zpkCoManager) {
             // The subordinates of a co-manager hang from the row the co-managers share.
@@ -135,18 +135,18 @@ CZTBox *CZTBox::GetFirstChild(bool skipIntermediate)
     return nullptr;
 }
 
-int CZTBox::GetChildGroupCount()
+int CZTBoxNavigation::GetChildGroupCount()
 {
     int groups = 0;
-    for (CZTGroupBox *child : GetChildList())
+    for (CZTGroupBox *child : m_box.GetChildList())
         groups += child->IsGroup() ? 1 : 0;
     return groups;
 }
 
-void CZTBox::GetAssistants(CZTGroupBoxList &list)
+void CZTBoxNavigation::GetAssistants(CZTGroupBoxList &list)
 {
-    XChPosition *position = GetRecord();
-    IElementHost *chart = GetChart();
+    XChPosition *position = m_box.GetRecord();
+    IElementHost *chart = m_box.GetChart();
     if (!position || !chart)
         return;
     // The child sequence as the model keeps it: the assistant child stands first, and when it
@@ -171,18 +171,18 @@ void CZTBox::GetAssistants(CZTGroupBoxList &list)
     }
 }
 
-bool CZTBox::GetGroupBoxList(CZTElementList &list)
+bool CZTBoxNavigation::GetGroupBoxList(CZTElementList &list)
 {
     auto take = [&list](CZTGroupBox *node) {
         CZTBox *box = node->AsBox();
         if (box && !box->IsIntermediate())
             list.AddTail(box);
     };
-    if (CZTGroupBox *parent = GetParent(); parent && !IsMRBInnerBox()) {
+    if (CZTGroupBox *parent = m_box.GetParent(); parent && !m_box.IsMRBInnerBox()) {
         for (CZTGroupBox *sibling : parent->GetChildList())
             take(sibling);
     } else {
-        take(this);
+        take(&m_box);
     }
     return !list.IsEmpty();
 }

@@ -14,6 +14,7 @@
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -193,7 +194,7 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     }
     // The attach points of an aux line being drawn to this box, over everything it painted.
     if (IsEdgeHighlight())
-        DrawEdgeRect(graphics, viewInfo);
+        CZTBoxEdges(*this).DrawEdgeRect(graphics, viewInfo);
 }
 
 const CZTBoxStyle &CZTBox::PaintStyle() const

@@ -9,10 +9,9 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/FreeObjects/ZTFreeObj.h"
-#include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -65,13 +64,86 @@ bool sizingFieldsCut(CZTBoxLayoutInfo *info, ILayoutInfo *request)
     return cut;
 }
 
-/// The rectangle a connector label's text takes; its drawn rectangle when it keeps no inner
-/// one of its own.
-CDRect labelInnerRect(CZTLineLabel *label)
+/// 2√2: the text area of a circle in a triangle sits that much lower than the triangle's.
+constexpr double circleInTriangleDivisor = 2.8284271247461903;
+
+/// The offset by which the content of a box raised by `room` moves down: by the layout's
+/// vertical alignment, scaled for outlines whose text area is not centred in the frame.
+double sizingRaisedContentOffset(CZTBox &box, int alignment, double room)
 {
-    if (auto *framed = dynamic_cast<CZTFreeObjBox *>(static_cast<CZTFreeObj *>(label)))
-        return framed->GetInnerRect();
-    return label->GetDrawRect();
+    double offset = 0;
+    if (alignment == 0)
+        offset = 0;
+    else if (alignment == 8)
+        offset = std::max(0.0, room);
+    else
+        offset = std::max(0.0, room / 2);
+    if (offset <= sizingEpsilon)
+        return offset;
+    const CZTBoxStyle style(&box, false);
+    const bool option = style.m_outerFigure != 0;
+    switch (style.m_shape) {
+    case bsTriangle: return offset / 2;
+    case bsTriangleInRect:
+    case bsInvTriangleInRect: return option ? offset : offset / 2;
+    case bsCircleInTriangle: return option ? offset / 2 : offset / circleInTriangleDivisor;
+    default: return offset;
+    }
+}
+
+/// The width pass for one box.
+void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
+{
+    const bool uniform = box.IsUniformBoxSize();
+    if (!box.IsAutoWidth() && !uniform)
+        return;
+    const int index = box.GetLevelIndex();
+    const double target = uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(index);
+    CDSize size = box.GetAdjustedSize();
+    if (target > size.cx + sizingEpsilon) {
+        box.SetAdjustedSize(CDSize(target, size.cy));
+        box.CalcSizeAfterAdjustment(&info);
+        size = box.GetAdjustedSize();
+    }
+    if (uniform)
+        info.RaiseUniformHeight(size.cy);
+    else if (box.IsAutoHeight() && !box.IsMultiRecord())
+        info.RaiseLevelHeightAt(index, size.cy);
+}
+
+/// Whether the level of `box` shows a symbol row: by the request's per-level flags, or
+/// without any by whether boxes lie below the level.
+bool sizingLevelShowsControlString(CZTBox &box, CLayoutInfo &info)
+{
+    const int index = box.GetLevelIndex();
+    if (info.GetControlStringLevelCount() > 0)
+        return info.IsLevelControlString(index);
+    const IElementHost *chart = box.GetChart();
+    return chart && index + 1 < chart->GetLevelCount();
+}
+
+/// The height pass for one box.
+void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
+{
+    const bool uniform = box.IsUniformBoxSize();
+    if (!box.IsAutoHeight() && !uniform)
+        return;
+    const double target =
+        uniform ? info.GetUniformBoxSize().cy : info.GetLevelHeightAt(box.GetLevelIndex());
+    const CDSize size = box.GetAdjustedSize();
+    double height = size.cy;
+    CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
+    if (height + sizingEpsilon < target) {
+        if (content) {
+            if (!box.IsControlString(true) && sizingLevelShowsControlString(box, info))
+                height += box.GetControlStringSize(true);
+            content->SetExtraTop(
+                sizingRaisedContentOffset(box, content->GetVertAlignment(), target - height));
+        }
+        box.SetAdjustedSize(CDSize(size.cx, target));
+    } else if (content) {
+        content->SetExtraTop(0);
+    }
 }
 } // namespace
 
@@ -125,8 +197,7 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     // A connector label ending at the box widens it across or along the connector.
     if (chart && chart->HasConnectorLabels() && GetParent()) {
-        if (CZTLineLabel *label = chart->FindLineLabel(this)) {
-            const CDRect inner = labelInnerRect(label);
+        if (CDRect inner; chart->FindLineLabelRect(this, true, inner)) {
             const int orientation = chart->GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {
@@ -171,7 +242,32 @@ void CZTBox::Layout(CLayoutInfo *info)
     m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
     SetAdjustedSize(m_outerSize);
     if (info)
-        info->SetBoxSize(this);
+        NoteSizeIn(*info);
+}
+
+void CZTBox::NoteSizeIn(CLayoutInfo &info)
+{
+    const CDSize size = GetAdjustedSize();
+    if (IsControlString(false))
+        info.SetLevelControlString(GetLevelIndex());
+    CLayoutInfo::SBoxSize noted;
+    noted.size = size;
+    noted.level = GetLevel();
+    // The members of a demoted group stand one level deeper.
+    if (CZTGroupBox *parent = GetParent();
+        parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
+        ++noted.level;
+    noted.uniform = IsUniformBoxSize();
+    if (noted.uniform && IsUniformBoxMaxWidth()) {
+        const double most = GetUniformBoxMaxWidth();
+        if (most + 1e-6 < size.cx) {
+            noted.size.cx = most;
+            SetAdjustedSize(CDSize(most, size.cy));
+        }
+    }
+    noted.autoWidth = IsAutoWidth();
+    noted.autoHeight = IsAutoHeight() && !IsMultiRecord();
+    info.NoteBoxSize(noted);
 }
 
 void CZTBox::PostFieldsLayout(double width, bool condForm)
@@ -222,6 +318,40 @@ bool CZTBox::RestoreMeasuredSize()
         return false;
     m_adjustedSize = m_measuredSize;
     return true;
+}
+
+void CZTBox::FitToLevel(CLayoutInfo &info, bool heightPass)
+{
+    if (heightPass)
+        sizingRaiseToLevel(*this, info);
+    else
+        sizingWidenToLevel(*this, info);
+}
+
+bool CZTBox::TakesPeerColumns()
+{
+    return m_layoutInfo && m_layoutInfo->GetIsPeerColWidth();
+}
+
+void CZTBox::RaisePeerColumns(std::vector<double> &widest)
+{
+    if (!m_layoutInfo)
+        return;
+    const int columns = m_layoutInfo->GetColumnCount();
+    if (static_cast<int>(widest.size()) < columns)
+        widest.resize(static_cast<std::size_t>(columns), 0.0);
+    for (int column = 0; column < columns; ++column) {
+        double &entry = widest[static_cast<std::size_t>(column)];
+        entry = std::max(entry, m_layoutInfo->GetColumnWidth(column));
+    }
+}
+
+void CZTBox::TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info)
+{
+    if (!m_layoutInfo || !m_layoutInfo->GetIsPeerColWidth())
+        return;
+    m_layoutInfo->GetPeerColWidths() = widths;
+    Layout(info);
 }
 
 } // namespace kvx

@@ -447,6 +447,10 @@ public:
     {
         return CChartLineLabels::FindLineLabel(box);
     }
+    bool FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const override
+    {
+        return CChartLineLabels::FindLineLabelRect(box, inner, rect);
+    }
     bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const override
     {
         return CChartLineLabels::FindAuxLineLabelSize(positionId, map, size);

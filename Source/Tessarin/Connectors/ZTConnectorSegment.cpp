@@ -6,8 +6,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
-#include "Tessarin/Contours/ZTNodeContour.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
@@ -30,14 +30,14 @@ bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t m
 /// What the chart's rules give the line of `contour`'s box (none for a contour that is no
 /// box of a position); a style they give is copied into `out`, which comes as a new style.
 /// The box keeps the answer for its chart's layout run.
-CZTNodeContour::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
+CZTGroupBox::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
 {
-    CZTGroupBox *node = CZTNodeContour::NodeOf(contour);
+    CZTGroupBox *node = CZTGroupBox::NodeOf(contour);
     if (!node)
-        return CZTNodeContour::ERuleLine::None;
+        return CZTGroupBox::ERuleLine::None;
     const CLineStyle *style = nullptr;
-    const CZTNodeContour::ERuleLine answer = node->RuleLine(style);
-    if (answer == CZTNodeContour::ERuleLine::Style)
+    const CZTGroupBox::ERuleLine answer = node->RuleLine(style);
+    if (answer == CZTGroupBox::ERuleLine::Style)
         out = *style;
     return answer;
 }
@@ -252,12 +252,12 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
     // copy one over it.
     resetLineStyle();
     switch (contourRuleLineStyle(contour, m_lineStyle)) {
-    case CZTNodeContour::ERuleLine::Style:
+    case CZTGroupBox::ERuleLine::Style:
         m_lineStyleNew = false;
         return;
-    case CZTNodeContour::ERuleLine::NewStyle:
+    case CZTGroupBox::ERuleLine::NewStyle:
         return;
-    case CZTNodeContour::ERuleLine::None:
+    case CZTGroupBox::ERuleLine::None:
         break;
     }
     auto *before = ExactCast<CZTConnectorSegment>(previous);
@@ -282,7 +282,7 @@ void CZTConnectorSegment::clearLineStyle()
 void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
 {
     CLineStyle other(0);
-    if (contourRuleLineStyle(contour, other) == CZTNodeContour::ERuleLine::None) {
+    if (contourRuleLineStyle(contour, other) == CZTGroupBox::ERuleLine::None) {
         other = CLineStyle(0);
         auto *after = ExactCast<CZTConnectorSegment>(next);
         if (!after)

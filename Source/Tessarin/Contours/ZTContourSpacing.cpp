@@ -7,7 +7,6 @@
 #include "Tessarin/Contours/ZTNodeContour.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
-#include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 #include <algorithm>
 
@@ -45,10 +44,9 @@ void CZTNodeContour::widenForLabels(double (&v)[9])
     bool found = false;
     if (chart->HasConnectorLabels()) {
         for (CZTGroupBox *child : self.m_children) {
-            const CZTLineLabel *label = chart->FindLineLabel(child);
-            if (!label)
+            CDRect rect;
+            if (!chart->FindLineLabelRect(child, false, rect))
                 continue;
-            const CDRect rect = const_cast<CZTLineLabel *>(label)->GetDrawRect();
             lineLabel.cx = std::max(lineLabel.cx, rect.Width());
             lineLabel.cy = std::max(lineLabel.cy, rect.Height());
             found = true;

@@ -2,7 +2,6 @@
 
 #include "Tessarin/Elements/ChartLevelTables.h"
 
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 #include <algorithm>
@@ -76,8 +75,8 @@ void CChartLevelTables::Update()
         const SPending item = pending.back();
         pending.pop_back();
         CZTGroupBox *node = item.node;
-        CZTBox *box = node->AsBox();
-        const int level = box ? box->GetLevel() : item.level;
+        const bool box = node->AsBox() != nullptr;
+        const int level = box ? node->GetLevel() : item.level;
         const int children = node->CountChildren();
         if (box)
             m_visibleLevels = std::max(m_visibleLevels, level);

@@ -126,6 +126,9 @@ public:
     virtual bool HasConnectorLabels() const = 0;
     virtual bool HasAuxLineLabels() const = 0;
     virtual CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const = 0;
+    /// The rectangle of the label riding on the connector of `box` (its text area with
+    /// `inner`); false when it has none.
+    virtual bool FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const = 0;
     virtual bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const = 0;
     virtual void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
                                       const CDSize &size) = 0;

@@ -57,21 +57,13 @@ class CZTElementList : public CZTElementListT<CZTElement>
 {
 public:
     using CZTElementListT<CZTElement>::CZTElementListT;
-    /// Appends every box of `boxes`, in order, after the elements held; takes no ownership.
-    void Add(CZTBoxList &boxes);
-};
-
-class CZTBoxElement;
-
-/// The items of a box's content grid (labels, fields, pictures, sub-boxes); always owns them.
-class CZTBoxElementList : public CZTElementListT<CZTBoxElement>
-{
-public:
-    CZTBoxElementList();
-    ~CZTBoxElementList();
-    CZTBoxElementList(const CZTBoxElementList &) = delete;
-    CZTBoxElementList &operator=(const CZTBoxElementList &) = delete;
-    void SetOwner(bool) = delete;
+    /// Appends every box of `boxes` (a CZTBoxList), in order, after the elements held; takes
+    /// no ownership.
+    template <class Box> void Add(CZTElementListT<Box> &boxes)
+    {
+        for (Box *box : boxes)
+            this->AddTail(box);
+    }
 };
 
 using CZTPrintElementList = CZTElementListT<CZTPrintElem>;

@@ -8,7 +8,6 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataUnknown.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
@@ -286,10 +285,12 @@ void CZTGroupBox::Offset(CDPoint delta)
         node->m_childExtents.OffsetRect(delta);
         node->m_groupRect.OffsetRect(delta);
         node->m_connector.OffsetSegments(delta);
-        if (CZTBox *box = node->AsBox()) {
-            for (CZTBox *record : box->GetMRBChildList())
-                pending.push_back(record);
-        }
+        node->VisitRecordBoxes(
+            [](CZTGroupBox *record, void *data) {
+                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(record);
+                return false;
+            },
+            &pending, false);
         for (CZTGroupBox *child : node->m_children)
             pending.push_back(child);
     }
@@ -311,10 +312,10 @@ void CZTGroupBox::LayoutReset()
     m_connector.Clear();
     // A box (never while it is being made: AsBox answers null then) takes its automatic
     // sizes from its position again.
-    if (CZTBox *box = AsBox(); box && m_position) {
-        if (box->IsRecAutoWidth())
+    if (AsBox() && m_position) {
+        if (IsRecAutoWidth())
             m_layoutFlags |= lfAutoWidth;
-        if (box->IsRecAutoHeight())
+        if (IsRecAutoHeight())
             m_layoutFlags |= lfAutoHeight;
     }
 }
@@ -353,11 +354,11 @@ void CZTGroupBox::CollapsedByLevel(int level, int depth)
     while (!pending.empty()) {
         auto [node, at] = pending.back();
         pending.pop_back();
-        if (CZTBox *box = node->AsBox()) {
+        if (node->AsBox()) {
             if (at < level)
-                box->SetCollapsed(false);
+                node->SetCollapsed(false);
             else if (at == level)
-                box->SetCollapsed(true);
+                node->SetCollapsed(true);
             ++at;
         }
         for (auto child = node->m_children.rbegin(); child != node->m_children.rend(); ++child)

@@ -15,6 +15,7 @@
 #include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -136,6 +137,18 @@ public:
     virtual bool IsGroup() const { return true; }
     /// The box, or null for a plain group box.
     virtual CZTBox *AsBox() { return nullptr; }
+    /// What VisitRecordBoxes calls for each record box; true ends the visit there.
+    using RecordBoxVisit = bool (*)(CZTGroupBox *record, void *data);
+    /// Calls `visit` with each record box of a multi-record box, in order (last first with
+    /// `backwards`), until it answers true (then answers true); other nodes have none.
+    virtual bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)
+    {
+        (void)visit, (void)data, (void)backwards;
+        return false;
+    }
+    /// Whether the position's layout gives a box its width (height) automatically.
+    virtual bool IsRecAutoWidth() { return (RunPositionFlags() & zpfRecAutoWidth) != 0; }
+    virtual bool IsRecAutoHeight() { return (RunPositionFlags() & zpfRecAutoHeight) != 0; }
     std::int64_t GetSerialNumber() const { return m_serial; }
 
     // The tree
@@ -191,6 +204,23 @@ public:
     /// automatic-height boxes to their level's tallest, moving the content down by its
     /// vertical alignment (`heightPass`).
     void AutoAdjustSize(CLayoutInfo *info, bool heightPass);
+    // What the sizing walks ask of each node: a box answers (ZTBoxSizing.cpp); a plain group
+    // box has nothing to measure.
+    /// Measures the box for `info`.
+    virtual void Layout(CLayoutInfo *info) { (void)info; }
+    /// The width pass (or with `heightPass` the height pass) of AutoAdjustSize for the box.
+    virtual void FitToLevel(CLayoutInfo &info, bool heightPass) { (void)info, (void)heightPass; }
+    /// Whether the box's content takes peer column widths.
+    virtual bool TakesPeerColumns() { return false; }
+    /// Raises `widest`, column by column, to the column widths of the box's content (grown to
+    /// its columns).
+    virtual void RaisePeerColumns(std::vector<double> &widest) { (void)widest; }
+    /// When the box's content takes peer column widths: gives it `widths` and measures the
+    /// box again for `info`.
+    virtual void TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info)
+    {
+        (void)widths, (void)info;
+    }
 
     // Layout state
     void SetPosition(const CDPoint &point) { m_point = point; }

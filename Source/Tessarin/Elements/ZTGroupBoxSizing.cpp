@@ -4,9 +4,6 @@
 // on a list of its own, in the order a walk down the children one by one takes, so that a
 // chain as deep as the model allows is walked on any thread's stack.
 
-#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -18,10 +15,6 @@
 namespace kvx {
 
 namespace {
-constexpr double sizingWalkEpsilon = 1e-6;
-/// 2√2: the text area of a circle in a triangle sits that much lower than the triangle's.
-constexpr double circleInTriangleDivisor = 2.8284271247461903;
-
 /// Pushes the children of `node` so that the first is taken first.
 void pushChildrenInOrder(std::vector<CZTGroupBox *> &pending, CZTGroupBox *node)
 {
@@ -48,84 +41,6 @@ int &levelEntry(std::vector<int> &table, int index)
     return table[static_cast<std::size_t>(index)];
 }
 
-/// The offset by which the content of a box raised by `room` moves down: by the layout's
-/// vertical alignment, scaled for outlines whose text area is not centred in the frame.
-double raisedContentOffset(CZTBox &box, int alignment, double room)
-{
-    double offset = 0;
-    if (alignment == 0)
-        offset = 0;
-    else if (alignment == 8)
-        offset = std::max(0.0, room);
-    else
-        offset = std::max(0.0, room / 2);
-    if (offset <= sizingWalkEpsilon)
-        return offset;
-    const CZTBoxStyle style(&box, false);
-    const bool option = style.m_outerFigure != 0;
-    switch (style.m_shape) {
-    case bsTriangle: return offset / 2;
-    case bsTriangleInRect:
-    case bsInvTriangleInRect: return option ? offset : offset / 2;
-    case bsCircleInTriangle: return option ? offset / 2 : offset / circleInTriangleDivisor;
-    default: return offset;
-    }
-}
-
-/// The width pass for one box.
-void widenToLevel(CZTBox &box, CLayoutInfo &info)
-{
-    const bool uniform = box.IsUniformBoxSize();
-    if (!box.IsAutoWidth() && !uniform)
-        return;
-    const int index = box.GetLevelIndex();
-    const double target = uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(index);
-    CDSize size = box.GetAdjustedSize();
-    if (target > size.cx + sizingWalkEpsilon) {
-        box.SetAdjustedSize(CDSize(target, size.cy));
-        box.CalcSizeAfterAdjustment(&info);
-        size = box.GetAdjustedSize();
-    }
-    if (uniform)
-        info.RaiseUniformHeight(size.cy);
-    else if (box.IsAutoHeight() && !box.IsMultiRecord())
-        info.RaiseLevelHeightAt(index, size.cy);
-}
-
-/// Whether the level of `box` shows a symbol row: by the request's per-level flags, or
-/// without any by whether boxes lie below the level.
-bool levelShowsControlString(CZTBox &box, CLayoutInfo &info)
-{
-    const int index = box.GetLevelIndex();
-    if (info.GetControlStringLevelCount() > 0)
-        return info.IsLevelControlString(index);
-    const IElementHost *chart = box.GetChart();
-    return chart && index + 1 < chart->GetLevelCount();
-}
-
-/// The height pass for one box.
-void raiseToLevel(CZTBox &box, CLayoutInfo &info)
-{
-    const bool uniform = box.IsUniformBoxSize();
-    if (!box.IsAutoHeight() && !uniform)
-        return;
-    const double target =
-        uniform ? info.GetUniformBoxSize().cy : info.GetLevelHeightAt(box.GetLevelIndex());
-    const CDSize size = box.GetAdjustedSize();
-    double height = size.cy;
-    CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
-    if (height + sizingWalkEpsilon < target) {
-        if (content) {
-            if (!box.IsControlString(true) && levelShowsControlString(box, info))
-                height += box.GetControlStringSize(true);
-            content->SetExtraTop(
-                raisedContentOffset(box, content->GetVertAlignment(), target - height));
-        }
-        box.SetAdjustedSize(CDSize(size.cx, target));
-    } else if (content) {
-        content->SetExtraTop(0);
-    }
-}
 } // namespace
 
 int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
@@ -179,8 +94,7 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info)
     while (!pending.empty()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
-        if (CZTBox *box = node->AsBox())
-            box->Layout(info);
+        node->Layout(info);
         if (sizingWalkEnters(node))
             pushChildrenInOrder(pending, node);
     }
@@ -203,28 +117,15 @@ void CZTGroupBox::PeerColumnSize(CLayoutInfo *info)
         if (node->m_parent) {
             bool peers = false;
             for (CZTGroupBox *child : node->m_children) {
-                CZTBox *box = child->AsBox();
-                CZTBoxLayoutInfo *content = box ? box->GetBoxLayoutInfo() : nullptr;
-                if (content && content->GetIsPeerColWidth()) {
+                if (child->TakesPeerColumns()) {
                     peers = true;
                     break;
                 }
             }
             if (peers) {
                 std::vector<double> widest;
-                for (CZTGroupBox *child : node->m_children) {
-                    CZTBox *box = child->AsBox();
-                    CZTBoxLayoutInfo *content = box ? box->GetBoxLayoutInfo() : nullptr;
-                    if (!content)
-                        continue;
-                    const int columns = content->GetColumnCount();
-                    if (static_cast<int>(widest.size()) < columns)
-                        widest.resize(static_cast<std::size_t>(columns), 0.0);
-                    for (int column = 0; column < columns; ++column) {
-                        double &entry = widest[static_cast<std::size_t>(column)];
-                        entry = std::max(entry, content->GetColumnWidth(column));
-                    }
-                }
+                for (CZTGroupBox *child : node->m_children)
+                    child->RaisePeerColumns(widest);
                 group = static_cast<int>(groupWidths.size());
                 groupWidths.push_back(std::move(widest));
             }
@@ -238,12 +139,8 @@ void CZTGroupBox::PeerColumnSize(CLayoutInfo *info)
     while (!pending.empty()) {
         const SPending item = pending.back();
         pending.pop_back();
-        CZTBox *box = item.node->AsBox();
-        CZTBoxLayoutInfo *content = box ? box->GetBoxLayoutInfo() : nullptr;
-        if (item.group >= 0 && content && content->GetIsPeerColWidth()) {
-            content->GetPeerColWidths() = groupWidths[static_cast<std::size_t>(item.group)];
-            box->Layout(info);
-        }
+        if (item.group >= 0)
+            item.node->TakePeerColumns(groupWidths[static_cast<std::size_t>(item.group)], info);
         if (sizingWalkEnters(item.node))
             pushChildren(item.node);
     }
@@ -258,12 +155,7 @@ void CZTGroupBox::AutoAdjustSize(CLayoutInfo *info, bool heightPass)
     while (!pending.empty()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
-        if (CZTBox *box = node->AsBox()) {
-            if (heightPass)
-                raiseToLevel(*box, *info);
-            else
-                widenToLevel(*box, *info);
-        }
+        node->FitToLevel(*info, heightPass);
         if (sizingWalkEnters(node))
             pushChildrenInOrder(pending, node);
     }

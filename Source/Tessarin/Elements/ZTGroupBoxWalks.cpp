@@ -1,7 +1,6 @@
 // The walks over a node's branch. Each keeps its pending nodes on a list of its own instead of
 // the call stack, so that a chart as deep as its model allows is walked on any thread.
 
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <vector>
@@ -22,6 +21,33 @@ bool walkStopsAt(CZTGroupBox *node, int flags)
 {
     return node->GetChildList().IsEmpty() || (!(flags & wfCollapsed) && node->IsCollapsed());
 }
+
+/// A walk's visit of the record boxes of one node.
+struct SRecordWalk
+{
+    ForEachBoxFn callback;
+    FindFirstOfFn predicate;
+    int flags;
+    void *data;
+    CZTGroupBox *found;
+};
+
+bool walkRecordEach(CZTGroupBox *record, void *data)
+{
+    auto &walk = *static_cast<SRecordWalk *>(data);
+    if (walkVisits(record, walk.flags))
+        walk.callback(record, walk.data);
+    return false;
+}
+
+bool walkRecordFind(CZTGroupBox *record, void *data)
+{
+    auto &walk = *static_cast<SRecordWalk *>(data);
+    if (!walkVisits(record, walk.flags) || !walk.predicate(record, walk.data))
+        return false;
+    walk.found = record;
+    return true;
+}
 } // namespace
 
 void CZTGroupBox::ForEachBox(ForEachBoxFn callback, int flags, void *data)
@@ -36,12 +62,8 @@ void CZTGroupBox::ForEachBox(ForEachBoxFn callback, int flags, void *data)
         if (walkVisits(node, flags))
             callback(node, data);
         if (flags & wfRecordBoxes) {
-            if (CZTBox *box = node->AsBox()) {
-                for (CZTBox *record : box->GetMRBChildList()) {
-                    if (walkVisits(record, flags))
-                        callback(record, data);
-                }
-            }
+            SRecordWalk walk{callback, nullptr, flags, data, nullptr};
+            node->VisitRecordBoxes(walkRecordEach, &walk, false);
         }
         if (walkStopsAt(node, flags))
             continue;
@@ -70,12 +92,9 @@ CZTGroupBox *CZTGroupBox::FindFirstOf(FindFirstOfFn predicate, int flags, void *
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         if (findFlags & wfRecordBoxes) {
-            if (CZTBox *box = node->AsBox()) {
-                for (CZTBox *record : box->GetMRBChildList()) {
-                    if (walkVisits(record, findFlags) && predicate(record, data))
-                        return record;
-                }
-            }
+            SRecordWalk walk{nullptr, predicate, findFlags, data, nullptr};
+            if (node->VisitRecordBoxes(walkRecordFind, &walk, false))
+                return walk.found;
         }
         if (walkVisits(node, findFlags) && predicate(node, data))
             return node;
@@ -97,13 +116,9 @@ CZTGroupBox *CZTGroupBox::FindFirstOfRight(FindFirstOfFn predicate, int flags, v
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         if (findFlags & wfRecordBoxes) {
-            if (CZTBox *box = node->AsBox()) {
-                auto &records = box->GetMRBChildList();
-                for (auto record = records.rbegin(); record != records.rend(); ++record) {
-                    if (walkVisits(*record, findFlags) && predicate(*record, data))
-                        return *record;
-                }
-            }
+            SRecordWalk walk{nullptr, predicate, findFlags, data, nullptr};
+            if (node->VisitRecordBoxes(walkRecordFind, &walk, true))
+                return walk.found;
         }
         if (walkVisits(node, findFlags) && predicate(node, data))
             return node;

@@ -9,8 +9,8 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Connectors/ConnectorSegmentMap.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/FreeObjects/LineLabelIndex.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 
@@ -90,6 +90,15 @@ CZTLineLabel *CChartLineLabels::FindLineLabel(const XChDrawing *drawing) const
             return label;
     }
     return nullptr;
+}
+
+bool CChartLineLabels::FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const
+{
+    CZTLineLabel *label = FindLineLabel(box);
+    if (!label)
+        return false;
+    rect = inner ? label->GetInnerRect() : label->GetDrawRect();
+    return true;
 }
 
 void CChartLineLabels::AddLineLabel(CZTLineLabel *label)

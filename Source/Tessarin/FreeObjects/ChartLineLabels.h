@@ -20,6 +20,7 @@ class CZTGroupBox;
 class CZTLineLabel;
 class CDrawing;
 using XChDrawing = CDrawing;
+struct CDRect;
 struct CDSize;
 
 class CChartLineLabels
@@ -35,6 +36,10 @@ public:
     CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const;
     /// The first line label of `drawing`; null for none.
     CZTLineLabel *FindLineLabel(const XChDrawing *drawing) const;
+    /// What a box and its branch's spacing ask of the label anchored to `box`'s position (as
+    /// FindLineLabel finds it): its drawn rectangle, or with `inner` the rectangle its text
+    /// takes; false, and `rect` as it was, without a label.
+    bool FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const;
     /// Takes over `label` at the end of the line label list.
     void AddLineLabel(CZTLineLabel *label);
     /// The placing pass of the connector labels: each laid out with its offset, the

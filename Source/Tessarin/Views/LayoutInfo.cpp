@@ -1,7 +1,5 @@
 #include "Tessarin/Views/LayoutInfo.h"
 
-#include "Tessarin/Boxes/ZTBox.h"
-
 #include <algorithm>
 
 namespace kvx {
@@ -23,37 +21,19 @@ double CLayoutInfo::GetLevelHeight(int level) const
     return m_tallestPerLevel[static_cast<std::size_t>(level - 1)];
 }
 
-void CLayoutInfo::SetBoxSize(CZTBox *box)
+void CLayoutInfo::NoteBoxSize(const SBoxSize &box)
 {
-    if (!box)
-        return;
-    const CDSize size = box->GetAdjustedSize();
-    if (box->IsControlString(false))
-        SetLevelControlString(box->GetLevelIndex());
-    double width = size.cx;
-    int level = box->GetLevel();
-    // The members of a demoted group stand one level deeper.
-    if (CZTGroupBox *parent = box->GetParent();
-        parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
-        ++level;
-    if (box->IsUniformBoxSize()) {
-        if (box->IsUniformBoxMaxWidth()) {
-            const double most = box->GetUniformBoxMaxWidth();
-            if (most + 1e-6 < width) {
-                width = most;
-                box->SetAdjustedSize(CDSize(most, size.cy));
-            }
-        }
-        m_uniformBoxSize =
-            CDSize(std::max(m_uniformBoxSize.cx, width), std::max(m_uniformBoxSize.cy, size.cy));
+    if (box.uniform) {
+        m_uniformBoxSize = CDSize(std::max(m_uniformBoxSize.cx, box.size.cx),
+                                  std::max(m_uniformBoxSize.cy, box.size.cy));
         return;
     }
-    if (box->IsAutoWidth())
-        m_widestPerLevel.Raise(level - 1, width);
-    if (box->IsAutoHeight() && !box->IsMultiRecord() && level >= 1 &&
-        level <= static_cast<int>(m_tallestPerLevel.size())) {
+    const int level = box.level;
+    if (box.autoWidth)
+        m_widestPerLevel.Raise(level - 1, box.size.cx);
+    if (box.autoHeight && level >= 1 && level <= static_cast<int>(m_tallestPerLevel.size())) {
         double &tallest = m_tallestPerLevel[static_cast<std::size_t>(level - 1)];
-        tallest = std::max(tallest, size.cy);
+        tallest = std::max(tallest, box.size.cy);
     }
 }
 

@@ -90,12 +90,18 @@ public:
     /// the uniform box size (-1, -1).
     void InitAdjustedInfo(int levels);
     int GetAdjustedLevelCount() const { return m_adjustedLevelCount; }
-    /// Notes a measured box: in uniform sizing its size (cut to the uniform maximum width),
-    /// otherwise its width for its level when it takes its width automatically and its height
-    /// when it takes its height automatically. A level outside the room made is ignored. The
-    /// level of a box that carries a control string (a symbol row, or a dotted-report list in
-    /// its place) is marked as showing one.
-    void SetBoxSize(CZTBox *box);
+    /// What a measured box gives the tables (the box gathers it, CZTBox::NoteSizeIn).
+    struct SBoxSize {
+        CDSize size;              ///< its adjusted size (cut to the uniform maximum width)
+        int level = 0;            ///< its level (1 the top; a demoted group's member one deeper)
+        bool uniform = false;     ///< the chart sizes its boxes uniformly
+        bool autoWidth = false;   ///< it takes its width automatically
+        bool autoHeight = false;  ///< it takes its height automatically (a multi-record box not)
+    };
+    /// Notes a measured box: in uniform sizing its size, otherwise its width for its level
+    /// when it takes its width automatically and its height when it takes its height
+    /// automatically. A level outside the room made is ignored.
+    void NoteBoxSize(const SBoxSize &box);
     /// The widest automatic-width box of `level` (1 the top) or of any deeper level; -1 for
     /// none.
     double GetLevelWidth(int level) { return m_widestPerLevel.Get(level - 1); }

@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
@@ -144,8 +145,8 @@ protected:
 TEST_F(AuxLineOffsets, ADisplacementBetweenSideEdgesGivesStubsAndAMiddleAcross)
 {
     CDPoint pa, pb;
-    a->GetAuxLinePoint(0x13, pa);
-    b->GetAuxLinePoint(0x11, pb);
+    CZTBoxEdges(*a).GetAuxLinePoint(0x13, pa);
+    CZTBoxEdges(*b).GetAuxLinePoint(0x11, pb);
     const XVariant d = numbers({0.2, 0.5, -0.3});
     lst_auxpoints path{};
     ASSERT_TRUE(CZTAuxLine::BuildByOffset(a, 0x13, b, 0x11, &path, &d));
@@ -157,8 +158,8 @@ TEST_F(AuxLineOffsets, ADisplacementBetweenSideEdgesGivesStubsAndAMiddleAcross)
     }
     // Between a bottom and a top edge the stubs run along y and the middle moves along x.
     CDPoint qa, qb;
-    a->GetAuxLinePoint(0x14, qa);
-    b->GetAuxLinePoint(0x12, qb);
+    CZTBoxEdges(*a).GetAuxLinePoint(0x14, qa);
+    CZTBoxEdges(*b).GetAuxLinePoint(0x12, qb);
     ASSERT_TRUE(CZTAuxLine::BuildByOffset(a, 0x14, b, 0x12, &path, &d));
     EXPECT_DOUBLE_EQ(path[1].y, qa.y + 0.2);
     EXPECT_DOUBLE_EQ(path[2].x, qa.x - 0.5);

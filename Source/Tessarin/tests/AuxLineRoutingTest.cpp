@@ -24,6 +24,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
@@ -170,7 +171,7 @@ TEST_F(AuxLineRouting, AutomaticEndsFaceEachOtherAndShareTheEdgeBySlots)
         EXPECT_EQ(line->GetEndBoxEdge(0) & 0x0f, 1) << "B's left side faces A";
         firstSlots.push_back(line->GetStartBoxEdge(1) & 0x70);
         CDPoint attach;
-        a->GetAuxLinePoint(static_cast<char>(line->GetStartBoxEdge(1)), attach);
+        CZTBoxEdges(*a).GetAuxLinePoint(static_cast<char>(line->GetStartBoxEdge(1)), attach);
         EXPECT_EQ(line->GetPoints().front().x, attach.x) << "ends on its booked edge";
         EXPECT_EQ(line->GetPoints().front().y, attach.y);
         EXPECT_TRUE(turnsAtRightAngles(line->GetPoints()));
@@ -250,8 +251,8 @@ TEST_P(AuxLineEdgePairs, EveryPairOfEdgesRoutesFromAttachPointToAttachPoint)
         const std::vector<CDPoint> &points = line->GetPoints();
         ASSERT_EQ(points.size(), 6u) << first << " " << second;
         CDPoint pa, pb;
-        a->GetAuxLinePoint(static_cast<char>(0x10 | first), pa);
-        b->GetAuxLinePoint(static_cast<char>(0x10 | second), pb);
+        CZTBoxEdges(*a).GetAuxLinePoint(static_cast<char>(0x10 | first), pa);
+        CZTBoxEdges(*b).GetAuxLinePoint(static_cast<char>(0x10 | second), pb);
         EXPECT_EQ(points[0].x, pa.x) << first << " " << second;
         EXPECT_EQ(points[0].y, pa.y) << first << " " << second;
         EXPECT_EQ(points[5].x, pb.x) << first << " " << second;
@@ -468,7 +469,7 @@ TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
     const std::vector<CDPoint> &points = linesOf(chart)[0]->GetPoints();
     ASSERT_EQ(points.size(), 6u) << "the record's box is the line's end";
     CDPoint attach;
-    node->AsBox()->GetAuxLinePoint(0x13, attach);
+    CZTBoxEdges(*node->AsBox()).GetAuxLinePoint(0x13, attach);
     EXPECT_EQ(points.front().x, attach.x);
     EXPECT_EQ(points.front().y, attach.y);
 }

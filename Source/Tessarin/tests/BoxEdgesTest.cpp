@@ -6,6 +6,7 @@
 #include "ChartTestSupport.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -65,18 +66,18 @@ TEST_F(BoxEdges, EveryCodeAnswersItsPointAndTheNearestCodeOfThatPoint)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.code);
         CDPoint point(-7, -7);
-        box->GetAuxLinePoint(static_cast<char>(row.code), point);
+        CZTBoxEdges(*box).GetAuxLinePoint(static_cast<char>(row.code), point);
         expectPoint(point, row.point);
-        EXPECT_EQ(static_cast<int>(box->GetEdge(point)), row.code);
+        EXPECT_EQ(static_cast<int>(CZTBoxEdges(*box).GetEdge(point)), row.code);
         // Without place bits a side means its middle.
         CDPoint plain(-7, -7), middle(-7, -7);
-        box->GetAuxLinePoint(static_cast<char>(row.code & 0x0f), plain);
-        box->GetAuxLinePoint(static_cast<char>((row.code & 0x0f) | 0x10), middle);
+        CZTBoxEdges(*box).GetAuxLinePoint(static_cast<char>(row.code & 0x0f), plain);
+        CZTBoxEdges(*box).GetAuxLinePoint(static_cast<char>((row.code & 0x0f) | 0x10), middle);
         expectPoint(plain, middle);
     }
     for (int code : {0x05, 0x15, 0x25, 0x45}) {
         CDPoint point;
-        box->GetAuxLinePoint(static_cast<char>(code), point);
+        CZTBoxEdges(*box).GetAuxLinePoint(static_cast<char>(code), point);
         expectPoint(point, {2, 2.5});
     }
 }
@@ -86,7 +87,7 @@ TEST_F(BoxEdges, ACodeWithoutASideLeavesThePointAsItWas)
     for (int code : {0x00, 0x06, 0x0f, 0x10, 0x20, 0x47}) {
         SCOPED_TRACE(code);
         CDPoint point(-7, 9);
-        box->GetAuxLinePoint(static_cast<char>(code), point);
+        CZTBoxEdges(*box).GetAuxLinePoint(static_cast<char>(code), point);
         expectPoint(point, {-7, 9});
     }
 }
@@ -114,7 +115,7 @@ TEST_F(BoxEdges, NearestCodesInsideTheBox)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.why);
-        EXPECT_EQ(static_cast<int>(box->GetEdge(row.point)), row.code);
+        EXPECT_EQ(static_cast<int>(CZTBoxEdges(*box).GetEdge(row.point)), row.code);
     }
 }
 
@@ -155,7 +156,8 @@ TEST_F(BoxEdges, PolylinesTowardsATargetOnEverySide)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.why);
         CDPoint points[5];
-        const int count = box->GetAuxLinePoints(static_cast<char>(row.code), row.target, points);
+        const int count =
+            CZTBoxEdges(*box).GetAuxLinePoints(static_cast<char>(row.code), row.target, points);
         ASSERT_EQ(count, static_cast<int>(row.expected.size()));
         for (int i = 0; i < count; ++i) {
             SCOPED_TRACE(i);
@@ -172,16 +174,17 @@ TEST_F(BoxEdges, ABoxWithoutAreaAnswersFiniteCodesAndPoints)
     box->SetAdjustedSize(CDSize(0, 0));
     for (int side = 1; side <= 5; ++side) {
         CDPoint point(-7, -7);
-        box->GetAuxLinePoint(static_cast<char>(side | 0x20), point);
+        CZTBoxEdges(*box).GetAuxLinePoint(static_cast<char>(side | 0x20), point);
         expectPoint(point, {1, 2});
     }
     // Every distance is 0: the sides' fractions have no length and count as the middle.
-    EXPECT_EQ(static_cast<int>(box->GetEdge(CDPoint(1, 2))), 0x14);
-    const int code = box->GetEdge(CDPoint(0, 0));
+    EXPECT_EQ(static_cast<int>(CZTBoxEdges(*box).GetEdge(CDPoint(1, 2))), 0x14);
+    const int code = CZTBoxEdges(*box).GetEdge(CDPoint(0, 0));
     EXPECT_GE(code & 0x0f, 1);
     EXPECT_LE(code & 0x0f, 4);
     CDPoint points[5];
-    EXPECT_EQ(box->GetAuxLinePoints(static_cast<char>(code), CDPoint(4, 4), points), 4);
+    EXPECT_EQ(CZTBoxEdges(*box).GetAuxLinePoints(static_cast<char>(code), CDPoint(4, 4), points),
+              4);
     for (const CDPoint &point : points)
         EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
 }
@@ -190,7 +193,7 @@ TEST_F(BoxEdges, SquaresOfEveryAttachPointWhileHighlighted)
 {
     zt::gfx::RecordingCanvas canvas(96, 96);
     canvas.setSmoothing(zt::gfx::SmoothingMode::HighSpeed);
-    box->DrawEdgeRect(&canvas, nullptr);
+    CZTBoxEdges(*box).DrawEdgeRect(&canvas, nullptr);
     EXPECT_TRUE(canvas.log().isEmpty()) << "nothing without the highlight";
 
     box->HighLightEdge(true);
@@ -204,7 +207,7 @@ TEST_F(BoxEdges, SquaresOfEveryAttachPointWhileHighlighted)
         SCOPED_TRACE(pass.zoom);
         canvas.clearLog();
         CViewInfo view(pass.zoom);
-        box->DrawEdgeRect(&canvas, pass.withView ? &view : nullptr);
+        CZTBoxEdges(*box).DrawEdgeRect(&canvas, pass.withView ? &view : nullptr);
         const double zoom = pass.zoom > 0 ? pass.zoom : 1.0;
         const double half = 1.7 / (96 * zoom);
         int squares = 0;
@@ -225,7 +228,7 @@ TEST_F(BoxEdges, SquaresOfEveryAttachPointWhileHighlighted)
     }
     box->HighLightEdge(false);
     canvas.clearLog();
-    box->DrawEdgeRect(&canvas, nullptr);
+    CZTBoxEdges(*box).DrawEdgeRect(&canvas, nullptr);
     EXPECT_TRUE(canvas.log().isEmpty());
 }
 

@@ -14,13 +14,13 @@
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/BoxContent/ZTBoxFields.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>

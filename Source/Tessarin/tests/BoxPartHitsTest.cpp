@@ -20,6 +20,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -518,7 +519,7 @@ TEST_F(RecordBoxHits, EachRecordAnswersForItselfWithTheFieldUnderThePoint)
 
 TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLowerHalf)
 {
-    using Action = CZTBox::EDropAction;
+    using Action = CZTBoxDropRules::EDropAction;
     struct Row
     {
         double fx, fy;
@@ -537,13 +538,13 @@ TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLo
         CZTBox &record = *records[i];
         const CDRect own = record.GetRect(false);
         ASSERT_GT(own.Height(), 0) << "record " << i;
-        EXPECT_FALSE(record.IsInsertMRBChildEnable());
+        EXPECT_FALSE(CZTBoxDropRules(record).IsInsertMRBChildEnable());
         for (const Row &row : rows) {
             const CDPoint point = pointIn(own, row.fx, row.fy);
-            EXPECT_EQ(record.GetDropAction(point, false), row.action)
+            EXPECT_EQ(CZTBoxDropRules(record).GetDropAction(point, false), row.action)
                 << "record " << i << " at " << row.fx << "," << row.fy;
             // Left out, the record rules give way to the plain ones.
-            const Action plain = record.GetDropAction(point, true);
+            const Action plain = CZTBoxDropRules(record).GetDropAction(point, true);
             EXPECT_NE(plain, Action::daBeforeUpper);
             EXPECT_NE(plain, Action::daAfterLower);
         }
@@ -551,17 +552,18 @@ TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLo
     // The head box in sub-box mode: the halves of its head part decide for the whole box.
     const CDRect headPart = head->GetFirstSubBoxRect();
     const CDRect rect = head->GetRect(false);
-    ASSERT_TRUE(head->IsInsertMRBChildEnable());
+    const CZTBoxDropRules rules(*head);
+    ASSERT_TRUE(rules.IsInsertMRBChildEnable());
     head->SetSubboxMode(true);
     const double middle = headPart.top + headPart.Height() / 2;
     const double x = centreOf(rect).x;
-    EXPECT_EQ(head->GetDropAction(CDPoint(x, rect.top), false), Action::daBeforeUpper);
-    EXPECT_EQ(head->GetDropAction(CDPoint(x, middle), false), Action::daBeforeUpper);
-    EXPECT_EQ(head->GetDropAction(CDPoint(x, middle + 1e-3), false), Action::daAfterLower);
-    EXPECT_EQ(head->GetDropAction(CDPoint(x, rect.bottom - 1e-4), false), Action::daAfterLower);
-    EXPECT_EQ(head->GetDropAction(CDPoint(rect.right, middle), false), Action::daNone);
+    EXPECT_EQ(rules.GetDropAction(CDPoint(x, rect.top), false), Action::daBeforeUpper);
+    EXPECT_EQ(rules.GetDropAction(CDPoint(x, middle), false), Action::daBeforeUpper);
+    EXPECT_EQ(rules.GetDropAction(CDPoint(x, middle + 1e-3), false), Action::daAfterLower);
+    EXPECT_EQ(rules.GetDropAction(CDPoint(x, rect.bottom - 1e-4), false), Action::daAfterLower);
+    EXPECT_EQ(rules.GetDropAction(CDPoint(rect.right, middle), false), Action::daNone);
     head->SetSubboxMode(false);
-    EXPECT_EQ(head->GetDropAction(CDPoint(x, rect.top), false), Action::daNewRecord);
+    EXPECT_EQ(rules.GetDropAction(CDPoint(x, rect.top), false), Action::daNewRecord);
 }
 
 } // namespace kvx::test::BoxPartHitsTest

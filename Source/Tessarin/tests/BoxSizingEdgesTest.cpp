@@ -137,7 +137,7 @@ TEST_F(BoxSizingChart, AnAutoWidthBoxGrowsToItsLevelsWidestAndLaysItsFieldsOutAg
         level.SetLayoutStage(ILayoutInfo::lsSecond);
         // The widest box of the level is noted through a box of that width.
         box->SetAdjustedSize(CDSize(c.target, measured.cy));
-        level.SetBoxSize(box);
+        box->NoteSizeIn(level);
         box->SetAdjustedSize(measured);
         box->GetParent()->AutoAdjustSize(&level, false);
         if (c.grows) {

@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "FreeObjectsFixture.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Services/HLinkFactory.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"

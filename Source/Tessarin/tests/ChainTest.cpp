@@ -8,7 +8,6 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ViewInfo.h"
 

@@ -405,7 +405,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
         chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
                 if (CZTBox *box = node->AsBox())
-                    static_cast<CLayoutInfo *>(data)->SetBoxSize(box);
+                    box->NoteSizeIn(*static_cast<CLayoutInfo *>(data));
             },
             wfHidden, &info);
         const bool answer = chart.IsCollapseBranches();

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 

@@ -12,7 +12,6 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 

@@ -27,7 +27,6 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XCommand.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Drawing/LineDrawing.h"

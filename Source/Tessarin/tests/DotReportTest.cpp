@@ -432,7 +432,7 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
         CLayoutInfo info;
         info.InitAdjustedInfo(lists.GetLevelCount());
         for (CZTBox *box : bottom)
-            info.SetBoxSize(box);
+            box->NoteSizeIn(info);
         return info.IsLevelControlString(bottom.front()->GetLevelIndex());
     };
     EXPECT_FALSE(levelMarked()) << "the lowest boxes have no branch, drill or ring";

@@ -12,6 +12,7 @@
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 
 namespace kvx::test::DropRulesTest {
 
-using Action = CZTBox::EDropAction;
+using Action = CZTBoxDropRules::EDropAction;
 
 /// A chart whose branches all take `style`, laid out.
 struct CStyledChart
@@ -64,11 +65,13 @@ struct CRow
 void checkRows(CZTBox &box, const std::vector<CRow> &rows, const char *what)
 {
     const CDRect r = box.GetRect(false);
+    const CZTBoxDropRules rules(box);
     for (const CRow &row : rows) {
         const CDPoint point(r.left + r.Width() * row.fx, r.top + r.Height() * row.fy);
-        EXPECT_EQ(box.GetDropAction(point, false), row.action)
+        EXPECT_EQ(rules.GetDropAction(point, false), row.action)
             << what << " at (" << row.fx << ", " << row.fy << ")";
-        EXPECT_EQ(box.GetDropAction(point, true), row.action) << "no record rules for a plain box";
+        EXPECT_EQ(rules.GetDropAction(point, true), row.action)
+            << "no record rules for a plain box";
     }
 }
 
@@ -78,9 +81,10 @@ TEST(DropRules, SideBySideSiblingsTakeLeftRightAndChild)
     ASSERT_TRUE(styled.org.built);
     ASSERT_NE(styled.box, nullptr);
     CZTBox &box = *styled.box;
-    ASSERT_TRUE(box.IsHorizontalBeforeAfter());
-    ASSERT_TRUE(box.IsInsertBeforeEnable() && box.IsInsertAfterEnable());
-    ASSERT_TRUE(box.IsInsertAsChildEnable());
+    const CZTBoxDropRules rules(box);
+    ASSERT_TRUE(rules.IsHorizontalBeforeAfter());
+    ASSERT_TRUE(rules.IsInsertBeforeEnable() && rules.IsInsertAfterEnable());
+    ASSERT_TRUE(rules.IsInsertAsChildEnable());
     EXPECT_TRUE(box.IsSelectable());
     checkRows(box,
               {{0.0, 0.0, Action::daBeforeLeft},
@@ -101,7 +105,8 @@ TEST(DropRules, StackedSiblingsTakeAboveBelowAndChild)
     ASSERT_TRUE(styled.org.built);
     ASSERT_NE(styled.box, nullptr);
     CZTBox &box = *styled.box;
-    ASSERT_FALSE(box.IsHorizontalBeforeAfter()) << "group style " << box.GetGroupStyle();
+    const CZTBoxDropRules rules(box);
+    ASSERT_FALSE(rules.IsHorizontalBeforeAfter()) << "group style " << box.GetGroupStyle();
     checkRows(box,
               {{0.5, 0.0, Action::daBeforeAbove},
                {0.1, 0.24, Action::daBeforeAbove},
@@ -124,7 +129,7 @@ TEST(DropRules, ABoxWhoseChildrenLiveInALinkedSubChartTakesNoChild)
         ASSERT_TRUE(ExactCast<CPosition>(box.GetRecord())->CreateSubChart(&linked, true));
     }
     ASSERT_NE(box.GetChildSubChart(), nullptr);
-    EXPECT_FALSE(box.IsInsertAsChildEnable());
+    EXPECT_FALSE(CZTBoxDropRules(box).IsInsertAsChildEnable());
     checkRows(box,
               {{0.1, 0.5, Action::daBeforeLeft},
                {0.5, 0.5, Action::daBeforeLeft},
@@ -158,9 +163,10 @@ TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAre
     auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->IsMultiRecord());
-    ASSERT_TRUE(head->IsInsertMRBChildEnable());
+    const CZTBoxDropRules rules(*head);
+    ASSERT_TRUE(rules.IsInsertMRBChildEnable());
     ASSERT_FALSE(head->IsSubboxMode());
-    ASSERT_TRUE(head->IsHorizontalBeforeAfter()) << "the default branch style";
+    ASSERT_TRUE(rules.IsHorizontalBeforeAfter()) << "the default branch style";
     const CDRect r = head->GetRect(false);
     ASSERT_GT(r.Width(), 0);
     ASSERT_GT(r.Height(), 0);
@@ -182,12 +188,12 @@ TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAre
     };
     for (const Row &row : rows) {
         const CDPoint point(r.left + r.Width() * row.fx, r.top + r.Height() * row.fy);
-        EXPECT_EQ(head->GetDropAction(point, false), row.withRecords) << row.fx << "," << row.fy;
-        EXPECT_EQ(head->GetDropAction(point, true), row.without) << row.fx << "," << row.fy;
+        EXPECT_EQ(rules.GetDropAction(point, false), row.withRecords) << row.fx << "," << row.fy;
+        EXPECT_EQ(rules.GetDropAction(point, true), row.without) << row.fx << "," << row.fy;
     }
     // Its record boxes take no records of their own.
     for (CZTBox *record : head->GetMRBChildList())
-        EXPECT_FALSE(record->IsInsertMRBChildEnable());
+        EXPECT_FALSE(CZTBoxDropRules(*record).IsInsertMRBChildEnable());
 }
 
 } // namespace kvx::test::DropRulesTest
@@ -260,21 +266,22 @@ TEST(DropRulesCoManagers, ACoManagerTakesNoChildWhileItsSharedBranchContinuesOnA
             ++checked;
             EXPECT_EQ(box->GetPositionKind(), zpkCoManager);
             EXPECT_EQ(box->GetChildSubChart(), nullptr) << "the co-manager's own sub-chart";
-            EXPECT_TRUE(box->IsInsertBeforeEnable() && box->IsInsertAfterEnable());
-            EXPECT_EQ(box->IsInsertAsChildEnable(), !continued) << "pair " << pair;
+            const CZTBoxDropRules rules(*box);
+            EXPECT_TRUE(rules.IsInsertBeforeEnable() && rules.IsInsertAfterEnable());
+            EXPECT_EQ(rules.IsInsertAsChildEnable(), !continued) << "pair " << pair;
             const CDRect r = box->GetRect(false);
             ASSERT_GT(r.Width(), 0);
             ASSERT_GT(r.Height(), 0);
             const CDPoint middle(r.left + r.Width() * 0.5, r.top + r.Height() * 0.4);
             const CDPoint right(r.left + r.Width() * 0.6, r.top + r.Height() * 0.4);
             const Action across =
-                box->IsHorizontalBeforeAfter() ? Action::daBeforeLeft : Action::daBeforeAbove;
+                rules.IsHorizontalBeforeAfter() ? Action::daBeforeLeft : Action::daBeforeAbove;
             if (continued) {
                 // Without a child the halves take before and after.
-                EXPECT_EQ(box->GetDropAction(middle, false), across);
-                EXPECT_NE(box->GetDropAction(right, false), Action::daChild);
+                EXPECT_EQ(rules.GetDropAction(middle, false), across);
+                EXPECT_NE(rules.GetDropAction(right, false), Action::daChild);
             } else {
-                EXPECT_EQ(box->GetDropAction(middle, false), Action::daChild);
+                EXPECT_EQ(rules.GetDropAction(middle, false), Action::daChild);
             }
         }
         EXPECT_GE(checked, 2) << "pair " << pair;

@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Boxes/ZTBox.h"
 
 namespace kvx::test::FreeFormStepsTest {
 

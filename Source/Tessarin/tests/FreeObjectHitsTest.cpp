@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "FreeObjectsFixture.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 

@@ -9,6 +9,7 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Views/ChartRecords.h"
 

@@ -12,6 +12,7 @@
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Tessarin/Boxes/ZTBox.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

@@ -61,7 +61,7 @@ protected:
     void note(CLayoutInfo &info, CZTBox *box, const CDSize &size)
     {
         box->SetAdjustedSize(size);
-        info.SetBoxSize(box);
+        box->NoteSizeIn(info);
     }
     void TearDown() override
     {

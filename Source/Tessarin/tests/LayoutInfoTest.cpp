@@ -102,7 +102,7 @@ TEST(LayoutInfo, RoomPerLevelAndBoxesOfFixedSize)
             auto &[into, count] = *static_cast<std::pair<CLayoutInfo *, int *> *>(data);
             if (CZTBox *box = node->AsBox()) {
                 box->SetAdjustedSize(CDSize(1.5, 0.75));
-                into->SetBoxSize(box);
+                box->NoteSizeIn(*into);
                 ++*count;
             }
         },

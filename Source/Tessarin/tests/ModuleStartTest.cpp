@@ -3,6 +3,7 @@
 
 #include "ChartTestSupport.h"
 #include "Tessarin/BoxContent/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxElementList.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTElementLists.h"

@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
@@ -101,9 +102,10 @@ TEST_F(Navigation, PreviousAndNextGoRoundTheChartOnce)
     int coManagers = 0;
     for (const bool skip : {false, true}) {
         for (std::size_t at = 0; at < boxes.size(); ++at) {
-            ASSERT_EQ(boxes[at]->GetNextBox(skip, false), aroundTheRing(boxes, at, 1, skip)) << at;
-            ASSERT_EQ(boxes[at]->GetPrevBox(skip, false), aroundTheRing(boxes, at, -1, skip)) << at;
-            ASSERT_EQ(boxes[at]->GetNextObject(skip), boxes[at]->GetNextBox(skip, false));
+            CZTBoxNavigation travel(*boxes[at]);
+            ASSERT_EQ(travel.GetNextBox(skip, false), aroundTheRing(boxes, at, 1, skip)) << at;
+            ASSERT_EQ(travel.GetPrevBox(skip, false), aroundTheRing(boxes, at, -1, skip)) << at;
+            ASSERT_EQ(boxes[at]->GetNextObject(skip), travel.GetNextBox(skip, false));
             coManagers += boxes[at]->GetPositionKind() == zpkCoManager ? 1 : 0;
         }
     }
@@ -112,12 +114,12 @@ TEST_F(Navigation, PreviousAndNextGoRoundTheChartOnce)
     CZTBox *last = nullptr;
     for (CZTBox *box : boxes)
         last = qualifies(box, false) ? box : last;
-    EXPECT_EQ(boxes.front()->GetPrevBox(false, false), last);
+    EXPECT_EQ(CZTBoxNavigation(*boxes.front()).GetPrevBox(false, false), last);
     // A box under a collapsed box is in no list: it finds nothing.
     for (CZTGroupBox *node : everyNode(chart)) {
         CZTBox *box = node->AsBox();
         if (box && std::find(boxes.begin(), boxes.end(), box) == boxes.end()) {
-            EXPECT_EQ(box->GetNextBox(false, false), nullptr);
+            EXPECT_EQ(CZTBoxNavigation(*box).GetNextBox(false, false), nullptr);
             break;
         }
     }
@@ -139,8 +141,8 @@ TEST_F(Navigation, SameLevelStopsAtTheEnds)
                 boxes[earlier]->GetLevel() == boxes[at]->GetLevel())
                 prev = boxes[earlier];
         }
-        ASSERT_EQ(boxes[at]->GetNextSameLevel(true), next) << at;
-        ASSERT_EQ(boxes[at]->GetPrevSameLevel(true), prev) << at;
+        ASSERT_EQ(CZTBoxNavigation(*boxes[at]).GetNextSameLevel(true), next) << at;
+        ASSERT_EQ(CZTBoxNavigation(*boxes[at]).GetPrevSameLevel(true), prev) << at;
         lastOnLevel += next ? 0 : 1;
     }
     EXPECT_GT(lastOnLevel, 1) << "every level's last box answers none";
@@ -156,7 +158,7 @@ TEST_F(Navigation, FirstChildPassesCoBoxesAndGroups)
         if (!box || box->GetPositionKind() == zpkCoManager || box->GetPositionKind() == zpkCoBox)
             continue;
         if (!box->HasChilds()) {
-            EXPECT_EQ(box->GetFirstChild(false), nullptr);
+            EXPECT_EQ(CZTBoxNavigation(*box).GetFirstChild(false), nullptr);
             ++leaves;
             continue;
         }
@@ -166,16 +168,18 @@ TEST_F(Navigation, FirstChildPassesCoBoxesAndGroups)
             auto at = children.GetHeadPosition();
             children.GetNext(at);
             ASSERT_TRUE(at);
-            EXPECT_EQ(box->GetFirstChild(false), children.GetAt(at)) << "the co-manager after it";
+            EXPECT_EQ(CZTBoxNavigation(*box).GetFirstChild(false), children.GetAt(at))
+                << "the co-manager after it";
             ++passedCoBox;
         } else if (first->IsGroup() && first->HasChilds()) {
             CZTGroupBox *inner = first->GetChildList().GetHead();
             if (inner->AsBox() && inner->GetPositionKind() != zpkCoBox) {
-                EXPECT_EQ(box->GetFirstChild(false), inner) << "the group's first box";
+                EXPECT_EQ(CZTBoxNavigation(*box).GetFirstChild(false), inner)
+                    << "the group's first box";
                 ++enteredGroup;
             }
         } else if (first->AsBox()) {
-            EXPECT_EQ(box->GetFirstChild(false), first);
+            EXPECT_EQ(CZTBoxNavigation(*box).GetFirstChild(false), first);
         }
     }
     EXPECT_GT(leaves, 0);
@@ -191,7 +195,7 @@ TEST_F(Navigation, AssistantsSiblingsGroupsAndCoManagers)
         for (CZTGroupBox *child : node->GetChildList())
             groups += child->IsGroup() ? 1 : 0;
         if (CZTBox *box = node->AsBox()) {
-            EXPECT_EQ(box->GetChildGroupCount(), groups);
+            EXPECT_EQ(CZTBoxNavigation(*box).GetChildGroupCount(), groups);
 
             // The nodes of the model's assistants, in their order.
             std::vector<CZTGroupBox *> expected;
@@ -203,12 +207,12 @@ TEST_F(Navigation, AssistantsSiblingsGroupsAndCoManagers)
                 }
             }
             CZTGroupBoxList assistants;
-            box->GetAssistants(assistants);
+            CZTBoxNavigation(*box).GetAssistants(assistants);
             EXPECT_EQ(std::vector<CZTGroupBox *>(assistants.begin(), assistants.end()), expected);
             withAssistants += expected.empty() ? 0 : 1;
 
             CZTElementList siblings;
-            const bool any = box->GetGroupBoxList(siblings);
+            const bool any = CZTBoxNavigation(*box).GetGroupBoxList(siblings);
             std::vector<CZTElement *> expectedSiblings;
             for (CZTGroupBox *sibling : node->GetParent()->GetChildList()) {
                 if (sibling->AsBox() && !sibling->AsBox()->IsIntermediate())
@@ -265,14 +269,15 @@ TEST(NavigationRecords, ARecordBoxTravelsFromItsHeadBox)
     const auto withoutRecords = chartOrder(chart, false);
     EXPECT_EQ(std::find(withoutRecords.begin(), withoutRecords.end(), record),
               withoutRecords.end());
-    EXPECT_EQ(record->GetNextBox(false, false), headBox->GetNextBox(false, false));
-    EXPECT_EQ(record->GetPrevBox(false, false), headBox->GetPrevBox(false, false));
+    CZTBoxNavigation fromRecord(*record), fromHead(*headBox);
+    EXPECT_EQ(fromRecord.GetNextBox(false, false), fromHead.GetNextBox(false, false));
+    EXPECT_EQ(fromRecord.GetPrevBox(false, false), fromHead.GetPrevBox(false, false));
     const auto withRecords = chartOrder(chart, true);
     const auto at = std::find(withRecords.begin(), withRecords.end(), record);
     ASSERT_NE(at, withRecords.end()) << "record boxes follow their head box";
     EXPECT_EQ(*(at - 1), headBox);
     EXPECT_EQ(
-        record->GetNextBox(false, true),
+        fromRecord.GetNextBox(false, true),
         aroundTheRing(withRecords, static_cast<std::size_t>(at - withRecords.begin()), 1, false));
 }
 
@@ -284,10 +289,11 @@ TEST(NavigationOneBox, TheOnlyBoxIsItsOwnNeighbour)
     chart.Init();
     const auto boxes = chartOrder(chart, true);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front()->GetNextBox(true, true), boxes.front());
-    EXPECT_EQ(boxes.front()->GetPrevBox(true, true), boxes.front());
-    EXPECT_EQ(boxes.front()->GetNextSameLevel(false), nullptr);
-    EXPECT_EQ(boxes.front()->GetFirstChild(false), nullptr);
+    CZTBoxNavigation travel(*boxes.front());
+    EXPECT_EQ(travel.GetNextBox(true, true), boxes.front());
+    EXPECT_EQ(travel.GetPrevBox(true, true), boxes.front());
+    EXPECT_EQ(travel.GetNextSameLevel(false), nullptr);
+    EXPECT_EQ(travel.GetFirstChild(false), nullptr);
     CTessarin empty(nullptr);
     CZTBoxList none;
     EXPECT_FALSE(empty.GetVisibleAndHiddenPositions(none, true));

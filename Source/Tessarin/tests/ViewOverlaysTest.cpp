@@ -7,6 +7,7 @@
 
 #include "Common/TestSupport/ImageCompare.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "goldens/GoldenScenes.h"
 
 #include <QtCore/QFile>

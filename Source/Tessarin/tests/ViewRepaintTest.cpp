@@ -7,6 +7,7 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
 #include "Tessarin/Views/ZTViewRepaint.h"

@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"

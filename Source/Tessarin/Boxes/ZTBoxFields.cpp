@@ -1,4 +1,4 @@
-#include "Tessarin/BoxContent/ZTBoxFields.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
 
 #include "Corvalin/Styles/PUPicture.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
