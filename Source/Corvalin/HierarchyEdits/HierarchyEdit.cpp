@@ -285,19 +285,43 @@ CPosition *CHierarchyEdit::groupOwnerOf(CPosition *box) const
 
 void CHierarchyEdit::collapseGroupOf(CPosition *owner)
 {
+    if (groupGoesWithout(owner, nullptr))
+        SetDemoteGroup(owner, false, keepStyle, -1, false);
+}
+
+bool CHierarchyEdit::groupGoesWithout(CPosition *owner, CPosition *box)
+{
     if (!owner || owner->IsDeleted() || !hierarchy_edit::hasDemoteGroup(owner))
-        return;
+        return false;
     // The group goes when it is the owner's only subordinate and serves one box at most,
     // unless that box is a group itself or the owner shows several records.
     const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(owner);
     CPosition *group = real.size() == 1 ? real.front() : nullptr;
     if (!hierarchy_edit::isGroupBox(group) || (owner->Flags() & CPosition::pfMultiRecord))
+        return false;
+    std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(group);
+    if (box)
+        std::erase(members, CChartTree::PrimaryOf(box));
+    return members.size() <= 1 &&
+           (members.empty() || !hierarchy_edit::isDemoteGroupBox(members.back()));
+}
+
+void CHierarchyEdit::leaveGoingGroup(CPosition *box, CPosition *owner)
+{
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    if (!primary || !owner || !isTracking(box) || primary->ParentBox() == owner ||
+        !groupGoesWithout(owner, primary))
         return;
-    const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(group);
-    if (members.size() > 1 ||
-        (!members.empty() && hierarchy_edit::isDemoteGroupBox(members.back())))
-        return;
-    SetDemoteGroup(owner, false, keepStyle, -1, false);
+    CPosition *group = primary->ParentBox();
+    XPtr<CPosition> keptGroup(group);
+    CTrackSuspendGuard untracked(box);
+    for (const XPtr<CDataUnknown> &chart : charts()) {
+        CPosition *twin = primary->FindTwin(chart.Get());
+        CPosition *ownerTwin = owner->FindTwin(chart.Get());
+        if (twin && ownerTwin)
+            CChartTree(chart.Get()).MoveBox(twin, ownerTwin, false);
+    }
+    PlaceBox(primary, CPositionFields::tagPlaceBefore, group);
 }
 
 void CHierarchyEdit::SetDemoteGroup(CPosition *box, bool make, std::int32_t style, int id,

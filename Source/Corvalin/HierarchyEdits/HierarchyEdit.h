@@ -114,6 +114,13 @@ private:
     CPosition *groupOwnerOf(CPosition *box) const;
     /// Dissolves the demote group of `owner` when it serves at most one box.
     void collapseGroupOf(CPosition *owner);
+    /// Whether collapseGroupOf(`owner`) takes the group of `box` apart once `box` has left it.
+    static bool groupGoesWithout(CPosition *owner, CPosition *box);
+    /// While the tracking records a removal or move of `box` out of a demote group of `owner`
+    /// that goes once the box has left: the box first moves out of the group under `owner`,
+    /// unrecorded, so that the tracked change names a holder that stays and its undo, redo and
+    /// reject find it.
+    void leaveGoingGroup(CPosition *box, CPosition *owner);
     /// The home chart's box from the per-chart results.
     static void handOut(XPtr<CPosition> *out, CPosition *made);
 

@@ -34,6 +34,7 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
         return;
     CTrackOperationGuard tracked(box, track_kind::tkBoxRemoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
+    leaveGoingGroup(box, owner.Get());
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
     for (const XPtr<CDataUnknown> &chart : charts()) {
         if (CPosition *twin = box->FindTwin(chart.Get()))
@@ -68,6 +69,8 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
             newParent = newParent->Children().back().Get();
     }
     ensureCoManagerBox(newParent);
+    if (!sameOwner && collapseOldGroup)
+        leaveGoingGroup(box, owner.Get());
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
     for (const XPtr<CDataUnknown> &chart : charts()) {
         if (CPosition *twin = box->FindTwin(chart.Get()))
