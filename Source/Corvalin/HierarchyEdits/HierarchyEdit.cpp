@@ -369,6 +369,26 @@ void CHierarchyEdit::SetBoxField84(CPosition *box, std::int32_t value)
         box->SetFieldValue(CPositionFields::tagAssistantStyle, &value, 0);
 }
 
+bool CHierarchyEdit::IsPairMember(CPosition *box)
+{
+    CPosition *pair = box && box->GetKind() == CPosition::pkCoManaged ? box->ParentBox() : nullptr;
+    return pair && pair->CoManagerBox() && PositionStyleCode::IsCoManager(pair->BranchStyle()) &&
+           CChartTree::RealSubordinatesOf(pair).size() <= 2;
+}
+
+void CHierarchyEdit::EndPairLeftBy(CPosition *box)
+{
+    if (!IsPairMember(box))
+        return;
+    CPosition *pair = box->ParentBox();
+    int staying = -1;
+    for (CPosition *other : CChartTree::RealSubordinatesOf(pair)) {
+        if (other != box)
+            staying = other->GetId();
+    }
+    SetBranchStyle(pair, 0, staying);
+}
+
 void CHierarchyEdit::SetBranchStyle(CPosition *box, std::int32_t style, int id)
 {
     if (!box || style == keepStyle)

@@ -85,6 +85,12 @@ public:
 
     /// The owner box: the parent, or the parent's parent when the parent is a group box.
     static CPosition *OwnerOf(CPosition *box);
+    /// Whether `box` is a co-manager of a pair (or of a group of one), whose arrangement ends
+    /// when the box leaves it.
+    static bool IsPairMember(CPosition *box);
+    /// Ends the arrangement of the pair `box` is a co-manager of (IsPairMember): the other
+    /// co-manager takes the co-manager box's place and the shared subordinates.
+    void EndPairLeftBy(CPosition *box);
 
 private:
     /// True while the change tracking of `member`'s project records.

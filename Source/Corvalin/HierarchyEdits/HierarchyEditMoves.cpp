@@ -1,6 +1,7 @@
 // The hierarchy's edits that move and remove boxes in every chart.
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/CoManagerTrackSolver.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit_p.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -114,9 +115,13 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     std::optional<CTrackSuspendGuard> samePlace;
     if (hierarchy_edit::keepsOwner(box, target, mode))
         samePlace.emplace(box);
-    // Made before the operation opens, so that the move's doings take the branch style the box
-    // leaves.
-    CTrackMoveRecord moveRecord(box, 0, hierarchy_edit::parentBranchStyle(box));
+    // Made before the operation closes, so that the move's doings take the branch style the box
+    // leaves; a co-manager leaving a pair has it made once the move is sure to happen, which
+    // ends the pair.
+    const bool leavesPair = IsPairMember(box);
+    std::optional<CCoManagerTrackSolver> solver;
+    if (!leavesPair)
+        solver.emplace(box, 0, CCoManagerTrackSolver::parentStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
@@ -138,10 +143,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     }
     // A co-manager leaving a pair ends the arrangement, and the pair's parent is the unit that
     // may not end up inside its own branch.
-    CPosition *pairParent = nullptr;
-    if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
-        CChartTree::RealSubordinatesOf(box->ParentBox()).size() <= 2)
-        pairParent = box->ParentBox();
+    CPosition *pairParent = leavesPair ? box->ParentBox() : nullptr;
     CPosition *unit = pairParent ? pairParent : box;
     CPosition *newParent = mode == mdUnder ? under : target->ParentBox();
     if (!newParent)
@@ -150,13 +152,10 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
         CPositionTreeLinks::IsSelfOrAncestorOf(*box, newParent))
         return EMove::WouldCycle;
     if (pairParent) {
-        // The co-manager that stays takes the shared subordinates.
-        int staying = -1;
-        for (CPosition *other : CChartTree::RealSubordinatesOf(pairParent)) {
-            if (other != box)
-                staying = other->GetId();
-        }
-        SetBranchStyle(pairParent, 0, staying);
+        // While the tracking records, the solver ends the pair unrecorded.
+        solver.emplace(box, 0, CCoManagerTrackSolver::parentStyle);
+        if (!solver->IsActive())
+            EndPairLeftBy(box);
     }
     if (mode == mdUnder) {
         if (box->GetKind() == CPosition::pkAssistantBox) {
@@ -302,8 +301,8 @@ void CHierarchyEdit::moveChildrenTracked(CPosition *box, CPosition *target)
     }
     for (const XPtr<CPosition> &subordinate : moving) {
         // Each move is a tracked change of its own, which keeps the branch style it left.
-        CTrackMoveRecord moveRecord(subordinate.Get(), 0,
-                                    hierarchy_edit::parentBranchStyle(subordinate.Get()));
+        CCoManagerTrackSolver solver(subordinate.Get(), CCoManagerTrackSolver::soKeepPair,
+                                     CCoManagerTrackSolver::parentStyle);
         MoveBoxUnder(subordinate.Get(), destination, false);
     }
 }
