@@ -186,4 +186,42 @@ INSTANTIATE_TEST_SUITE_P(Rows, Replay,
                              return info.param.name;
                          });
 
+// ---- a plain demote group of two ----
+
+class PlainGroup : public TrackingChoicesFixture, public ::testing::WithParamInterface<EEdit>
+{};
+
+TEST_P(PlainGroup, ABoxTakenOutOfAGroupThatGoesWithItComesBackOnReject)
+{
+    // Box 6 gathers its two subordinates in a demote group, which goes when one of them does.
+    CPosition *owner = Box(6);
+    XPtr<CPosition> subject;
+    InStep([&](CHierarchyEdit &hierarchy) {
+        hierarchy.AddSubordinate(&subject, owner, -1);
+        hierarchy.AddSubordinate(nullptr, owner, -1);
+        hierarchy.SetDemoteGroup(owner, true, CHierarchyEdit::keepStyle, -1, true);
+    });
+    ASSERT_EQ(subject->ParentBox()->GetKind(), CPosition::pkGroupBox);
+    SwitchOn();
+    const std::string before = ChartsShape(Charts(), *Box(0), true);
+    InStep([&](CHierarchyEdit &hierarchy) {
+        if (GetParam() == EEdit::Remove)
+            hierarchy.DeleteBoxInCharts(subject.Get());
+        else
+            hierarchy.MoveBoxInCharts(subject.Get(), Box(1), CHierarchyEdit::mdUnder);
+    });
+    ASSERT_FALSE(owner->Flags() & CPosition::pfHasGroups) << "the group went with the box";
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_TRUE(tracking->Reject(Newest()));
+    EXPECT_FALSE(subject->IsDeleted());
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(subject.Get()), owner);
+    EXPECT_EQ(ChartsShape(Charts(), *Box(0), true), before)
+        << "the box is back beside the other member of its group";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, PlainGroup, ::testing::Values(EEdit::Remove, EEdit::MoveOut),
+                         [](const ::testing::TestParamInfo<EEdit> &info) {
+                             return info.param == EEdit::Remove ? "Removed" : "MovedOut";
+                         });
+
 } // namespace kvx::test::CoManagerTrackReplayTest
