@@ -118,10 +118,13 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     // Made before the operation closes, so that the move's doings take the branch style the box
     // leaves; a co-manager leaving a pair has it made once the move is sure to happen, which
     // ends the pair.
+    // A box placed beside another takes that one's kind: an assistant placed so leaves its
+    // group on purpose, and the solver keeps no assistant style for it.
     const bool leavesPair = IsPairMember(box);
+    const int options = mode == mdUnder ? 0 : CCoManagerTrackSolver::soNoStyleKeeper;
     std::optional<CCoManagerTrackSolver> solver;
     if (!leavesPair)
-        solver.emplace(box, 0, CCoManagerTrackSolver::parentStyle);
+        solver.emplace(box, options, CCoManagerTrackSolver::parentStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
@@ -153,7 +156,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
         return EMove::WouldCycle;
     if (pairParent) {
         // While the tracking records, the solver ends the pair unrecorded.
-        solver.emplace(box, 0, CCoManagerTrackSolver::parentStyle);
+        solver.emplace(box, options, CCoManagerTrackSolver::parentStyle);
         if (!solver->IsActive())
             EndPairLeftBy(box);
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace kvx::test::CoManagerTrackSolverTest {
 
@@ -127,6 +128,24 @@ TEST_F(TrackingFixture, TheBranchStyleKeeperPutsAnAssistantLeftOutsideBackIntoAG
         hierarchy.MoveBoxUnder(Box(4), leaf, true);
     });
     EXPECT_EQ(Box(4)->ParentBox(), leaf);
+}
+
+TEST_F(TrackingFixture, AnAssistantPlacedBesideASubordinateLeavesItsGroupAlsoWhenTracked)
+{
+    XPtr<CPosition> assistant;
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddAssistant(&assistant, Box(2), -1); });
+    const auto place = [&] {
+        InStep([&](CHierarchyEdit &hierarchy) {
+            hierarchy.MoveBoxInCharts(assistant.Get(), Box(4), CHierarchyEdit::mdAfter);
+        });
+        return std::make_pair(assistant->ParentBox(), assistant->GetKind());
+    };
+    const auto untracked = place();
+    ASSERT_NE(untracked.second, CPosition::pkAssistantBox);
+    Project().UndoRedo(-1);
+    ASSERT_EQ(assistant->GetKind(), CPosition::pkAssistantBox);
+    SwitchOn();
+    EXPECT_EQ(place(), untracked) << "the tracked move places it as the untracked one does";
 }
 
 } // namespace kvx::test::CoManagerTrackSolverTest
