@@ -30,6 +30,10 @@ CCoManagerTrackSolver::CCoManagerTrackSolver(CPosition *box, int options, std::i
     m_manager = XPtr<CPosition>(CHierarchyEdit::OwnerOf(box));
     m_layoutIndex.emplace(m_manager.Get(), CLayoutIndexGuard::loUntracked);
     CHierarchy *hierarchy = box->OwnHierarchy();
+    if (CPosition *owner = hierarchy ? CHierarchyEdit::SharedGroupOwnerOf(box) : nullptr) {
+        m_groupOwner = XPtr<CPosition>(owner);
+        CHierarchyEdit(*hierarchy).TakeOutOfGroup(box, owner);
+    }
     if (!(options & soKeepPair) && hierarchy && CHierarchyEdit::IsPairMember(box)) {
         XPtr<CPosition> pair(box->ParentBox());
         CTrackSuspendGuard untracked(box);
@@ -42,6 +46,11 @@ CCoManagerTrackSolver::~CCoManagerTrackSolver()
     if (!m_tracking)
         return;
     m_tracking->SetStyleValue(m_savedStyle);
+    CHierarchy *hierarchy = m_groupOwner ? m_groupOwner->OwnHierarchy() : nullptr;
+    if (hierarchy && !m_groupOwner->IsDeleted()) {
+        CTrackSuspendGuard untracked(m_groupOwner.Get());
+        CHierarchyEdit(*hierarchy).CollapseGroupOf(m_groupOwner.Get());
+    }
     m_styleKeeper.reset();
     m_layoutIndex.reset();
 }

@@ -8,6 +8,10 @@
 // - a co-manager leaving a pair ends the pair's arrangement first, unrecorded (the co-manager
 //   that stays takes the co-manager box's place and the shared subordinates), so that the
 //   tracked change holds the plain move of the box;
+// - a shared subordinate leaving the demote group that holds it below the co-manager box,
+//   when the group goes without it, first leaves the group for the co-manager box, and at the
+//   solver's end the group goes, both unrecorded: the tracked change names a holder that
+//   stays;
 // - the multi-record number of the box's owner is taken away while it works
 //   (CLayoutIndexGuard), and an assistant the change leaves outside an assistant group goes
 //   back into one (CBranchStyleKeeper).
@@ -48,6 +52,7 @@ private:
 
     XPtr<CPosition> m_box;
     XPtr<CPosition> m_manager; ///< the box's owner
+    XPtr<CPosition> m_groupOwner; ///< the co-manager box whose going group the box left
     XPtr<CTracking> m_tracking; ///< set while the solver works
     std::int32_t m_savedStyle = 0;
     // Ended in this order: the style keeper, then the layout index.

@@ -1,5 +1,6 @@
 #include "Corvalin/HierarchyEdits/DelUndo.h"
 
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
@@ -44,8 +45,14 @@ void CDelUndo::formAgain()
         return;
     CPosition *owner = CHierarchyEdit::OwnerOf(m_box.Get());
     CHierarchy *hierarchy = m_box->OwnHierarchy();
+    // A shared subordinate back below the co-manager box, whose group went when it left:
+    // the co-manager box gathers its subordinates in a group again.
+    const bool shared = owner && owner->GetKind() == CPosition::pkCoManager;
     if (!owner || owner->IsDeleted() || !hierarchy ||
-        PositionStyleCode::IsCoManager(owner->BranchStyle()))
+        (!shared && PositionStyleCode::IsCoManager(owner->BranchStyle())))
+        return;
+    if (shared && ((owner->Flags() & CPosition::pfHasGroups) ||
+                   CChartTree::RealSubordinatesOf(owner).size() < 2))
         return;
     // The box comes back chart by chart (one doing each): the group is formed once the last
     // twin is back.
@@ -58,11 +65,17 @@ void CDelUndo::formAgain()
             CPosition *ownerTwin = data ? owner->FindTwin(data) : nullptr;
             if (twin && ownerTwin && CHierarchyEdit::OwnerOf(twin) != ownerTwin)
                 return;
+            // A removed subordinate is back once it is back in every chart of its owner.
+            if (shared && ownerTwin && !twin)
+                return;
         }
     }
     XPtr<CPosition> kept(owner);
     CTrackSuspendGuard untracked(owner);
-    CHierarchyEdit(*hierarchy).SetBranchStyle(owner, m_style, -1);
+    if (shared)
+        CHierarchyEdit(*hierarchy).SetDemoteGroup(owner, true, CHierarchyEdit::keepStyle, -1, true);
+    else
+        CHierarchyEdit(*hierarchy).SetBranchStyle(owner, m_style, -1);
 }
 
 } // namespace kvx::track_fixers

@@ -4,8 +4,11 @@
 // undo or a reject), and of the box a resurrection brings back under a box. The co-managers'
 // owner lost its co-manager style when the box left; once every twin of the box is back under
 // the owner, the owner takes the kept style again, which forms the group (the co-manager box
-// takes the co-managers' subordinates). A kept style that is no co-manager style forms
-// nothing. The multi-record number of the manager is taken away while the records play.
+// takes the co-managers' subordinates). A shared subordinate back below the co-manager box,
+// whose demote group went when it left, comes back in a group again: once it is back in every
+// chart, the co-manager box gathers its subordinates in a new demote group. A kept style that
+// is no co-manager style forms nothing. The multi-record number of the manager is taken away
+// while the records play.
 
 #include "Corvalin/HierarchyEdits/LayoutIndexGuard.h"
 #include "Corvalin/Tracking/FixedBase.h"

@@ -306,13 +306,37 @@ bool CHierarchyEdit::groupGoesWithout(CPosition *owner, CPosition *box)
            (members.empty() || !hierarchy_edit::isDemoteGroupBox(members.back()));
 }
 
+bool CHierarchyEdit::leavesSharedGroup(CPosition *box) const
+{
+    return isTracking(box) && SharedGroupOwnerOf(box);
+}
+
+CPosition *CHierarchyEdit::SharedGroupOwnerOf(CPosition *box)
+{
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    CPosition *parent = primary ? primary->ParentBox() : nullptr;
+    CPosition *owner = hierarchy_edit::isGroupBox(parent) ? parent->ParentBox() : nullptr;
+    return owner && owner->GetKind() == CPosition::pkCoManager &&
+                   groupGoesWithout(owner, primary)
+               ? owner
+               : nullptr;
+}
+
 void CHierarchyEdit::leaveGoingGroup(CPosition *box, CPosition *owner)
 {
     CPosition *primary = CChartTree::PrimaryOf(box);
     if (!primary || !owner || !isTracking(box) || primary->ParentBox() == owner ||
         !groupGoesWithout(owner, primary))
         return;
-    CPosition *group = primary->ParentBox();
+    TakeOutOfGroup(primary, owner);
+}
+
+void CHierarchyEdit::TakeOutOfGroup(CPosition *box, CPosition *owner)
+{
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    CPosition *group = primary && owner ? primary->ParentBox() : nullptr;
+    if (!group || group == owner)
+        return;
     XPtr<CPosition> keptGroup(group);
     CTrackSuspendGuard untracked(box);
     for (const XPtr<CDataUnknown> &chart : charts()) {

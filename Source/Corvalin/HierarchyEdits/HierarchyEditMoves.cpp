@@ -33,6 +33,12 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
         return;
+    // A shared subordinate of co-managers taken out of its going group: the removal's doings
+    // keep the co-manager style, and their undo forms the group again.
+    std::optional<CCoManagerTrackSolver> solver;
+    if (leavesSharedGroup(box))
+        solver.emplace(box, CCoManagerTrackSolver::soKeepPair | CCoManagerTrackSolver::soNoStyleKeeper,
+                       PositionStyleCode::coManagerStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxRemoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
     leaveGoingGroup(box, owner.Get());
@@ -124,7 +130,9 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     const int options = mode == mdUnder ? 0 : CCoManagerTrackSolver::soNoStyleKeeper;
     std::optional<CCoManagerTrackSolver> solver;
     if (!leavesPair)
-        solver.emplace(box, options, CCoManagerTrackSolver::parentStyle);
+        solver.emplace(box, options,
+                       leavesSharedGroup(box) ? PositionStyleCode::coManagerStyle
+                                              : CCoManagerTrackSolver::parentStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;

@@ -20,14 +20,14 @@ namespace kvx::test::CoManagerTrackReplayTest {
 /// A branch as text: each box by kind letter ("c" co-manager box, "m" co-managed, "s"
 /// subordinate, "g" group) and id, its branch style when it has one, its multi-record group
 /// when it shows several records, and its children.
-/// A co-manager box formed again is a new one: it is shown without its id. With `flat`, demote
-/// groups are shown by their members alone.
+/// A co-manager box or a group box formed again is a new one: they are shown without their
+/// ids. With `flat`, demote groups are shown by their members alone.
 std::string ShapeOf(CPosition &box, bool flat)
 {
     static const char *const letters[] = {"?", "c", "m", "a", "s", "r", "g"};
     const int kind = box.GetKind();
     std::string text = kind >= 0 && kind <= 6 ? letters[kind] : "?";
-    if (kind != CPosition::pkCoManager)
+    if (kind != CPosition::pkCoManager && kind != CPosition::pkGroupBox)
         text += std::to_string(box.GetId());
     if (box.BranchStyle() != 0)
         text += "/" + std::to_string(box.BranchStyle());
@@ -65,10 +65,9 @@ struct Row
     EEdit edit;
     int which; ///< the co-manager removed or moved out, the one moved in beside; -1 a shared
                ///< subordinate
-    /// Whether the box comes back into the demote group it left: a shared subordinate comes
-    /// back beside the other members of its group, which the edit took apart, and the group
-    /// is not formed again.
-    bool intoItsGroup = true;
+    /// Whether the box comes back in a demote group formed anew: the group of a shared
+    /// subordinate went with it, and the box's return forms it again (a new group box).
+    bool newGroup = false;
 };
 
 class Replay : public TrackingChoicesFixture, public ::testing::WithParamInterface<Row>
@@ -90,12 +89,11 @@ protected:
     void ExpectBefore(const Row &row, const std::string &before, const std::string &flatBefore,
                       const CProjectRecording &recorded, const char *what)
     {
-        if (!row.intoItsGroup) {
-            EXPECT_EQ(FlatShape(), flatBefore) << what << " gives every box back to its holder";
-            return;
-        }
+        EXPECT_EQ(FlatShape(), flatBefore) << what << " gives every box back to its holder";
         EXPECT_EQ(Shape(), before) << what << " gives the group of before the edit";
-        EXPECT_EQ(Against(recorded), std::vector<std::string>{}) << what;
+        if (!row.newGroup) {
+            EXPECT_EQ(Against(recorded), std::vector<std::string>{}) << what;
+        }
     }
 };
 
@@ -179,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, Replay,
                                            Row{"MoveOneOutOfThree", 3, EEdit::MoveOut, 2},
                                            Row{"MoveOneOutOfTwo", 2, EEdit::MoveOut, 1},
                                            Row{"MoveInBesideTwo", 2, EEdit::MoveIn, 0},
-                                           Row{"RemoveASharedSubordinate", 2, EEdit::Remove, -1, false},
+                                           Row{"RemoveASharedSubordinate", 2, EEdit::Remove, -1, true},
                                            Row{"MoveASharedSubordinateOut", 2, EEdit::MoveOut, -1,
-                                               false}),
+                                               true}),
                          [](const ::testing::TestParamInfo<Row> &info) {
                              return info.param.name;
                          });
