@@ -285,19 +285,67 @@ CPosition *CHierarchyEdit::groupOwnerOf(CPosition *box) const
 
 void CHierarchyEdit::collapseGroupOf(CPosition *owner)
 {
+    if (groupGoesWithout(owner, nullptr))
+        SetDemoteGroup(owner, false, keepStyle, -1, false);
+}
+
+bool CHierarchyEdit::groupGoesWithout(CPosition *owner, CPosition *box)
+{
     if (!owner || owner->IsDeleted() || !hierarchy_edit::hasDemoteGroup(owner))
-        return;
+        return false;
     // The group goes when it is the owner's only subordinate and serves one box at most,
     // unless that box is a group itself or the owner shows several records.
     const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(owner);
     CPosition *group = real.size() == 1 ? real.front() : nullptr;
     if (!hierarchy_edit::isGroupBox(group) || (owner->Flags() & CPosition::pfMultiRecord))
+        return false;
+    std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(group);
+    if (box)
+        std::erase(members, CChartTree::PrimaryOf(box));
+    return members.size() <= 1 &&
+           (members.empty() || !hierarchy_edit::isDemoteGroupBox(members.back()));
+}
+
+bool CHierarchyEdit::leavesSharedGroup(CPosition *box) const
+{
+    return isTracking(box) && SharedGroupOwnerOf(box);
+}
+
+CPosition *CHierarchyEdit::SharedGroupOwnerOf(CPosition *box)
+{
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    CPosition *parent = primary ? primary->ParentBox() : nullptr;
+    CPosition *owner = hierarchy_edit::isGroupBox(parent) ? parent->ParentBox() : nullptr;
+    return owner && owner->GetKind() == CPosition::pkCoManager &&
+                   groupGoesWithout(owner, primary)
+               ? owner
+               : nullptr;
+}
+
+void CHierarchyEdit::leaveGoingGroup(CPosition *box, CPosition *owner)
+{
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    if (!primary || !owner || !isTracking(box) || primary->ParentBox() == owner ||
+        !groupGoesWithout(owner, primary))
         return;
-    const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(group);
-    if (members.size() > 1 ||
-        (!members.empty() && hierarchy_edit::isDemoteGroupBox(members.back())))
+    TakeOutOfGroup(primary, owner);
+}
+
+void CHierarchyEdit::TakeOutOfGroup(CPosition *box, CPosition *owner)
+{
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    CPosition *group = primary && owner ? primary->ParentBox() : nullptr;
+    if (!group || group == owner)
         return;
-    SetDemoteGroup(owner, false, keepStyle, -1, false);
+    XPtr<CPosition> keptGroup(group);
+    CTrackSuspendGuard untracked(box);
+    for (const XPtr<CDataUnknown> &chart : charts()) {
+        CPosition *twin = primary->FindTwin(chart.Get());
+        CPosition *ownerTwin = owner->FindTwin(chart.Get());
+        if (twin && ownerTwin)
+            CChartTree(chart.Get()).MoveBox(twin, ownerTwin, false);
+    }
+    PlaceBox(primary, CPositionFields::tagPlaceBefore, group);
 }
 
 void CHierarchyEdit::SetDemoteGroup(CPosition *box, bool make, std::int32_t style, int id,
@@ -343,6 +391,26 @@ void CHierarchyEdit::SetBoxField84(CPosition *box, std::int32_t value)
 {
     if (box)
         box->SetFieldValue(CPositionFields::tagAssistantStyle, &value, 0);
+}
+
+bool CHierarchyEdit::IsPairMember(CPosition *box)
+{
+    CPosition *pair = box && box->GetKind() == CPosition::pkCoManaged ? box->ParentBox() : nullptr;
+    return pair && pair->CoManagerBox() && PositionStyleCode::IsCoManager(pair->BranchStyle()) &&
+           CChartTree::RealSubordinatesOf(pair).size() <= 2;
+}
+
+void CHierarchyEdit::EndPairLeftBy(CPosition *box)
+{
+    if (!IsPairMember(box))
+        return;
+    CPosition *pair = box->ParentBox();
+    int staying = -1;
+    for (CPosition *other : CChartTree::RealSubordinatesOf(pair)) {
+        if (other != box)
+            staying = other->GetId();
+    }
+    SetBranchStyle(pair, 0, staying);
 }
 
 void CHierarchyEdit::SetBranchStyle(CPosition *box, std::int32_t style, int id)

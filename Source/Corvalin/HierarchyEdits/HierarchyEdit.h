@@ -85,6 +85,20 @@ public:
 
     /// The owner box: the parent, or the parent's parent when the parent is a group box.
     static CPosition *OwnerOf(CPosition *box);
+    /// Whether `box` is a co-manager of a pair (or of a group of one), whose arrangement ends
+    /// when the box leaves it.
+    static bool IsPairMember(CPosition *box);
+    /// Ends the arrangement of the pair `box` is a co-manager of (IsPairMember): the other
+    /// co-manager takes the co-manager box's place and the shared subordinates.
+    void EndPairLeftBy(CPosition *box);
+    /// The co-manager box whose demote group holds `box` (a shared subordinate) and goes once
+    /// the box has left it; null otherwise.
+    static CPosition *SharedGroupOwnerOf(CPosition *box);
+    /// Moves `box` out of its demote group under `owner`, before the group, in every chart,
+    /// unrecorded by the tracking.
+    void TakeOutOfGroup(CPosition *box, CPosition *owner);
+    /// Dissolves the demote group of `owner` when it serves at most one box.
+    void CollapseGroupOf(CPosition *owner) { collapseGroupOf(owner); }
 
 private:
     /// True while the change tracking of `member`'s project records.
@@ -114,6 +128,15 @@ private:
     CPosition *groupOwnerOf(CPosition *box) const;
     /// Dissolves the demote group of `owner` when it serves at most one box.
     void collapseGroupOf(CPosition *owner);
+    /// Whether collapseGroupOf(`owner`) takes the group of `box` apart once `box` has left it.
+    static bool groupGoesWithout(CPosition *owner, CPosition *box);
+    /// While the tracking records a removal or move of `box` out of a demote group of `owner`
+    /// that goes once the box has left: the box first moves out of the group under `owner`,
+    /// unrecorded, so that the tracked change names a holder that stays and its undo, redo and
+    /// reject find it.
+    void leaveGoingGroup(CPosition *box, CPosition *owner);
+    /// Whether SharedGroupOwnerOf(`box`) names one while the tracking records.
+    bool leavesSharedGroup(CPosition *box) const;
     /// The home chart's box from the per-chart results.
     static void handOut(XPtr<CPosition> *out, CPosition *made);
 

@@ -1,6 +1,7 @@
 // The hierarchy's edits that move and remove boxes in every chart.
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/CoManagerTrackSolver.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit_p.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -32,8 +33,15 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
         return;
+    // A shared subordinate of co-managers taken out of its going group: the removal's doings
+    // keep the co-manager style, and their undo forms the group again.
+    std::optional<CCoManagerTrackSolver> solver;
+    if (leavesSharedGroup(box))
+        solver.emplace(box, CCoManagerTrackSolver::soKeepPair | CCoManagerTrackSolver::soNoStyleKeeper,
+                       PositionStyleCode::coManagerStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxRemoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
+    leaveGoingGroup(box, owner.Get());
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
     for (const XPtr<CDataUnknown> &chart : charts()) {
         if (CPosition *twin = box->FindTwin(chart.Get()))
@@ -68,6 +76,8 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
             newParent = newParent->Children().back().Get();
     }
     ensureCoManagerBox(newParent);
+    if (!sameOwner && collapseOldGroup)
+        leaveGoingGroup(box, owner.Get());
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
     for (const XPtr<CDataUnknown> &chart : charts()) {
         if (CPosition *twin = box->FindTwin(chart.Get()))
@@ -111,9 +121,18 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     std::optional<CTrackSuspendGuard> samePlace;
     if (hierarchy_edit::keepsOwner(box, target, mode))
         samePlace.emplace(box);
-    // Made before the operation opens, so that the move's doings take the branch style the box
-    // leaves.
-    CTrackMoveRecord moveRecord(box, 0, hierarchy_edit::parentBranchStyle(box));
+    // Made before the operation closes, so that the move's doings take the branch style the box
+    // leaves; a co-manager leaving a pair has it made once the move is sure to happen, which
+    // ends the pair.
+    // A box placed beside another takes that one's kind: an assistant placed so leaves its
+    // group on purpose, and the solver keeps no assistant style for it.
+    const bool leavesPair = IsPairMember(box);
+    const int options = mode == mdUnder ? 0 : CCoManagerTrackSolver::soNoStyleKeeper;
+    std::optional<CCoManagerTrackSolver> solver;
+    if (!leavesPair)
+        solver.emplace(box, options,
+                       leavesSharedGroup(box) ? PositionStyleCode::coManagerStyle
+                                              : CCoManagerTrackSolver::parentStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
@@ -135,10 +154,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     }
     // A co-manager leaving a pair ends the arrangement, and the pair's parent is the unit that
     // may not end up inside its own branch.
-    CPosition *pairParent = nullptr;
-    if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
-        CChartTree::RealSubordinatesOf(box->ParentBox()).size() <= 2)
-        pairParent = box->ParentBox();
+    CPosition *pairParent = leavesPair ? box->ParentBox() : nullptr;
     CPosition *unit = pairParent ? pairParent : box;
     CPosition *newParent = mode == mdUnder ? under : target->ParentBox();
     if (!newParent)
@@ -147,13 +163,10 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
         CPositionTreeLinks::IsSelfOrAncestorOf(*box, newParent))
         return EMove::WouldCycle;
     if (pairParent) {
-        // The co-manager that stays takes the shared subordinates.
-        int staying = -1;
-        for (CPosition *other : CChartTree::RealSubordinatesOf(pairParent)) {
-            if (other != box)
-                staying = other->GetId();
-        }
-        SetBranchStyle(pairParent, 0, staying);
+        // While the tracking records, the solver ends the pair unrecorded.
+        solver.emplace(box, options, CCoManagerTrackSolver::parentStyle);
+        if (!solver->IsActive())
+            EndPairLeftBy(box);
     }
     if (mode == mdUnder) {
         if (box->GetKind() == CPosition::pkAssistantBox) {
@@ -299,8 +312,8 @@ void CHierarchyEdit::moveChildrenTracked(CPosition *box, CPosition *target)
     }
     for (const XPtr<CPosition> &subordinate : moving) {
         // Each move is a tracked change of its own, which keeps the branch style it left.
-        CTrackMoveRecord moveRecord(subordinate.Get(), 0,
-                                    hierarchy_edit::parentBranchStyle(subordinate.Get()));
+        CCoManagerTrackSolver solver(subordinate.Get(), CCoManagerTrackSolver::soKeepPair,
+                                     CCoManagerTrackSolver::parentStyle);
         MoveBoxUnder(subordinate.Get(), destination, false);
     }
 }

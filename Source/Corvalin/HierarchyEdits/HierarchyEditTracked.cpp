@@ -5,6 +5,7 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/CoManagerTrackSolver.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit_p.h"
 #include "Corvalin/Position/Position.h"
@@ -36,7 +37,8 @@ CPosition *CHierarchyEdit::addManagerTracked(CPosition *parent, int id)
     }
     for (const XPtr<CPosition> &other : others) {
         park(other.Get());
-        CTrackMoveRecord moveRecord(other.Get(), 0, hierarchy_edit::parentBranchStyle(other.Get()));
+        CCoManagerTrackSolver solver(other.Get(), CCoManagerTrackSolver::soKeepPair,
+                                     CCoManagerTrackSolver::parentStyle);
         MoveBoxUnder(other.Get(), made.Get(), true);
     }
     return made.Get();

@@ -24,13 +24,6 @@ inline bool hasDemoteGroup(const CPosition *box)
     return box && (box->Flags() & CPosition::pfHasGroups);
 }
 
-/// The branch style of the box's parent box, which a tracked move of the box keeps.
-inline int parentBranchStyle(CPosition *box)
-{
-    CPosition *parent = box ? box->ParentBox() : nullptr;
-    return parent ? parent->BranchStyle() : 0;
-}
-
 /// The co-manager box that co-managed `box` hangs below; `box` itself otherwise.
 inline CPosition *coManagerSideOf(CPosition *box)
 {

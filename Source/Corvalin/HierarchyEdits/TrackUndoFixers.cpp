@@ -1,8 +1,11 @@
 #include "Corvalin/HierarchyEdits/TrackUndoFixers.h"
 
-#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/DelRedo.h"
+#include "Corvalin/HierarchyEdits/DelUndo.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/MoveRedo.h"
+#include "Corvalin/HierarchyEdits/MoveUndo.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"
@@ -116,79 +119,22 @@ const struct CTrackUndoFixersRegistration
 
 } // namespace track_undo_fixers_impl
 
-CGroupFixer::CGroupFixer(std::int32_t style, CPosition *manager, CPosition *box)
-    : m_style(style)
-    , m_manager(manager)
-    , m_box(box)
-{}
-
-void CGroupFixer::Apply(CDataUnknown *object)
-{
-    if (!m_box)
-        m_box = XPtr<CPosition>(object ? object->AsBox() : nullptr);
-}
-
-void CGroupFixer::formAgain()
-{
-    // Without a kept co-manager style (a fixer made before its doing was known) there is no
-    // group to form: a plain style given to the owner would overwrite its own.
-    if (!m_box || m_box->IsDeleted() || !PositionStyleCode::IsCoManager(m_style))
-        return;
-    CPosition *owner = CHierarchyEdit::OwnerOf(m_box.Get());
-    CHierarchy *hierarchy = track_undo_fixers_impl::hierarchyOf(m_box.Get());
-    if (!owner || owner->IsDeleted() || !hierarchy ||
-        PositionStyleCode::IsCoManager(owner->BranchStyle()))
-        return;
-    // The box comes back chart by chart (one doing each): the group is formed once the last
-    // twin is back.
-    XPtr<XIterator> charts;
-    hierarchy->GetCharts(&charts);
-    if (charts && charts->xiRestart()) {
-        for (XPtr<XObj> chart; charts->Next(chart);) {
-            CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
-            CPosition *twin = data ? m_box->FindTwin(data) : nullptr;
-            CPosition *ownerTwin = data ? owner->FindTwin(data) : nullptr;
-            if (twin && ownerTwin && CHierarchyEdit::OwnerOf(twin) != ownerTwin)
-                return;
-        }
-    }
-    XPtr<CPosition> kept(owner);
-    CTrackSuspendGuard untracked(owner);
-    CHierarchyEdit(*hierarchy).SetBranchStyle(owner, m_style, -1);
-}
-
-void CGroupFixer::endPairArrangement()
-{
-    if (!m_box || m_box->GetKind() != CPosition::pkCoManaged)
-        return;
-    CPosition *pair = m_box->ParentBox();
-    CHierarchy *hierarchy = track_undo_fixers_impl::hierarchyOf(m_box.Get());
-    if (!pair || !hierarchy || !PositionStyleCode::IsCoManager(pair->BranchStyle()) ||
-        CChartTree::RealSubordinatesOf(pair).size() > 2)
-        return;
-    // As the edit did it: the co-manager that stays takes the shared subordinates.
-    int staying = -1;
-    for (CPosition *other : CChartTree::RealSubordinatesOf(pair)) {
-        if (other != m_box.Get())
-            staying = other->GetId();
-    }
-    XPtr<CPosition> kept(pair);
-    CTrackSuspendGuard untracked(pair);
-    CHierarchyEdit(*hierarchy).SetBranchStyle(pair, 0, staying);
-}
-
 std::unique_ptr<ITrackFixer> MakeFixer(int kind, std::int32_t style, CPosition *manager,
                                        CPosition *box, int mode)
 {
     const bool forward = mode == track_fixer::fmForward;
     if (mode != track_fixer::fmBackward && !forward)
         return nullptr;
-    if (kind == fkRemoval)
-        return forward ? std::unique_ptr<ITrackFixer>(new CDelRedo(style, manager, box))
-                       : std::unique_ptr<ITrackFixer>(new CDelUndo(style, manager, box));
-    if (kind == fkMove)
-        return forward ? std::unique_ptr<ITrackFixer>(new CMoveRedo(style, manager, box))
-                       : std::unique_ptr<ITrackFixer>(new CMoveUndo(style, manager, box));
+    if (kind == fkRemoval) {
+        if (forward)
+            return std::make_unique<CDelRedo>(box, manager);
+        return std::make_unique<CDelUndo>(box, manager, style);
+    }
+    if (kind == fkMove) {
+        if (forward)
+            return std::make_unique<CMoveRedo>(box, manager);
+        return std::make_unique<CMoveUndo>(box, manager, style);
+    }
     return nullptr;
 }
 

@@ -83,24 +83,6 @@ CTrackReplayGuard::~CTrackReplayGuard()
 
 // ---- box moves ----
 
-CTrackMoveRecord::CTrackMoveRecord(CDataUnknown *box, int options, int style)
-{
-    CTracking *tracking = box ? CTracking::Of(box) : nullptr;
-    const bool works =
-        tracking && ((tracking->IsOn() && !tracking->IsSuspended()) || (options & moEvenWhenHeld));
-    if (!works)
-        return;
-    m_tracking = XPtr<CTracking>(tracking);
-    m_savedStyle = tracking->StyleValue();
-    tracking->SetStyleValue(style);
-}
-
-CTrackMoveRecord::~CTrackMoveRecord()
-{
-    if (m_tracking)
-        m_tracking->SetStyleValue(m_savedStyle);
-}
-
 // ---- reading ----
 
 CTrackLoadingScope::CTrackLoadingScope(CDataUnknown *root)

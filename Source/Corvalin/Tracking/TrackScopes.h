@@ -7,7 +7,6 @@
 //   CTrackStepGuard:      one step of an operation; its changes become one tracked doing.
 //   CTrackSuspendGuard:   nothing is tracked (engine work, replays, side effects).
 //   CTrackReplayGuard:    the tracking replays tracked changes.
-//   CTrackMoveRecord:     one box move, whose doings take the branch style then in force.
 //   CTrackLoadingScope:   a stored project is read; at its end the tracking read with it
 //                         brings back what its deletions took away and replays them.
 
@@ -69,27 +68,6 @@ public:
 private:
     XPtr<CTracking> m_tracking;
     bool m_was = false;
-};
-
-class CTrackMoveRecord
-{
-public:
-    /// Option bits of a move record.
-    enum EOption : int {
-        moEvenWhenHeld = 1, ///< works also while tracking is off or suspended
-    };
-    /// `style`: the branch style the doings of the move take (the hierarchy's edits pass the
-    /// style of the box's parent box).
-    CTrackMoveRecord(CDataUnknown *box, int options, int style);
-    ~CTrackMoveRecord();
-    CTrackMoveRecord(const CTrackMoveRecord &) = delete;
-    CTrackMoveRecord &operator=(const CTrackMoveRecord &) = delete;
-
-    bool IsActive() const { return m_tracking != nullptr; }
-
-private:
-    XPtr<CTracking> m_tracking;
-    int m_savedStyle = 0;
 };
 
 /// Held by a reader around the reading of a project (`root`): the tracking the project has then

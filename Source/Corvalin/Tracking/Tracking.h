@@ -230,8 +230,8 @@ public:
     bool IsReplaying() const { return m_replaying; }
     int OperationDepth() const { return m_operationDepth; }
 
-    /// The branch style that new doings of box moves and removals take (set by move records
-    /// and the co-manager track solver; kept by the item inspector).
+    /// The branch style that new doings of box moves and removals take (set by the co-manager
+    /// track solver of the hierarchy's edits; kept by the item inspector).
     std::int32_t StyleValue() const;
     void SetStyleValue(std::int32_t value);
 

@@ -149,11 +149,6 @@ void CDoing::putBytes(const void *bytes, std::size_t size)
     last.size += size;
 }
 
-template <typename T> void CDoing::put(const T &value)
-{
-    putBytes(&value, sizeof(T));
-}
-
 void CDoing::putVarint(std::uint64_t value)
 {
     unsigned char bytes[10];

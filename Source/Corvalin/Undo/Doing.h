@@ -209,7 +209,8 @@ private:
     /// Writes (or, with null, forgets) the records put off, in the order they were put off.
     void settleDeferred(CDoing *into);
 
-    template <typename T> void put(const T &value);
+    // Defined here: DoingConvert.cpp writes through it too, whatever unity batch it lands in.
+    template <typename T> void put(const T &value) { putBytes(&value, sizeof(T)); }
     void putBytes(const void *bytes, std::size_t size);
     void putVarint(std::uint64_t value);
     /// Room for `size` more bytes of the record being written, in the last chunk.

@@ -7,6 +7,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/CoManagerTrackSolver.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
@@ -342,22 +343,22 @@ TEST_F(TrackingFixture, AnOperationAroundSeveralStepsBecomesOneUndoableChange)
     EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(4)), Box(1)) << "made after the edits' own steps";
 }
 
-TEST_F(TrackingFixture, AMoveRecordGivesTheMovesDoingsItsBranchStyle)
+TEST_F(TrackingFixture, ATrackSolverGivesTheMovesDoingsItsBranchStyle)
 {
     constexpr int style = 0x35;
     {
-        CTrackMoveRecord off(Box(2), 0, style);
+        CCoManagerTrackSolver off(Box(2), 0, style);
         EXPECT_FALSE(off.IsActive()) << "tracking is off";
-        CTrackMoveRecord anyway(Box(2), CTrackMoveRecord::moEvenWhenHeld, style);
+        CCoManagerTrackSolver anyway(Box(2), CCoManagerTrackSolver::soEvenWhenHeld, style);
         EXPECT_TRUE(anyway.IsActive());
     }
     SwitchOn();
     InStep([this](CHierarchyEdit &edit) {
-        CTrackMoveRecord move(Box(2), 0, style);
+        CCoManagerTrackSolver move(Box(2), 0, style);
         ASSERT_TRUE(move.IsActive());
         edit.MoveBoxUnder(Box(2), Box(1), true);
     });
-    EXPECT_EQ(tracking->StyleValue(), 0) << "the style is the record's for its life only";
+    EXPECT_EQ(tracking->StyleValue(), 0) << "the style is the solver's for its life only";
     ASSERT_EQ(tracking->Items().size(), 1u);
     int moves = 0;
     for (const CTrackDoing *doing : tracking->Items().front()->Doings()) {
