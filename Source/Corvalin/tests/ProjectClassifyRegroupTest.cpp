@@ -6,6 +6,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "ProjectClassifyFixture.h"
 
 #include <gtest/gtest.h>
