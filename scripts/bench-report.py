@@ -120,6 +120,10 @@ def run_benchmark(program, names, core):
 
 
 def entry_value(entry, key, unit):
+    if "*" in key and key not in entry:
+        key, _, factor = key.rpartition("*")
+        value = entry_value(entry, key, unit)
+        return None if value is None else value * float(factor)
     if "+" in key and key not in entry:
         parts = [entry.get(k) for k in key.split("+")]
         return None if None in parts else sum(parts)
@@ -301,7 +305,8 @@ def table_row(row):
         ratio_cell = figure(ratio)
     bench = "layout-peer.sh " + row.benchmark if row.program == "peer" else \
         f"{row.program} {row.benchmark}" + ("" if row.value == "real_time" else f" {row.value}")
-    cells = [row.what, f"`{bench}`", row.size, shown, peer_cell, ratio_cell, row.target,
+    size = f"{int(row.size):,}" if row.size.isdigit() else row.size
+    cells = [row.what, f"`{bench}`", size, shown, peer_cell, ratio_cell, row.target,
              met(row, value, ratio)]
     return "| " + " | ".join(cell(c) for c in cells) + " |"
 
