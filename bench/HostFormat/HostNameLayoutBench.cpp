@@ -2,8 +2,8 @@
 //
 // Names: every box's first name and surname read as the box shows them and written as one name
 // in name format 15 (the format names are compared in) and in format 4 (initials), the way a
-// name field shows them. Target: under 300 ms together with the money and amount fields of the
-// same boxes.
+// name field shows them, through the host. Target: under 300 ms together with the money and
+// amount fields of the same boxes.
 //
 // Layouts: the chart's boxes show eight layouts (fields and labels above, inside and below the
 // box); every one of them converted into the older generation and back into a new version-6
@@ -26,7 +26,9 @@
 #include "Smorvale/Model/XChLayoutRoot.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XLayout5.h"
+#include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Outputs/ZTHostHolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -186,8 +188,11 @@ void BM_FormatTheNamesOfEveryBox(benchmark::State &state)
         return;
     }
     const std::vector<CPosition *> &boxes = own.organisation.generator->Boxes();
-    const long format = state.range(0);
+    const int format = int(state.range(0));
+    CZTHostHolder host;
+    const XLocaleInfo *locale = host.getLocaleInfo();
     XVariant scratch;
+    QString shown;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -195,8 +200,8 @@ void BM_FormatTheNamesOfEveryBox(benchmark::State &state)
         for (CPosition *box : boxes) {
             QString name = shownText(box, own.firstName, scratch) + u' ' +
                            shownText(box, own.surname, scratch);
-            formatname::ZtxFormatName(name, format);
-            written += name.isEmpty() ? 0 : 1;
+            locale->FormatName(shown, name, format);
+            written += shown.isEmpty() ? 0 : 1;
         }
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (written != boxes.size()) {
@@ -251,4 +256,3 @@ void BM_ConvertEveryLayoutThereAndBack(benchmark::State &state)
 BENCHMARK(BM_ConvertEveryLayoutThereAndBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
-BENCHMARK_MAIN();
