@@ -6,6 +6,7 @@
 #include "Platform/CodePage/CharSets.h"
 #include "Tessarin/Services/FontEnumerator.h"
 #include "Tessarin/Services/LogFontExt.h"
+#include "Tessarin/Services/TextCodePages.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QRawFont>
@@ -196,6 +197,33 @@ TEST(FontLookup, DescriptionsMergeFieldByFieldForAMultiSelection)
     named.SetFontName(QString(40, u'n'));
     EXPECT_EQ(named.GetFontName().size(), 31);
     EXPECT_EQ(LOGFONTEXT(static_cast<const zt::platform::LogFontW &>(bold)).m_textColor, 0);
+}
+
+TEST(FontLookup, ATextsCharacterSetAndItsBytesInACodePage)
+{
+    struct Row
+    {
+        const char16_t *text;
+        std::uint8_t charSet;
+    };
+    // The character set of the code page that covers the text's first run: 0 for what the
+    // ANSI code page holds (and for nothing at all).
+    const Row rows[] = {
+        {u"", 0},
+        {u"Anna", 0},
+        {u"\u041c\u0430\u0440\u0438\u044f", 204},           // Cyrillic
+        {u"\u0391\u03b8\u03ae\u03bd\u03b1", 161},           // Greek
+        {u"\u65e5\u672c\u8a9e", 128},                         // Japanese
+        {u"\u041c\u0430\u0440\u0438\u044f Anna", 204},      // the first run decides
+    };
+    for (const Row &row : rows) {
+        const QString text = QString::fromUtf16(row.text);
+        EXPECT_EQ(int(GetTextCharSet(text)), int(row.charSet)) << text.toStdString();
+    }
+    EXPECT_TRUE(ToCodePageText(QString(), 1251).isEmpty());
+    EXPECT_EQ(ToCodePageText(QString::fromUtf16(u"\u041c\u0438\u0440"), 1251),
+              QByteArray("\xcc\xe8\xf0"));
+    EXPECT_EQ(ToCodePageText(QStringLiteral("Caf\u00e9"), 1252), QByteArray("Caf\xe9"));
 }
 
 } // namespace kvx::test::FontLookupTest
