@@ -283,10 +283,16 @@ struct CBckFmtFields
     template <int classId> static bool readSlot(CBckFmt &format, int, const void *data, int)
     {
         XVariant &slot = classId == fciPictureUrl ? format.m_first : format.m_second;
-        if (format.Type() == bkGradient)
+        if (format.Type() == bkGradient) {
             slot.SetInt(scalar<std::int32_t>(data));
-        else if (pictured(format))
-            slot.SetObject(findShared(format.GetFactory(), classId, scalar<std::int32_t>(data)));
+        } else if (pictured(format)) {
+            CDataCached *named = findShared(format.GetFactory(), classId, scalar<std::int32_t>(data));
+            // No picture is a picture background's own choice; its placement is not: one that
+            // names no picture format of the project leaves the type's own, or the background
+            // would equal no other, itself included.
+            if (named || classId == fciPictureUrl)
+                slot.SetObject(named);
+        }
         return true;
     }
     static XObj *namedPicture(const CBckFmt &format)

@@ -393,4 +393,36 @@ TEST(PictureFormatBackground, AnUnknownTypeStillEqualsItself)
     }
 }
 
+// A texture or picture background always has a placement: a placement record that names no
+// picture format of the project (none, -1, or an id nothing has) leaves the one its type gave,
+// so the format equals itself, writes a placement that is there and reads back equal to it.
+TEST(PictureFormatBackground, APlacementNamingNoPictureFormatLeavesTheTypesOwn)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    int id = project->GetCache()->NextIdOf(fciBckFmt);
+    for (const std::uint8_t type : {std::uint8_t(bkTexture), std::uint8_t(bkPicture)}) {
+        auto plain = ReadFormat(*project, fciBckFmt, id++, {{0x10, {char(type)}, 0}}, false);
+        ASSERT_TRUE(plain);
+        CPictureFmt *own = asBck(plain.Get())->Placement();
+        ASSERT_NE(own, nullptr);
+        for (const std::int32_t named : {-1, 0, 12345}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << ", placement " << named);
+            ASSERT_EQ(project->GetCache()->Find(fciPictureFmt, named), nullptr);
+            std::vector<char> placement(4);
+            std::memcpy(placement.data(), &named, 4);
+            auto read = ReadFormat(*project, fciBckFmt, id++,
+                                   {{0x10, {char(type)}, 0}, {0x44, placement, 0}}, false);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(asBck(read.Get())->Placement(), own);
+            EXPECT_TRUE(read->IsEqual(read.Get()));
+            EXPECT_TRUE(read->IsEqual(plain.Get()));
+            auto again = ReadFormat(*project, fciBckFmt, id++, WrittenRecords(*read), false);
+            ASSERT_TRUE(again);
+            EXPECT_TRUE(again->IsEqual(read.Get()));
+            EXPECT_TRUE(read->IsEqual(again.Get()));
+        }
+    }
+}
+
 } // namespace kvx::test
