@@ -5,6 +5,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelLines.h"
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
+#include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
@@ -220,10 +221,12 @@ bool CDownLevelDrawings::writeDrawing(kvx::CDrawing &drawing, double left, doubl
         drawing.GetBoxStyle(box);
         rect = FrameAroundTextInset(box, rect);
     }
-    std::int32_t frameTop = ToDownLevelUnits(rect.top) + ToDownLevelUnits(top);
-    std::int32_t frameLeft = ToDownLevelUnits(rect.left) + ToDownLevelUnits(left);
-    std::int32_t frameRight = frameLeft + ToDownLevelUnits(rect.right - rect.left);
-    std::int32_t frameBottom = frameTop + ToDownLevelUnits(rect.bottom - rect.top);
+    // Summed as doubles (exact for two 32-bit numbers) and clamped like each length.
+    auto sum = [](std::int32_t a, std::int32_t b) { return DownLevelUnitsInRange(double(a) + b); };
+    std::int32_t frameTop = sum(ToDownLevelUnits(rect.top), ToDownLevelUnits(top));
+    std::int32_t frameLeft = sum(ToDownLevelUnits(rect.left), ToDownLevelUnits(left));
+    std::int32_t frameRight = sum(frameLeft, ToDownLevelUnits(rect.right - rect.left));
+    std::int32_t frameBottom = sum(frameTop, ToDownLevelUnits(rect.bottom - rect.top));
     const bool reversed = type == kvx::CDrawing::typeLine && ReversedLine(line.m_direction);
     if (code == ocSlantedLine && (line.m_direction == 7 || line.m_direction == 8)) {
         // Lines that run to the left: the reader finds that direction in the order of the ends.

@@ -156,8 +156,11 @@ void CDownLevelSettings::writePrintRecords()
     setup.Set16(6, (page.m_pageFlags & CSubChartStyle::pfDownThenOver) ? 1 : 0);
     setup.Set16(8, (page.m_pageFlags & CSubChartStyle::pfCentreVert) ? 1 : 0);
     setup.Set16(10, (page.m_pageFlags & CSubChartStyle::pfCentreHorz) ? 1 : 0);
+    // The older readers take a margin unsigned: a negative one would come back as a margin of
+    // millions of inches, so it is written as none.
     auto margin = [&page](int which) {
-        return std::uint32_t(CDownLevelWriter::ToDownLevelUnits(page.m_margins[std::size_t(which)]));
+        const double inches = page.m_margins[std::size_t(which)];
+        return std::uint32_t(std::max(CDownLevelWriter::ToDownLevelUnits(inches), 0));
     };
     setup.Set32(12, margin(0));
     setup.Set32(16, margin(2));

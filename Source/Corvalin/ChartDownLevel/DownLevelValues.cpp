@@ -7,9 +7,8 @@
 
 namespace ZTX {
 
-std::int32_t ToDownLevelUnits(double inches)
+std::int32_t DownLevelUnitsInRange(double units)
 {
-    const double units = std::round(inches * downLevelUnitsPerInch);
     if (!(units == units)) // not a number
         return 0;
     if (units >= double(std::numeric_limits<std::int32_t>::max()))
@@ -17,6 +16,11 @@ std::int32_t ToDownLevelUnits(double inches)
     if (units <= double(std::numeric_limits<std::int32_t>::min()))
         return std::numeric_limits<std::int32_t>::min();
     return std::int32_t(units);
+}
+
+std::int32_t ToDownLevelUnits(double inches)
+{
+    return DownLevelUnitsInRange(std::round(inches * downLevelUnitsPerInch));
 }
 
 void SetDownLevelColour(CFixedRecord &record, int at, std::uint32_t colour)

@@ -16,6 +16,10 @@ inline constexpr double downLevelUnitsPerInch = 144.0;
 /// what 32 bits hold are clamped rather than wrapped.
 std::int32_t ToDownLevelUnits(double inches);
 
+/// A whole number of down-level units as 32 bits hold it: clamped to their range, 0 for
+/// not a number.
+std::int32_t DownLevelUnitsInRange(double units);
+
 /// `colour` (red in the low byte, then green, then blue) as the layout's three bytes red,
 /// blue, green at `at` of `record`.
 void SetDownLevelColour(CFixedRecord &record, int at, std::uint32_t colour);

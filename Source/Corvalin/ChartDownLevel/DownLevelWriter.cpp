@@ -8,6 +8,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelSettings.h"
 #include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
 #include "Corvalin/ChartDownLevel/DownLevelTexts.h"
+#include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/DownLevelHooks.h"
 #include "Corvalin/ChartFile/RecordStream.h"
@@ -121,7 +122,7 @@ CDownLevelWriter::~CDownLevelWriter() = default;
 
 std::int32_t CDownLevelWriter::ToDownLevelUnits(double inches)
 {
-    return std::int32_t(std::floor(inches * 144.0 + 0.5));
+    return DownLevelUnitsInRange(std::floor(inches * downLevelUnitsPerInch + 0.5));
 }
 
 std::uint32_t CDownLevelWriter::PaletteColour(std::uint32_t colour) const

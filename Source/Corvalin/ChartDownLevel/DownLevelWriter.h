@@ -110,7 +110,7 @@ public:
     /// The whole down-level body, in its fixed order.
     void WriteDownLevelBody();
 
-    /// floor(inches * 144 + 0.5).
+    /// floor(inches * 144 + 0.5); lengths past what 32 bits hold are clamped, not a number is 0.
     static std::int32_t ToDownLevelUnits(double inches);
 
     CRecordStream &Stream() { return m_stream; }

@@ -67,6 +67,9 @@ std::uint32_t simpleColor(std::uint32_t color)
     return color == noColor ? white : color;
 }
 
+/// The bits of a gradient word a background holds: its style, its flag and its variant.
+constexpr std::uint32_t gradientWordBits = 0xffff;
+
 std::uint32_t gradientWord(const CBackground &background)
 {
     return static_cast<std::uint32_t>((background.m_gradientStyle & 0x7f00) |
@@ -283,10 +286,22 @@ struct CBckFmtFields
     template <int classId> static bool readSlot(CBckFmt &format, int, const void *data, int)
     {
         XVariant &slot = classId == fciPictureUrl ? format.m_first : format.m_second;
-        if (format.Type() == bkGradient)
-            slot.SetInt(scalar<std::int32_t>(data));
-        else if (pictured(format))
-            slot.SetObject(findShared(format.GetFactory(), classId, scalar<std::int32_t>(data)));
+        if (format.Type() == bkGradient) {
+            // The gradient word's style, flag and variant are its low 16 bits, all a background
+            // holds; more bits would make a format that equals no background, itself included.
+            const std::int32_t value = scalar<std::int32_t>(data);
+            slot.SetInt(classId == fciPictureUrl
+                            ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value) &
+                                                        gradientWordBits)
+                            : value);
+        } else if (pictured(format)) {
+            CDataCached *named = findShared(format.GetFactory(), classId, scalar<std::int32_t>(data));
+            // No picture is a picture background's own choice; its placement is not: one that
+            // names no picture format of the project leaves the type's own, or the background
+            // would equal no other, itself included.
+            if (named || classId == fciPictureUrl)
+                slot.SetObject(named);
+        }
         return true;
     }
     static XObj *namedPicture(const CBckFmt &format)

@@ -47,11 +47,24 @@ struct CPictureUrlFields
         if (named(source))
             action.OnField(tag, &source.m_sourceKind, 0);
     }
+    /// A path or address read before (a damaged file) is not data: the buffer of a data source
+    /// describes its data, so that it writes and matches as read.
+    static void becomeData(CPictureUrl &source)
+    {
+        if (source.m_sourceKind != psData && source.m_streamId == 0) {
+            source.m_bufferLength = 0;
+            source.m_buffer.clear();
+        }
+        source.m_sourceKind = psData;
+    }
     static bool readKind(CPictureUrl &source, int, const void *data, int)
     {
         if (!data)
             return false;
-        source.m_sourceKind = scalar<std::uint8_t>(data);
+        const std::uint8_t kind = scalar<std::uint8_t>(data);
+        if (kind == psData)
+            becomeData(source);
+        source.m_sourceKind = kind;
         source.m_dataFormat = 0;
         return true;
     }
@@ -76,13 +89,7 @@ struct CPictureUrlFields
     {
         if (!data)
             return false;
-        if (source.m_sourceKind != psData && source.m_streamId == 0) {
-            // A path or address read before (a damaged file) is not data: the buffer of a data
-            // source describes its data, so that it writes and matches as read.
-            source.m_bufferLength = 0;
-            source.m_buffer.clear();
-        }
-        source.m_sourceKind = psData;
+        becomeData(source);
         source.m_dataFormat = scalar<std::uint8_t>(data);
         return true;
     }

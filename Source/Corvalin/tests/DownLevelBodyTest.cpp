@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,35 @@ TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTit
     ASSERT_TRUE(readTitle->GetValue(readText));
     reopened->Creation().SetDocumentMode(before);
     EXPECT_EQ(readText.GetText(), QStringLiteral("Head office"));
+    reopened->ClearHistory(true, true);
+}
+
+TEST_F(DownLevelBody, PageMarginsPastWhatTheOlderLayoutHoldsAreSavedAsItsNearestLengths)
+{
+    // The older layout holds a margin in 31 bits of 1/144 inch (its readers take it unsigned):
+    // a longer one is written as the longest it holds, never wrapped round, and a negative one,
+    // which those readers would take for millions of inches, as none.
+    const double longest = double(std::numeric_limits<std::int32_t>::max()) / 144.0;
+    XPropAuto<CSubChartStyleProp> page(CSubChartStyle::mMargins);
+    page.m_margins = {1.0e8, -0.25, 0.5, 3.0e7};
+    ASSERT_NE(subChart(), nullptr);
+    project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &page));
+    CSubChartStyle set(CSubChartStyle::mMargins);
+    ASSERT_TRUE(subChart()->GetSubChartStyle(set));
+    ASSERT_EQ(set.m_margins[0], 1.0e8) << "the chart holds the margin as it was set";
+
+    const QByteArray bytes = saved(*project, 1);
+    Host reading;
+    XPtr<CProject> reopened = emptyProject(reading);
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(readInto(reading, *reopened, bytes), prOk);
+    auto *readChart = dynamic_cast<CSubChart *>(reopened->Document().OwnSubChart());
+    ASSERT_NE(readChart, nullptr);
+    CSubChartStyle readPage(CSubChartStyle::mMargins);
+    ASSERT_TRUE(readChart->GetSubChartStyle(readPage));
+    const double expected[4] = {longest, 0.0, 0.5, longest};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(readPage.m_margins[std::size_t(i)], expected[i], 1e-6) << i;
     reopened->ClearHistory(true, true);
 }
 

@@ -6,6 +6,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
 #include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
 #include "Corvalin/ChartDownLevel/DownLevelTexts.h"
+#include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace kvx::test::DownLevelTextTest {
@@ -198,6 +200,30 @@ TEST(DownLevelUnits, InchesBecomeWholeUnitsOfAHundredFortyFourth)
     EXPECT_EQ(ZTX::CDownLevelWriter::ToDownLevelUnits(1.0), 144);
     EXPECT_EQ(ZTX::CDownLevelWriter::ToDownLevelUnits(0.0), 0);
     EXPECT_EQ(ZTX::CDownLevelWriter::ToDownLevelUnits(-0.5), -72);
+}
+
+TEST(DownLevelUnits, LengthsPastThirtyTwoBitsAreClampedAndNotANumberIsNone)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const struct
+    {
+        double inches;
+        std::int32_t units;
+    } cases[] = {
+        {double(most) / 144.0, most},
+        {3.0e7, most},
+        {1.0e300, most},
+        {std::numeric_limits<double>::infinity(), most},
+        {double(least) / 144.0, least},
+        {-3.0e7, least},
+        {-std::numeric_limits<double>::infinity(), least},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ZTX::CDownLevelWriter::ToDownLevelUnits(c.inches), c.units) << c.inches;
+        EXPECT_EQ(ZTX::ToDownLevelUnits(c.inches), c.units) << c.inches;
+    }
 }
 
 TEST_F(DownLevelText, AnAttributeListHoldsTheStyleAndTheShadowOnlyWhenThereIsOne)

@@ -393,4 +393,73 @@ TEST(PictureFormatBackground, AnUnknownTypeStillEqualsItself)
     }
 }
 
+// A texture or picture background always has a placement: a placement record that names no
+// picture format of the project (none, -1, or an id nothing has) leaves the one its type gave,
+// so the format equals itself, writes a placement that is there and reads back equal to it.
+TEST(PictureFormatBackground, APlacementNamingNoPictureFormatLeavesTheTypesOwn)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    int id = project->GetCache()->NextIdOf(fciBckFmt);
+    for (const std::uint8_t type : {std::uint8_t(bkTexture), std::uint8_t(bkPicture)}) {
+        auto plain = ReadFormat(*project, fciBckFmt, id++, {{0x10, {char(type)}, 0}}, false);
+        ASSERT_TRUE(plain);
+        CPictureFmt *own = asBck(plain.Get())->Placement();
+        ASSERT_NE(own, nullptr);
+        for (const std::int32_t named : {-1, 0, 12345}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << ", placement " << named);
+            ASSERT_EQ(project->GetCache()->Find(fciPictureFmt, named), nullptr);
+            std::vector<char> placement(4);
+            std::memcpy(placement.data(), &named, 4);
+            auto read = ReadFormat(*project, fciBckFmt, id++,
+                                   {{0x10, {char(type)}, 0}, {0x44, placement, 0}}, false);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(asBck(read.Get())->Placement(), own);
+            EXPECT_TRUE(read->IsEqual(read.Get()));
+            EXPECT_TRUE(read->IsEqual(plain.Get()));
+            auto again = ReadFormat(*project, fciBckFmt, id++, WrittenRecords(*read), false);
+            ASSERT_TRUE(again);
+            EXPECT_TRUE(again->IsEqual(read.Get()));
+            EXPECT_TRUE(read->IsEqual(again.Get()));
+        }
+    }
+}
+
+// A gradient's word holds its style, flag and variant in its low 16 bits, all a background
+// carries: a stored word with more is read as those bits, so the format equals itself and what
+// it writes reads back equal to it.
+TEST(PictureFormatBackground, AGradientWordIsReadAsTheBitsABackgroundHolds)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    int id = project->GetCache()->NextIdOf(fciBckFmt);
+    const struct
+    {
+        std::uint32_t stored;
+        std::uint32_t read;
+    } rows[] = {{0x00008a05u, 0x00008a05u}, {0xfefefe00u, 0x0000fe00u}, {0xffff0000u, 0u}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.stored);
+        std::vector<char> word(4);
+        std::memcpy(word.data(), &row.stored, 4);
+        auto read = ReadFormat(*project, fciBckFmt, id++,
+                               {{0x10, {char(bkGradient)}, 0}, {0x34, word, 0}}, false);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::uint32_t(asBck(read.Get())->m_first.GetInt()), row.read);
+        EXPECT_TRUE(read->IsEqual(read.Get()));
+        XPropAuto<CBoxStyleProp> filled(CBoxStyle::mBackground);
+        XVariant target;
+        target.SetObject(&filled);
+        ASSERT_TRUE(asBck(read.Get())->GetValue(target));
+        EXPECT_EQ(std::uint32_t(filled.m_background.m_gradientStyle), row.read & 0x7f00u);
+        EXPECT_EQ(std::uint32_t(filled.m_background.m_gradientFlags), row.read & 0x8000u);
+        EXPECT_EQ(filled.m_background.m_gradientVariant, row.read & 0xffu);
+        EXPECT_TRUE(read->IsEqual(&filled));
+        auto again = ReadFormat(*project, fciBckFmt, id++, WrittenRecords(*read), false);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+    }
+}
+
 } // namespace kvx::test

@@ -84,11 +84,19 @@ TEST(PictureSourceRecords, APathAndADataFormatTogetherGiveADataSourceWithAName)
         std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
                           reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
         0};
+    // The kind record of embedded data after the text makes a data source just as well.
+    const FormatRecord dataKind = ValueRecord<std::uint8_t>(0x40, psData);
     auto project = RecordingProject::Make();
     int id = 4;
-    for (const auto &records : {std::vector<FormatRecord>{format, sourceText},
-                                std::vector<FormatRecord>{sourceText, format}}) {
-        SCOPED_TRACE(records.front().tag == 0x10 ? "format first" : "text first");
+    const struct
+    {
+        const char *order;
+        std::vector<FormatRecord> records;
+    } rows[] = {{"format first", {format, sourceText}},
+                {"text first", {sourceText, format}},
+                {"text, then the data kind", {sourceText, dataKind}}};
+    for (const auto &[order, records] : rows) {
+        SCOPED_TRACE(order);
         auto read = ReadFormat(*project, fciPictureUrl, id++, records, false);
         ASSERT_TRUE(read);
         CPictureUrl *url = asUrl(read.Get());
