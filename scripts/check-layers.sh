@@ -145,7 +145,6 @@ Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             makes and lay
 Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             makes and lays out a chart of its own to draw
 Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             makes and lays out a chart of its own to draw
-Routing/PathConstructInfo.cpp         AuxLines/ZTAuxLine.h         asks the aux lines at its sides
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

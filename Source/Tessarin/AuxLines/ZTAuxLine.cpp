@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XChBackBone.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 namespace kvx {
@@ -20,6 +21,17 @@ XChPosition *auxLineEndPosition(IElementHost &chart, XObj *reference)
     return dynamic_cast<XChPosition *>(reference);
 }
 } // namespace
+
+std::vector<XObj *> CZTAuxLine::ModelsOf(CZTAuxLineList &lines)
+{
+    std::vector<XObj *> models;
+    models.reserve(static_cast<std::size_t>(lines.GetCount()));
+    for (auto at = lines.GetHeadPosition(); at;) {
+        CZTAuxLine *line = lines.GetNext(at);
+        models.push_back(line ? line->GetXObj() : nullptr);
+    }
+    return models;
+}
 
 CZTAuxLine::CZTAuxLine(XObj *line, IElementHost *chart)
     : CZTElement(chart)

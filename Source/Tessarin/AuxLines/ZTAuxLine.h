@@ -18,9 +18,12 @@ namespace kvx {
 
 class CLineStyle;
 class CShadowStyle;
+class CZTAuxLine;
 class CZTBox;
 class CZTLineLabel;
 class XVariant;
+template <class T> class CZTElementListT;
+using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
 
 /// Hit-test types of an aux line: its body and its two end handles.
 inline constexpr EHitTestType htAuxLine = EHitTestType(23);
@@ -163,6 +166,9 @@ public:
     virtual void Layout();
     /// The direction code of the line's current ends; 0 without both boxes.
     int GetSrchDirection();
+    /// The models of `lines`, in list order (a null line gives a null entry): what the
+    /// routing grid books the edges of.
+    static std::vector<XObj *> ModelsOf(CZTAuxLineList &lines);
     /// The route of a line being drawn with the mouse, on a grid the caller built: 6 with the
     /// six points in `path`, else 0.
     static int GetTrackShadowPoints(CZTBox *first, char a, CZTBox *second, char b,

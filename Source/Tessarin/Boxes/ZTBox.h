@@ -231,24 +231,10 @@ public:
     CBoxStyle GetGeometryStyle() const;
 
     // Dotted reports, the symbol row and the connector label (ZTBoxDotReport.cpp). The
-    // positions that show the same record form the position's dotted ring; the other members
-    // of the ring are the superiors the box also reports to.
+    // position's dotted ring is CZTBoxDottedRing's.
     /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
     /// one other member of its ring that is not intermediate.
     bool IsDotReport() override;
-    /// The n-th (from 0) other member of the ring that is not intermediate, or its clone
-    /// partner when only that lies in the chart's sub-chart; null for none. A ring that breaks
-    /// off or runs back into itself before it closes ends the walk there.
-    XChPosition *GetNextDottedPosition(int n) const;
-    /// The number of other members of the ring that are not intermediate.
-    int GetAllDottedCount() const;
-    /// Appends the list line of each other member of the ring, in ring order (only in a chart).
-    void GetAllDottedPositions(QStringList &lines) const;
-    /// The ring index of the i-th line in alphabetical order; i itself past the last line.
-    int GetAlphabeticOrder(int i) const;
-    /// Sorts `names` case-insensitively, equal names keeping their order; `order[k]` receives
-    /// the index before sorting of the k-th name.
-    static void SortStrings(QStringList &names, std::vector<int> &order);
     /// Measures the list drawn under a dot-report box and keeps its size ((0, 0) without one);
     /// the header's height becomes the chart's dot-report header height.
     void SetDottedLineAreaSize();
@@ -447,13 +433,6 @@ private:
     bool symbolOutput(const CViewInfo *viewInfo, int type) const;
     /// The chart's text style and text shadow, every member (the defaults without them).
     static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
-    /// What walkDottedRing calls for a member and the clone partner of its step; true ends the
-    /// walk there.
-    using DottedRingVisit = bool (*)(XChPosition *member, XChPosition *partner, void *data);
-    /// Calls `visit` with each other member of the ring that is not intermediate, in ring
-    /// order, until it answers true (then answers true). Ends at the start, where the ring
-    /// breaks off, or where it meets a member again.
-    bool walkDottedRing(DottedRingVisit visit, void *data) const;
 
 private:
     // The layout information and the drill flags first, in the box's first 16 bytes after the

@@ -1,6 +1,6 @@
-// CZTBox's dotted reports: the walk around the position's dotted ring, the list lines and
-// their alphabetical order, the size of the list under a dot-report box, the symbol row that
-// holds the box's symbols, and the place of the label of the connector ending at the box.
+// CZTBox's dotted reports: whether the box is a dot-report box, the size of the list under
+// it, the symbol row that holds the box's symbols, and the place of the label of the
+// connector ending at the box.
 
 #include "Tessarin/Boxes/ZTBox.h"
 
@@ -14,14 +14,13 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/BoxSupport.h"
-#include "Tessarin/Boxes/DotReportModel_p.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace kvx {
 
@@ -35,18 +34,6 @@ constexpr double listMarkerWidth = 0.15;
 constexpr double listBottomRoom = 1.0 / 18;
 /// An unplaced connector label keeps this far off the box, in inches.
 constexpr double labelDistance = 7.0 / 72;
-
-bool isIntermediatePosition(XChPosition *position)
-{
-    return HasPosFlag(position->GetFlags(false), EPosFlagTest::Intermediate);
-}
-
-bool inSubChart(XChPosition *position, XChSubChart *subChart)
-{
-    XPtr<XObj> holder;
-    return position && subChart && position->GetSubChart(&holder) &&
-           holder.Get() == static_cast<XObj *>(subChart);
-}
 
 /// The size of a text of the list in `style`, grown to take in its shadow.
 CDSize listTextSize(const QString &text, const CTextStyle &style, const CShadowStyle &shadow)
@@ -73,129 +60,12 @@ void CZTBox::chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle
         shadow = CShadowStyle(CShadowStyle::AllMembers);
 }
 
-bool CZTBox::walkDottedRing(DottedRingVisit visit, void *data) const
-{
-    XChPosition *start = GetRecord();
-    if (!start)
-        return false;
-    const long startId = start->GetID();
-    // The ring closes at the start. One that breaks off, or runs back into a member other
-    // than the start, ends where that shows: each member is met at most once.
-    std::unordered_set<XChPosition *> met{start};
-    XPtr<XChPosition> at(start);
-    for (;;) {
-        XPtr<XChPosition> next, partner;
-        if (!dot_report_model::NextInRing(at.Get(), &next, &partner))
-            return false;
-        if (next->GetID() == startId || !met.insert(next.Get()).second)
-            return false;
-        at = next;
-        if (!isIntermediatePosition(at.Get()) && visit(at.Get(), partner.Get(), data))
-            return true;
-    }
-}
-
 bool CZTBox::IsDotReport()
 {
     XChPosition *position = GetRecord();
     return position && !IsIntermediate() &&
            HasPosFlag(position->GetFlags(false), EPosFlagTest::DotReport) &&
-           GetNextDottedPosition(0);
-}
-
-XChPosition *CZTBox::GetNextDottedPosition(int n) const
-{
-    struct Walk
-    {
-        int wanted;
-        int count = 0;
-        XChPosition *found = nullptr;
-        XChPosition *partner = nullptr;
-    } walk{n};
-    const bool found = walkDottedRing(
-        [](XChPosition *member, XChPosition *partner, void *data) {
-            auto &w = *static_cast<Walk *>(data);
-            if (w.count++ != w.wanted)
-                return false;
-            w.found = member;
-            w.partner = partner;
-            return true;
-        },
-        &walk);
-    if (!found)
-        return nullptr;
-    // A member shown in another sub-chart stands for its clone partner when that one is shown
-    // here.
-    XChSubChart *own = GetChart() ? GetChart()->GetXSubChart() : nullptr;
-    if (!inSubChart(walk.found, own) && inSubChart(walk.partner, own))
-        return walk.partner;
-    return walk.found;
-}
-
-int CZTBox::GetAllDottedCount() const
-{
-    int count = 0;
-    walkDottedRing(
-        [](XChPosition *, XChPosition *, void *data) {
-            ++*static_cast<int *>(data);
-            return false;
-        },
-        &count);
-    return count;
-}
-
-void CZTBox::GetAllDottedPositions(QStringList &lines) const
-{
-    IElementHost *chart = GetChart();
-    if (!chart)
-        return;
-    CChartStyle style(CChartStyle::mDottedReferences);
-    XChart *model = chart->GetXChart();
-    if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), style))
-        style = CChartStyle(CChartStyle::mDottedReferences);
-    struct Lines
-    {
-        QStringList &out;
-        XObj *first;
-        XObj *second;
-    } walk{lines, style.m_firstDottedReference.Get(), style.m_secondDottedReference.Get()};
-    walkDottedRing(
-        [](XChPosition *member, XChPosition *, void *data) {
-            auto &w = *static_cast<Lines *>(data);
-            w.out.append(dot_report_model::LineText(dot_report_model::SuperiorOf(member),
-                                                    w.first, w.second));
-            return false;
-        },
-        &walk);
-}
-
-void CZTBox::SortStrings(QStringList &names, std::vector<int> &order)
-{
-    const int count = int(names.size());
-    order.resize(count);
-    for (int i = 0; i < count; ++i)
-        order[i] = i;
-    // Stable: names equal but for case keep their order, as exchanging only neighbours that
-    // compare greater would leave them, in n log n instead of n squared comparisons.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return QString::compare(names[a], names[b], Qt::CaseInsensitive) < 0;
-    });
-    QStringList sorted;
-    sorted.reserve(count);
-    for (int index : order)
-        sorted.append(names[index]);
-    names = std::move(sorted);
-}
-
-int CZTBox::GetAlphabeticOrder(int i) const
-{
-    QStringList lines;
-    GetAllDottedPositions(lines);
-    if (i < 0 || i >= lines.size())
-        return i;
-    std::vector<int> order;
-    SortStrings(lines, order);
-    return order[i];
+           CZTBoxDottedRing(*this).GetNextDottedPosition(0);
 }
 
 void CZTBox::SetDottedLineAreaSize()
@@ -219,7 +89,7 @@ void CZTBox::SetDottedLineAreaSize()
     chart->SetDotReportHeaderHeight(headerHeight);
 
     QStringList lines;
-    GetAllDottedPositions(lines);
+    CZTBoxDottedRing(*this).GetAllDottedPositions(lines);
     double width = headerSize.cx;
     double height = headerHeight;
     for (const QString &line : lines) {

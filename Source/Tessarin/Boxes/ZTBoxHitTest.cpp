@@ -12,6 +12,7 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -153,7 +154,7 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
                 list ? GetDotReportRect(nullptr, nullptr) : GetSymbolRect(viewInfo, stDotReport);
             if (boxHitHolds(rect, point)) {
                 info->SetType(htDotReport);
-                const int count = GetAllDottedCount();
+                const int count = CZTBoxDottedRing(*this).GetAllDottedCount();
                 if (m_dottedLineAreaSize.cy > boxDotListLeast && count > 0 &&
                     rect.Height() > boxDotListLeast) {
                     const int row = int(std::floor((point.y - rect.top) * count / rect.Height()));

@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -125,9 +126,9 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         !chart->IsIncludeShowManagers())
         return;
     QStringList names;
-    GetAllDottedPositions(names);
+    CZTBoxDottedRing(*this).GetAllDottedPositions(names);
     std::vector<int> order;
-    SortStrings(names, order);
+    CZTBoxDottedRing::SortStrings(names, order);
     if (names.isEmpty())
         return;
 

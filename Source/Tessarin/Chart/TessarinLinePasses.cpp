@@ -44,7 +44,7 @@ void CTessarin::AuxLinesLayout()
     if (!m_auxLines.IsEmpty()) {
         const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
         // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
-        GetPathConstructInfo().DoRebuild(this, true);
+        GetPathConstructInfo().DoRebuild(this, CZTAuxLine::ModelsOf(m_auxLines), true);
         // Every line books its edges before any is built: a build looks at the others' edges.
         eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareLayout(); });
         eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->Layout(); });

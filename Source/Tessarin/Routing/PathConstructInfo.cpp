@@ -6,7 +6,6 @@
 #include "Smorvale/Model/XChBackBone.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XDataUnknown.h"
-#include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -61,12 +60,13 @@ void CPathConstructInfo::ClearGrid()
     m_indexStale = true;
 }
 
-void CPathConstructInfo::DoRebuild(IElementHost *chart, bool force)
+void CPathConstructInfo::DoRebuild(IElementHost *chart, const std::vector<XObj *> &auxLineModels,
+                                   bool force)
 {
     if (!chart || (m_init && !force))
         return;
     ClearGrid();
-    CollectAuxEdgeData(chart->GetAuxLineList(), chart->GetXSubChart());
+    CollectAuxEdgeData(auxLineModels, chart->GetXSubChart());
     CZTBoxList boxes;
     chart->GetBoxList(&boxes, 0);
     RecordChartVerges(*chart, boxes);
@@ -126,11 +126,10 @@ void CPathConstructInfo::AddVergeData(CDPoint a, CDPoint b, int price)
     verges.insert(at, {key, verge});
 }
 
-void CPathConstructInfo::CollectAuxEdgeData(CZTAuxLineList &lines, XChSubChart *subChart)
+void CPathConstructInfo::CollectAuxEdgeData(const std::vector<XObj *> &auxLineModels,
+                                            XChSubChart *subChart)
 {
-    for (auto at = lines.GetHeadPosition(); at;) {
-        CZTAuxLine *line = lines.GetNext(at);
-        XObj *model = line ? line->GetXObj() : nullptr;
+    for (XObj *model : auxLineModels) {
         CDataUnknown *object = model ? model->AsDataUnknown() : nullptr;
         if (!object)
             continue;

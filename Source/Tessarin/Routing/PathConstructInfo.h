@@ -15,6 +15,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace kvx {
 class IElementHost;
@@ -81,11 +82,12 @@ public:
     static double GetFindStep() { return 1e-15; }
 
     /// Rebuilds the grid of `chart`: nothing without a chart, or when the grid is built and
-    /// `force` is false. Records the stored edges of every aux line, then the sides and
-    /// connector segments of every box (a box list with a null entry skips it); a chart
-    /// without boxes or with fullGridBoxLimit boxes or more gets the four sides of the
+    /// `force` is false. Records the stored edges of every aux line of `auxLineModels` (the
+    /// models of the chart's aux lines in list order; a null entry is skipped), then the
+    /// sides and connector segments of every box (a box list with a null entry skips it); a
+    /// chart without boxes or with fullGridBoxLimit boxes or more gets the four sides of the
     /// rectangle of all its boxes instead.
-    void DoRebuild(IElementHost *chart, bool force);
+    void DoRebuild(IElementHost *chart, const std::vector<XObj *> &auxLineModels, bool force);
 
     /// The price of crossing the grid with segment p1-p2: the perpendicular verges whose key
     /// lies within the segment's span (ends included) and whose extent reaches into the band
@@ -117,7 +119,7 @@ protected:
     void AddVergeData(CDPoint a, CDPoint b, int price);
     /// The sides and connector segments of `box`; false only for a null box.
     bool RecordBoxVerges(CZTGroupBox *box);
-    void CollectAuxEdgeData(CZTAuxLineList &lines, XChSubChart *subChart);
+    void CollectAuxEdgeData(const std::vector<XObj *> &auxLineModels, XChSubChart *subChart);
     /// Steps of the rebuild after the edge records: the verges of `boxes` (the chart's box
     /// list) or of the rectangle of all boxes of `chart`.
     void RecordChartVerges(IElementHost &chart, CZTBoxList &boxes);

@@ -201,7 +201,7 @@ TEST_F(AuxLineRouting, ALineDrawnWithTheMouseRoutesOnTheBuiltGridAndBooksNothing
 {
     make(0, 0x13, 0x11, 0, 0);
     Utils::Path::CPathConstructInfo &grid = chart.GetPathConstructInfo();
-    grid.DoRebuild(&chart, true);
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
     Utils::Path::lst_auxpoints path{};
     ASSERT_EQ(CZTAuxLine::GetTrackShadowPoints(a, 0x05, b, 0x05, path), 6);
     EXPECT_EQ(path[0].x, 1003) << "from A's right side";

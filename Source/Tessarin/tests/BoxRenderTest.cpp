@@ -24,6 +24,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/Services/HLinkFactory.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -404,9 +405,9 @@ TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
     box->SetDottedLineAreaSize();
     ASSERT_GT(box->GetDottedLineAreaSize().cy, 0);
     QStringList names;
-    box->GetAllDottedPositions(names);
+    CZTBoxDottedRing(*box).GetAllDottedPositions(names);
     std::vector<int> order;
-    CZTBox::SortStrings(names, order);
+    CZTBoxDottedRing::SortStrings(names, order);
     RecordingCanvas listed;
     listed.setPageUnit(zt::gfx::PageUnit::Inch);
     box->Render(&listed, &view);

@@ -17,6 +17,7 @@
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -121,8 +122,8 @@ TEST_F(DotReport, TheRingIsWalkedInOrderFromEveryMember)
 {
     CZTBox *a = boxes[1], *b = boxes[4], *c = boxes[7];
     EXPECT_FALSE(a->IsDotReport()) << "in no ring";
-    EXPECT_EQ(a->GetAllDottedCount(), 0);
-    EXPECT_EQ(a->GetNextDottedPosition(0), nullptr);
+    EXPECT_EQ(CZTBoxDottedRing(*a).GetAllDottedCount(), 0);
+    EXPECT_EQ(CZTBoxDottedRing(*a).GetNextDottedPosition(0), nullptr);
 
     join(a, b);
     join(b, c);
@@ -133,20 +134,23 @@ TEST_F(DotReport, TheRingIsWalkedInOrderFromEveryMember)
     } rows[] = {{a, {b, c}}, {b, {c, a}}, {c, {a, b}}};
     for (const auto &row : rows) {
         EXPECT_TRUE(row.from->IsDotReport());
-        EXPECT_EQ(row.from->GetAllDottedCount(), int(row.others.size()));
+        EXPECT_EQ(CZTBoxDottedRing(*row.from).GetAllDottedCount(), int(row.others.size()));
         for (std::size_t i = 0; i < row.others.size(); ++i)
-            EXPECT_EQ(row.from->GetNextDottedPosition(int(i)), row.others[i]->GetRecord()) << i;
-        EXPECT_EQ(row.from->GetNextDottedPosition(int(row.others.size())), nullptr);
-        EXPECT_EQ(row.from->GetNextDottedPosition(-1), nullptr);
+            EXPECT_EQ(CZTBoxDottedRing(*row.from).GetNextDottedPosition(int(i)),
+                      row.others[i]->GetRecord())
+                << i;
+        EXPECT_EQ(CZTBoxDottedRing(*row.from).GetNextDottedPosition(int(row.others.size())),
+                  nullptr);
+        EXPECT_EQ(CZTBoxDottedRing(*row.from).GetNextDottedPosition(-1), nullptr);
     }
     EXPECT_FALSE(boxes[2]->IsDotReport()) << "a box outside the ring";
 
     // Members leave one by one until the last one is alone: then it reports to nobody.
     leave(c);
-    EXPECT_EQ(a->GetAllDottedCount(), 1);
+    EXPECT_EQ(CZTBoxDottedRing(*a).GetAllDottedCount(), 1);
     leave(b);
     EXPECT_FALSE(a->IsDotReport());
-    EXPECT_EQ(a->GetAllDottedCount(), 0);
+    EXPECT_EQ(CZTBoxDottedRing(*a).GetAllDottedCount(), 0);
 }
 
 TEST_F(DotReport, AMemberHeadingASubChartWalksTheSameRing)
@@ -174,9 +178,9 @@ TEST_F(DotReport, AMemberHeadingASubChartWalksTheSameRing)
     ASSERT_NE(head, nullptr);
     ASSERT_NE(head->AsBox(), nullptr);
     EXPECT_TRUE(head->AsBox()->IsDotReport());
-    EXPECT_EQ(head->AsBox()->GetAllDottedCount(), 1);
-    EXPECT_EQ(head->AsBox()->GetNextDottedPosition(0), other->GetRecord());
-    EXPECT_EQ(head->AsBox()->GetNextDottedPosition(1), nullptr);
+    EXPECT_EQ(CZTBoxDottedRing(*head->AsBox()).GetAllDottedCount(), 1);
+    EXPECT_EQ(CZTBoxDottedRing(*head->AsBox()).GetNextDottedPosition(0), other->GetRecord());
+    EXPECT_EQ(CZTBoxDottedRing(*head->AsBox()).GetNextDottedPosition(1), nullptr);
 }
 
 TEST_F(DotReport, ListLinesNameTheSuperiorsOfTheOtherMembers)
@@ -199,7 +203,7 @@ TEST_F(DotReport, ListLinesNameTheSuperiorsOfTheOtherMembers)
     ASSERT_FALSE(second.isEmpty());
 
     QStringList lines;
-    other->GetAllDottedPositions(lines);
+    CZTBoxDottedRing(*other).GetAllDottedPositions(lines);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "Report to Root") << "the top box reports to the chart's root";
     EXPECT_EQ(lines[1], first + ", " + second);
@@ -207,7 +211,7 @@ TEST_F(DotReport, ListLinesNameTheSuperiorsOfTheOtherMembers)
     // One list field only; then a first field the superior holds no value of.
     setListFields(nullptr, field(surname));
     lines.clear();
-    other->GetAllDottedPositions(lines);
+    CZTBoxDottedRing(*other).GetAllDottedPositions(lines);
     EXPECT_EQ(lines.value(1), second);
     int missing = -1;
     for (int index = 10; index < 20 && missing < 0; ++index)
@@ -216,12 +220,12 @@ TEST_F(DotReport, ListLinesNameTheSuperiorsOfTheOtherMembers)
     ASSERT_GE(missing, 0) << "the superior holds every field";
     setListFields(field(missing), field(surname));
     lines.clear();
-    other->GetAllDottedPositions(lines);
+    CZTBoxDottedRing(*other).GetAllDottedPositions(lines);
     EXPECT_EQ(lines.value(1), second) << "no leading \", \"";
     // Without chart nothing is listed.
     CZTBox loose(nullptr, nullptr, other->GetRecord(), 1);
     lines.clear();
-    loose.GetAllDottedPositions(lines);
+    CZTBoxDottedRing(loose).GetAllDottedPositions(lines);
     EXPECT_TRUE(lines.isEmpty());
 }
 
@@ -241,7 +245,7 @@ TEST(DotReportSort, NamesSortStablyIgnoringCase)
     for (const auto &row : rows) {
         QStringList names = row.names;
         std::vector<int> order{9, 9};
-        CZTBox::SortStrings(names, order);
+        CZTBoxDottedRing::SortStrings(names, order);
         EXPECT_EQ(names, row.sorted) << row.names.join(',').toStdString();
         EXPECT_EQ(order, row.order) << row.names.join(',').toStdString();
     }
@@ -263,7 +267,7 @@ TEST(DotReportSort, NamesSortStablyIgnoringCase)
             }
     }
     std::vector<int> order;
-    CZTBox::SortStrings(names, order);
+    CZTBoxDottedRing::SortStrings(names, order);
     EXPECT_EQ(names, expected);
     EXPECT_EQ(order, expectedOrder);
 }
@@ -276,17 +280,17 @@ TEST_F(DotReport, AlphabeticOrderCarriesTheRingIndexes)
         join(a, box);
     setListFields(field(1), nullptr); // surnames
     QStringList lines;
-    a->GetAllDottedPositions(lines);
+    CZTBoxDottedRing(*a).GetAllDottedPositions(lines);
     ASSERT_EQ(lines.size(), 3);
     QStringList sorted = lines;
     std::vector<int> order;
-    CZTBox::SortStrings(sorted, order);
+    CZTBoxDottedRing::SortStrings(sorted, order);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(a->GetAlphabeticOrder(i), order[i]);
-        EXPECT_EQ(lines[a->GetAlphabeticOrder(i)], sorted[i]);
+        EXPECT_EQ(CZTBoxDottedRing(*a).GetAlphabeticOrder(i), order[i]);
+        EXPECT_EQ(lines[CZTBoxDottedRing(*a).GetAlphabeticOrder(i)], sorted[i]);
     }
-    EXPECT_EQ(a->GetAlphabeticOrder(3), 3);
-    EXPECT_EQ(a->GetAlphabeticOrder(17), 17);
+    EXPECT_EQ(CZTBoxDottedRing(*a).GetAlphabeticOrder(3), 3);
+    EXPECT_EQ(CZTBoxDottedRing(*a).GetAlphabeticOrder(17), 17);
 }
 
 TEST_F(DotReport, TheListIsMeasuredLineByLine)
@@ -306,7 +310,7 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     setListFields(field(0), field(1));
     a->SetDottedLineAreaSize();
     QStringList lines;
-    a->GetAllDottedPositions(lines);
+    CZTBoxDottedRing(*a).GetAllDottedPositions(lines);
     ASSERT_EQ(lines.size(), 2);
     XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
     ASSERT_TRUE(page->GetProp(&text, false));

@@ -19,6 +19,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ChartSelection.h"
@@ -325,7 +326,7 @@ TEST(BoxDotReportHits, AClickOnTheListNamesItsRow)
         CDoingScope step(org.project.Get());
         page->SetProp(&style);
     }
-    ASSERT_EQ(a->GetAllDottedCount(), 4);
+    ASSERT_EQ(CZTBoxDottedRing(*a).GetAllDottedCount(), 4);
     a->SetDottedLineAreaSize();
     ASSERT_GT(a->GetDottedLineAreaSize().cy, 0);
     a->SetPosition(1, 1);
