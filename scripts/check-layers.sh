@@ -139,12 +139,6 @@ BoxContent/ZTSubBox.cpp               Boxes/ZTBox.h                asks its box 
 BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
 Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
 Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
-LayoutRun/ChartOptimizeQueue.cpp      Chart/Tessarin.h             makes a chart of its own for each queued sub-chart
-Outputs/ChartOutputChartObject.cpp    Chart/Tessarin.h             makes and lays out a chart of its own to draw
-Outputs/ChartOutputMPMetafile.cpp     Chart/Tessarin.h             makes and lays out a chart of its own to draw
-Outputs/ChartOutputMetafile.cpp       Chart/Tessarin.h             makes and lays out a chart of its own to draw
-Outputs/ChartOutputPicture.cpp        Chart/Tessarin.h             makes and lays out a chart of its own to draw
-Outputs/PreviewMetafile.cpp           Chart/Tessarin.h             makes and lays out a chart of its own to draw
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

@@ -1,8 +1,9 @@
 #pragma once
 
 // CChartOptimizeQueue: the queue of sub-charts whose layout is to be optimised, a project
-// parameter (ChartOptimizeQueue.cpp). It holds no state: the chart object derives from it, so
-// that a chart asks about and leaves the queue for its own sub-chart.
+// parameter (ChartOptimizeQueue.cpp; the run of charts of their own and the chart's own
+// sub-chart: Chart/TessarinOptimizeQueue.cpp). It holds no state: the chart object derives
+// from it, so that a chart asks about and leaves the queue for its own sub-chart.
 
 #include <cstdint>
 

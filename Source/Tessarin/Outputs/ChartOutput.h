@@ -1,14 +1,16 @@
 #pragma once
 
 // CChartOutput: the chart written out as files and recordings — enhanced and old-format
-// metafiles, pictures, the master-page objects of one page and a chart file of its own
-// (ChartOutput.cpp, ChartOutputMetafile.cpp, ChartOutputPicture.cpp,
-// ChartOutputMPMetafile.cpp, ChartOutputChartObject.cpp). Each output of a chart removes the
-// view margins and switches the symbol display off for its time and puts both back.
+// metafiles, pictures, the master-page objects of one page and a chart file of its own. Each
+// output of a chart removes the view margins and switches the symbol display off for its time
+// and puts both back.
 //
 // It holds no state: the chart object derives from it, so that its outputs are reached on
-// the chart (chart.SaveAsMetafile, CTessarin::CreateMetafile) while they are declared and
-// made here.
+// the chart (chart.SaveAsMetafile, CTessarin::CreateMetafile) while they are declared here.
+// What only needs the chart's faces is made here (ChartOutput.cpp, ChartOutputPicture.cpp);
+// what makes and lays out a chart of its own, or draws the whole chart object, is made with
+// the chart (Chart/TessarinMetafile.cpp, TessarinPicture.cpp, TessarinMPMetafile.cpp,
+// TessarinChartObject.cpp).
 
 #include <cstdint>
 
@@ -53,7 +55,7 @@ public:
                               bool background, CTessarinAttr *attributes, CDSize *outSize,
                               double *outRatio);
     /// An enhanced metafile of the master-page objects of one page laid out in `pageRect`
-    /// (ChartOutputMPMetafile.cpp); false, writing nothing, when the page has none or the
+    /// (TessarinMPMetafile.cpp); false, writing nothing, when the page has none or the
     /// file could not be written. A page number or count of -1 is not handed on.
     static bool CreateMPMetafile(const QString &path, XChSubChart *subChart, const CDRect &pageRect,
                                  bool background, const CDataInterfaceHolder &holder,
@@ -74,7 +76,7 @@ public:
     /// every other file type a picture of the chart's sub-chart (CreatePicture).
     bool SaveAsFileType(const QString &path, int fileType, bool background);
     /// Writes a chart file holding the sub-chart and the items a publication uses
-    /// (ChartOutputChartObject.cpp): without `include` the project's plain-embedded switch is
+    /// (TessarinChartObject.cpp): without `include` the project's plain-embedded switch is
     /// on for the time of the save (and put back after); `ids` (ended by -1) names the field
     /// definitions saved with it. False when the save answers anything but success.
     static bool CreateChartObject(const QString &path, XChSubChart *subChart, bool include,
@@ -99,6 +101,9 @@ private:
     /// The chart object this output belongs to, for the outputs that make and lay out charts
     /// of their own (defined with them).
     CTessarin &chart();
+    /// Encodes `picture` as `pictureType` into the file at `path` through a temporary file, by
+    /// the encoder SetPictureEncoder chose (ChartOutputPicture.cpp); false leaves the old file.
+    static bool savePictureFile(const QImage &picture, const QString &path, int pictureType);
 
     IElementHost &m_chart;
     IChartOutputHost &m_output;

@@ -1,31 +1,21 @@
-// The chart saved as a bitmap picture: drawn by QtCanvas at 96 dots per inch (the resolution
-// the chart's metafiles are rasterised at), its longer side kept to 2048 pixels, encoded by
-// the image library's writer of the picture type and written through a temporary file. A
-// failing encoder or write answers false and leaves what was at the path.
+// The chart saved as a bitmap picture: encoded by the image library's writer of the picture
+// type and written through a temporary file. A failing encoder or write answers false and
+// leaves what was at the path. The picture of a sub-chart drawn by a chart of its own is made
+// with the chart (TessarinPicture.cpp).
 
 #include "Common/Emf/EmfPlayer.h"
 #include "ImageHelper/ImgTypes.h"
-#include "Platform/Canvas/QtCanvas.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Outputs/ChartOutput.h"
-#include "Tessarin/Outputs/ChartOutputScope.h"
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
-#include "Tessarin/Resources/ZTWaitCursor.h"
-#include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 #include <QtGui/QPainter>
 
-#include <algorithm>
-#include <cmath>
-
 namespace kvx {
 
 namespace {
-constexpr double pictureDpi = 96.0;
-constexpr double pictureLongestSide = 2048.0;
 /// The most pixels a thumbnail may have (a picture of 16384 by 16384).
 constexpr qint64 pictureMaxThumbnailPixels = qint64(1) << 28;
 
@@ -77,58 +67,9 @@ int CChartOutput::PictureTypeOfFileType(int fileType)
     }
 }
 
-bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int fileType,
-                                 bool background, CTessarinAttr *attributes, CDSize *outSize,
-                                 double *outRatio)
+bool CChartOutput::savePictureFile(const QImage &picture, const QString &path, int pictureType)
 {
-    if (path.isEmpty() || !subChart)
-        return false;
-    CZTWaitCursor wait;
-    CTessarin chart(subChart, attributes);
-    chart.Init();
-
-    QImage picture;
-    {
-        const bool symbols = chart.IsEnableShowSymbols();
-        chart.RemoveViewMargins();
-        chart.EnableShowSymbols(false);
-        const CDPoint origin = chart.GetOrigin();
-        const CDSize size = chart.GetSizeWithMargins();
-        const double longest = pictureDpi * std::max(size.cx, size.cy);
-        const double scale = longest > pictureLongestSide ? pictureLongestSide / longest : 1.0;
-        const int width = std::max(1, int(std::ceil(size.cx * pictureDpi * scale)));
-        const int height = std::max(1, int(std::ceil(size.cy * pictureDpi * scale)));
-
-        picture = QImage(width, height, QImage::Format_ARGB32);
-        const int dotsPerMeter = int(std::lround(pictureDpi / 0.0254));
-        picture.setDotsPerMeterX(dotsPerMeter);
-        picture.setDotsPerMeterY(dotsPerMeter);
-        picture.fill(Qt::white);
-        {
-            zt::gfx::QtCanvas canvas(picture);
-            chart.InitGraphics(canvas, nullptr, nullptr);
-            if (scale < 1.0)
-                canvas.setPageScale(scale);
-            canvas.setClip(zt::gfx::RectF{origin.x, origin.y, size.cx, size.cy},
-                           zt::gfx::CombineMode::Intersect);
-            CViewInfo viewInfo(1.0);
-            viewInfo.m_dcMetafile = true;
-            viewInfo.m_enableBackground = background;
-            chart.Render(&canvas, &viewInfo);
-            CChartOutputScope::FillCornerMarks(
-                canvas, CDRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy), 0.001);
-        }
-        chart.EnableShowSymbols(symbols);
-        chart.RestoreViewMargins();
-    }
-
-    const bool saved = pictureSave(picture, path, PictureTypeOfFileType(fileType));
-
-    if (outSize)
-        *outSize = chart.GetSizeWithMargins();
-    if (outRatio)
-        *outRatio = chart.GetBoxRatio(false);
-    return saved;
+    return pictureSave(picture, path, pictureType);
 }
 
 bool CChartOutput::SavePicture(const QString &path, int width, int height, int pictureType)

@@ -4,10 +4,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Smorvale/Model/XProject.h"
-#include "Smorvale/Model/XVersion.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/EmfCanvas.h"
 #include "Tessarin/Outputs/ChartOutputScope.h"
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
@@ -25,27 +22,6 @@ constexpr double previewMetafileMarkSide = 0.001;
 int previewMetafilePixels(double inches)
 {
     return std::max(1, int(std::ceil(inches * CPreviewMetafile::kDpi)));
-}
-
-/// The attributes of a sub-chart's preview: a template of type 2 or 0 is shown without its
-/// spaces, headers, footers, title and border; type 0 also with every branch open.
-CTessarinAttr previewMetafileAttributes(XChSubChart *subChart)
-{
-    CTessarinAttr attributes;
-    auto *project = dynamic_cast<XChProject *>(XGetProject(subChart));
-    XVersion *version = project ? project->GetVersion() : nullptr;
-    const int templateType = version ? version->GetTemplateType() : -1;
-    if (templateType == 2 || templateType == 0) {
-        attributes.m_removeSpaces = true;
-        attributes.m_removeHeadersFooters = true;
-        attributes.m_removeTitle = true;
-        attributes.m_borderRender = false;
-    }
-    if (templateType == 0) {
-        attributes.m_ignoreCollapsed = true;
-        attributes.m_publishPageCount = 3;
-    }
-    return attributes;
 }
 
 } // namespace
@@ -79,23 +55,6 @@ QByteArray CPreviewMetafile::RecordBox(XChPosition *position)
     box.Render(&canvas, &view);
     canvas.writer().setBounds({0, 0, width - 1, height - 1});
     return canvas.finish();
-}
-
-QByteArray CPreviewMetafile::RecordSubChart(XChSubChart *subChart)
-{
-    if (!subChart)
-        return {};
-    const CTessarinAttr attributes = previewMetafileAttributes(subChart);
-    CTessarin chart(subChart, &attributes);
-    chart.Init();
-    {
-        // A chart of no area has no proportions to keep: it gives no recording.
-        CChartOutputScope scope(chart);
-        const CDSize size = chart.GetSizeWithMargins();
-        if (!(size.cx > 0.0) || !(size.cy > 0.0))
-            return {};
-    }
-    return chart.RenderToMetaFile(true, EEmfType::EmfPlusDual, false, false).Bytes();
 }
 
 bool CPreviewMetafile::PixelSize(const QByteArray &metafile, int &width, int &height)

@@ -5,7 +5,8 @@
 // of a box design (a temporary box of the design's position, its shadows then its content) and
 // a whole sub-chart, recorded by the chart's own metafile output (view margins and box symbols
 // left out). Both carry two tiny white squares inside the corners, so that the bounds cover the
-// whole rectangle even where nothing is drawn at its edges.
+// whole rectangle even where nothing is drawn at its edges. The sub-chart's recording makes a
+// chart of its own and is made with the chart (Chart/TessarinPreviewMetafile.cpp).
 
 #include <QtCore/QByteArray>
 
