@@ -198,11 +198,24 @@ TEST(ZtmlReader, FileInformationOfAValidDocument)
     EXPECT_EQ(ReaderOver(Skeleton(), missing)->GetFileInfo(&untouched), 154);
 }
 
-TEST(ZtmlReader, AReaderLeftUnusedEndsItsWorker)
+TEST(ZtmlReader, AReaderWithoutInputAnswersUnreadable)
 {
+    kvx::XPtr<CReader> reader;
+    reader.Assign(new CReader(nullptr, QStringLiteral(ZT_SCHEMA_FILE)));
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    EXPECT_EQ(reader->Read(project.Get()), 106);
+    kvx::CProjectFileInfo info;
+    EXPECT_EQ(reader->GetFileInfo(&info), 106);
+}
+
+TEST(ZtmlReader, AReaderLeftUnusedEndsItsWorkerAndALaterOneStillReads)
+{
+    // A reader whose worker still waits for its commands is ended and joined when released
+    // (a thread left joinable would end the process).
     for (int i = 0; i < 20; ++i)
         ReaderOver(Skeleton());
-    SUCCEED() << "every reader joined its waiting worker";
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    EXPECT_EQ(ReadInto(*project, Skeleton()), 0);
 }
 
 } // namespace ZTML::test::ZtmlReaderTest
