@@ -4,6 +4,7 @@
 #include "ZtmlTestSupport.h"
 
 #include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/tests/support/ProjectComparer.h"
 #include "Marquelle/Module/ZtmlFactories.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -111,6 +112,34 @@ TEST(ZtmlModule, AnEmptyProjectWritesTheWholeSkeleton)
     EXPECT_EQ(document->select("/ztml:chart/@*").size(), 1u) << "the schema location alone";
     EXPECT_TRUE(bytes.contains("xsi:schemaLocation=\"urn:tarnwick:ztml ZTML.xsd\""));
     EXPECT_EQ(document->select("//ztml:parameter").size(), 0u);
+}
+
+TEST(ZtmlModule, OpenedThroughTheRegistryABadDocumentChangesNothing)
+{
+    kvx::CSerializer registry;
+    registry.AddModule(&MakeSerializerModule);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int code;
+    } cases[] = {
+        {"not well formed", Skeleton().left(100), 106},
+        {"another vocabulary", "<?xml version=\"1.0\"?><html/>", 154},
+        {"a number past its bounds",
+         Skeleton("<ztml:parameter paramID=\"4294967296\">0</ztml:parameter>"), 154},
+        {"a chart document", Skeleton(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+        kvx::XPtr<kvx::CProject> twin = kvx::CProject::MakeProject();
+        kvx::test::BytesSource source(c.bytes);
+        EXPECT_EQ(registry.OpenProject(static_cast<kvx::XChProject *>(project.Get()), &source, -1,
+                                       nullptr),
+                  c.code);
+        EXPECT_TRUE(kvx::test::CProjectComparer::Differences(*project, *twin).empty());
+    }
 }
 
 TEST(ZtmlModule, ASinkThatFailsFailsTheSave)
