@@ -21,6 +21,7 @@ Common/Emf          0 -         no
 Smorvale            1 -         Source/Smorvale/Progress/
 ImageHelper         1 -         no
 Corvalin            2 -         no
+Marquelle           3 -         no
 Tessarin            3 -         no
 TessarinEdit        4 -         yes
 '

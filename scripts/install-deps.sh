@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config git lld
     qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6sql6-sqlite qt6-svg-dev
-    libgsf-1-dev libxml2-dev libicu-dev libssl-dev zlib1g-dev libminizip-dev
+    libgsf-1-dev libxml2-dev libxml2-utils libicu-dev libssl-dev zlib1g-dev libminizip-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
     libcurl4-openssl-dev unixodbc-dev unixodbc libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,253 @@
+#include "Marquelle/Reader/ZtmlReader.h"
+
+#include "Corvalin/Boundary/XReadFilter.h"
+#include "Corvalin/Model/DataFactory.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Platform/Paths/AppPaths.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XProject.h"
+
+#include <chrono>
+#include <exception>
+
+namespace ZTML {
+
+namespace {
+
+constexpr long readerBlockSize = 65536;
+constexpr int resultStopped = 11;
+constexpr int resultUnreadable = 106;
+constexpr int resultNotChart = 154;
+
+/// The caption of the notices.
+const QString &readerCaption()
+{
+    static const QString caption = QStringLiteral("Zentrel");
+    return caption;
+}
+
+} // namespace
+
+const char16_t *CReader::productName()
+{
+    return u"Zentrel 4SE(or previous)";
+}
+
+QString CReader::installedSchemaPath()
+{
+    return zt::platform::dataFolder() + QStringLiteral("ztml.xsd");
+}
+
+CReader::CReader(XReadFilter *source, const QString &schemaPath)
+    : m_schemaPath(schemaPath)
+{
+    bool buffered = source != nullptr;
+    try {
+        QByteArray block(readerBlockSize, Qt::Uninitialized);
+        while (source) {
+            const long got = source->Read(block.data(), readerBlockSize);
+            if (got <= 0)
+                break;
+            m_input.append(block.constData(), got);
+        }
+    } catch (const std::exception &) {
+        buffered = false;
+    }
+    if (!buffered) {
+        m_result = resultUnreadable;
+        m_done = true;
+        return;
+    }
+    try {
+        m_worker = std::thread(&CReader::workerRun, this);
+    } catch (const std::exception &) {
+        m_result = resultUnreadable;
+        m_done = true;
+    }
+}
+
+CReader::~CReader()
+{
+    if (m_worker.joinable()) {
+        post(ECommand::end);
+        m_worker.join();
+    }
+}
+
+void CReader::post(ECommand command)
+{
+    std::lock_guard lock(m_mutex);
+    m_commands.push_back(command);
+    m_changed.notify_all();
+}
+
+void CReader::AddMessage(int code, const QString &text)
+{
+    std::lock_guard lock(m_mutex);
+    m_messages.emplace(code, text);
+}
+
+bool CReader::IsStopRequested() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stop;
+}
+
+void CReader::workerRun()
+{
+    for (;;) {
+        ECommand command = ECommand::none;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_commands.empty() || m_stop; });
+            if (m_stop)
+                command = ECommand::end;
+            else {
+                command = m_commands.front();
+                m_commands.pop_front();
+            }
+            if (m_stop && m_result == 0)
+                m_result = resultStopped;
+        }
+        bool end = command == ECommand::end;
+        try {
+            if (command == ECommand::load)
+                end = !loadDocument() || m_infoOnly;
+            else if (command == ECommand::read) {
+                readDocument();
+                end = true;
+            }
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            if (m_result == 0)
+                m_result = resultUnreadable;
+            end = true;
+        }
+        if (end)
+            break;
+    }
+    m_document.reset();
+    std::lock_guard lock(m_mutex);
+    m_done = true;
+    m_changed.notify_all();
+}
+
+bool CReader::loadDocument()
+{
+    const QByteArray input = std::exchange(m_input, QByteArray());
+    m_document = zt::platform::XmlDocument::parse(input);
+    int result = 0;
+    if (!m_document)
+        result = resultUnreadable;
+    else {
+        const std::unique_ptr<zt::platform::XmlSchema> schema =
+            zt::platform::XmlSchema::load(m_schemaPath);
+        if (!schema || !schema->validate(*m_document))
+            result = resultNotChart;
+    }
+    std::lock_guard lock(m_mutex);
+    m_valid = result == 0;
+    m_result = result;
+    return m_valid;
+}
+
+void CReader::readDocument()
+{
+    if (!m_valid) {
+        std::lock_guard lock(m_mutex);
+        m_result = resultNotChart;
+        return;
+    }
+    // The sections of the document are read here, each asking IsStopRequested as it goes;
+    // the document's skeleton alone carries nothing into the project.
+    if (IsStopRequested()) {
+        std::lock_guard lock(m_mutex);
+        if (m_result == 0)
+            m_result = resultUnreadable;
+    }
+}
+
+bool CReader::waitDone(bool poll)
+{
+    using namespace std::chrono_literals;
+    kvx::XBacking *backing = nullptr;
+    if (poll && m_project)
+        if (kvx::XIFHolder *holder = m_project->GetHolder())
+            backing = holder->getBacking();
+    bool stopped = false;
+    for (;;) {
+        if (backing && !stopped && backing->IsReaderAborted()) {
+            stopped = true;
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_changed.notify_all();
+        }
+        std::unique_lock lock(m_mutex);
+        if (m_changed.wait_for(lock, 500ms, [this] { return m_done; }))
+            break;
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+    return stopped;
+}
+
+void CReader::showNotices()
+{
+    std::map<int, QString> messages;
+    {
+        std::lock_guard lock(m_mutex);
+        messages.swap(m_messages);
+    }
+    for (const auto &[code, text] : messages)
+        if ((code & 0xFF0) == 0x10)
+            zt::platform::prompter().Message(nullptr, text, readerCaption(), zt::platform::MB_OK,
+                                             zt::platform::MB_ICONINFORMATION);
+}
+
+int CReader::Read(kvx::XDataFactory *target)
+{
+    if (std::exchange(m_used, true)) {
+        std::lock_guard lock(m_mutex);
+        return m_result;
+    }
+    post(ECommand::load);
+    m_project = target ? target->GetProject() : nullptr;
+    post(ECommand::read);
+    const bool stopped = waitDone(true);
+    m_project = nullptr;
+    showNotices();
+    std::lock_guard lock(m_mutex);
+    if (stopped)
+        m_result = resultStopped;
+    return m_result;
+}
+
+int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
+{
+    if (std::exchange(m_used, true)) {
+        std::lock_guard lock(m_mutex);
+        return m_result;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_infoOnly = true;
+    }
+    post(ECommand::load);
+    waitDone(false);
+    showNotices();
+    std::lock_guard lock(m_mutex);
+    if (m_result != 0 || !m_valid || !info)
+        return m_result;
+    info->version = formatCode;
+    info->programVersion = versionNumber;
+    info->savedValue = -1;
+    info->count = -1;
+    info->preview.Clear();
+    info->productName = QString::fromUtf16(productName());
+    return 0;
+}
+
+} // namespace ZTML

@@ -1,0 +1,168 @@
+#include "Marquelle/Values/ValueForms.h"
+
+#include "Corvalin/Boundary/Ascii85.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace ZTML {
+
+namespace {
+
+template <class T> QString valueFormsShortest(T value)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc())
+        return QString();
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
+
+template <class T> bool valueFormsParse(const QString &text, T &value)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    T parsed{};
+    const auto [stop, error] = std::from_chars(begin, end, parsed);
+    if (error != std::errc() || stop == begin)
+        return false;
+    value = parsed;
+    return true;
+}
+
+/// The text without carriage returns, line feeds, tabs and spaces.
+QByteArray valueFormsWithoutSpace(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n' && c != '\t' && c != ' ')
+            out.append(c);
+    return out;
+}
+
+} // namespace
+
+QString CValueForms::FormatInteger(std::int32_t value)
+{
+    return QString::number(value);
+}
+
+bool CValueForms::ParseInteger(const QString &text, std::int32_t &value)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char *begin = bytes.constData();
+    char *stop = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(begin, &stop, 0);
+    if (stop == begin)
+        return false;
+    value = std::int32_t(parsed);
+    return true;
+}
+
+QString CValueForms::FormatReal(float value)
+{
+    return valueFormsShortest(value);
+}
+
+QString CValueForms::FormatDouble(double value)
+{
+    return valueFormsShortest(value);
+}
+
+bool CValueForms::ParseReal(const QString &text, float &value)
+{
+    return valueFormsParse(text, value);
+}
+
+bool CValueForms::ParseDouble(const QString &text, double &value)
+{
+    return valueFormsParse(text, value);
+}
+
+QString CValueForms::FormatColor(std::uint32_t colour)
+{
+    return QStringLiteral("%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+std::uint32_t CValueForms::ParseColorRef(const QString &text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.isEmpty())
+        return 0;
+    const char *begin = bytes.constData();
+    char *stop = nullptr;
+    const unsigned long long parsed = std::strtoull(begin, &stop, 16);
+    if (stop == begin)
+        return 0;
+    const std::uint32_t colour = std::uint32_t(parsed);
+    return colour == 0xFF000000u ? colour : (colour & 0xFFFFFFu);
+}
+
+QByteArray CValueForms::EncodeA85(const QByteArray &bytes)
+{
+    QByteArray text;
+    nsPID::Ascii85Encode(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                         long(bytes.size()), text);
+    return text.replace("]]", "] ] ");
+}
+
+QByteArray CValueForms::DecodeA85(const QByteArray &text)
+{
+    QByteArray cleaned = text;
+    cleaned.replace("] ] ", "]]");
+    cleaned = valueFormsWithoutSpace(cleaned);
+    if (cleaned.isEmpty())
+        return QByteArray();
+    const long length = nsPID::Ascii85Decode(cleaned.constData(), 0, nullptr);
+    if (length <= 0)
+        return QByteArray();
+    QByteArray bytes(length, '\0');
+    const long stored = nsPID::Ascii85Decode(cleaned.constData(), length,
+                                             reinterpret_cast<std::uint8_t *>(bytes.data()));
+    bytes.truncate(stored);
+    return bytes;
+}
+
+bool CValueForms::EscapeTab(const QString &text, QString &out, bool &escaped)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\'))
+            continue;
+        const QChar next = text[i + 1];
+        if (next == QLatin1Char('s') || next == QLatin1Char('t') || next == QLatin1Char('r') ||
+            next == QLatin1Char('n') || next == QLatin1Char('\\'))
+            return false;
+    }
+    out = text;
+    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    out.replace(QLatin1String("\n"), QLatin1String("\\n"));
+    out.replace(QLatin1String("\r"), QLatin1String("\\r"));
+    out.replace(QLatin1String("\t"), QLatin1String("\\t"));
+    out.replace(QLatin1String(" "), QLatin1String("\\s"));
+    escaped = out != text;
+    return true;
+}
+
+QString CValueForms::UnescapeTab(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t') &&
+            c != QLatin1Char(' '))
+            out.append(c);
+    out.replace(QLatin1String("\\s"), QLatin1String(" "));
+    out.replace(QLatin1String("\\t"), QLatin1String("\t"));
+    out.replace(QLatin1String("\\r"), QLatin1String("\r"));
+    out.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    out.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    return out;
+}
+
+} // namespace ZTML

@@ -1,0 +1,50 @@
+#pragma once
+// The value forms every section of an XML chart document shares, both ways: integers, reals
+// and doubles as text whatever the locale ("." always, floats in their shortest exact form),
+// booleans, colours, and the two element text filters, "A85" (Ascii85 of a byte string in a
+// CDATA section that can never hold its own end marker) and "tab" (escaped whitespace).
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace ZTML {
+
+class CValueForms
+{
+public:
+    static QString FormatInteger(std::int32_t value);
+    /// The number at the start of `text` as the C "%i" conversion takes it (decimal, "0x"
+    /// hexadecimal, leading-zero octal); false, `value` unchanged, when there is none.
+    static bool ParseInteger(const QString &text, std::int32_t &value);
+
+    /// The shortest text that reads back as the same single-precision value.
+    static QString FormatReal(float value);
+    static QString FormatDouble(double value);
+    /// The number at the start of `text` ("." as the decimal separator); false, `value`
+    /// unchanged, when there is none.
+    static bool ParseReal(const QString &text, float &value);
+    static bool ParseDouble(const QString &text, double &value);
+
+    static QString FormatBoolean(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+    /// Exactly "true" is true.
+    static bool ParseBoolean(const QString &text) { return text == QLatin1String("true"); }
+
+    /// At least six upper-case hexadecimal digits.
+    static QString FormatColor(std::uint32_t colour);
+    /// A colorref text: empty or no number gives 0; other than 0xFF000000 keeps 24 bits.
+    static std::uint32_t ParseColorRef(const QString &text);
+
+    /// The Ascii85 text of `bytes` with every "]]" written as "] ] ".
+    static QByteArray EncodeA85(const QByteArray &bytes);
+    /// Undoes EncodeA85 (white space ignored); the decoded bytes.
+    static QByteArray DecodeA85(const QByteArray &text);
+
+    /// The "tab" form of `text`; false when the text holds an escape sequence already (it
+    /// could not be read back). `escaped` tells whether anything was replaced.
+    static bool EscapeTab(const QString &text, QString &out, bool &escaped);
+    static QString UnescapeTab(const QString &text);
+};
+
+} // namespace ZTML

@@ -1,0 +1,98 @@
+#include "Marquelle/Writer/ZtmlWriter.h"
+
+#include "Corvalin/Boundary/ErrorList.h"
+#include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
+#include "Corvalin/ChartDownLevel/EmptySubChart.h"
+#include "Corvalin/ChartDownLevel/RebindDrawing.h"
+#include "Corvalin/Model/DataFactory.h"
+#include "Marquelle/Writer/BodyWriter.h"
+#include "Platform/Xml/XmlDocument.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+
+#include <climits>
+#include <exception>
+
+namespace ZT4 {
+
+namespace {
+
+constexpr int writerResultEmpty = 103;
+constexpr int writerResultFailed = 153;
+
+} // namespace
+
+CWriter::CWriter(XSaveFilter *sink)
+    : m_sink(sink)
+{}
+
+bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors)
+{
+    if (errors)
+        *errors = nullptr;
+    if (!project)
+        return false;
+    kvx::XPtr<ZTX::CErrorList> list;
+    list.Assign(new ZTX::CErrorList);
+    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(project);
+    if (!subChart) {
+        kvx::XPtr<ZTX::EEmptySubChart> empty;
+        empty.Assign(new ZTX::EEmptySubChart(project));
+        list->Add(static_cast<kvx::XSaveError *>(empty.Get()));
+    } else {
+        kvx::XPtr<ZTX::ERebindDrawing> rebind;
+        for (const kvx::XPtr<kvx::XObj> &drawing : ZTX::DownLevelDrawingsOf(*subChart)) {
+            if (!ZTX::ERebindDrawing::IsBound(drawing.Get()))
+                continue;
+            if (!rebind)
+                rebind.Assign(new ZTX::ERebindDrawing(project));
+            rebind->AddDrawing(drawing.Get());
+        }
+        if (rebind)
+            list->Add(static_cast<kvx::XSaveError *>(rebind.Get()));
+    }
+    if (list->xiGetSize() == 0)
+        return false;
+    list->xiRestart();
+    if (errors)
+        *errors = kvx::XPtr<kvx::XIterator>(list.Get());
+    return true;
+}
+
+bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)
+{
+    bytes.clear();
+    try {
+        CBodyWriter body(project);
+        if (!body.Run())
+            return false;
+        const std::unique_ptr<zt::platform::XmlDocument> document = body.TakeDocument();
+        if (!document)
+            return false;
+        bytes = document->save("windows-1252");
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+int CWriter::WriteProject(kvx::XDataFactory *source)
+{
+    kvx::XProject *project = source ? source->GetProject() : nullptr;
+    if (!project)
+        return writerResultFailed;
+    QByteArray bytes;
+    if (!DocumentBytes(project, bytes))
+        return writerResultFailed;
+    if (bytes.isEmpty())
+        return writerResultEmpty;
+    if (bytes.size() >= LONG_MAX || !m_sink)
+        return writerResultFailed;
+    // A sink that does not take the whole document fails the save.
+    if (m_sink->Write(bytes.constData(), long(bytes.size())) != long(bytes.size()))
+        return writerResultFailed;
+    return 0;
+}
+
+} // namespace ZT4

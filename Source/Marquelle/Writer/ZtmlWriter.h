@@ -1,0 +1,43 @@
+#pragma once
+// ZT4::CWriter: the writer of XML chart documents. Each write builds the whole document in
+// memory (the body writer) and hands its windows-1252 bytes to the sink in one piece. Before a
+// save it reports what the format cannot hold: no sub-chart to write (140), drawings bound to
+// the chart area and not to a box (144).
+//
+// Result codes of a write: 0 written; 103 the document serialised to nothing; 153 the
+// document could not be built or serialised, or the sink did not take its bytes.
+
+#include "Smorvale/Model/XDataWriter.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QByteArray>
+
+class XSaveFilter;
+
+namespace ZT4 {
+
+class CWriter final : public kvx::XDataWriter, public kvx::CObj
+{
+public:
+    static constexpr int versionNumber = 65778;
+
+    explicit CWriter(XSaveFilter *sink);
+    CWriter(const CWriter &) = delete;
+    CWriter &operator=(const CWriter &) = delete;
+
+    bool CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors) override;
+    int Begin(sm::XAccessFilter *) override { return 0; }
+    int WriteProject(kvx::XDataFactory *source) override;
+    int GetVersion() override { return versionNumber; }
+
+    /// The document `project` makes, as bytes; false when it cannot be built or serialised
+    /// (`bytes` may be empty after a successful build that serialised to nothing).
+    static bool DocumentBytes(kvx::XProject *project, QByteArray &bytes);
+
+private:
+    ~CWriter() override = default;
+
+    kvx::XPtr<XSaveFilter> m_sink;
+};
+
+} // namespace ZT4

@@ -1,0 +1,85 @@
+// Feeds arbitrary bytes to the engine's open, the XML chart format registered after the
+// engine's own. Invariants: an XML input answers 0, 11, 106 or 154 (any other input a code of
+// the readers' table); a failed open hands out no project; a project that opens is written
+// again, the document validates against the installed schema, opens, and is written again as
+// the same bytes.
+
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/fuzz/ReaderResultCodes.h"
+#include "Corvalin/tests/BytesSource.h"
+#include "Marquelle/Module/ZtmlFactories.h"
+#include "Marquelle/Reader/ZtmlReader.h"
+#include "Marquelle/Writer/ZtmlWriter.h"
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+kvx::CProject *ztmlFuzzOpen(const QByteArray &bytes, int &result)
+{
+    static const bool registered = [] {
+        XAddSerializer(&ZTML::MakeSerializerModule);
+        return true;
+    }();
+    (void)registered;
+    kvx::test::BytesSource source(bytes);
+    kvx::XProject *out = nullptr;
+    result = XOpenProject(&out, nullptr, &source, -1, nullptr);
+    const bool xml = ZTML::IsXmlHead(bytes.constData(), long(bytes.size()));
+    const bool known = xml ? (result == 0 || result == 11 || result == 106 || result == 154)
+                           : kvx::fuzz_support::IsReaderResultCode(result);
+    if (!known || bool(out) != kvx::IsResultSuccess(result))
+        std::abort();
+    return out ? dynamic_cast<kvx::CProject *>(out->AsDataUnknown()) : nullptr;
+}
+
+QByteArray ztmlFuzzWrite(kvx::CProject &project)
+{
+    QByteArray bytes;
+    if (!ZT4::CWriter::DocumentBytes(&project, bytes) || bytes.isEmpty())
+        std::abort(); // every project can be written
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const bool xml = ZTML::IsXmlHead(input.constData(), long(input.size()));
+    int result = -1;
+    kvx::CProject *project = ztmlFuzzOpen(input, result);
+    if (!project)
+        return 0;
+    if (xml) {
+        const QByteArray written = ztmlFuzzWrite(*project);
+        static const std::unique_ptr<zt::platform::XmlSchema> schema =
+            zt::platform::XmlSchema::load(ZTML::CReader::installedSchemaPath());
+        const std::unique_ptr<zt::platform::XmlDocument> document =
+            zt::platform::XmlDocument::parse(written);
+        if (!schema || !document || !schema->validate(*document))
+            std::abort(); // what the writer wrote must validate
+        int again = -1;
+        kvx::CProject *reopened = ztmlFuzzOpen(written, again);
+        if (again != 0 || !reopened)
+            std::abort(); // and open
+        if (ztmlFuzzWrite(*reopened) != written)
+            std::abort(); // and read back as the same document
+        reopened->ClearHistory(true, true);
+        reopened->Release();
+    }
+    project->ClearHistory(true, true);
+    project->Release();
+    return 0;
+}

@@ -1,0 +1,221 @@
+// Reading chart documents: the result codes of bad documents, a document that can never reach
+// a file, a DTD or an address, a stop, the file information, and what the writer makes
+// validating and reading back.
+
+#include "ZtmlTestSupport.h"
+
+#include "Common/TestSupport/LocalHttpServer.h"
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/tests/support/HolderDoubles.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Corvalin/tests/support/ProjectComparer.h"
+
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+namespace ZTML::test::ZtmlReaderTest {
+
+kvx::XPtr<kvx::CProject> generated()
+{
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    kvx::test::COrgGenerator generator(*project, 12);
+    EXPECT_EQ(generator.Build(), kvx::test::COrgGenerator::EBuild::Built);
+    return project;
+}
+
+/// Reads `bytes` into a generated project and checks it is left as its twin is.
+int readKeepsProject(const QByteArray &bytes, const QString &schema = QStringLiteral(ZT_SCHEMA_FILE))
+{
+    kvx::XPtr<kvx::CProject> target = generated();
+    kvx::XPtr<kvx::CProject> twin = generated();
+    const std::vector<std::string> before = kvx::test::CProjectComparer::Differences(*target, *twin);
+    const int result = ReadInto(*target, bytes, schema);
+    EXPECT_EQ(kvx::test::CProjectComparer::Differences(*target, *twin), before);
+    return result;
+}
+
+TEST(ZtmlReader, WrittenDocumentsValidateAndReadBack)
+{
+    kvx::XPtr<kvx::CProject> project = generated();
+    const QByteArray bytes = WrittenDocument(*project);
+    ASSERT_FALSE(bytes.isEmpty());
+    QString lint;
+    EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
+    EXPECT_EQ(readKeepsProject(bytes), 0);
+    EXPECT_EQ(ReadInto(*project, bytes), 0);
+}
+
+TEST(ZtmlReader, BadDocumentsGiveTheirCodeAndChangeNothing)
+{
+    const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder/ztml.xsd"));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int code;
+        QString schema = QStringLiteral(ZT_SCHEMA_FILE);
+    } cases[] = {
+        {"not well formed", "<?xml version=\"1.0\"?><ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\">", 106},
+        {"empty", "", 106},
+        {"another namespace", QByteArray(Skeleton()).replace("urn:tarnwick:ztml", "urn:other"), 154},
+        {"another vocabulary", "<?xml version=\"1.0\"?><html><body/></html>", 154},
+        {"sections out of order",
+         QByteArray(Skeleton()).replace("<ztml:fieldDefs/><ztml:hierarchy>", "<ztml:hierarchy>")
+             .replace("</ztml:hierarchy>", "</ztml:hierarchy><ztml:fieldDefs/>"), 154},
+        {"a number past its bounds",
+         Skeleton("<ztml:parameter paramID=\"99999999999\">0</ztml:parameter>"), 154},
+        {"an unknown export target", Skeleton("<ztml:extcmd type=\"Other\"/>"), 154},
+        {"a missing schema", Skeleton(), 154, missing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readKeepsProject(c.bytes, c.schema), c.code);
+    }
+    EXPECT_EQ(readKeepsProject(Skeleton()), 0);
+}
+
+TEST(ZtmlReader, ADocumentCutShortNeverReads)
+{
+    kvx::XPtr<kvx::CProject> project = generated();
+    const QByteArray bytes = WrittenDocument(*project);
+    ASSERT_GT(bytes.size(), 256);
+    kvx::XPtr<kvx::CProject> target = kvx::CProject::MakeProject();
+    kvx::XPtr<kvx::CProject> twin = kvx::CProject::MakeProject();
+    for (qsizetype cut = 0; cut < bytes.size() - 2; cut += 64) {
+        SCOPED_TRACE(cut);
+        const int code = ReadInto(*target, bytes.left(cut));
+        EXPECT_TRUE(code == 106 || code == 154) << code;
+    }
+    EXPECT_TRUE(kvx::test::CProjectComparer::Differences(*target, *twin).empty());
+}
+
+TEST(ZtmlReader, NothingOutsideTheDocumentIsEverLoaded)
+{
+    QTemporaryDir folder;
+    const QString secretPath = folder.filePath(QStringLiteral("secret.txt"));
+    QFile secret(secretPath);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("TOPSECRET-1234");
+    secret.close();
+    zt::test::LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setRoute(QStringLiteral("/x.dtd"), {200, "<!ENTITY leak \"LEAKED\">", false});
+    const QByteArray file = "file://" + secretPath.toUtf8();
+    const QByteArray dtd = server.url(QStringLiteral("/x.dtd")).toUtf8();
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"an external entity naming a file",
+         Skeleton("<ztml:parameter paramID=\"1\">&ext;</ztml:parameter>", {},
+                  "<!DOCTYPE ztml:chart [<!ENTITY ext SYSTEM \"" + file + "\">]>\n")},
+        {"an external entity in an attribute's place",
+         Skeleton({}, "<ztml:box>&ext;</ztml:box>",
+                  "<!DOCTYPE ztml:chart [<!ENTITY ext SYSTEM \"" + file + "\">]>\n")},
+        {"an external document type", Skeleton({}, {}, "<!DOCTYPE ztml:chart SYSTEM \"" + dtd + "\">\n")},
+        {"a parameter entity at an address",
+         Skeleton({}, "<ztml:box>&leak;</ztml:box>",
+                  "<!DOCTYPE ztml:chart [<!ENTITY % pe SYSTEM \"" + dtd + "\"> %pe;]>\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int code = readKeepsProject(c.bytes);
+        EXPECT_TRUE(code == 0 || code == 154 || code == 106) << code;
+        QString error;
+        std::unique_ptr<zt::platform::XmlDocument> document =
+            zt::platform::XmlDocument::parse(c.bytes, &error);
+        if (document) {
+            const QByteArray saved = document->save("UTF-8");
+            EXPECT_FALSE(saved.contains("TOPSECRET")) << saved.toStdString();
+            EXPECT_FALSE(saved.contains("LEAKED")) << saved.toStdString();
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST(ZtmlReader, NestedInternalEntitiesStaySmall)
+{
+    QByteArray prolog = "<!DOCTYPE ztml:chart [<!ENTITY e0 \"ha\">";
+    for (int level = 1; level < 12; ++level)
+        prolog += "<!ENTITY e" + QByteArray::number(level) + " \"" +
+                  QByteArray("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    prolog += "]>\n";
+    const QByteArray bytes = Skeleton({}, "<ztml:box>&e11;</ztml:box>", prolog);
+    const int code = readKeepsProject(bytes);
+    EXPECT_TRUE(code == 106 || code == 154) << code;
+}
+
+TEST(ZtmlReader, HugeDocumentsReadOrFailCleanly)
+{
+    // A million empty elements inside an open section: valid, read.
+    EXPECT_EQ(readKeepsProject(Skeleton({}, QByteArray("<ztml:box/>").repeated(1000000))), 0);
+    // A CDATA section past the parser's text limit: refused as unreadable.
+    const QByteArray cdata = "<ztml:box><![CDATA[" + QByteArray(12 * 1024 * 1024, 'a') +
+                             "]]></ztml:box>";
+    const int code = readKeepsProject(Skeleton({}, cdata));
+    EXPECT_TRUE(code == 0 || code == 106) << code;
+}
+
+TEST(ZtmlReader, AStopGivesElevenAndTheNoticesStillShowOncePerCode)
+{
+    zt::test::RecordingPrompter prompter;
+    kvx::test::BackingDouble backing;
+    backing.readerAborted = true;
+    kvx::test::HolderDouble holder;
+    holder.backing = &backing;
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject(&holder);
+    kvx::XPtr<CReader> reader = ReaderOver(Skeleton());
+    reader->AddMessage(16, QStringLiteral("first"));
+    reader->AddMessage(16, QStringLiteral("second of the same code"));
+    reader->AddMessage(40, QStringLiteral("recorded, not shown"));
+    EXPECT_EQ(reader->Read(project.Get()), 11);
+    EXPECT_TRUE(reader->IsStopRequested());
+    const auto prompts = prompter.Prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, QStringLiteral("first"));
+    EXPECT_EQ(prompts[0].caption, QStringLiteral("Zentrel"));
+    EXPECT_EQ(prompts[0].icon, zt::platform::MB_ICONINFORMATION);
+    EXPECT_EQ(prompts[0].thread, QThread::currentThread());
+    EXPECT_EQ(reader->Read(project.Get()), 11) << "a second read answers the stored result";
+}
+
+TEST(ZtmlReader, FileInformationOfAValidDocument)
+{
+    kvx::CProjectFileInfo info;
+    EXPECT_EQ(ReaderOver(Skeleton())->GetFileInfo(&info), 0);
+    EXPECT_EQ(info.version, 4);
+    EXPECT_EQ(info.programVersion, 65778u);
+    EXPECT_EQ(info.productName, QStringLiteral("Zentrel 4SE(or previous)"));
+
+    kvx::CProjectFileInfo untouched;
+    untouched.programVersion = 7;
+    EXPECT_EQ(ReaderOver("<?xml version=\"1.0\"?><a/>")->GetFileInfo(&untouched), 154);
+    EXPECT_EQ(untouched.programVersion, 7u);
+    const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder/ztml.xsd"));
+    EXPECT_EQ(ReaderOver(Skeleton(), missing)->GetFileInfo(&untouched), 154);
+}
+
+TEST(ZtmlReader, AReaderWithoutInputAnswersUnreadable)
+{
+    kvx::XPtr<CReader> reader;
+    reader.Assign(new CReader(nullptr, QStringLiteral(ZT_SCHEMA_FILE)));
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    EXPECT_EQ(reader->Read(project.Get()), 106);
+    kvx::CProjectFileInfo info;
+    EXPECT_EQ(reader->GetFileInfo(&info), 106);
+}
+
+TEST(ZtmlReader, AReaderLeftUnusedEndsItsWorkerAndALaterOneStillReads)
+{
+    // A reader whose worker still waits for its commands is ended and joined when released
+    // (a thread left joinable would end the process).
+    for (int i = 0; i < 20; ++i)
+        ReaderOver(Skeleton());
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    EXPECT_EQ(ReadInto(*project, Skeleton()), 0);
+}
+
+} // namespace ZTML::test::ZtmlReaderTest

@@ -1,0 +1,145 @@
+#include "Platform/Xml/XmlDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <climits>
+#include <mutex>
+
+namespace zt::platform {
+
+namespace {
+
+xmlParserInputPtr xmlRefusingEntityLoader(const char *, const char *, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+struct XmlFirstError
+{
+    QString text;
+    bool seen = false;
+};
+
+void xmlKeepFirstError(void *data, xmlErrorPtr error)
+{
+    auto *first = static_cast<XmlFirstError *>(data);
+    if (first->seen || !error)
+        return;
+    first->seen = true;
+    first->text = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    if (error->line > 0)
+        first->text += QStringLiteral(" (line %1)").arg(error->line);
+}
+
+} // namespace
+
+void XmlDocument::refuseOutsideEntities()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(&xmlRefusingEntityLoader);
+    });
+}
+
+XmlDocument::~XmlDocument()
+{
+    xmlFreeDoc(m_doc);
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString *error)
+{
+    refuseOutsideEntities();
+    if (bytes.size() > INT_MAX) {
+        if (error)
+            *error = QStringLiteral("document too large");
+        return nullptr;
+    }
+    XmlFirstError first;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    xmlSetStructuredErrorFunc(&first, &xmlKeepFirstError);
+    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_DTDATTR: entities stay references,
+    // no outside DTD is read. XML_PARSE_HUGE stays off, so the parser's own limits hold.
+    const int options = XML_PARSE_NONET;
+    xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr,
+                                      nullptr, options);
+    const bool wellFormed = doc && context->wellFormed;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeParserCtxt(context);
+    if (!wellFormed) {
+        xmlFreeDoc(doc);
+        if (error)
+            *error = first.seen ? first.text : QStringLiteral("not well-formed");
+        return nullptr;
+    }
+    if (error)
+        *error = QString();
+    return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::create(const char *prefix, const char *ns,
+                                                 const char *name)
+{
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!doc)
+        return nullptr;
+    xmlNodePtr root = xmlNewDocNode(doc, nullptr, BAD_CAST name, nullptr);
+    if (!root) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    xmlDocSetRootElement(doc, root);
+    xmlNsPtr space = xmlNewNs(root, BAD_CAST ns, BAD_CAST prefix);
+    xmlSetNs(root, space);
+    return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
+xmlNodePtr XmlDocument::root() const
+{
+    return xmlDocGetRootElement(m_doc);
+}
+
+std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context) const
+{
+    std::vector<xmlNodePtr> nodes;
+    xmlXPathContextPtr xpath = xmlXPathNewContext(m_doc);
+    if (!xpath)
+        return nodes;
+    xmlXPathRegisterNs(xpath, BAD_CAST "ztml", BAD_CAST ztmlNamespace);
+    xpath->node = context ? context : reinterpret_cast<xmlNodePtr>(m_doc);
+    XmlFirstError ignored;
+    xmlSetStructuredErrorFunc(&ignored, &xmlKeepFirstError);
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path, xpath);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (result && result->type == XPATH_NODESET && result->nodesetval) {
+        for (int i = 0; i < result->nodesetval->nodeNr; ++i)
+            nodes.push_back(result->nodesetval->nodeTab[i]);
+    }
+    xmlXPathFreeObject(result);
+    xmlXPathFreeContext(xpath);
+    return nodes;
+}
+
+QByteArray XmlDocument::save(const char *encoding) const
+{
+    xmlChar *memory = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(m_doc, &memory, &size, encoding, 0);
+    QByteArray bytes;
+    if (memory && size > 0)
+        bytes = QByteArray(reinterpret_cast<const char *>(memory), size);
+    xmlFree(memory);
+    return bytes;
+}
+
+} // namespace zt::platform

@@ -1,0 +1,57 @@
+#pragma once
+// Stands for the XML DOM of the platform (documents, XPath selections, saving): a document
+// over libxml2 that never reaches outside its own bytes. A document is parsed from memory
+// without the network, without substituting entities into the tree, without loading an
+// external DTD or its default attributes, and with an entity loader that refuses every
+// request, so that no file, address or DTD a document names is ever read. The first error of
+// a parse is kept. Selections know the prefix "ztml" for the chart namespace.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace zt::platform {
+
+/// The namespace of the XML chart documents.
+inline constexpr const char *ztmlNamespace = "urn:tarnwick:ztml";
+
+class XmlDocument
+{
+public:
+    XmlDocument(const XmlDocument &) = delete;
+    XmlDocument &operator=(const XmlDocument &) = delete;
+    ~XmlDocument();
+
+    /// Parses `bytes`; null when they are not well-formed XML, with the first error in `error`.
+    static std::unique_ptr<XmlDocument> parse(const QByteArray &bytes, QString *error = nullptr);
+    /// A new document holding only a root element `name` in `ns` (prefix `prefix`).
+    static std::unique_ptr<XmlDocument> create(const char *prefix, const char *ns,
+                                               const char *name);
+
+    _xmlDoc *doc() const { return m_doc; }
+    _xmlNode *root() const;
+
+    /// The element nodes `path` selects relative to `context` (the document when null); the
+    /// prefix "ztml" names the chart namespace. Empty for a path that does not compile.
+    std::vector<_xmlNode *> select(const char *path, _xmlNode *context = nullptr) const;
+
+    /// The document serialised in `encoding` (windows-1252 for the chart documents), with its
+    /// XML declaration; empty when it cannot be serialised.
+    QByteArray save(const char *encoding) const;
+
+    /// Makes sure the process refuses every outside entity (called by every parse; the schema
+    /// loader calls it too).
+    static void refuseOutsideEntities();
+
+private:
+    explicit XmlDocument(_xmlDoc *doc) : m_doc(doc) {}
+
+    _xmlDoc *m_doc;
+};
+
+} // namespace zt::platform

@@ -1,0 +1,92 @@
+#include "Platform/Xml/XmlSchema.h"
+
+#include "Platform/Xml/XmlDocument.h"
+
+#include <QtCore/QFile>
+
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <climits>
+
+namespace zt::platform {
+
+namespace {
+
+struct SchemaFirstError
+{
+    QString text;
+    bool seen = false;
+};
+
+void schemaKeepFirstError(void *data, xmlErrorPtr error)
+{
+    auto *first = static_cast<SchemaFirstError *>(data);
+    if (first->seen || !error)
+        return;
+    first->seen = true;
+    first->text = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    if (error->line > 0)
+        first->text += QStringLiteral(" (line %1)").arg(error->line);
+}
+
+} // namespace
+
+XmlSchema::~XmlSchema()
+{
+    xmlSchemaFree(m_schema);
+}
+
+std::unique_ptr<XmlSchema> XmlSchema::load(const QString &path, QString *error)
+{
+    XmlDocument::refuseOutsideEntities();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot open %1").arg(path);
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || bytes.size() > INT_MAX) {
+        if (error)
+            *error = QStringLiteral("empty schema %1").arg(path);
+        return nullptr;
+    }
+    SchemaFirstError first;
+    xmlSchemaParserCtxtPtr context = xmlSchemaNewMemParserCtxt(bytes.constData(), int(bytes.size()));
+    if (!context) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    xmlSchemaSetParserStructuredErrors(context, &schemaKeepFirstError, &first);
+    xmlSetStructuredErrorFunc(&first, &schemaKeepFirstError);
+    xmlSchemaPtr schema = xmlSchemaParse(context);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSchemaFreeParserCtxt(context);
+    if (!schema) {
+        if (error)
+            *error = first.seen ? first.text : QStringLiteral("unusable schema %1").arg(path);
+        return nullptr;
+    }
+    return std::unique_ptr<XmlSchema>(new XmlSchema(schema));
+}
+
+bool XmlSchema::validate(const XmlDocument &document, QString *error) const
+{
+    xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(m_schema);
+    if (!context) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return false;
+    }
+    SchemaFirstError first;
+    xmlSchemaSetValidStructuredErrors(context, &schemaKeepFirstError, &first);
+    const int answer = xmlSchemaValidateDoc(context, document.doc());
+    xmlSchemaFreeValidCtxt(context);
+    if (answer != 0 && error)
+        *error = first.seen ? first.text : QStringLiteral("not valid");
+    return answer == 0;
+}
+
+} // namespace zt::platform

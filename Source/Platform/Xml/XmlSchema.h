@@ -1,0 +1,35 @@
+#pragma once
+// Stands for the platform's schema cache: an XML schema read from one file of ours (never
+// from an address or a location a document names; the schema itself may not include or
+// import anything) that validates whole documents.
+
+#include <QtCore/QString>
+
+#include <memory>
+
+struct _xmlSchema;
+
+namespace zt::platform {
+
+class XmlDocument;
+
+class XmlSchema
+{
+public:
+    XmlSchema(const XmlSchema &) = delete;
+    XmlSchema &operator=(const XmlSchema &) = delete;
+    ~XmlSchema();
+
+    /// The schema in the file `path`; null when the file is missing or is no usable schema.
+    static std::unique_ptr<XmlSchema> load(const QString &path, QString *error = nullptr);
+
+    /// Whether `document` is valid; the first error in `error` when it is not.
+    bool validate(const XmlDocument &document, QString *error = nullptr) const;
+
+private:
+    explicit XmlSchema(_xmlSchema *schema) : m_schema(schema) {}
+
+    _xmlSchema *m_schema;
+};
+
+} // namespace zt::platform
