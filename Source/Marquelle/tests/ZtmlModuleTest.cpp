@@ -133,12 +133,16 @@ TEST(ZtmlModule, OpenedThroughTheRegistryABadDocumentChangesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
-        kvx::XPtr<kvx::CProject> twin = kvx::CProject::MakeProject();
+        // The project as it was before the open (a second new project would differ in the
+        // moment it was made).
+        const kvx::test::CProjectRecording before = kvx::test::CProjectRecording::Take(*project);
         kvx::test::BytesSource source(c.bytes);
         EXPECT_EQ(registry.OpenProject(static_cast<kvx::XChProject *>(project.Get()), &source, -1,
                                        nullptr),
                   c.code);
-        EXPECT_TRUE(kvx::test::CProjectComparer::Differences(*project, *twin).empty());
+        const std::vector<std::string> differences = kvx::test::CProjectComparer::Differences(
+            before, kvx::test::CProjectRecording::Take(*project));
+        EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
     }
 }
 

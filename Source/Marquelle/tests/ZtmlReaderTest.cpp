@@ -25,14 +25,15 @@ kvx::XPtr<kvx::CProject> generated()
     return project;
 }
 
-/// Reads `bytes` into a generated project and checks it is left as its twin is.
+/// Reads `bytes` into a generated project and checks it is left as it was before the read.
 int readKeepsProject(const QByteArray &bytes, const QString &schema = QStringLiteral(ZT_SCHEMA_FILE))
 {
     kvx::XPtr<kvx::CProject> target = generated();
-    kvx::XPtr<kvx::CProject> twin = generated();
-    const std::vector<std::string> before = kvx::test::CProjectComparer::Differences(*target, *twin);
+    const kvx::test::CProjectRecording before = kvx::test::CProjectRecording::Take(*target);
     const int result = ReadInto(*target, bytes, schema);
-    EXPECT_EQ(kvx::test::CProjectComparer::Differences(*target, *twin), before);
+    EXPECT_EQ(kvx::test::CProjectComparer::Differences(
+                  before, kvx::test::CProjectRecording::Take(*target)),
+              std::vector<std::string>());
     return result;
 }
 
@@ -82,13 +83,15 @@ TEST(ZtmlReader, ADocumentCutShortNeverReads)
     const QByteArray bytes = WrittenDocument(*project);
     ASSERT_GT(bytes.size(), 256);
     kvx::XPtr<kvx::CProject> target = kvx::CProject::MakeProject();
-    kvx::XPtr<kvx::CProject> twin = kvx::CProject::MakeProject();
+    const kvx::test::CProjectRecording before = kvx::test::CProjectRecording::Take(*target);
     for (qsizetype cut = 0; cut < bytes.size() - 2; cut += 64) {
         SCOPED_TRACE(cut);
         const int code = ReadInto(*target, bytes.left(cut));
         EXPECT_TRUE(code == 106 || code == 154) << code;
     }
-    EXPECT_TRUE(kvx::test::CProjectComparer::Differences(*target, *twin).empty());
+    EXPECT_EQ(kvx::test::CProjectComparer::Differences(
+                  before, kvx::test::CProjectRecording::Take(*target)),
+              std::vector<std::string>());
 }
 
 TEST(ZtmlReader, NothingOutsideTheDocumentIsEverLoaded)
