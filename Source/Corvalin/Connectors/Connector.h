@@ -77,6 +77,8 @@ public:
     bool HasName() override { return false; }
     void GetDisplayName(XVariant &out) override;
     void WriteOwnFields(XAction &action) override;
+    /// Its attributes name no object: the mark pass and forAllData skip them.
+    void WriteObjectLinks(XAction &action) override { writeHeaderAndChildren(action); }
     using CDataUnknown::GetProp;
 
 private:

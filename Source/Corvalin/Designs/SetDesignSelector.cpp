@@ -33,20 +33,11 @@ constexpr std::uint32_t takenOptionBits = 0x3001E00;
 /// The option bits cleared before: the taken ones, free form and multi-record.
 constexpr std::uint32_t clearedOptionBits = 0x3501E00;
 
-/// The level a design stands for: 1 under the sub-chart's root, group boxes not counted; -1
-/// for the root and for groups.
-int PositionLevel(CPosition *position)
+/// Whether a box above another adds to its level: group boxes and the sub-chart's root do not.
+bool CountsAsLevel(CPosition &box)
 {
-    const int kind = position->GetKind();
-    if (kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox)
-        return -1;
-    int level = 1;
-    for (CPosition *up = position->ParentBox(); up; up = up->ParentBox()) {
-        const int upKind = up->GetKind();
-        if (upKind != CPosition::pkSubChartTop && upKind != CPosition::pkGroupBox)
-            ++level;
-    }
-    return level;
+    const int kind = box.GetKind();
+    return kind != CPosition::pkSubChartTop && kind != CPosition::pkGroupBox;
 }
 
 bool IsAssistant(CPosition *position)
@@ -127,6 +118,7 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     } catch (...) {
         result = ERun::Failed;
     }
+    m_countedAbove.clear();
     m_allBoxes.clear();
     m_appearance.clear();
     m_firstLayout.clear();
@@ -146,16 +138,16 @@ void CSetDesignSelector::classify(CPosition *position)
     }
     if (kind == CPosition::pkGroupBox)
         return;
-    const int level = sds::PositionLevel(position);
+    const int level = levelOf(position);
     const bool multiRecord = (position->Flags() & CPosition::pfMultiRecord) != 0;
     std::vector<CPosition *> &layouts = multiRecord ? m_secondLayout : m_firstLayout;
     // The highest assistant decides the assistants' design, whatever its own level.
     if (kind == CPosition::pkAssistantBox) {
-        if (!m_allBoxes[1] || level < sds::PositionLevel(m_allBoxes[1])) {
+        if (!m_allBoxes[1] || level < levelOf(m_allBoxes[1])) {
             m_allBoxes[1] = position;
             m_appearance[1] = position;
         }
-        if (!layouts[1] || level < sds::PositionLevel(layouts[1]))
+        if (!layouts[1] || level < levelOf(layouts[1]))
             layouts[1] = position;
     }
     if (level <= deepestDesignLevel) {
@@ -178,6 +170,38 @@ void CSetDesignSelector::classify(CPosition *position)
         }
     }
     pollCancel();
+}
+
+int CSetDesignSelector::levelOf(CPosition *position)
+{
+    if (!set_design_selector::CountsAsLevel(*position))
+        return -1;
+    return 1 + countedAbove(position);
+}
+
+int CSetDesignSelector::countedAbove(CPosition *box)
+{
+    // Up from the box to the first box already known (or the root), then down again, each box
+    // on the way remembered: every box of the sub-chart is walked once, however deep it is.
+    std::vector<CPosition *> path;
+    CPosition *above = nullptr;
+    int counted = 0;
+    for (CPosition *at = box; at; at = at->ParentBox()) {
+        const auto known = m_countedAbove.find(at);
+        if (known != m_countedAbove.end()) {
+            above = at;
+            counted = known->second;
+            break;
+        }
+        path.push_back(at);
+    }
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+        if (above && set_design_selector::CountsAsLevel(*above))
+            ++counted;
+        m_countedAbove.emplace(*at, counted);
+        above = *at;
+    }
+    return counted;
 }
 
 void CSetDesignSelector::pollCancel()

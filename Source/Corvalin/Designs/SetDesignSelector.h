@@ -12,6 +12,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <unordered_map>
 #include <vector>
 
 class IXFieldAssigner;
@@ -64,6 +65,11 @@ private:
     {};
 
     void classify(CPosition *position);
+    /// The level a design stands for: 1 under the sub-chart's root, group boxes not counted;
+    /// -1 for the root and for groups.
+    int levelOf(CPosition *position);
+    /// How many boxes above `box` count as a level; remembered for the run.
+    int countedAbove(CPosition *box);
     void pollCancel();
     void takeAttachedFieldDefs();
     void fillEmptyAssistantSlots();
@@ -91,6 +97,7 @@ private:
     std::vector<CPosition *> m_appearance;
     std::vector<CPosition *> m_firstLayout;
     std::vector<CPosition *> m_secondLayout;
+    std::unordered_map<CPosition *, int> m_countedAbove; ///< per box walked during a run
 };
 
 /// The box-level designs of `chart` (the sub-chart's own when null) from the boxes of
