@@ -46,6 +46,9 @@ public:
         : CBoxHitTestInfo(htRecord)
     {}
 
+    /// A link when the record itself or the part of the record under the point is one.
+    bool IsLink() const override { return GetType() == htLink || m_innerType == htLink; }
+
     /// The record box hit, or the head box for its head part.
     CZTBox *m_record = nullptr;
     /// The part of the record hit (a label type: 0, 9, 11 or 13).

@@ -2,23 +2,23 @@
 
 #include "Tessarin/Elements/ChartSelection.h"
 
-#include <algorithm>
-
 namespace kvx {
 
 bool CChartSelection::IsSelected(const CZTElement *element) const
 {
-    return element && std::find(m_elements.begin(), m_elements.end(), element) != m_elements.end();
+    return element && m_members.contains(element);
 }
 
 void CChartSelection::Select(CZTElement *element)
 {
-    if (element && !IsSelected(element))
+    if (element && m_members.insert(element).second)
         m_elements.AddTail(element);
 }
 
 void CChartSelection::Deselect(CZTElement *element)
 {
+    if (!element || !m_members.erase(element))
+        return;
     if (auto at = m_elements.Find(element))
         m_elements.RemoveAt(at);
 }

@@ -3,10 +3,14 @@
 // CChartSelection: a selection of chart elements kept as a list in the order they were
 // selected, with the kind of things selected (plain elements, pictures inside boxes, records
 // of multi-record boxes). The view keeps one per window; the chart's hit tests read it
-// through the pass's view information. It owns none of its elements.
+// through the pass's view information. It owns none of its elements. Beside the list a hash
+// set of the same elements answers membership in constant time, so that selecting every box
+// of a large chart stays linear; the queries that need the order walk the list.
 
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+
+#include <unordered_set>
 
 namespace kvx {
 
@@ -36,11 +40,16 @@ public:
     void Select(CZTElement *element);
     /// Takes `element` out; one not selected is ignored.
     void Deselect(CZTElement *element);
-    void Clear() { m_elements.Clear(); }
+    void Clear()
+    {
+        m_elements.Clear();
+        m_members.clear();
+    }
     int GetCount() const { return m_elements.GetCount(); }
 
 private:
     CZTElementList m_elements;
+    std::unordered_set<const CZTElement *> m_members;
     int m_type;
 };
 

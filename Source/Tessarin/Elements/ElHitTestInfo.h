@@ -36,4 +36,12 @@ private:
     EHitTestType m_type;
 };
 
+/// The part record of an element hit by its rectangle alone; the element that makes it
+/// stores the type afterwards.
+class CRectHitTestInfo : public CElHitTestInfo
+{
+public:
+    CRectHitTestInfo() = default;
+};
+
 } // namespace kvx

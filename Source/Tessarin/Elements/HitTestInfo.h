@@ -47,6 +47,18 @@ public:
     /// The hit type of the detail; 0 without one.
     int GetHitType() const;
 
+    const CDPoint &GetPt() const { return m_point; }
+    void SetPt(const CDPoint &point) { m_point = point; }
+    int GetLevel() const { return m_level; }
+    void SetLevels(int level) { m_level = level; }
+    int GetElFlags() const { return m_flags; }
+    void SetElFlags(int flags) { m_flags = flags; }
+    CZTElement *GetHitElement() const { return m_element; }
+    CElHitTestInfo *GetElHitTestInfo() const { return m_detail; }
+    /// The element hit is a master-page free object of which only the link may run; kept by
+    /// Clear, set anew by each point test.
+    bool IsRunLinkOnly() const { return m_masterPageHit; }
+
     CDPoint m_point;
     int m_level = hitTestDetailLevel;
     int m_flags = hitTestDefaultFlags;

@@ -7,6 +7,8 @@
 #include "Smorvale/Model/XObj.h"
 #include "Tessarin/Elements/TypedPtrList.h"
 
+#include <type_traits>
+
 namespace kvx {
 
 class CZTAuxLine;
@@ -35,6 +37,20 @@ public:
 
     void SetOwner(bool owner) { m_owner = owner; }
     bool IsOwner() const { return m_owner; }
+
+    /// Whether the box is held (walked from the head); never for a null box, even when the
+    /// list holds a null entry.
+    bool HasBox(const T *box) const
+        requires std::is_same_v<T, CZTBox>
+    {
+        if (!box)
+            return false;
+        for (const T *held : *this) {
+            if (held == box)
+                return true;
+        }
+        return false;
+    }
 
     /// An owning list deletes its elements in list order, then empties; another only empties.
     void Clear()
@@ -81,14 +97,16 @@ public:
     {}
     ~CXObjectListT() { Clear(); }
 
-    /// Appends the object and takes a reference to it (null is appended as it is).
+    /// Appends the object and takes a reference to it; a null object is not stored.
     void AddItemRef(T *item)
     {
+        if (!item)
+            return;
         this->AddTail(item);
-        if (item)
-            item->AddRef();
+        item->AddRef();
     }
-    /// Gives back every element's reference, then empties the list.
+    /// Gives back every element's reference, then empties the list; a null entry (one the
+    /// plain add let in) is passed over.
     void Clear()
     {
         while (!this->IsEmpty()) {
@@ -104,13 +122,17 @@ template <class T> class CXObjectArrayT : public CTypedPtrArray<T>
 public:
     ~CXObjectArrayT() { Clear(); }
 
-    /// Appends the object and takes a reference to it.
+    /// Appends the object and takes a reference to it; its index, or -1 for a null object,
+    /// which is not stored.
     int AddItem(T *item)
     {
-        if (item)
-            item->AddRef();
+        if (!item)
+            return -1;
+        item->AddRef();
         return this->Add(item);
     }
+    /// Gives back every element's reference in index order, then empties the array; a null
+    /// entry (one the plain add let in) is passed over.
     void Clear()
     {
         for (T *item : *this) {

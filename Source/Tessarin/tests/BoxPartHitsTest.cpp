@@ -566,4 +566,40 @@ TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLo
     EXPECT_EQ(rules.GetDropAction(CDPoint(x, rect.top), false), Action::daNewRecord);
 }
 
+TEST_F(RecordBoxHits, ARecordOverALinkFieldAnswersAsALinkThoughItsOwnTypeIsTheRecord)
+{
+    CChartSelection selection;
+    CViewInfo view(1.0, &selection);
+    for (const bool marked : {false, true}) {
+        if (marked) {
+            // The surname becomes a hyperlink field, as the field definitions dialog marks it.
+            CFieldDef *surname =
+                sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+            XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+            flag.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+            {
+                CDoingScope step(sized.org.project.Get());
+                surname->SetProp(&flag);
+            }
+            // The edit makes the chart's elements again: the head box is found anew.
+            XChPosition *position = head->GetRecord();
+            layOutWithContent(*chart);
+            head = dynamic_cast<CZTBox *>(chart->Find(position, false));
+            ASSERT_NE(head, nullptr);
+            ASSERT_TRUE(head->IsMultiRecord());
+        }
+        CZTBox &record = *head->GetMRBChildList().GetHead();
+        CZTField *field = fieldOf(record);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->IsLinkField(), marked);
+        const CDPoint point = centreOf(record.GetFieldRect(field));
+        std::unique_ptr<CElHitTestInfo> made(head->CreateElHitTestInfo(point, htBody, &view));
+        auto *detail = dynamic_cast<CMRBChildHitTestInfo *>(made.get());
+        ASSERT_NE(detail, nullptr) << "marked " << marked;
+        EXPECT_EQ(detail->GetType(), htRecord);
+        EXPECT_EQ(detail->m_innerType, marked ? htLink : htText);
+        EXPECT_EQ(detail->IsLink(), marked);
+    }
+}
+
 } // namespace kvx::test::BoxPartHitsTest
