@@ -1,5 +1,7 @@
 #include "Platform/Xml/XmlDocument.h"
 
+#include "Platform/Xml/XmlFirstError_p.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -17,23 +19,6 @@ namespace {
 xmlParserInputPtr xmlRefusingEntityLoader(const char *, const char *, xmlParserCtxtPtr)
 {
     return nullptr;
-}
-
-struct XmlFirstError
-{
-    QString text;
-    bool seen = false;
-};
-
-void xmlKeepFirstError(void *data, xmlErrorPtr error)
-{
-    auto *first = static_cast<XmlFirstError *>(data);
-    if (first->seen || !error)
-        return;
-    first->seen = true;
-    first->text = QString::fromUtf8(error->message ? error->message : "").trimmed();
-    if (error->line > 0)
-        first->text += QStringLiteral(" (line %1)").arg(error->line);
 }
 
 } // namespace
@@ -60,14 +45,14 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString
             *error = QStringLiteral("document too large");
         return nullptr;
     }
-    XmlFirstError first;
+    xml_detail::XmlFirstError first;
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context) {
         if (error)
             *error = QStringLiteral("out of memory");
         return nullptr;
     }
-    xmlSetStructuredErrorFunc(&first, &xmlKeepFirstError);
+    xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_DTDATTR: entities stay references,
     // no outside DTD is read. XML_PARSE_HUGE stays off, so the parser's own limits hold.
     const int options = XML_PARSE_NONET;
@@ -117,8 +102,8 @@ std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context
         return nodes;
     xmlXPathRegisterNs(xpath, BAD_CAST "ztml", BAD_CAST ztmlNamespace);
     xpath->node = context ? context : reinterpret_cast<xmlNodePtr>(m_doc);
-    XmlFirstError ignored;
-    xmlSetStructuredErrorFunc(&ignored, &xmlKeepFirstError);
+    xml_detail::XmlFirstError ignored;
+    xmlSetStructuredErrorFunc(&ignored, &xml_detail::keepFirstError);
     xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path, xpath);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (result && result->type == XPATH_NODESET && result->nodesetval) {

@@ -1,6 +1,7 @@
 #include "Platform/Xml/XmlSchema.h"
 
 #include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlFirstError_p.h"
 
 #include <QtCore/QFile>
 
@@ -10,27 +11,6 @@
 #include <climits>
 
 namespace zt::platform {
-
-namespace {
-
-struct SchemaFirstError
-{
-    QString text;
-    bool seen = false;
-};
-
-void schemaKeepFirstError(void *data, xmlErrorPtr error)
-{
-    auto *first = static_cast<SchemaFirstError *>(data);
-    if (first->seen || !error)
-        return;
-    first->seen = true;
-    first->text = QString::fromUtf8(error->message ? error->message : "").trimmed();
-    if (error->line > 0)
-        first->text += QStringLiteral(" (line %1)").arg(error->line);
-}
-
-} // namespace
 
 XmlSchema::~XmlSchema()
 {
@@ -52,15 +32,15 @@ std::unique_ptr<XmlSchema> XmlSchema::load(const QString &path, QString *error)
             *error = QStringLiteral("empty schema %1").arg(path);
         return nullptr;
     }
-    SchemaFirstError first;
+    xml_detail::XmlFirstError first;
     xmlSchemaParserCtxtPtr context = xmlSchemaNewMemParserCtxt(bytes.constData(), int(bytes.size()));
     if (!context) {
         if (error)
             *error = QStringLiteral("out of memory");
         return nullptr;
     }
-    xmlSchemaSetParserStructuredErrors(context, &schemaKeepFirstError, &first);
-    xmlSetStructuredErrorFunc(&first, &schemaKeepFirstError);
+    xmlSchemaSetParserStructuredErrors(context, &xml_detail::keepFirstError, &first);
+    xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
     xmlSchemaPtr schema = xmlSchemaParse(context);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSchemaFreeParserCtxt(context);
@@ -80,8 +60,8 @@ bool XmlSchema::validate(const XmlDocument &document, QString *error) const
             *error = QStringLiteral("out of memory");
         return false;
     }
-    SchemaFirstError first;
-    xmlSchemaSetValidStructuredErrors(context, &schemaKeepFirstError, &first);
+    xml_detail::XmlFirstError first;
+    xmlSchemaSetValidStructuredErrors(context, &xml_detail::keepFirstError, &first);
     const int answer = xmlSchemaValidateDoc(context, document.doc());
     xmlSchemaFreeValidCtxt(context);
     if (answer != 0 && error)
