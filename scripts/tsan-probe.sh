@@ -19,11 +19,19 @@ sources=(
     "$services/LinkDocuments.cpp"
     "$services/DesktopLinkLauncher.cpp"
     "$services/UnkSimpleImpl.cpp"
+    Source/Tessarin/Resources/TessarinResources.cpp
+    Source/Platform/StringTable/StringTable.cpp
+    Source/Platform/StringTable/TranslationCheck.cpp
+    Source/Platform/Localisation/Localisation.cpp
+    Source/Platform/Paths/AppPaths.cpp
+    Source/Platform/Profile/Profile.cpp
+    Source/Platform/CodePage/CodePage.cpp
 )
 # shellcheck disable=SC2046
 ${CXX:-clang++} -std=c++20 -g -O1 -fPIC -fsanitize=thread -fno-omit-frame-pointer \
-    -Wall -Wextra -Werror -ISource $(pkg-config --cflags Qt6Core Qt6Gui) \
-    "${sources[@]}" $(pkg-config --libs Qt6Core Qt6Gui) -o "$out/LinkRequestProbe"
+    -Wall -Wextra -Werror -ISource $(pkg-config --cflags Qt6Core Qt6Gui icu-uc) \
+    "${sources[@]}" $(pkg-config --libs Qt6Core Qt6Gui icu-uc) -o "$out/LinkRequestProbe"
 
 export TSAN_OPTIONS="suppressions=$ZT_ROOT/Source/Tessarin/tests/tsan/qt.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
-QT_QPA_PLATFORM=offscreen "$out/LinkRequestProbe"
+# The English table: the probe checks the text the user would read.
+LC_ALL=C.UTF-8 LANGUAGE= QT_QPA_PLATFORM=offscreen "$out/LinkRequestProbe"

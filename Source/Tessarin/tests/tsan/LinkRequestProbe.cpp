@@ -19,14 +19,6 @@
 #include <atomic>
 #include <cstdio>
 
-namespace kvx {
-// The strings' table is not part of the probe: the error's text as the table gives it.
-QString tessarinString(std::uint32_t)
-{
-    return QStringLiteral("Unable to open link.");
-}
-} // namespace kvx
-
 namespace {
 
 using namespace kvx;
