@@ -74,19 +74,19 @@ class IZTEditView;
 class XProject;
 using XChDrawing = CDrawing;
 
-class CTessarin final : public CChartPainting,
-                        public CChartOutput,
-                        public CChartPreviews,
-                        public CChartHitTest,
-                        public CChartLineLabels,
-                        public CChartBoxExtents,
-                        public IElementHost,
-                        public IFreeObjectHost,
-                        public IChartPaintHost,
-                        public IChartOutputHost,
-                        public IPublishLayoutHost,
-                        public CChartTextOut,
-                        public CChartOptimizeQueue
+class CTessarin : public CChartPainting,
+                  public CChartOutput,
+                  public CChartPreviews,
+                  public CChartHitTest,
+                  public CChartLineLabels,
+                  public CChartBoxExtents,
+                  public IElementHost,
+                  public IFreeObjectHost,
+                  public IChartPaintHost,
+                  public IChartOutputHost,
+                  public IPublishLayoutHost,
+                  public CChartTextOut,
+                  public CChartOptimizeQueue
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
