@@ -28,8 +28,8 @@ TessarinEdit        4 -         yes
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
 # through a narrow interface defined low (Model/) that the higher folder implements. A new
-# folder gets its line here (and in the README's table). Its tests/ and fuzz/ may include
-# every folder.
+# folder gets its line here (and in the table of docs/developing.md). Its tests/ and fuzz/ may
+# include every folder.
 engineOrder='
 Styles
 Model
@@ -80,7 +80,7 @@ Editors
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
-# in the README's table of them). Its tests/ and fuzz/ may include every folder.
+# in the table of them in docs/developing.md). Its tests/ and fuzz/ may include every folder.
 chartOrder='
 Resources
 Services
@@ -154,18 +154,18 @@ fuzzSupport='Common/FuzzSupport'
 known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P\n'
     find Source/Common -mindepth 1 -maxdepth 1 -type d -printf 'Common/%P\n') | sort -u)
 
-# The README's table of the engine's folders lists them in this same order, and its table of
-# the chart library's folders (named with a trailing slash) lists them in theirs.
-readmeOrder=$(sed -n 's/^| `\([A-Za-z]*\)` | .*/\1/p' README.md)
+# The table of the engine's folders in docs/developing.md lists them in this same order, and
+# its table of the chart library's folders (named with a trailing slash) lists them in theirs.
+readmeOrder=$(sed -n 's/^| `\([A-Za-z]*\)` | .*/\1/p' docs/developing.md)
 readmeStatus=0
 if [ "$(echo $readmeOrder)" != "$(echo $engineOrder)" ]; then
-    echo "README.md: the table of the engine's folders differs from the order in" \
+    echo "docs/developing.md: the table of the engine's folders differs from the order in" \
         "scripts/check-layers.sh"
     readmeStatus=1
 fi
-readmeChartOrder=$(sed -n 's/^| `\([A-Za-z]*\)\/` | .*/\1/p' README.md)
+readmeChartOrder=$(sed -n 's/^| `\([A-Za-z]*\)\/` | .*/\1/p' docs/developing.md)
 if [ "$(echo $readmeChartOrder)" != "$(echo $chartOrder)" ]; then
-    echo "README.md: the table of the chart library's folders differs from the order in" \
+    echo "docs/developing.md: the table of the chart library's folders differs from the order in" \
         "scripts/check-layers.sh"
     readmeStatus=1
 fi
