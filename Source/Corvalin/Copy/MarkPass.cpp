@@ -363,14 +363,14 @@ int RunStampedMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overse
                            controller, overseer);
 }
 
-std::uint8_t TakePassStamp(XObj *root)
+std::uint32_t TakePassStamp(XObj *root)
 {
     CDataUnknown *data = markDataOf(root);
     CDataHolder *factory = data ? data->GetFactory() : nullptr;
     if (!factory)
         return 0;
     bool restarted = false;
-    const std::uint8_t stamp = factory->TakeMarkPassStamp(&restarted);
+    const std::uint32_t stamp = factory->TakeMarkPassStamp(&restarted);
     if (restarted) {
         CForgetPassStamps forget;
         if (CDataUnknown *top = factory->GetRoot())

@@ -96,8 +96,8 @@ public:
     /// The nested walk of `root` and everything below it. A storage that refuses to begin an
     /// object leaves its subtree out.
     void WalkNested(XObj *root);
-    /// Makes the marker stamped with `stamp` (1 to 255; 0 for an unstamped marker).
-    void SetPassStamp(std::uint8_t stamp) { m_stamp = stamp; }
+    /// Makes the marker stamped with `stamp` (from 1; 0 for an unstamped marker).
+    void SetPassStamp(std::uint32_t stamp) { m_stamp = stamp; }
     /// Whether `object` is marked for this marker's pass.
     bool IsMarkedNow(CDataUnknown *object) const;
     /// The object being written into the marker right now (null between objects).
@@ -177,7 +177,7 @@ private:
     bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed
     bool m_heldValuesOnly = false;
     bool m_beginningTableEntry = false; ///< a table entry is being begun (no object)
-    std::uint8_t m_stamp = 0; ///< the pass stamp; 0: the objects' marks alone
+    std::uint32_t m_stamp = 0; ///< the pass stamp; 0: the objects' marks alone
 };
 
 // The standard overseer of one project, reached through its factory.
@@ -235,6 +235,6 @@ int RunStampedMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overse
 /// The stamp of a new stamped pass from `root` (1 to 255, from the counter of the root's
 /// factory); when the stamps begin again, every object of the factory's tree forgets its stamp
 /// first. 0 (no stamping) for a root without a factory.
-std::uint8_t TakePassStamp(XObj *root);
+std::uint32_t TakePassStamp(XObj *root);
 
 } // namespace kvx

@@ -93,15 +93,18 @@ public:
     int GetResult() const { return m_result; }
     /// The services of the project this factory is (ProjectOf); null for another factory.
     CProjectServices *ProjectServices() const { return m_projectServices; }
-    /// The stamp of a new stamped mark pass over the objects of this factory: 1 to 255 in turn.
-    /// `*restarted` tells that the stamps began at 1 again, so that the objects' old stamps are
-    /// to be cleared first.
-    std::uint8_t TakeMarkPassStamp(bool *restarted)
+    /// The stamp of a new stamped mark pass over the objects of this factory: 1 to 2^32 - 1 in
+    /// turn. `*restarted` tells that the stamps began at 1 again, so that the objects' old
+    /// stamps are to be cleared first.
+    std::uint32_t TakeMarkPassStamp(bool *restarted)
     {
-        *restarted = m_markPassStamp == 0xFF;
-        m_markPassStamp = *restarted ? 1 : std::uint8_t(m_markPassStamp + 1);
+        *restarted = m_markPassStamp >= m_lastMarkPassStamp;
+        m_markPassStamp = *restarted ? 1 : m_markPassStamp + 1;
         return m_markPassStamp;
     }
+    /// Makes `last` (at least 1) the last stamp before the stamps begin at 1 again: a test of
+    /// the new beginning need not take four thousand million stamps.
+    void SetLastMarkPassStamp(std::uint32_t last) { m_lastMarkPassStamp = last < 1 ? 1 : last; }
 
     /// True while stored records are fed to objects (a chart file or another stored form is
     /// read): objects convert old values then, and nothing of it is undone.
@@ -185,11 +188,12 @@ private:
     };
     static constexpr std::size_t counterHintCount = 32;
     mutable std::array<CounterHint, counterHintCount> m_counterHints{};
-    int m_boxNumber = 1;             ///< box number counter 0
+    int m_boxNumber = 1; ///< box number counter 0
     int m_result = 0;
     int m_readingRecords = 0;
     CProjectServices *m_projectServices = nullptr;
-    std::uint8_t m_markPassStamp = 0; ///< the stamp of the last stamped mark pass
+    std::uint32_t m_markPassStamp = 0;               ///< the stamp of the last stamped mark pass
+    std::uint32_t m_lastMarkPassStamp = 0xFFFFFFFFu; ///< the stamps begin again after it
 };
 
 /// The creator of a class whose objects are made plainly from their holder and id: one

@@ -43,8 +43,6 @@ inline constexpr std::uint32_t dsJoinedNow = 0x01000000u;
 /// The object's last reference is going: it finalises and is destroyed. A part it deletes
 /// meanwhile cannot keep it (see holdHolder) and forgets it instead.
 inline constexpr std::uint32_t dsLastRelease = 0x04000000u;
-/// The stamp of the stamped mark pass that marked the object last (0: none; see CMarker).
-inline constexpr std::uint32_t dsPassStampMask = 0x000000FFu;
 
 class CAuxFmt;
 class CBoxDesign;
@@ -244,19 +242,20 @@ public:
     /// Marks (true) or unmarks (false) the object; changes no other bit.
     void SetMark(bool marked);
     /// The stamp of the stamped mark pass that marked the object last (0: none).
-    std::uint8_t GetPassStamp() const { return std::uint8_t(m_state & dsPassStampMask); }
+    std::uint32_t GetPassStamp() const { return m_passStamp; }
     /// Marks the object for the stamped pass `stamp` (the mark and the stamp).
-    void SetPassStamp(std::uint8_t stamp)
+    void SetPassStamp(std::uint32_t stamp)
     {
-        m_state = (m_state & ~(dsPassStampMask | dsUnmarked)) | stamp;
+        m_state &= ~std::uint32_t(dsUnmarked);
+        m_passStamp = stamp;
     }
     /// Forgets the stamp (keeps the mark).
-    void ClearPassStamp() { m_state &= ~dsPassStampMask; }
+    void ClearPassStamp() { m_passStamp = 0; }
     /// Takes the mark and the pass stamp of `source` (a part made from it during a pass).
     void TakeMarkOf(const CDataUnknown &source)
     {
-        const std::uint32_t kept = dsPassStampMask | dsUnmarked;
-        m_state = (m_state & ~kept) | (source.m_state & kept);
+        m_state = (m_state & ~std::uint32_t(dsUnmarked)) | (source.m_state & dsUnmarked);
+        m_passStamp = source.m_passStamp;
     }
     /// Runs `action` on this object and on every object below it, depth first, each object
     /// before its children; the children are those the objects' WriteFields hand out, except
@@ -368,6 +367,9 @@ private:
     CDataUnknown *m_holder; ///< not counted; null for the project
     CDataHolder *m_factory; ///< not counted; null without a holder
     std::uint32_t m_state = initialDataState;
+    /// The stamp of the stamped mark pass that marked the object last (0: none; see CMarker).
+    /// It fills the four bytes the members above leave at the object's end.
+    std::uint32_t m_passStamp = 0;
 };
 
 // CDataHolded: a persistent object whose content is written in three parts: the objects it

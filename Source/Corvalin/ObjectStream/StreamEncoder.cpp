@@ -39,7 +39,9 @@ template <std::size_t Size> std::size_t streamEncoderFixed(char *out, const void
 
 CStreamEncoder::CStreamEncoder(IStreamSink *sink)
     : m_sink(sink)
-    , m_pending(std::make_unique<char[]>(2 * streamEncoderBlock + streamEncoderSlack))
+    // Not zeroed: only the bytes written are ever read (an encoder is made for every object a
+    // deletion keeps, so zeroing 64 KB each time costs more than the writing).
+    , m_pending(std::make_unique_for_overwrite<char[]>(2 * streamEncoderBlock + streamEncoderSlack))
 {}
 
 // Declared inline here, where every caller is: the coding of almost every var-int.

@@ -13,7 +13,7 @@ namespace kvx {
 bool CSoulEnumerator::Visit(CDataUnknown **slot, int property, std::uint32_t operation, int role)
 {
     if (slot && *slot && property == lcDeleted && operation == drkLife && role == 1 &&
-        std::find(souls.begin(), souls.end(), *slot) == souls.end())
+        m_named.insert(*slot).second)
         souls.push_back(*slot);
     return true;
 }

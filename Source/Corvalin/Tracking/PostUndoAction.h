@@ -10,6 +10,7 @@
 #include "Corvalin/Tracking/Undoer.h"
 #include "Corvalin/Undo/Doing.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace kvx {
@@ -23,7 +24,11 @@ public:
     std::uint32_t GetMask() override { return drfOld; }
     bool Visit(CDataUnknown **slot, int property, std::uint32_t operation, int role) override;
 
+    /// The deleted objects in the order the step names them, each once.
     std::vector<CDataUnknown *> souls;
+
+private:
+    std::unordered_set<CDataUnknown *> m_named; ///< the members of `souls`
 };
 
 class CUndoLocker;

@@ -279,6 +279,9 @@ TEST(MarkPassStamp, SavesGoOnWritingTheSameAfterTheStampsBeginAgain)
     ASSERT_TRUE(project);
     CPosition *box = firstBox(*project);
     ASSERT_NE(box, nullptr);
+    // The stamps begin again after 255 (as many as a byte holds), so that the saves below
+    // pass the new beginning.
+    project->SetLastMarkPassStamp(255);
     const QByteArray first = saved(*project);
     // More saves than there are stamps, with an edit and its undo on the way, so that the
     // objects marked by the edited save carry a stamp that comes round again.

@@ -546,30 +546,38 @@ QString localeInfo(LCID lcid, uint32_t item)
     return out;
 }
 
-LCID userDefaultLCID()
+namespace {
+
+/// The locale the environment names, read at the first call and again only when asked
+/// (`rereadLocaleEnvironment`), as the C library's setlocale(LC_ALL, "") reads it once: a
+/// value formatted in the user's locale then costs no look-up of the environment.
+std::atomic<LCID> g_environmentLcid{0};
+
+LCID environmentLCID()
 {
-    if (const LCID set = g_userOverride.load())
-        return set;
     const QByteArray name = localeFromEnvironment();
     if (name.isEmpty())
         return EnglishUnitedStates;
-    // The environment rarely changes: its last name and id are kept, so that formatting a
-    // value in the user's locale costs no ICU look-up.
-    static std::mutex lastMutex;
-    static QByteArray lastName;
-    static LCID lastLcid = 0;
-    {
-        std::lock_guard lock(lastMutex);
-        if (name == lastName)
-            return lastLcid;
-    }
-    LCID lcid = lcidForLocaleName(QString::fromLatin1(name));
-    if (lcid == 0)
-        lcid = EnglishUnitedStates;
-    std::lock_guard lock(lastMutex);
-    lastName = name;
-    lastLcid = lcid;
-    return lcid;
+    const LCID lcid = lcidForLocaleName(QString::fromLatin1(name));
+    return lcid == 0 ? EnglishUnitedStates : lcid;
+}
+
+} // namespace
+
+LCID userDefaultLCID()
+{
+    if (const LCID set = g_userOverride.load(std::memory_order_relaxed))
+        return set;
+    if (const LCID known = g_environmentLcid.load(std::memory_order_relaxed))
+        return known;
+    const LCID read = environmentLCID();
+    g_environmentLcid.store(read, std::memory_order_relaxed);
+    return read;
+}
+
+void rereadLocaleEnvironment()
+{
+    g_environmentLcid.store(environmentLCID(), std::memory_order_relaxed);
 }
 
 void setUserDefaultLCID(LCID lcid)

@@ -58,8 +58,13 @@ bool getLocaleInfo(LCID lcid, uint32_t item, QString &out);
 QString localeInfo(LCID lcid, uint32_t item);
 
 /// GetUserDefaultLCID: the setting when one is made, else from LC_ALL / LC_NUMERIC /
-/// LANG; en-US (1033) when the environment names no known locale.
+/// LANG; en-US (1033) when the environment names no known locale. The environment is read
+/// at the first call; a program that changes these variables afterwards calls
+/// `rereadLocaleEnvironment`.
 LCID userDefaultLCID();
+
+/// Reads the locale variables of the environment again for `userDefaultLCID`.
+void rereadLocaleEnvironment();
 
 /// Overrides the user's default locale for this process; 0 returns to the environment.
 void setUserDefaultLCID(LCID lcid);

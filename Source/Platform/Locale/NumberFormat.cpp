@@ -204,18 +204,29 @@ const LocaleFormats &localeFormats(LCID lcid)
 {
     if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT || lcid == 0)
         lcid = userDefaultLCID();
+    // The last locale this thread asked for, without the lock: values are formatted in one
+    // locale in long runs, and an entry never moves.
+    thread_local LCID lastLcid = 0;
+    thread_local const LocaleFormats *last = nullptr;
+    if (last && lastLcid == lcid)
+        return *last;
     static std::mutex mutex;
     static std::unordered_map<LCID, std::unique_ptr<const LocaleFormats>> known;
     {
         std::lock_guard lock(mutex);
         const auto found = known.find(lcid);
-        if (found != known.end())
-            return *found->second;
+        if (found != known.end()) {
+            lastLcid = lcid;
+            last = found->second.get();
+            return *last;
+        }
     }
     auto read = std::make_unique<const LocaleFormats>(readLocaleFormats(lcid));
     std::lock_guard lock(mutex);
     const auto [at, inserted] = known.emplace(lcid, std::move(read));
-    return *at->second;
+    lastLcid = lcid;
+    last = at->second.get();
+    return *last;
 }
 
 } // namespace

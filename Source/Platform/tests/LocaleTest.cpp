@@ -231,18 +231,23 @@ TEST(Locale, UserDefaultFromEnvironmentAndSetting)
     env.set("LC_ALL", "de_DE.UTF-8");
     env.set("LC_NUMERIC", "fr_FR.UTF-8");
     env.set("LANG", "en_GB.UTF-8");
+    rereadLocaleEnvironment();
     EXPECT_EQ(userDefaultLCID(), DeDE);
 
     env.set("LC_ALL", nullptr);
+    rereadLocaleEnvironment();
     EXPECT_EQ(userDefaultLCID(), FrFR);
 
     env.set("LC_NUMERIC", "");
     env.set("LANG", "fr_CH.UTF-8@euro");
+    rereadLocaleEnvironment();
     EXPECT_EQ(userDefaultLCID(), FrCH);
 
     env.set("LANG", "C");
+    rereadLocaleEnvironment();
     EXPECT_EQ(userDefaultLCID(), EnUS);
     env.set("LANG", "xx_YY");
+    rereadLocaleEnvironment();
     EXPECT_EQ(userDefaultLCID(), EnUS);
 
     // The setting wins over the environment, and the default locale ids follow it.
