@@ -345,12 +345,9 @@ int CHierarchy::ExchAttr(int tag, const void *data, int count)
 
 void CHierarchy::SetKeyNumber(int number)
 {
-    CDataHolder *factory = GetFactory();
-    if (factory)
-        factory->UnregisterKey(this);
-    m_serialNumber = number;
-    if (factory)
-        factory->RegisterKey(this);
+    // Filed again only while it is in the chart: a hierarchy a reader made and never attached
+    // would otherwise stay in the index, found by its key and kept alive by it.
+    StoreKeyNumber(number, &m_serialNumber);
 }
 
 bool CHierarchy::Attach()

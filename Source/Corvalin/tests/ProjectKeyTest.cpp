@@ -2,12 +2,14 @@
 // field definitions by category, whether the running step records.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "ObjectStreamFixture.h"
 #include "ProjectDoubles.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -193,6 +195,56 @@ TEST(ProjectKeys, TheHighestNumberFollowsItsEntryOutAndBack)
     project->DeleteObject(low.Get());
     project->CloseStep(0, false);
     EXPECT_EQ(project->Keys().HighestNumber(), 0) << "only another class is left";
+}
+
+TEST(ProjectKeys, AnObjectNotInTheChartIsNotFiledWhenItTakesAKeyNumber)
+{
+    // A reader makes an object, gives it its stored key number and attaches it afterwards; an
+    // object that never joins the chart must not be found by that key, nor be kept alive by
+    // the index once its last holder lets it go.
+    object_stream::Host host;
+    XPtr<CProject> project = object_stream::NamedOrganisation(host, 3);
+    ASSERT_TRUE(project);
+    struct FindHierarchy final : XDataAction
+    {
+        void Apply(CDataUnknown *object) override
+        {
+            if (!found && object->GetClassId() == ciHierarchy)
+                found = object;
+        }
+        CDataUnknown *found = nullptr;
+    } find;
+    project->forAllData(find);
+    CDataUnknown *hierarchy = find.found;
+    ASSERT_NE(hierarchy, nullptr);
+    struct Case
+    {
+        const char *name;
+        int classId;
+        CDataUnknown *holder;
+    };
+    const Case cases[] = {{"hierarchy", ciHierarchy, project.Get()},
+                          {"chart", ciChart, hierarchy}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XPtr<CDataUnknown> loose;
+        ASSERT_TRUE(CDataHolder::CreateByClass(c.holder, c.classId, 910, &loose));
+        loose->SetKeyNumber(9077);
+        const std::int64_t key = loose->GetKey64();
+        EXPECT_EQ(project->Keys().FindByUniqueKey(key), nullptr) << "not in the chart";
+        loose.Release();
+        EXPECT_EQ(project->Keys().FindByUniqueKey(key), nullptr) << "gone with its holder";
+    }
+    // A chart in the chart is filed, and filed again under a new number.
+    XPtr<CDataUnknown> joined;
+    ASSERT_TRUE(CDataHolder::CreateByClass(hierarchy, ciChart, 911, &joined));
+    joined->SetKeyNumber(9078);
+    ASSERT_TRUE(project->InsertObject(joined.Get()));
+    EXPECT_EQ(project->Keys().FindByUniqueKey(joined->GetKey64()),
+              static_cast<XObject *>(joined.Get()));
+    joined->SetKeyNumber(9079);
+    EXPECT_EQ(project->Keys().FindByUniqueKey(joined->GetKey64()),
+              static_cast<XObject *>(joined.Get()));
 }
 
 TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
