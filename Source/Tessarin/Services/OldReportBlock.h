@@ -9,7 +9,8 @@
 // names and texts are in the process's ANSI code page (Platform/CodePage).
 //
 // A record that cannot be converted (cut short, a bad version mark, count or group type, a
-// filter nested deeper than maxFilterDepth, ...) is dropped and the others are still read; a
+// filter nested deeper than maxFilterDepth or than the project's stored form of expressions
+// holds, ...) is dropped and the others are still read; a
 // size word that runs past the block stops the reading. Any other failure while reading is
 // shown through the process's prompter; nothing is shown while writing.
 

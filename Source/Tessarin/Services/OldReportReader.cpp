@@ -18,6 +18,7 @@
 #include "Tessarin/Services/OldReportBlock.h"
 #include "Tessarin/Services/ReportWrap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -177,6 +178,7 @@ expression::IExprNodePtr COldReportReader::ReadNode(int depth)
     using namespace expression;
     if (depth > COldReportBlock::maxFilterDepth)
         throw CConvertReportError();
+    m_deepest = std::max(m_deepest, depth);
     const std::uint32_t kind = ReadU32();
     switch (kind) {
     case 1: {
@@ -370,7 +372,13 @@ bool COldReportReader::ReadReport()
         readGroups(*report, version >= 2, version >= 4);
         readSelection(*report, version >= 2);
         readSort(*report);
-        if (expression::IExprNodePtr root = ReadNode(0))
+        m_deepest = 0;
+        expression::IExprNodePtr root = ReadNode(0);
+        // A filter nested deeper than the project's stored form holds would be lost when the
+        // report is saved: such a record cannot be converted either.
+        if (m_deepest >= expression::IExprNode::maxLoadDepth)
+            throw CConvertReportError();
+        if (root)
             report->m_expression = new CExpression(root.Get(), nullptr);
         readSummary(*report, version);
         if (version >= 2) {

@@ -54,6 +54,8 @@ private:
     XProject *m_project;
     const char *m_cursor;
     long m_left;
+    /// The deepest level of the filter being read (its root is level 0).
+    int m_deepest = 0;
 };
 
 } // namespace kvx
