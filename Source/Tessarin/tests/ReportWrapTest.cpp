@@ -317,6 +317,30 @@ TEST_F(ReportWrap, AGroupItemOnNoFieldIsLeftOutAndTheTotalGroupKeepsItsSummaries
               (std::vector<CDataUnknown *>{dataOf(b.Get())}));
 }
 
+TEST_F(ReportWrap, ASummaryOfAKindOutsideTheFourIsPassedOverWhenLoading)
+{
+    XPtr<XChFieldDef> a = chart.NewField("A"), b = chart.NewField("B");
+    CReportWrap wrap(project(), QStringLiteral("Kinds"));
+    wrap.m_groups.push_back(groupOn(a.Get()));
+    save(wrap);
+    auto *report = dynamic_cast<CReport *>(wrap.GetOriginalReport());
+    CRepGroupItem *item = groupItem(report, int(a->GetId()));
+    ASSERT_NE(item, nullptr);
+    {
+        CDoingScope step(chart.project.Get());
+        ASSERT_EQ(project()->ExecuteCommand(XCommand(static_cast<XObject *>(item), ciRepSummary, 5)),
+                  0);
+        ASSERT_NE(item->GetSummary(5), nullptr);
+        project()->ExecuteCommand(XCommand(ckAddLink, static_cast<XObj *>(b.Get()),
+                                           static_cast<XObject *>(item->GetSummary(5))));
+    }
+    ASSERT_EQ(summaryFields(item, 5).size(), 1u);
+    CReportWrap loaded(report, project());
+    ASSERT_EQ(loaded.m_groups.size(), 1u);
+    for (const CRepSumWrap &summary : loaded.m_groups[0]->m_summaries)
+        EXPECT_TRUE(summary.m_fields.empty());
+}
+
 TEST_F(ReportWrap, AGroupOnAFieldWithoutItsFieldIsNotSaved)
 {
     XPtr<XChFieldDef> b = chart.NewField("B");
