@@ -229,7 +229,9 @@ expression::IExprNodePtr COldReportReader::ReadNode(int depth)
             value.SetBool(ReadU8() != 0);
             break;
         case 20:
-            value.SetInt64(ReadI64());
+            // The project's stored form of filters has no 64-bit integer constant: such a
+            // filter could not be saved. The number is kept as a real.
+            value.SetAmount(double(ReadI64()));
             break;
         default:
             return IExprNodePtr();

@@ -369,6 +369,32 @@ TEST_F(OldReportBlock, ARecordThatCannotBeConvertedIsDroppedAndTheOthersAreRead)
     EXPECT_TRUE(kept[0]->m_expression);
 }
 
+TEST_F(OldReportBlock, AWideIntegerConstantIsReadAsANumberTheProjectKeeps)
+{
+    CRecord wide = record();
+    wide.name = "Wide";
+    wide.filter = CBytes()
+                      .u32(3)
+                      .u32(0)
+                      .u32(4)
+                      .u32(std::uint32_t(wide.a))
+                      .u32(5)
+                      .u16(20)
+                      .u32(7)
+                      .u32(0)
+                      .out;
+    const std::vector<XPtr<CReportWrap>> made = read(blockOf({wide.Bytes(), record().Bytes()}));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->m_name, QStringLiteral("Wide"));
+    ASSERT_TRUE(made[0]->m_expression);
+    const IExprNode *root = made[0]->m_expression->Root();
+    ASSERT_EQ(root->GetType(), etBinary);
+    const auto *constant = static_cast<const CExprBinaryNode *>(root)->GetRight().Get();
+    ASSERT_EQ(constant->GetType(), etConst);
+    EXPECT_DOUBLE_EQ(static_cast<const CExprConstNode *>(constant)->GetValue().GetDouble(), 7.0);
+    EXPECT_EQ(made[1]->m_name, QStringLiteral("Staff"));
+}
+
 TEST_F(OldReportBlock, TheBlockItselfDecidesWhetherReadingGoesOn)
 {
     const QByteArray one = record().Bytes();
@@ -436,6 +462,52 @@ TEST_F(OldReportBlock, WritingTurnsWhatTheOlderFormatCannotHoldIntoWhatItCan)
     EXPECT_EQ(back[1]->m_expression->Stringize().toStdString(),
               "[Region] = \"TRUE\" OR [Site] IS HIDDEN")
         << "a hidden test keeps its sense both ways";
+}
+
+TEST_F(OldReportBlock, ConstantsMarkedAsTextAreWrittenAsTheHostFormatsThem)
+{
+    struct Case
+    {
+        const char *what;
+        XVariant value;
+        QString expected;
+    };
+    XVariant money, number, real;
+    money.SetMoney(125000);
+    number.SetInt(42);
+    real.SetAmount(2.5);
+    QString moneyText, realText;
+    chart.host.Services().FormatMoney(moneyText, 125000, nullptr);
+    chart.host.Services().FormatAmount(realText, 2.5, nullptr);
+    const Case cases[] = {
+        {"money", money, moneyText},
+        {"a whole number", number, QStringLiteral("42")},
+        {"a real", real, realText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = chart.Reports().size();
+        saveFilter(new CExprBinaryNode(new CExprValueNode(a.Get()),
+                                       new CExprConstNode(c.value, true), boEqual),
+                   c.what);
+        XVariant value;
+        chart.host.Services().ConvertReports(project(), value, &map);
+        const QByteArray block(reinterpret_cast<const char *>(value.GetBytes()),
+                               qsizetype(value.GetBytesLength()));
+        const std::vector<XPtr<CReportWrap>> back = read(block);
+        ASSERT_EQ(back.size(), before + 1);
+        const IExprNode *root = back.back()->m_expression->Root();
+        ASSERT_EQ(root->GetType(), etBinary);
+        const auto *constant = static_cast<const CExprBinaryNode *>(root)->GetRight().Get();
+        ASSERT_EQ(constant->GetType(), etConst);
+        const XVariant &got = static_cast<const CExprConstNode *>(constant)->GetValue();
+        ASSERT_EQ(got.GetKind(), xvText);
+        EXPECT_EQ(got.GetText(), c.expected);
+        // The reports read back are written again by the next case: remove them.
+        CDoingScope step(chart.project.Get());
+        for (const XPtr<CReportWrap> &wrap : back)
+            project()->ExecuteCommand(XCommand(static_cast<XObj *>(wrap->GetOriginalReport())));
+    }
 }
 
 TEST_F(OldReportBlock, AReportTheOlderFormatCannotHoldIsLeftOut)
