@@ -11,6 +11,7 @@
 #include "Tessarin/Services/HostNumbers.h"
 #include "Tessarin/Services/HostStartup.h"
 #include "Tessarin/Services/HostTexts.h"
+#include "Tessarin/Services/OldReportBlock.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -244,6 +245,17 @@ void CZTIFHolderFake::GetParamList(int kind, std::vector<std::pair<int, int>> &o
         out.emplace_back(ztif_holder_fake::savedFileListedParameter, index);
     for (int id : ztif_holder_fake::savedFileParameters)
         out.emplace_back(id, -1);
+}
+
+void CZTIFHolderFake::ConvertReports(XProject *project, XVariant &value)
+{
+    COldReportBlock::Read(project, value);
+}
+
+void CZTIFHolderFake::ConvertReports(XProject *project, XVariant &value,
+                                     expression::IFieldMap *fieldMap)
+{
+    COldReportBlock::Write(project, value, fieldMap, this);
 }
 
 bool CZTIFHolderFake::GetRelPathToZTFolder(const QString &relative, QString &out) const

@@ -82,6 +82,11 @@ public:
                    XObj *subject) const override;
     /// Set 1 (the parameters a project keeps about the file it was saved to): 40 pairs.
     void GetParamList(int kind, std::vector<std::pair<int, int>> &out) const override;
+    /// The reports an older chart file kept in one block become reports of `project`.
+    void ConvertReports(XProject *project, XVariant &value) override;
+    /// `project`'s reports as the block of a chart written in the version 4.1 layout.
+    void ConvertReports(XProject *project, XVariant &value,
+                        expression::IFieldMap *fieldMap) override;
 
     // ---- XNotify: no main window to enable ----
     void EnableMainWindow(bool enable) override { (void)enable; }

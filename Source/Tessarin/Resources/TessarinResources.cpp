@@ -86,6 +86,11 @@ const zt::platform::StringTableRegistration tessarinStrings(
                     {IDS_TS_FN_TOTAL, "Total"},
                     {IDS_TS_FN_VARIANCE, "Variance"},
                     {IDS_TS_FN_REPORTS_TO, "ReportsTo"},
+                    {IDS_TS_SUM_TOTALS, "Totals"},
+                    {IDS_TS_SUM_AVERAGE, "Average"},
+                    {IDS_TS_SUM_MINIMUM, "Minimum"},
+                    {IDS_TS_SUM_MAXIMUM, "Maximum"},
+                    {IDS_TS_REPORT_NAME, "Report%d"},
                 });
 
 std::atomic<bool> tessarinLanguageChosen{false};

@@ -91,6 +91,12 @@ enum TessarinStringId : std::uint32_t {
     IDS_TS_FN_TOTAL = 3298,
     IDS_TS_FN_VARIANCE = 3299,
     IDS_TS_FN_REPORTS_TO = 3300,
+    // Report summaries and the generated report name.
+    IDS_TS_SUM_TOTALS = 3301,
+    IDS_TS_SUM_AVERAGE = 3302,
+    IDS_TS_SUM_MINIMUM = 3303,
+    IDS_TS_SUM_MAXIMUM = 3304,
+    IDS_TS_REPORT_NAME = 3305,
 };
 
 /// The satellite's name pattern, formatted with the library's major version.
