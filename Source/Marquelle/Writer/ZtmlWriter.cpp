@@ -70,8 +70,7 @@ bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)
         const std::unique_ptr<zt::platform::XmlDocument> document = body.TakeDocument();
         if (!document)
             return false;
-        bytes = document->save("windows-1252");
-        return true;
+        return document->save("windows-1252", bytes);
     } catch (const std::exception &) {
         return false;
     }
