@@ -148,4 +148,31 @@ TEST(WriteFailure, AFailedStepFailsTheSaveWith153)
     EXPECT_GT(failures, 20);
 }
 
+TEST(WriteFailure, WithoutTheSchemaEverySaveFails)
+{
+    const auto project = kvx::CProject::MakeProject();
+    QTemporaryDir folder;
+    struct Row
+    {
+        const char *why;
+        QString schema;
+        int code;
+    };
+    const Row rows[] = {
+        {"the installed schema", QStringLiteral(ZT_SCHEMA_FILE), 0},
+        {"no file there", folder.filePath(QStringLiteral("ztml.xsd")), 153},
+        {"a file that is no schema", QStringLiteral(ZT_TEST_DATA_DIR "/../ZtmlTestSupport.h"),
+         153},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        kvx::XPtr<KeepingSink> sink;
+        sink.Assign(new KeepingSink);
+        kvx::XPtr<ZT4::CWriter> writer;
+        writer.Assign(new ZT4::CWriter(sink.Get(), row.schema));
+        EXPECT_EQ(writer->WriteProject(project.Get()), row.code);
+        EXPECT_EQ(sink->writes, row.code == 0 ? 1 : 0);
+    }
+}
+
 } // namespace WriteFailureTest
