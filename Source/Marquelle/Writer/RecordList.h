@@ -12,7 +12,6 @@
 //   lowest-numbered one that is equal. Equality itself is always the record's IsEqual.
 
 #include "Marquelle/Writer/StyleRecord.h"
-#include "Smorvale/Model/XProperty.h"
 
 #include <QtCore/QString>
 
@@ -49,7 +48,8 @@ public:
         return stored;
     }
 
-    /// The position of the first stored record equal to `candidate`, by the index.
+    /// The position of the first stored record equal to `candidate`, by the index (equality
+    /// is the record's IsEqual: reals within kvx::NearlyEqual).
     std::size_t Find(const Record &candidate) const
     {
         std::size_t best = notFound;
