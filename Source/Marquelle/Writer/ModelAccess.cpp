@@ -2,9 +2,15 @@
 
 #include "Corvalin/Boundary/CodePages.h"
 #include "Corvalin/Boundary/LineBreaks.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -78,6 +84,51 @@ bool IsAutoWidth(kvx::XChPosition *position, bool resolved)
 bool IsAutoHeight(kvx::XChPosition *position, bool resolved)
 {
     return position && (position->GetFlags(resolved) & 0x1000u) != 0;
+}
+
+std::int32_t GetDrawingKind(kvx::XDataUnknown *drawing)
+{
+    if (!drawing)
+        return 0;
+    kvx::XPropAuto<kvx::CPropT<kvx::CDrawingStyle, kvx::xpDrawingStyle>> style(
+        kvx::CDrawingStyle::mKind);
+    if (!drawing->GetProp(&style, false) || !(style.m_members & kvx::CDrawingStyle::mKind))
+        return 0;
+    return style.m_kind;
+}
+
+bool IsLineDrawing(kvx::XDataUnknown *drawing)
+{
+    return GetDrawingKind(drawing) == 1;
+}
+
+bool IsShapeDrawing(kvx::XDataUnknown *drawing)
+{
+    const std::int32_t kind = GetDrawingKind(drawing);
+    return kind != 0 && kind != 1;
+}
+
+bool IsTextDrawing(kvx::XDataUnknown *drawing)
+{
+    const std::int32_t kind = GetDrawingKind(drawing);
+    return kind == 3 || kind == 4 || kind == 5 || kind == 8;
+}
+
+bool IsPictureDrawing(kvx::XDataUnknown *drawing)
+{
+    return GetDrawingKind(drawing) == 6;
+}
+
+bool GetLongParameter(kvx::XProject *project, int id, std::int32_t &value, std::int32_t fallback)
+{
+    value = fallback;
+    kvx::CProject *own = project ? kvx::ProjectObject(project) : nullptr;
+    kvx::XVariant parameter;
+    if (!own || !own->Parameters().GetParamValue(id, -1, parameter) ||
+        parameter.GetKind() != kvx::xvInt)
+        return false;
+    value = parameter.GetInt();
+    return true;
 }
 
 std::int32_t GetTextCharset(const QString &text)

@@ -15,6 +15,8 @@
 
 namespace kvx {
 class XChPosition;
+class XDataUnknown;
+class XProject;
 class XVariant;
 }
 
@@ -58,6 +60,18 @@ bool IsHidden(kvx::XChPosition *position, bool resolved);
 bool IsPictureHidden(kvx::XChPosition *position);
 bool IsAutoWidth(kvx::XChPosition *position, bool resolved);
 bool IsAutoHeight(kvx::XChPosition *position, bool resolved);
+
+/// The kind a drawing's style reports (0 when it reports none), and the tests over it: a line
+/// (1), a shape (any kind but 0 and 1), a text (3, 4, 5 or 8), a picture (6).
+std::int32_t GetDrawingKind(kvx::XDataUnknown *drawing);
+bool IsLineDrawing(kvx::XDataUnknown *drawing);
+bool IsShapeDrawing(kvx::XDataUnknown *drawing);
+bool IsTextDrawing(kvx::XDataUnknown *drawing);
+bool IsPictureDrawing(kvx::XDataUnknown *drawing);
+
+/// The project parameter `id` (no index) when it holds a 32-bit whole number: true and the
+/// number; otherwise false and `fallback`.
+bool GetLongParameter(kvx::XProject *project, int id, std::int32_t &value, std::int32_t fallback);
 
 /// The character set of the one Windows code page that holds the leading run of `text`
 /// (the run that one set of code pages covers); 0 also when no code page holds it.

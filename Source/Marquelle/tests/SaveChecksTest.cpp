@@ -1,5 +1,6 @@
 // Before a save the writer reports what the format cannot hold: drawings bound to the chart
 // area rather than to a box (one error naming every such drawing), and none for free ones.
+// The writers' tests of a drawing's kind and of project parameters use the same chart.
 #include "ZtmlTestSupport.h"
 
 #include "Corvalin/Chart/Chart.h"
@@ -7,11 +8,14 @@
 #include "Corvalin/ChartDownLevel/RebindDrawing.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
+#include "Marquelle/Writer/ModelAccess.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -44,22 +48,30 @@ protected:
             project->ClearHistory(true, true);
     }
 
-    /// A drawing on the sub-chart's chart, bound as `horizontal` and `vertical` say.
-    void addDrawing(std::int32_t horizontal, std::int32_t vertical)
+    /// A drawing on the sub-chart's chart, bound as `horizontal` and `vertical` say, of `kind`
+    /// when it is not 0.
+    kvx::XPtr<kvx::CDrawing> addDrawing(std::int32_t horizontal, std::int32_t vertical,
+                                        std::int32_t kind = 0)
     {
         kvx::XPtr<kvx::XChart> chart;
         subChart->GetChart(&chart);
         auto *own = dynamic_cast<kvx::CChart *>(chart.Get());
-        ASSERT_NE(own, nullptr);
         kvx::XPtr<kvx::CDrawing> drawing;
-        ASSERT_NE(own->AddDrawing({&drawing, nullptr, kvx::CDrawing::childNone}), -1);
-        kvx::XPropAuto<kvx::CDrawingStyleProp> style(kvx::CDrawingStyle::mOptions1 |
-                                                     kvx::CDrawingStyle::mOptions2);
+        EXPECT_NE(own, nullptr);
+        if (!own || own->AddDrawing({&drawing, nullptr, kvx::CDrawing::childNone}) == -1) {
+            ADD_FAILURE() << "no drawing made";
+            return drawing;
+        }
+        kvx::XPropAuto<kvx::CDrawingStyleProp> style(
+            kvx::CDrawingStyle::mOptions1 | kvx::CDrawingStyle::mOptions2 |
+            (kind ? kvx::CDrawingStyle::mKind : 0));
         style.m_options1 = horizontal;
         style.m_options2 = vertical;
+        style.m_kind = kind;
         project->ExecuteCommand(
             kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(drawing.Get())),
                           static_cast<kvx::XProperty *>(&style)));
+        return drawing;
     }
 
     /// The kinds of the errors a check before a save reports, and the drawings of the
@@ -111,6 +123,53 @@ TEST_F(SaveChecks, DrawingsBoundToTheChartAreaAreOneErrorOf144)
     std::size_t rebound = 0;
     EXPECT_EQ(check(&rebound), std::vector<int>{144});
     EXPECT_EQ(rebound, 3u) << "every bound drawing, not the free one";
+}
+
+TEST_F(SaveChecks, TheWritersTellDrawingsByTheKindTheirStyleReports)
+{
+    struct Row
+    {
+        std::int32_t kind;
+        bool line, shape, text, picture;
+    };
+    const Row rows[] = {
+        {1, true, false, false, false}, {2, false, true, false, false},
+        {3, false, true, true, false},  {4, false, true, true, false},
+        {5, false, true, true, false},  {6, false, true, false, true},
+        {8, false, true, true, false},  {7, false, true, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.kind);
+        kvx::XPtr<kvx::CDrawing> drawing = addDrawing(0, 0, row.kind);
+        ASSERT_TRUE(drawing);
+        auto *object = static_cast<kvx::XDataUnknown *>(drawing.Get());
+        EXPECT_EQ(ZT4::GetDrawingKind(object), row.kind);
+        EXPECT_EQ(ZT4::IsLineDrawing(object), row.line);
+        EXPECT_EQ(ZT4::IsShapeDrawing(object), row.shape);
+        EXPECT_EQ(ZT4::IsTextDrawing(object), row.text);
+        EXPECT_EQ(ZT4::IsPictureDrawing(object), row.picture);
+    }
+    EXPECT_EQ(ZT4::GetDrawingKind(nullptr), 0);
+    EXPECT_FALSE(ZT4::IsShapeDrawing(nullptr));
+}
+
+TEST_F(SaveChecks, LongParametersAreWholeNumbersOnly)
+{
+    kvx::XVariant number;
+    number.SetInt(7);
+    project->Parameters().SetParamValue(1071, -1, number);
+    kvx::XVariant text;
+    text.SetText(QStringLiteral("7"));
+    project->Parameters().SetParamValue(1072, -1, text);
+    std::int32_t value = 0;
+    EXPECT_TRUE(ZT4::GetLongParameter(project.Get(), 1071, value, -5));
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(ZT4::GetLongParameter(project.Get(), 1072, value, -5));
+    EXPECT_EQ(value, -5);
+    EXPECT_FALSE(ZT4::GetLongParameter(project.Get(), 1081, value, 3));
+    EXPECT_EQ(value, 3);
+    EXPECT_FALSE(ZT4::GetLongParameter(nullptr, 1071, value, 4));
+    EXPECT_EQ(value, 4);
 }
 
 } // namespace SaveChecksTest
