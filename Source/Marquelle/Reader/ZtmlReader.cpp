@@ -3,6 +3,7 @@
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Marquelle/Reader/ReadContext.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
@@ -161,8 +162,11 @@ void CReader::readDocument()
         m_result = resultNotChart;
         return;
     }
-    // The sections of the document are read here, each asking IsStopRequested as it goes;
-    // the document's skeleton alone carries nothing into the project.
+    // The sections of the document are read here, each asking IsStopRequested as it goes
+    // (a stop raises from the reading context's queries): first the style lists, into the
+    // context's tables, which the sections that follow them resolve their references through.
+    ZT4::CReadContext context(*m_document, [this] { return IsStopRequested(); });
+    context.ReadTextLooks();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

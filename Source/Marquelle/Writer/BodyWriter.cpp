@@ -14,18 +14,27 @@ namespace ZT4 {
 
 namespace {
 
-const char bodyWriterHeader[] =
-    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
-    "<ztml:chart\n"
-    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-    " xsi:schemaLocation=\"urn:tarnwick:ztml ZTML.xsd\"\n"
-    " xmlns:ztml=\"urn:tarnwick:ztml\"/>\n";
+const char bodyWriterSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+const char bodyWriterSchemaLocation[] = "urn:tarnwick:ztml ZTML.xsd";
 
 /// The style lists in document order.
 const char *const bodyWriterLists[14] = {"files",  "backgrounds", "photos",   "shadows",
                                          "arrows", "lines",       "boxes",    "fonts",
                                          "texts",  "spaces",      "branches", "prints",
                                          "charts", "amounts"};
+
+/// Whether an attribute the document model made holds its name and the whole of its value
+/// (out of memory it may lose either without saying so).
+bool bodyWriterWhole(xmlAttrPtr attribute, const QByteArray &value)
+{
+    if (!attribute || !attribute->name)
+        return false;
+    if (value.isEmpty())
+        return true;
+    xmlNodePtr text = attribute->children;
+    return text && !text->next && text->type == XML_TEXT_NODE && text->content &&
+           xmlStrlen(text->content) == int(value.size());
+}
 
 const char *const bodyWriterTargets[] = {"Zentrel", "PowerPoint", "Word", "Vistrel",
                                          "PDF",     "HTML",       "Excel"};
@@ -69,39 +78,169 @@ xmlNodePtr CBodyWriter::CreateElement(const char *name)
     xmlNsPtr space = root ? xmlSearchNsByHref(m_document->doc(), root,
                                               BAD_CAST zt::platform::ztmlNamespace)
                           : nullptr;
-    return xmlNewDocNode(m_document->doc(), space, BAD_CAST name, nullptr);
+    xmlNodePtr element = xmlNewDocNode(m_document->doc(), space, BAD_CAST name, nullptr);
+    // Out of memory, the document model may hand out an element that lost its name.
+    if (element && !element->name) {
+        xmlFreeNode(element);
+        return nullptr;
+    }
+    return element;
 }
 
-void CBodyWriter::appendText(xmlNodePtr parent, const QString &text)
+bool CBodyWriter::AppendText(xmlNodePtr element, const QString &text)
 {
+    if (!element)
+        return false;
     const QByteArray utf8 = text.toUtf8();
-    xmlAddChild(parent, xmlNewDocTextLen(m_document->doc(), BAD_CAST utf8.constData(),
-                                         int(utf8.size())));
+    xmlNodePtr node =
+        xmlNewDocTextLen(m_document->doc(), BAD_CAST utf8.constData(), int(utf8.size()));
+    if (!node)
+        return false;
+    if (!node->content) {
+        xmlFreeNode(node);
+        return false;
+    }
+    // Text after text is merged into the text before; out of memory the merge may keep the
+    // earlier text alone, which only its length tells.
+    xmlNodePtr last = element->last;
+    const bool merges = last && last->type == XML_TEXT_NODE && last->name == node->name;
+    const int before = merges ? xmlStrlen(last->content) : 0;
+    if (!AppendChild(element, node))
+        return false;
+    return !merges || xmlStrlen(last->content) == before + int(utf8.size());
 }
 
-void CBodyWriter::AppendIndent(xmlNodePtr parent, const QString &indent)
+bool CBodyWriter::AppendChild(xmlNodePtr parent, xmlNodePtr child)
 {
-    appendText(parent, QStringLiteral("\n") + indent);
+    if (!child)
+        return false;
+    // A text node added after another text node is merged into it and freed: the answer is
+    // then the node that took the text.
+    if (!parent || !xmlAddChild(parent, child)) {
+        xmlFreeNode(child);
+        return false;
+    }
+    return true;
 }
 
-void CBodyWriter::AppendIndented(xmlNodePtr parent, xmlNodePtr child, const QString &indent)
+bool CBodyWriter::AppendIndent(xmlNodePtr parent, const QString &indent)
 {
-    AppendIndent(parent, indent);
-    xmlAddChild(parent, child);
+    return AppendText(parent, QStringLiteral("\n") + indent);
 }
 
-void CBodyWriter::appendSection(xmlNodePtr element)
+bool CBodyWriter::AppendIndented(xmlNodePtr parent, xmlNodePtr child, const QString &indent)
+{
+    if (!child)
+        return false;
+    if (!AppendIndent(parent, indent)) {
+        xmlFreeNode(child);
+        return false;
+    }
+    return AppendChild(parent, child);
+}
+
+bool CBodyWriter::SetAttribute(xmlNodePtr element, const char *name, const QString &value)
+{
+    if (!element)
+        return false;
+    const QByteArray utf8 = value.toUtf8();
+    return bodyWriterWhole(xmlSetProp(element, BAD_CAST name, BAD_CAST utf8.constData()), utf8);
+}
+
+xmlNodePtr CBodyWriter::WriteColor(const char *name, std::uint32_t colour)
+{
+    xmlNodePtr element = CreateElement(name);
+    if (element && !SetAttribute(element, "colorref", ZTML::CValueForms::FormatColor(colour))) {
+        xmlFreeNode(element);
+        return nullptr;
+    }
+    return element;
+}
+
+bool CBodyWriter::appendSection(xmlNodePtr &section)
 {
     xmlNodePtr root = m_document->root();
-    AppendIndent(root, QString());
-    xmlAddChild(root, element);
-    AppendIndent(root, QString());
+    if (!AppendIndent(root, QString()))
+        return false;
+    if (!AppendChild(root, section)) {
+        section = nullptr; // freed by AppendChild
+        return false;
+    }
+    return AppendIndent(root, QString());
+}
+
+const ZT4_WRITE::ChCopTextInfo &CBodyWriter::CollectTextInfo(const kvx::CTextStyle &text,
+                                                             const kvx::CShadowStyle &shadow,
+                                                             bool showLabel)
+{
+    const ZT4_WRITE::ChCopFontInfo &font = m_fonts.LookupOrAdd(ZT4_WRITE::ChCopFontInfo(text));
+    const ZT4_WRITE::ChCopShadowInfo &shade = CollectShadowInfo(shadow);
+    return m_texts.LookupOrAdd(ZT4_WRITE::ChCopTextInfo(text, font.Identifier(),
+                                                        shade.Identifier(), font.CharSet(),
+                                                        showLabel));
+}
+
+const ZT4_WRITE::ChCopShadowInfo &CBodyWriter::CollectShadowInfo(const kvx::CShadowStyle &shadow)
+{
+    return m_shadows.LookupOrAdd(ZT4_WRITE::ChCopShadowInfo(shadow));
+}
+
+xmlNodePtr CBodyWriter::listNamed(const char *name) const
+{
+    for (int i = 0; i < 14; ++i) {
+        if (qstrcmp(bodyWriterLists[i], name) == 0)
+            return m_lists[i];
+    }
+    return nullptr;
+}
+
+bool CBodyWriter::writeLists()
+{
+    // The lists of the kinds collected here are written in the writer's fixed order; every
+    // other list element is only ended.
+    if (!m_fonts.WriteAll(*this, listNamed("fonts"), m_indent) ||
+        !m_texts.WriteAll(*this, listNamed("texts"), m_indent) ||
+        !m_shadows.WriteAll(*this, listNamed("shadows"), m_indent))
+        return false;
+    for (const char *name : bodyWriterLists) {
+        if (qstrcmp(name, "fonts") == 0 || qstrcmp(name, "texts") == 0 ||
+            qstrcmp(name, "shadows") == 0)
+            continue;
+        if (!AppendIndent(listNamed(name), QString()))
+            return false;
+    }
+    return true;
 }
 
 bool CBodyWriter::writeRoot()
 {
-    m_document = zt::platform::XmlDocument::parse(QByteArray(bodyWriterHeader));
-    if (!m_document || !m_document->root())
+    // The root with exactly its two namespace declarations and its schema location, each step
+    // checked: a root that lost one of them is no chart document.
+    m_document = zt::platform::XmlDocument::createEmpty();
+    if (!m_document)
+        return false;
+    xmlDocPtr doc = m_document->doc();
+    xmlNodePtr root = xmlNewDocNode(doc, nullptr, BAD_CAST "chart", nullptr);
+    if (!root)
+        return false;
+    if (!root->name) {
+        xmlFreeNode(root);
+        return false;
+    }
+    xmlDocSetRootElement(doc, root);
+    if (xmlDocGetRootElement(doc) != root) {
+        xmlFreeNode(root);
+        return false;
+    }
+    xmlNsPtr instance = xmlNewNs(root, BAD_CAST bodyWriterSchemaInstance, BAD_CAST "xsi");
+    xmlNsPtr chart =
+        instance ? xmlNewNs(root, BAD_CAST zt::platform::ztmlNamespace, BAD_CAST "ztml") : nullptr;
+    if (!chart || !instance->href || !instance->prefix || !chart->href || !chart->prefix)
+        return false;
+    xmlSetNs(root, chart);
+    if (!bodyWriterWhole(xmlSetNsProp(root, instance, BAD_CAST "schemaLocation",
+                                      BAD_CAST bodyWriterSchemaLocation),
+                         QByteArray(bodyWriterSchemaLocation)))
         return false;
     m_fieldDefs = CreateElement("fieldDefs");
     m_hierarchy = CreateElement("hierarchy");
@@ -115,9 +254,12 @@ bool CBodyWriter::writeRoot()
         m_lists[i] = CreateElement(bodyWriterLists[i]);
         if (!m_lists[i])
             return false;
-        AppendIndent(m_styles, QString());
-        xmlAddChild(m_styles, m_lists[i]);
-        AppendIndent(m_styles, QString());
+        if (!AppendIndented(m_styles, m_lists[i], QString())) {
+            m_lists[i] = nullptr;
+            return false;
+        }
+        if (!AppendIndent(m_styles, QString()))
+            return false;
     }
     return true;
 }
@@ -127,13 +269,13 @@ bool CBodyWriter::writeParametersFrame()
     m_parameters = CreateElement("parameters");
     if (!m_parameters)
         return false;
-    appendSection(m_parameters);
+    if (!appendSection(m_parameters))
+        return false;
     for (const char *target : bodyWriterTargets) {
         xmlNodePtr command = CreateElement("extcmd");
-        if (!command)
+        if (!AppendIndented(m_parameters, command, m_indent) ||
+            !SetAttribute(command, "type", QString::fromLatin1(target)))
             return false;
-        AppendIndented(m_parameters, command, m_indent);
-        xmlSetProp(command, BAD_CAST "type", BAD_CAST target);
     }
     for (int id : {1055, 1056}) {
         kvx::CProject *project = kvx::ProjectObject(m_project);
@@ -145,12 +287,10 @@ bool CBodyWriter::writeParametersFrame()
         if (!whole || value.GetInt64() != 0)
             continue;
         xmlNodePtr parameter = CreateElement("parameter");
-        if (!parameter)
+        if (!AppendIndented(m_parameters, parameter, m_indent) ||
+            !SetAttribute(parameter, "paramID", ZTML::CValueForms::FormatInteger(id)) ||
+            !AppendText(parameter, QStringLiteral("0")))
             return false;
-        AppendIndented(m_parameters, parameter, m_indent);
-        xmlSetProp(parameter, BAD_CAST "paramID",
-                   BAD_CAST ZTML::CValueForms::FormatInteger(id).toLatin1().constData());
-        appendText(parameter, QStringLiteral("0"));
     }
     return true;
 }
@@ -159,22 +299,19 @@ bool CBodyWriter::Run()
 {
     if (!writeRoot() || !writeParametersFrame())
         return false;
-    AppendIndent(m_parameters, QString());
-    appendSection(m_fieldDefs);
-    appendSection(m_hierarchy);
+    if (!AppendIndent(m_parameters, QString()) || !appendSection(m_fieldDefs) ||
+        !appendSection(m_hierarchy))
+        return false;
     // The body sections (boxes with their people and field definitions, titles, auxiliary
     // lines, free objects) fill the sections here.
-    appendSection(m_people);
-    AppendIndent(m_fieldDefs, QString());
-    AppendIndent(m_people, QString());
-    appendSection(m_titles);
-    appendSection(m_layouts);
-    appendSection(m_styles);
-    AppendIndent(m_styles, QString());
-    for (xmlNodePtr list : m_lists)
-        AppendIndent(list, QString());
-    AppendIndent(m_layouts, QString());
-    return true;
+    if (!appendSection(m_people) || !AppendIndent(m_fieldDefs, QString()) ||
+        !AppendIndent(m_people, QString()) || !appendSection(m_titles) ||
+        !appendSection(m_layouts) || !appendSection(m_styles) ||
+        !AppendIndent(m_styles, QString()))
+        return false;
+    if (!writeLists())
+        return false;
+    return AppendIndent(m_layouts, QString());
 }
 
 } // namespace ZT4

@@ -3,15 +3,25 @@
 // the root "ztml:chart" (with exactly its two namespace declarations and its schema location),
 // the sections in document order (parameters, fieldDefs, hierarchy, people, titles, layouts,
 // styles), the fourteen style lists inside styles and the line breaks between them, and the
-// parameters frame (the seven export targets, the two project parameters kept at 0).
+// parameters frame (the seven export targets, the two project parameters kept at 0). It owns
+// the style record lists the body collects into (fonts, shadows, texts), written after the
+// body. Every step of the document model is checked: a failed one ends the build.
+
+#include "Marquelle/Writer/FontRecord.h"
+#include "Marquelle/Writer/RecordList.h"
+#include "Marquelle/Writer/ShadowRecord.h"
+#include "Marquelle/Writer/TextRecord.h"
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <memory>
 
 struct _xmlNode;
 
 namespace kvx {
+class CShadowStyle;
+class CTextStyle;
 class XProject;
 }
 namespace zt::platform {
@@ -33,19 +43,45 @@ public:
     /// The document built (null before Run); handed over to the caller.
     std::unique_ptr<zt::platform::XmlDocument> TakeDocument();
 
-    /// An element "ztml:<name>" of the document, not appended.
+    /// An element "ztml:<name>" of the document, not appended; null when the document model
+    /// cannot make it.
     _xmlNode *CreateElement(const char *name);
-    /// Appends "\n" and `indent` to `parent`.
-    void AppendIndent(_xmlNode *parent, const QString &indent);
-    void AppendIndented(_xmlNode *parent, _xmlNode *child, const QString &indent);
+    /// Appends "\n" and `indent` to `parent`; false when the text cannot be made or added.
+    bool AppendIndent(_xmlNode *parent, const QString &indent);
+    /// AppendIndent, then `child`; false (and `child` freed when it was not added) on failure.
+    bool AppendIndented(_xmlNode *parent, _xmlNode *child, const QString &indent);
+    /// Appends `child` to `parent`; false (and `child` freed) when it cannot be added.
+    bool AppendChild(_xmlNode *parent, _xmlNode *child);
+    /// Sets the attribute `name` of `element`; false when the document model refuses it.
+    bool SetAttribute(_xmlNode *element, const char *name, const QString &value);
+    /// Appends `text` as a text node of `element`.
+    bool AppendText(_xmlNode *element, const QString &text);
+    /// An element "ztml:<name>" whose colorref holds `colour`, not appended; null on failure.
+    _xmlNode *WriteColor(const char *name, std::uint32_t colour);
+
+    /// Collects the font, the shadow and then the text record of a text look (the order
+    /// numbers them); the stored text record.
+    const ZT4_WRITE::ChCopTextInfo &CollectTextInfo(const kvx::CTextStyle &text,
+                                                    const kvx::CShadowStyle &shadow,
+                                                    bool showLabel);
+    /// Collects a shadow on its own (boxes, lines); the stored record.
+    const ZT4_WRITE::ChCopShadowInfo &CollectShadowInfo(const kvx::CShadowStyle &shadow);
+
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> &Fonts() { return m_fonts; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> &Shadows() { return m_shadows; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> &Texts() { return m_texts; }
 
 private:
     /// Frees the sections not in the tree and forgets every section.
     void forgetSections();
     bool writeRoot();
     bool writeParametersFrame();
-    void appendSection(_xmlNode *element);
-    void appendText(_xmlNode *parent, const QString &text);
+    /// Appends a section to the root; on failure the section is freed and `section` emptied.
+    bool appendSection(_xmlNode *&section);
+    /// Writes every record list into its list element, and ends the lists that hold none.
+    bool writeLists();
+    /// The list element of `name`.
+    _xmlNode *listNamed(const char *name) const;
 
     kvx::XProject *m_project;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
@@ -58,6 +94,9 @@ private:
     _xmlNode *m_layouts = nullptr;
     _xmlNode *m_styles = nullptr;
     _xmlNode *m_lists[14] = {};
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> m_fonts;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> m_shadows;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> m_texts;
 };
 
 } // namespace ZT4

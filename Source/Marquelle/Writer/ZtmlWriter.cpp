@@ -6,8 +6,10 @@
 #include "Corvalin/ChartDownLevel/EmptySubChart.h"
 #include "Corvalin/ChartDownLevel/RebindDrawing.h"
 #include "Corvalin/Model/DataFactory.h"
+#include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -23,9 +25,15 @@ constexpr int writerResultFailed = 153;
 
 } // namespace
 
-CWriter::CWriter(XSaveFilter *sink)
+CWriter::CWriter(XSaveFilter *sink, const QString &schemaPath)
     : m_sink(sink)
+    , m_hasSchema(zt::platform::XmlSchema::isSchemaFile(schemaPath, zt::platform::ztmlNamespace))
 {}
+
+QString CWriter::installedSchemaPath()
+{
+    return ZTML::CReader::installedSchemaPath();
+}
 
 bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors)
 {
@@ -70,8 +78,7 @@ bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)
         const std::unique_ptr<zt::platform::XmlDocument> document = body.TakeDocument();
         if (!document)
             return false;
-        bytes = document->save("windows-1252");
-        return true;
+        return document->save("windows-1252", bytes);
     } catch (const std::exception &) {
         return false;
     }
@@ -83,7 +90,8 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
     if (!project)
         return writerResultFailed;
     QByteArray bytes;
-    if (!DocumentBytes(project, bytes))
+    // A document is always made for its schema: without the file there is no save.
+    if (!m_hasSchema || !DocumentBytes(project, bytes))
         return writerResultFailed;
     if (bytes.isEmpty())
         return writerResultEmpty;

@@ -5,12 +5,14 @@
 // the chart area and not to a box (144).
 //
 // Result codes of a write: 0 written; 103 the document serialised to nothing; 153 the
-// document could not be built or serialised, or the sink did not take its bytes.
+// document could not be built or serialised, the sink did not take its bytes, or the chart
+// schema could not be loaded (the document is bound to it, though never checked against it).
 
 #include "Smorvale/Model/XDataWriter.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 class XSaveFilter;
 
@@ -21,7 +23,12 @@ class CWriter final : public kvx::XDataWriter, public kvx::CObj
 public:
     static constexpr int versionNumber = 65778;
 
-    explicit CWriter(XSaveFilter *sink);
+    /// Writes to `sink`; the schema comes from `schemaPath` (the installed one by default),
+    /// looked at once here: without it every write answers 153.
+    explicit CWriter(XSaveFilter *sink, const QString &schemaPath = installedSchemaPath());
+
+    /// The installed schema (the reader's).
+    static QString installedSchemaPath();
     CWriter(const CWriter &) = delete;
     CWriter &operator=(const CWriter &) = delete;
 
@@ -38,6 +45,7 @@ private:
     ~CWriter() override = default;
 
     kvx::XPtr<XSaveFilter> m_sink;
+    bool m_hasSchema = false;
 };
 
 } // namespace ZT4

@@ -2,6 +2,7 @@
 
 #include "Platform/Xml/XmlFirstError_p.h"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -10,6 +11,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <climits>
+#include <cstring>
 #include <mutex>
 
 namespace zt::platform {
@@ -19,6 +21,12 @@ namespace {
 xmlParserInputPtr xmlRefusingEntityLoader(const char *, const char *, xmlParserCtxtPtr)
 {
     return nullptr;
+}
+
+int xmlAppendOutput(void *context, const char *buffer, int length)
+{
+    static_cast<QByteArray *>(context)->append(buffer, length);
+    return length;
 }
 
 } // namespace
@@ -72,6 +80,18 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString
     return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
 }
 
+std::unique_ptr<XmlDocument> XmlDocument::createEmpty()
+{
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    if (doc && !doc->version) { // out of memory while the version was copied
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    if (!doc)
+        return nullptr;
+    return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
 std::unique_ptr<XmlDocument> XmlDocument::create(const char *prefix, const char *ns,
                                                  const char *name)
 {
@@ -115,16 +135,73 @@ std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context
     return nodes;
 }
 
+xmlNodePtr XmlDocument::selectFirst(const char *path, xmlNodePtr context) const
+{
+    xmlXPathContextPtr xpath = xmlXPathNewContext(m_doc);
+    if (!xpath)
+        return nullptr;
+    xmlXPathRegisterNs(xpath, BAD_CAST "ztml", BAD_CAST ztmlNamespace);
+    xpath->node = context ? context : reinterpret_cast<xmlNodePtr>(m_doc);
+    xml_detail::XmlFirstError ignored;
+    xmlSetStructuredErrorFunc(&ignored, &xml_detail::keepFirstError);
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path, xpath);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlNodePtr first = nullptr;
+    if (result && result->type == XPATH_NODESET && result->nodesetval &&
+        result->nodesetval->nodeNr > 0)
+        first = result->nodesetval->nodeTab[0];
+    xmlXPathFreeObject(result);
+    xmlXPathFreeContext(xpath);
+    return first;
+}
+
+bool XmlDocument::textOf(xmlNodePtr node, QString &text)
+{
+    if (!node)
+        return false;
+    xmlChar *content = xmlNodeGetContent(node);
+    if (!content)
+        return false;
+    text = QString::fromUtf8(reinterpret_cast<const char *>(content));
+    xmlFree(content);
+    return true;
+}
+
 QByteArray XmlDocument::save(const char *encoding) const
 {
-    xmlChar *memory = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(m_doc, &memory, &size, encoding, 0);
     QByteArray bytes;
-    if (memory && size > 0)
-        bytes = QByteArray(reinterpret_cast<const char *>(memory), size);
-    xmlFree(memory);
+    save(encoding, bytes);
     return bytes;
+}
+
+bool XmlDocument::save(const char *encoding, QByteArray &bytes) const
+{
+    bytes.clear();
+    xmlCharEncodingHandlerPtr encoder = nullptr;
+    if (encoding) {
+        encoder = xmlFindCharEncodingHandler(encoding);
+        if (!encoder)
+            return false;
+        if (!encoder->name) {
+            // Out of memory while the handler was named: the library releases only named
+            // handlers, so it gets its name back (from the C heap, which its free uses) to be
+            // released at once.
+            encoder->name = ::strdup(encoding);
+            xmlCharEncCloseFunc(encoder);
+            return false;
+        }
+    }
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(&xmlAppendOutput, nullptr, &bytes, encoder);
+    if (!out) {
+        xmlCharEncCloseFunc(encoder);
+        return false;
+    }
+    // The buffer's close answers -1 when any write or conversion failed on the way.
+    if (xmlSaveFormatFileTo(out, m_doc, encoding, 0) < 0 || bytes.isEmpty()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zt::platform

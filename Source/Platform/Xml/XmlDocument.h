@@ -29,6 +29,8 @@ public:
 
     /// Parses `bytes`; null when they are not well-formed XML, with the first error in `error`.
     static std::unique_ptr<XmlDocument> parse(const QByteArray &bytes, QString *error = nullptr);
+    /// A new document without a root; null when it cannot be made.
+    static std::unique_ptr<XmlDocument> createEmpty();
     /// A new document holding only a root element `name` in `ns` (prefix `prefix`).
     static std::unique_ptr<XmlDocument> create(const char *prefix, const char *ns,
                                                const char *name);
@@ -40,9 +42,19 @@ public:
     /// prefix "ztml" names the chart namespace. Empty for a path that does not compile.
     std::vector<_xmlNode *> select(const char *path, _xmlNode *context = nullptr) const;
 
+    /// The first node of any kind (element, attribute, text) `path` selects relative to
+    /// `context` (the document when null); null when it selects none.
+    _xmlNode *selectFirst(const char *path, _xmlNode *context = nullptr) const;
+    /// The text of a node: an attribute's value, the text content of an element; false when
+    /// the node is null or its text cannot be had.
+    static bool textOf(_xmlNode *node, QString &text);
+
     /// The document serialised in `encoding` (windows-1252 for the chart documents), with its
     /// XML declaration; empty when it cannot be serialised.
     QByteArray save(const char *encoding) const;
+    /// The same into `bytes`; false (and `bytes` empty) when any step of the serialisation
+    /// failed, so that a document is never handed out cut short.
+    bool save(const char *encoding, QByteArray &bytes) const;
 
     /// Makes sure the process refuses every outside entity (called by every parse; the schema
     /// loader calls it too).

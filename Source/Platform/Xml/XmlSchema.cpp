@@ -5,6 +5,7 @@
 
 #include <QtCore/QFile>
 
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
@@ -50,6 +51,23 @@ std::unique_ptr<XmlSchema> XmlSchema::load(const QString &path, QString *error)
         return nullptr;
     }
     return std::unique_ptr<XmlSchema>(new XmlSchema(schema));
+}
+
+bool XmlSchema::isSchemaFile(const QString &path, const char *targetNamespace)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::unique_ptr<XmlDocument> document = XmlDocument::parse(file.readAll());
+    xmlNodePtr root = document ? document->root() : nullptr;
+    if (!root || !root->name || !root->ns || !root->ns->href ||
+        !xmlStrEqual(root->name, BAD_CAST "schema") ||
+        !xmlStrEqual(root->ns->href, BAD_CAST "http://www.w3.org/2001/XMLSchema"))
+        return false;
+    xmlChar *target = xmlGetProp(root, BAD_CAST "targetNamespace");
+    const bool matches = target && xmlStrEqual(target, BAD_CAST targetNamespace);
+    xmlFree(target);
+    return matches;
 }
 
 bool XmlSchema::validate(const XmlDocument &document, QString *error) const

@@ -23,6 +23,11 @@ public:
     /// The schema in the file `path`; null when the file is missing or is no usable schema.
     static std::unique_ptr<XmlSchema> load(const QString &path, QString *error = nullptr);
 
+    /// Whether the file `path` reads as an XML schema document for `targetNamespace` (its
+    /// root an "xs:schema" naming that target), without compiling it: what a document bound
+    /// to the schema, though never checked against it, needs.
+    static bool isSchemaFile(const QString &path, const char *targetNamespace);
+
     /// Whether `document` is valid; the first error in `error` when it is not.
     bool validate(const XmlDocument &document, QString *error = nullptr) const;
 

@@ -1,0 +1,191 @@
+#include "Marquelle/Reader/ReadContext.h"
+
+#include "Marquelle/Values/ValueForms.h"
+#include "Platform/CodePage/CodePage.h"
+#include "Platform/Xml/XmlDocument.h"
+
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace ZT4 {
+
+namespace {
+
+/// The bytes up to the first zero byte.
+QByteArray readContextUpToZero(const QByteArray &bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
+QString readContextDecode(const QByteArray &bytes, unsigned codePage)
+{
+    QString text;
+    if (codePage != 0)
+        text = zt::platform::codePageToUnicode(bytes, codePage);
+    if (text.isNull())
+        text = zt::platform::ansiToUnicode(bytes);
+    return text;
+}
+
+/// An attribute's text read directly, without filters or the stop test; false when absent.
+bool readContextAttribute(xmlNodePtr element, const char *name, QByteArray &value)
+{
+    xmlChar *text = xmlGetProp(element, BAD_CAST name);
+    if (!text)
+        return false;
+    value = QByteArray(reinterpret_cast<const char *>(text));
+    xmlFree(text);
+    return true;
+}
+
+} // namespace
+
+CReadContext::CReadContext(const zt::platform::XmlDocument &document,
+                           std::function<bool()> stopRequested)
+    : m_document(document)
+    , m_stopRequested(std::move(stopRequested))
+{}
+
+CReadContext::~CReadContext() = default;
+
+void CReadContext::CheckStop() const
+{
+    if (m_stopRequested && m_stopRequested())
+        throw CReadStopped();
+}
+
+void CReadContext::ReadText(xmlNodePtr node, QString &text, unsigned codePage) const
+{
+    CheckStop();
+    QString raw;
+    if (!zt::platform::XmlDocument::textOf(node, raw))
+        return;
+    QString filter;
+    if (node->type == XML_ELEMENT_NODE) {
+        QByteArray value;
+        if (readContextAttribute(node, "filter", value))
+            filter = QString::fromUtf8(value);
+    }
+    if (filter == QLatin1String("A85")) {
+        QByteArray cleaned = raw.toLatin1();
+        cleaned.replace("] ] ", "]]");
+        cleaned = cleaned.simplified().replace(' ', QByteArray());
+        text = cleaned.isEmpty() ? raw
+                                 : readContextDecode(readContextUpToZero(
+                                                         ZTML::CValueForms::DecodeA85(cleaned)),
+                                                     codePage);
+        return;
+    }
+    if (filter == QLatin1String("tab")) {
+        text = ZTML::CValueForms::UnescapeTab(raw);
+        return;
+    }
+    text = raw;
+}
+
+void CReadContext::ReadAttrText(xmlNodePtr node, const char *path, QString &text,
+                                unsigned codePage) const
+{
+    if (!path || !*path)
+        return;
+    xmlNodePtr selected = m_document.selectFirst(path, node);
+    if (selected)
+        ReadText(selected, text, codePage);
+    else
+        CheckStop();
+}
+
+QString CReadContext::AttrText(xmlNodePtr node, const char *path) const
+{
+    QString text;
+    ReadAttrText(node, path, text);
+    return text;
+}
+
+void CReadContext::ReadInt(xmlNodePtr node, const char *path, std::int32_t &value) const
+{
+    const QString text = AttrText(node, path);
+    if (!text.isEmpty())
+        ZTML::CValueForms::ParseInteger(text, value);
+}
+
+void CReadContext::ReadReal(xmlNodePtr node, const char *path, double &value) const
+{
+    const QString text = AttrText(node, path);
+    float parsed = 0.0f;
+    if (!text.isEmpty() && ZTML::CValueForms::ParseReal(text, parsed))
+        value = double(parsed);
+}
+
+void CReadContext::ReadColor(xmlNodePtr node, const char *path, std::uint32_t &colour) const
+{
+    xmlNodePtr child = m_document.selectFirst(path, node);
+    if (!child || child->type != XML_ELEMENT_NODE)
+        return;
+    QByteArray text;
+    if (readContextAttribute(child, "colorref", text)) {
+        colour = ZTML::CValueForms::ParseColorRef(QString::fromLatin1(text));
+        return;
+    }
+    std::uint32_t result = 0;
+    const char *const components[3] = {"red", "green", "blue"};
+    for (int i = 0; i < 3; ++i) {
+        float value = 0.0f;
+        if (!readContextAttribute(child, components[i], text) || text.isEmpty() ||
+            std::sscanf(text.constData(), "%f", &value) != 1)
+            continue;
+        const double scaled = std::floor(double(value) * 255.0 + 0.5);
+        const std::uint32_t component =
+            scaled >= 255.0 ? 255u : (scaled > 0.0 ? std::uint32_t(scaled) : 0u);
+        result |= component << (8 * i);
+    }
+    colour = result;
+}
+
+void CReadContext::ForEachNode(xmlNodePtr node, const char *path,
+                               const std::function<void(xmlNodePtr)> &visit) const
+{
+    if (!node)
+        return;
+    for (xmlNodePtr selected : m_document.select(path, node))
+        visit(selected);
+}
+
+template <class Object>
+void CReadContext::fillStyleTable(CRefTable<Object> &table, const char *elements,
+                                  const char *defaultRef)
+{
+    ForEachNode(reinterpret_cast<xmlNodePtr>(m_document.doc()), elements,
+                [&](xmlNodePtr element) {
+                    QString identifier;
+                    if (!ReadElementId(element, table, identifier))
+                        return;
+                    kvx::XPtr<Object> object(new Object(element));
+                    table.Insert(identifier, object.Get());
+                });
+    kvx::XPtr<Object> fallback(table.Find(AttrText(nullptr, defaultRef), false));
+    if (!fallback)
+        fallback = new Object(nullptr);
+    fallback->Read(*this);
+    fallback->ReadAsDefault(*this);
+    table.SetDefault(fallback.Get());
+    for (const auto &[identifier, object] : table.Entries()) {
+        if (object.Get() != fallback.Get())
+            object->Read(*this);
+    }
+}
+
+void CReadContext::ReadTextLooks()
+{
+    fillStyleTable(m_shadows, "/ztml:chart/ztml:styles/ztml:shadows/ztml:shadowInfo",
+                   "/ztml:chart/ztml:styles/ztml:shadows/@defaultInfoRef");
+    fillStyleTable(m_fonts, "/ztml:chart/ztml:styles/ztml:fonts/ztml:fontInfo",
+                   "/ztml:chart/ztml:styles/ztml:fonts/@defaultInfoRef");
+    fillStyleTable(m_texts, "/ztml:chart/ztml:styles/ztml:texts/ztml:textInfo",
+                   "/ztml:chart/ztml:styles/ztml:texts/@defaultInfoRef");
+}
+
+} // namespace ZT4

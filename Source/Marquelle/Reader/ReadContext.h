@@ -1,0 +1,100 @@
+#pragma once
+// ZT4::CReadContext: the reading of one document: the document every absolute query runs
+// against, the queries the section readers share (texts with their filters, integers, reals,
+// colours), the reference tables of the kinds read so far, and the stop test, which every
+// text query asks and which ends the read by raising CReadStopped.
+//
+// A styles table is filled in one fixed way: every element of the list with an identifier not
+// yet in the table is entered (the first of a repeated identifier wins, an element without
+// one is skipped unread); the list's default (the entry its "defaultInfoRef" names, else an
+// object without an element, which takes the kind's built-in values) is read first and once;
+// then every other entry is read, in identifier order.
+
+#include "Marquelle/Reader/FontReader.h"
+#include "Marquelle/Reader/RefTable.h"
+#include "Marquelle/Reader/ShadowReader.h"
+#include "Marquelle/Reader/TextReader.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+struct _xmlNode;
+
+namespace zt::platform {
+class XmlDocument;
+}
+
+namespace ZT4 {
+
+/// Raised by the queries when the reader's stop was asked for.
+struct CReadStopped : std::exception
+{
+    const char *what() const noexcept override { return "read stopped"; }
+};
+
+class CReadContext
+{
+public:
+    explicit CReadContext(const zt::platform::XmlDocument &document,
+                          std::function<bool()> stopRequested = {});
+    CReadContext(const CReadContext &) = delete;
+    CReadContext &operator=(const CReadContext &) = delete;
+    ~CReadContext();
+
+    const zt::platform::XmlDocument &Document() const { return m_document; }
+
+    /// Raises CReadStopped when the stop was asked for.
+    void CheckStop() const;
+
+    /// The text of `node` (element text or attribute value) through its "filter": "A85"
+    /// decoded into `codePage` (0, or one unknown here, the ANSI code page), "tab" unescaped,
+    /// else unchanged; `text` unchanged when the node gives none.
+    void ReadText(_xmlNode *node, QString &text, unsigned codePage = 0) const;
+    /// ReadText of the first node `path` selects from `node` (the document when null);
+    /// `text` unchanged when it selects none.
+    void ReadAttrText(_xmlNode *node, const char *path, QString &text,
+                      unsigned codePage = 0) const;
+    /// The text `path` selects, empty when it selects none.
+    QString AttrText(_xmlNode *node, const char *path) const;
+    /// The number the selected text begins with; `value` unchanged when there is none.
+    void ReadInt(_xmlNode *node, const char *path, std::int32_t &value) const;
+    void ReadReal(_xmlNode *node, const char *path, double &value) const;
+    /// The colour of the child element `path` ("colorref", else "red", "green", "blue");
+    /// `colour` unchanged without the child.
+    void ReadColor(_xmlNode *node, const char *path, std::uint32_t &colour) const;
+
+    /// Calls `visit` with every node `path` selects from `node`, in document order; nothing
+    /// for a null node.
+    void ForEachNode(_xmlNode *node, const char *path,
+                     const std::function<void(_xmlNode *)> &visit) const;
+    /// The identifier of `element`: false when it has none or `table` holds it already.
+    template <class Object>
+    bool ReadElementId(_xmlNode *element, const CRefTable<Object> &table, QString &identifier) const
+    {
+        identifier.clear();
+        ReadAttrText(element, "@id", identifier);
+        return !identifier.isEmpty() && !table.Contains(identifier);
+    }
+
+    /// Fills the shadows, then the fonts, then the texts.
+    void ReadTextLooks();
+
+    CRefTable<CShd> &Shadows() { return m_shadows; }
+    CRefTable<CFnt> &Fonts() { return m_fonts; }
+    CRefTable<CTxt> &Texts() { return m_texts; }
+
+private:
+    template <class Object>
+    void fillStyleTable(CRefTable<Object> &table, const char *elements, const char *defaultRef);
+
+    const zt::platform::XmlDocument &m_document;
+    std::function<bool()> m_stopRequested;
+    CRefTable<CShd> m_shadows;
+    CRefTable<CFnt> m_fonts;
+    CRefTable<CTxt> m_texts;
+};
+
+} // namespace ZT4

@@ -1,0 +1,80 @@
+#pragma once
+// What the section writers ask of the chart model, in one place: typed walks, the names of
+// model objects as wide text or as bytes in a code page, texts on one line, the flag tests of
+// positions and branch styles, and the character set in which a text is stored as bytes. None
+// of these report an error other than through their answer; exceptions of the model pass
+// through unchanged.
+
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace kvx {
+class XChPosition;
+class XDataUnknown;
+class XProject;
+class XVariant;
+}
+
+namespace ZT4 {
+
+/// One step of a typed walk over a bare iterator: true and the element in `out` when one came
+/// and is a T; an element of another kind ends the walk as the end does.
+template <class T> bool NextAs(kvx::XIterator *iterator, kvx::XPtr<T> &out)
+{
+    kvx::XIter<T> walk(iterator);
+    const bool found = walk.Next();
+    out = walk.Current();
+    return found;
+}
+
+/// The text every failed name stands for.
+inline constexpr const char *invalidObjectName = "--invalid name--";
+
+/// The name of a model object: "--invalid name--" when it is no named model object, empty
+/// when its name is not text.
+QString GetObjectName(kvx::XObj *object);
+/// The same as bytes in `codePage` (see TextToCodePage).
+QByteArray GetObjectNameBytes(kvx::XObj *object, unsigned codePage);
+
+/// A text as bytes in a Windows code page (0 the ANSI one), characters it cannot hold as "?";
+/// empty for an empty text or a code page unknown here.
+QByteArray TextToCodePage(const QString &text, unsigned codePage);
+/// A value's text as bytes in a code page; empty when the value is not text.
+QByteArray ValueToCodePage(const kvx::XVariant &value, unsigned codePage);
+
+/// The text on one line: every run of line breaks after a character becomes one space, runs
+/// at the start go.
+QString WithoutLineBreaks(const QString &text);
+
+/// Whether a branch style value is one of the assistant arrangements (its low five bits 21).
+bool IsAssistantStyle(std::int32_t branchStyle);
+
+/// Position flag tests: own flags, or resolved ones where the test takes `resolved`.
+bool IsCollapsed(kvx::XChPosition *position);
+bool IsHidden(kvx::XChPosition *position, bool resolved);
+bool IsPictureHidden(kvx::XChPosition *position);
+bool IsAutoWidth(kvx::XChPosition *position, bool resolved);
+bool IsAutoHeight(kvx::XChPosition *position, bool resolved);
+
+/// The kind a drawing's style reports (0 when it reports none), and the tests over it: a line
+/// (1), a shape (any kind but 0 and 1), a text (3, 4, 5 or 8), a picture (6).
+std::int32_t GetDrawingKind(kvx::XDataUnknown *drawing);
+bool IsLineDrawing(kvx::XDataUnknown *drawing);
+bool IsShapeDrawing(kvx::XDataUnknown *drawing);
+bool IsTextDrawing(kvx::XDataUnknown *drawing);
+bool IsPictureDrawing(kvx::XDataUnknown *drawing);
+
+/// The project parameter `id` (no index) when it holds a 32-bit whole number: true and the
+/// number; otherwise false and `fallback`.
+bool GetLongParameter(kvx::XProject *project, int id, std::int32_t &value, std::int32_t fallback);
+
+/// The character set of the one Windows code page that holds the leading run of `text`
+/// (the run that one set of code pages covers); 0 also when no code page holds it.
+std::int32_t GetTextCharset(const QString &text);
+
+} // namespace ZT4

@@ -1,0 +1,125 @@
+// The platform's XML layer: documents parsed from memory without reaching outside their
+// bytes, selections with the chart prefix, node texts, saving in windows-1252 (never a
+// document cut short), and schemas read from our own files only.
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+namespace XmlDocumentTest {
+
+using zt::platform::XmlDocument;
+using zt::platform::XmlSchema;
+
+const QByteArray chartSchema =
+    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:tarnwick:ztml\""
+    " xmlns:ztml=\"urn:tarnwick:ztml\" elementFormDefault=\"qualified\">"
+    "<xs:element name=\"chart\"><xs:complexType><xs:sequence>"
+    "<xs:element name=\"item\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType>"
+    "<xs:attribute name=\"size\" type=\"xs:int\"/></xs:complexType></xs:element>"
+    "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+
+QString Written(QTemporaryDir &folder, const char *name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST(XmlDocument, ParsesWellFormedBytesOnly)
+{
+    QString error;
+    EXPECT_FALSE(XmlDocument::parse("<a><b></a>", &error));
+    EXPECT_TRUE(error.contains(QLatin1String("line 1"))) << error.toStdString();
+    EXPECT_FALSE(XmlDocument::parse(QByteArray(), &error));
+    EXPECT_TRUE(XmlDocument::parse("<a/>", &error));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(XmlDocument, AnOutsideEntityIsNeverRead)
+{
+    QTemporaryDir folder;
+    const QString secret = Written(folder, "secret.txt", "the secret text");
+    const QByteArray bytes = "<!DOCTYPE a [<!ENTITY e SYSTEM \"file://" + secret.toUtf8() +
+                             "\">]><a>before &e; after</a>";
+    const auto document = XmlDocument::parse(bytes);
+    ASSERT_TRUE(document);
+    QString text;
+    ASSERT_TRUE(XmlDocument::textOf(document->root(), text));
+    EXPECT_FALSE(text.contains(QLatin1String("secret"))) << text.toStdString();
+    EXPECT_FALSE(document->save("windows-1252").contains("secret text"));
+}
+
+TEST(XmlDocument, SelectionsAndTexts)
+{
+    const auto document = XmlDocument::parse(
+        "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:item size=\"12\">one</ztml:item>"
+        "<ztml:item size=\"\">two</ztml:item><other:item xmlns:other=\"urn:other\"/></ztml:chart>");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->select("/ztml:chart/ztml:item").size(), 2u);
+    EXPECT_TRUE(document->select("/ztml:chart/ztml:").empty()) << "a path that does not compile";
+    QString text;
+    ASSERT_TRUE(XmlDocument::textOf(document->selectFirst("/ztml:chart/ztml:item/@size"), text));
+    EXPECT_EQ(text, QStringLiteral("12"));
+    _xmlNode *second = document->select("/ztml:chart/ztml:item")[1];
+    ASSERT_TRUE(XmlDocument::textOf(second, text));
+    EXPECT_EQ(text, QStringLiteral("two"));
+    ASSERT_TRUE(XmlDocument::textOf(document->selectFirst("@size", second), text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(document->selectFirst("@missing", second), nullptr);
+    text = QStringLiteral("kept");
+    EXPECT_FALSE(XmlDocument::textOf(nullptr, text));
+    EXPECT_EQ(text, QStringLiteral("kept"));
+}
+
+TEST(XmlDocument, SavesInWindows1252)
+{
+    const auto document =
+        XmlDocument::parse(QString::fromUtf8("<a b=\"é\">Жé€</a>").toUtf8());
+    ASSERT_TRUE(document);
+    QByteArray bytes;
+    ASSERT_TRUE(document->save("windows-1252", bytes));
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"));
+    EXPECT_TRUE(bytes.contains("b=\"\xE9\"")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("&#1046;\xE9\x80")) << bytes.constData();
+    EXPECT_EQ(document->save("windows-1252"), bytes);
+    // An encoding the platform cannot serialise in gives no bytes at all.
+    EXPECT_FALSE(document->save("no-such-encoding", bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(XmlSchema, FromOurOwnFilesOnly)
+{
+    QTemporaryDir folder;
+    const QString schemaPath = Written(folder, "ztml.xsd", chartSchema);
+    const QString otherTarget = Written(
+        folder, "other.xsd", QByteArray(chartSchema).replace("targetNamespace=\"urn:tarnwick:ztml\"",
+                                                             "targetNamespace=\"urn:other\""));
+    const QString notSchema = Written(folder, "plain.xml", "<schema/>");
+    EXPECT_TRUE(XmlSchema::isSchemaFile(schemaPath, zt::platform::ztmlNamespace));
+    EXPECT_FALSE(XmlSchema::isSchemaFile(otherTarget, zt::platform::ztmlNamespace));
+    EXPECT_FALSE(XmlSchema::isSchemaFile(notSchema, zt::platform::ztmlNamespace));
+    EXPECT_FALSE(XmlSchema::isSchemaFile(folder.filePath(QStringLiteral("missing.xsd")),
+                                         zt::platform::ztmlNamespace));
+    QString error;
+    EXPECT_FALSE(XmlSchema::load(folder.filePath(QStringLiteral("missing.xsd")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(XmlSchema::load(notSchema));
+    const auto schema = XmlSchema::load(schemaPath);
+    ASSERT_TRUE(schema);
+    const auto valid = XmlDocument::parse(
+        "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:item size=\"3\"/></ztml:chart>");
+    const auto invalid = XmlDocument::parse(
+        "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:item size=\"three\"/></ztml:chart>");
+    ASSERT_TRUE(valid && invalid);
+    EXPECT_TRUE(schema->validate(*valid, &error));
+    EXPECT_FALSE(schema->validate(*invalid, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("three"))) << error.toStdString();
+}
+
+} // namespace XmlDocumentTest
