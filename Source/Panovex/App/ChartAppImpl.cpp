@@ -68,7 +68,8 @@ CChartAppImpl::~CChartAppImpl()
 {
     CChartAppImpl *self = this;
     currentChartApp.compare_exchange_strong(self, nullptr);
-    m_notifyList.Clear();
+    // The observers still attached detach themselves later; they must not reach this object.
+    m_notifyList.Clear(this);
 }
 
 CChartAppImpl *CChartAppImpl::CurrentApp()

@@ -49,6 +49,14 @@ public:
     /// Which of the application's panels this observer is; none in the base.
     virtual EPanelKind PanelKind() const { return pkNone; }
 
+    /// Told by an application that goes while this observer is still attached to it: the
+    /// observer forgets it, so its own end does not reach back into the application gone.
+    void ApplicationGone(XChartApp *app)
+    {
+        if (m_pApp == app)
+            m_pApp = nullptr;
+    }
+
 private:
     XChartApp *m_pApp = nullptr;
 };

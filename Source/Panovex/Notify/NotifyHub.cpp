@@ -87,8 +87,13 @@ std::vector<INotifyElement *> CNotifyHub::Elements() const
     return listed;
 }
 
-void CNotifyHub::Clear()
+void CNotifyHub::Clear(XChartApp *app)
 {
+    for (INotifyElement *element : m_elements)
+        if (element)
+            element->ApplicationGone(app);
+    for (const CQueued &queued : m_queued)
+        queued.element->ApplicationGone(app);
     m_elements.clear();
     m_queued.clear();
 }

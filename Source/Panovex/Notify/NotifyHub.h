@@ -53,8 +53,8 @@ public:
     /// The observers listed, in order (emptied entries left out).
     std::vector<INotifyElement *> Elements() const;
 
-    /// Forgets every entry (the observers are not touched).
-    void Clear();
+    /// Forgets every entry, telling each observer listed or queued that `app` is gone.
+    void Clear(XChartApp *app);
 
 private:
     struct CDeliveryScope

@@ -70,6 +70,10 @@ TEST_F(AppProfile, ChangeUserKeeps256CharactersAndASecondProcessReadsThem)
         QString name;
         app.CurrentUser(name);
         EXPECT_EQ(name, longName.left(256));
+        ASSERT_TRUE(zt::platform::writeProfileString("Settings", "AltUserName", "Other"));
+        app.CurrentUser(name);
+        EXPECT_EQ(name, longName.left(256)) << "the changed name, without asking the profile";
+        app.ChangeUser(longName);
     }
     EXPECT_EQ(zt::platform::getProfileString("Settings", "AltUserName"), longName.left(256));
 

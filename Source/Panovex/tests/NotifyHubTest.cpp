@@ -243,4 +243,20 @@ TEST(NotifyHub, ThePanelLookupsFindTheFirstObserverOfTheirKind)
     EXPECT_EQ(app.getProfilePanel(), &second);
 }
 
+TEST(NotifyHub, AnObserverThatOutlivesTheApplicationLetsItGoSafely)
+{
+    std::string log;
+    CLoggingObserver listed("A", log), queued("Q", log);
+    {
+        CTestChartApp app;
+        listed.Attach(&app);
+        listed.onItems = [&] { queued.Attach(&app); };
+        app.NotifyItemsChanged(nullptr);
+        EXPECT_EQ(app.NotifyElements(), listOf({&listed, &queued}));
+    }
+    EXPECT_EQ(listed.AttachedApp(), nullptr);
+    EXPECT_EQ(queued.AttachedApp(), nullptr);
+    listed.Detach(); // reaches nothing: the application is gone
+}
+
 } // namespace kvx::test::NotifyHubTest
