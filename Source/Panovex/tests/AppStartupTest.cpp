@@ -103,6 +103,12 @@ TEST(AppStartup, TheApplicationAnswersItsLibraryDefaults)
     EXPECT_EQ(holder.getApp(), nullptr);
     EXPECT_EQ(holder.GetHostKind(), 2);
     EXPECT_EQ(holder.GetHostNumber(), -1);
+    CHolderOnly copy(holder);
+    EXPECT_EQ(copy.getApp(), nullptr);
+    EXPECT_EQ(copy.getLocaleInfo(), static_cast<XLocaleInfo *>(&copy));
+    QByteArray password("secret");
+    copy.getCmdLinePswd(password);
+    EXPECT_TRUE(password.isEmpty());
 }
 
 } // namespace kvx::test::AppStartupTest
