@@ -24,6 +24,7 @@ Corvalin            2 -         no
 Marquelle           3 -         no
 Tessarin            3 -         no
 TessarinEdit        4 -         yes
+Panovex             5 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
@@ -77,6 +78,16 @@ editOrder='
 View
 Validators
 Editors
+'
+# The folders of the view and panel library (Source/Panovex), lowest first: its resources and
+# services at the bottom, then the observer hub, then the application-services object. The
+# same rule as the engine's order, without exceptions; no source lies outside a folder. A new
+# folder gets its line here.
+panovexOrder='
+Resources
+Services
+Notify
+App
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
@@ -182,6 +193,13 @@ chartFolders=$(find Source/Tessarin -mindepth 1 -maxdepth 1 -type d ! -name test
     -printf '%P\n' | sort)
 editFolders=$(find Source/TessarinEdit -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
     -printf '%P\n' | sort)
+panovexFolders=$(find Source/Panovex -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' 2>/dev/null | sort)
+for flat in $(find Source/Panovex -mindepth 1 -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) \
+        2>/dev/null | sort); do
+    echo "$flat: a source of the view and panel library outside its folders"
+    readmeStatus=1
+done
 
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
@@ -189,6 +207,7 @@ awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
     -v fuzzSupport="$fuzzSupport" -v engineOrder="$engineOrder" \
     -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" \
     -v editOrder="$editOrder" -v editFolders="$editFolders" -v chartOrder="$chartOrder" \
+    -v panovexOrder="$panovexOrder" -v panovexFolders="$panovexFolders" \
     -v chartExceptions="$chartExceptions" -v chartFolders="$chartFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
@@ -229,6 +248,17 @@ BEGIN {
     for (i = 1; i <= n; ++i)
         if (k[i] != "" && !(k[i] in editRank))
             fail("Source/TessarinEdit/" k[i], "a folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(panovexOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            panovexRank[k[i]] = ++panovexRanks
+        }
+    n = split(panovexFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in panovexRank))
+            fail("Source/Panovex/" k[i], "a folder missing from the order in " \
                  "scripts/check-layers.sh (give it its line)")
     n = split(chartOrder, k, "\n")
     for (i = 1; i <= n; ++i)
@@ -353,6 +383,17 @@ function fail(where, message) {
         if (toRank > fromRank)
             fail(where, "TessarinEdit/" (fromRank ? fromParts[1] : "") " includes " included \
                  ", which lies above it in the order of scripts/check-layers.sh")
+        next
+    }
+    if (to == "Panovex" && from == "Panovex") {
+        if (isTest)
+            next
+        inside = substr(file, 16) # past "Source/Panovex/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a file outside the folders fails above, where it is found
+        if (panovexRank[toParts[2]] + 0 > panovexRank[fromParts[1]] + 0)
+            fail(where, "Panovex/" fromParts[1] " includes " included ", which lies above it " \
+                 "in the order of scripts/check-layers.sh")
         next
     }
     if (to == "" || to == from)

@@ -14,11 +14,21 @@
 
 #include <QByteArray>
 
+#include <QString>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-class QString;
+namespace zt::platform {
+class NamedMutex;
+}
+namespace nsFind {
+class IFindHolder;
+}
+namespace Report {
+class IPredefinedReportCache;
+}
 
 namespace expression {
 class IFieldMap;
@@ -34,8 +44,29 @@ namespace kvx {
 
 class CTextStyle;
 class CZTView;
+class ILinkOpenerHelper;
+class INavigation;
+class INotifyElement;
+class IPrintDataHolder;
+class IPrintFromPreviewOwner;
 class ISelectionChange;
+class ISmtpDataProvider;
+class IZTEditor;
 class XChartApp;
+class XUpdator;
+struct CmdLineParams;
+// What the application's panels and editors offer (their interfaces come with them).
+class IPersonEditor;
+class IProfile;
+class IDirectoryEdit;
+class ISearchPanelEdit;
+class IMapedFieldsEdit;
+class ISummaryEdit;
+class ITrackChangesEdit;
+class IDefaultEventHandler;
+class ISubchartsEdit;
+class ITreePanelEdit;
+class ICommentsEdit;
 class XLocaleInfo;
 class XObj;
 class XProject;
@@ -272,8 +303,11 @@ protected:
     ~XProjectCompletion() = default;
 };
 
-/// The application object: the holder of the main program, with the application's own
-/// operations (the application work adds the others).
+/// The application object: the holder of the main program, the one interface through which
+/// views, panels, dialogs and the chart library reach the running application. The answers
+/// here are those of a host without the application's services (getters none, queries false,
+/// setters ignored); the application-services object gives each its library behaviour and
+/// the programs override what they keep themselves.
 class XChartApp : public XIFHolder
 {
 public:
@@ -281,6 +315,117 @@ public:
     virtual IReportsManager *GetReportsManager() { return nullptr; }
     /// Told of every completed project; null when the application wants no word (the base).
     virtual XProjectCompletion *GetProjectCompletion() { return nullptr; }
+
+    // ---- Windows, panels and editors of the application ----
+    virtual CZTView *getActiveZTView() { return nullptr; }
+    /// The main window (a QWidget of the program); null without one.
+    virtual void *getMainWnd() { return nullptr; }
+    virtual bool GetAppAutoCreatePerson() { return true; }
+    virtual void SetAppAutoCreatePerson(bool create) { (void)create; }
+    virtual Report::IPredefinedReportCache *GetReportCacheHolder() { return nullptr; }
+    virtual IPersonEditor *getIPersonEditor() { return nullptr; }
+    virtual IProfile *getIProfile() { return nullptr; }
+    virtual IDirectoryEdit *getIDirectoryEdit() { return nullptr; }
+    virtual ISearchPanelEdit *getISearchPanelEdit() { return nullptr; }
+    virtual IMapedFieldsEdit *getIMapedFieldsEdit() { return nullptr; }
+    virtual ISummaryEdit *getISummaryEdit() { return nullptr; }
+    virtual ITrackChangesEdit *getITrackChangesEdit() { return nullptr; }
+    virtual IDefaultEventHandler *getIDefaultEventHandler() { return nullptr; }
+    virtual INavigation *getINavigation() { return nullptr; }
+    virtual ISubchartsEdit *getISubchartsEdit() { return nullptr; }
+    virtual IPrintDataHolder *getIPrintDataHolder() { return nullptr; }
+    virtual IPrintFromPreviewOwner *getIPrintFromPreviewOwner() { return nullptr; }
+    virtual void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner) { (void)owner; }
+    virtual ITreePanelEdit *getITreePanelEdit() { return nullptr; }
+    virtual ICommentsEdit *getICommentsEdit() { return nullptr; }
+    /// The first registered observer that is the profile panel.
+    virtual INotifyElement *getProfilePanel() const { return nullptr; }
+    virtual IReportsManager *getIReportsManager() { return nullptr; }
+    virtual bool GetLinkHelperIface(ILinkOpenerHelper **out)
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    virtual bool UpdatePIDsByRunningParams(XProject *project) const
+    {
+        (void)project;
+        return false;
+    }
+    virtual bool GetRunningParams(const CmdLineParams **out) const
+    {
+        (void)out;
+        return false;
+    }
+
+    // ---- Long work and its locks ----
+    /// The lock that serialises template reading across threads and processes; null without.
+    virtual zt::platform::NamedMutex *GetTemplateReadingMutex() { return nullptr; }
+    /// True once for each abort asked while abort checking is on (any thread).
+    virtual bool IsAbort() const { return false; }
+    virtual void Abort() {}
+    virtual void Reset() {}
+    virtual void SetAbortNeeded(bool needed) { (void)needed; }
+
+    // ---- The observer hub ----
+    virtual void RegisterNotify(INotifyElement *element, bool atHead) { (void)element, (void)atHead; }
+    virtual void UnregisterNotify(INotifyElement *element) { (void)element; }
+    virtual bool isRegistered(INotifyElement *element) { return (void)element, false; }
+    virtual void NotifyItemsChanged(XUpdator *updator) { (void)updator; }
+    virtual void NotifyDocumentOpened(XProject *project) { (void)project; }
+    virtual void NotifyDocumentClosed(XProject *project) { (void)project; }
+    virtual void SetDestroyEvent() {}
+    virtual bool IsDestroyEvent() const { return false; }
+    virtual void EraseDestroyEvent() {}
+
+    // ---- Services and registered panels ----
+    virtual ISmtpDataProvider *GetSmtpDataProvider() { return nullptr; }
+    virtual bool isFindByFaceRegister() const { return false; }
+    virtual bool isFindRegister() const { return false; }
+    virtual nsFind::IFindHolder *getFindHolder() const { return nullptr; }
+    virtual INotifyElement *getFindByFace() const { return nullptr; }
+    virtual void ShowDockableFindByFace(bool show) { (void)show; }
+    virtual bool isSearchPanelRegister() const { return false; }
+    virtual INotifyElement *getSearchPanel() const { return nullptr; }
+    virtual IZTEditor *GetActiveZTEditor() const { return nullptr; }
+    virtual IZTEditor *ActivateNewZTEditor(IZTEditor *editor) { return (void)editor, nullptr; }
+    /// Asks for a date and time format; false when the user cancels or there is no prompt.
+    virtual bool ShowFormatDateTimeDlg(unsigned short &flags) { return (void)flags, false; }
+    virtual void ShowHelp(int helpId) { (void)helpId; }
+    virtual void GetFrameItemIds(std::vector<std::uint64_t> &ids) { (void)ids; }
+    virtual bool HasFrameItemIds()
+    {
+        std::vector<std::uint64_t> ids;
+        GetFrameItemIds(ids);
+        return !ids.empty();
+    }
+
+    // ---- Settings a program without stored settings sees ----
+    virtual void WriteDefaultTemplate(const QString &path) { (void)path; }
+    virtual QString GetDefaultTemplate(int &kind)
+    {
+        kind = 0;
+        return {};
+    }
+    virtual QString GetTemplateFromWizard() const { return {}; }
+    virtual void SetTemplateFromWizard(const QString &path) { (void)path; }
+    virtual int GetSaveSettingsFlags() { return -1; }
+    virtual void SetSaveSettingsFlags(int flags) { (void)flags; }
+    virtual bool GetImportOnStart() { return false; }
+    virtual void SetImportOnStart(bool on) { (void)on; }
+    virtual bool GetSplashPageOnStart() { return false; }
+    virtual void SetSplashPageOnStart(bool on) { (void)on; }
+    virtual void WritePublishOptionToRegistry(const QString &name, const QString &value)
+    {
+        (void)name, (void)value;
+    }
+    virtual QString ReadPublishOptionFromRegistry(const QString &name) { return (void)name, QString(); }
+
+    // ---- Start-up ----
+    /// Starts the application's services; false when the drawing or rich-text services
+    /// cannot start.
+    virtual bool initInstance(void *instance) { return (void)instance, false; }
+    virtual void implementShowDockableFindByFace(bool show) { (void)show; }
 };
 
 } // namespace kvx
