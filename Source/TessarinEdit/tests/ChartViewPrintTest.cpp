@@ -261,10 +261,14 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
         storeSetup(org, setup);
 
         CZTView view;
+        view.resize(420, 320);
         view.OnInitialUpdate();
         view.Init(org.subChart.Get());
         CTessarin *chart = view.GetTessarin();
         ASSERT_NE(chart, nullptr);
+        // The screen's zoom is not the printer's: pages print at the print scale.
+        view.DoSetZoomLevel(2.0);
+        EXPECT_DOUBLE_EQ(view.GetZoomLevel(), 2.0);
         CPageSettings read;
         ASSERT_TRUE(view.GetPageSettings(&read));
         EXPECT_EQ(read.m_landscape, c.landscape);
