@@ -209,12 +209,13 @@ bool CPrintHelper::ResetDCW(QPrinter &printer) const
     if (!m_device || !printHelperReadProfile(*m_device, profile))
         return false;
     // The sheet upright, by its code where Qt knows it, else by its size.
-    const CDSize sheet = profile.m_landscape ? CDSize(profile.m_paperSize.cy, profile.m_paperSize.cx)
-                                             : profile.m_paperSize;
+    const CDSize sheet = profile.m_landscape
+                             ? CDSize(profile.m_paperSize.cy, profile.m_paperSize.cx)
+                             : profile.m_paperSize;
     const auto known = CPaperSizes::PageSizeOf(profile.m_paperId);
     const QPageSize size = known ? QPageSize(*known)
-                                 : QPageSize(QSizeF(sheet.cx, sheet.cy), QPageSize::Inch,
-                                             QString(), QPageSize::ExactMatch);
+                                 : QPageSize(QSizeF(sheet.cx, sheet.cy), QPageSize::Inch, QString(),
+                                             QPageSize::ExactMatch);
     const CDRect &b = profile.m_minMargins;
     const QPageLayout layout(size,
                              profile.m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,

@@ -12,52 +12,58 @@ struct PaperEntry
     double height;
     bool millimetres;
 };
-constexpr PaperEntry in(double w, double h) { return {w, h, false}; }
-constexpr PaperEntry mm(double w, double h) { return {w, h, true}; }
+constexpr PaperEntry in(double w, double h)
+{
+    return {w, h, false};
+}
+constexpr PaperEntry mm(double w, double h)
+{
+    return {w, h, true};
+}
 
 /// Codes 1 to 41.
 constexpr std::array<PaperEntry, 41> kFirstPapers = {{
-    in(8.5, 11),         // 1 letter
-    in(8.5, 11),         // 2 letter small
-    in(11, 17),          // 3 tabloid
-    in(17, 11),          // 4 ledger
-    in(8.5, 14),         // 5 legal
-    in(5.5, 8.5),        // 6 statement
-    in(7.25, 10.5),      // 7 executive
-    mm(297, 420),        // 8 A3
-    mm(210, 297),        // 9 A4
-    mm(210, 297),        // 10 A4 small
-    mm(148, 210),        // 11 A5
-    mm(250, 354),        // 12 B4 (JIS)
-    mm(182, 257),        // 13 B5 (JIS)
-    in(8.5, 13),         // 14 folio
-    mm(215, 275),        // 15 quarto
-    in(10, 14),          // 16 10 × 14
-    in(11, 17),          // 17 11 × 17
-    in(8.5, 11),         // 18 note
-    in(3.875, 8.875),    // 19 envelope #9
-    in(4.125, 9.5),      // 20 envelope #10
-    in(4.5, 10.375),     // 21 envelope #11
-    in(4.75, 11),        // 22 envelope #12
-    in(5, 11.5),         // 23 envelope #14
-    in(17, 22),          // 24 C size sheet
-    in(22, 34),          // 25 D size sheet
-    in(34, 44),          // 26 E size sheet
-    mm(110, 220),        // 27 envelope DL
-    mm(162, 229),        // 28 envelope C5
-    mm(324, 458),        // 29 envelope C3
-    mm(229, 324),        // 30 envelope C4
-    mm(114, 162),        // 31 envelope C6
-    mm(114, 229),        // 32 envelope C65
-    mm(250, 353),        // 33 envelope B4
-    mm(176, 250),        // 34 envelope B5
-    mm(176, 125),        // 35 envelope B6
-    mm(110, 230),        // 36 envelope Italy
-    in(3.875, 7.5),      // 37 envelope Monarch
-    in(3.625, 6.5),      // 38 6 3/4 envelope
-    in(14.875, 11),      // 39 US standard fanfold
-    in(8.5, 12),         // 40 German standard fanfold
-    in(8.5, 13),         // 41 German legal fanfold
+    in(8.5, 11),      // 1 letter
+    in(8.5, 11),      // 2 letter small
+    in(11, 17),       // 3 tabloid
+    in(17, 11),       // 4 ledger
+    in(8.5, 14),      // 5 legal
+    in(5.5, 8.5),     // 6 statement
+    in(7.25, 10.5),   // 7 executive
+    mm(297, 420),     // 8 A3
+    mm(210, 297),     // 9 A4
+    mm(210, 297),     // 10 A4 small
+    mm(148, 210),     // 11 A5
+    mm(250, 354),     // 12 B4 (JIS)
+    mm(182, 257),     // 13 B5 (JIS)
+    in(8.5, 13),      // 14 folio
+    mm(215, 275),     // 15 quarto
+    in(10, 14),       // 16 10 × 14
+    in(11, 17),       // 17 11 × 17
+    in(8.5, 11),      // 18 note
+    in(3.875, 8.875), // 19 envelope #9
+    in(4.125, 9.5),   // 20 envelope #10
+    in(4.5, 10.375),  // 21 envelope #11
+    in(4.75, 11),     // 22 envelope #12
+    in(5, 11.5),      // 23 envelope #14
+    in(17, 22),       // 24 C size sheet
+    in(22, 34),       // 25 D size sheet
+    in(34, 44),       // 26 E size sheet
+    mm(110, 220),     // 27 envelope DL
+    mm(162, 229),     // 28 envelope C5
+    mm(324, 458),     // 29 envelope C3
+    mm(229, 324),     // 30 envelope C4
+    mm(114, 162),     // 31 envelope C6
+    mm(114, 229),     // 32 envelope C65
+    mm(250, 353),     // 33 envelope B4
+    mm(176, 250),     // 34 envelope B5
+    mm(176, 125),     // 35 envelope B6
+    mm(110, 230),     // 36 envelope Italy
+    in(3.875, 7.5),   // 37 envelope Monarch
+    in(3.625, 6.5),   // 38 6 3/4 envelope
+    in(14.875, 11),   // 39 US standard fanfold
+    in(8.5, 12),      // 40 German standard fanfold
+    in(8.5, 13),      // 41 German legal fanfold
 }};
 
 /// Codes 69 to 118.

@@ -25,10 +25,10 @@ class XProject;
 /// (a file name, progress sinks and a flag passed through), holding one reference for its
 /// caller; none when it cannot make one.
 using CreateDataInterfaceProc = IZTPubAdvancedDataInterface *(*)(XProject *project,
-                                                                  const char16_t *fileName,
-                                                                  sm::ILocalProgress *local,
-                                                                  IGlobalProgress *global,
-                                                                  bool flag);
+                                                                 const char16_t *fileName,
+                                                                 sm::ILocalProgress *local,
+                                                                 IGlobalProgress *global,
+                                                                 bool flag);
 
 class CDataInterfaceHolder
 {

@@ -3,6 +3,7 @@
 // references through copies, assignments and destruction, and the empty holders of a missing
 // plug-in, a plug-in without its export and an export that makes no interface.
 
+#include "Platform/Paths/AppPaths.h"
 #include "Tessarin/Views/DataInterfaceHolder.h"
 #include "Tessarin/Views/PubDataInterface.h"
 
@@ -222,6 +223,15 @@ TEST(DataInterfaceHolder, UpdatesReachTheInterfaceAndAnEmptyHolderDoesNothing)
     EXPECT_EQ(counts->updates, 2);
     EXPECT_FALSE(CDataInterfaceHolder::m_empty);
     EXPECT_EQ(CDataInterfaceHolder::m_empty.GetPtr(), nullptr);
+}
+
+TEST(DataInterfaceHolder, ThePluginComesFromTheProgramsPluginFolderUnlessOneIsNamed)
+{
+    const QString named = CDataInterfaceHolder::SetPluginFolder(QString());
+    EXPECT_EQ(CDataInterfaceHolder::PluginFolder(), zt::platform::pluginFolder());
+    CDataInterfaceHolder::SetPluginFolder(QStringLiteral(ZT_TEST_FEEDRUNE_DIR));
+    EXPECT_EQ(CDataInterfaceHolder::PluginFolder(), QStringLiteral(ZT_TEST_FEEDRUNE_DIR));
+    CDataInterfaceHolder::SetPluginFolder(named);
 }
 
 TEST(DataInterfaceHolder, WithoutAUsablePluginTheHolderIsEmpty)

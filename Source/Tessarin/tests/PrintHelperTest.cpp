@@ -361,15 +361,29 @@ TEST(PrinterPaperTable, CodesGiveTheirPublishedSizesAndOthersLetter)
         bool mm;
     };
     const Case cases[] = {
-        {1, 8.5, 11, false},   {2, 8.5, 11, false},    {18, 8.5, 11, false},
-        {3, 11, 17, false},    {4, 17, 11, false},     {5, 8.5, 14, false},
-        {9, 210, 297, true},   {10, 210, 297, true},   {17, 11, 17, false},
-        {22, 4.75, 11, false}, {39, 14.875, 11, false}, {41, 8.5, 13, false},
-        {69, 200, 148, true},  {75, 11, 8.5, false},   {90, 12, 11, false},
+        {1, 8.5, 11, false},
+        {2, 8.5, 11, false},
+        {18, 8.5, 11, false},
+        {3, 11, 17, false},
+        {4, 17, 11, false},
+        {5, 8.5, 14, false},
+        {9, 210, 297, true},
+        {10, 210, 297, true},
+        {17, 11, 17, false},
+        {22, 4.75, 11, false},
+        {39, 14.875, 11, false},
+        {41, 8.5, 13, false},
+        {69, 200, 148, true},
+        {75, 11, 8.5, false},
+        {90, 12, 11, false},
         {118, 458, 324, true},
         // Outside the list: letter.
-        {0, 8.5, 11, false},   {42, 8.5, 11, false},   {50, 8.5, 11, false},
-        {68, 8.5, 11, false},  {119, 8.5, 11, false},  {-3, 8.5, 11, false},
+        {0, 8.5, 11, false},
+        {42, 8.5, 11, false},
+        {50, 8.5, 11, false},
+        {68, 8.5, 11, false},
+        {119, 8.5, 11, false},
+        {-3, 8.5, 11, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paperId);
@@ -482,7 +496,8 @@ TEST(PrintHelper, ResetDCWGivesThePrintJobThePrintersPage)
         job.setOutputFormat(QPrinter::PdfFormat);
         ASSERT_TRUE(CPrintHelper(&printer).ResetDCW(job));
         const QPageLayout layout = job.pageLayout();
-        EXPECT_EQ(layout.orientation(), c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        EXPECT_EQ(layout.orientation(),
+                  c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         // Custom sizes go through whole tenths of a millimetre.
         const QSizeF upright = layout.pageSize().size(QPageSize::Inch);
         EXPECT_NEAR(upright.width(), c.upright.cx, 0.01);

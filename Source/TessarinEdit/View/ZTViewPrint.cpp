@@ -40,8 +40,8 @@ bool ztViewPrintPlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element)
     const CZTPrintInfo *info = element ? element->GetZTPrintInfo(false) : nullptr;
     if (!info || !(info->m_paperSize.cx > 0) || !(info->m_paperSize.cy > 0))
         return false;
-    const CDSize sheet = info->m_landscape ? CDSize(info->m_paperSize.cy, info->m_paperSize.cx)
-                                           : info->m_paperSize;
+    const CDSize sheet =
+        info->m_landscape ? CDSize(info->m_paperSize.cy, info->m_paperSize.cx) : info->m_paperSize;
     const CDRect &b = info->m_minMargins;
     const QPageLayout layout(
         QPageSize(QSizeF(sheet.cx, sheet.cy), QPageSize::Inch, QString(), QPageSize::FuzzyMatch),

@@ -4,12 +4,11 @@
 // and the rendered pages show the boxes where the layout and the page grid put them.
 
 #include "ChartViewTestSupport.h"
-
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Tessarin/Pages/FakePrinterDevice.h"
@@ -34,9 +33,9 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -100,8 +99,8 @@ std::optional<SPdfFacts> readPdf(const QString &file, const QString &folder)
         facts.sizes.push_back(QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()));
     }
     const QString prefix = QDir(folder).filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-png"), file, prefix});
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kRenderDpi),
+                                         QStringLiteral("-png"), file, prefix});
     for (int page = 1; page <= facts.pages; ++page) {
         // pdftoppm numbers its files with as many digits as the last page needs.
         const int digits = QString::number(facts.pages).size();
@@ -202,15 +201,17 @@ void expectBoxAt(const QImage &image, const QRectF &at, const std::vector<QRectF
     EXPECT_TRUE(isBoxFill(image.pixel(left, bottom))) << "bottom left";
     EXPECT_TRUE(isBoxFill(image.pixel(right, bottom))) << "bottom right";
     const QPointF c = at.center();
-    const QPointF outside[] = {{c.x(), at.top() - 3}, {c.x(), at.bottom() + 3},
-                               {at.left() - 3, c.y()}, {at.right() + 3, c.y()}};
+    const QPointF outside[] = {{c.x(), at.top() - 3},
+                               {c.x(), at.bottom() + 3},
+                               {at.left() - 3, c.y()},
+                               {at.right() + 3, c.y()}};
     for (const QPointF &p : outside) {
         const bool inOther = std::any_of(others.begin(), others.end(), [&](const QRectF &o) {
             return o.adjusted(-1, -1, 1, 1).contains(p);
         });
         if (!inOther && image.rect().contains(p.toPoint())) {
-            EXPECT_FALSE(isBoxFill(image.pixel(p.toPoint()))) << "outside at " << p.x() << ","
-                                                              << p.y();
+            EXPECT_FALSE(isBoxFill(image.pixel(p.toPoint())))
+                << "outside at " << p.x() << "," << p.y();
         }
     }
 }
@@ -275,9 +276,9 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
         EXPECT_EQ(read.m_paperId, c.paperId) << "the printer was given the chart's paper";
         const CZTPrintInfo *grid = chart->GetZTPrintInfo(false);
         ASSERT_NE(grid, nullptr);
-        ASSERT_EQ(view.GetCountPages(), 2) << "chart " << laidOut.cx << " x " << laidOut.cy
-                                           << ", grid " << grid->m_pagesAcross << " x "
-                                           << grid->m_pagesDown;
+        ASSERT_EQ(view.GetCountPages(), 2)
+            << "chart " << laidOut.cx << " x " << laidOut.cy << ", grid " << grid->m_pagesAcross
+            << " x " << grid->m_pagesDown;
 
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
@@ -325,9 +326,9 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
                 if (!room.adjusted(4, 4, -4, -4).contains(at) || at.height() < 10 ||
                     at.width() < 10)
                     continue;
-                SCOPED_TRACE(testing::Message() << "page " << page + 1 << ", box at " << at.left()
-                                                << "," << at.top() << " " << at.width() << "x"
-                                                << at.height());
+                SCOPED_TRACE(testing::Message()
+                             << "page " << page + 1 << ", box at " << at.left() << "," << at.top()
+                             << " " << at.width() << "x" << at.height());
                 expectBoxAt(image, at, onPage);
                 ++found[page];
             }
@@ -450,8 +451,8 @@ TEST(ChartViewPrint, CommentsAndMarginsFollowThePrintChoicesOfTheChartAndThePubl
          false},
         {"printing: comments as stored (on)", true, std::nullopt, false, true, true, true},
         {"printing: comments as stored (off)", true, std::nullopt, false, false, false, true},
-        {"a print run with the option on leaves comments out", true, iptPrinter, false, true,
-         false, true},
+        {"a print run with the option on leaves comments out", true, iptPrinter, false, true, false,
+         true},
         {"a print run shown on the screen too", false, iptPrinter, false, true, false, true},
         {"a print run with the option off: as stored", true, iptPrinter, true, true, true, true},
         {"a PDF run printed: as stored", true, iptPdf, false, true, true, true},
@@ -471,9 +472,9 @@ TEST(ChartViewPrint, CommentsAndMarginsFollowThePrintChoicesOfTheChartAndThePubl
         run.commentsOptionOff = c.optionOff;
         CChoicesView view;
         view.OnInitialUpdate();
-        auto *chart = new CTessarin(org.subChart.Get(), nullptr,
-                                    c.target ? CDataInterfaceHolder(&run) : CDataInterfaceHolder(),
-                                    nullptr);
+        auto *chart =
+            new CTessarin(org.subChart.Get(), nullptr,
+                          c.target ? CDataInterfaceHolder(&run) : CDataInterfaceHolder(), nullptr);
         chart->Init();
         view.AddRenderObject(chart);
         CViewInfo info;
