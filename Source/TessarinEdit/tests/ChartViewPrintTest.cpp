@@ -216,6 +216,53 @@ void expectBoxAt(const QImage &image, const QRectF &at, const std::vector<QRectF
     }
 }
 
+/// Checks the chart's boxes on its printed pages (`images` from `first` on, a fit to `across`
+/// by `down` pages, not centred): each box wholly on a page where the layout and the page grid
+/// put it. `found` gets how many boxes each page showed.
+void expectBoxesOnPages(CTessarin &chart, int across, int down, const std::vector<QImage> &images,
+                        std::size_t first, std::vector<int> &found)
+{
+    // The page grid: one scale fitting the chart's content (without its view and print
+    // margins) to the pages, from the page margins.
+    const CZTPrintInfo *info = chart.GetZTPrintInfo(false);
+    ASSERT_NE(info, nullptr);
+    SPagePlacement placement;
+    placement.across = across;
+    placement.margins = info->m_margins;
+    chart.RemoveViewAndPrintMargins();
+    placement.origin = chart.GetOrigin();
+    const CDSize drawn = chart.GetSizeWithoutViewMargins(false);
+    chart.RestoreViewAndPrintMargins();
+    const CDSize real = info->GetRealPrintSize();
+    placement.scale = std::min(across * real.cx / drawn.cx, down * real.cy / drawn.cy);
+    placement.step = CDSize(real.cx / placement.scale, real.cy / placement.scale);
+
+    CZTBoxList boxes;
+    chart.GetBoxList(&boxes, 0);
+    ASSERT_FALSE(boxes.IsEmpty());
+    const QRectF room(info->m_margins.left * kRenderDpi, info->m_margins.top * kRenderDpi,
+                      real.cx * kRenderDpi, real.cy * kRenderDpi);
+    found.assign(std::size_t(across * down), 0);
+    for (int page = 0; page < across * down; ++page) {
+        ASSERT_LT(first + std::size_t(page), images.size());
+        const QImage &image = images[first + std::size_t(page)];
+        ASSERT_FALSE(image.isNull());
+        std::vector<QRectF> onPage;
+        for (CZTBox *box : boxes)
+            onPage.push_back(placement.OnPage(box->GetDrawRect(), page));
+        for (const QRectF &at : onPage) {
+            // A box wholly on this page's printable part, big enough to look inside.
+            if (!room.adjusted(4, 4, -4, -4).contains(at) || at.height() < 10 || at.width() < 10)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << "page " << page + 1 << ", box at " << at.left() << "," << at.top()
+                         << " " << at.width() << "x" << at.height());
+            expectBoxAt(image, at, onPage);
+            ++found[std::size_t(page)];
+        }
+    }
+}
+
 TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace)
 {
     struct Case
@@ -293,46 +340,10 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
         ASSERT_EQ(pdf->rendered.size(), 2u);
         EXPECT_EQ(view.GetPageNumber(), 0) << "the view shows the page it showed";
 
-        // The page grid the layout gives: one scale fitting the chart to two pages across,
-        // the chart's content (without its view and print margins) from the page margins.
-        const CZTPrintInfo *info = chart->GetZTPrintInfo(false);
-        ASSERT_NE(info, nullptr);
-        SPagePlacement placement;
-        placement.across = setup.m_pagesAcross;
-        placement.margins = info->m_margins;
-        chart->RemoveViewAndPrintMargins();
-        placement.origin = chart->GetOrigin();
-        const CDSize drawn = chart->GetSizeWithoutViewMargins(false);
-        chart->RestoreViewAndPrintMargins();
-        const CDSize real = info->GetRealPrintSize();
-        placement.scale = std::min(setup.m_pagesAcross * real.cx / drawn.cx,
-                                   setup.m_pagesDown * real.cy / drawn.cy);
-        placement.step = CDSize(real.cx / placement.scale, real.cy / placement.scale);
-
-        CZTBoxList boxes;
-        chart->GetBoxList(&boxes, 0);
-        ASSERT_FALSE(boxes.IsEmpty());
-        int found[2] = {0, 0};
-        for (int page = 0; page < 2; ++page) {
-            const QImage &image = pdf->rendered[std::size_t(page)];
-            ASSERT_FALSE(image.isNull());
-            std::vector<QRectF> onPage;
-            for (CZTBox *box : boxes)
-                onPage.push_back(placement.OnPage(box->GetDrawRect(), page));
-            const QRectF room(info->m_margins.left * kRenderDpi, info->m_margins.top * kRenderDpi,
-                              real.cx * kRenderDpi, real.cy * kRenderDpi);
-            for (const QRectF &at : onPage) {
-                // A box wholly on this page's printable part, big enough to look inside.
-                if (!room.adjusted(4, 4, -4, -4).contains(at) || at.height() < 10 ||
-                    at.width() < 10)
-                    continue;
-                SCOPED_TRACE(testing::Message()
-                             << "page " << page + 1 << ", box at " << at.left() << "," << at.top()
-                             << " " << at.width() << "x" << at.height());
-                expectBoxAt(image, at, onPage);
-                ++found[page];
-            }
-        }
+        // Each page shows the boxes it holds of the chart.
+        std::vector<int> found;
+        expectBoxesOnPages(*chart, setup.m_pagesAcross, setup.m_pagesDown, pdf->rendered, 0, found);
+        ASSERT_EQ(found.size(), 2u);
         EXPECT_GE(found[0], 2) << "boxes on the first page";
         EXPECT_GE(found[1], 2) << "boxes on the second page";
         // The paper outside the page margins stays white.
@@ -360,6 +371,9 @@ TEST(ChartViewPrint, ABookPrintsItsCoverContentsAndChartPagesOnThePrintersPage)
     setup.m_landscape = false;
     setup.m_paperSize = CDSize(8.5, 11);
     setup.m_margins = CDRect(0.5, 0.5, 0.5, 0.5);
+    setup.m_fitToPages = true;
+    setup.m_centerHorizontally = false;
+    setup.m_centerVertically = false;
     storeSetup(org, setup);
 
     CZTView view;
@@ -394,24 +408,11 @@ TEST(ChartViewPrint, ABookPrintsItsCoverContentsAndChartPagesOnThePrintersPage)
         EXPECT_GT(inked, 20);
         EXPECT_TRUE(isWhite(image.pixel(2, 2)));
     }
-    // The chart's page shows its boxes inside its margins.
-    const QImage &last = pdf->rendered.back();
-    CZTBoxList boxes;
-    chart->GetBoxList(&boxes, 0);
-    ASSERT_FALSE(boxes.IsEmpty());
-    int inMargins = 0;
-    for (int y = 0; y < last.height(); ++y)
-        for (int x = 0; x < last.width(); ++x)
-            if (isInked(last.pixel(x, y))) {
-                const bool inside = x >= 0.5 * kRenderDpi - 1 && y >= 0.5 * kRenderDpi - 1 &&
-                                    x <= last.width() - 0.5 * kRenderDpi + 1 &&
-                                    y <= last.height() - 0.5 * kRenderDpi + 1;
-                inMargins += inside ? 1 : 0;
-                EXPECT_TRUE(inside) << x << "," << y;
-                if (!inside)
-                    return;
-            }
-    EXPECT_GT(inMargins, 100);
+    // The chart's page shows its boxes where the layout put them, inside its margins.
+    std::vector<int> found;
+    expectBoxesOnPages(*chart, 1, 1, pdf->rendered, std::size_t(pages - 1), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_GE(found[0], 3);
 }
 
 /// A view that tells what its drawings take from the chart's print choices.
