@@ -3,8 +3,13 @@
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/PaperSizes.h"
 #include "Tessarin/Pages/PrinterDevice.h"
+#include "Tessarin/Pages/PrinterPaperTable.h"
 #include "Tessarin/Pages/PrinterProfile.h"
 #include "Tessarin/Pages/QtPrinterDevice.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +46,26 @@ int toTenthMm(double inches)
     if (!(tenths > 0.0) || tenths > std::numeric_limits<short>::max())
         return 0;
     return static_cast<int>(tenths);
+}
+
+/// Reads what `device` tells of its page, when it tells a page that can be printed on: a
+/// sheet of some size and a resolution of some dots. A printer that gives its resolution as 0
+/// gives no margins that can be trusted (they are its unprintable dots over its dots per inch).
+bool printHelperReadProfile(const IPrinterDevice &device, CPrinterProfile &profile)
+{
+    CPrinterProfile read;
+    if (!device.ReadProfile(read))
+        return false;
+    const CDRect &border = read.m_minMargins;
+    const bool usable = read.m_resolution.cx > 0 && read.m_resolution.cy > 0 &&
+                        read.m_paperSize.cx > 0 && read.m_paperSize.cy > 0 &&
+                        std::isfinite(read.m_paperSize.cx) && std::isfinite(read.m_paperSize.cy) &&
+                        std::isfinite(border.left) && std::isfinite(border.top) &&
+                        std::isfinite(border.right) && std::isfinite(border.bottom);
+    if (!usable)
+        return false;
+    profile = read;
+    return true;
 }
 
 /// Writes an orientation and a paper into `device`: by its code, or a custom paper (held in
@@ -107,7 +132,7 @@ bool CPrintHelper::UpdatePageSettings(CPageSettings &settings, const CPageSettin
     }
     if (m_device) {
         CPrinterProfile profile;
-        if (!m_device->ReadProfile(profile))
+        if (!printHelperReadProfile(*m_device, profile))
             return false;
         settings.m_printerResolution = profile.m_resolution;
         settings.m_paperSize = profile.m_paperSize;
@@ -120,7 +145,7 @@ bool CPrintHelper::UpdatePageSettings(CPageSettings &settings, const CPageSettin
     // No printer: the paper of the code. A custom size has no entry to follow, so the size
     // the setup holds stays.
     if (settings.m_paperId != CPaperSizes::CustomPaper) {
-        const CDSize portrait = CPaperSizes::PortraitSize(settings.m_paperId);
+        const CDSize portrait = CPrinterPaperTable::SizeOf(settings.m_paperId);
         settings.m_paperSize = settings.m_landscape ? CDSize(portrait.cy, portrait.cx) : portrait;
     }
     return false;
@@ -170,12 +195,35 @@ bool CPrintHelper::GetPrinterPapers(std::vector<short> &codes) const
 bool CPrintHelper::GetRealPageSize(CDSize &size) const
 {
     CPrinterProfile profile;
-    if (!m_device || !m_device->ReadProfile(profile))
+    if (!m_device || !printHelperReadProfile(*m_device, profile))
         return false;
     const CDRect &border = profile.m_minMargins;
     size = CDSize(profile.m_paperSize.cx - border.left - border.right,
                   profile.m_paperSize.cy - border.top - border.bottom);
     return true;
+}
+
+bool CPrintHelper::ResetDCW(QPrinter &printer) const
+{
+    CPrinterProfile profile;
+    if (!m_device || !printHelperReadProfile(*m_device, profile))
+        return false;
+    // The sheet upright, by its code where Qt knows it, else by its size.
+    const CDSize sheet = profile.m_landscape
+                             ? CDSize(profile.m_paperSize.cy, profile.m_paperSize.cx)
+                             : profile.m_paperSize;
+    const auto known = CPaperSizes::PageSizeOf(profile.m_paperId);
+    const QPageSize size = known ? QPageSize(*known)
+                                 : QPageSize(QSizeF(sheet.cx, sheet.cy), QPageSize::Inch, QString(),
+                                             QPageSize::ExactMatch);
+    const CDRect &b = profile.m_minMargins;
+    const QPageLayout layout(size,
+                             profile.m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(b.left, b.top, b.right, b.bottom), QPageLayout::Inch);
+    if (!layout.isValid())
+        return false;
+    printer.setFullPage(false);
+    return printer.setPageLayout(layout);
 }
 
 std::unique_ptr<IPrinterDevice> CPrintHelper::GetPrintCopy(const IPrinterDevice *device)

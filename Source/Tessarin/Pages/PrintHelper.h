@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 #include <memory>
 #include <vector>
 
@@ -51,8 +53,10 @@ public:
     /// With a reference, copies the printer facts from it and answers true. Otherwise takes
     /// paper size, paper code, minimum margins, resolution and orientation from the printer
     /// and fits the margins, answering true; a printer that cannot tell leaves the settings
-    /// unchanged and answers false. Without a printer the paper size follows the paper code
-    /// (turned for landscape; a custom size is kept) and the answer is false.
+    /// unchanged and answers false (so does one that gives a resolution of 0 or a sheet of no
+    /// size: its margins cannot be trusted). Without a printer the paper size follows the
+    /// paper code (the printers' published size of the code, CPrinterPaperTable, turned for
+    /// landscape; a custom size is kept) and the answer is false.
     bool UpdatePageSettings(CPageSettings &settings, const CPageSettings *reference);
     /// Copies resolution, paper size, minimum margins, orientation and paper code from
     /// `from`, then fits the margins of `to`.
@@ -68,8 +72,15 @@ public:
     /// a code); false, `codes` untouched, without a printer or when it cannot tell.
     bool GetPrinterPapers(std::vector<short> &codes) const;
     /// The printable size of the page the printer prints on now: the sheet less its
-    /// unprintable border. False, `size` untouched, without a printer or when it cannot tell.
+    /// unprintable border. False, `size` untouched, without a printer or when it cannot tell
+    /// (as UpdatePageSettings).
     bool GetRealPageSize(CDSize &size) const;
+
+    /// Gives `printer` (a print job between its pages) the page the printer prints on now: its
+    /// sheet, orientation and unprintable border, painted from the printable area's corner.
+    /// False, `printer` unchanged, without a printer, when it cannot tell, or when `printer`
+    /// refuses the page.
+    bool ResetDCW(QPrinter &printer) const;
 
     /// A copy of `device` that the caller owns, for a dialog to work on; none without a
     /// printer or for one that cannot be copied.

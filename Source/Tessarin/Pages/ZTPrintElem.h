@@ -6,6 +6,7 @@
 
 #include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Views/DataInterfaceHolder.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,21 +23,6 @@ class IZTPubAdvancedDataInterface;
 class CViewInfo;
 class CTextStyle;
 class CZTPrintInfo;
-
-/// Holds the publishing data interface a chart is made for; empty outside publishing.
-class CDataInterfaceHolder
-{
-public:
-    CDataInterfaceHolder() = default;
-    explicit CDataInterfaceHolder(IZTPubAdvancedDataInterface *data)
-        : m_data(data)
-    {}
-    IZTPubAdvancedDataInterface *Get() const { return m_data; }
-    bool IsEmpty() const { return m_data == nullptr; }
-
-private:
-    IZTPubAdvancedDataInterface *m_data = nullptr;
-};
 
 /// The kind of page a page source prints (`GetPageType`).
 enum EPageType : int {

@@ -37,6 +37,17 @@ enum EIPTarget : int {
 class IZTPubAdvancedDataInterface
 {
 public:
+    // Its life. A run made by the publishing plug-in counts its holders' references and goes
+    // when the last is released (it is made with one for its maker). A run its caller keeps
+    // (on the stack, in a test) counts nothing: the bodies answer 1 and never destroy it.
+    /// Adds a reference; answers the count now.
+    virtual unsigned long AddRef() { return 1; }
+    /// Gives a reference back; answers the count left (0: the run is gone).
+    virtual unsigned long Release() { return 1; }
+    /// Loads its content from the project again; `indexChanged` first marks its chart index
+    /// as changed.
+    virtual void Update(bool indexChanged) { (void)indexChanged; }
+
     virtual EIPTarget GetTarget() = 0;
     virtual bool IsNoPageBackground() = 0;
     /// The scale the sub-chart is drawn at to fit `available` (inches); expected positive.

@@ -8,9 +8,13 @@
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/PaperSizes.h"
 #include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/PrinterPaperTable.h"
 #include "Tessarin/Pages/PrinterProfile.h"
 #include "Tessarin/Pages/QtPrinterDevice.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
+
+#include <QPageLayout>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +350,165 @@ TEST(PrintHelper, AnAbsentSystemPrinterAnswersFalse)
     settings.m_paperId = 11;
     EXPECT_FALSE(CPrintHelper(&absent).UpdatePageSettings(settings, nullptr));
     EXPECT_EQ(settings.m_paperId, 11);
+}
+
+TEST(PrinterPaperTable, CodesGiveTheirPublishedSizesAndOthersLetter)
+{
+    struct Case
+    {
+        short paperId;
+        double width, height; ///< inches, or millimetres when `mm`
+        bool mm;
+    };
+    const Case cases[] = {
+        {1, 8.5, 11, false},
+        {2, 8.5, 11, false},
+        {18, 8.5, 11, false},
+        {3, 11, 17, false},
+        {4, 17, 11, false},
+        {5, 8.5, 14, false},
+        {9, 210, 297, true},
+        {10, 210, 297, true},
+        {17, 11, 17, false},
+        {22, 4.75, 11, false},
+        {39, 14.875, 11, false},
+        {41, 8.5, 13, false},
+        {69, 200, 148, true},
+        {75, 11, 8.5, false},
+        {90, 12, 11, false},
+        {118, 458, 324, true},
+        // Outside the list: letter.
+        {0, 8.5, 11, false},
+        {42, 8.5, 11, false},
+        {50, 8.5, 11, false},
+        {68, 8.5, 11, false},
+        {119, 8.5, 11, false},
+        {-3, 8.5, 11, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paperId);
+        const double perInch = c.mm ? 25.4 : 1.0;
+        expectSize(CPrinterPaperTable::SizeOf(c.paperId), c.width / perInch, c.height / perInch);
+    }
+    for (short code = -2; code < 130; ++code) {
+        const bool listed = (code >= 1 && code <= 41) || (code >= 69 && code <= 118);
+        EXPECT_EQ(CPrinterPaperTable::Holds(code), listed) << code;
+    }
+
+    // Without a printer a page of a listed code takes its size: A4 turned, 11 × 17, A4 small.
+    CPrintHelper none(nullptr);
+    struct Unprinted
+    {
+        short paperId;
+        bool landscape;
+        CDSize expected;
+    };
+    const Unprinted unprinted[] = {
+        {9, true, CDSize(297 / 25.4, 210 / 25.4)},
+        {17, false, CDSize(11, 17)},
+        {10, false, CDSize(210 / 25.4, 297 / 25.4)},
+        {50, true, CDSize(11, 8.5)},
+    };
+    for (const Unprinted &u : unprinted) {
+        SCOPED_TRACE(u.paperId);
+        CPageSettings settings;
+        settings.m_paperId = u.paperId;
+        settings.m_landscape = u.landscape;
+        EXPECT_FALSE(none.UpdatePageSettings(settings, nullptr));
+        expectSize(settings.m_paperSize, u.expected.cx, u.expected.cy);
+    }
+}
+
+TEST(PrintHelper, APrinterWithoutResolutionOrSheetLeavesTheSettingsUnchanged)
+{
+    // Margins come from unprintable dots over dots per inch: a printer that gives no dots per
+    // inch (or a sheet of no size) cannot say where its page is.
+    struct Case
+    {
+        const char *what;
+        zt::platform::Size resolution;
+        CDSize sheet;
+    };
+    const Case cases[] = {
+        {"no resolution", zt::platform::Size(0, 0), CDSize(8.5, 11)},
+        {"no resolution across", zt::platform::Size(0, 600), CDSize(8.5, 11)},
+        {"no resolution down", zt::platform::Size(600, 0), CDSize(8.5, 11)},
+        {"a negative resolution", zt::platform::Size(-300, 300), CDSize(8.5, 11)},
+        {"a sheet of no width", zt::platform::Size(600, 600), CDSize(0, 11)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CPrinterProfile profile;
+        profile.m_paperSize = c.sheet;
+        profile.m_paperId = 1;
+        profile.m_minMargins = CDRect(0.25, 0.25, 0.25, 0.25);
+        profile.m_resolution = c.resolution;
+        CFakePrinterDevice printer(profile);
+        CPrintHelper helper(&printer);
+
+        CPageSettings settings;
+        settings.m_paperId = 9;
+        settings.m_paperSize = CDSize(210 / 25.4, 297 / 25.4);
+        settings.m_margins = CDRect(0.5, 0.5, 0.5, 0.5);
+        settings.m_printerResolution = zt::platform::Size(300, 300);
+        const CPageSettings before = settings;
+        EXPECT_FALSE(helper.UpdatePageSettings(settings, nullptr));
+        EXPECT_EQ(settings.m_paperId, before.m_paperId);
+        EXPECT_EQ(settings.m_paperSize, before.m_paperSize);
+        EXPECT_EQ(settings.m_margins, before.m_margins);
+        EXPECT_EQ(settings.m_minMargins, before.m_minMargins);
+        EXPECT_EQ(settings.m_printerResolution, before.m_printerResolution);
+
+        CDSize kept(1, 2);
+        EXPECT_FALSE(helper.GetRealPageSize(kept));
+        EXPECT_EQ(kept, CDSize(1, 2));
+        QPrinter job(QPrinter::HighResolution);
+        job.setOutputFormat(QPrinter::PdfFormat);
+        const QPageLayout layout = job.pageLayout();
+        EXPECT_FALSE(helper.ResetDCW(job));
+        EXPECT_TRUE(job.pageLayout().isEquivalentTo(layout));
+    }
+}
+
+TEST(PrintHelper, ResetDCWGivesThePrintJobThePrintersPage)
+{
+    struct Case
+    {
+        short paperId;
+        bool landscape;
+        CDSize upright; ///< inches
+    };
+    const Case cases[] = {
+        {9, false, CDSize(210 / 25.4, 297 / 25.4)},
+        {9, true, CDSize(210 / 25.4, 297 / 25.4)},
+        {1, true, CDSize(8.5, 11)},
+        {0, false, CDSize(8.27, 11.69)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.paperId << (c.landscape ? " landscape" : ""));
+        CFakePrinterDevice printer;
+        CPageSettings settings;
+        settings.m_paperId = c.paperId;
+        settings.m_landscape = c.landscape;
+        settings.m_paperSize = c.landscape ? CDSize(c.upright.cy, c.upright.cx) : c.upright;
+        ASSERT_TRUE(CPrintHelper(&printer).UpdateDevMode(settings));
+        QPrinter job(QPrinter::HighResolution);
+        job.setOutputFormat(QPrinter::PdfFormat);
+        ASSERT_TRUE(CPrintHelper(&printer).ResetDCW(job));
+        const QPageLayout layout = job.pageLayout();
+        EXPECT_EQ(layout.orientation(),
+                  c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // Custom sizes go through whole tenths of a millimetre.
+        const QSizeF upright = layout.pageSize().size(QPageSize::Inch);
+        EXPECT_NEAR(upright.width(), c.upright.cx, 0.01);
+        EXPECT_NEAR(upright.height(), c.upright.cy, 0.01);
+        const QMarginsF border = layout.margins(QPageLayout::Inch);
+        EXPECT_NEAR(border.left(), 0.25, 0.01);
+        EXPECT_NEAR(border.top(), 0.25, 0.01);
+        EXPECT_FALSE(job.fullPage()) << "painted from the printable area's corner";
+    }
+    QPrinter job;
+    EXPECT_FALSE(CPrintHelper(nullptr).ResetDCW(job));
 }
 
 } // namespace kvx::test::PrintHelperTest

@@ -23,6 +23,7 @@
 
 class QImage;
 class QPainter;
+class QPrinter;
 
 namespace zt::gfx {
 class Canvas;
@@ -32,6 +33,7 @@ class GdiDc;
 namespace kvx {
 
 class CDataInterfaceHolder;
+class CPageSettings;
 struct CPrintInfo;
 class CTessarin;
 class CViewInfo;
@@ -242,6 +244,29 @@ public:
     void SetStoredOffscreen(bool on) { m_storedOffscreen = on; }
     bool IsStoredOffscreen() const { return m_storedOffscreen; }
 
+    // Printing (ZTViewPrint.cpp)
+    /// The page settings of the view's chart into `settings`; false without a chart.
+    virtual bool GetPageSettings(CPageSettings *settings);
+    /// The pages the view prints: the pages of all its render elements.
+    virtual int GetCountPages();
+    /// Width and height (inches) of the paper of a printer paper code; letter for a code
+    /// without a published size.
+    static CDSize GetPrinterPageSize(short paperId);
+    /// Puts the floating-point environment back to its default (rounding to nearest, every
+    /// exception masked): printer drivers may leave it changed.
+    static void Reset87();
+    /// Prepares `painter` for a page: for the printer (`printInfo`), its plain page from the
+    /// printable area's corner; on the screen the painting places itself on the zoom and
+    /// scroll position, so the painter is left as it is.
+    virtual void OnPrepareDC(QPainter &painter, CPrintInfo *printInfo);
+    /// Prints page `printInfo->m_nCurPage` (from 1) of the view's book through `painter`.
+    virtual void OnPrint(QPainter &painter, CPrintInfo *printInfo);
+    /// The print loop: pages `from` to `to` (from 1; 0 for the last) onto `printer`, each on
+    /// the page of the application's printer (CPrintHelper::ResetDCW) or, without one, on
+    /// the paper its page source was laid out for. False when there is no page to print or
+    /// the job fails.
+    bool PrintPages(QPrinter &printer, int from = 1, int to = 0);
+
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
     void Invalidate(bool erase = true);
@@ -299,6 +324,11 @@ protected:
     /// clipped to `clip` (device pixels) when given.
     void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
                            const zt::platform::Rect *clip, int grow);
+    /// Applies the chart's print choices to a drawing for the printer (`printing`) or for a
+    /// printed publication: comments as the page settings say, none when the publication
+    /// leaves them out (its option 1048). Answers whether the drawing leaves the chart's view
+    /// and print margins out.
+    bool ApplyPrintChoices(CViewInfo &info, bool printing);
     /// A view that goes takes its stored picture with it.
     void ForgetStoredPicture();
     /// Paints the element edited in place over the chart (a label's whole box).

@@ -72,6 +72,28 @@ std::map<const CZTView *, QImage> &ztViewPaintStored()
     return stored;
 }
 
+/// Leaves a chart's view and print margins out of a drawing while it lasts (when asked).
+class CZTViewPaintMarginsOut
+{
+public:
+    CZTViewPaintMarginsOut(CTessarin *chart, bool on)
+        : m_chart(on ? chart : nullptr)
+    {
+        if (m_chart)
+            m_chart->RemoveViewAndPrintMargins();
+    }
+    ~CZTViewPaintMarginsOut()
+    {
+        if (m_chart)
+            m_chart->RestoreViewAndPrintMargins();
+    }
+    CZTViewPaintMarginsOut(const CZTViewPaintMarginsOut &) = delete;
+    CZTViewPaintMarginsOut &operator=(const CZTViewPaintMarginsOut &) = delete;
+
+private:
+    CTessarin *m_chart;
+};
+
 RectF ztViewPaintRect(const zt::platform::Rect &rect)
 {
     return {double(rect.left), double(rect.top), double(rect.width()), double(rect.height())};
@@ -322,6 +344,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::pl
     }
     if (!element->GetZTPubAdvancedDataInterface().IsEmpty())
         info.m_preview = true;
+    const bool marginsOut = ApplyPrintChoices(info, printing);
 
     if (m_offscreen && !printing) {
         if (chart && DrawOffscreen(painter, *chart, info, paintRect))
@@ -351,12 +374,14 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::pl
             PlaceOnWindow(canvas, perInch, m_pageOffset);
         element->DrawPage(&canvas, &info);
         canvas.restore(state);
+        const CZTViewPaintMarginsOut out(chart, marginsOut);
         element->InitGraphics(canvas, &dc, &info);
         if (!printing)
             PlaceOnWindow(canvas, perInch, m_pageOffset);
         element->Render(&canvas, &info);
         return;
     }
+    const CZTViewPaintMarginsOut out(chart, marginsOut);
     Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
     if (!printing)
         PlaceOnWindow(*graphics, *chart);
