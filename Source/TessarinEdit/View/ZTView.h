@@ -334,8 +334,8 @@ protected:
     /// The same for a page source placed in inches at `perInch` logical units, moved by
     /// `offset` device pixels more.
     void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
-    /// Paints the paper of a published page (white, framed); answers how far its margins
-    /// move the content (device pixels).
+    /// Paints the paper of a published page (white, framed); answers how far the printable
+    /// area (the printer's smallest margins) moves the content (device pixels).
     zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas);
     /// Draws the chart into the shared offscreen picture and copies that into `painter`;
     /// false when the picture cannot be made.

@@ -168,8 +168,10 @@ zt::platform::Point CZTView::DrawPublishedPaper(Canvas &canvas)
     pen.width = 2.0;
     canvas.drawRectangle(pen, ztViewPaintRect(paper));
     canvas.restore(state);
-    // The content starts inside the margins.
-    const CDRect &margins = info->m_margins;
+    // The content starts inside the margins: the page source places it within the printable
+    // area, which begins at the printer's smallest margins (a printed page's origin), so the
+    // window moves its origin there, not by the page margins, which the source adds itself.
+    const CDRect &margins = info->m_minMargins;
     if (std::fabs(margins.left) + std::fabs(margins.top) + std::fabs(margins.right) +
             std::fabs(margins.bottom) <
         1e-6)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kvx::test::ChartViewPaintTest {
 
@@ -271,6 +272,50 @@ TEST(ChartViewPaint, APublishedPageShowsOnItsPaperFitted)
         for (int x = std::max(0, paper.left + 4); x < std::min(image.width(), paper.right - 4); ++x)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 20) << "the cover's title is drawn on the paper";
+}
+
+TEST(ChartViewPaint, APublishedPagesContentStartsAtItsPageMargins)
+{
+    // The page source places its content inside the printable area, which starts at the
+    // printer's smallest margins: on the paper the content starts at the page margins.
+    CPagedBook data;
+    data.background.SetType(bkSimple);
+    data.background.m_color = 0x00C000;
+    const auto isContent = [](QRgb pixel) {
+        return qRed(pixel) < 8 && std::abs(qGreen(pixel) - 0xC0) < 8 && qBlue(pixel) < 8;
+    };
+    struct Case
+    {
+        CDRect margins, smallest;
+    };
+    for (const Case c : {Case{{1.0, 1.0, 1.0, 1.0}, {0.25, 0.25, 0.25, 0.25}},
+                         Case{{1.5, 0.75, 1.0, 1.0}, {0.5, 0.25, 0.25, 0.25}},
+                         Case{{0.5, 0.5, 0.5, 0.5}, {0.0, 0.0, 0.0, 0.0}}}) {
+        data.margins = c.margins;
+        data.minMargins = c.smallest;
+        CZTView view;
+        view.resize(420, 320);
+        view.show();
+        view.OnInitialUpdate();
+        view.SetPublishMode(true);
+        view.AddRenderObject(new CZTCover(CDataInterfaceHolder(&data)));
+        view.DoInit();
+        const QImage image = grabbed(view);
+        zt::platform::Rect paper{0, 0, view.GetTotalSize().cx, view.GetTotalSize().cy};
+        view.LPtoDP(paper);
+        const double perInch = CChartUnits::GetDCResolution().cx * view.GetZoomLevel();
+        const int midY = (paper.top + paper.bottom) / 2;
+        const int midX = (paper.left + paper.right) / 2;
+        int left = -1, top = -1;
+        for (int x = std::max(0, paper.left); x < image.width() && left < 0; ++x)
+            if (isContent(image.pixel(x, midY)))
+                left = x;
+        for (int y = std::max(0, paper.top); y < image.height() && top < 0; ++y)
+            if (isContent(image.pixel(midX, y)))
+                top = y;
+        EXPECT_NEAR(left, paper.left + c.margins.left * perInch, 2.0) << c.margins.left;
+        EXPECT_NEAR(top, paper.top + c.margins.top * perInch, 2.0) << c.margins.top;
+    }
 }
 
 } // namespace kvx::test::ChartViewPaintTest
