@@ -1,13 +1,19 @@
 // What a chart view keeps for its host and its panels, and its own small edits: the rebuild
 // hook, the scope that silences selection notices, the view mode a new chart resets, the
 // marked field let go with the view's data, the panels' flags, the model objects behind the
-// selection and a box brought into sight.
+// selection, a box brought into sight and a field's eliminated symbols.
 
 #include "ChartViewTestSupport.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/tests/BoxContentLayouts.h"
 #include "TessarinEdit/View/NotifySelectionProhibitor.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +164,53 @@ TEST(ChartViewMembers, ABoxIsBroughtIntoSightByExpandingTheBoxesAboveIt)
     EXPECT_FALSE(top->IsCollapsed());
     EXPECT_TRUE(deep->IsVisible());
     EXPECT_EQ(view.GetTessarin()->Find(deep->GetXObj(), true), deep) << "laid out, not rebuilt";
+}
+
+TEST(ChartViewMembers, AFieldsEliminatedSymbolsAreSetAndItsBoxRepainted)
+{
+    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, true);
+    ASSERT_TRUE(org.built);
+    // Every box shows the surname, as a user's box layout command gives it.
+    boxcontent::CContentLayout layout(org.project.Get());
+    ASSERT_TRUE(layout.root);
+    layout.SetGrid(1, 1);
+    const int surname =
+        static_cast<int>(org.generator->Fields().Fields()[COrgFields::surnameField]->GetId());
+    ASSERT_NE(layout.PlaceField(0, 0, surname), nullptr);
+    for (CPosition *position : org.generator->Boxes()) {
+        XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mBoxLayout);
+        shown.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &shown)), 0);
+    }
+    CZTView view;
+    view.resize(420, 320);
+    view.show();
+    view.OnInitialUpdate();
+    view.Init(org.subChart.Get());
+    ASSERT_NE(view.GetTessarin(), nullptr);
+    CZTField *field = nullptr;
+    for (CZTBox *box : boxesOf(view)) {
+        if (!box->GetBoxLayoutInfo())
+            continue;
+        for (CZTBoxElement *element : box->GetBoxLayoutInfo()->GetElementList())
+            if (element->GetType() == zteField && !field)
+                field = static_cast<CZTField *>(element);
+    }
+    ASSERT_NE(field, nullptr) << "the boxes show their surnames";
+    view.Invalidate(true);
+    view.UpdateWindowOffscreen();
+    ASSERT_FALSE(view.HasUpdateRegion());
+
+    view.SetEliminateSymbols(field, 2, 3);
+    int first = -1, second = -1;
+    ASSERT_TRUE(field->GetEliminateSymbols(first, second));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 3);
+    EXPECT_TRUE(view.HasUpdateRegion()) << "the box waits to be repainted";
+    // Without a field nothing happens.
+    view.UpdateWindowOffscreen();
+    view.SetEliminateSymbols(nullptr, 1, 1);
+    EXPECT_FALSE(view.HasUpdateRegion());
 }
 
 } // namespace kvx::test::ChartViewMembersTest
