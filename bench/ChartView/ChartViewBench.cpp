@@ -1,24 +1,35 @@
-// The chart view's selection over the chart object of a generated organisation of 100,000
-// boxes with persons.
+// The chart view over a generated organisation of 100,000 boxes with persons.
 // BM_SelectAllBoxes: every box of the chart added to an empty selection in chart order and
 // then asked once each whether it is selected, as selecting all and drawing the marks does
 // (target under 50 ms; `median_ms` of 15 rounds, and `least_ms`, the fastest, which the
 // machine's load sways less).
+// BM_ViewRepaint: the view's window of 1920 x 1080 at zoom 1, scrolled to a box in the
+// middle of the chart, repainted whole from the offscreen picture as an update scope ends
+// (the chart drawn into the shared picture, which is copied into the window); target under
+// 16 ms, `median_ms` and `least_ms` of 30 rounds.
 
 #include "../Support/GuiBenchmarkMain.h"
-
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ChartSelection.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -111,10 +122,128 @@ void BM_SelectAllBoxes(benchmark::State &state)
 }
 BENCHMARK(BM_SelectAllBoxes)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+/// A view that counts its paints of the chart.
+class CCountingView final : public CZTView
+{
+public:
+    void DrawContent(QPainter &painter, CPrintInfo *printInfo,
+                     const zt::platform::Rect *paintRect) override
+    {
+        ++paints;
+        CZTView::DrawContent(painter, printInfo, paintRect);
+    }
+    int paints = 0;
+};
+
+/// The organisation with sized boxes, shown by a full-HD view at zoom 1 around a box in the
+/// middle of its chart.
+struct CRepaintInput
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    std::unique_ptr<test::COrgGenerator> generator;
+    XPtr<XChSubChart> subChart;
+    std::unique_ptr<CCountingView> view;
+    int boxesInView = 0;
+
+    CRepaintInput()
+    {
+        project->Attach();
+        generator = std::make_unique<test::COrgGenerator>(*project, 100000);
+        generator->SetWithPersons(true);
+        if (generator->Build() != test::COrgGenerator::EBuild::Built)
+            return;
+        {
+            // Box sizes as a user's size command gives them.
+            std::mt19937 random(11);
+            std::uniform_real_distribution<double> width(1.2, 2.2), height(0.6, 1.2);
+            CDoingScope step(project.Get());
+            for (CPosition *position : generator->Boxes()) {
+                XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+                layout.m_boxSize = CDSize(width(random), height(random));
+                position->SetProp(&layout);
+            }
+        }
+        auto *owner =
+            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
+        if (!owner || !owner->GetChartSubChart(&subChart))
+            return;
+        project->ClearHistory(true, true);
+        view = std::make_unique<CCountingView>();
+        view->resize(1920, 1080);
+        view->show();
+        QCoreApplication::processEvents();
+        view->SetFitOnNavigate(false);
+        view->OnInitialUpdate();
+        view->Init(subChart.Get());
+        view->DoSetZoomLevel(1.0);
+        CTessarin *chart = view->GetTessarin();
+        if (!chart)
+            return;
+        CZTBoxList list;
+        chart->GetBoxList(&list, 0);
+        std::vector<CZTBox *> boxes(list.begin(), list.end());
+        if (boxes.empty())
+            return;
+        CDRect middle = boxes[boxes.size() / 2]->GetDrawRect();
+        view->ABStoDP(middle);
+        const zt::platform::Rect client = view->GetClientRect();
+        const zt::platform::Point at = view->GetDeviceScrollPosition();
+        view->ScrollToDevicePosition({at.x + int(middle.left) - client.width() / 2,
+                                      at.y + int(middle.top) - client.height() / 2});
+        for (CZTBox *box : boxes) {
+            CDRect rect = box->GetDrawRect();
+            view->ABStoDP(rect);
+            if (rect.right > 0 && rect.bottom > 0 && rect.left < client.width() &&
+                rect.top < client.height())
+                ++boxesInView;
+        }
+    }
+    ~CRepaintInput()
+    {
+        view.reset();
+        subChart.Release();
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    CRepaintInput(const CRepaintInput &) = delete;
+    CRepaintInput &operator=(const CRepaintInput &) = delete;
+};
+
+void BM_ViewRepaint(benchmark::State &state)
+{
+    static CRepaintInput input;
+    if (!input.view || !input.view->GetTessarin()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CCountingView &view = *input.view;
+    // The first paint makes the shared picture.
+    view.Invalidate(true);
+    view.UpdateWindowOffscreen();
+    std::vector<double> times;
+    const int before = view.paints;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        view.Invalidate(true);
+        view.UpdateWindowOffscreen();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (view.paints - before != int(state.iterations()))
+        state.SkipWithError(
+            ("a round did not paint the chart: " + std::to_string(view.paints - before) + " paints")
+                .c_str());
+    state.counters["boxes_in_view"] = double(input.boxesInView);
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["least_ms"] = percentile(times, 0.0);
+}
+BENCHMARK(BM_ViewRepaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 } // namespace
 
-// Making the chart measures text, and the fonts need an application (RunGuiBenchmarks).
+// Making the chart measures text, and the view is a window: a widgets application
+// (RunGuiBenchmarks).
 int main(int argc, char **argv)
 {
-    return kvx::bench::RunGuiBenchmarks(argc, argv);
+    return kvx::bench::RunGuiBenchmarks<QApplication>(argc, argv);
 }

@@ -11,12 +11,14 @@ namespace kvx::bench {
 /// What the program does with arguments neither Qt nor Google Benchmark took.
 enum class EUnknownArguments { Refused, Ignored };
 
-/// Makes the application, runs the cases the arguments select and answers the exit code:
-/// 1 when an unknown argument is refused, otherwise 0.
+/// Makes the application (an `Application`: a widgets application for cases that paint
+/// windows), runs the cases the arguments select and answers the exit code: 1 when an unknown
+/// argument is refused, otherwise 0.
+template <class Application = QGuiApplication>
 inline int RunGuiBenchmarks(int &argc, char **argv,
                             EUnknownArguments unknown = EUnknownArguments::Refused)
 {
-    QGuiApplication application(argc, argv);
+    Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (unknown == EUnknownArguments::Refused && benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -25,7 +25,10 @@ int main(int argc, char **argv)
         return 2;
     zt::test::setSandboxFolder(sandbox.path());
     const QByteArray root = sandbox.path().toLocal8Bit();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Headless unless a window test names the platform it shows its windows on (xcb under a
+    // virtual X server).
+    const char *platform = getenv("ZT_TEST_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
     setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);

@@ -74,17 +74,38 @@ enum EInitKind : int {
     ikNone = 0,
     ikPositions = 32,
     ikDrawings = 64,
+    ikFull = 255,
     ikSubChart = 256,
 };
 
+class CTessarin;
+class XUpdator;
+
+/// What a chart's views do after a model step: build the tree again (or patch it), lay it
+/// out again, or repaint. Made from the step's change record for one chart, it reads the
+/// change bits of the chart's model chart, of its sub-chart and of the sub-chart's positions;
+/// made without a record, its requests stay empty for the caller to set.
 struct CViewUpdateInfo
 {
+    CViewUpdateInfo() = default;
+    /// The decision for `chart` after the step `updator` records (both may be null: then
+    /// nothing is checked).
+    CViewUpdateInfo(CTessarin *chart, XUpdator *updator);
+
+    CTessarin *m_chart = nullptr;
+    XUpdator *m_updator = nullptr;
+    int m_chartMask = -1;    ///< the step's bits of the chart's model chart
+    int m_subChartMask = -1; ///< the step's bits of the chart's sub-chart
+    /// Cleared once a full build is decided: the checks after it are skipped.
+    bool m_continue = true;
     int m_initKind = ikNone;
     CInitInfo m_initInfo;
     CLayoutInfo m_layoutInfo;
     /// What the view repaints when nothing is built or laid out again (1 the whole window,
     /// 32 the listed rectangles in chart inches).
     CInvalidateInfo m_invalidateInfo;
+    /// The positions the init info's lists name, held while the record lives.
+    std::vector<XPtr<XChPosition>> m_heldPositions;
 
     bool IsNeedInit() const { return m_initKind != ikNone; }
     bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }
@@ -93,6 +114,18 @@ struct CViewUpdateInfo
     {
         return IsNeedInit() || IsNeedLayout() || IsNeedInvalidate();
     }
+
+protected:
+    void CheckChartChanges();
+    void CheckSubChartChanges();
+    void CheckPositionChanges();
+
+private:
+    void setInit(int kind);
+    /// The positions of the chart's sub-chart whose bits in the step share a bit with `mask`.
+    std::vector<XChPosition *> changedPositions(int mask);
+    /// An iterator over `positions` for the init info, the positions held by the record.
+    XIter<XChPosition> listOf(const std::vector<XChPosition *> &positions);
 };
 
 } // namespace kvx

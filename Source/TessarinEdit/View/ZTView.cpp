@@ -169,6 +169,7 @@ void CZTView::GetZoomMinMax(float &minimum, float &maximum)
 
 void CZTView::releaseAllData()
 {
+    m_markedField.Release();
     m_savedPosition.reset();
     m_savedSelection.clear();
     m_selection.reset();
@@ -186,6 +187,7 @@ void CZTView::ClearRenderObjects()
     if (m_ownerChart)
         for (CZTPrintElem *element : elements)
             delete element;
+    m_viewMode = vmNormal;
 }
 
 CTessarin *CZTView::GetTessarin() const

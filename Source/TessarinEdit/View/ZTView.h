@@ -11,13 +11,17 @@
 
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Views/ZTBookView.h"
 #include "Tessarin/Views/ZTEditView.h"
 #include "Tessarin/Views/ZTViewFace.h"
 #include "TessarinEdit/View/ScaleProvider.h"
+#include "TessarinEdit/View/SelectionChange.h"
+#include "TessarinEdit/View/TreeDataHolder.h"
 #include "TessarinEdit/View/ZTZoomView.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,6 +42,7 @@ struct CPrintInfo;
 class CTessarin;
 class CViewInfo;
 class CZTElement;
+class CZTField;
 class CZTPrintElem;
 class CZTViewUpdator;
 struct CViewUpdateInfo;
@@ -49,11 +54,21 @@ struct CTessarinAttr;
 
 class CZTView : public CZTZoomView,
                 public IScaleProvider,
+                public ISelectionChange,
+                public ITreeDataHolder,
                 public IZTViewFace,
                 public IZTBookView,
                 public IZTEditView
 {
 public:
+    /// What the mouse does in the view.
+    enum EViewMode : std::int32_t {
+        vmNormal = 0,
+        vmZoomRect = 1,         ///< a click starts a zoom rectangle
+        vmZoomRectDragging = 2, ///< a zoom rectangle is being dragged
+        vmMultiRecordInner = 3, ///< the inner boxes of a multi-record box are in focus
+    };
+
     explicit CZTView(QWidget *parent = nullptr);
     ~CZTView() override;
     CZTView(const CZTView &) = delete;
@@ -71,8 +86,14 @@ public:
     /// Builds and lays out the chart of `subChart`; it becomes the view's only render element.
     virtual void CreateTessarin(XChSubChart *subChart, XChPosition *position,
                                 const CTessarinAttr *attributes);
-    /// Releases the selection and the render elements.
+    /// Releases the marked field, the kept position, the selection and the render elements.
     void releaseAllData();
+    /// Before a rebuild, once the position to keep is noted: a hook for derived views (nothing
+    /// here).
+    virtual void OnBeforeRebuild() {}
+    /// Asked to switch the editing tool to `tool` (with `argument`), as selecting a
+    /// multi-record box's inner box asks: a hook for derived views with tools (nothing here).
+    virtual void OnRequestTool(int tool, int argument) { (void)tool, (void)argument; }
 
     // Navigation
     /// What a view shows first of its chart: the whole chart fitted into the window (with fit
@@ -115,13 +136,39 @@ public:
     CTessarin *GetTessarin() const;
     XChSubChart *GetXSubChart() const;
     XChart *GetXChart() const;
-    XProject *getXProject() const;
+    XProject *getXProject() const override;
     /// Whether the project shows its master page (design mode).
     bool GetMasterPageMode() const;
+
+    // ISelectionChange: what the host's panels read when the selection changes. The scenario
+    // and the hierarchy are those of the chart's model chart.
+    XChScenario *getXScenario() const override;
+    XChHierarchy *getXHierarchy() const override;
+    XChart *getXChart() const override { return GetXChart(); }
+    XChSubChart *getXSubchart() const override { return GetXSubChart(); }
+    CZTSelection *getZtSelection() override { return m_selection.get(); }
+
+    // ITreeDataHolder: the panels' per-item flags kept with the view.
+    void getTreeData(std::map<int, bool> *&data) override { data = &m_treeData; }
 
     // The selection
     CChartSelection *GetSelection() override { return m_selection.get(); }
     const CChartSelection *GetSelection() const { return m_selection.get(); }
+    /// What a search found, for the search commands.
+    CXPositionArray &getFindPosArray() { return m_findPositions; }
+    CXFieldArray &getFindFieldArray() { return m_findFields; }
+    EViewMode GetViewMode() const { return m_viewMode; }
+    void SetViewMode(EViewMode mode) { m_viewMode = mode; }
+    /// The field whose text shows eliminated symbols (none when no text does); the view holds
+    /// it counted until it is replaced or the view lets its data go.
+    void SetMarkedField(XChField *field);
+    XChField *GetMarkedField() const { return m_markedField.Get(); }
+    /// Expands every box above `box` (each box of `boxes`) and lays the chart out again.
+    virtual void SetBoxVisible(CZTBox *box);
+    virtual void SetBoxVisible(CZTBoxList &boxes);
+    /// Shows `count` symbols of the field's text from `first` as eliminated and repaints its
+    /// box.
+    virtual void SetEliminateSymbols(CZTField *field, int first, int count);
 
     // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
     // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
@@ -312,8 +359,8 @@ protected:
     /// The same for a page source placed in inches at `perInch` logical units, moved by
     /// `offset` device pixels more.
     void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
-    /// Paints the paper of a published page (white, framed); answers how far its margins
-    /// move the content (device pixels).
+    /// Paints the paper of a published page (white, framed); answers how far the printable
+    /// area (the printer's smallest margins) moves the content (device pixels).
     zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas);
     /// Draws the chart into the shared offscreen picture and copies that into `painter`;
     /// false when the picture cannot be made.
@@ -381,6 +428,11 @@ private:
     /// Update scopes opened through IZTEditView, innermost last.
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
     bool m_lockOffscreen = false;
+    CXPositionArray m_findPositions;
+    XPtr<XChField> m_markedField;
+    CXFieldArray m_findFields;
+    EViewMode m_viewMode = vmNormal;
+    std::map<int, bool> m_treeData;
 };
 
 } // namespace kvx

@@ -136,7 +136,8 @@ void CZTView::EraseBackground(Canvas &canvas)
         page.DeflateRect(margin.cx, margin.cy);
         page = chart->ABStoLP(page);
         zt::platform::Rect device{CZTViewMapping::Whole(page.left), CZTViewMapping::Whole(page.top),
-                                  CZTViewMapping::Whole(page.right), CZTViewMapping::Whole(page.bottom)};
+                                  CZTViewMapping::Whole(page.right),
+                                  CZTViewMapping::Whole(page.bottom)};
         LPtoDP(device);
         device = {device.left + 3, device.top + 3, device.right - 3, device.bottom - 3};
         if (!device.isEmpty())
@@ -184,15 +185,18 @@ zt::platform::Point CZTView::DrawPublishedPaper(Canvas &canvas)
     canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 255, 255, 255)), ztViewPaintRect(paper));
     const QColor frame = palette().color(QPalette::WindowText);
     zt::gfx::Pen pen;
-    pen.color = Color::fromArgb(255, uint8_t(frame.red()), uint8_t(frame.green()),
-                                uint8_t(frame.blue()));
+    pen.color =
+        Color::fromArgb(255, uint8_t(frame.red()), uint8_t(frame.green()), uint8_t(frame.blue()));
     pen.width = 2.0;
     canvas.drawRectangle(pen, ztViewPaintRect(paper));
     canvas.restore(state);
-    // The content starts inside the margins.
-    const CDRect &margins = info->m_margins;
+    // The content starts inside the margins: the page source places it within the printable
+    // area, which begins at the printer's smallest margins (a printed page's origin), so the
+    // window moves its origin there, not by the page margins, which the source adds itself.
+    const CDRect &margins = info->m_minMargins;
     if (std::fabs(margins.left) + std::fabs(margins.top) + std::fabs(margins.right) +
-            std::fabs(margins.bottom) < 1e-6)
+            std::fabs(margins.bottom) <
+        1e-6)
         return {0, 0};
     const CZTViewMapping mapping = GetMapping();
     return {int(dpi.cx * margins.left * mapping.ViewportExt().cx / mapping.WindowExt().cx + 0.5),
@@ -223,23 +227,42 @@ void CZTView::PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &in
                                 const zt::platform::Rect *clip, int grow)
 {
     const zt::platform::Rect client = GetClientRect();
-    picture.setDotsPerMeterX(CZTViewMapping::Whole(logicalDpiX() / 0.0254));
-    picture.setDotsPerMeterY(CZTViewMapping::Whole(logicalDpiY() / 0.0254));
-    QPainter inPicture(&picture);
-    zt::gfx::QtCanvas canvas(inPicture);
-    const int state = canvas.save();
-    canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
-    if (clip)
-        canvas.setClip(ztViewPaintRect({clip->left - 1, clip->top - 1, clip->right + 1,
-                                        clip->bottom + 1}),
-                       CombineMode::Replace);
+    // Changing the resolution would make the picture a new one to its canvas, whose drawn
+    // cells would be lost.
+    const int perMeterX = CZTViewMapping::Whole(logicalDpiX() / 0.0254);
+    const int perMeterY = CZTViewMapping::Whole(logicalDpiY() / 0.0254);
+    if (picture.dotsPerMeterX() != perMeterX)
+        picture.setDotsPerMeterX(perMeterX);
+    if (picture.dotsPerMeterY() != perMeterY)
+        picture.setDotsPerMeterY(perMeterY);
     const QColor shadow = palette().color(QPalette::Dark);
-    canvas.fillRectangle(Brush::solid(Color::fromArgb(255, uint8_t(shadow.red()),
-                                                      uint8_t(shadow.green()),
-                                                      uint8_t(shadow.blue()))),
-                         RectF{-double(grow), -double(grow), double(client.right + 2 * grow),
-                               double(client.bottom + 2 * grow)});
-    canvas.restore(state);
+    zt::gfx::QtCanvas canvas(picture);
+    if (grow > 0) {
+        // The shared picture: the whole of it the shadow colour, written only where the last
+        // paint into it drew.
+        canvas.clearFirst(shadow, zt::gfx::ClearScope::DrawnSinceLast);
+    } else {
+        const int state = canvas.save();
+        canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
+        canvas.fillRectangle(
+            Brush::solid(Color::fromArgb(255, uint8_t(shadow.red()), uint8_t(shadow.green()),
+                                         uint8_t(shadow.blue()))),
+            RectF{0.0, 0.0, double(client.right), double(client.bottom)});
+        canvas.restore(state);
+    }
+    if (clip) {
+        // The chart draws only what waits to be repainted (the clip set in pixels stays when
+        // the units are put back).
+        const zt::gfx::PageUnit unit = canvas.pageUnit();
+        const double scale = canvas.pageScale();
+        canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
+        canvas.setPageScale(1.0);
+        canvas.setClip(
+            ztViewPaintRect({clip->left - 1, clip->top - 1, clip->right + 1, clip->bottom + 1}),
+            CombineMode::Replace);
+        canvas.setPageUnit(unit);
+        canvas.setPageScale(scale);
+    }
     zt::gfx::GdiDc dc(canvas);
     GetMapping().ApplyTo(dc);
     chart.InitGraphics(canvas, &dc, &info);
@@ -311,7 +334,8 @@ bool CZTView::DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info
     return true;
 }
 
-void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo, const zt::platform::Rect *paintRect)
+void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
+                          const zt::platform::Rect *paintRect)
 {
     CZTPrintElem *element = GetRenderElement(-1);
     if (!element)

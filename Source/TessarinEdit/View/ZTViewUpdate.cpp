@@ -44,6 +44,7 @@ CDPoint CZTView::DrawRectCenterOnWindow(CZTElement *element)
 void CZTView::PreReconstruct(CViewUpdateInfo &info)
 {
     SaveCurrentPosition(info);
+    OnBeforeRebuild();
     if (m_selection && ztViewUpdateNeedsSave(*m_selection, info))
         SaveZTSelection();
 }

@@ -2,12 +2,10 @@
 // it, the window's grey around it, and the offscreen picture that shows the same chart.
 
 #include "ChartViewTestSupport.h"
-
-#include "Tessarin/Pages/ZTCover.h"
-#include "Tessarin/tests/BookPagesFixture.h"
-
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/Pages/ZTCover.h"
+#include "Tessarin/tests/BookPagesFixture.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -16,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kvx::test::ChartViewPaintTest {
 
@@ -48,7 +47,8 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
         float zoom;
         zt::platform::Point scroll;
     };
-    const Case cases[] = {{true, 0.0f, {}}, {false, 0.5f, {0, 0}}, {false, 1.0f, {0, 0}}, {false, 1.0f, {8, 6}}};
+    const Case cases[] = {
+        {true, 0.0f, {}}, {false, 0.5f, {0, 0}}, {false, 1.0f, {0, 0}}, {false, 1.0f, {8, 6}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.zoom);
         if (c.fit) {
@@ -72,9 +72,9 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
             EExpect expected;
         };
         const Probe probes[] = {
-            {page.left + 4, midY, white},  {page.left - 3, midY, grey},
-            {midX, page.top + 4, white},   {midX, page.top - 3, grey},
-            {page.right - 4, midY, white}, {page.right + 1, midY, shadow},
+            {page.left + 4, midY, white},   {page.left - 3, midY, grey},
+            {midX, page.top + 4, white},    {midX, page.top - 3, grey},
+            {page.right - 4, midY, white},  {page.right + 1, midY, shadow},
             {midX, page.bottom - 4, white}, {midX, page.bottom + 1, shadow},
         };
         int checked = 0, shadows = 0;
@@ -88,13 +88,14 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
                                 : p.expected == white ? qRgb(255, 255, 255)
                                                       : qRgb(64, 64, 64);
             EXPECT_EQ(QColor(pixel).name().toStdString(), QColor(wanted).name().toStdString())
-                << p.x << "," << p.y << " in " << page.left << "," << page.top << "-"
-                << page.right << "," << page.bottom;
+                << p.x << "," << p.y << " in " << page.left << "," << page.top << "-" << page.right
+                << "," << page.bottom;
         }
         if (c.fit) {
             EXPECT_GE(shadows, 1) << "the page's right or bottom edge is in the window";
         }
-        EXPECT_GE(checked, 2) << page.left << "," << page.top << "-" << page.right << "," << page.bottom;
+        EXPECT_GE(checked, 2) << page.left << "," << page.top << "-" << page.right << ","
+                              << page.bottom;
     }
 }
 
@@ -113,7 +114,8 @@ TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
     // Inside the page (less the pixel the rounding may shift) every pixel is the same.
     int compared = 0, differing = 0;
     for (int y = std::max(0, page.top + 2); y < std::min(direct.height(), page.bottom - 2); ++y)
-        for (int x = std::max(0, page.left + 2); x < std::min(direct.width(), page.right - 2); ++x) {
+        for (int x = std::max(0, page.left + 2); x < std::min(direct.width(), page.right - 2);
+             ++x) {
             ++compared;
             differing += direct.pixel(x, y) != offscreen.pixel(x, y);
         }
@@ -129,6 +131,47 @@ TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
 } // namespace kvx::test::ChartViewPaintTest
 
 namespace kvx::test::ChartViewPaintTest {
+
+TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
+{
+    // The shared picture is cleared only where the paint before drew: painted at a larger
+    // zoom first, the picture at a smaller one shows nothing of the larger page.
+    CShownChartView shown(18);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    view.SetOffscreen(true);
+    const QRgb dark = view.palette().color(QPalette::Dark).rgb();
+    for (float zoom : {1.0f, 0.4f, 0.3f, 0.4f}) {
+        SCOPED_TRACE(zoom);
+        view.DoSetZoomLevel(zoom);
+        const QImage offscreen = grabbed(view);
+        view.SetOffscreen(false);
+        const QImage direct = grabbed(view);
+        view.SetOffscreen(true);
+        const zt::platform::Rect page = pageOnWindow(view);
+        int inside = 0, insideDiffering = 0, outside = 0, outsideStale = 0;
+        for (int y = 0; y < offscreen.height(); ++y)
+            for (int x = 0; x < offscreen.width(); ++x) {
+                // The page with its shadow band along the right and bottom edges.
+                if (x >= page.left + 2 && x < page.right - 2 && y >= page.top + 2 &&
+                    y < page.bottom - 2) {
+                    ++inside;
+                    insideDiffering += offscreen.pixel(x, y) != direct.pixel(x, y);
+                } else if (x < page.left - 2 || x > page.right + 12 || y < page.top - 2 ||
+                           y > page.bottom + 12) {
+                    ++outside;
+                    outsideStale += offscreen.pixel(x, y) != dark;
+                }
+            }
+        EXPECT_GT(inside, 1000);
+        EXPECT_EQ(insideDiffering, 0);
+        if (zoom < 0.5f) {
+            EXPECT_GT(outside, 1000) << "the page is smaller than the window";
+        }
+        EXPECT_EQ(outsideStale, 0) << "outside the page only the shadow colour";
+    }
+    view.SetOffscreen(false);
+}
 
 TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
 {
@@ -201,9 +244,9 @@ TEST(ChartViewPaint, APublishedPageShowsOnItsPaperFitted)
         bool optionOff;
         bool paged;
     };
-    for (const Case c : {Case{2, false, true}, Case{3, false, true}, Case{4, false, true},
-                         Case{8, false, true}, Case{8, true, false}, Case{7, false, false},
-                         Case{-1, false, false}}) {
+    for (const Case c :
+         {Case{2, false, true}, Case{3, false, true}, Case{4, false, true}, Case{8, false, true},
+          Case{8, true, false}, Case{7, false, false}, Case{-1, false, false}}) {
         data.target = c.target;
         data.pdfOptionOff = c.optionOff;
         EXPECT_EQ(view.IsPagePublishTarget(), c.paged) << c.target << c.optionOff;
@@ -212,7 +255,7 @@ TEST(ChartViewPaint, APublishedPageShowsOnItsPaperFitted)
     view.DoInit();
     const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     EXPECT_EQ(view.GetTotalSize(), (zt::platform::Size{int(data.paper.cx * dpi.cx + 0.5),
-                                                        int(data.paper.cy * dpi.cy + 0.5)}));
+                                                       int(data.paper.cy * dpi.cy + 0.5)}));
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit);
 
     const QImage image = grabbed(view);
@@ -226,10 +269,53 @@ TEST(ChartViewPaint, APublishedPageShowsOnItsPaperFitted)
     }
     int dark = 0;
     for (int y = std::max(0, paper.top + 4); y < std::min(image.height(), paper.bottom - 4); ++y)
-        for (int x = std::max(0, paper.left + 4); x < std::min(image.width(), paper.right - 4);
-             ++x)
+        for (int x = std::max(0, paper.left + 4); x < std::min(image.width(), paper.right - 4); ++x)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 20) << "the cover's title is drawn on the paper";
+}
+
+TEST(ChartViewPaint, APublishedPagesContentStartsAtItsPageMargins)
+{
+    // The page source places its content inside the printable area, which starts at the
+    // printer's smallest margins: on the paper the content starts at the page margins.
+    CPagedBook data;
+    data.background.SetType(bkSimple);
+    data.background.m_color = 0x00C000;
+    const auto isContent = [](QRgb pixel) {
+        return qRed(pixel) < 8 && std::abs(qGreen(pixel) - 0xC0) < 8 && qBlue(pixel) < 8;
+    };
+    struct Case
+    {
+        CDRect margins, smallest;
+    };
+    for (const Case c : {Case{{1.0, 1.0, 1.0, 1.0}, {0.25, 0.25, 0.25, 0.25}},
+                         Case{{1.5, 0.75, 1.0, 1.0}, {0.5, 0.25, 0.25, 0.25}},
+                         Case{{0.5, 0.5, 0.5, 0.5}, {0.0, 0.0, 0.0, 0.0}}}) {
+        data.margins = c.margins;
+        data.minMargins = c.smallest;
+        CZTView view;
+        view.resize(420, 320);
+        view.show();
+        view.OnInitialUpdate();
+        view.SetPublishMode(true);
+        view.AddRenderObject(new CZTCover(CDataInterfaceHolder(&data)));
+        view.DoInit();
+        const QImage image = grabbed(view);
+        zt::platform::Rect paper{0, 0, view.GetTotalSize().cx, view.GetTotalSize().cy};
+        view.LPtoDP(paper);
+        const double perInch = CChartUnits::GetDCResolution().cx * view.GetZoomLevel();
+        const int midY = (paper.top + paper.bottom) / 2;
+        const int midX = (paper.left + paper.right) / 2;
+        int left = -1, top = -1;
+        for (int x = std::max(0, paper.left); x < image.width() && left < 0; ++x)
+            if (isContent(image.pixel(x, midY)))
+                left = x;
+        for (int y = std::max(0, paper.top); y < image.height() && top < 0; ++y)
+            if (isContent(image.pixel(midX, y)))
+                top = y;
+        EXPECT_NEAR(left, paper.left + c.margins.left * perInch, 2.0) << c.margins.left;
+        EXPECT_NEAR(top, paper.top + c.margins.top * perInch, 2.0) << c.margins.top;
+    }
 }
 
 } // namespace kvx::test::ChartViewPaintTest

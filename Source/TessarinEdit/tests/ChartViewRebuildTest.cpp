@@ -4,7 +4,9 @@
 // a repaint-only change repaints once, and in-place editing ends.
 
 #include "ChartViewTestSupport.h"
-
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Tessarin/Views/ChartRecords.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
@@ -144,6 +146,37 @@ TEST(ChartViewRebuild, ARepaintOnlyChangeRepaintsOnceAndEndsEditing)
         EXPECT_EQ(view->GetSelection()->GetCount(), 1) << "nothing rebuilt, nothing reselected";
         EXPECT_EQ(*view->GetSelection()->GetSelectionList()->begin(), boxes[1]);
     }
+}
+
+TEST(ChartViewRebuild, ASelectedBoxDeletedBeforeTheViewCatchesUpIsSkipped)
+{
+    CShownChartView shown(30);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    view.DoSetZoomLevel(1.0);
+    // The last box made is a leaf: deleting it takes nothing else with it.
+    CPosition *leaf = shown.org.generator->Boxes().back();
+    auto *element = view.GetTessarin()->Find(static_cast<XChPosition *>(leaf), true);
+    ASSERT_NE(element, nullptr);
+    view.GetSelection()->Clear();
+    view.GetSelection()->Select(element);
+
+    CViewUpdateInfo info;
+    info.m_initKind = 0xFF;
+    view.PreReconstruct(info);
+    // The box goes for good before the chart is rebuilt: no undo keeps it, and the step's
+    // change record is let go.
+    shown.org.project->SetUndoEnabled(false);
+    {
+        CDoingScope step(shown.org.project.Get());
+        CHierarchyEdit(*shown.org.generator->Hierarchy()).DeleteBoxInCharts(leaf);
+    }
+    shown.org.project->SetUndoEnabled(true);
+    const zt::platform::Point scroll = view.GetDeviceScrollPosition();
+    view.GetTessarin()->Reconstruct(info);
+    view.PostReconstruct(info);
+    EXPECT_EQ(view.GetSelection()->GetCount(), 0) << "nothing to select again";
+    EXPECT_EQ(view.GetDeviceScrollPosition(), scroll) << "no element to bring back";
 }
 
 } // namespace kvx::test::ChartViewRebuildTest

@@ -16,8 +16,9 @@ struct CShownChartView
     CGeneratedChart org;
     std::unique_ptr<CZTView> view;
 
-    explicit CShownChartView(int boxes, std::unique_ptr<CZTView> made = nullptr)
-        : org(boxes)
+    explicit CShownChartView(int boxes, std::unique_ptr<CZTView> made = nullptr,
+                             bool withPersons = false)
+        : org(boxes, COrgGenerator::EShape::Organisation, withPersons)
         , view(made ? std::move(made) : std::make_unique<CZTView>())
     {
         view->resize(420, 320);

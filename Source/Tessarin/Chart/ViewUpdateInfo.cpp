@@ -1,0 +1,225 @@
+// What a chart's views do after a model step, decided from the step's change record: the
+// chart's own bits first (a new sub-chart or recolouring builds everything again), then the
+// sub-chart's (its drawings, boxes added or deleted, sizes), then the sub-chart's positions
+// (a few boxes laid out again or repainted, many built again).
+
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+namespace kvx {
+
+namespace {
+
+/// Class ids of the change record's entries.
+constexpr int viewUpdatePositionClass = -39;
+constexpr int viewUpdateSubChartClass = -41;
+constexpr int viewUpdateChartClass = -42;
+
+/// Bits of the chart's word.
+enum EViewChartBit : int {
+    vcbRecolour = 0x80,
+    vcbRepaint = 0x100,
+    vcbSubChartsChanged = 0x800,
+    vcbLayoutIncremental = 0x1000,
+    vcbRelayout = 0x2000,
+    vcbPageSetup = 0x4000,
+};
+
+/// Bits of the sub-chart's word.
+enum EViewSubChartBit : int {
+    vsbReplaced = 0x2,
+    vsbUniform = 0x4,
+    vsbRebuild = 0x20,
+    vsbIgnored = 0x40,
+    vsbDrawings = 0x300,
+    vsbSizes = 0x800 | 0x1000,
+    vsbPositions = 0x4000,
+    vsbLayoutOnly = 0x5804,
+    vsbFields = 0x2000,
+};
+
+/// Bits of a position's word.
+enum EViewPositionBit : int {
+    vpbAdded = 0x1,
+    vpbRemoved = 0x2,
+    vpbRepaint = 0x4,
+    vpbLayout = 0x4800,
+    vpbFields = 0x2000,
+    vpbRecreated = 0x8000,
+};
+
+/// Up to this many boxes whose fields changed are laid out again one by one.
+constexpr std::size_t viewUpdateFieldBoxes = 20;
+/// Up to this many repainted boxes are repainted one by one.
+constexpr std::size_t viewUpdateRepaintBoxes = 4;
+
+/// The bits of `object` in the step, or the bits of its whole class for none.
+int viewUpdateBitsOf(XUpdator &updator, XObj *object, int classId)
+{
+    return object ? updator.GetObjectFlags(object) : updator.GetClassFlags(classId);
+}
+
+/// The box a changed position is drawn as: an inner record box stands for its head box.
+CZTBox *viewUpdateBoxOf(CTessarin &chart, XChPosition *position)
+{
+    auto *node = dynamic_cast<CZTGroupBox *>(chart.Find(position, true));
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    if (auto *inner = dynamic_cast<CZTMRBInnerBox *>(box); inner && inner->GetMRBHeadBox())
+        return inner->GetMRBHeadBox();
+    return box;
+}
+
+} // namespace
+
+CViewUpdateInfo::CViewUpdateInfo(CTessarin *chart, XUpdator *updator)
+    : m_chart(chart)
+    , m_updator(updator)
+{
+    if (!m_chart || !m_updator)
+        return;
+    XChart *model = m_chart->GetXChart();
+    XChSubChart *subChart = m_chart->GetXSubChart();
+    m_chartMask = viewUpdateBitsOf(*m_updator, model, viewUpdateChartClass);
+    m_subChartMask = viewUpdateBitsOf(*m_updator, subChart, viewUpdateSubChartClass);
+    CheckChartChanges();
+    if (m_continue)
+        CheckSubChartChanges();
+    if (m_continue)
+        CheckPositionChanges();
+}
+
+void CViewUpdateInfo::setInit(int kind)
+{
+    m_initKind = kind;
+    m_initInfo.m_initKind = kind;
+}
+
+void CViewUpdateInfo::CheckChartChanges()
+{
+    const int c = m_chartMask;
+    if (c & vcbSubChartsChanged) {
+        setInit((m_subChartMask & vsbReplaced) ? ikSubChart : ikFull);
+        m_continue = false;
+        return;
+    }
+    if (c & vcbRecolour) {
+        setInit(ikFull);
+        m_continue = false;
+        return;
+    }
+    if (c & vcbPageSetup)
+        m_layoutInfo.m_scopeMask = CLayoutInfo::scPageSetup;
+    if (c & vcbRelayout) {
+        m_layoutInfo.m_scopeMask = 0x80;
+        m_layoutInfo.m_forceFieldsLayout = true;
+        return;
+    }
+    if (c & vcbRepaint) {
+        m_invalidateInfo.m_needInvalidate = 1;
+        if (c & vcbLayoutIncremental)
+            m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+    }
+}
+
+void CViewUpdateInfo::CheckSubChartChanges()
+{
+    int m = m_subChartMask & ~vsbIgnored;
+    m_subChartMask = m;
+    if (m == 0)
+        return;
+    if (m == 0x6C00 || m == 0x6E80 || m == 0x6000)
+        m = (m & 0x80) | vsbPositions;
+    if ((m & ~vsbDrawings) == 0) {
+        setInit(ikDrawings);
+    } else if (m == vsbRebuild) {
+        setInit(ikFull);
+    } else if ((m & ~vsbLayoutOnly) == 0) {
+        if (m & vsbSizes)
+            m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+        if (m & vsbPositions) {
+            const std::vector<XChPosition *> added = changedPositions(vpbAdded);
+            const std::vector<XChPosition *> removed = changedPositions(vpbRemoved);
+            const std::vector<XChPosition *> recreated = changedPositions(vpbRecreated);
+            m_initInfo.m_added = listOf(added);
+            m_initInfo.m_deleted = listOf(removed);
+            m_initInfo.m_checked = listOf(recreated);
+            setInit((!added.empty() || !removed.empty()) && recreated.empty() ? ikPositions
+                                                                              : ikFull);
+        } else if (m & vsbUniform) {
+            m_layoutInfo.m_scopeMask |= CLayoutInfo::scExternalOnly;
+        }
+    } else if (m != vsbFields) {
+        setInit(ikFull);
+        m_continue = false;
+    }
+}
+
+void CViewUpdateInfo::CheckPositionChanges()
+{
+    if (!changedPositions(vpbRecreated).empty()) {
+        setInit(ikFull);
+        return;
+    }
+    if (const std::vector<XChPosition *> fields = changedPositions(vpbFields); !fields.empty()) {
+        if (fields.size() > viewUpdateFieldBoxes) {
+            setInit(ikFull);
+            return;
+        }
+        for (XChPosition *position : fields)
+            if (CZTBox *box = viewUpdateBoxOf(*m_chart, position))
+                box->ForceFieldsLayout();
+        m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+        return;
+    }
+    if (!changedPositions(vpbLayout).empty()) {
+        m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+        return;
+    }
+    const std::vector<XChPosition *> repainted = changedPositions(vpbRepaint);
+    if (repainted.size() > viewUpdateRepaintBoxes) {
+        m_invalidateInfo.m_needInvalidate = 1;
+    } else if (!repainted.empty()) {
+        m_invalidateInfo.m_needInvalidate = 32;
+        for (XChPosition *position : repainted)
+            if (CZTBox *box = viewUpdateBoxOf(*m_chart, position))
+                m_invalidateInfo.m_rects.push_back(box->GetDrawRect());
+    }
+}
+
+std::vector<XChPosition *> CViewUpdateInfo::changedPositions(int mask)
+{
+    std::vector<XChPosition *> out;
+    XPtr<XIterator> reported;
+    if (!m_updator || !m_updator->GetObjects(mask, viewUpdatePositionClass, &reported) || !reported)
+        return out;
+    XObj *subChart = m_chart->GetXSubChart();
+    reported->xiRestart();
+    XIter<XChPosition> walk(reported);
+    for (XChPosition *position = nullptr; walk.Next(&position);) {
+        // A position of the sub-chart names it; one taken out of it may not any more, but
+        // the chart still shows it.
+        XPtr<XObj> holder;
+        const bool ofSubChart = (position->GetSubChart(&holder) && holder.Get() == subChart) ||
+                                m_chart->Find(position, true) != nullptr;
+        if (ofSubChart)
+            out.push_back(position);
+    }
+    return out;
+}
+
+XIter<XChPosition> CViewUpdateInfo::listOf(const std::vector<XChPosition *> &positions)
+{
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    for (XChPosition *position : positions) {
+        m_heldPositions.emplace_back(position);
+        list->append(position);
+    }
+    list->xiRestart();
+    return XIter<XChPosition>(XPtr<XIterator>(list.Get()));
+}
+
+} // namespace kvx

@@ -1,0 +1,30 @@
+#pragma once
+
+// ISelectionChange: what a chart view tells the host's panels when its selection changes
+// (XNotify::NotifySelectionChanged): the model objects the view shows and its selection. The
+// model objects are borrowed: the model keeps them alive while the view shows them.
+
+namespace kvx {
+
+class CZTSelection;
+class XChart;
+class XChHierarchy;
+class XChScenario;
+class XChSubChart;
+class XProject;
+
+class ISelectionChange
+{
+public:
+    virtual XProject *getXProject() const = 0;
+    virtual XChScenario *getXScenario() const = 0;
+    virtual XChHierarchy *getXHierarchy() const = 0;
+    virtual XChart *getXChart() const = 0;
+    virtual XChSubChart *getXSubchart() const = 0;
+    virtual CZTSelection *getZtSelection() = 0;
+
+protected:
+    ~ISelectionChange() = default;
+};
+
+} // namespace kvx
