@@ -281,6 +281,12 @@ public:
     virtual IReportsManager *GetReportsManager() { return nullptr; }
     /// Told of every completed project; null when the application wants no word (the base).
     virtual XProjectCompletion *GetProjectCompletion() { return nullptr; }
+    /// Shows help topic `topic`; answers whether it was shown (the base shows nothing).
+    virtual bool ShowHelp(unsigned topic)
+    {
+        (void)topic;
+        return false;
+    }
 };
 
 } // namespace kvx
