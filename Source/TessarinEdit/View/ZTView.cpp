@@ -125,6 +125,7 @@ void CZTView::DoInit()
         Navigate();
     else
         m_navigatePending = true;
+    ReOverView();
 }
 
 void CZTView::Navigate()

@@ -378,6 +378,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// Tab is a key of the view (OnVkTab), not a move to the next widget.
+    bool focusNextPrevChild(bool) override { return false; }
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     unsigned DoUpdateScrollBar(Qt::Orientation orientation, int request) override;

@@ -2,7 +2,9 @@
 // go to the highest and the lowest box, the keypad's + and - zoom a step, F8 fits the chart
 // into the window (Ctrl+F8: 100 %), Ctrl+H opens or closes the overview; the keys that edit
 // are left to derived views. The wheel zooms (with the zoom-wheel flag or Ctrl) or scrolls;
-// over the horizontal bar it scrolls sideways, a line a notch.
+// over the horizontal bar it scrolls sideways, a line a notch. The wheel arrives as a
+// QWheelEvent, to the view or to the bar it turns over (the view filters the bars' wheel
+// events): there is no non-client hit test to remember and no registered wheel message.
 
 #include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/View/ScrollUpdateLock.h"

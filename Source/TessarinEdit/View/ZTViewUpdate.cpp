@@ -154,7 +154,7 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
                             scroll.y - CZTViewMapping::Whole(was.y - now.y)});
 }
 
-void CZTView::UpdateScrollSize(bool)
+void CZTView::UpdateScrollSize(bool reOverview)
 {
     CTessarin *chart = GetTessarin();
     if (!chart)
@@ -163,6 +163,8 @@ void CZTView::UpdateScrollSize(bool)
     const zt::platform::Size total{CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)};
     if (total == GetTotalSize()) {
         Invalidate(true);
+        if (reOverview)
+            ReOverView();
         return;
     }
     // The logical point at the window's centre stays there.
@@ -172,6 +174,8 @@ void CZTView::UpdateScrollSize(bool)
         ZoomFit();
     else
         UpdateViewport(&centre);
+    if (reOverview)
+        ReOverView();
 }
 
 } // namespace kvx

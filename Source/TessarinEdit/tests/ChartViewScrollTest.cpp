@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace kvx::test::ChartViewScrollTest {
@@ -397,6 +399,47 @@ TEST(ChartViewScroll, F8FitsTheChartAndCtrlF8ShowsItAtActualSize)
     QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), maximum);
     EXPECT_EQ(position(view), before);
+}
+
+/// A derived view that records its key hooks and its scroll-update brackets.
+class CRecordingView final : public CZTView
+{
+public:
+    void OnVkTab(unsigned) override { calls.push_back("tab"); }
+    void OnVkReturn(unsigned) override { calls.push_back("return"); }
+    void OnVkInsert(unsigned) override { calls.push_back("insert"); }
+    void OnVkDelete(unsigned) override { calls.push_back("delete"); }
+    void ScrollLockUpdate() override { calls.push_back("lock"); }
+    void ScrollUnlockUpdate() override { calls.push_back("unlock"); }
+    std::vector<std::string> calls;
+};
+
+TEST(ChartViewScroll, DerivedViewsGetTheEditingKeysAndOneBracketAroundAZoom)
+{
+    CShownChartView shown(60, std::make_unique<CRecordingView>());
+    ASSERT_TRUE(shown.org.built);
+    auto &view = static_cast<CRecordingView &>(*shown.view);
+    view.calls.clear();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Insert, Qt::Key_Delete})
+        QTest::keyClick(&view, key);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"tab", "return", "insert", "delete"}));
+
+    // A zoom step opens nested scopes; only the outermost calls the pair.
+    view.calls.clear();
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"lock", "unlock"}));
+    EXPECT_FALSE(view.GetLockScrollUpdate());
+
+    // While the view pans, keys do nothing.
+    view.calls.clear();
+    QTest::mousePress(view.viewport(), Qt::MiddleButton, {}, QPoint(100, 100));
+    ASSERT_TRUE(view.IsPanning());
+    const zt::platform::Point before = position(view);
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(position(view), before);
+    QTest::mouseRelease(view.viewport(), Qt::MiddleButton, {}, QPoint(100, 100));
 }
 
 } // namespace kvx::test::ChartViewScrollTest
