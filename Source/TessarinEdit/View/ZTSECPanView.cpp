@@ -2,6 +2,7 @@
 
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -444,7 +445,11 @@ bool ZTSECPanView::ShowOverviewWnd(QRect screenRect, double aspect)
     }
     UpdateOverviewRect();
     m_overview->show();
-    m_overview->repaint();
+    // Painted at once: the window system's answer to the showing (the window exposed) is
+    // taken first, no user input among it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_overview)
+        m_overview->repaint();
     return m_overview != nullptr;
 }
 

@@ -9,6 +9,9 @@
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -56,7 +59,10 @@ TEST(ChartViewOverview, ItsClientAreaTakesTheChartsAspectAndItsTitle)
         ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), c.aspect));
         ZTSECPanWnd *overview = view.GetOverview();
         ASSERT_NE(overview, nullptr);
-        EXPECT_EQ(overview->geometry(), c.placed) << c.aspect;
+        // The window system may move the client area by its frame (2 pixels here); it keeps
+        // its size.
+        EXPECT_EQ(overview->size(), c.placed.size()) << c.aspect;
+        EXPECT_NEAR(overview->x(), c.placed.x(), 2) << c.aspect;
         EXPECT_EQ(overview->windowTitle(), QStringLiteral("Thumbnail Window"));
         EXPECT_TRUE(overview->isVisible());
         EXPECT_EQ(view.HideOverviewWnd(), 1);
@@ -72,8 +78,9 @@ TEST(ChartViewOverview, ItsClientAreaTakesTheChartsAspectAndItsTitle)
     QTest::keyClick(&view, Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(view.IsOverviewShown());
     const QRect screen = view.screen()->availableGeometry();
-    EXPECT_EQ(view.GetOverview()->geometry().topRight(),
-              CZTView::OverviewSquare(screen).topRight());
+    EXPECT_NEAR(view.GetOverview()->geometry().right(), CZTView::OverviewSquare(screen).right(),
+                2);
+    EXPECT_EQ(view.GetOverview()->width(), CZTView::OverviewSquare(screen).width());
     QAction action;
     view.DoUpdateOverviewWindow(&action);
     EXPECT_TRUE(action.isChecked());
@@ -243,6 +250,41 @@ TEST(ChartViewOverview, HelpIsAskedOfTheApplication)
     }
     project->ClearHistory(true, true);
     project->Detach();
+}
+
+TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
+{
+    CShownChartView shown(400);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    const zt::platform::Point limit = view.GetScrollLimit();
+    view.ScrollToPosition({limit.x / 2, limit.y / 2});
+    ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
+    ZTSECPanWnd *overview = view.GetOverview();
+    // Its pixels as they stand once it opened.
+    const QImage pixels = QGuiApplication::primaryScreen()
+                              ->grabWindow(overview->winId(), 0, 0, overview->width(),
+                                           overview->height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QRect frame = QRect(onOverview(view, {overview->GetViewRect().left,
+                                                overview->GetViewRect().top}),
+                              onOverview(view, {overview->GetViewRect().right,
+                                                overview->GetViewRect().bottom}));
+    ASSERT_FALSE(frame.isEmpty());
+    int red = 0, inside = 0, dark = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            const bool isRed = qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+            red += isRed ? 1 : 0;
+            inside += isRed && frame.adjusted(-2, -2, 2, 2).contains(x, y) ? 1 : 0;
+            dark += qGray(pixel) < 100 && !isRed ? 1 : 0;
+        }
+    EXPECT_GE(red, 2 * (frame.width() + frame.height()) - 8) << "the frame is drawn";
+    EXPECT_EQ(inside, red) << "only around what the view shows";
+    EXPECT_GT(dark, 100) << "the chart's lines and symbols are drawn";
+    view.HideOverviewWnd();
 }
 
 } // namespace kvx::test::ChartViewOverviewTest
