@@ -13,6 +13,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -285,6 +286,27 @@ TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
     EXPECT_EQ(inside, red) << "only around what the view shows";
     EXPECT_GT(dark, 100) << "the chart's lines and symbols are drawn";
     view.HideOverviewWnd();
+}
+
+TEST(ChartViewOverview, ItsWheelZoomsTheViewAroundTheChartPointUnderTheMouse)
+{
+    CShownChartView shown(400);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
+    ZTSECPanWnd *overview = view.GetOverview();
+    const zt::platform::Rect frame = overview->GetViewRect();
+    const QPoint at = onOverview(view, {int(frame.left + frame.right) / 2,
+                                        int(frame.top + frame.bottom) / 2});
+    QWheelEvent wheel(QPointF(at), QPointF(overview->mapToGlobal(at)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(overview, &wheel);
+    EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.25f);
+    // The frame follows the view.
+    zt::platform::Rect shownNow = view.GetClientRect();
+    view.DPtoLP(shownNow);
+    EXPECT_NEAR(overview->GetViewRect().width(), shownNow.width(), 2);
+    EXPECT_LT(overview->GetViewRect().width(), frame.width());
 }
 
 } // namespace kvx::test::ChartViewOverviewTest

@@ -45,6 +45,27 @@ QImage paintedAfresh(CZTView &view)
     return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+/// The pixels of `shown` that `expected` has nothing like within one pixel (the chart places
+/// its symbols to the nearest pixel of the window, which a scroll may shift by one).
+int wrongPixels(const QImage &shown, const QImage &expected)
+{
+    const auto near = [](const QImage &image, int x, int y, QRgb pixel) {
+        for (int ny = std::max(0, y - 1); ny <= std::min(image.height() - 1, y + 1); ++ny)
+            for (int nx = std::max(0, x - 1); nx <= std::min(image.width() - 1, x + 1); ++nx)
+                if (image.pixel(nx, ny) == pixel)
+                    return true;
+        return false;
+    };
+    int wrong = 0;
+    for (int y = 0; y < std::min(shown.height(), expected.height()); ++y)
+        for (int x = 0; x < std::min(shown.width(), expected.width()); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y) &&
+                (!near(expected, x, y, shown.pixel(x, y)) ||
+                 !near(shown, x, y, expected.pixel(x, y))))
+                ++wrong;
+    return wrong;
+}
+
 std::vector<CZTBox *> shownBoxes(CZTView &view)
 {
     std::vector<CZTBox *> boxes;
@@ -62,21 +83,7 @@ int expectShowsTheLayout(CZTView &view)
     const QImage shown = shownPixels(view);
     const QImage fresh = paintedAfresh(view);
     EXPECT_EQ(shown.size(), fresh.size());
-    // A pixel counts as wrong when a fresh painting has nothing like it within one pixel (the
-    // chart places its symbols to the nearest pixel of the window, which a scroll may shift).
-    const auto near = [](const QImage &image, int x, int y, QRgb pixel) {
-        for (int ny = std::max(0, y - 1); ny <= std::min(image.height() - 1, y + 1); ++ny)
-            for (int nx = std::max(0, x - 1); nx <= std::min(image.width() - 1, x + 1); ++nx)
-                if (image.pixel(nx, ny) == pixel)
-                    return true;
-        return false;
-    };
-    int differing = 0;
-    for (int y = 0; y < std::min(shown.height(), fresh.height()); ++y)
-        for (int x = 0; x < std::min(shown.width(), fresh.width()); ++x)
-            if (shown.pixel(x, y) != fresh.pixel(x, y) &&
-                (!near(fresh, x, y, shown.pixel(x, y)) || !near(shown, x, y, fresh.pixel(x, y))))
-                ++differing;
+    const int differing = wrongPixels(shown, fresh);
     EXPECT_EQ(differing, 0) << "pixels the scroll left wrong";
 
     IZTEditView &edit = view;
@@ -440,6 +447,51 @@ TEST(ChartViewScroll, DerivedViewsGetTheEditingKeysAndOneBracketAroundAZoom)
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(position(view), before);
     QTest::mouseRelease(view.viewport(), Qt::MiddleButton, {}, QPoint(100, 100));
+}
+
+TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
+{
+    CShownChartView shown(400);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    QApplication::processEvents();
+    IZTEditView &edit = view;
+    CZTBox *withSymbol = nullptr;
+    for (CZTBox *box : shownBoxes(view))
+        if (box->HasSymbol(CZTBox::stCollapse) && box != view.FindTopMostBox())
+            withSymbol = box;
+    ASSERT_NE(withSymbol, nullptr);
+    const CViewInfo unit(1.0);
+    for (const zt::platform::Point at : {zt::platform::Point{200, 150}, {120, 90}, {300, 40}}) {
+        view.ScrollToCollapsedSymbol(withSymbol, at);
+        const CDPoint centre = CDRect(edit.ABStoDP(withSymbol->GetSymbolRect(&unit,
+                                                                             CZTBox::stCollapse)))
+                                   .CenterPoint();
+        EXPECT_NEAR(centre.x, at.x, 1.0) << at.x << "," << at.y;
+        EXPECT_NEAR(centre.y, at.y, 1.0) << at.x << "," << at.y;
+    }
+
+    // The highlight rectangle: the chart takes it and the window shows it at once, there;
+    // taken away, the window is as it was.
+    QApplication::processEvents();
+    const QImage before = shownPixels(view);
+    view.SetHighlightRect(withSymbol);
+    EXPECT_EQ(view.GetTessarin()->GetHighlightRect(), withSymbol->GetHighlightRect());
+    const QImage lit = shownPixels(view);
+    CDRect area = withSymbol->GetHighlightRect();
+    area.InflateRect(2.0 / 72.0, 2.0 / 72.0);
+    const QRect around = QRect(QPoint(edit.ABStoDP(area).left, edit.ABStoDP(area).top),
+                               QPoint(edit.ABStoDP(area).right, edit.ABStoDP(area).bottom));
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < lit.height(); ++y)
+        for (int x = 0; x < lit.width(); ++x)
+            if (lit.pixel(x, y) != before.pixel(x, y))
+                ++(around.contains(x, y) ? changedInside : changedOutside);
+    EXPECT_GT(changedInside, 0) << "the highlight is shown";
+    EXPECT_EQ(changedOutside, 0) << "nothing else changes";
+    view.SetHighlightRect(static_cast<CZTBox *>(nullptr));
+    EXPECT_TRUE(view.GetTessarin()->GetHighlightRect().IsEmpty());
+    EXPECT_EQ(wrongPixels(shownPixels(view), before), 0);
 }
 
 } // namespace kvx::test::ChartViewScrollTest

@@ -249,4 +249,39 @@ TEST(ChartViewZoom, ScrollSizesWithoutAnExtentCountOne)
     }
 }
 
+TEST(ChartViewZoom, TheMaximumKeepsTheChartWithin32000PixelsButNeverForbids100Percent)
+{
+    // About 100 inches wide (3.3 at 96 pixels an inch), and about 500 (1.0, not 0.67).
+    struct Case
+    {
+        int boxes;
+        bool belowOne;
+    };
+    const Case cases[] = {{400, false}, {2000, true}};
+    for (const Case &c : cases) {
+        CShownChartView shown(c.boxes);
+        ASSERT_TRUE(shown.org.built);
+        CZTView &view = *shown.view;
+        const CDSize size = view.GetTessarin()->GetSizeWithMargins();
+        const double dpi = CChartUnits::GetDCResolution().cx;
+        const double fits = 32000.0 / (std::max(size.cx, size.cy) * dpi);
+        EXPECT_EQ(fits < 1.0, c.belowOne) << c.boxes << ": " << size.cx << " inches";
+        float minimum = 0.0f, maximum = 0.0f;
+        view.GetZoomMinMax(minimum, maximum);
+        if (c.belowOne) {
+            EXPECT_FLOAT_EQ(maximum, 1.0f);
+        } else {
+            ASSERT_LT(fits, 4.0);
+            EXPECT_FLOAT_EQ(maximum, float(fits));
+        }
+        // Zooming in stops there: a step beyond it does nothing.
+        view.DoSetZoomLevel(maximum);
+        view.DoZoomIn();
+        EXPECT_FLOAT_EQ(view.GetZoomLevel(), maximum);
+        QAction in;
+        view.DoUpdateZoomIn(&in);
+        EXPECT_FALSE(in.isEnabled());
+    }
+}
+
 } // namespace kvx::test::ChartViewZoomTest
