@@ -94,7 +94,8 @@ void CZTView::OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
     const QPoint global = viewport()->mapToGlobal(QPoint(viewClient.x, viewClient.y));
     DoZoomWheel(modifiers.testFlag(Qt::ControlModifier) ? 0x8u : 0u, delta,
                 {global.x(), global.y()});
-    ReOverView();
+    // The chart is the same: only the frame moves.
+    UpdateOverviewRect();
 }
 
 void CZTView::EnableScrolls(bool on)
