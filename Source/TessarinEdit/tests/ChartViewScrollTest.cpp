@@ -6,6 +6,10 @@
 
 #include "ChartViewTestSupport.h"
 
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QGuiApplication>
@@ -492,6 +496,44 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     view.SetHighlightRect(static_cast<CZTBox *>(nullptr));
     EXPECT_TRUE(view.GetTessarin()->GetHighlightRect().IsEmpty());
     EXPECT_EQ(wrongPixels(shownPixels(view), before), 0);
+}
+
+TEST(ChartViewScroll, HomeGoesToTheHighestShownBoxWhenTheRootIsHidden)
+{
+    CShownChartView shown(400);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    CZTBox *root = view.FindTopMostBox();
+    ASSERT_NE(root, nullptr);
+    XPtr<XChPosition> rootPosition(root->GetRecord());
+    // The user hides the root's box.
+    {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mHidden);
+        layout.m_options = poHidden;
+        ASSERT_EQ(shown.org.project->ExecuteCommand(XCommand(rootPosition.Get(), &layout)), 0);
+    }
+    view.Init(shown.org.subChart.Get());
+    QApplication::processEvents();
+    const std::vector<CZTBox *> boxes = shownBoxes(view);
+    ASSERT_FALSE(boxes.empty());
+    CZTBox *highest = boxes.front();
+    for (CZTBox *box : boxes) {
+        EXPECT_NE(box->GetRecord(), rootPosition.Get()) << "the root's box is not shown";
+        if (box->GetRecord() == rootPosition.Get())
+            return;
+        if (box->GetRect(false).top < highest->GetRect(false).top)
+            highest = box;
+    }
+    ASSERT_EQ(view.FindTopMostBox(), highest);
+    view.ScrollToPosition(view.GetScrollLimit());
+    QTest::keyClick(&view, Qt::Key_Home);
+    IZTEditView &edit = view;
+    const zt::platform::Rect at = edit.ABStoDP(highest->GetRect(false));
+    const zt::platform::Rect client = view.GetClientRect();
+    EXPECT_TRUE(at.left >= 0 && at.right <= client.right && at.top >= 0 &&
+                at.bottom <= client.bottom)
+        << "the highest shown box is in view";
+    expectShowsTheLayout(view);
 }
 
 } // namespace kvx::test::ChartViewScrollTest
