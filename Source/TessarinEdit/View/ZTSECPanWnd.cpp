@@ -20,12 +20,12 @@ namespace {
 /// The resource id of the cursor shown while the frame is dragged.
 constexpr unsigned ztPanWndDragCursorId = 3316;
 
-/// The drag cursor: the chart library's cursor picture, or the toolkit's move cursor when the
+/// The drag cursor: the library's cursor picture, or the toolkit's move cursor when the
 /// resource is not there.
 QCursor ztPanWndDragCursor()
 {
     zt::CXResLoader loader;
-    if (loader.loadBuf(ztPanWndDragCursorId, "CURSOR", QStringLiteral("Tessarin"))) {
+    if (loader.loadBuf(ztPanWndDragCursorId, "CURSOR", QStringLiteral("TessarinEdit"))) {
         const QImage picture = QImage::fromData(*loader.getHBufer());
         if (!picture.isNull())
             return QCursor(QPixmap::fromImage(picture));

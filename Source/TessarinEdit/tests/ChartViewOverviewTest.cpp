@@ -193,9 +193,13 @@ TEST(ChartViewOverview, AClickCentresTheViewAndEscapeDuringADragClosesIt)
     const zt::platform::Rect frame = overview->GetViewRect();
     const QPoint grab =
         onOverview(view, {int(frame.left + frame.right) / 2, int(frame.top + frame.bottom) / 2});
+    EXPECT_EQ(overview->cursor().shape(), Qt::ArrowCursor);
     QTest::mousePress(overview, Qt::LeftButton, {}, grab);
     QTest::mouseMove(overview, grab + QPoint(5, 5));
     ASSERT_TRUE(overview->IsDragging());
+    // The library's own drag cursor while the frame is dragged.
+    EXPECT_EQ(overview->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(overview->cursor().pixmap().size(), QSize(32, 32));
     QTest::keyClick(overview, Qt::Key_Escape);
     EXPECT_FALSE(overview->IsDragging());
     QApplication::processEvents();
