@@ -391,6 +391,7 @@ public:
     virtual IZTEditor *ActivateNewZTEditor(IZTEditor *editor) { return (void)editor, nullptr; }
     /// Asks for a date and time format; false when the user cancels or there is no prompt.
     virtual bool ShowFormatDateTimeDlg(unsigned short &flags) { return (void)flags, false; }
+    /// Shows help topic `helpId`; the base shows nothing.
     virtual void ShowHelp(int helpId) { (void)helpId; }
     virtual void GetFrameItemIds(std::vector<std::uint64_t> &ids) { (void)ids; }
     virtual bool HasFrameItemIds()

@@ -9,6 +9,7 @@ namespace {
 
 const zt::platform::StringTableRegistration tessarinStrings(
     "Tessarin", {
+                    {IDS_TS_THUMBNAIL_WINDOW, "Thumbnail Window"},
                     {IDS_TS_CONTINUED, "Continued"},
                     {IDS_TS_LAST_PRINTED, "Last Printed "},
                     {IDS_TS_CREATION_DATE, "Creation Date "},

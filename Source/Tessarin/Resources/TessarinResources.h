@@ -13,6 +13,7 @@ namespace kvx {
 
 /// Ids of the chart library's texts.
 enum TessarinStringId : std::uint32_t {
+    IDS_TS_THUMBNAIL_WINDOW = 3001,
     IDS_TS_CONTINUED = 3002,
     IDS_TS_LAST_PRINTED = 3003,
     IDS_TS_CREATION_DATE = 3004,

@@ -13,6 +13,7 @@
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtCore/QRect>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -36,10 +37,14 @@ float ztViewDefaultZoomMax()
 } // namespace
 
 CZTView::CZTView(QWidget *parent)
-    : CZTZoomView(parent)
+    : ZTSECPanView(parent)
 {
     SetScrollSizes({0, 0});
     SetZoomMode(zmNormal);
+    SetPanMode(panInstant);
+    // The wheel over a bar scrolls along it, a line a notch.
+    horizontalScrollBar()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
     static const bool hooked = (CZTViewRepaint::SetHostHook(&ztViewRepaintHook), true);
     (void)hooked;
 }
@@ -120,6 +125,7 @@ void CZTView::DoInit()
         Navigate();
     else
         m_navigatePending = true;
+    ReOverView();
 }
 
 void CZTView::Navigate()

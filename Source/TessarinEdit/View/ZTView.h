@@ -18,13 +18,14 @@
 #include "TessarinEdit/View/ScaleProvider.h"
 #include "TessarinEdit/View/SelectionChange.h"
 #include "TessarinEdit/View/TreeDataHolder.h"
-#include "TessarinEdit/View/ZTZoomView.h"
+#include "TessarinEdit/View/ZTSECPanView.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QImage;
 class QPainter;
 class QPrinter;
@@ -52,7 +53,9 @@ class XChSubChart;
 class XProject;
 struct CTessarinAttr;
 
-class CZTView : public CZTZoomView,
+class CZTBox;
+
+class CZTView : public ZTSECPanView,
                 public IScaleProvider,
                 public ISelectionChange,
                 public ITreeDataHolder,
@@ -99,6 +102,8 @@ public:
     /// What a view shows first of its chart: the whole chart fitted into the window (with fit
     /// on navigate, the default), else the first box of the root's branch selected.
     virtual void Navigate();
+    /// Brings `box` into view (enlarged when small unless `select`); none does nothing.
+    virtual void Navigate(CZTBox *box, bool select);
     /// Whether Navigate fits the chart; the main program's view clears it.
     void SetFitOnNavigate(bool on) { m_fitOnNavigate = on; }
     /// While set, DoInit leaves the navigation pending until the view is activated.
@@ -201,6 +206,96 @@ public:
     /// out, the zoom above the fit zoom).
     bool CanZoomIn();
     bool CanZoomOut();
+    /// The commands' state on their actions: zoom in and out enabled as CanZoomIn and
+    /// CanZoomOut answer, zoom to fit always enabled and checked in the fit mode, the
+    /// overview always enabled and checked while it is open.
+    void DoUpdateZoomIn(QAction *action);
+    void DoUpdateZoomOut(QAction *action);
+    void DoUpdateZoomToFit(QAction *action);
+    void DoUpdateOverviewWindow(QAction *action);
+
+    /// Whether the wheel zooms (else it scrolls unless Ctrl is held); on at first.
+    static bool IsZoomWheel() { return m_bZoomWheel; }
+    static void SetZoomWheel(bool on) { m_bZoomWheel = on; }
+    /// One zoom step around `screenPoint` (up when `delta` is positive), the chart point
+    /// under it kept there; answers 1.
+    int DoZoomWheel(unsigned flags, int delta, zt::platform::Point screenPoint);
+
+    // Keys, scrolling and navigation (ZTViewKeys.cpp, ZTViewNavigate.cpp)
+    /// A key went down (virtual key code, repeat count, the modifiers held).
+    void OnKeyDown(unsigned key, unsigned repeat, Qt::KeyboardModifiers modifiers);
+    /// The wheel turned by `delta` at `globalPoint`; `overBar` names the scroll bar it turned
+    /// over (0 none, 6 horizontal, 7 vertical). Answers whether it was handled.
+    bool OnMouseWheel(unsigned flags, int delta, zt::platform::Point globalPoint, int overBar);
+    /// Scrolls one step for a direction key (line or page).
+    virtual void KeyScroll(unsigned key);
+    virtual void OnVkDelete(unsigned) {}
+    virtual void OnVkInsert(unsigned) {}
+    virtual void OnVkReturn(unsigned) {}
+    virtual void OnVkTab(unsigned) {}
+    virtual void OnVkDown(unsigned);
+    virtual void OnVkUp(unsigned);
+    virtual void OnVkLeft(unsigned);
+    virtual void OnVkRight(unsigned);
+    virtual void OnVkNext(unsigned);
+    virtual void OnVkPrior(unsigned);
+    /// To the box with the smallest top (the bottom-most box).
+    virtual void OnVkHome(unsigned);
+    virtual void OnVkEnd(unsigned);
+    virtual void OnVkAdd(unsigned);
+    virtual void OnVkSubtract(unsigned);
+    virtual void GoHome() {}
+    virtual void GoEnd() {}
+    /// Moves the bar's thumb to `position` (device pixels), as a dragged thumb does.
+    virtual void SendThumbScrollMessage(bool horizontal, int position);
+    /// Around scroll-sensitive work (CScrollUpdateLock): derived views stop and restart their
+    /// scroll-dependent updates.
+    virtual void ScrollLockUpdate() {}
+    virtual void ScrollUnlockUpdate() {}
+    void SetLockScrollUpdate(bool on) { m_lockScrollUpdate = on; }
+    bool GetLockScrollUpdate() const { return m_lockScrollUpdate; }
+    /// Lays the chart out again and sizes the scroll geometry to it.
+    void Layout();
+    /// Centres `rect` (logical; its top when `topAligned`), zoomed until its larger side takes
+    /// 150 pixels when `enlargeSmall` and it is smaller; repaints the whole window.
+    void ScrollToRect(zt::platform::Rect rect, bool topAligned, bool enlargeSmall);
+    void ScrollToBox(CZTBox *box, bool topAligned, bool enlargeSmall);
+    /// Keeps `box`'s collapse symbol under `clientPoint` after a layout.
+    void ScrollToCollapsedSymbol(CZTBox *box, zt::platform::Point clientPoint);
+    /// Scrolls so that the content's device pixel `position` is at the top-left (clamped);
+    /// the content moves and only what it uncovers is repainted.
+    void ScrollToPosition(zt::platform::Point position);
+    /// Scrolls as little as needed to show `rect` (client pixels) 5 pixels from the edges;
+    /// too wide (tall) for that, `fallbackPoint` instead when given.
+    void EnsureVisible(const zt::platform::Rect &rect, const zt::platform::Point *fallbackPoint);
+    void EnsureVisible(zt::platform::Point point);
+    CZTBox *FindTopMostBox() const;
+    CZTBox *FindBottomMostBox() const;
+    /// The chart's highlight rectangle: `box`'s (empty without one), or `rect` (inches); the
+    /// old and the new one are repainted.
+    void SetHighlightRect(CZTBox *box);
+    void SetHighlightRect(const CDRect &rect);
+    /// The chart at 100 %.
+    void DoActualSize();
+
+    // The overview window (ZTViewOverview.cpp)
+    /// Opens the overview in the top-right quarter of the screen, or closes it when open;
+    /// with `topRight`, its top-right corner there.
+    void DoOverviewWindow();
+    void DoOverviewWindow(QPoint topRight);
+    /// The square the overview opens in on a screen whose available area is `screen`.
+    static QRect OverviewSquare(const QRect &screen);
+    /// With switching on (the default), the view shows a bar only while it is needed;
+    /// EnableScrolls(true) switches that off, and the bars stay.
+    void EnableScrolls(bool on);
+    /// The open overview window's frame and picture brought up to date.
+    void ReOverView();
+    /// The view whose overview window is open (derived views); none here.
+    virtual CZTView *GetViewWithOverView() { return nullptr; }
+    void DrawOverview(QPainter &painter) override;
+    void ShowOverviewHelp(unsigned topic) override;
+    void OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
+                       zt::platform::Point viewClient) override;
 
     // IScaleProvider
     float GetFitPageScale() override;
@@ -337,8 +432,8 @@ public:
     using CZTZoomView::GetZoomMode;
     CZTView *GetZTView() override { return this; }
     int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
-    /// The zoom at which the chart fits the overview window; 1 without one.
-    double GetPanViewZoom() override { return 1.0; }
+    /// The zoom at which the chart fits the overview window while it paints; 1 otherwise.
+    double GetPanViewZoom() override { return GetOverviewZoom(); }
     double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
     bool IsMasterPageMode() override { return GetMasterPageMode(); }
     CDSize DPtoABS(int cx, int cy) override;
@@ -354,6 +449,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    /// Tab is a key of the view (OnVkTab), not a move to the next widget.
+    bool focusNextPrevChild(bool) override { return false; }
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    unsigned DoUpdateScrollBar(Qt::Orientation orientation, int request) override;
     /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
     void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
     /// The same for a page source placed in inches at `perInch` logical units, moved by
@@ -433,6 +534,10 @@ private:
     CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;
     std::map<int, bool> m_treeData;
+    bool m_lockScrollUpdate = false;
+    /// Whether the view shows and hides its bars itself.
+    bool m_switchScrollBars = true;
+    static bool m_bZoomWheel;
 };
 
 } // namespace kvx

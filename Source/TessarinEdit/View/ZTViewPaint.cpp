@@ -355,8 +355,11 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
         info.SetPrintInfo(printInfo);
         info.SetBookView(this);
     } else if (chart && !IsPagePublishTarget()) {
-        // What the window shows, 2 logical units more each way, in chart inches.
+        // What waits to be painted (what the window shows when that is not known), 2 logical
+        // units more each way, in chart inches.
         zt::platform::Rect client = GetClientRect();
+        if (paintRect && !paintRect->isEmpty())
+            client = *paintRect;
         DPtoLP(client);
         info.SetClipRect(chart->LPtoABS(
             CDRect(client.left - 2, client.top - 2, client.right + 2, client.bottom + 2)));

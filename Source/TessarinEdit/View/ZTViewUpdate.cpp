@@ -155,7 +155,7 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
                             scroll.y - CZTViewMapping::Whole(was.y - now.y)});
 }
 
-void CZTView::UpdateScrollSize(bool)
+void CZTView::UpdateScrollSize(bool reOverview)
 {
     CTessarin *chart = GetTessarin();
     if (!chart)
@@ -164,6 +164,8 @@ void CZTView::UpdateScrollSize(bool)
     const zt::platform::Size total{CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)};
     if (total == GetTotalSize()) {
         Invalidate(true);
+        if (reOverview)
+            ReOverView();
         return;
     }
     // The logical point at the window's centre stays there.
@@ -173,6 +175,8 @@ void CZTView::UpdateScrollSize(bool)
         ZoomFit();
     else
         UpdateViewport(&centre);
+    if (reOverview)
+        ReOverView();
 }
 
 } // namespace kvx

@@ -3,6 +3,7 @@
 // limits and the scales a zoom dialog reads.
 
 #include "Tessarin/Chart/Tessarin.h"
+#include "TessarinEdit/View/ScrollUpdateLock.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtWidgets/QWidget>
@@ -66,31 +67,38 @@ void CZTView::ZoomIn(const zt::platform::Point *point)
 {
     const double zoom = CZTZoomView::GetZoomLevel();
     const float step = float(GetNextZoom(true) / zoom);
-    if (std::fabs(step - 1.0f) >= ztViewZoomEps)
+    if (std::fabs(step - 1.0f) >= ztViewZoomEps) {
+        CScrollUpdateLock lock(this);
         ZoomByFactor(point, step);
+    }
 }
 
 void CZTView::ZoomOut(const zt::platform::Point *point)
 {
     const double zoom = CZTZoomView::GetZoomLevel();
     const float step = float(GetNextZoom(false) / zoom);
-    if (std::fabs(step - 1.0f) >= ztViewZoomEps)
+    if (std::fabs(step - 1.0f) >= ztViewZoomEps) {
+        CScrollUpdateLock lock(this);
         ZoomByFactor(point, step);
+    }
 }
 
 void CZTView::ZoomIn(zt::platform::Rect rect)
 {
-    SetZoomMode(zmNormal);
     if (rect.left > rect.right)
         std::swap(rect.left, rect.right);
     if (rect.top > rect.bottom)
         std::swap(rect.top, rect.bottom);
+    // A rectangle without width or height asks for no zoom at all: nothing changes.
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    CScrollUpdateLock lock(this);
+    SetZoomMode(zmNormal);
     const zt::platform::Point centre{int((int64_t(rect.left) + rect.right) / 2),
                                      int((int64_t(rect.top) + rect.bottom) / 2)};
     const zt::platform::Rect client = GetClientRect();
-    // A rectangle without width or height asks for no factor along that side.
-    const float fx = rect.width() > 0 ? float(client.right + 1) / float(rect.width()) : 1e9f;
-    const float fy = rect.height() > 0 ? float(client.bottom + 1) / float(rect.height()) : 1e9f;
+    const float fx = float(client.right + 1) / float(rect.width());
+    const float fy = float(client.bottom + 1) / float(rect.height());
     float factor = std::min(fx, fy);
     float minimum = 0.0f, maximum = 0.0f;
     GetZoomMinMax(minimum, maximum);
@@ -240,9 +248,13 @@ float CZTView::GetCurrentScale()
 
 void CZTView::resizeEvent(QResizeEvent *event)
 {
-    CZTZoomView::resizeEvent(event);
-    if (CZTZoomView::GetZoomMode() == zmFit)
-        ZoomFit();
+    {
+        CScrollUpdateLock lock(this);
+        ZTSECPanView::resizeEvent(event);
+        if (CZTZoomView::GetZoomMode() == zmFit)
+            ZoomFit();
+    }
+    UpdateWindowOffscreen();
 }
 
 } // namespace kvx

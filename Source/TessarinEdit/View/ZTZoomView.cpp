@@ -60,8 +60,18 @@ void CZTZoomView::SetScrollSizes(zt::platform::Size total, zt::platform::Size pa
     ZoomLevelChanged();
 }
 
+void CZTZoomView::StoreScrollSizes(zt::platform::Size total, zt::platform::Size page,
+                                   zt::platform::Size line)
+{
+    m_totalLogical = {total.cx == 0 ? 1 : total.cx, total.cy == 0 ? 1 : total.cy};
+    m_pageSize = page;
+    m_lineSize = line;
+}
+
 zt::platform::Size CZTZoomView::GetTotalDeviceSize() const
 {
+    if (m_deviceOverride)
+        return *m_deviceOverride;
     return {CZTViewMapping::Whole(double(m_totalLogical.cx) * m_zoomLevel),
             CZTViewMapping::Whole(double(m_totalLogical.cy) * m_zoomLevel)};
 }
@@ -87,10 +97,15 @@ CZTViewMapping CZTZoomView::GetMapping() const
 {
     const zt::platform::Size device = GetTotalDeviceSize();
     const zt::platform::Rect client = GetClientRect();
+    if (m_zoomMode == zmPan)
+        return CZTViewMapping(m_totalLogical, device, {0, 0});
     const zt::platform::Point scroll = GetDeviceScrollPosition();
     // Content smaller than the window is centred in it.
-    const int x = device.cx < client.right ? int((client.right - device.cx) / 2) : -scroll.x;
-    const int y = device.cy < client.bottom ? int((client.bottom - device.cy) / 2) : -scroll.y;
+    const int x = m_centering && device.cx < client.right ? int((client.right - device.cx) / 2)
+                                                           : -scroll.x;
+    const int y = m_centering && device.cy < client.bottom
+                      ? int((client.bottom - device.cy) / 2)
+                      : -scroll.y;
     return CZTViewMapping(m_totalLogical, device, {x, y});
 }
 

@@ -11,6 +11,8 @@
 
 #include <QtWidgets/QAbstractScrollArea>
 
+#include <optional>
+
 namespace kvx {
 
 class CZTZoomView : public QAbstractScrollArea
@@ -60,8 +62,13 @@ public:
     void ScrollToDevicePosition(zt::platform::Point position);
     /// The client area of the window in device pixels (without the scroll bars).
     zt::platform::Rect GetClientRect() const;
-    /// The mapping a device context prepared for the window has now.
+    /// The mapping a device context prepared for the window has now: in the overview mode
+    /// (zmPan) the whole content from origin 0, else minus the scroll position, or centred
+    /// where the content is smaller than the window and centring is on.
     CZTViewMapping GetMapping() const;
+    /// Whether content smaller than the window is centred in it (on at first).
+    bool IsCentering() const { return m_centering; }
+    void SetCentering(bool on) { m_centering = on; }
 
     /// The logical point at the centre of the client area.
     zt::platform::Point GetLogicalCenterPoint() const;
@@ -81,6 +88,18 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    /// Stores the total size (a zero extent counts as 1) and the page and line steps as given.
+    void StoreScrollSizes(zt::platform::Size total, zt::platform::Size page,
+                          zt::platform::Size line);
+    /// While set, the total device size is `device` instead of the zoomed total (the overview
+    /// maps the whole content onto its own window).
+    void SetTotalDeviceOverride(std::optional<zt::platform::Size> device)
+    {
+        m_deviceOverride = device;
+    }
+    /// Whether UpdateZoomBars runs now (it does not run again inside itself).
+    bool IsUpdatingBars() const { return m_updatingBars; }
+    void SetUpdatingBars(bool on) { m_updatingBars = on; }
 
 private:
     unsigned m_zoomMode = zmNone;
@@ -91,6 +110,8 @@ private:
     zt::platform::Size m_pageSize{};
     zt::platform::Size m_lineSize{};
     bool m_updatingBars = false;
+    bool m_centering = true;
+    std::optional<zt::platform::Size> m_deviceOverride;
 };
 
 } // namespace kvx

@@ -5,6 +5,8 @@
 
 #include "ChartViewTestSupport.h"
 
+#include <QtGui/QAction>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +173,115 @@ TEST(ChartViewZoom, AViewShowsItsChartFittedOnceItIsActive)
     EXPECT_EQ(main.GetZoomMode(), CZTZoomView::zmNormal);
     ASSERT_EQ(main.GetSelection()->GetCount(), 1);
     EXPECT_EQ((*main.GetSelection()->GetSelectionList()->begin())->GetType(), zteBox);
+}
+
+TEST(ChartViewZoom, AnEmptyRectangleChangesNothing)
+{
+    CShownChartView shown(60);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    view.DoSetZoomLevel(0.75);
+    view.ScrollToPosition({30, 20});
+    const zt::platform::Point scroll = view.GetDeviceScrollPosition();
+    const zt::platform::Rect rects[] = {
+        {100, 100, 100, 100}, {100, 100, 300, 100}, {100, 100, 100, 300}, {300, 40, 300, 10}};
+    for (const zt::platform::Rect &rect : rects) {
+        view.ZoomIn(rect);
+        EXPECT_FLOAT_EQ(view.GetZoomLevel(), 0.75f) << rect.left << "," << rect.top << " "
+                                                    << rect.right << "," << rect.bottom;
+        EXPECT_EQ(view.GetDeviceScrollPosition(), scroll);
+    }
+}
+
+TEST(ChartViewZoom, TheCommandsEnableAsTheLimitsAndTheFitAllow)
+{
+    CShownChartView shown(60);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    QAction in, out, fit;
+    float minimum = 0.0f, maximum = 0.0f;
+    view.GetZoomMinMax(minimum, maximum);
+    struct Case
+    {
+        bool fit;
+        double zoom;
+        bool in, out;
+    };
+    const Case cases[] = {
+        {false, 1.0, true, true},
+        {false, maximum, false, true},
+        {false, maximum / 1.2, false, true},
+        {true, 0.0, true, false},
+    };
+    for (const Case &c : cases) {
+        if (c.fit)
+            view.DoZoomToFit();
+        else
+            view.DoSetZoomLevel(c.zoom);
+        view.DoUpdateZoomIn(&in);
+        view.DoUpdateZoomOut(&out);
+        view.DoUpdateZoomToFit(&fit);
+        EXPECT_EQ(in.isEnabled(), c.in) << c.zoom;
+        EXPECT_EQ(out.isEnabled(), c.out) << c.zoom;
+        EXPECT_TRUE(fit.isEnabled());
+        EXPECT_EQ(fit.isChecked(), c.fit);
+    }
+    // Below the fit zoom, zooming out stays disabled.
+    view.DoSetZoomLevel(view.GetFitToPageZoom() * 0.8);
+    view.DoUpdateZoomOut(&out);
+    EXPECT_FALSE(out.isEnabled());
+}
+
+TEST(ChartViewZoom, ScrollSizesWithoutAnExtentCountOne)
+{
+    CShownChartView shown(0);
+    CZTView &view = *shown.view;
+    struct Case
+    {
+        zt::platform::Size asked, kept;
+    };
+    const Case cases[] = {{{0, 0}, {1, 1}}, {{0, 50}, {1, 50}}, {{70, 0}, {70, 1}}};
+    for (const Case &c : cases) {
+        view.SetScrollSizes(c.asked);
+        EXPECT_EQ(view.GetTotalSize(), c.kept);
+        EXPECT_GE(view.GetPageDeviceSize().cx, 1);
+        EXPECT_GE(view.GetLineDeviceSize().cy, 1);
+    }
+}
+
+TEST(ChartViewZoom, TheMaximumKeepsTheChartWithin32000PixelsButNeverForbids100Percent)
+{
+    // About 100 inches wide (3.3 at 96 pixels an inch), and about 500 (1.0, not 0.67).
+    struct Case
+    {
+        int boxes;
+        bool belowOne;
+    };
+    const Case cases[] = {{400, false}, {2000, true}};
+    for (const Case &c : cases) {
+        CShownChartView shown(c.boxes);
+        ASSERT_TRUE(shown.org.built);
+        CZTView &view = *shown.view;
+        const CDSize size = view.GetTessarin()->GetSizeWithMargins();
+        const double dpi = CChartUnits::GetDCResolution().cx;
+        const double fits = 32000.0 / (std::max(size.cx, size.cy) * dpi);
+        EXPECT_EQ(fits < 1.0, c.belowOne) << c.boxes << ": " << size.cx << " inches";
+        float minimum = 0.0f, maximum = 0.0f;
+        view.GetZoomMinMax(minimum, maximum);
+        if (c.belowOne) {
+            EXPECT_FLOAT_EQ(maximum, 1.0f);
+        } else {
+            ASSERT_LT(fits, 4.0);
+            EXPECT_FLOAT_EQ(maximum, float(fits));
+        }
+        // Zooming in stops there: a step beyond it does nothing.
+        view.DoSetZoomLevel(maximum);
+        view.DoZoomIn();
+        EXPECT_FLOAT_EQ(view.GetZoomLevel(), maximum);
+        QAction in;
+        view.DoUpdateZoomIn(&in);
+        EXPECT_FALSE(in.isEnabled());
+    }
 }
 
 } // namespace kvx::test::ChartViewZoomTest

@@ -1,0 +1,156 @@
+// The chart view's overview window and scroll bars: the command that opens the overview in the
+// top-right quarter of the screen (or closes it), the whole chart painted into it, its help and
+// wheel handed to the application and the view; whether the view shows its bars only while
+// they are needed; the commands' state on their actions.
+
+#include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/GdiDc.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTSECPanWnd.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+
+namespace kvx {
+
+QRect CZTView::OverviewSquare(const QRect &screen)
+{
+    // A quarter of the screen wide, a square, at its top-right corner.
+    const int left = screen.left() + screen.width() / 4 * 3;
+    const int side = screen.right() + 1 - left;
+    return QRect(left, screen.top(), side, side);
+}
+
+void CZTView::DoOverviewWindow()
+{
+    if (IsOverviewShown()) {
+        HideOverviewWnd();
+        return;
+    }
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect square = OverviewSquare(on ? on->availableGeometry() : QRect(0, 0, 1024, 768));
+    DoOverviewWindow(square.topRight());
+}
+
+void CZTView::DoOverviewWindow(QPoint topRight)
+{
+    if (IsOverviewShown()) {
+        HideOverviewWnd();
+        return;
+    }
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect square = OverviewSquare(on ? on->availableGeometry() : QRect(0, 0, 1024, 768));
+    square.moveTopRight(topRight);
+    double aspect = 1.0;
+    if (CTessarin *chart = GetTessarin()) {
+        const CDSize size = chart->GetSizeWithMargins();
+        if (size.cx > 1e-6 && size.cy > 1e-6)
+            aspect = size.cx / size.cy;
+    }
+    ShowOverviewWnd(square, aspect);
+}
+
+void CZTView::ReOverView()
+{
+    if (!IsOverviewShown())
+        return;
+    UpdateOverviewRect();
+    UpdateOverviewWnd();
+}
+
+void CZTView::DrawOverview(QPainter &painter)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    // The whole chart, at the zoom the overview maps it with.
+    CViewInfo info(*this);
+    zt::gfx::QtCanvas canvas(painter);
+    zt::gfx::GdiDc dc(canvas);
+    GetMapping().ApplyTo(dc);
+    zt::gfx::Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
+    PlaceOnWindow(*graphics, *chart);
+    chart->Render(graphics, &info);
+}
+
+void CZTView::ShowOverviewHelp(unsigned topic)
+{
+    XProject *project = getXProject();
+    XIFHolder *holder = project ? project->GetHolder() : nullptr;
+    if (XChartApp *app = holder ? holder->getApp() : nullptr)
+        app->ShowHelp(int(topic));
+}
+
+void CZTView::OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
+                            zt::platform::Point viewClient)
+{
+    const QPoint global = viewport()->mapToGlobal(QPoint(viewClient.x, viewClient.y));
+    DoZoomWheel(modifiers.testFlag(Qt::ControlModifier) ? 0x8u : 0u, delta,
+                {global.x(), global.y()});
+    // The chart is the same: only the frame moves.
+    UpdateOverviewRect();
+}
+
+void CZTView::EnableScrolls(bool on)
+{
+    m_switchScrollBars = !on;
+    if (on) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    UpdateZoomBars();
+}
+
+unsigned CZTView::DoUpdateScrollBar(Qt::Orientation orientation, int request)
+{
+    if (!m_switchScrollBars)
+        return ZTSECPanView::DoUpdateScrollBar(orientation, request);
+    const Qt::ScrollBarPolicy policy =
+        request == scrollBarNeeded ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (orientation == Qt::Horizontal) {
+        if (horizontalScrollBarPolicy() != policy)
+            setHorizontalScrollBarPolicy(policy);
+    } else if (verticalScrollBarPolicy() != policy) {
+        setVerticalScrollBarPolicy(policy);
+    }
+    return request == scrollBarNeeded ? scrollBarSetInfo : 0u;
+}
+
+void CZTView::DoUpdateZoomIn(QAction *action)
+{
+    if (action)
+        action->setEnabled(CanZoomIn());
+}
+
+void CZTView::DoUpdateZoomOut(QAction *action)
+{
+    if (action)
+        action->setEnabled(CanZoomOut());
+}
+
+void CZTView::DoUpdateZoomToFit(QAction *action)
+{
+    if (!action)
+        return;
+    action->setEnabled(true);
+    action->setCheckable(true);
+    action->setChecked(CZTZoomView::GetZoomMode() == zmFit);
+}
+
+void CZTView::DoUpdateOverviewWindow(QAction *action)
+{
+    if (!action)
+        return;
+    action->setEnabled(true);
+    action->setCheckable(true);
+    action->setChecked(IsOverviewShown());
+}
+
+} // namespace kvx
