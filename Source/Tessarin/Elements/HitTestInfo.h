@@ -23,6 +23,10 @@ inline constexpr int hitTestDetailLevel = 2;
 class CHitTestFilter
 {
 public:
+    /// Every element kind but the fields inside boxes and the pages, with the detail.
+    CHitTestFilter()
+        : CHitTestFilter(hitTestDefaultFlags, hitTestDetailLevel)
+    {}
     CHitTestFilter(int flags, int level)
         : m_level(level)
         , m_flags(flags)

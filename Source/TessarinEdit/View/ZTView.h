@@ -10,7 +10,7 @@
 // through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
 
 #include "Smorvale/Model/XPtr.h"
-#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ZTBookView.h"
 #include "Tessarin/Views/ZTEditView.h"
 #include "Tessarin/Views/ZTViewFace.h"
@@ -118,8 +118,8 @@ public:
     bool GetMasterPageMode() const;
 
     // The selection
-    CChartSelection *GetSelection() override { return m_selection.get(); }
-    const CChartSelection *GetSelection() const { return m_selection.get(); }
+    CZTSelection *GetSelection() override { return m_selection.get(); }
+    const CZTSelection *GetSelection() const { return m_selection.get(); }
 
     // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
     // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
@@ -306,7 +306,7 @@ protected:
     /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
     void ZoomByFactor(const zt::platform::Point *point, float factor);
     /// The selection the view keeps (made at the first update).
-    virtual CChartSelection *CreateSelection();
+    virtual CZTSelection *CreateSelection();
     /// The sub-chart a view shows first: here the current chart's.
     virtual XChSubChart *GetInitXSubChart() const { return GetXSubChart(); }
     /// Keeps the selection as its model objects and empties it.
@@ -339,7 +339,7 @@ private:
     std::vector<CZTPrintElem *> m_renderElements;
     int m_pageNumber = 0;
     bool m_publishMode = false;
-    std::unique_ptr<CChartSelection> m_selection;
+    std::unique_ptr<CZTSelection> m_selection;
     bool m_offscreen = false;
     bool m_storedOffscreen = false;
     /// How far the paper's margins move a published page's content in the window.

@@ -1,0 +1,79 @@
+// The records of the chart's hit tests: what a filter and an answer start with, that a test at
+// the element level alone makes no detail record and asks no handles, and what the records of
+// multi-record boxes and aux lines answer by themselves.
+
+#include "LaidOutChartSupport.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::HitTestRecordsTest {
+
+using laidout::CLaidOutChart;
+
+TEST(HitTestRecords, FiltersAndAnswersStartWithEveryKindAndTheDetail)
+{
+    const CHitTestFilter filter;
+    EXPECT_EQ(filter.m_flags, 0x2FFFF);
+    EXPECT_EQ(filter.m_level, 2);
+    EXPECT_EQ(filter.m_flags & zteField, 0) << "fields inside boxes only when asked";
+    const CHitTestInfo info;
+    EXPECT_EQ(info.GetElFlags(), 0x2FFFF);
+    EXPECT_EQ(info.GetLevel(), 2);
+    EXPECT_EQ(info.GetHitElement(), nullptr);
+    EXPECT_EQ(info.GetElHitTestInfo(), nullptr);
+    EXPECT_FALSE(info.IsRunLinkOnly());
+    const CHitTestGroupInfo group;
+    EXPECT_EQ(group.m_flags, 0x2FFFF);
+    EXPECT_TRUE(group.IsEmpty());
+}
+
+TEST(HitTestRecords, AtTheElementLevelNoDetailIsMadeAndNoHandleAsked)
+{
+    CLaidOutChart laid(12, COrgGenerator::EShape::Organisation, 3);
+    ASSERT_TRUE(laid.org.built);
+    CZTBox *box = laid.boxes[2];
+    const CDRect rect = box->GetRect(false);
+    const CDPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    const CDPoint corner(rect.left, rect.top);
+    CZTSelection selection;
+    selection.AddElement(box);
+    CViewInfo view(1.0, &selection);
+
+    CHitTestInfo info;
+    CHitTestFilter detail;
+    ASSERT_TRUE(laid.chart.HitTest(middle, info, &view, &detail));
+    EXPECT_EQ(info.GetHitElement(), box);
+    EXPECT_NE(info.GetElHitTestInfo(), nullptr);
+
+    CHitTestFilter elementOnly(hitTestDefaultFlags, 1);
+    ASSERT_TRUE(laid.chart.HitTest(middle, info, &view, &elementOnly));
+    EXPECT_EQ(info.GetHitElement(), box);
+    EXPECT_EQ(info.GetElHitTestInfo(), nullptr);
+    EXPECT_EQ(info.GetLevel(), 1);
+    if (laid.chart.HitTest(corner, info, &view, &elementOnly)) {
+        EXPECT_EQ(info.GetElHitTestInfo(), nullptr) << "no handle record";
+    }
+}
+
+TEST(HitTestRecords, TheRecordsOfInnerBoxesAndAuxLinesAnswerByThemselves)
+{
+    CMRBChildHitTestInfo inner;
+    EXPECT_EQ(inner.GetType(), EHitTestType(16));
+    EXPECT_FALSE(inner.IsLink());
+    inner.m_innerType = htLink;
+    EXPECT_TRUE(inner.IsLink()) << "a link inside the inner box";
+    EXPECT_EQ(inner.GetType(), EHitTestType(16));
+    EXPECT_EQ(inner.GetHotSpotID(), -1);
+    EXPECT_EQ(inner.GetDotReportOrder(), 0);
+
+    const CRectHitTestInfo rect;
+    EXPECT_EQ(rect.GetType(), htBody);
+    EXPECT_FALSE(rect.IsLink());
+    EXPECT_EQ(rect.GetHotSpotID(), -1);
+}
+
+} // namespace kvx::test::HitTestRecordsTest
