@@ -3,6 +3,7 @@
 // multi-record boxes and aux lines answer by themselves.
 
 #include "LaidOutChartSupport.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -69,6 +70,11 @@ TEST(HitTestRecords, TheRecordsOfInnerBoxesAndAuxLinesAnswerByThemselves)
     EXPECT_EQ(inner.GetType(), EHitTestType(16));
     EXPECT_EQ(inner.GetHotSpotID(), -1);
     EXPECT_EQ(inner.GetDotReportOrder(), 0);
+
+    const CAuxLineHitTestInfo line;
+    EXPECT_EQ(line.GetType(), EHitTestType(23)) << "a body hit of an aux line is on a segment";
+    EXPECT_EQ(line.m_pointIndex, -1) << "until a segment is found";
+    EXPECT_EQ(CAuxLineHitTestInfo(EHitTestType(21)).GetType(), EHitTestType(21));
 
     const CRectHitTestInfo rect;
     EXPECT_EQ(rect.GetType(), htBody);

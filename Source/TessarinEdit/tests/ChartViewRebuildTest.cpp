@@ -25,7 +25,7 @@ public:
     int repaints = 0;
 };
 
-/// The model objects of the selection, in the order they were selected.
+/// The model objects of the selection, the active one first.
 std::vector<XObj *> selectedObjects(CZTView &view)
 {
     std::vector<XObj *> out;
@@ -98,7 +98,7 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
     view.ScrollToDevicePosition({start.x + 40, start.y + 25});
     view.PostReconstruct(info);
     EXPECT_EQ(view.GetDeviceScrollPosition(), start);
-    CDRect after = (view.GetSelection()->GetSelectionList().begin())->GetDrawRect();
+    CDRect after = view.GetSelection()->GetActiveElement()->GetDrawRect();
     view.ABStoDP(after);
     EXPECT_NEAR(after.left, rect.left, 1.0);
     EXPECT_NEAR(after.top, rect.top, 1.0);
@@ -142,7 +142,7 @@ TEST(ChartViewRebuild, ARepaintOnlyChangeRepaintsOnceAndEndsEditing)
         EXPECT_FALSE(view->HasUpdateRegion());
         EXPECT_EQ(view->GetEditElem(), nullptr);
         EXPECT_EQ(view->GetSelection()->GetCount(), 1) << "nothing rebuilt, nothing reselected";
-        EXPECT_EQ(view->GetSelection()->GetSelectionList().begin(), boxes[1]);
+        EXPECT_EQ(view->GetSelection()->GetActiveElement(), boxes[1]);
     }
 }
 
