@@ -27,9 +27,40 @@ TEST(HitTestRecords, FiltersAndAnswersStartWithEveryKindAndTheDetail)
     EXPECT_EQ(info.GetHitElement(), nullptr);
     EXPECT_EQ(info.GetElHitTestInfo(), nullptr);
     EXPECT_FALSE(info.IsRunLinkOnly());
-    const CHitTestGroupInfo group;
+    CHitTestGroupInfo group;
     EXPECT_EQ(group.m_flags, 0x2FFFF);
     EXPECT_TRUE(group.IsEmpty());
+    EXPECT_EQ(group.GetViewInfo(), nullptr);
+    EXPECT_EQ(group.GetRect(), CDRect());
+}
+
+// A rubber band over some boxes answers them in the group record, which it keeps with the
+// band and the view; clearing it empties the list only.
+TEST(HitTestRecords, ARectangleTestFillsTheGroupRecord)
+{
+    CLaidOutChart laid(12, COrgGenerator::EShape::Organisation, 3);
+    ASSERT_TRUE(laid.org.built);
+    CDRect band = laid.boxes[1]->GetRect(false);
+    band.UnionRect(laid.boxes[2]->GetRect(false));
+    band.InflateRect(0.01, 0.01);
+    CViewInfo view;
+    CHitTestGroupInfo group;
+    CHitTestFilter boxesOnly(zteBox, hitTestDetailLevel);
+    ASSERT_TRUE(laid.chart.HitTest(band, group, &view, &boxesOnly));
+    EXPECT_EQ(group.GetRect(), band);
+    EXPECT_EQ(group.GetViewInfo(), &view);
+    EXPECT_EQ(group.m_flags, zteBox);
+    int found = 0;
+    for (CZTElement *element : group.GetElementList()) {
+        EXPECT_EQ(element->GetType(), zteBox);
+        found += element == laid.boxes[1] || element == laid.boxes[2] ? 1 : 0;
+    }
+    EXPECT_EQ(found, 2);
+    group.Clear();
+    EXPECT_TRUE(group.IsEmpty());
+    EXPECT_EQ(group.GetRect(), band) << "the band stays";
+    group.SetFlags(zteFreeObject);
+    EXPECT_EQ(group.m_flags, zteFreeObject);
 }
 
 TEST(HitTestRecords, AtTheElementLevelNoDetailIsMadeAndNoHandleAsked)
