@@ -25,6 +25,7 @@
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,40 @@ protected:
     CZTField *surnameField = nullptr;
     CZTField *departmentField = nullptr;
 };
+
+// Fields selected while the fields are worked on answer for the box that holds them: it is
+// the active and the hot box, the box list with field boxes holds it once, the selection holds
+// text fields, and a new layout (which makes the fields anew) must keep the selection.
+TEST_F(LinkFieldHits, SelectedFieldsAnswerForTheBoxThatHoldsThem)
+{
+    CZTSelection selection(CZTSelection::stFields);
+    CViewInfo view(1.0, &selection);
+    CHitTestFilter fieldsToo(hitTestDefaultFlags | zteField, hitTestDetailLevel);
+    for (CZTField *field : {surnameField, departmentField}) {
+        const CAnswer answer = answerAt(chart, centreOf(box->GetFieldRect(field)), &view,
+                                        fieldsToo.m_flags);
+        ASSERT_EQ(answer.label, field);
+        selection.AddElement(answer.label);
+    }
+    EXPECT_EQ(selection.GetActiveElement(), departmentField);
+    EXPECT_EQ(selection.GetActiveBox(), box);
+    EXPECT_EQ(selection.GetHotBox(), box);
+    EXPECT_TRUE(selection.HasTextFields());
+    EXPECT_TRUE(selection.HasTextAnywhere());
+    EXPECT_FALSE(selection.HasDateTimeFields());
+    EXPECT_FALSE(selection.HasPictureFields());
+    CZTBoxList boxes;
+    EXPECT_FALSE(selection.GetBoxList(boxes, false));
+    EXPECT_TRUE(selection.GetBoxList(boxes, true));
+    EXPECT_EQ(boxes.GetCount(), 1);
+    EXPECT_TRUE(boxes.HasBox(box));
+    CViewUpdateInfo layout;
+    layout.m_layoutInfo.m_scopeMask = 1;
+    EXPECT_TRUE(selection.IsNeedSave(&layout));
+    selection.SetSelectionType(CZTSelection::stElements);
+    EXPECT_EQ(selection.GetActiveBox(), nullptr) << "a field is no box of its own";
+    EXPECT_EQ(selection.AnalizeSelectionObjects(0), CZTSelection::amOther);
+}
 
 TEST_F(LinkFieldHits, AFieldMarkedAsALinkAnswersAsALinkAndAPlainFieldAsText)
 {
