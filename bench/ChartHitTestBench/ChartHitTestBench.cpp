@@ -12,11 +12,10 @@
 
 #include "../Support/GuiBenchmarkMain.h"
 #include "ChartTreeHolder.h"
-
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <benchmark/benchmark.h>
@@ -124,7 +123,7 @@ void BM_PointHitTest(benchmark::State &state)
         state.SkipWithError("the organisation was not built");
         return;
     }
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     CHitTestInfo info;
     chart->SetHitTestIndexEnabled(true);

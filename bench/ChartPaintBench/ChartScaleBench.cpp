@@ -31,8 +31,8 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -43,8 +43,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -64,7 +64,7 @@ struct SPaintedChart
 {
     test::boxsizing::CSizedOrganisation sized;
     std::unique_ptr<CTessarin> chart;
-    CChartSelection selection;
+    CZTSelection selection;
     std::vector<CZTBox *> selected;
     std::vector<SPeerBox> peer;
     CDRect whole;
@@ -112,7 +112,7 @@ struct SPaintedChart
         const std::vector<CZTBox *> all = test::boxsizing::boxesOf(*chart);
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (i % 25 == 7) {
-                selection.Select(all[i]);
+                selection.AddElement(all[i]);
                 selected.push_back(all[i]);
             }
             SPeerBox box{all[i]->GetRect(false), {}};

@@ -23,7 +23,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 #include "TessarinEdit/View/ZTView.h"
 
@@ -111,12 +111,12 @@ void BM_SelectAllBoxes(benchmark::State &state)
     std::vector<double> times;
     std::size_t answered = 0;
     for (auto _ : state) {
-        CChartSelection selection;
+        CZTSelection selection;
         const auto start = Clock::now();
         for (CZTBox *box : input.boxes)
-            selection.Select(box);
+            selection.AddElement(box);
         for (CZTBox *box : input.boxes)
-            answered += selection.IsSelected(box) ? 1 : 0;
+            answered += selection.IsSelect(box) ? 1 : 0;
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (selection.GetCount() != int(input.boxes.size()))
             state.SkipWithError("a box was not selected");

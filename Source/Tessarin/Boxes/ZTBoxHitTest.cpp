@@ -15,6 +15,7 @@
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -344,8 +345,7 @@ bool CZTBox::GetSelInfo(CSelectionInfo &info)
             checked = this;
         }
     } else if (IsMRBInnerBox()) {
-        const CZTElementList *list = selection ? selection->GetSelectionList() : nullptr;
-        if (!list || list->GetCount() != 1)
+        if (!selection || selection->GetCount() != 1)
             return false;
         info.m_kind = CSelectionInfo::wholeBoxMark;
         info.m_rect = GetRect(false);

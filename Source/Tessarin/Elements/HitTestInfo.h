@@ -23,6 +23,10 @@ inline constexpr int hitTestDetailLevel = 2;
 class CHitTestFilter
 {
 public:
+    /// Every element kind but the fields inside boxes and the pages, with the detail.
+    CHitTestFilter()
+        : CHitTestFilter(hitTestDefaultFlags, hitTestDetailLevel)
+    {}
     CHitTestFilter(int flags, int level)
         : m_level(level)
         , m_flags(flags)
@@ -79,6 +83,10 @@ public:
     void Clear() { m_elements.Clear(); }
     void AddElement(CZTElement *element) { m_elements.AddTail(element); }
     bool IsEmpty() const { return m_elements.IsEmpty(); }
+    CZTElementList &GetElementList() { return m_elements; }
+    const CDRect &GetRect() const { return m_rect; }
+    void SetFlags(int flags) { m_flags = flags; }
+    CViewInfo *GetViewInfo() const { return m_viewInfo; }
 
     CDRect m_rect;
     int m_flags = hitTestDefaultFlags;

@@ -51,27 +51,7 @@ enum EZTElementType : int {
 /// Kinds of hit test an element is asked for.
 enum EHitTestType : int {};
 
-/// What a selection answers for one element; the view's selection implements it.
-class CZTSelection
-{
-public:
-    virtual bool IsSelected(const class CZTElement *element) const = 0;
-    /// What kind of things are selected (3 pictures inside boxes, 4 records of multi-record
-    /// boxes); 0 for plain elements.
-    virtual int GetSelectionType() const { return 0; }
-    /// The selected elements in the order they were selected; null when the selection keeps
-    /// no list.
-    virtual const class CZTElementList *GetSelectionList() const { return nullptr; }
-    /// Whether the selection shows its marks.
-    virtual bool IsShowSelection() const { return true; }
-    /// Draws the marks of the selected elements through `chart` (SelectionMarks.cpp): none
-    /// without a chart or a list, for the overview window, into a metafile or on paper;
-    /// comments draw their own mark.
-    virtual void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, CChartPainting *chart);
-
-protected:
-    ~CZTSelection() = default;
-};
+class CZTSelection;
 
 class CZTElement
 {
@@ -98,10 +78,7 @@ public:
     virtual XObj *GetXObj() { return nullptr; }
     virtual void SetSelect(bool on) { m_selected = on; }
     /// With a selection its answer for this element, without one the element's own flag.
-    virtual bool IsSelect(const CZTSelection *selection = nullptr)
-    {
-        return selection ? selection->IsSelected(this) : m_selected;
-    }
+    virtual bool IsSelect(const CZTSelection *selection = nullptr);
     virtual bool GetSelInfo(CSelectionInfo &) { return false; }
     virtual bool PtIn(CDPoint, CViewInfo *) { return false; }
     virtual bool InRect(CDRect, CViewInfo *) { return false; }

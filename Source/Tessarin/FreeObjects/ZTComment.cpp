@@ -319,7 +319,8 @@ int CZTComment::PtInSelector(CDPoint point, CViewInfo *viewInfo)
 CElHitTestInfo *CZTComment::CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                                 CViewInfo *viewInfo)
 {
-    auto *info = new CElHitTestInfo(type);
+    auto *info = new CRectHitTestInfo();
+    info->SetType(type);
     if (type != htBody)
         return info;
     const int half = CChartUnits::GetSelSquareSize();

@@ -349,7 +349,8 @@ int CZTFreeObjBox::PtInSelector(CDPoint point, CViewInfo *viewInfo)
 CElHitTestInfo *CZTFreeObjBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                                    CViewInfo *viewInfo)
 {
-    auto *info = new CElHitTestInfo(type);
+    auto *info = new CRectHitTestInfo();
+    info->SetType(type);
     if (type != htBody || !viewInfo)
         return info;
     const int half = CChartUnits::GetSelSquareSize();

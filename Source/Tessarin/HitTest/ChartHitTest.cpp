@@ -19,6 +19,7 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -229,9 +230,9 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
     // Selected aux lines, free objects, comments and labels through their handles (a
     // comment anywhere on it).
     if (selection && (flags & zteFreeObject)) {
-        if (const CZTElementList *list = selection->GetSelectionList()) {
-            for (auto at = list->rbegin(); at != list->rend(); ++at) {
-                CZTElement *element = *at;
+        {
+            // The most recently selected first: the head of the list.
+            for (CZTElement *element : selection->GetSelectionList()) {
                 const int type = element->GetType();
                 if (type != zteAuxLine && type != zteFreeObject && type != zteComment &&
                     type != zteLineLabel)

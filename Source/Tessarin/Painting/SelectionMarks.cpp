@@ -17,6 +17,7 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -215,13 +216,9 @@ void CZTSelection::Render(Canvas *graphics, CViewInfo *viewInfo, CChartPainting 
         return;
     if (viewInfo && (viewInfo->IsPanMode() || viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))
         return;
-    const CZTElementList *list = GetSelectionList();
-    if (!list)
-        return;
-    // The most recently selected element first: it is the active one.
+    // The head of the list first: it is the active one.
     bool first = true;
-    for (auto at = list->rbegin(); at != list->rend(); ++at) {
-        CZTElement *element = *at;
+    for (CZTElement *element : GetSelectionList()) {
         if (!element || element->GetType() == zteComment)
             continue;
         CSelectionInfo info(this);

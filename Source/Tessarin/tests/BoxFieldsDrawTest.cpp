@@ -3,12 +3,13 @@
 // the eliminated-symbol run cut to the value, clipping, and a picture value in its frame.
 
 #include "BoxFieldsFixture.h"
-
-#include <gtest/gtest.h>
+#include "Tessarin/Elements/ZTSelection.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::BoxFieldsDrawTest {
 
@@ -28,8 +29,9 @@ public:
     explicit CPictureSelection(int kind)
         : m_kind(kind)
     {}
-    bool IsSelected(const CZTElement *) const override { return true; }
-    int GetSelectionType() const override { return m_kind; }
+    using CZTSelection::IsSelect;
+    bool IsSelect(const CZTElement *) const override { return true; }
+    ESelectionType GetSelectionType() const override { return ESelectionType(m_kind); }
 
 private:
     int m_kind;

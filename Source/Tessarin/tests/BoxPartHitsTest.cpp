@@ -22,9 +22,10 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>
@@ -145,12 +146,46 @@ protected:
     CZTField *departmentField = nullptr;
 };
 
+// Fields selected while the fields are worked on answer for the box that holds them: it is
+// the active and the hot box, the box list with field boxes holds it once, the selection holds
+// text fields, and a new layout (which makes the fields anew) must keep the selection.
+TEST_F(LinkFieldHits, SelectedFieldsAnswerForTheBoxThatHoldsThem)
+{
+    CZTSelection selection(CZTSelection::stFields);
+    CViewInfo view(1.0, &selection);
+    CHitTestFilter fieldsToo(hitTestDefaultFlags | zteField, hitTestDetailLevel);
+    for (CZTField *field : {surnameField, departmentField}) {
+        const CAnswer answer = answerAt(chart, centreOf(box->GetFieldRect(field)), &view,
+                                        fieldsToo.m_flags);
+        ASSERT_EQ(answer.label, field);
+        selection.AddElement(answer.label);
+    }
+    EXPECT_EQ(selection.GetActiveElement(), departmentField);
+    EXPECT_EQ(selection.GetActiveBox(), box);
+    EXPECT_EQ(selection.GetHotBox(), box);
+    EXPECT_TRUE(selection.HasTextFields());
+    EXPECT_TRUE(selection.HasTextAnywhere());
+    EXPECT_FALSE(selection.HasDateTimeFields());
+    EXPECT_FALSE(selection.HasPictureFields());
+    CZTBoxList boxes;
+    EXPECT_FALSE(selection.GetBoxList(boxes, false));
+    EXPECT_TRUE(selection.GetBoxList(boxes, true));
+    EXPECT_EQ(boxes.GetCount(), 1);
+    EXPECT_TRUE(boxes.HasBox(box));
+    CViewUpdateInfo layout;
+    layout.m_layoutInfo.m_scopeMask = 1;
+    EXPECT_TRUE(selection.IsNeedSave(&layout));
+    selection.SetSelectionType(CZTSelection::stElements);
+    EXPECT_EQ(selection.GetActiveBox(), nullptr) << "a field is no box of its own";
+    EXPECT_EQ(selection.AnalizeSelectionObjects(0), CZTSelection::amOther);
+}
+
 TEST_F(LinkFieldHits, AFieldMarkedAsALinkAnswersAsALinkAndAPlainFieldAsText)
 {
     EXPECT_TRUE(box->IsLinkFields()) << "measuring the link field marked its box";
     EXPECT_TRUE(surnameField->IsLinkField());
     EXPECT_FALSE(departmentField->IsLinkField());
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     struct Row
     {
@@ -171,7 +206,7 @@ TEST_F(LinkFieldHits, AFieldMarkedAsALinkAnswersAsALinkAndAPlainFieldAsText)
         EXPECT_NE(edge.label, row.field);
     }
     // While pictures inside boxes are selected a link field is no hit of its own.
-    selection.SetSelectionType(3);
+    selection.SetSelectionType(CZTSelection::stPictureFields);
     std::unique_ptr<CElHitTestInfo> picture(box->CreateElHitTestInfo(
         centreOf(box->GetFieldRect(surnameField)), htBody, &view));
     auto *detail = dynamic_cast<CBoxHitTestInfo *>(picture.get());
@@ -246,7 +281,7 @@ TEST_F(DrillHits, TheArrowAnswersTheDrillHalfOpen)
 {
     ASSERT_NE(down, nullptr);
     ASSERT_TRUE(down->IsDownDrill());
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     const CDRect arrow = down->GetDrillRect(false, &view);
     ASSERT_GT(arrow.Width(), 0);
@@ -289,7 +324,7 @@ TEST_F(DrillHits, TheTopBoxNamedAnAdditionalDrillAnswersTheUpDrill)
     auto *topBox = dynamic_cast<CZTBox *>(chart.Find(top, false));
     ASSERT_NE(topBox, nullptr);
     ASSERT_TRUE(topBox->IsUpDrill());
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     const CDRect arrow = topBox->GetDrillRect(true, &view);
     ASSERT_GT(arrow.Width(), 0);
@@ -313,7 +348,7 @@ TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
     setChartStyle(sized.org, named);
     layOut();
     ASSERT_NE(down, nullptr);
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     CChartStyle style(CChartStyle::AllMembers);
     style.m_drillLabelType = CChartStyle::dltNameThenNumber;
@@ -357,7 +392,7 @@ TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
     }
     CTessarin chart(org.subChart.Get());
     layOutWithContent(chart);
-    CChartSelection selection;
+    CZTSelection selection;
     int tested = 0, withSymbol = 0;
     for (CZTBox *box : boxesOf(chart)) {
         if (box->GetPositionKind() != zpkCoBox || box->IsHidden())
@@ -441,7 +476,7 @@ TEST_F(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
     const CDRect rect = head->GetRect(false);
     ASSERT_TRUE(rect.PtInRect(centreOf(headPart))) << "the head part lies in the head box";
 
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     const CAnswer answer = answerAt(*chart, centreOf(headPart), &view);
     EXPECT_TRUE(answer.hit);
@@ -453,7 +488,7 @@ TEST_F(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
     EXPECT_EQ(above.element, head);
     EXPECT_NE(above.type, htRecord);
     // While records are selected, the head box's frame is its head part.
-    CChartSelection recordSelection(CChartSelection::stRecords);
+    CZTSelection recordSelection(CZTSelection::stInnerBoxes);
     CSelectionInfo frame(&recordSelection);
     ASSERT_TRUE(head->GetSelInfo(frame));
     EXPECT_EQ(frame.m_rect, headPart);
@@ -461,7 +496,7 @@ TEST_F(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
 
 TEST_F(RecordBoxHits, EachRecordAnswersForItselfWithTheFieldUnderThePoint)
 {
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     const CDRect headPart = head->GetFirstSubBoxRect();
     const CDRect rect = head->GetRect(false);
@@ -509,7 +544,7 @@ TEST_F(RecordBoxHits, EachRecordAnswersForItselfWithTheFieldUnderThePoint)
         EXPECT_EQ(answer.label, field);
 
         // While records are selected, a record's frame is its own rectangle.
-        CChartSelection recordSelection(CChartSelection::stRecords);
+        CZTSelection recordSelection(CZTSelection::stInnerBoxes);
         CSelectionInfo frame(&recordSelection);
         ASSERT_TRUE(record.GetSelInfo(frame));
         EXPECT_EQ(frame.m_kind, CSelectionInfo::wholeBoxMark);
@@ -568,7 +603,7 @@ TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLo
 
 TEST_F(RecordBoxHits, ARecordOverALinkFieldAnswersAsALinkThoughItsOwnTypeIsTheRecord)
 {
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     for (const bool marked : {false, true}) {
         if (marked) {

@@ -10,6 +10,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/RichText/RichHelper.h"
 
@@ -44,7 +45,8 @@ TEST(Elements, SelectionDecidesOverTheOwnFlag)
 {
     struct NothingSelected : CZTSelection
     {
-        bool IsSelected(const CZTElement *) const override { return false; }
+        using CZTSelection::IsSelect;
+        bool IsSelect(const CZTElement *) const override { return false; }
     } selection;
     CZTMargins margins;
     EXPECT_FALSE(margins.IsSelect());

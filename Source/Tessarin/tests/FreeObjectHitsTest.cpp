@@ -9,15 +9,15 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "FreeObjectsFixture.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
-#include <utility>
-
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace kvx::test::FreeObjectHitsTest {
 
@@ -138,11 +138,11 @@ TEST_F(FreeObjectHits, ASelectedFreeBoxOverABoxWinsOnlyThroughItsHandles)
     ASSERT_TRUE(under->GetRect(false).PtInRect(corner));
     ASSERT_TRUE(object->PtIn(middle, nullptr));
 
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     EXPECT_EQ(answerAt(middle, &view).element, under) << "the chart's boxes come first";
     EXPECT_EQ(answerAt(corner, &view).element, under) << "not selected: no handles";
-    selection.Select(object);
+    selection.AddElement(object);
     const CAnswer handle = answerAt(corner, &view);
     EXPECT_EQ(handle.element, object);
     EXPECT_EQ(handle.type, 1) << "the top-left handle";
@@ -152,6 +152,49 @@ TEST_F(FreeObjectHits, ASelectedFreeBoxOverABoxWinsOnlyThroughItsHandles)
     CHitTestFilter objects(zteFreeObject, hitTestDetailLevel);
     ASSERT_TRUE(chart.HitTest(middle, info, &view, &objects));
     EXPECT_EQ(info.m_element, object);
+}
+
+// A master-page free box hit from the chart's own page may only run its link: the point test
+// says so in the run-link flag and in a rectangle record of the link type; clearing the record
+// drops the element and the detail but keeps the flag, and the next test sets it anew.
+TEST_F(FreeObjectHits, TheRunLinkFlagOfAMasterPageHitOutlastsClear)
+{
+    CDRect beside = boxes.front()->GetRect(false);
+    for (CZTBox *each : boxes)
+        beside.UnionRect(each->GetRect(false));
+    const double left = beside.right + 1;
+    CDrawing *boxDrawing = drawing(CDrawing::typeBox, CDRect(left, 5, left + 2, 6));
+    setText(boxDrawing, QStringLiteral("Confidential"));
+    auto *framed = masterObject<CZTFreeObjBox>(boxDrawing);
+    ASSERT_TRUE(framed->IsHyperLink());
+    CDrawing *ownDrawing = drawing(CDrawing::typeBox, CDRect(left, 1, left + 2, 2));
+    auto *own = new CZTFreeObjBox(ownDrawing, &chart, false);
+    chart.GetFreeObjList().AddTail(own);
+    own->Layout();
+
+    CViewInfo view;
+    CHitTestInfo info;
+    EXPECT_FALSE(info.IsRunLinkOnly());
+    ASSERT_TRUE(chart.HitTest(CDPoint(left + 1, 5.5), info, &view, nullptr));
+    EXPECT_EQ(info.GetHitElement(), framed);
+    EXPECT_TRUE(info.IsRunLinkOnly());
+    auto *record = dynamic_cast<CRectHitTestInfo *>(info.GetElHitTestInfo());
+    ASSERT_NE(record, nullptr) << "a free box answers with a rectangle record";
+    EXPECT_EQ(record->GetType(), htLink);
+    EXPECT_TRUE(record->IsLink());
+
+    info.Clear();
+    EXPECT_EQ(info.GetHitElement(), nullptr);
+    EXPECT_EQ(info.GetElHitTestInfo(), nullptr);
+    EXPECT_TRUE(info.IsRunLinkOnly()) << "kept by Clear";
+    info.Clear(); // the detail went once; nothing left to delete
+
+    ASSERT_TRUE(chart.HitTest(CDPoint(left + 1, 1.5), info, &view, nullptr));
+    EXPECT_EQ(info.GetHitElement(), own);
+    EXPECT_FALSE(info.IsRunLinkOnly()) << "set anew by each test";
+    auto *plain = dynamic_cast<CRectHitTestInfo *>(info.GetElHitTestInfo());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetType(), htLink);
 }
 
 } // namespace kvx::test::FreeObjectHitsTest

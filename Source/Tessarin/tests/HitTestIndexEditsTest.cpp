@@ -26,8 +26,8 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/LayoutRun/PublishLayoutOptimize.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -116,9 +116,9 @@ int expectIndexAsScans(CTessarin &chart, const std::string &what)
                 for (const CDPoint &end : {segment->GetStart(), segment->GetEnd()})
                     points.emplace_back(end.x + 0.001, end.y + 0.001);
 
-    CChartSelection selection;
+    CZTSelection selection;
     for (std::size_t k = 0; k < boxes.size(); k += 5)
-        selection.Select(boxes[k]);
+        selection.AddElement(boxes[k]);
     CViewInfo view(1.0, &selection);
     int hits = 0;
     for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {

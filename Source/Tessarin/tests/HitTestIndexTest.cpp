@@ -32,9 +32,9 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -108,14 +108,14 @@ std::vector<CDPoint> pointsOver(CTessarin &chart, const std::vector<CZTBox *> &b
 /// with the plain scans for every filter, level, selection type and zoom, and every rectangle
 /// of a set of bands and random rectangles for the kinds the rectangle form collects.
 void compareEverywhere(CTessarin &chart, const std::vector<CZTBox *> &boxes,
-                       CChartSelection &selection, std::uint32_t seed, int across, int down)
+                       CZTSelection &selection, std::uint32_t seed, int across, int down)
 {
     const std::vector<CDPoint> points = pointsOver(chart, boxes, across, down);
     const int filters[] = {hitTestDefaultFlags, zteBox, zteConnectorSegment, zteAuxLine,
                            zteFreeObject | zteBox};
     int compared = 0, hits = 0;
     for (const int type : {0, 3, 4}) {
-        selection.SetSelectionType(type);
+        selection.SetSelectionType(CZTSelection::ESelectionType(type));
         for (const double zoom : {1.0, 0.25}) {
             CViewInfo view(zoom, &selection);
             for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {
@@ -197,15 +197,15 @@ TEST_P(HitTestIndex, TheIndexAnswersAsThePlainScansEverywhere)
     for (std::size_t k = 1; k < laid.boxes.size() && lines.size() < 3; k += 5)
         if (CZTAuxLine *line = laid.addLine(laid.boxes[0], laid.boxes[k]))
             lines.push_back(line);
-    CChartSelection selection;
+    CZTSelection selection;
     for (std::size_t k = 0; k < laid.boxes.size(); k += 4)
-        selection.Select(laid.boxes[k]);
+        selection.AddElement(laid.boxes[k]);
     int withSegments = 0;
     for (CZTGroupBox *node : nodesOf(chart, wfHidden))
         if (node->SegmentCount() > 0 && ++withSegments % 3 == 0)
-            selection.Select(node->SegmentAt(withSegments % node->SegmentCount()));
+            selection.AddElement(node->SegmentAt(withSegments % node->SegmentCount()));
     ASSERT_FALSE(lines.empty());
-    selection.Select(lines.front());
+    selection.AddElement(lines.front());
 
     compareEverywhere(chart, laid.boxes, selection, std::uint32_t(c.size), 24, 10);
 }
@@ -300,10 +300,10 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
                 lines.push_back(line);
         ASSERT_FALSE(lines.empty());
         ASSERT_NE(lines.front()->GetLineLabel(), nullptr) << "the first line carries a label";
-        CChartSelection selection;
+        CZTSelection selection;
         for (std::size_t k = 0; k < boxes.size(); k += 3)
-            selection.Select(boxes[k]);
-        selection.Select(lines.back());
+            selection.AddElement(boxes[k]);
+        selection.AddElement(lines.back());
         compareEverywhere(chart, boxes, selection, seed, 30, 12);
 
         // The middles of the drill arrows and of their labels, which the grid may miss.
@@ -311,7 +311,7 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
         ASSERT_TRUE(chart_access::GetChartStyle(chart.GetXChart()->AsDataUnknown(), style));
         int onDrills = 0, onLabels = 0;
         CViewInfo view(1.0, &selection);
-        selection.SetSelectionType(0);
+        selection.SetSelectionType(CZTSelection::stElements);
         for (CZTBox *box : boxes) {
             if (!box->IsDownDrill())
                 continue;

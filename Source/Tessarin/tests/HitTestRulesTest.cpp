@@ -22,9 +22,9 @@
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -139,12 +139,12 @@ TEST_F(HitTestRules, BoxRectanglesAreHalfOpen)
 
 TEST_F(HitTestRules, HandlesOfASelectedBoxKeepALeastSizeAtHighZoom)
 {
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(16.0, &selection);
     const CDPoint corner = rect.TopLeft();
     EXPECT_EQ(box->PtInSelector(CDPoint(corner.x - 0.02, corner.y), &view), 0)
         << "not selected: no handles";
-    selection.Select(box);
+    selection.AddElement(box);
     const double least = 1.0 / 36;
     ASSERT_GT(least, view.GetABSSize(3, 3).cx) << "the zoom makes the pixels smaller";
     EXPECT_EQ(box->PtInSelector(CDPoint(corner.x - least + 0.002, corner.y), &view), 1);
@@ -180,12 +180,12 @@ TEST_F(HitTestRules, ASelectedAuxLineWinsOverTheBoxOnlyThroughItsHandles)
     // Just inside the box, within the start handle's square.
     const CDPoint onStart(start.x, std::min(start.y, fromRect.bottom) - 0.005);
     ASSERT_TRUE(fromRect.PtInRect(onStart));
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     CHitTestInfo info;
     ASSERT_TRUE(chart.HitTest(onStart, info, &view, nullptr));
     EXPECT_EQ(info.m_element, from) << "not selected: the box is on top";
-    selection.Select(line);
+    selection.AddElement(line);
     ASSERT_TRUE(chart.HitTest(onStart, info, &view, nullptr));
     EXPECT_EQ(info.m_element, line);
     EXPECT_EQ(info.GetHitType(), htAuxLineStart);
@@ -235,7 +235,7 @@ TEST_F(HitTestRules, TheSelectionFrameOfABox)
     CSelectionInfo frame;
     ASSERT_TRUE(box->GetSelInfo(frame));
     EXPECT_EQ(frame.m_rect, rect);
-    CChartSelection records(CChartSelection::stRecords);
+    CZTSelection records(CZTSelection::stInnerBoxes);
     CSelectionInfo recordFrame(&records);
     ASSERT_TRUE(box->GetSelInfo(recordFrame));
     EXPECT_EQ(recordFrame.m_kind, CSelectionInfo::wholeBoxMark);
@@ -333,12 +333,12 @@ TEST(BoxDotReportHits, AClickOnTheListNamesItsRow)
     a->SetAdjustedSize(CDSize(a->GetDottedLineAreaSize().cx + 2, 4));
     const CDRect rows = a->GetDotReportRect(nullptr, nullptr);
     ASSERT_GT(rows.Height(), 0);
-    CChartSelection selection;
+    CZTSelection selection;
     CViewInfo view(1.0, &selection);
     const CDPoint click((rows.left + rows.right) / 2, rows.top + rows.Height() * 0.6);
     std::unique_ptr<CElHitTestInfo> unselected(a->CreateElHitTestInfo(click, htBody, &view));
     EXPECT_NE(unselected->GetType(), htDotReport) << "only a selected box answers its list";
-    selection.Select(a);
+    selection.AddElement(a);
     std::unique_ptr<CElHitTestInfo> hit(a->CreateElHitTestInfo(click, htBody, &view));
     ASSERT_EQ(hit->GetType(), htDotReport);
     EXPECT_EQ(hit->GetDotReportOrder(), 2);

@@ -1,12 +1,12 @@
-// The view's selection of chart elements: boxes found by clicks are selected once each in the
-// order they were clicked, membership follows every select, deselect and clear, and the
-// list the drawing walks stays in that order.
+// The view's selection of chart elements: boxes found by clicks are selected once each, the
+// most recently clicked first (the active one), membership follows every select, deselect and
+// clear, and the list the drawing walks stays in that order.
 
 #include "LaidOutChartSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ CZTElement *clicked(CTessarin &chart, CZTBox *box)
     return info.m_element;
 }
 
-std::vector<const CZTElement *> listOf(const CChartSelection &selection)
+std::vector<const CZTElement *> listOf(const CZTSelection &selection)
 {
-    return {selection.GetSelectionList()->begin(), selection.GetSelectionList()->end()};
+    return {selection.GetSelectionList().begin(), selection.GetSelectionList().end()};
 }
 
-TEST(SelectionMembership, ClickedBoxesAreSelectedOnceInClickOrder)
+TEST(SelectionMembership, ClickedBoxesAreSelectedOnceLatestFirst)
 {
     CLaidOutChart laid(30, COrgGenerator::EShape::Organisation, 0, false, 7);
     ASSERT_TRUE(laid.org.built);
@@ -42,35 +42,35 @@ TEST(SelectionMembership, ClickedBoxesAreSelectedOnceInClickOrder)
         found.push_back(clicked(laid.chart, laid.boxes[i]));
         ASSERT_EQ(found.back(), laid.boxes[i]);
     }
-    CChartSelection selection;
+    CZTSelection selection;
     for (CZTElement *element : found)
-        selection.Select(element);
-    selection.Select(found[1]);
-    selection.Select(nullptr);
-    EXPECT_EQ(listOf(selection), (std::vector<const CZTElement *>(found.begin(), found.end())))
-        << "each once, in the order clicked";
+        selection.AddElement(element);
+    selection.AddElement(found[1]);
+    selection.AddElement(nullptr);
+    EXPECT_EQ(listOf(selection), (std::vector<const CZTElement *>(found.rbegin(), found.rend())))
+        << "each once, the latest click first";
     for (CZTBox *box : laid.boxes) {
         const bool chosen = std::find(found.begin(), found.end(), box) != found.end();
-        EXPECT_EQ(selection.IsSelected(box), chosen);
+        EXPECT_EQ(selection.IsSelect(box), chosen);
     }
-    EXPECT_FALSE(selection.IsSelected(nullptr));
+    EXPECT_FALSE(selection.IsSelect(static_cast<const CZTElement *>(nullptr)));
 
-    selection.Deselect(found[1]);
-    selection.Deselect(laid.boxes[0]);
-    selection.Deselect(nullptr);
-    EXPECT_FALSE(selection.IsSelected(found[1]));
-    EXPECT_EQ(listOf(selection), (std::vector<const CZTElement *>{found[0], found[2], found[3]}));
-    selection.Select(found[1]);
-    EXPECT_TRUE(selection.IsSelected(found[1]));
+    selection.RemoveElement(found[1]);
+    selection.RemoveElement(laid.boxes[0]);
+    selection.RemoveElement(nullptr);
+    EXPECT_FALSE(selection.IsSelect(found[1]));
+    EXPECT_EQ(listOf(selection), (std::vector<const CZTElement *>{found[3], found[2], found[0]}));
+    selection.AddElement(found[1]);
+    EXPECT_TRUE(selection.IsSelect(found[1]));
     EXPECT_EQ(listOf(selection),
-              (std::vector<const CZTElement *>{found[0], found[2], found[3], found[1]}))
-        << "selected again, it comes last";
+              (std::vector<const CZTElement *>{found[1], found[3], found[2], found[0]}))
+        << "selected again, it is the active element";
 
     selection.Clear();
     EXPECT_EQ(selection.GetCount(), 0);
     for (CZTElement *element : found)
-        EXPECT_FALSE(selection.IsSelected(element));
-    selection.Select(found[2]);
+        EXPECT_FALSE(selection.IsSelect(element));
+    selection.AddElement(found[2]);
     EXPECT_EQ(listOf(selection), (std::vector<const CZTElement *>{found[2]}));
 }
 

@@ -1,7 +1,7 @@
 // A drawing pass made for a chart view: its zoom by the view's zoom mode, the view's selection
 // and master-page mode, and pixel sizes converted by the view once per pixel size.
 
-#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/Views/ZTViewFace.h"
 
@@ -39,7 +39,8 @@ public:
 class CNoSelection final : public CZTSelection
 {
 public:
-    bool IsSelected(const CZTElement *) const override { return false; }
+    using CZTSelection::IsSelect;
+    bool IsSelect(const CZTElement *) const override { return false; }
 };
 
 TEST(ViewInfoFromView, TheZoomFollowsTheViewsZoomMode)

@@ -4,8 +4,6 @@
 // the chart's screen drawing prepares it; and the GDI lines and rectangles read back from a
 // recording.
 
-#include "FreeObjectsFixture.h"
-
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
@@ -13,9 +11,10 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
-#include "Tessarin/Elements/ChartSelection.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 

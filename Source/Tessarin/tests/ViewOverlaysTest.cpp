@@ -36,9 +36,9 @@ drawRectangle pen(#ff000000 w=0) rect[0.96875,1.21875 0.0625x0.0625])";
 
 TEST_F(ViewOverlays, EachSelectionKindDrawsItsMarkExactly)
 {
-    CChartSelection records(CChartSelection::stRecords);
-    CChartSelection persons(1);
-    CChartSelection pictures(CChartSelection::stPictures);
+    CZTSelection records(CZTSelection::stInnerBoxes);
+    CZTSelection persons(CZTSelection::stPersons);
+    CZTSelection pictures(CZTSelection::stPictureFields);
     struct Case
     {
         const char *what;
@@ -112,8 +112,8 @@ TEST_F(ViewOverlays, BrightColoursAreThoseAboveSixHundred)
 TEST_F(ViewOverlays, BoxesTooSmallOnScreenGetNoHandles)
 {
     CZTBox *box = boxes[1];
-    CChartSelection selection;
-    selection.Select(box);
+    CZTSelection selection;
+    selection.AddElement(box);
     struct Case
     {
         double widthPixels;
@@ -143,8 +143,8 @@ TEST_F(ViewOverlays, TheViewerHostShowsTheFillClippedToTheBoxShape)
     CZTBox *box = boxes[2];
     box->SetPosition(2, 2);
     box->SetAdjustedSize(CDSize(1.5, 0.75));
-    CChartSelection selection;
-    selection.Select(box);
+    CZTSelection selection;
+    selection.AddElement(box);
     CSelectionInfo info(&selection);
     ASSERT_TRUE(box->GetSelInfo(info));
     info.m_active = true;
@@ -297,13 +297,13 @@ TEST_F(ViewOverlays, ATileDrawsTheMarksThatReachItAndNoOthers)
                              {11.8, 10.5, 12.3, 10.8},
                              {12.02, 10.2, 12.52, 10.6},
                              {20.0, 20.0, 20.5, 20.4}};
-    CChartSelection selection;
+    CZTSelection selection;
     std::vector<CZTBox *> marked;
     for (std::size_t i = 0; i < std::size(places); ++i) {
         CZTBox *box = boxes[i];
         box->SetPosition(places[i].left, places[i].top);
         box->SetAdjustedSize(CDSize(places[i].Width(), places[i].Height()));
-        selection.Select(box);
+        selection.AddElement(box);
         marked.push_back(box);
     }
     CViewInfo view(1.0, &selection);

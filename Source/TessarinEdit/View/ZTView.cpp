@@ -66,9 +66,9 @@ void CZTView::OnInitialUpdate()
     Init(nullptr);
 }
 
-CChartSelection *CZTView::CreateSelection()
+CZTSelection *CZTView::CreateSelection()
 {
-    return new CChartSelection();
+    return new CZTSelection();
 }
 
 void CZTView::Init(XChSubChart *subChart, XChPosition *position, const CTessarinAttr *attributes)
@@ -144,7 +144,7 @@ void CZTView::Navigate()
     CZTBoxList boxes;
     root->GetBranchBoxes(&boxes, 0);
     if (!boxes.IsEmpty())
-        m_selection->Select(boxes.GetHead());
+        m_selection->AddElement(boxes.GetHead());
 }
 
 void CZTView::Activate(CZTView *)

@@ -10,8 +10,8 @@
 // through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
 
 #include "Smorvale/Model/XPtr.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ZTBookView.h"
 #include "Tessarin/Views/ZTEditView.h"
 #include "Tessarin/Views/ZTViewFace.h"
@@ -157,8 +157,8 @@ public:
     void getTreeData(std::map<int, bool> *&data) override { data = &m_treeData; }
 
     // The selection
-    CChartSelection *GetSelection() override { return m_selection.get(); }
-    const CChartSelection *GetSelection() const { return m_selection.get(); }
+    CZTSelection *GetSelection() override { return m_selection.get(); }
+    const CZTSelection *GetSelection() const { return m_selection.get(); }
     /// What a search found, for the search commands.
     CXPositionArray &getFindPosArray() { return m_findPositions; }
     CXFieldArray &getFindFieldArray() { return m_findFields; }
@@ -484,7 +484,7 @@ protected:
     /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
     void ZoomByFactor(const zt::platform::Point *point, float factor);
     /// The selection the view keeps (made at the first update).
-    virtual CChartSelection *CreateSelection();
+    virtual CZTSelection *CreateSelection();
     /// The sub-chart a view shows first: here the current chart's.
     virtual XChSubChart *GetInitXSubChart() const { return GetXSubChart(); }
     /// Keeps the selection as its model objects and empties it.
@@ -517,7 +517,7 @@ private:
     std::vector<CZTPrintElem *> m_renderElements;
     int m_pageNumber = 0;
     bool m_publishMode = false;
-    std::unique_ptr<CChartSelection> m_selection;
+    std::unique_ptr<CZTSelection> m_selection;
     bool m_offscreen = false;
     bool m_storedOffscreen = false;
     /// How far the paper's margins move a published page's content in the window.

@@ -18,22 +18,6 @@
 
 namespace kvx {
 
-namespace {
-/// Whether a rebuild needs the selection kept as model objects: its elements go with an init,
-/// and connector segments and fields also with a layout.
-bool ztViewUpdateNeedsSave(const CChartSelection &selection, const CViewUpdateInfo &info)
-{
-    if (info.IsNeedInit())
-        return true;
-    if (!info.IsNeedLayout())
-        return false;
-    for (CZTElement *element : *selection.GetSelectionList())
-        if (element && (element->GetType() == zteConnectorSegment || element->GetType() == zteField))
-            return true;
-    return false;
-}
-} // namespace
-
 CDPoint CZTView::DrawRectCenterOnWindow(CZTElement *element)
 {
     CDRect rect = element->GetDrawRect();
@@ -45,7 +29,7 @@ void CZTView::PreReconstruct(CViewUpdateInfo &info)
 {
     SaveCurrentPosition(info);
     OnBeforeRebuild();
-    if (m_selection && ztViewUpdateNeedsSave(*m_selection, info))
+    if (m_selection && m_selection->IsNeedSave(&info))
         SaveZTSelection();
 }
 
@@ -57,7 +41,7 @@ void CZTView::SaveCurrentPosition(CViewUpdateInfo &info)
     // Corners above or left of the window count three times.
     CZTElement *best = nullptr;
     double bestScore = std::numeric_limits<double>::max();
-    for (CZTElement *element : *m_selection->GetSelectionList()) {
+    for (CZTElement *element : m_selection->GetSelectionList()) {
         if (!element)
             continue;
         CDRect rect = element->GetDrawRect();
@@ -86,10 +70,9 @@ void CZTView::SaveZTSelection()
     if (!m_selection)
         return;
     // Most recently selected first, as the selection's own walk goes.
-    const CZTElementList &list = *m_selection->GetSelectionList();
-    for (auto at = list.rbegin(); at != list.rend(); ++at)
-        if (*at && (*at)->GetXObj())
-            m_savedSelection.emplace_back((*at)->GetXObj());
+    for (CZTElement *element : m_selection->GetSelectionList())
+        if (element && element->GetXObj())
+            m_savedSelection.emplace_back(element->GetXObj());
     m_selection->Clear();
 }
 
@@ -102,7 +85,7 @@ bool CZTView::RestoreZTSelection()
         // Back in the order they were selected.
         for (auto at = m_savedSelection.rbegin(); at != m_savedSelection.rend(); ++at) {
             if (CZTElement *element = chart->Find(at->Get(), true))
-                m_selection->Select(element);
+                m_selection->AddElement(element);
             else
                 all = false;
         }

@@ -153,7 +153,7 @@ TEST(ChartViewPainting, TheSelectionMarksComeLastOnTheScreenOnly)
         };
         view.GetSelection()->Clear();
         const QStringList plain = paint();
-        view.GetSelection()->Select(box);
+        view.GetSelection()->AddElement(box);
         const QStringList marked = paint();
         if (!c.marks) {
             EXPECT_EQ(marked, plain);

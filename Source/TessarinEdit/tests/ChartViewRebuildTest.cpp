@@ -27,11 +27,11 @@ public:
     int repaints = 0;
 };
 
-/// The model objects of the selection, in the order they were selected.
+/// The model objects of the selection, the active one first.
 std::vector<XObj *> selectedObjects(CZTView &view)
 {
     std::vector<XObj *> out;
-    for (CZTElement *element : *view.GetSelection()->GetSelectionList())
+    for (CZTElement *element : view.GetSelection()->GetSelectionList())
         out.push_back(element->GetXObj());
     return out;
 }
@@ -61,8 +61,8 @@ TEST(ChartViewRebuild, AFullRebuildKeepsTheSelectionOnItsModelObjects)
     std::vector<CZTBox *> boxes = boxesOf(*view.GetTessarin());
     ASSERT_GE(boxes.size(), 6u);
     view.GetSelection()->Clear(); // the box the view selected when it showed the chart
-    view.GetSelection()->Select(boxes[5]);
-    view.GetSelection()->Select(boxes[2]);
+    view.GetSelection()->AddElement(boxes[5]);
+    view.GetSelection()->AddElement(boxes[2]);
     const std::vector<XObj *> before = selectedObjects(view);
     ASSERT_EQ(before.size(), 2u);
     const int instance = view.GetTessarin()->GetChartInstance();
@@ -72,7 +72,7 @@ TEST(ChartViewRebuild, AFullRebuildKeepsTheSelectionOnItsModelObjects)
     rebuild(view, info);
     EXPECT_NE(view.GetTessarin()->GetChartInstance(), instance) << "the tree was built again";
     EXPECT_EQ(selectedObjects(view), before) << "the same objects, in the same order";
-    for (CZTElement *element : *view.GetSelection()->GetSelectionList())
+    for (CZTElement *element : view.GetSelection()->GetSelectionList())
         EXPECT_EQ(view.GetTessarin()->Find(element->GetXObj(), true), element)
             << "the new elements are selected";
 }
@@ -87,7 +87,7 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
     ASSERT_GE(boxes.size(), 10u);
     CZTBox *box = boxes[9];
     view.GetSelection()->Clear();
-    view.GetSelection()->Select(box);
+    view.GetSelection()->AddElement(box);
     CDRect rect = box->GetDrawRect();
     view.ABStoDP(rect);
     const zt::platform::Point start = view.GetDeviceScrollPosition();
@@ -100,7 +100,7 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
     view.ScrollToDevicePosition({start.x + 40, start.y + 25});
     view.PostReconstruct(info);
     EXPECT_EQ(view.GetDeviceScrollPosition(), start);
-    CDRect after = (*view.GetSelection()->GetSelectionList()->begin())->GetDrawRect();
+    CDRect after = view.GetSelection()->GetActiveElement()->GetDrawRect();
     view.ABStoDP(after);
     EXPECT_NEAR(after.left, rect.left, 1.0);
     EXPECT_NEAR(after.top, rect.top, 1.0);
@@ -123,7 +123,7 @@ TEST(ChartViewRebuild, ARepaintOnlyChangeRepaintsOnceAndEndsEditing)
     std::vector<CZTBox *> boxes = boxesOf(*view->GetTessarin());
     ASSERT_GE(boxes.size(), 3u);
     view->GetSelection()->Clear();
-    view->GetSelection()->Select(boxes[1]);
+    view->GetSelection()->AddElement(boxes[1]);
     view->SetEditElem(boxes[2], zreAllPainting);
 
     struct Case
@@ -144,7 +144,7 @@ TEST(ChartViewRebuild, ARepaintOnlyChangeRepaintsOnceAndEndsEditing)
         EXPECT_FALSE(view->HasUpdateRegion());
         EXPECT_EQ(view->GetEditElem(), nullptr);
         EXPECT_EQ(view->GetSelection()->GetCount(), 1) << "nothing rebuilt, nothing reselected";
-        EXPECT_EQ(*view->GetSelection()->GetSelectionList()->begin(), boxes[1]);
+        EXPECT_EQ(view->GetSelection()->GetActiveElement(), boxes[1]);
     }
 }
 

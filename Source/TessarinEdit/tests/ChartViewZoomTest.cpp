@@ -172,7 +172,7 @@ TEST(ChartViewZoom, AViewShowsItsChartFittedOnceItIsActive)
     main.Init(org.subChart.Get());
     EXPECT_EQ(main.GetZoomMode(), CZTZoomView::zmNormal);
     ASSERT_EQ(main.GetSelection()->GetCount(), 1);
-    EXPECT_EQ((*main.GetSelection()->GetSelectionList()->begin())->GetType(), zteBox);
+    EXPECT_EQ((*main.GetSelection()->GetSelectionList().begin())->GetType(), zteBox);
 }
 
 TEST(ChartViewZoom, AnEmptyRectangleChangesNothing)

@@ -2,8 +2,6 @@
 // metric grid at half size, two of its boxes selected (one active), one selected by the person tool, and its page lines at a print scale that
 // divides it into pages across.
 
-#include "goldens/GoldenScenes.h"
-
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -14,10 +12,11 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ChartSelection.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "goldens/GoldenScenes.h"
 
 #include <vector>
 
@@ -65,9 +64,9 @@ void GoldenViewOverlays(zt::gfx::Canvas &canvas)
         boxes[i + 1]->SetPosition(0.6 + 3.4 * i, 2.0);
         boxes[i + 1]->SetAdjustedSize(2.8, 1.4);
     }
-    CChartSelection selection;
-    selection.Select(boxes[1]);
-    selection.Select(boxes[3]);
+    CZTSelection selection;
+    selection.AddElement(boxes[1]);
+    selection.AddElement(boxes[3]);
 
     // Zoomed to a half in a metric view: every grid line solid, a centimetre apart.
     chart.InitGraphics(canvas, nullptr, nullptr);
@@ -79,8 +78,8 @@ void GoldenViewOverlays(zt::gfx::Canvas &canvas)
     // The selection's marks (the last selected box the active one), then the page lines.
     chart.Render(&canvas, &view);
     // A box selected by the person tool: its translucent fill, no handles.
-    CChartSelection persons(1);
-    persons.Select(boxes[2]);
+    CZTSelection persons(CZTSelection::stPersons);
+    persons.AddElement(boxes[2]);
     CSelectionInfo filled(&persons);
     if (boxes[2]->GetSelInfo(filled))
         chart.DrawSelRect(&canvas, &view, filled, boxes[2]);
