@@ -17,6 +17,7 @@
 // (Painting/SelectionMarks.cpp).
 
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class Canvas;
 
 namespace kvx {
 
+struct CDRect;
 class CChartPainting;
 class CViewInfo;
 class CViewUpdateInfo;

@@ -159,7 +159,7 @@ TEST(ChartViewRebuild, ASelectedBoxDeletedBeforeTheViewCatchesUpIsSkipped)
     auto *element = view.GetTessarin()->Find(static_cast<XChPosition *>(leaf), true);
     ASSERT_NE(element, nullptr);
     view.GetSelection()->Clear();
-    view.GetSelection()->Select(element);
+    view.GetSelection()->AddElement(element);
 
     CViewUpdateInfo info;
     info.m_initKind = 0xFF;

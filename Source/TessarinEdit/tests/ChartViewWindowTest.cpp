@@ -142,7 +142,7 @@ TEST(ChartViewWindow, AGeneratedChartShowsItsBoxesWhereTheLayoutPutThem)
     ASSERT_GE(shownBoxes.size(), 6u);
     CZTBox *selected = shownBoxes[2];
     view.GetSelection()->Clear();
-    view.GetSelection()->Select(selected);
+    view.GetSelection()->AddElement(selected);
     view.Invalidate(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QTest::qWait(300);
