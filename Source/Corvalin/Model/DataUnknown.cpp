@@ -485,14 +485,6 @@ void CDataUnknown::releaseHolder()
     m_holder->Release(); // may destroy the holder, which lets go of its own
 }
 
-void CDataUnknown::StopHoldingHolder()
-{
-    if (!(m_state & dsHolderHeld) || !(m_state & dsDeleted))
-        return;
-    m_state &= ~dsHolderHeld;
-    m_holder->Release(); // the holder keeps this object: it is held by others meanwhile
-}
-
 void CDataUnknown::setHolder(CDataUnknown *holder)
 {
     if (!(m_state & dsHolderHeld)) {

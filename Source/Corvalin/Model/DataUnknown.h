@@ -258,9 +258,6 @@ public:
         const std::uint32_t kept = dsPassStampMask | dsUnmarked;
         m_state = (m_state & ~kept) | (source.m_state & kept);
     }
-    /// A deleted object its holder keeps, to attach it again itself, stops holding the holder:
-    /// the two would otherwise keep each other alive. Attached again, it is held as before.
-    void StopHoldingHolder();
     /// Runs `action` on this object and on every object below it, depth first, each object
     /// before its children; the children are those the objects' WriteFields hand out, except
     /// the ones that exist only in the written form (see IsLiveObjectWalk).

@@ -14,8 +14,6 @@ namespace kvx {
 
 namespace position_connectors {
 
-constexpr std::uint8_t allIds = (1u << CPositionConnectors::count) - 1;
-
 std::uint8_t bitOf(int id)
 {
     return id >= 0 && id < CPositionConnectors::count ? std::uint8_t(1u << id) : 0;
@@ -113,23 +111,22 @@ void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
         });
         return;
     }
-    // Made and implied ids interleave once some were asked for: each id in turn.
-    for (int id = 0; id < count; ++id) {
-        if (CDataUnknown *part = box.m_parts.Find(ciConnector, id)) {
-            action.OnChild(static_cast<XDataUnknown *>(part));
-            continue;
+    // Made and implied ids interleave once some were asked for: in the order of the ids.
+    int next = 0; // the first implied id not handed out yet
+    const auto handImpliedBelow = [&box, &action, &next](int end) {
+        for (; next < count && next < end; ++next) {
+            if (!(box.m_connectorsImplied & bitOf(next)))
+                continue;
+            XPtr<CDataUnknown> fresh;
+            if (CDataHolder::CreateByClass(&box, ciConnector, next, &fresh) && fresh)
+                action.OnChild(static_cast<XDataUnknown *>(fresh.Get()));
         }
-        if (!(box.m_connectorsImplied & bitOf(id)))
-            continue;
-        XPtr<CDataUnknown> fresh;
-        if (CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) && fresh)
-            action.OnChild(static_cast<XDataUnknown *>(fresh.Get()));
-    }
-    // Ids beyond the seven a box implies come from stored forms: handed on as they are.
-    box.m_parts.ForEach(ciConnector, [&action](CDataUnknown *part) {
-        if (!bitOf(part->GetId()))
-            action.OnChild(static_cast<XDataUnknown *>(part));
+    };
+    box.m_parts.ForEach(ciConnector, [&](CDataUnknown *part) {
+        handImpliedBelow(part->GetId());
+        action.OnChild(static_cast<XDataUnknown *>(part));
     });
+    handImpliedBelow(count);
 }
 
 void CPositionConnectors::LeaveReplayed(CPosition &box)
@@ -142,12 +139,12 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
     // Every connector the box holds now came with it: those made since by a step of their
     // own were taken back by that step's undo before this one.
     std::vector<XPtr<CDataUnknown>> leaving;
+    leaving.reserve(count);
     box.m_parts.ForEach(ciConnector,
                         [&leaving](CDataUnknown *part) { leaving.emplace_back(part); });
     for (const XPtr<CDataUnknown> &connector : leaving) {
         factory->DetachObject(connector.Get());
         box.m_parts.Remove(connector.Get()); // a connector that did not take itself out
-        connector->StopHoldingHolder();      // the box keeps it
     }
     // An implied connector leaves as an object made for the step's list of deleted objects,
     // never attached: the redo attaches it, as it attaches the others.
@@ -169,7 +166,10 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
     if (leaving.empty())
         return;
     std::vector<XPtr<CDataUnknown>> &kept = box.rare().keptConnectors;
-    kept.insert(kept.end(), leaving.begin(), leaving.end());
+    if (kept.empty())
+        kept = std::move(leaving);
+    else
+        kept.insert(kept.end(), leaving.begin(), leaving.end());
 }
 
 void CPositionConnectors::ReturnReplayed(CPosition &box)
