@@ -537,7 +537,7 @@ private:
     /// The box's connectors came without records of their own: made from the ids it implied,
     /// by nothing any undo takes back (CPositionConnectors).
     std::uint8_t m_connectorsUnrecorded : 1 = 0;
-    bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
+    bool m_foldNoted = false;      ///< noted for the folding of values at the end of the step
     std::uint8_t m_listed : 1 = 0; ///< in its parent box's children (listChild, unlistChild)
     /// The ids of the connectors the box holds without objects yet, one bit each.
     std::uint8_t m_connectorsImplied : 7 = 0;

@@ -181,7 +181,8 @@ TEST_F(ImpliedConnectors, UndoAndRedoOfAnAddTakeAndBringTheSameConnectorsWhateve
         EXPECT_FALSE(box->IsDeleted());
         const std::vector<COnnector *> before = Listed(*box);
         ASSERT_EQ(IdsOf(before), allIds);
-        EXPECT_EQ(before.at(3)->LineValue(), COnnector::initialLineValue) << "the later step undone";
+        EXPECT_EQ(before.at(3)->LineValue(), COnnector::initialLineValue)
+            << "the later step undone";
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(UndoRedo(-1), 14) << "round " << round;
             EXPECT_TRUE(box->IsDeleted());
