@@ -81,15 +81,13 @@ double secondsSince(Clock::time_point start)
 
 using Organisation = kvx::bench::GeneratedOrganisation;
 
-/// The connectors the record boxes of every chart hold.
+/// The connectors the record boxes of every chart hold, implied or made, counted without
+/// making any (asking for them as objects would make every one).
 long connectorCount(const COrgGenerator &generator)
 {
     long count = 0;
-    for (CPosition *box : generator.RecordBoxesOfEveryChart()) {
-        XPtr<XIterator> connectors;
-        box->GetConnectors(&connectors);
-        count += connectors ? connectors->Count() : 0;
-    }
+    for (CPosition *box : generator.RecordBoxesOfEveryChart())
+        count += CPositionConnectors::CountOf(*box);
     return count;
 }
 

@@ -275,6 +275,8 @@ bool CPosition::AcceptChild(CDataUnknown *child)
         if (classId != position_tree::ciConnector && !IsRecordBox())
             return false;
         m_parts.Put(child);
+        if (classId == position_tree::ciConnector)
+            CPositionConnectors::Joined(*this, child->GetId());
         if (classId == position_tree::ciFieldValue) {
             // The object stands for the field now; once nobody else holds it, it goes back
             // into the table at the end of the step.
@@ -417,6 +419,7 @@ bool CPosition::Attach()
     const bool attached = CDataHolded::Attach();
     if (attached) {
         CScenarioNotices::BoxAttached(*this);
+        CPositionConnectors::ReturnReplayed(*this);
         CPositionConnectors::MakeFor(*this);
         CPositionCloneAttach::TakePartnersLook(*this);
     } else {
@@ -478,7 +481,9 @@ void CPosition::Detach()
         if (CDataFactory *own = factory()) {
             deleteOwnSubChart(*own);
             // Undo brings parts and children back by their own records; otherwise they go
-            // with the box, parts first, then the children first to last.
+            // with the box, parts first, then the children first to last. Implied connectors
+            // become objects first, so that each goes by a record of its own.
+            CPositionConnectors::MaterialiseAll(*this);
             for (int classId : {position_tree::ciConnector, position_tree::ciFieldFormat,
                                 position_tree::ciFieldValue}) {
                 while (CDataUnknown *first = m_parts.First(classId)) {
@@ -496,6 +501,8 @@ void CPosition::Detach()
             }
             DeleteBoundDrawings(this); // the labels and comments bound to the box
         }
+    } else {
+        CPositionConnectors::LeaveReplayed(*this);
     }
     unbindRecord();
     CDataHolded::Detach();
@@ -506,6 +513,8 @@ void CPosition::Finalize()
 {
     // A box freed with its tree, without being detached, leaves the lists that do not count it.
     leaveRecordQuietly();
+    if (m_rare)
+        m_rare->keptConnectors.clear();
     CDataHolded::Finalize();
 }
 
@@ -532,9 +541,11 @@ void CPosition::GetChildren(int classId, XPtr<XIterator> *out)
                 list->append(static_cast<XChPosition *>(child.Get()));
         }
     } else if (position_tree::isPartClass(classId)) {
-        // Whoever asks for the values as objects gets objects.
+        // Whoever asks for the values or the connectors as objects gets objects.
         if (classId == position_tree::ciFieldValue)
             materialiseAllValues();
+        else if (classId == position_tree::ciConnector)
+            CPositionConnectors::MaterialiseAll(*this);
         m_parts.ForEach(classId, [&list](CDataUnknown *part) {
             list->append(static_cast<XDataUnknown *>(part));
         });
@@ -560,6 +571,8 @@ bool CPosition::FindChild(int classId, int id, XPtr<XObj> *out)
         found = m_parts.Find(classId, id);
         if (!found && classId == position_tree::ciFieldValue)
             found = materialiseValue(id);
+        else if (!found && classId == position_tree::ciConnector)
+            found = CPositionConnectors::Materialise(*this, id);
     }
     if (out)
         *out = XPtr<XObj>(found ? static_cast<XDataUnknown *>(found) : nullptr);

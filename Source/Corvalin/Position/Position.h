@@ -126,6 +126,9 @@ public:
         std::unique_ptr<CPositionRuleCache> ruleCache; ///< made when rules are first asked
         /// The box's own formats and offsets; null while it has none (ownLook gives the defaults).
         std::unique_ptr<OwnLook> ownLook;
+        /// The connectors an undo took away with the box that no record of their own brings
+        /// back: the redo of the box's arrival attaches these same objects again.
+        std::vector<XPtr<CDataUnknown>> keptConnectors;
     };
 
     // XChPosition
@@ -439,6 +442,7 @@ protected:
     ~CPosition() override;
 
 private:
+    friend class CPositionConnectors;
     friend class CPositionFields;
     friend struct CPositionStoredFields;
     friend class CPositionProps;
@@ -529,9 +533,14 @@ private:
     std::int32_t m_rowOrLevel = -1;
     std::int32_t m_mrbGroup = -1;
     std::int8_t m_kind = pkNone;
-    std::int8_t m_ruleLayoutState = -1;
-    bool m_foldNoted = false;           ///< noted for the folding of values at the end of the step
-    bool m_listed = false;              ///< in its parent box's children (listChild, unlistChild)
+    std::int8_t m_ruleLayoutState : 2 = -1; ///< -1 not computed, else 0 or 1
+    /// The box's connectors came without records of their own: made from the ids it implied,
+    /// by nothing any undo takes back (CPositionConnectors).
+    std::uint8_t m_connectorsUnrecorded : 1 = 0;
+    bool m_foldNoted = false;      ///< noted for the folding of values at the end of the step
+    std::uint8_t m_listed : 1 = 0; ///< in its parent box's children (listChild, unlistChild)
+    /// The ids of the connectors the box holds without objects yet, one bit each.
+    std::uint8_t m_connectorsImplied : 7 = 0;
     std::uint32_t m_ruleEpoch = 0;      ///< the chart's RuleEpoch when the rule cache was filled
     std::uint32_t m_subChartEpoch = 0;  ///< the tree's count when m_subChart was found; 0: none
     CDataUnknown *m_subChart = nullptr; ///< see SubChartHolder; not counted

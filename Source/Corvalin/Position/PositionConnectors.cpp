@@ -2,25 +2,189 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XAction.h"
+
+#include <vector>
 
 namespace kvx {
+
+namespace position_connectors {
+
+std::uint8_t bitOf(int id)
+{
+    return id >= 0 && id < CPositionConnectors::count ? std::uint8_t(1u << id) : 0;
+}
+
+bool isLive(const CDataUnknown &object)
+{
+    return (object.GetState() & dsAttached) && !(object.GetState() & dsDeleted);
+}
+
+/// While the project tracks its changes every connector is made by a record of its own: the
+/// tracked history and its stored form hold one for each.
+bool tracksChanges(CPosition &box)
+{
+    CProjectServices *project = ProjectOf(&box);
+    return project && project->Steps().IsTrackingOn();
+}
+
+} // namespace position_connectors
+
+using namespace position_connectors;
 
 int CPositionConnectors::MakeFor(CPosition &box)
 {
     CDataFactory *factory = model_services::FactoryOf(&box);
     if (!factory || factory->IsReadingRecords() || box.IsReplaying())
         return 0;
+    const bool implied = !tracksChanges(box);
     int made = 0;
     for (int id = 0; id < count; ++id) {
-        XPtr<XObj> held;
-        if (box.FindConnector(id, &held) && held)
+        if (box.m_parts.Find(ciConnector, id) || (box.m_connectorsImplied & bitOf(id)))
             continue;
-        if (factory->CreateObject(&box, ciConnector, id, nullptr))
+        if (implied) {
+            box.m_connectorsImplied = box.m_connectorsImplied | bitOf(id);
+            box.m_connectorsUnrecorded = 1;
             ++made;
+        } else if (factory->CreateObject(&box, ciConnector, id, nullptr)) {
+            ++made;
+        }
     }
     return made;
+}
+
+int CPositionConnectors::ImpliedCount(const CPosition &box)
+{
+    int implied = 0;
+    for (int id = 0; id < count; ++id)
+        implied += (box.m_connectorsImplied & bitOf(id)) ? 1 : 0;
+    return implied;
+}
+
+int CPositionConnectors::CountOf(const CPosition &box)
+{
+    int held = 0;
+    box.m_parts.ForEach(ciConnector, [&held](CDataUnknown *) { ++held; });
+    return held + ImpliedCount(box);
+}
+
+CDataUnknown *CPositionConnectors::Materialise(CPosition &box, int id)
+{
+    const std::uint8_t bit = bitOf(id);
+    if (!(box.m_connectorsImplied & bit) || !isLive(box))
+        return nullptr;
+    CDataFactory *factory = model_services::FactoryOf(&box);
+    if (!factory)
+        return nullptr;
+    // The bit goes first: the factory looks for the connector before it makes one.
+    box.m_connectorsImplied = box.m_connectorsImplied & ~bit;
+    XPtr<CDataUnknown> made = factory->GetChild(&box, ciConnector, id, true);
+    if (!made)
+        return nullptr;
+    made->TakeMarkOf(box); // a connector made during a stamped pass is marked as its box is
+    return made.Get();     // the box holds it
+}
+
+void CPositionConnectors::Joined(CPosition &box, int id)
+{
+    box.m_connectorsImplied = box.m_connectorsImplied & ~bitOf(id);
+}
+
+void CPositionConnectors::MaterialiseAll(CPosition &box)
+{
+    for (int id = 0; id < count && box.m_connectorsImplied; ++id) {
+        if (box.m_connectorsImplied & bitOf(id))
+            Materialise(box, id);
+    }
+}
+
+void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
+{
+    const bool liveWalk = CDataUnknown::IsLiveObjectWalk(action);
+    if (liveWalk || !box.m_connectorsImplied) {
+        box.m_parts.ForEach(ciConnector, [&action](CDataUnknown *part) {
+            action.OnChild(static_cast<XDataUnknown *>(part));
+        });
+        return;
+    }
+    // Made and implied ids interleave once some were asked for: in the order of the ids.
+    int next = 0; // the first implied id not handed out yet
+    const auto handImpliedBelow = [&box, &action, &next](int end) {
+        for (; next < count && next < end; ++next) {
+            if (!(box.m_connectorsImplied & bitOf(next)))
+                continue;
+            XPtr<CDataUnknown> fresh;
+            if (CDataHolder::CreateByClass(&box, ciConnector, next, &fresh) && fresh)
+                action.OnChild(static_cast<XDataUnknown *>(fresh.Get()));
+        }
+    };
+    box.m_parts.ForEach(ciConnector, [&](CDataUnknown *part) {
+        handImpliedBelow(part->GetId());
+        action.OnChild(static_cast<XDataUnknown *>(part));
+    });
+    handImpliedBelow(count);
+}
+
+void CPositionConnectors::LeaveReplayed(CPosition &box)
+{
+    if (!box.m_connectorsUnrecorded)
+        return;
+    CDataFactory *factory = model_services::FactoryOf(&box);
+    if (!factory)
+        return;
+    // Every connector the box holds now came with it: those made since by a step of their
+    // own were taken back by that step's undo before this one.
+    std::vector<XPtr<CDataUnknown>> leaving;
+    leaving.reserve(count);
+    box.m_parts.ForEach(ciConnector,
+                        [&leaving](CDataUnknown *part) { leaving.emplace_back(part); });
+    for (const XPtr<CDataUnknown> &connector : leaving) {
+        factory->DetachObject(connector.Get());
+        box.m_parts.Remove(connector.Get()); // a connector that did not take itself out
+    }
+    // An implied connector leaves as an object made for the step's list of deleted objects,
+    // never attached: the redo attaches it, as it attaches the others.
+    const std::size_t made = leaving.size();
+    for (int id = 0; id < count && box.m_connectorsImplied; ++id) {
+        if (!(box.m_connectorsImplied & bitOf(id)))
+            continue;
+        box.m_connectorsImplied = box.m_connectorsImplied & ~bitOf(id);
+        XPtr<CDataUnknown> fresh;
+        if (CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) && fresh)
+            leaving.push_back(std::move(fresh));
+    }
+    for (std::size_t at = made; at < leaving.size(); ++at) {
+        if (!factory->IsQuiet())
+            factory->AnnounceDeleted(leaving[at].Get());
+        if (!factory->IsRecordingOff())
+            factory->NotifyDeleted(leaving[at].Get());
+    }
+    if (leaving.empty())
+        return;
+    std::vector<XPtr<CDataUnknown>> &kept = box.rare().keptConnectors;
+    if (kept.empty())
+        kept = std::move(leaving);
+    else
+        kept.insert(kept.end(), leaving.begin(), leaving.end());
+}
+
+void CPositionConnectors::ReturnReplayed(CPosition &box)
+{
+    if (!box.m_rare || box.m_rare->keptConnectors.empty())
+        return;
+    CDataFactory *factory = model_services::FactoryOf(&box);
+    std::vector<XPtr<CDataUnknown>> returning = std::move(box.m_rare->keptConnectors);
+    box.m_rare->keptConnectors.clear();
+    if (!factory)
+        return;
+    for (const XPtr<CDataUnknown> &connector : returning) {
+        if (connector->IsDeleted() && !box.m_parts.Find(ciConnector, connector->GetId()))
+            factory->AttachObject(connector.Get());
+    }
 }
 
 } // namespace kvx

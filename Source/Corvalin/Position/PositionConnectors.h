@@ -2,15 +2,26 @@
 
 // CPositionConnectors: the reporting-line pieces of a box. Every box holds seven connectors
 // (class -38, ids 0 to 6), which the chart library reads when it builds the segments of the
-// lines between boxes: a segment without its connector draws nothing. A box that joins its
-// chart makes them through the factory, inside the step that attaches it, so undo takes them
-// away with the box and redo brings the same ones back. Undo, redo and the replay of tracked
-// changes restore them by their own records, and a stored form read into the project brings
-// its own: then none are made, and a piece a reader made before the box joined is kept.
+// lines between boxes: a segment without its connector draws nothing.
+//
+// A box that joins its chart in an ordinary step holds its connectors without objects: it
+// implies them, one bit per id, and a connector becomes an object (through the factory,
+// quietly: nothing recorded, nothing announced) the first time anybody asks for it, finds it,
+// lists it or deletes the box. A writer is handed a fresh connector for each implied id, which
+// writes what a new connector writes. The undo of the box's arrival takes its connectors away
+// with it, as deleted objects of the step, and keeps them for the redo, which brings the same
+// ones back. While changes are tracked the box makes its seven connectors as objects, each by
+// its own record, as the tracked history expects.
+//
+// Undo, redo and the replay of tracked changes restore connectors by their own records, and a
+// stored form read into the project brings its own: then none are made, and a piece a reader
+// made before the box joined is kept.
 
 namespace kvx {
 
+class CDataUnknown;
 class CPosition;
+class XAction;
 
 class CPositionConnectors
 {
@@ -18,9 +29,30 @@ public:
     /// How many connectors a box holds (ids 0 to count - 1).
     static constexpr int count = 7;
 
-    /// Makes the connectors `box` lacks, unless the project replays history or reads a
-    /// stored form; answers how many were made.
+    /// Gives `box` the connectors it lacks, unless the project replays history or reads a
+    /// stored form: implied in an ordinary step, made as recorded objects while changes are
+    /// tracked. Answers how many it gained.
     static int MakeFor(CPosition &box);
+    /// How many connectors `box` holds, implied or made, without making any.
+    static int CountOf(const CPosition &box);
+    /// How many of them are implied still.
+    static int ImpliedCount(const CPosition &box);
+    /// The object of the implied connector `id`, made quietly; null when the box implies no
+    /// such connector or is not live.
+    static CDataUnknown *Materialise(CPosition &box, int id);
+    /// A connector object with that id joined `box`: it takes the place of the implied one.
+    static void Joined(CPosition &box, int id);
+    /// Makes every implied connector of a live box an object.
+    static void MaterialiseAll(CPosition &box);
+    /// Hands `action` the box's connectors in id order: its objects, and for a writer a fresh
+    /// connector (never attached) for each implied id; a walk of the live objects is handed
+    /// the objects only.
+    static void WriteTo(CPosition &box, XAction &action);
+    /// The box leaves by an undo or a redo: connectors that came without records go with it
+    /// as deleted objects, kept for its return.
+    static void LeaveReplayed(CPosition &box);
+    /// The box comes back by an undo or a redo: the connectors it kept join it again.
+    static void ReturnReplayed(CPosition &box);
 
     CPositionConnectors() = delete;
 };

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionRows.h"
 #include "Smorvale/Model/XAction.h"
@@ -418,7 +419,8 @@ void CPosition::writeValues(XAction &action)
 
 void CPosition::WriteChildren(XAction &action)
 {
-    for (int classId : {-38, -46, -37}) { // connectors, field values, field formats, by key
+    CPositionConnectors::WriteTo(*this, action);
+    for (int classId : {-46, -37}) { // then field values and field formats, by key
         if (classId == ciFieldVal && !m_values.Empty() && !IsLiveObjectWalk(action)) {
             writeValues(action);
             continue;

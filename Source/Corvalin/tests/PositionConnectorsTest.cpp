@@ -1,5 +1,5 @@
 // The reporting-line pieces of boxes: every box that joins its chart through an edit holds its
-// seven connectors (ids 0 to 6), made in the edit's own step, so that undo takes them away with
+// seven connectors (ids 0 to 6) from the edit's own step on, so that undo takes them away with
 // the box and redo brings the same ones back, once; a new clone takes its partner's connector
 // fields; and a chart file saved and opened again holds each box's connectors once, with what
 // was stored for them.

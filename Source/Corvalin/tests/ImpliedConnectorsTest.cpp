@@ -1,0 +1,243 @@
+// A box that joins its chart in an ordinary step holds its seven connectors without objects
+// until one is asked for: a reader finds and lists them as objects, made once and kept; a
+// writer writes them as the objects would be written; the undo of the box's arrival lists them
+// among the step's deleted objects and its redo brings the same objects back. While changes are
+// tracked, the box makes its connectors as objects at once.
+
+#include "ChartFileFixture.h"
+#include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/PositionConnectors.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/UpdateInfo.h"
+#include "ObjectStreamBytes.h"
+#include "Smorvale/Model/XIterator.h"
+#include "TrackingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvx::test::ImpliedConnectorsTest {
+
+const std::vector<int> allIds{0, 1, 2, 3, 4, 5, 6};
+constexpr std::int32_t changedLineValue = 0x20003;
+
+COnnector *ConnectorOf(CPosition &box, int id)
+{
+    XPtr<XObj> found;
+    return box.FindConnector(id, &found) && found
+               ? dynamic_cast<COnnector *>(found->AsDataUnknown())
+               : nullptr;
+}
+
+/// The connectors `box` lists as objects, in the order it lists them.
+std::vector<COnnector *> Listed(CPosition &box)
+{
+    std::vector<COnnector *> listed;
+    XPtr<XIterator> each;
+    box.GetConnectors(&each);
+    XPtr<XObj> next;
+    while (each && each->Next(next))
+        listed.push_back(next ? dynamic_cast<COnnector *>(next->AsDataUnknown()) : nullptr);
+    return listed;
+}
+
+std::vector<int> IdsOf(const std::vector<COnnector *> &connectors)
+{
+    std::vector<int> ids;
+    for (COnnector *connector : connectors)
+        ids.push_back(connector ? connector->GetId() : -100);
+    return ids;
+}
+
+long DeletedConnectors(CProject &project)
+{
+    XPtr<XIterator> list;
+    CUpdateInfo &update = project.Steps().Update();
+    return update.GetObjects(ufDeleted, ciConnector, &list) && list ? list->Count() : 0;
+}
+
+class ImpliedConnectors : public TrackingFixture
+{
+protected:
+    /// A new subordinate of the third box, added in one step of its own (in every chart); the
+    /// boxes of its record into `boxes`.
+    XPtr<CPosition> AddSubordinate(std::vector<XPtr<CPosition>> &boxes)
+    {
+        XPtr<CPosition> made;
+        InStep([&](CHierarchyEdit &edit) { edit.AddSubordinate(&made, Box(2), -1); });
+        EXPECT_TRUE(made);
+        if (made && made->Record()) {
+            for (const CRecord::ShownBox &shown : made->Record()->Positions())
+                boxes.emplace_back(shown.own);
+        }
+        return made;
+    }
+    /// Undoes or redoes one step, the update emptied first; answers the connectors the
+    /// step's update lists as deleted.
+    long UndoRedo(int direction)
+    {
+        Project().Steps().Update().Reset();
+        EXPECT_EQ(Project().UndoRedo(direction), 0);
+        return DeletedConnectors(Project());
+    }
+};
+
+TEST_F(ImpliedConnectors, ReadersFindTheConnectorsOfANewBoxAsObjectsMadeOnceWhetherTrackedOrNot)
+{
+    struct Row
+    {
+        const char *name;
+        bool tracked;
+        int impliedAfterAdd;
+    };
+    for (const Row &row : {Row{"ordinary step", false, 7}, Row{"tracked step", true, 0}}) {
+        SCOPED_TRACE(row.name);
+        if (row.tracked)
+            SwitchOn();
+        std::vector<XPtr<CPosition>> boxes;
+        XPtr<CPosition> box = AddSubordinate(boxes);
+        ASSERT_TRUE(box);
+        ASSERT_EQ(boxes.size(), 2u) << "the box and its twin in the second chart";
+        for (const XPtr<CPosition> &each : boxes) {
+            EXPECT_EQ(CPositionConnectors::CountOf(*each), 7);
+            EXPECT_EQ(CPositionConnectors::ImpliedCount(*each), row.impliedAfterAdd);
+        }
+        COnnector *found = ConnectorOf(*box, 4);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->OwnBox(), box.Get());
+        EXPECT_EQ(found->Flags(), COnnector::initialFlags);
+        EXPECT_EQ(found->LineValue(), COnnector::initialLineValue);
+        EXPECT_FALSE(found->IsDeleted());
+        EXPECT_EQ(ConnectorOf(*box, 4), found) << "found again, the same object";
+        EXPECT_EQ(CPositionConnectors::ImpliedCount(*box), row.tracked ? 0 : 6);
+        EXPECT_EQ(ConnectorOf(*box, 7), nullptr) << "a box holds seven";
+        const std::vector<COnnector *> listed = Listed(*box);
+        EXPECT_EQ(IdsOf(listed), allIds);
+        EXPECT_EQ(listed.at(4), found);
+        for (COnnector *connector : listed)
+            EXPECT_EQ(connector ? connector->OwnBox() : nullptr, box.Get());
+        EXPECT_EQ(CPositionConnectors::ImpliedCount(*box), 0);
+        EXPECT_EQ(CPositionConnectors::CountOf(*box), 7);
+        EXPECT_TRUE(Project().Steps().History().RedoList().empty()) << "asking is no step";
+        // The undo of the add takes every connector of both boxes, made or implied.
+        EXPECT_EQ(UndoRedo(-1), 14);
+        EXPECT_TRUE(box->IsDeleted());
+        EXPECT_TRUE(found->IsDeleted());
+        EXPECT_EQ(UndoRedo(1), 0);
+        EXPECT_EQ(Listed(*box), listed) << "redo brings the same connectors back";
+        EXPECT_EQ(IdsOf(Listed(*boxes.back())), allIds);
+        if (row.tracked)
+            tracking->SetTrackedChart(0);
+    }
+}
+
+// Each row: a box added in an ordinary step, then what follows; each undo of the add lists the
+// connectors of both boxes among its deleted objects, and each redo brings the same objects.
+TEST_F(ImpliedConnectors, UndoAndRedoOfAnAddTakeAndBringTheSameConnectorsWhateverFollowed)
+{
+    struct Row
+    {
+        const char *name;
+        /// Runs after the add, as steps of their own; answers how many steps it took.
+        std::function<int(CPosition &)> then;
+    };
+    const Row rows[] = {
+        {"nothing asked", [](CPosition &) { return 0; }},
+        {"a line value changed in a later step",
+         [this](CPosition &box) {
+             CDoingScope step(&Project());
+             COnnector *line = ConnectorOf(box, 3);
+             const std::int32_t value = changedLineValue;
+             if (line)
+                 line->ExchAttr(COnnector::tagLineValue, &value, 0);
+             return 1;
+         }},
+        {"the box deleted, the deletion undone and redone",
+         [this](CPosition &box) {
+             InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(&box); });
+             EXPECT_EQ(UndoRedo(-1), 0);
+             EXPECT_EQ(IdsOf(Listed(box)), allIds);
+             EXPECT_EQ(UndoRedo(1), 14) << "the redone deletion takes them again";
+             return 1;
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<XPtr<CPosition>> boxes;
+        XPtr<CPosition> box = AddSubordinate(boxes);
+        ASSERT_TRUE(box);
+        ASSERT_EQ(boxes.size(), 2u);
+        const int steps = row.then(*box);
+        for (int i = 0; i < steps; ++i)
+            UndoRedo(-1);
+        EXPECT_FALSE(box->IsDeleted());
+        const std::vector<COnnector *> before = Listed(*box);
+        ASSERT_EQ(IdsOf(before), allIds);
+        EXPECT_EQ(before.at(3)->LineValue(), COnnector::initialLineValue)
+            << "the later step undone";
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(UndoRedo(-1), 14) << "round " << round;
+            EXPECT_TRUE(box->IsDeleted());
+            for (COnnector *connector : before)
+                EXPECT_TRUE(connector->IsDeleted());
+            EXPECT_TRUE(Listed(*box).empty());
+            EXPECT_EQ(UndoRedo(1), 0);
+            EXPECT_FALSE(box->IsDeleted());
+            EXPECT_EQ(Listed(*box), before) << "round " << round;
+        }
+        for (int i = 0; i < steps; ++i)
+            UndoRedo(1);
+        if (std::string(row.name).find("line value") != std::string::npos) {
+            EXPECT_EQ(ConnectorOf(*box, 3), before.at(3));
+            EXPECT_EQ(before.at(3)->LineValue(), changedLineValue) << "the change is back";
+        }
+        if (!box->IsDeleted())
+            InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(box.Get()); });
+    }
+}
+
+// The object stream of an organisation whose connectors are implied (what a viewer file and a
+// chart file's copy hold) is that of the same organisation once its connectors were asked for.
+TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWouldBeWritten)
+{
+    using namespace chart_file;
+    Host host;
+    XProject *made = nullptr;
+    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+    XPtr<CProject> project;
+    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(project);
+    auto generator = std::make_unique<COrgGenerator>(*project, 20);
+    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    const std::vector<CPosition *> boxes = generator->RecordBoxesOfEveryChart();
+    ASSERT_GE(boxes.size(), 40u);
+    // The project record at the front carries the time of the save.
+    const auto written = [&] { return object_stream::WrittenStream(*project).mid(64); };
+    const QByteArray implied = written();
+    std::size_t impliedCount = 0;
+    for (CPosition *box : boxes)
+        impliedCount += std::size_t(CPositionConnectors::ImpliedCount(*box));
+    EXPECT_EQ(impliedCount, 7 * boxes.size()) << "writing makes no connector";
+    // Some boxes asked for one connector, the others for all.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (i % 2)
+            ConnectorOf(*boxes[i], int(i % 7));
+        else
+            Listed(*boxes[i]);
+    }
+    const QByteArray asked = written();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked == implied) << "the stream differs once connectors were made";
+    generator.reset();
+    project->ClearHistory(true, true);
+}
+
+} // namespace kvx::test::ImpliedConnectorsTest
