@@ -15,6 +15,11 @@ struct SplitCase
     std::vector<std::pair<const char *, const char *>> pairs;
 };
 
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << '"' << c.query << '"';
+}
+
 class QuerySplitCases : public ::testing::TestWithParam<SplitCase>
 {};
 
@@ -55,6 +60,11 @@ struct DecodeCase
     const char *encoded;
     const char16_t *decoded;
 };
+
+void PrintTo(const DecodeCase &c, std::ostream *out)
+{
+    *out << '"' << c.encoded << '"';
+}
 
 class PercentDecodeCases : public ::testing::TestWithParam<DecodeCase>
 {};

@@ -50,6 +50,11 @@ struct ComparerCase
     int length;
 };
 
+void PrintTo(const ComparerCase &c, std::ostream *out)
+{
+    *out << c.what << " (" << c.fed << ")";
+}
+
 class StrComparerCases : public ::testing::TestWithParam<ComparerCase>
 {};
 
