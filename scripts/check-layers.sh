@@ -86,6 +86,9 @@ Editors
 panovexOrder='
 Resources
 Services
+Parsing
+WindowUtils
+Transfer
 Notify
 App
 '
