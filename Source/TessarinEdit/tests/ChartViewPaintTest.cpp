@@ -135,13 +135,14 @@ namespace kvx::test::ChartViewPaintTest {
 TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
 {
     // The shared picture is cleared only where the paint before drew: painted at a larger
-    // zoom first, the picture at a smaller one shows nothing of the larger page.
+    // zoom first, the picture at a smaller one shows nothing of the larger page (at 0.3 and
+    // 0.25 the page is smaller than the window, scroll bars or none).
     CShownChartView shown(18);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.SetOffscreen(true);
     const QRgb dark = view.palette().color(QPalette::Dark).rgb();
-    for (float zoom : {1.0f, 0.4f, 0.3f, 0.4f}) {
+    for (float zoom : {1.0f, 0.3f, 0.25f, 0.3f}) {
         SCOPED_TRACE(zoom);
         view.DoSetZoomLevel(zoom);
         const QImage offscreen = grabbed(view);
