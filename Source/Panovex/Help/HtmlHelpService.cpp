@@ -14,12 +14,6 @@ namespace {
 /// The map file is small; a longer one is not read at all.
 constexpr qint64 kMaxHelpMapBytes = 1 << 20;
 
-bool isPlainPageName(const QString &page)
-{
-    return !page.isEmpty() && !page.contains(u'/') && !page.contains(u'\\') &&
-           page != QStringLiteral(".") && page != QStringLiteral("..");
-}
-
 } // namespace
 
 CHtmlHelpService::CHtmlHelpService()
@@ -37,8 +31,12 @@ QString CHtmlHelpService::TopicPage(int helpId) const
     QFile map(m_folder + QString::fromLatin1(kMapFile));
     if (!map.open(QIODevice::ReadOnly) || map.size() > kMaxHelpMapBytes)
         return {};
-    const QString text = QString::fromUtf8(map.readAll());
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    return TopicPageIn(QString::fromUtf8(map.readAll()), helpId);
+}
+
+QString CHtmlHelpService::TopicPageIn(QStringView mapText, int helpId)
+{
+    for (QStringView line : mapText.split(u'\n')) {
         const qsizetype hash = line.indexOf(u'#');
         if (hash >= 0)
             line = line.left(hash);
@@ -54,9 +52,15 @@ QString CHtmlHelpService::TopicPage(int helpId) const
     return {};
 }
 
+bool CHtmlHelpService::IsPlainPageName(const QString &page)
+{
+    return !page.isEmpty() && !page.contains(u'/') && !page.contains(u'\\') &&
+           !page.contains(QChar(0)) && page != QStringLiteral(".") && page != QStringLiteral("..");
+}
+
 bool CHtmlHelpService::Open(const QString &page) const
 {
-    if (!isPlainPageName(page) || !m_opener)
+    if (!IsPlainPageName(page) || !m_opener)
         return false;
     const QFileInfo file(m_folder + page);
     if (!file.isFile())

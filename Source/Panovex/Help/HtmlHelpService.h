@@ -34,6 +34,11 @@ public:
 
     /// The page of a help id from the folder's map; empty when it has none.
     QString TopicPage(int helpId) const;
+    /// The page of a help id in the text of a map: the rest of its first line, trimmed;
+    /// empty when no line names the id.
+    static QString TopicPageIn(QStringView mapText, int helpId);
+    /// Whether `page` names a file of the folder itself (no separator, not "." or "..").
+    static bool IsPlainPageName(const QString &page);
 
     static constexpr const char *kMapFile = "topics.txt";
     static constexpr const char *kIndexPage = "index.html";
