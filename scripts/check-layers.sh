@@ -80,16 +80,18 @@ Validators
 Editors
 '
 # The folders of the view and panel library (Source/Panovex), lowest first: its resources and
-# services at the bottom, then the observer hub, then the application-services object. The
-# same rule as the engine's order, without exceptions; no source lies outside a folder. A new
-# folder gets its line here.
+# services at the bottom, then the help layer, the observer hub, the dialogs, then the
+# application-services object. The same rule as the engine's order, without exceptions; no
+# source lies outside a folder. A new folder gets its line here.
 panovexOrder='
 Resources
 Services
 Parsing
 WindowUtils
 Transfer
+Help
 Notify
+Dialogs
 App
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's

@@ -1,6 +1,9 @@
 #include "Panovex/App/ChartAppImpl.h"
 
 #include "Corvalin/Boundary/Serializer.h"
+#include "Panovex/Dialogs/DateFormatDlg.h"
+#include "Panovex/Dialogs/PswdDlg.h"
+#include "Panovex/Help/HelpService.h"
 #include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Services/ClipboardFormats.h"
 #include "Panovex/Services/UserAccount.h"
@@ -79,7 +82,17 @@ CChartAppImpl *CChartAppImpl::CurrentApp()
 
 bool CChartAppImpl::runPswdDialog(IDecryptor *decryptor, EPswdDialogType type)
 {
-    return runPswdnDialog(decryptor, type);
+    return RunPswdDialog(decryptor, type);
+}
+
+bool CChartAppImpl::ShowFormatDateTimeDlg(unsigned short &flags)
+{
+    return ShowDateFormatDialog(flags);
+}
+
+void CChartAppImpl::ShowHelp(int helpId)
+{
+    DoCallHelp(helpId, dwTopic);
 }
 
 void CChartAppImpl::exitInstance()

@@ -45,6 +45,8 @@ public:
 
     // ---- XIFHolder ----
     XChartApp *getApp() override { return this; }
+    /// The password prompt, until the decryptor accepts what the user typed (true) or the
+    /// user cancels (false).
     bool runPswdDialog(IDecryptor *decryptor, EPswdDialogType type) override;
 
     // ---- XLocaleInfo ----
@@ -104,6 +106,10 @@ public:
     INotifyElement *getSearchPanel() const override;
     IZTEditor *GetActiveZTEditor() const override { return m_pActiveEditor; }
     IZTEditor *ActivateNewZTEditor(IZTEditor *editor) override;
+    /// The date-format dialog over `flags`: the chosen word written back on OK.
+    bool ShowFormatDateTimeDlg(unsigned short &flags) override;
+    /// Opens the help topic of `helpId` (the index when it has none).
+    void ShowHelp(int helpId) override;
     /// Registers the XML chart format's serializers with the engine, then starts the drawing
     /// and rich-text services; false when those cannot start.
     bool initInstance(void *instance) override;

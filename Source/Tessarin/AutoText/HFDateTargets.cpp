@@ -1,6 +1,7 @@
 #include "Tessarin/AutoText/HFDateTargets.h"
 
 #include "Platform/DateTime/OleDate.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/AutoText/HFModel.h"
@@ -13,6 +14,11 @@ CHFDateTarget::CHFDateTarget(EAutoTextTag type, const char16_t *name, std::uint3
     : CHFTarget(type, name)
     , m_captionId(captionId)
 {}
+
+bool CHFDateTarget::FormatTag(unsigned short &format, XChartApp *app) const
+{
+    return app && app->ShowFormatDateTimeDlg(format);
+}
 
 void CHFDateTarget::GetTagValue(QString &out, unsigned short format,
                                 XChSubChart *subChart) const

@@ -18,6 +18,7 @@ public:
     void GetTagValue(QString &out, unsigned short format, XChSubChart *subChart) const override;
     bool IsFormattingSupported() const override { return true; }
     unsigned short GetDefaultFormat() const override { return 0x8000; }
+    bool FormatTag(unsigned short &format, XChartApp *app) const override;
 
 protected:
     CHFDateTarget(EAutoTextTag type, const char16_t *name, std::uint32_t captionId);

@@ -12,6 +12,7 @@
 namespace kvx {
 
 class CHFExpansion;
+class XChartApp;
 class XChSubChart;
 
 class CHFTarget
@@ -32,6 +33,13 @@ public:
     /// Whether the tag takes a format code, and the code it takes by default.
     virtual bool IsFormattingSupported() const { return false; }
     virtual unsigned short GetDefaultFormat() const { return 0; }
+    /// Lets the user choose the tag's format code through the application's date-format
+    /// dialog; true, the chosen code in `format`, on OK. A tag without formats (and a missing
+    /// application) answers false and leaves `format`.
+    virtual bool FormatTag(unsigned short &format, XChartApp *app) const
+    {
+        return (void)format, (void)app, false;
+    }
 
     /// Replaces every occurrence of the tag in `text` by its value (the expansion's default
     /// value where it has one). A date tag followed by a format code is formatted with that

@@ -2,6 +2,9 @@
 
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Validators/ZTEditValidator.h"
@@ -459,9 +462,11 @@ XChSubChart *CZTRichEditor::TagSubChart() const
     return chart ? chart->GetXSubChart() : nullptr;
 }
 
-bool CZTRichEditor::ChooseTagFormat(const CHFTarget &, unsigned short &)
+bool CZTRichEditor::ChooseTagFormat(const CHFTarget &target, unsigned short &format)
 {
-    return false;
+    XProject *project = m_view ? m_view->getXProject() : nullptr;
+    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    return target.FormatTag(format, host ? host->getApp() : nullptr);
 }
 
 bool CZTRichEditor::OnSpecialKey(ESpecialKey key)

@@ -28,7 +28,10 @@
 #include "TessarinEdit/Editors/ZTLegendItemEditor.h"
 #include "TessarinEdit/Editors/ZTTitleEditor.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/RichTagMarks.h"
 #include "TessarinEdit/XRichEdit.h"
+#include "Tessarin/AutoText/HFTarget.h"
+#include "Tessarin/AutoText/HFTargetList.h"
 
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
@@ -84,6 +87,37 @@ struct CTestUser final : XUserInfo
     void DefaultUserEmail(QString &out) override { out.clear(); }
 };
 
+/// The application behind the project's host: its date-format dialog records the code it is
+/// handed and answers the one the test chose (or a cancel).
+class CDateFormatApp final : public XChartApp
+{
+public:
+    explicit CDateFormatApp(XIFHolder &host)
+        : m_host(host)
+    {}
+    XLocaleInfo *getLocaleInfo() override { return m_host.getLocaleInfo(); }
+    XRichText *getRichText() override { return m_host.getRichText(); }
+    XBacking *getBacking() override { return m_host.getBacking(); }
+    XNotify *getNotify() override { return m_host.getNotify(); }
+    XChartApp *getApp() override { return this; }
+    XUserInfo *getUserInfo() override { return m_host.getUserInfo(); }
+    bool ShowFormatDateTimeDlg(unsigned short &flags) override
+    {
+        given.push_back(flags);
+        if (!answer)
+            return false;
+        flags = chosen;
+        return true;
+    }
+
+    std::vector<unsigned short> given;
+    unsigned short chosen = 0;
+    bool answer = true;
+
+private:
+    XIFHolder &m_host;
+};
+
 class TextEditors : public ::testing::Test
 {
 protected:
@@ -91,6 +125,7 @@ protected:
     {
         CZTEditorFactory::Install();
         org.holder.userInfo = &user;
+        org.holder.app = &dateApp;
         ASSERT_TRUE(org.built);
         view->resize(640, 480);
         view->show();
@@ -144,6 +179,7 @@ protected:
 
     RichChart org;
     CTestUser user;
+    CDateFormatApp dateApp{org.holder};
     std::unique_ptr<CZTView> view = std::make_unique<CZTView>();
     CChart *page = nullptr;
     CTextOwner owner{*org.project};
@@ -173,6 +209,49 @@ TEST_F(TextEditors, ATitleTakesParagraphsAndTabAndWritesItsTextAsRichText)
     ASSERT_EQ(owner.values.size(), 1u);
     EXPECT_TRUE(owner.properties.empty()) << "neither alignment nor wrap changed";
     EXPECT_EQ(plainOf(owner.values.front()), QStringLiteral("Board\n2027"));
+}
+
+TEST_F(TextEditors, ADateTagsFormatIsChosenInTheApplicationsDialogInOneUndoStep)
+{
+    CZTTitle *title = view->GetTessarin()->GetTitle(sttTitle);
+    ASSERT_NE(title, nullptr);
+    CXRichEdit *control = start(title);
+    ASSERT_NE(control, nullptr);
+    control->SetSel(0, -1);
+    QTest::keyClick(control, Qt::Key_Delete);
+    editor->InsertAutoTextTag(attToday);
+    const QString shown = control->toPlainText();
+    ASSERT_FALSE(shown.isEmpty());
+    control->SetSel(0, int(shown.size()));
+    ASSERT_TRUE(editor->CanFormatAutoTextTag());
+
+    const unsigned short chosen = 0x4000 | (1 << 7) | 5;
+    const QString expected =
+        CRichTagMarks::ValueOf(CHFTargetList::Module(), attToday, chosen, org.subChart.Get());
+    ASSERT_NE(expected, shown) << "the chosen format writes the date differently";
+    dateApp.answer = false;
+    editor->FormatAutoTextTag();
+    EXPECT_EQ(control->toPlainText(), shown) << "a cancelled choice changes nothing";
+
+    dateApp.answer = true;
+    dateApp.chosen = chosen;
+    editor->FormatAutoTextTag();
+    EXPECT_EQ(dateApp.given, (std::vector<unsigned short>{0x8000, 0x8000}))
+        << "the tag's own code is handed to the dialog";
+    EXPECT_EQ(control->toPlainText(), expected);
+    control->document()->undo();
+    EXPECT_EQ(control->toPlainText(), shown) << "one undo step takes the format back";
+    control->document()->redo();
+    EXPECT_EQ(control->toPlainText(), expected);
+
+    EXPECT_TRUE(finish());
+    ASSERT_EQ(owner.values.size(), 1u);
+    QString code;
+    CHFTarget::GetTagFormat(code, chosen);
+    const CHFTarget *today = CHFTargetList::Module().GetTag(attToday);
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(plainOf(owner.values.front()), today->TagText() + code)
+        << "the title keeps the tag with its chosen format";
 }
 
 TEST_F(TextEditors, ATitleShowingTheNewTitlePlaceholderOpensFullySelected)
