@@ -25,11 +25,13 @@ class ArchiveException : public std::exception
 {
 public:
     enum Cause {
-        EndOfFile = 3,  ///< the archive's end-of-file cause
+        EndOfFile = 3,   ///< the archive's end-of-file cause
         WriteFault = 100 ///< the device refused bytes being stored
     };
 
-    explicit ArchiveException(Cause cause) : m_cause(cause) {}
+    explicit ArchiveException(Cause cause)
+        : m_cause(cause)
+    {}
     Cause cause() const { return m_cause; }
     const char *what() const noexcept override;
 
@@ -43,7 +45,10 @@ class Archive
 public:
     enum class Mode { Load, Store };
 
-    Archive(QIODevice &device, Mode mode) : m_device(device), m_mode(mode) {}
+    Archive(QIODevice &device, Mode mode)
+        : m_device(device)
+        , m_mode(mode)
+    {}
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
 

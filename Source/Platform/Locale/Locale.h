@@ -33,7 +33,7 @@ enum LocaleItem : uint32_t {
     LOCALE_SSHORTDATE = 0x0000001F,
     LOCALE_SLONGDATE = 0x00000020,
     LOCALE_IDATE = 0x00000021,
-    LOCALE_ITIME = 0x00000023,  ///< "1" for a 24-hour clock, "0" for 12 hours with AM/PM
+    LOCALE_ITIME = 0x00000023, ///< "1" for a 24-hour clock, "0" for 12 hours with AM/PM
     LOCALE_ITLZERO = 0x00000025, ///< "1" when the hours are written with two digits
     LOCALE_IDAYLZERO = 0x00000026, ///< "1" when the short date writes the day with two digits
     LOCALE_IMONLZERO = 0x00000027, ///< "1" when the short date writes the month with two digits

@@ -5,9 +5,9 @@
 #include "Platform/Archive/Archive.h"
 #include "Platform/CodePage/CodePage.h"
 
-#include <gtest/gtest.h>
-
 #include <QtCore/QBuffer>
+
+#include <gtest/gtest.h>
 
 namespace ArchiveTest {
 
@@ -104,11 +104,20 @@ TEST(Archive, EightBitTextsReadThroughTheAnsiCodePage)
     };
     const QByteArray longText(300, 'x');
     const Row rows[] = {
-        {QByteArray("\x03" "abc", 4), u"abc"},
-        {QByteArray("\x04" "Gr\xFC\xDF", 5), u"Grüß"},
+        {QByteArray("\x03"
+                    "abc",
+                    4),
+         u"abc"},
+        {QByteArray("\x04"
+                    "Gr\xFC\xDF",
+                    5),
+         u"Grüß"},
         {QByteArray("\x00", 1), u""},
         {QByteArray("\xFF\x2C\x01", 3) + longText, nullptr},
-        {QByteArray("\xFF\xFF\xFF\x02\x00\x00\x00" "ok", 9), u"ok"},
+        {QByteArray("\xFF\xFF\xFF\x02\x00\x00\x00"
+                    "ok",
+                    9),
+         u"ok"},
     };
     for (const Row &row : rows) {
         const QString expected = row.text ? QString::fromUtf16(row.text) : QString(longText);
@@ -122,13 +131,30 @@ TEST(Archive, ATextCutShortRaisesTheEndOfFileWithoutReadingPastTheBytes)
 {
     const QByteArray rows[] = {
         QByteArray(),
-        QByteArray("\x05" "abc", 4),
-        QByteArray("\xFF\xFE\xFF\x02" "a", 5),
+        QByteArray("\x05"
+                   "abc",
+                   4),
+        QByteArray("\xFF\xFE\xFF\x02"
+                   "a",
+                   5),
         QByteArray("\xFF\xFE", 2),
         // Eight-byte lengths far beyond the bytes, in either form.
-        QByteArray::fromHex("ff" "ffff" "ffffffff" "ffffffffffffff7f" "6162"),
-        QByteArray::fromHex("fffeff" "ff" "ffff" "ffffffff" "ffffffffffffff7f" "6162"),
-        QByteArray::fromHex("fffeff" "ff" "ffff" "ffffffff" "0100000000000000"),
+        QByteArray::fromHex("ff"
+                            "ffff"
+                            "ffffffff"
+                            "ffffffffffffff7f"
+                            "6162"),
+        QByteArray::fromHex("fffeff"
+                            "ff"
+                            "ffff"
+                            "ffffffff"
+                            "ffffffffffffff7f"
+                            "6162"),
+        QByteArray::fromHex("fffeff"
+                            "ff"
+                            "ffff"
+                            "ffffffff"
+                            "0100000000000000"),
     };
     for (const QByteArray &bytes : rows) {
         try {
@@ -144,7 +170,8 @@ TEST(Archive, ATextCutShortRaisesTheEndOfFileWithoutReadingPastTheBytes)
 class TrickleDevice final : public QIODevice
 {
 public:
-    explicit TrickleDevice(QByteArray bytes) : m_bytes(std::move(bytes))
+    explicit TrickleDevice(QByteArray bytes)
+        : m_bytes(std::move(bytes))
     {
         open(QIODevice::ReadOnly);
     }
@@ -167,7 +194,9 @@ private:
 
 TEST(Archive, ASequentialDeviceIsReadInPiecesUpToItsEnd)
 {
-    TrickleDevice whole(QByteArray("\xFF\xFE\xFF\x03" "a\0b\0c\0", 10));
+    TrickleDevice whole(QByteArray("\xFF\xFE\xFF\x03"
+                                   "a\0b\0c\0",
+                                   10));
     Archive archive(whole, Archive::Mode::Load);
     QString text;
     archive >> text;
@@ -175,7 +204,11 @@ TEST(Archive, ASequentialDeviceIsReadInPiecesUpToItsEnd)
 
     // A length of four thousand million units over three bytes: the end of file, not an
     // attempt to reserve eight gigabytes.
-    TrickleDevice cut(QByteArray::fromHex("fffeff" "ff" "ffff" "000000f0" "616263"));
+    TrickleDevice cut(QByteArray::fromHex("fffeff"
+                                          "ff"
+                                          "ffff"
+                                          "000000f0"
+                                          "616263"));
     Archive cutArchive(cut, Archive::Mode::Load);
     EXPECT_THROW(cutArchive >> text, ArchiveException);
     EXPECT_EQ(text, QStringLiteral("abc")) << "a failed read leaves the text";
