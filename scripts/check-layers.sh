@@ -86,6 +86,7 @@ Editors
 panovexOrder='
 Resources
 Services
+Utilities
 Parsing
 WindowUtils
 Transfer

@@ -287,6 +287,39 @@ int dateOrder(const QString &pattern)
     return 0;
 }
 
+// What the Windows time items say of a time pattern: the clock (ITIME), two-digit hours
+// (ITLZERO) and where the AM/PM designator stands (ITIMEMARKPOSN). Quoted literals are not
+// fields.
+QString timePatternItem(const QString &pattern, uint32_t item)
+{
+    QString fields;
+    bool quoted = false;
+    for (QChar c : pattern) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'h' || c == u'H' || c == u'k' || c == u'K' || c == u'a'))
+            fields += c;
+    }
+    qsizetype hour = 0;
+    while (hour < fields.size() && fields[hour] == u'a')
+        ++hour;
+    if (hour == fields.size())
+        hour = -1;
+    switch (item) {
+    case LOCALE_ITIME:
+        return QString::number(fields.contains(u'H') || fields.contains(u'k') ? 1 : 0);
+    case LOCALE_ITLZERO:
+        return QString::number(hour >= 0 && hour + 1 < fields.size() &&
+                                       fields[hour + 1] == fields[hour]
+                                   ? 1
+                                   : 0);
+    default: {
+        const qsizetype mark = fields.indexOf(u'a');
+        return QString::number(mark >= 0 && hour >= 0 && mark < hour ? 1 : 0);
+    }
+    }
+}
+
 QString defaultAnsiCodePage(const QByteArray &locale)
 {
     char language[16] = {};
@@ -410,6 +443,10 @@ std::optional<QString> computeItem(LCID lcid, const QByteArray &locale, uint32_t
     }
     case LOCALE_STIMEFORMAT:
         return windowsDatePicture(datePattern(UDAT_NONE, UDAT_MEDIUM, locale));
+    case LOCALE_ITIME:
+    case LOCALE_ITLZERO:
+    case LOCALE_ITIMEMARKPOSN:
+        return timePatternItem(datePattern(UDAT_NONE, UDAT_MEDIUM, locale), item);
     case LOCALE_S1159:
     case LOCALE_S2359: {
         UErrorCode status = U_ZERO_ERROR;

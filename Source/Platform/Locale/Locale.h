@@ -33,6 +33,8 @@ enum LocaleItem : uint32_t {
     LOCALE_SSHORTDATE = 0x0000001F,
     LOCALE_SLONGDATE = 0x00000020,
     LOCALE_IDATE = 0x00000021,
+    LOCALE_ITIME = 0x00000023, ///< "1" for a 24-hour clock, "0" for 12 hours with AM/PM
+    LOCALE_ITLZERO = 0x00000025, ///< "1" when the hours are written with two digits
     LOCALE_IDAYLZERO = 0x00000026, ///< "1" when the short date writes the day with two digits
     LOCALE_IMONLZERO = 0x00000027, ///< "1" when the short date writes the month with two digits
     LOCALE_S1159 = 0x00000028, ///< the AM designator
@@ -43,6 +45,7 @@ enum LocaleItem : uint32_t {
     LOCALE_SISO3166CTRYNAME = 0x0000005A,
     LOCALE_STIMEFORMAT = 0x00001003, ///< time picture with seconds ("h:mm:ss tt")
     LOCALE_IDEFAULTANSICODEPAGE = 0x00001004,
+    LOCALE_ITIMEMARKPOSN = 0x00001005, ///< "1" when AM/PM comes before the time, "0" after
     LOCALE_INEGNUMBER = 0x00001010,
 };
 

@@ -170,6 +170,26 @@ TEST(Locale, DateItemsAndNames)
     }
 }
 
+TEST(Locale, TimeItemsFollowTheClockOfTheTimeFormat)
+{
+    const LCID KoKR = 1042; // its designator comes before the time
+    const Row rows[] = {
+        {EnUS, LOCALE_ITIME, u"0"},         {EnUS, LOCALE_ITLZERO, u"0"},
+        {EnUS, LOCALE_ITIMEMARKPOSN, u"0"}, {DeDE, LOCALE_ITIME, u"1"},
+        {DeDE, LOCALE_ITLZERO, u"1"},       {DeDE, LOCALE_ITIMEMARKPOSN, u"0"},
+        {FrFR, LOCALE_ITIME, u"1"},         {FrFR, LOCALE_ITLZERO, u"1"},
+        {KoKR, LOCALE_ITIME, u"0"},         {KoKR, LOCALE_ITIMEMARKPOSN, u"1"},
+        {1041, LOCALE_ITIME, u"1"},         {1041, LOCALE_ITLZERO, u"0"},
+    };
+    for (const Row &row : rows) {
+        QString value;
+        ASSERT_TRUE(getLocaleInfo(row.lcid, row.item, value)) << row.lcid << " " << row.item;
+        EXPECT_EQ(value, QString::fromUtf16(row.expected))
+            << row.lcid << " item " << std::hex << row.item << " of "
+            << localeInfo(row.lcid, LOCALE_STIMEFORMAT).toStdString();
+    }
+}
+
 TEST(Locale, EveryDeclaredItemAnswersForTheCommonLocales)
 {
     const uint32_t items[] = {
@@ -181,7 +201,8 @@ TEST(Locale, EveryDeclaredItemAnswersForTheCommonLocales)
         LOCALE_STIME,           LOCALE_SSHORTDATE,       LOCALE_SLONGDATE,
         LOCALE_IDATE,           LOCALE_SPOSITIVESIGN,    LOCALE_SNEGATIVESIGN,
         LOCALE_SISO639LANGNAME, LOCALE_SISO3166CTRYNAME, LOCALE_IDEFAULTANSICODEPAGE,
-        LOCALE_INEGNUMBER,      LOCALE_IMEASURE,
+        LOCALE_INEGNUMBER,      LOCALE_IMEASURE,         LOCALE_ITIME,
+        LOCALE_ITLZERO,         LOCALE_ITIMEMARKPOSN,
     };
     for (LCID lcid : {EnUS, EnGB, DeDE, FrFR, FrCH, ArSA}) {
         for (uint32_t item : items) {
