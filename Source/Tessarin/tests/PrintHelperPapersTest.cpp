@@ -9,6 +9,7 @@
 #include "Tessarin/Pages/PrintHelper.h"
 #include "Tessarin/Pages/PrinterProfile.h"
 #include "Tessarin/Pages/QtPrinterDevice.h"
+#include "Tessarin/tests/ApplicationPrinter.h"
 
 #include <QPageSize>
 
@@ -27,21 +28,6 @@ class PlainPrinter final : public IPrinterDevice
 public:
     bool ReadProfile(CPrinterProfile &) const override { return false; }
     bool WriteSetup(bool, short, int, int) override { return false; }
-};
-
-/// Makes a printer the application's for one test.
-class ApplicationPrinter
-{
-public:
-    explicit ApplicationPrinter(IPrinterDevice *device)
-        : m_previous(CPrintHelper::SetApplicationDevice(device))
-    {}
-    ~ApplicationPrinter() { CPrintHelper::SetApplicationDevice(m_previous); }
-    ApplicationPrinter(const ApplicationPrinter &) = delete;
-    ApplicationPrinter &operator=(const ApplicationPrinter &) = delete;
-
-private:
-    IPrinterDevice *m_previous;
 };
 
 TEST(PrintHelperPapers, ThePapersComeByNameAndCodeInThePrintersOrder)

@@ -18,6 +18,7 @@
 #include "Tessarin/Pages/ZTCover.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/tests/ApplicationPrinter.h"
 #include "Tessarin/tests/BookPagesFixture.h"
 
 #include <QtCore/QDir>
@@ -43,21 +44,6 @@ namespace kvx::test::ChartViewPrintTest {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr int kRenderDpi = 150;
-
-/// The fake printer stands for the application's printer while a test runs.
-class ApplicationPrinter
-{
-public:
-    explicit ApplicationPrinter(IPrinterDevice *device)
-        : m_previous(CPrintHelper::SetApplicationDevice(device))
-    {}
-    ~ApplicationPrinter() { CPrintHelper::SetApplicationDevice(m_previous); }
-    ApplicationPrinter(const ApplicationPrinter &) = delete;
-    ApplicationPrinter &operator=(const ApplicationPrinter &) = delete;
-
-private:
-    IPrinterDevice *m_previous;
-};
 
 /// What the PDF tools tell of a printed file.
 struct SPdfFacts
