@@ -196,6 +196,8 @@ void CReadContext::ReadLinesAndBoxes()
 {
     // Files have no default: every entry is read, and a reference that names none gives none.
     fillStyleTable(m_files, "/ztml:chart/ztml:styles/ztml:files/ztml:fileInfo", nullptr);
+    fillStyleTable(m_photos, "/ztml:chart/ztml:styles/ztml:photos/ztml:photoInfo",
+                   "/ztml:chart/ztml:styles/ztml:photos/@defaultInfoRef");
     fillStyleTable(m_backgrounds, "/ztml:chart/ztml:styles/ztml:backgrounds/ztml:backgroundInfo",
                    "/ztml:chart/ztml:styles/ztml:backgrounds/@defaultInfoRef");
     fillStyleTable(m_arrows, "/ztml:chart/ztml:styles/ztml:arrows/ztml:arrowInfo",

@@ -16,6 +16,7 @@
 #include "Marquelle/Reader/FileReader.h"
 #include "Marquelle/Reader/FontReader.h"
 #include "Marquelle/Reader/LineReader.h"
+#include "Marquelle/Reader/PhotoReader.h"
 #include "Marquelle/Reader/RefTable.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/TextReader.h"
@@ -89,7 +90,7 @@ public:
 
     /// Fills the shadows, then the fonts, then the texts.
     void ReadTextLooks();
-    /// Fills the files, the backgrounds, the arrows, the lines and then the boxes (after the
+    /// Fills the files, the photos, the backgrounds, the arrows, the lines and then the boxes (after the
     /// text looks, whose shadows they name). Pictures are made in the project, when given.
     void ReadLinesAndBoxes();
 
@@ -101,6 +102,7 @@ public:
     CRefTable<CFnt> &Fonts() { return m_fonts; }
     CRefTable<CTxt> &Texts() { return m_texts; }
     CRefTable<CUrl> &Files() { return m_files; }
+    CRefTable<CPht> &Photos() { return m_photos; }
     CRefTable<CBck> &Backgrounds() { return m_backgrounds; }
     CRefTable<CArw> &Arrows() { return m_arrows; }
     CRefTable<CLin> &Lines() { return m_lines; }
@@ -116,6 +118,7 @@ private:
     CRefTable<CFnt> m_fonts;
     CRefTable<CTxt> m_texts;
     CRefTable<CUrl> m_files;
+    CRefTable<CPht> m_photos;
     CRefTable<CBck> m_backgrounds;
     CRefTable<CArw> m_arrows;
     CRefTable<CLin> m_lines;

@@ -7,6 +7,7 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -223,6 +224,15 @@ const ZT4_WRITE::ChCopBoxInfo &CBodyWriter::CollectBoxInfo(const kvx::CBoxStyle 
     return m_boxes.LookupOrAdd(ZT4_WRITE::ChCopBoxInfo(box, background, shadowReference));
 }
 
+const ZT4_WRITE::ChCopPhotoInfo &CBodyWriter::CollectPhotoInfo(const kvx::CPictureStyle &style,
+                                                               kvxpu::IPUPicture *picture,
+                                                               QString &file)
+{
+    file = m_files.LookupOrAdd(ZT4_WRITE::ChCopFileInfo(picture, ZT4_WRITE::ChCopFileInfo::usePhoto))
+               .Identifier();
+    return m_photos.LookupOrAdd(ZT4_WRITE::ChCopPhotoInfo(style, picture));
+}
+
 const ZT4_WRITE::ChCopLineInfo &CBodyWriter::CollectLineInfo(const kvx::CLineStyle &line,
                                                              const kvx::CShadowStyle &shadow)
 {
@@ -253,13 +263,14 @@ bool CBodyWriter::writeLists()
         !m_texts.WriteAll(*this, listNamed("texts"), m_indent) ||
         !m_shadows.WriteAll(*this, listNamed("shadows"), m_indent) ||
         !m_files.WriteAll(*this, listNamed("files"), m_indent) ||
+        !m_photos.WriteAll(*this, listNamed("photos"), m_indent) ||
         !m_backgrounds.WriteAll(*this, listNamed("backgrounds"), m_indent) ||
         !m_arrows.WriteAll(*this, listNamed("arrows"), m_indent) ||
         !m_lines.WriteAll(*this, listNamed("lines"), m_indent) ||
         !m_boxes.WriteAll(*this, listNamed("boxes"), m_indent))
         return false;
-    static const char *const collected[] = {"fonts", "texts",  "shadows", "files",
-                                            "backgrounds", "arrows", "lines", "boxes"};
+    static const char *const collected[] = {"fonts",       "texts",  "shadows", "files",  "photos",
+                                            "backgrounds", "arrows", "lines",   "boxes"};
     for (const char *name : bodyWriterLists) {
         bool written = false;
         for (const char *done : collected)

@@ -13,6 +13,7 @@
 #include "Marquelle/Writer/FileRecord.h"
 #include "Marquelle/Writer/FontRecord.h"
 #include "Marquelle/Writer/LineRecord.h"
+#include "Marquelle/Writer/PhotoRecord.h"
 #include "Marquelle/Writer/RecordList.h"
 #include "Marquelle/Writer/ShadowRecord.h"
 #include "Marquelle/Writer/TextRecord.h"
@@ -26,6 +27,7 @@ struct _xmlNode;
 
 namespace kvx {
 class CBoxStyle;
+class CPictureStyle;
 class CLineStyle;
 class CShadowStyle;
 class CTextStyle;
@@ -86,10 +88,16 @@ public:
     const ZT4_WRITE::ChCopLineInfo &CollectLineInfo(const kvx::CLineStyle &line,
                                                     const kvx::CShadowStyle &shadow);
 
+    /// Collects what a photo value or a picture shows: the picture's file (as a photo) and
+    /// then the photo settings; the stored photo record, and the file's identifier in `file`.
+    const ZT4_WRITE::ChCopPhotoInfo &CollectPhotoInfo(const kvx::CPictureStyle &style,
+                                                      kvxpu::IPUPicture *picture, QString &file);
+
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> &Fonts() { return m_fonts; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> &Shadows() { return m_shadows; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> &Texts() { return m_texts; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFileInfo> &Files() { return m_files; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPhotoInfo> &Photos() { return m_photos; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBackgroundInfo> &Backgrounds() { return m_backgrounds; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopArrowInfo> &Arrows() { return m_arrows; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLineInfo> &Lines() { return m_lines; }
@@ -122,6 +130,7 @@ private:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> m_shadows;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> m_texts;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFileInfo> m_files;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPhotoInfo> m_photos;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBackgroundInfo> m_backgrounds;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopArrowInfo> m_arrows;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLineInfo> m_lines;

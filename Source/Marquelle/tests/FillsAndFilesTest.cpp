@@ -8,6 +8,8 @@
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Values/ValueForms.h"
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Platform/Xml/XmlDocument.h"
@@ -290,6 +292,88 @@ TEST(FillsAndFiles, EmbeddedPicturesComeBackAsTheSamePicture)
         }
         ExpectValid(bytes);
     }
+}
+
+TEST(FillsAndFiles, PhotosShareTheFilesNumberingAndReadBack)
+{
+    const kvx::XPtr<kvx::CProject> project = AttachedProject();
+    const QByteArray held = PictureBytes("BMP");
+    kvx::XPtr<kvxpu::IPUPicture> linked;
+    ASSERT_TRUE(project->Pictures().GetPictureForData(&linked, 1, std::uint32_t(held.size()),
+                                                      held.constData(), QString()));
+    kvx::CPictureStyle stretched(kvx::CPictureStyle::AllMembers);
+    stretched.m_picture = kvx::CPictureStyle::bitStretched | 0x02 | 0x18;
+    stretched.m_sizeX = 0.75;
+    stretched.m_sizeY = 1.25;
+    kvx::CPictureStyle centred(kvx::CPictureStyle::AllMembers);
+    centred.m_picture = 0x1E;
+    centred.m_sizeX = 0.5;
+    centred.m_sizeY = 0.5;
+    CBodyWriter writer(project.Get());
+    QString file;
+    EXPECT_EQ(writer.CollectPhotoInfo(stretched, linked.Get(), file).Identifier(),
+              QStringLiteral("PhotoInfo_1"));
+    EXPECT_EQ(file, QStringLiteral("Photo_1"));
+    kvx::CBackground picture = Fill(kvx::bkPicture);
+    picture.m_picture = linked;
+    kvx::CBackground texture = Fill(kvx::bkTexture);
+    texture.m_picture = linked;
+    writer.CollectBoxInfo(Filled(picture), Shadow(0));
+    writer.CollectBoxInfo(Filled(texture), Shadow(0));
+    EXPECT_EQ(writer.CollectPhotoInfo(centred, linked.Get(), file).Identifier(),
+              QStringLiteral("PhotoInfo_2"));
+    EXPECT_EQ(file, QStringLiteral("Photo_1"));
+    const QByteArray bytes = WrittenBytes(writer);
+    for (const char *text :
+         {"<ztml:fileInfo id=\"Photo_1\" type=\"bmp\">", "<ztml:fileInfo id=\"Picture_2\" type=",
+          "<ztml:fileInfo id=\"Texture_3\" type=",
+          "<ztml:photoInfo id=\"PhotoInfo_1\" align=\"right\" retainAspectRatio=\"false\">"
+          "<ztml:targetSize ",
+          "<ztml:photoInfo id=\"PhotoInfo_2\" align=\"center\" retainAspectRatio=\"true\">"})
+        EXPECT_TRUE(bytes.contains(text)) << text << "\n" << bytes.constData();
+    ExpectValid(bytes);
+
+    const auto document = zt::platform::XmlDocument::parse(bytes);
+    ASSERT_TRUE(document);
+    ZT4::CReadContext context(*document);
+    context.ReadTextLooks();
+    context.ReadLinesAndBoxes();
+    const ZT4::CPht *first = context.Photos().Find(QStringLiteral("PhotoInfo_1"), false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_picture & 0x1FF, kvx::CPictureStyle::bitStretched | 0x02);
+    const ZT4_WRITE::ChCopPhotoInfo &written = writer.Photos().Records().front();
+    EXPECT_TRUE(written.IsEqual(ZT4_WRITE::ChCopPhotoInfo(*first, nullptr)))
+        << "read back, the photo gives the record it was written from";
+}
+
+TEST(FillsAndFiles, PhotoSizesReadOnlyWhenBothAreGiven)
+{
+    const QByteArray bytes =
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+        "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:parameters/><ztml:fieldDefs/>"
+        "<ztml:hierarchy/><ztml:people/><ztml:titles/><ztml:layouts/><ztml:styles>"
+        "<ztml:files/><ztml:backgrounds/><ztml:photos>"
+        "<ztml:photoInfo id=\"P1\"><ztml:targetSize cx=\"0\" cy=\"2\"/></ztml:photoInfo>"
+        "<ztml:photoInfo id=\"P2\" align=\"left\"><ztml:targetSize cx=\"-1.5\" cy=\"2\"/>"
+        "</ztml:photoInfo></ztml:photos><ztml:shadows/><ztml:arrows/><ztml:lines/><ztml:boxes/>"
+        "<ztml:fonts/><ztml:texts/><ztml:spaces/><ztml:branches/><ztml:prints/><ztml:charts/>"
+        "<ztml:amounts/></ztml:styles></ztml:chart>\n";
+    ExpectValid(bytes);
+    const auto document = zt::platform::XmlDocument::parse(bytes);
+    ASSERT_TRUE(document);
+    ZT4::CReadContext context(*document);
+    context.ReadTextLooks();
+    context.ReadLinesAndBoxes();
+    const ZT4::CPht *kept = context.Photos().Find(QStringLiteral("P1"), false);
+    const ZT4::CPht *given = context.Photos().Find(QStringLiteral("P2"), false);
+    ASSERT_TRUE(kept && given);
+    EXPECT_EQ(kept->m_sizeX, 20.0 / 72.0);
+    EXPECT_EQ(kept->m_sizeY, 25.0 / 72.0);
+    EXPECT_EQ(kept->m_picture & 0xFF, 0x1Eu);
+    EXPECT_EQ(given->m_sizeX, 1.5);
+    EXPECT_EQ(given->m_sizeY, 2.0);
+    EXPECT_EQ(given->m_picture & 0xFF, 0u);
+    EXPECT_EQ(given->m_members, kvx::CPictureStyle::AllMembers);
 }
 
 } // namespace FillsAndFilesTest

@@ -8,6 +8,7 @@
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Platform/Xml/XmlDocument.h"
@@ -121,8 +122,8 @@ TEST(WriteFailure, AFailedStepEndsTheBuild)
     EXPECT_GT(failures, 100);
 }
 
-/// Lines with and without heads, boxes of every fill kind, and the files of an embedded and a
-/// linked picture, collected and built into a document.
+/// Lines with and without heads, boxes of every fill kind, photos, and the files of an embedded
+/// and a linked picture, collected and built into a document.
 QByteArray BuiltWithLinesAndBoxes(kvx::CProject *project,
                                   const std::vector<kvx::XPtr<kvxpu::IPUPicture>> &pictures)
 {
@@ -151,6 +152,12 @@ QByteArray BuiltWithLinesAndBoxes(kvx::CProject *project,
             writer.CollectBoxInfo(box, shadow);
         }
     }
+    kvx::CPictureStyle photo(kvx::CPictureStyle::AllMembers);
+    photo.m_picture = 0x102;
+    photo.m_sizeX = photo.m_sizeY = 0.5;
+    QString file;
+    for (const kvx::XPtr<kvxpu::IPUPicture> &picture : pictures)
+        writer.CollectPhotoInfo(photo, picture.Get(), file);
     if (!writer.Run())
         return QByteArray();
     const auto document = writer.TakeDocument();
