@@ -228,6 +228,8 @@ TEST(FillsAndFiles, FileTextIsCutIntoLinesOf80)
         {"exactly 80", QByteArray(64, 'A'), {80}},
         {"five zero bytes", QByteArray(5, '\0'), {3}},
         {"no bytes: one line feed alone", QByteArray(), {}},
+        {"\"]]\" is written \"] ] \" and decodes the same", QByteArray("\xBC\xE1\x59\x08", 4),
+         {7}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -241,6 +243,7 @@ TEST(FillsAndFiles, FileTextIsCutIntoLinesOf80)
         for (qsizetype i = 1; i + 1 < pieces.size(); ++i)
             lengths.push_back(int(pieces[i].size()));
         EXPECT_EQ(lengths, row.lines);
+        EXPECT_FALSE(section.contains("]]"));
         EXPECT_EQ(ZTML::CValueForms::DecodeA85(section), row.bytes);
     }
     EXPECT_EQ(ZTML::CValueForms::EncodeA85(QByteArray(5, '\0')), QByteArray("z!!"));
