@@ -424,6 +424,17 @@ CProjectPictures &CProject::Pictures()
     return m_impl->pictures;
 }
 
+bool CProject::MakePicture(XPtr<kvxpu::IPUPicture> &out, const QString &name, int sourceKind)
+{
+    return m_impl->pictures.GetPictureForFile(&out, name, sourceKind);
+}
+
+bool CProject::MakePictureFromData(XPtr<kvxpu::IPUPicture> &out, int format,
+                                   std::uint32_t length, const void *data, const QString &name)
+{
+    return m_impl->pictures.GetPictureForData(&out, format, length, data, name);
+}
+
 CProjectParameters &CProject::Parameters()
 {
     return m_impl->parameters;

@@ -131,6 +131,13 @@ public:
     CProjectServices &Services();
     // The collaborators, each doing one job of the project.
     CProjectPictures &Pictures();
+    /// The project's picture source for a path (source kind 1) or an address (2), made when
+    /// none exists; false and null when the picture store cannot make one.
+    bool MakePicture(XPtr<kvxpu::IPUPicture> &out, const QString &name, int sourceKind);
+    /// The project's picture source for `length` bytes of picture data of `format` held in
+    /// the chart; false and null when the picture store cannot make one.
+    bool MakePictureFromData(XPtr<kvxpu::IPUPicture> &out, int format, std::uint32_t length,
+                             const void *data, const QString &name);
     CProjectParameters &Parameters();
     CProjectVersionInfo &VersionInfo();
     /// Steps, batches and recording, the update information and the mode switches.

@@ -158,6 +158,7 @@ template <class Object>
 void CReadContext::fillStyleTable(CRefTable<Object> &table, const char *elements,
                                   const char *defaultRef)
 {
+    const bool withDefault = defaultRef != nullptr;
     ForEachNode(reinterpret_cast<xmlNodePtr>(m_document.doc()), elements,
                 [&](xmlNodePtr element) {
                     QString identifier;
@@ -166,12 +167,15 @@ void CReadContext::fillStyleTable(CRefTable<Object> &table, const char *elements
                     kvx::XPtr<Object> object(new Object(element));
                     table.Insert(identifier, object.Get());
                 });
-    kvx::XPtr<Object> fallback(table.Find(AttrText(nullptr, defaultRef), false));
-    if (!fallback)
-        fallback = new Object(nullptr);
-    fallback->Read(*this);
-    fallback->ReadAsDefault(*this);
-    table.SetDefault(fallback.Get());
+    kvx::XPtr<Object> fallback;
+    if (withDefault) {
+        fallback = table.Find(AttrText(nullptr, defaultRef), false);
+        if (!fallback)
+            fallback = new Object(nullptr);
+        fallback->Read(*this);
+        fallback->ReadAsDefault(*this);
+        table.SetDefault(fallback.Get());
+    }
     for (const auto &[identifier, object] : table.Entries()) {
         if (object.Get() != fallback.Get())
             object->Read(*this);
@@ -186,6 +190,22 @@ void CReadContext::ReadTextLooks()
                    "/ztml:chart/ztml:styles/ztml:fonts/@defaultInfoRef");
     fillStyleTable(m_texts, "/ztml:chart/ztml:styles/ztml:texts/ztml:textInfo",
                    "/ztml:chart/ztml:styles/ztml:texts/@defaultInfoRef");
+}
+
+void CReadContext::ReadLinesAndBoxes()
+{
+    // Files have no default: every entry is read, and a reference that names none gives none.
+    fillStyleTable(m_files, "/ztml:chart/ztml:styles/ztml:files/ztml:fileInfo", nullptr);
+    fillStyleTable(m_photos, "/ztml:chart/ztml:styles/ztml:photos/ztml:photoInfo",
+                   "/ztml:chart/ztml:styles/ztml:photos/@defaultInfoRef");
+    fillStyleTable(m_backgrounds, "/ztml:chart/ztml:styles/ztml:backgrounds/ztml:backgroundInfo",
+                   "/ztml:chart/ztml:styles/ztml:backgrounds/@defaultInfoRef");
+    fillStyleTable(m_arrows, "/ztml:chart/ztml:styles/ztml:arrows/ztml:arrowInfo",
+                   "/ztml:chart/ztml:styles/ztml:arrows/@defaultInfoRef");
+    fillStyleTable(m_lines, "/ztml:chart/ztml:styles/ztml:lines/ztml:lineInfo",
+                   "/ztml:chart/ztml:styles/ztml:lines/@defaultInfoRef");
+    fillStyleTable(m_boxes, "/ztml:chart/ztml:styles/ztml:boxes/ztml:boxInfo",
+                   "/ztml:chart/ztml:styles/ztml:boxes/@defaultInfoRef");
 }
 
 } // namespace ZT4

@@ -10,7 +10,13 @@
 // object without an element, which takes the kind's built-in values) is read first and once;
 // then every other entry is read, in identifier order.
 
+#include "Marquelle/Reader/ArrowReader.h"
+#include "Marquelle/Reader/BackgroundReader.h"
+#include "Marquelle/Reader/BoxReader.h"
+#include "Marquelle/Reader/FileReader.h"
 #include "Marquelle/Reader/FontReader.h"
+#include "Marquelle/Reader/LineReader.h"
+#include "Marquelle/Reader/PhotoReader.h"
 #include "Marquelle/Reader/RefTable.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/TextReader.h"
@@ -23,6 +29,9 @@
 
 struct _xmlNode;
 
+namespace kvx {
+class CProject;
+}
 namespace zt::platform {
 class XmlDocument;
 }
@@ -81,10 +90,23 @@ public:
 
     /// Fills the shadows, then the fonts, then the texts.
     void ReadTextLooks();
+    /// Fills the files, the photos, the backgrounds, the arrows, the lines and then the boxes (after the
+    /// text looks, whose shadows they name). Pictures are made in the project, when given.
+    void ReadLinesAndBoxes();
+
+    /// The project pictures are made in (none: files give no pictures).
+    kvx::CProject *Project() const { return m_project; }
+    void SetProject(kvx::CProject *project) { m_project = project; }
 
     CRefTable<CShd> &Shadows() { return m_shadows; }
     CRefTable<CFnt> &Fonts() { return m_fonts; }
     CRefTable<CTxt> &Texts() { return m_texts; }
+    CRefTable<CUrl> &Files() { return m_files; }
+    CRefTable<CPht> &Photos() { return m_photos; }
+    CRefTable<CBck> &Backgrounds() { return m_backgrounds; }
+    CRefTable<CArw> &Arrows() { return m_arrows; }
+    CRefTable<CLin> &Lines() { return m_lines; }
+    CRefTable<CBox> &Boxes() { return m_boxes; }
 
 private:
     template <class Object>
@@ -95,6 +117,13 @@ private:
     CRefTable<CShd> m_shadows;
     CRefTable<CFnt> m_fonts;
     CRefTable<CTxt> m_texts;
+    CRefTable<CUrl> m_files;
+    CRefTable<CPht> m_photos;
+    CRefTable<CBck> m_backgrounds;
+    CRefTable<CArw> m_arrows;
+    CRefTable<CLin> m_lines;
+    CRefTable<CBox> m_boxes;
+    kvx::CProject *m_project = nullptr;
 };
 
 } // namespace ZT4

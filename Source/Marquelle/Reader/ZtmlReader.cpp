@@ -3,6 +3,7 @@
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
@@ -166,7 +167,9 @@ void CReader::readDocument()
     // (a stop raises from the reading context's queries): first the style lists, into the
     // context's tables, which the sections that follow them resolve their references through.
     ZT4::CReadContext context(*m_document, [this] { return IsStopRequested(); });
+    context.SetProject(m_project ? kvx::ProjectObject(m_project) : nullptr);
     context.ReadTextLooks();
+    context.ReadLinesAndBoxes();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

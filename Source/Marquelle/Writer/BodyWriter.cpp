@@ -5,6 +5,9 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -110,6 +113,21 @@ bool CBodyWriter::AppendText(xmlNodePtr element, const QString &text)
     return !merges || xmlStrlen(last->content) == before + int(utf8.size());
 }
 
+bool CBodyWriter::AppendCData(xmlNodePtr element, const QByteArray &text)
+{
+    if (!element)
+        return false;
+    xmlNodePtr node = xmlNewCDataBlock(m_document->doc(), BAD_CAST text.constData(),
+                                       int(text.size()));
+    if (!node)
+        return false;
+    if (!node->content || xmlStrlen(node->content) != int(text.size())) {
+        xmlFreeNode(node);
+        return false;
+    }
+    return AppendChild(element, node);
+}
+
 bool CBodyWriter::AppendChild(xmlNodePtr parent, xmlNodePtr child)
 {
     if (!child)
@@ -185,6 +203,49 @@ const ZT4_WRITE::ChCopShadowInfo &CBodyWriter::CollectShadowInfo(const kvx::CSha
     return m_shadows.LookupOrAdd(ZT4_WRITE::ChCopShadowInfo(shadow));
 }
 
+const ZT4_WRITE::ChCopBoxInfo &CBodyWriter::CollectBoxInfo(const kvx::CBoxStyle &box,
+                                                           const kvx::CShadowStyle &shadow)
+{
+    const QString shadowReference = CollectShadowInfo(shadow).Identifier();
+    const kvx::CBackground &fill = box.m_background;
+    const std::int32_t kind = ZT4_WRITE::ChCopBackgroundInfo::KindOf(fill);
+    QString texture;
+    QString picture;
+    if ((kind == kvx::bkTexture || kind == kvx::bkPicture) && fill.m_picture) {
+        const ZT4_WRITE::ChCopFileInfo file(
+            fill.m_picture.Get(), kind == kvx::bkTexture
+                                      ? ZT4_WRITE::ChCopFileInfo::useBackgroundTexture
+                                      : ZT4_WRITE::ChCopFileInfo::useBackgroundPicture);
+        (kind == kvx::bkTexture ? texture : picture) = m_files.LookupOrAdd(file).Identifier();
+    }
+    const QString background =
+        m_backgrounds.LookupOrAdd(ZT4_WRITE::ChCopBackgroundInfo(fill, texture, picture))
+            .Identifier();
+    return m_boxes.LookupOrAdd(ZT4_WRITE::ChCopBoxInfo(box, background, shadowReference));
+}
+
+const ZT4_WRITE::ChCopPhotoInfo &CBodyWriter::CollectPhotoInfo(const kvx::CPictureStyle &style,
+                                                               kvxpu::IPUPicture *picture,
+                                                               QString &file)
+{
+    file = m_files.LookupOrAdd(ZT4_WRITE::ChCopFileInfo(picture, ZT4_WRITE::ChCopFileInfo::usePhoto))
+               .Identifier();
+    return m_photos.LookupOrAdd(ZT4_WRITE::ChCopPhotoInfo(style, picture));
+}
+
+const ZT4_WRITE::ChCopLineInfo &CBodyWriter::CollectLineInfo(const kvx::CLineStyle &line,
+                                                             const kvx::CShadowStyle &shadow)
+{
+    const QString shadowReference = CollectShadowInfo(shadow).Identifier();
+    QString start;
+    QString end;
+    if (line.m_startArrow.m_kind != kvx::CArrowSpec::akNone)
+        start = m_arrows.LookupOrAdd(ZT4_WRITE::ChCopArrowInfo(line.m_startArrow)).Identifier();
+    if (line.m_endArrow.m_kind != kvx::CArrowSpec::akNone)
+        end = m_arrows.LookupOrAdd(ZT4_WRITE::ChCopArrowInfo(line.m_endArrow)).Identifier();
+    return m_lines.LookupOrAdd(ZT4_WRITE::ChCopLineInfo(line, shadowReference, start, end));
+}
+
 xmlNodePtr CBodyWriter::listNamed(const char *name) const
 {
     for (int i = 0; i < 14; ++i) {
@@ -200,13 +261,21 @@ bool CBodyWriter::writeLists()
     // other list element is only ended.
     if (!m_fonts.WriteAll(*this, listNamed("fonts"), m_indent) ||
         !m_texts.WriteAll(*this, listNamed("texts"), m_indent) ||
-        !m_shadows.WriteAll(*this, listNamed("shadows"), m_indent))
+        !m_shadows.WriteAll(*this, listNamed("shadows"), m_indent) ||
+        !m_files.WriteAll(*this, listNamed("files"), m_indent) ||
+        !m_photos.WriteAll(*this, listNamed("photos"), m_indent) ||
+        !m_backgrounds.WriteAll(*this, listNamed("backgrounds"), m_indent) ||
+        !m_arrows.WriteAll(*this, listNamed("arrows"), m_indent) ||
+        !m_lines.WriteAll(*this, listNamed("lines"), m_indent) ||
+        !m_boxes.WriteAll(*this, listNamed("boxes"), m_indent))
         return false;
+    static const char *const collected[] = {"fonts",       "texts",  "shadows", "files",  "photos",
+                                            "backgrounds", "arrows", "lines",   "boxes"};
     for (const char *name : bodyWriterLists) {
-        if (qstrcmp(name, "fonts") == 0 || qstrcmp(name, "texts") == 0 ||
-            qstrcmp(name, "shadows") == 0)
-            continue;
-        if (!AppendIndent(listNamed(name), QString()))
+        bool written = false;
+        for (const char *done : collected)
+            written = written || qstrcmp(name, done) == 0;
+        if (!written && !AppendIndent(listNamed(name), QString()))
             return false;
     }
     return true;

@@ -5,9 +5,15 @@
 // styles), the fourteen style lists inside styles and the line breaks between them, and the
 // parameters frame (the seven export targets, the two project parameters kept at 0). It owns
 // the style record lists the body collects into (fonts, shadows, texts), written after the
-// body. Every step of the document model is checked: a failed one ends the build.
+// body, and box outlines and lines with their fills, picture files and arrow heads. Every step of the document model is checked: a failed one ends the build.
 
+#include "Marquelle/Writer/ArrowRecord.h"
+#include "Marquelle/Writer/BackgroundRecord.h"
+#include "Marquelle/Writer/BoxRecord.h"
+#include "Marquelle/Writer/FileRecord.h"
 #include "Marquelle/Writer/FontRecord.h"
+#include "Marquelle/Writer/LineRecord.h"
+#include "Marquelle/Writer/PhotoRecord.h"
 #include "Marquelle/Writer/RecordList.h"
 #include "Marquelle/Writer/ShadowRecord.h"
 #include "Marquelle/Writer/TextRecord.h"
@@ -20,6 +26,9 @@
 struct _xmlNode;
 
 namespace kvx {
+class CBoxStyle;
+class CPictureStyle;
+class CLineStyle;
 class CShadowStyle;
 class CTextStyle;
 class XProject;
@@ -56,6 +65,8 @@ public:
     bool SetAttribute(_xmlNode *element, const char *name, const QString &value);
     /// Appends `text` as a text node of `element`.
     bool AppendText(_xmlNode *element, const QString &text);
+    /// Appends `text` as one CDATA section of `element`.
+    bool AppendCData(_xmlNode *element, const QByteArray &text);
     /// An element "ztml:<name>" whose colorref holds `colour`, not appended; null on failure.
     _xmlNode *WriteColor(const char *name, std::uint32_t colour);
 
@@ -67,9 +78,30 @@ public:
     /// Collects a shadow on its own (boxes, lines); the stored record.
     const ZT4_WRITE::ChCopShadowInfo &CollectShadowInfo(const kvx::CShadowStyle &shadow);
 
+    /// Collects a box outline: its shadow, the file of its texture or picture (a fill of
+    /// kind 3 or 4 whose picture is known), its background and then the box record; the
+    /// stored box record.
+    const ZT4_WRITE::ChCopBoxInfo &CollectBoxInfo(const kvx::CBoxStyle &box,
+                                                  const kvx::CShadowStyle &shadow);
+    /// Collects a line: its shadow, its arrow heads (an end of kind 0 has none) and then the
+    /// line record; the stored line record.
+    const ZT4_WRITE::ChCopLineInfo &CollectLineInfo(const kvx::CLineStyle &line,
+                                                    const kvx::CShadowStyle &shadow);
+
+    /// Collects what a photo value or a picture shows: the picture's file (as a photo) and
+    /// then the photo settings; the stored photo record, and the file's identifier in `file`.
+    const ZT4_WRITE::ChCopPhotoInfo &CollectPhotoInfo(const kvx::CPictureStyle &style,
+                                                      kvxpu::IPUPicture *picture, QString &file);
+
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> &Fonts() { return m_fonts; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> &Shadows() { return m_shadows; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> &Texts() { return m_texts; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFileInfo> &Files() { return m_files; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPhotoInfo> &Photos() { return m_photos; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBackgroundInfo> &Backgrounds() { return m_backgrounds; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopArrowInfo> &Arrows() { return m_arrows; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLineInfo> &Lines() { return m_lines; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBoxInfo> &Boxes() { return m_boxes; }
 
 private:
     /// Frees the sections not in the tree and forgets every section.
@@ -97,6 +129,12 @@ private:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> m_fonts;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> m_shadows;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> m_texts;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFileInfo> m_files;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPhotoInfo> m_photos;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBackgroundInfo> m_backgrounds;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopArrowInfo> m_arrows;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLineInfo> m_lines;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBoxInfo> m_boxes;
 };
 
 } // namespace ZT4

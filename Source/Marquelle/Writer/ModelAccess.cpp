@@ -2,6 +2,7 @@
 
 #include "Corvalin/Boundary/CodePages.h"
 #include "Corvalin/Boundary/LineBreaks.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -9,6 +10,8 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XObject.h"
@@ -34,6 +37,40 @@ QByteArray GetObjectNameBytes(kvx::XObj *object, unsigned codePage)
     if (!named)
         return QByteArray(invalidObjectName);
     return TextToCodePage(GetObjectName(object), codePage);
+}
+
+bool GetObjectValueOf(kvx::XObj *object, kvx::XVariant &out)
+{
+    kvx::CDataUnknown *element = object ? object->AsDataUnknown() : nullptr;
+    if (!element) {
+        out.Clear();
+        return false;
+    }
+    return element->GetValue(out);
+}
+
+bool IsValueEmpty(kvx::XChFieldVal *value)
+{
+    if (!value)
+        return true;
+    kvx::XVariant held;
+    GetObjectValueOf(value, held);
+    switch (value->GetValueKind()) {
+    case kvx::xvObject: {
+        if (held.GetKind() != kvx::xvObject)
+            return true;
+        kvx::XPtr<kvxpu::IPUPicture> picture(held.GetObject());
+        return !picture || !picture->GetImage();
+    }
+    case kvx::xvText:
+        return held.GetKind() != kvx::xvText || held.GetText().isEmpty();
+    case kvx::xvMoney:
+    case kvx::xvAmount:
+    case kvx::xvDate:
+        return held.GetKind() == kvx::xvEmpty;
+    default:
+        return false;
+    }
 }
 
 QByteArray TextToCodePage(const QString &text, unsigned codePage)

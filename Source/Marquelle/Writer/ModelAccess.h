@@ -14,6 +14,7 @@
 #include <cstdint>
 
 namespace kvx {
+class XChFieldVal;
 class XChPosition;
 class XDataUnknown;
 class XProject;
@@ -40,6 +41,16 @@ inline constexpr const char *invalidObjectName = "--invalid name--";
 QString GetObjectName(kvx::XObj *object);
 /// The same as bytes in `codePage` (see TextToCodePage).
 QByteArray GetObjectNameBytes(kvx::XObj *object, unsigned codePage);
+
+/// The value of a model element: false and an empty value when it is no model element or has
+/// none.
+bool GetObjectValueOf(kvx::XObj *object, kvx::XVariant &out);
+
+/// Whether a field value counts as empty for the writers, by the kind of its field's values:
+/// a picture value unless it holds a picture that shows an image, a text value unless it holds
+/// a character, a money, amount or date value when it holds nothing; a value of any other
+/// kind never (no value object at all is empty).
+bool IsValueEmpty(kvx::XChFieldVal *value);
 
 /// A text as bytes in a Windows code page (0 the ANSI one), characters it cannot hold as "?";
 /// empty for an empty text or a code page unknown here.

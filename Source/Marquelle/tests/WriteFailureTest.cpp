@@ -5,6 +5,11 @@
 #include "TextLookSupport.h"
 #include "ZtmlTestSupport.h"
 
+#include "Corvalin/Project/ProjectPictures.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Platform/Xml/XmlDocument.h"
 
@@ -109,6 +114,84 @@ TEST(WriteFailure, AFailedStepEndsTheBuild)
             break; // every allocation of the build succeeded
         ++failures;
         // A build that met a failure either says so or made the whole document anyway.
+        if (!bytes.isEmpty()) {
+            ASSERT_TRUE(bytes == reference) << "allocation " << count << ": a partial document\n"
+                                         << bytes.left(400).constData();
+        }
+    }
+    EXPECT_GT(failures, 100);
+}
+
+/// Lines with and without heads, boxes of every fill kind, photos, and the files of an embedded
+/// and a linked picture, collected and built into a document.
+QByteArray BuiltWithLinesAndBoxes(kvx::CProject *project,
+                                  const std::vector<kvx::XPtr<kvxpu::IPUPicture>> &pictures)
+{
+    ZT4::CBodyWriter writer(project);
+    const kvx::CShadowStyle shadow = Shadow(kvx::ssDrop, 0.05, 0.05);
+    for (std::int32_t pattern : {0x12000, 0x12001, 0x12002, 5}) {
+        kvx::CLineStyle line(kvx::CLineStyle::AllMembers);
+        line.m_pattern = pattern;
+        line.m_width = 0.01 * pattern;
+        line.m_startArrow.m_kind = pattern == 5 ? 0 : 1;
+        line.m_startArrow.m_height = 0.1;
+        line.m_endArrow.m_kind = 2;
+        line.m_endArrow.m_length = 0.2;
+        writer.CollectLineInfo(line, shadow);
+    }
+    for (std::int32_t kind = 0; kind < 6; ++kind) {
+        for (const kvx::XPtr<kvxpu::IPUPicture> &picture : pictures) {
+            kvx::CBoxStyle box(kvx::CBoxStyle::AllMembers);
+            box.m_shape = 1 + kind;
+            box.m_borderStyle = 2 + kind;
+            box.m_borderPattern = 0x12000;
+            box.m_background.SetType(kind);
+            box.m_background.m_type = kind;
+            box.m_background.m_gradientVariant = std::uint8_t(kind);
+            box.m_background.m_picture = picture;
+            writer.CollectBoxInfo(box, shadow);
+        }
+    }
+    kvx::CPictureStyle photo(kvx::CPictureStyle::AllMembers);
+    photo.m_picture = 0x102;
+    photo.m_sizeX = photo.m_sizeY = 0.5;
+    QString file;
+    for (const kvx::XPtr<kvxpu::IPUPicture> &picture : pictures)
+        writer.CollectPhotoInfo(photo, picture.Get(), file);
+    if (!writer.Run())
+        return QByteArray();
+    const auto document = writer.TakeDocument();
+    QByteArray bytes;
+    return document && document->save("windows-1252", bytes) ? bytes : QByteArray();
+}
+
+TEST(WriteFailure, AFailedStepInLinesBoxesAndFilesEndsTheBuild)
+{
+    const auto project = kvx::CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    std::vector<kvx::XPtr<kvxpu::IPUPicture>> pictures(2);
+    const QByteArray held(300, '\x5d'); // "]" bytes, so that the text holds "]]" to replace
+    ASSERT_TRUE(project->Pictures().GetPictureForData(&pictures[0], 1, std::uint32_t(held.size()),
+                                                      held.constData(), QString()));
+    ASSERT_TRUE(project->Pictures().GetPictureForFile(
+        &pictures[1], QStringLiteral("http://127.0.0.1:9/a.png"), 2));
+    const QByteArray reference = BuiltWithLinesAndBoxes(project.Get(), pictures);
+    ASSERT_FALSE(reference.isEmpty());
+    ASSERT_TRUE(reference.contains("<![CDATA[") && reference.contains("url="));
+    QString lint;
+    ASSERT_TRUE(PassesXmllint(reference, &lint)) << lint.toStdString();
+    int failures = 0;
+    for (long count = 0;; ++count) {
+        QByteArray bytes;
+        bool failed = false;
+        {
+            FailingAllocations failing(count);
+            bytes = BuiltWithLinesAndBoxes(project.Get(), pictures);
+            failed = failing.Failed();
+        }
+        if (!failed)
+            break;
+        ++failures;
         if (!bytes.isEmpty()) {
             ASSERT_TRUE(bytes == reference) << "allocation " << count << ": a partial document\n"
                                          << bytes.left(400).constData();
