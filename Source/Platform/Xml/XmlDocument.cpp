@@ -11,6 +11,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <climits>
+#include <limits>
 #include <cstring>
 #include <mutex>
 
@@ -114,20 +115,25 @@ xmlNodePtr XmlDocument::root() const
     return xmlDocGetRootElement(m_doc);
 }
 
-std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context) const
+namespace {
+
+/// The nodes `path` selects relative to `context` (the document when null), `most` of them at
+/// the most; errors of the expression are kept from the process's error output.
+std::vector<xmlNodePtr> xmlSelectNodes(xmlDocPtr doc, const char *path, xmlNodePtr context,
+                                       std::size_t most)
 {
     std::vector<xmlNodePtr> nodes;
-    xmlXPathContextPtr xpath = xmlXPathNewContext(m_doc);
+    xmlXPathContextPtr xpath = xmlXPathNewContext(doc);
     if (!xpath)
         return nodes;
     xmlXPathRegisterNs(xpath, BAD_CAST "ztml", BAD_CAST ztmlNamespace);
-    xpath->node = context ? context : reinterpret_cast<xmlNodePtr>(m_doc);
+    xpath->node = context ? context : reinterpret_cast<xmlNodePtr>(doc);
     xml_detail::XmlFirstError ignored;
     xmlSetStructuredErrorFunc(&ignored, &xml_detail::keepFirstError);
     xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path, xpath);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (result && result->type == XPATH_NODESET && result->nodesetval) {
-        for (int i = 0; i < result->nodesetval->nodeNr; ++i)
+        for (int i = 0; i < result->nodesetval->nodeNr && nodes.size() < most; ++i)
             nodes.push_back(result->nodesetval->nodeTab[i]);
     }
     xmlXPathFreeObject(result);
@@ -135,24 +141,17 @@ std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context
     return nodes;
 }
 
+} // namespace
+
+std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context) const
+{
+    return xmlSelectNodes(m_doc, path, context, std::numeric_limits<std::size_t>::max());
+}
+
 xmlNodePtr XmlDocument::selectFirst(const char *path, xmlNodePtr context) const
 {
-    xmlXPathContextPtr xpath = xmlXPathNewContext(m_doc);
-    if (!xpath)
-        return nullptr;
-    xmlXPathRegisterNs(xpath, BAD_CAST "ztml", BAD_CAST ztmlNamespace);
-    xpath->node = context ? context : reinterpret_cast<xmlNodePtr>(m_doc);
-    xml_detail::XmlFirstError ignored;
-    xmlSetStructuredErrorFunc(&ignored, &xml_detail::keepFirstError);
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path, xpath);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    xmlNodePtr first = nullptr;
-    if (result && result->type == XPATH_NODESET && result->nodesetval &&
-        result->nodesetval->nodeNr > 0)
-        first = result->nodesetval->nodeTab[0];
-    xmlXPathFreeObject(result);
-    xmlXPathFreeContext(xpath);
-    return first;
+    const std::vector<xmlNodePtr> first = xmlSelectNodes(m_doc, path, context, 1);
+    return first.empty() ? nullptr : first.front();
 }
 
 bool XmlDocument::textOf(xmlNodePtr node, QString &text)
