@@ -17,7 +17,6 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -180,10 +179,6 @@ int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *box)
         return -1;
     kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
     own->GetBoxStyle(style, false);
-    if (CDownLevelBoxRecords::ShowsChartLooks(box)) {
-        kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
-        ChartBoxLooks(style, shadow);
-    }
     if (!(style.m_members & kvx::CBoxStyle::mBackground) ||
         style.m_background.m_type == kvx::bkSimple)
         return -1;
@@ -204,25 +199,10 @@ void CDownLevelBoxPart::WriteReports(CDownLevelWriter &writer)
     CDownLevelReports(writer).WriteReports();
 }
 
-bool CDownLevelBoxPart::ChartBoxLooks(kvx::CBoxStyle &style, kvx::CShadowStyle &shadow)
-{
-    if (!m_writer)
-        return false;
-    kvx::CBoxStyle chartStyle(kvx::CBoxStyle::AllMembers);
-    kvx::CShadowStyle chartShadow(kvx::CShadowStyle::AllMembers);
-    kvx::CSubChart &subChart = m_writer->SubChart();
-    if (subChart.GetBoxStyle(chartStyle))
-        style = chartStyle;
-    if (subChart.GetShadowStyle(chartShadow))
-        shadow = chartShadow;
-    return true;
-}
-
 bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
 {
     CRecordStream &stream = m_writer->Stream();
     auto *own = kvx::CPosition::Of(box);
-    const bool chartLooks = CDownLevelBoxRecords::ShowsChartLooks(box);
     const CDownLevelFieldList &fields = m_writer->FieldList();
     CDownLevelFieldValues formatting(*m_writer);
     bool written = stream.WriteMarker(boxPartShortFields);
@@ -275,7 +255,7 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
             }
         }
         if (own && field)
-            written = formatting.WriteFormatting(*own, *field, chartLooks) && written;
+            written = formatting.WriteFormatting(*own, *field) && written;
     }
     return stream.WriteMarker(end) && written;
 }

@@ -54,7 +54,6 @@ public:
     int LayoutNumberOf(kvx::XChPosition *box) override;
     int BackgroundNumberOf(kvx::XChPosition *box) override;
     bool WriteFieldValues(kvx::XChPosition *box) override;
-    bool ChartBoxLooks(kvx::CBoxStyle &style, kvx::CShadowStyle &shadow) override;
 
 private:
     void collectTitleFonts(CDownLevelWriter &writer);

@@ -143,19 +143,16 @@ bool CDownLevelBoxRecords::WriteBoxRecords(kvx::XChPosition *box, std::uint16_t 
         return writeAssistantGroup(box);
     kvx::CPosition *own = boxRecordsBox(box);
     kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
-    kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
-    if (own) {
-        // Each answers no member when the box has none.
-        own->GetBoxStyle(style, false);
-        own->GetShadowStyle(shadow, false);
-        if (style.m_members == 0 && shadow.m_members == 0)
-            m_tables.ChartBoxLooks(style, shadow);
-    }
+    if (own)
+        own->GetBoxStyle(style, false); // answers no member when the box has none
     // The box record and the spacing record read the same position layout.
     kvx::CPosLayout layout(kvx::CPosLayout::AllMembers);
     const kvx::CPosLayout *held = own && own->GetPosLayout(layout, false) ? &layout : nullptr;
     bool written = boxRecordOf(box, linkKind, style, held).Write(m_stream);
     written = BorderRecordOf(style).Write(m_stream) && written;
+    kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
+    if (own)
+        own->GetShadowStyle(shadow, false);
     written = ShadowRecordOf(shadow, sm::CZT4SEColor()).Write(m_stream) && written;
     if ((style.m_members & kvx::CBoxStyle::mBackground) &&
         style.m_background.m_type != kvx::bkSimple) {
@@ -165,18 +162,6 @@ bool CDownLevelBoxRecords::WriteBoxRecords(kvx::XChPosition *box, std::uint16_t 
     }
     written = writeSpacing(box, held) && written;
     return m_tables.WriteFieldValues(box) && written;
-}
-
-bool CDownLevelBoxRecords::ShowsChartLooks(kvx::XChPosition *box)
-{
-    kvx::CPosition *own = boxRecordsBox(box);
-    if (!own)
-        return false;
-    kvx::CBoxStyle style(kvx::CBoxStyle::AllMembers);
-    kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
-    own->GetBoxStyle(style, false);
-    own->GetShadowStyle(shadow, false);
-    return style.m_members == 0 && shadow.m_members == 0;
 }
 
 bool CDownLevelBoxRecords::writeAssistantGroup(kvx::XChPosition *box)

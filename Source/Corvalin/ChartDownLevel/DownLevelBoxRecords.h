@@ -5,8 +5,7 @@
 // size, the fill bytes, its layout number), the spacing record 0x0054, the border record
 // 0x0053, the shadow record 0x0092, the background number 0x00A1 when the box has a
 // background the table holds, and its field values. The assistant group of a box writes the
-// short form: a box record of fixed values and the spacing record. A box without looks of
-// its own is written with the chart's default looks.
+// short form: a box record of fixed values and the spacing record.
 //
 // All lengths are down-level units; the colours of the box and border records are written as
 // the styles hold them, those of the shadow record mapped to the layout's palette first.
@@ -50,12 +49,6 @@ public:
     /// assistant group, or a group below a box of groups) is written in its short form. False
     /// when a record did not reach the stream.
     bool WriteBoxRecords(kvx::XChPosition *box, std::uint16_t linkKind);
-
-    /// Whether `box` has no look of its own (its box style and its shadow answer no member):
-    /// it shows the chart's default looks and is written with them (its field values without
-    /// looks of their own with the chart's default text look), so that what is read back is
-    /// what it showed and a second save writes the same records.
-    static bool ShowsChartLooks(kvx::XChPosition *box);
 
     /// The border code of a border style value (kvx::EBorderStyle).
     static std::uint16_t BorderCodeOf(std::int32_t borderStyle);

@@ -9,10 +9,8 @@
 #include <cstdint>
 
 namespace kvx {
-class CBoxStyle;
-class CShadowStyle;
 class XChPosition;
-} // namespace kvx
+}
 
 namespace ZTX {
 
@@ -28,13 +26,8 @@ public:
     /// does not hold it.
     virtual int LayoutNumberOf(kvx::XChPosition *box) = 0;
     /// The number of the box's background (not a plain fill) in the background table, added
-    /// when new; -1 when it has none the table can hold. A box that shows the chart's looks
-    /// (CDownLevelBoxRecords::ShowsChartLooks) answers the chart's background.
+    /// when new; -1 when it has none the table can hold.
     virtual int BackgroundNumberOf(kvx::XChPosition *box) = 0;
-    /// The chart's default box style and shadow, the looks a box without looks of its own
-    /// shows, into `style` and `shadow`; false (both left as they are) when the tables belong
-    /// to no chart.
-    virtual bool ChartBoxLooks(kvx::CBoxStyle &style, kvx::CShadowStyle &shadow) = 0;
     /// Writes the box's field values (group 0x4008 and its continuation); false when a record
     /// could not be written.
     virtual bool WriteFieldValues(kvx::XChPosition *box) = 0;

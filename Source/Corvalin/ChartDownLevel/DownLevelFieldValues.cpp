@@ -137,13 +137,12 @@ QString CDownLevelFieldValues::TextOf(kvx::CFieldDef &field, const kvx::XVariant
     return formatted.GetKind() == kvx::xvText ? formatted.GetText() : value.GetText();
 }
 
-bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::CFieldDef &field,
-                                            bool chartLooks)
+bool CDownLevelFieldValues::WriteFormatting(kvx::CPosition &box, kvx::CFieldDef &field)
 {
     if (dlValuesTypeOf(field) == dlValuesPictureType)
         return writePicture(box, field);
     const bool linked = writeLink(box, field);
-    return writeLook(box, field, chartLooks) && linked;
+    return writeLook(box, field) && linked;
 }
 
 bool CDownLevelFieldValues::writePicture(kvx::CPosition &box, kvx::CFieldDef &field)
@@ -194,28 +193,20 @@ bool CDownLevelFieldValues::writeLink(kvx::CPosition &box, kvx::CFieldDef &field
     return WriteDownLevelNarrow(stream, dlValuesLinkTag, narrow) && counted;
 }
 
-bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::CFieldDef &field,
-                                      bool chartLooks)
+bool CDownLevelFieldValues::writeLook(kvx::CPosition &box, kvx::CFieldDef &field)
 {
     kvx::XPtr<kvx::XObj> held;
     kvx::CFieldFmt *format = ownFormat(box, field, held);
     kvx::CTextStyle own(kvx::CTextStyle::AllMembers);
-    std::vector<CDownLevelAttribute> list;
-    if (format && format->GetTextStyle(own, false)) {
-        kvx::CTextStyle look(kvx::CTextStyle::AllMembers);
-        if (!format->GetTextStyle(look, true))
-            look = own;
-        kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
-        if (!format->GetShadowStyle(shadow, true))
-            shadow.m_style = 0;
-        list = AttributesOf(look, shadow);
-    } else if (chartLooks) {
-        // Read back, the value takes the chart's default look as its own: written so, the
-        // next save writes the same list.
-        list = CDownLevelTexts::DefaultLook();
-    } else {
+    if (!format || !format->GetTextStyle(own, false))
         return true;
-    }
+    kvx::CTextStyle look(kvx::CTextStyle::AllMembers);
+    if (!format->GetTextStyle(look, true))
+        look = own;
+    kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
+    if (!format->GetShadowStyle(shadow, true))
+        shadow.m_style = 0;
+    std::vector<CDownLevelAttribute> list = AttributesOf(look, shadow);
     // The flag of the field's item in the layout the box shows, then (first) a person name's
     // format.
     kvxls::ILSBoxLayout *layout = m_writer.Version5LayoutOf(box);

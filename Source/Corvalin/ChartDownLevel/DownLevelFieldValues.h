@@ -51,11 +51,9 @@ public:
     /// Enters the fonts of `box`'s own value looks of the writer's fields in the font table.
     void CollectFonts(kvx::CPosition &box);
     /// The link text and attribute list of `box`'s value of `field` (nothing when it has
-    /// neither), or the picture of a picture value. A value without a look of its own in a box
-    /// that shows the chart's looks (`chartLooks`) is written with the chart's default text
-    /// look, which a reader gives it. False when a record did not reach the stream or a
-    /// picture could not be read back whole.
-    bool WriteFormatting(kvx::CPosition &box, kvx::CFieldDef &field, bool chartLooks);
+    /// neither), or the picture of a picture value. False when a record did not reach the
+    /// stream or a picture could not be read back whole.
+    bool WriteFormatting(kvx::CPosition &box, kvx::CFieldDef &field);
 
     /// The value of the link entry that follows linked picture field `picture` in the field
     /// list: the link text of `box`'s picture value as a text record, line breaks removed
@@ -77,7 +75,7 @@ private:
     static kvx::CFieldFmt *ownFormat(kvx::CPosition &box, kvx::CFieldDef &field,
                                      kvx::XPtr<kvx::XObj> &held);
     bool writeLink(kvx::CPosition &box, kvx::CFieldDef &field);
-    bool writeLook(kvx::CPosition &box, kvx::CFieldDef &field, bool chartLooks);
+    bool writeLook(kvx::CPosition &box, kvx::CFieldDef &field);
     bool writePicture(kvx::CPosition &box, kvx::CFieldDef &field);
 
     CDownLevelWriter &m_writer;

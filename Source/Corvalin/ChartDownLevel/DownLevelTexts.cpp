@@ -225,21 +225,17 @@ void CDownLevelTexts::WriteFormattedText(const kvx::CTextStyle &style, const QSt
     WriteList(list);
 }
 
-std::vector<CDownLevelAttribute> CDownLevelTexts::DefaultLook()
-{
-    return {{dlAttributeWordWrap, 0, 0},   {dlAttributeAlignment, 1, 0},
-            {dlAttributeFont, 0, 0},       {dlAttributeSize, 10, 0},
-            {dlAttributeStyleBits, 0, 0},  {dlAttributeColour, 0, 0},
-            {dlAttributeShadowType, 0, 0}};
-}
-
 void CDownLevelTexts::WriteDefaultList()
 {
-    std::vector<CDownLevelAttribute> list = {{dlAttributeNameFormat, 0, 0},
-                                             {dlAttributeLayoutItem, 0, 0}};
-    const std::vector<CDownLevelAttribute> look = DefaultLook();
-    list.insert(list.end(), look.begin(), look.end());
-    WriteList(list);
+    WriteList({{dlAttributeNameFormat, 0, 0},
+               {dlAttributeLayoutItem, 0, 0},
+               {dlAttributeWordWrap, 0, 0},
+               {dlAttributeAlignment, 1, 0},
+               {dlAttributeFont, 0, 0},
+               {dlAttributeSize, 10, 0},
+               {dlAttributeStyleBits, 0, 0},
+               {dlAttributeColour, 0, 0},
+               {dlAttributeShadowType, 0, 0}});
 }
 
 void CDownLevelTexts::WriteFonts()

@@ -60,12 +60,8 @@ public:
     /// with a shadow type), then the run entries.
     void WriteFormattedText(const kvx::CTextStyle &style, const QString &text,
                             const kvx::CShadowStyle &shadow);
-    /// The default list of the chart group: the name format and layout item entries (both 0),
-    /// then DefaultLook.
+    /// The default list of the chart group.
     void WriteDefaultList();
-    /// The chart's default text look as a list: 6, 7, 2 (font 0), 9, 1, 3, 14. A reader gives it
-    /// every value whose list does not say otherwise.
-    static std::vector<CDownLevelAttribute> DefaultLook();
     /// Group 0x400B (and 0x4019): the font table.
     void WriteFonts();
     /// Group 0x4009: the six titles of the sub-chart.

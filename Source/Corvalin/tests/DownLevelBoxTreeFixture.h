@@ -40,7 +40,6 @@ public:
     void CollectBox(XChPosition *) override { ++collected; }
     int LayoutNumberOf(XChPosition *) override { return -1; }
     int BackgroundNumberOf(XChPosition *) override { return -1; }
-    bool ChartBoxLooks(CBoxStyle &, CShadowStyle &) override { return false; }
     bool WriteFieldValues(XChPosition *) override
     {
         return m_stream.WriteMarker(0x4008) && m_stream.WriteMarker(0x6008);

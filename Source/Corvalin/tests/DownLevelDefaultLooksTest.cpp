@@ -1,15 +1,11 @@
-// Boxes without looks of their own in a down-level save: the root box a read gives a chart
-// whose box group holds no boxes, and boxes added below it by the hierarchy's edits in a
-// chart without box designs. They show the chart's default looks and are written with them
-// (shadow, background, the default text look of their values), so that read back they keep
-// those looks and a second save writes the same file.
+// The root box a read gives a chart whose box group holds no boxes: no records say how it
+// looks, so it takes the chart's default looks as its own (box style, shadow, background,
+// the default text look of its values), and a down-level save writes it with them: read
+// back and saved again, the file stays the same.
 
 #include "ChartFileFixture.h"
 #include "ChartStreamBuilder.h"
-#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ProjectResult.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/SubCharts/SubChart.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +83,8 @@ struct WrittenLooks
     QByteArray chartDefaultList;
 };
 
-/// `bytes` read into a new project of `host`, `added` boxes added below its root by the
-/// hierarchy's edits, then saved down-level.
-QByteArray readAddAndSave(const QByteArray &bytes, int added)
+/// `bytes` read into a new project, then saved down-level.
+QByteArray readAndSave(const QByteArray &bytes)
 {
     Host host;
     XPtr<CProject> project = emptyProject(host);
@@ -97,62 +92,42 @@ QByteArray readAddAndSave(const QByteArray &bytes, int added)
     if (!project)
         return {};
     EXPECT_EQ(readInto(host, *project, bytes), prOk);
-    if (added > 0) {
-        auto *subChart = dynamic_cast<CSubChart *>(project->Document().OwnSubChart());
-        XPtr<XChPosition> top;
-        EXPECT_TRUE(subChart && subChart->GetTopPosition(&top) && top);
-        CPosition *topBox = top ? CPosition::Of(top.Get()) : nullptr;
-        CPosition *rootBox = topBox && !topBox->Children().empty()
-                                 ? topBox->Children().front().Get()
-                                 : nullptr;
-        EXPECT_NE(rootBox, nullptr) << "the read gives the chart its root";
-        CHierarchy *hierarchy = rootBox ? rootBox->OwnHierarchy() : nullptr;
-        if (hierarchy) {
-            CHierarchyEdit edit(*hierarchy);
-            for (int i = 0; i < added; ++i) {
-                XPtr<CPosition> made;
-                edit.AddSubordinate(&made, rootBox, -1);
-                EXPECT_TRUE(made);
-            }
-        }
-    }
     const QByteArray written = saved(*project, 1);
     project->ClearHistory(true, true);
     return written;
 }
 
-TEST(DownLevelDefaultLooks, BoxesWithoutLooksAreWrittenWithTheChartsAndSettle)
+TEST(DownLevelDefaultLooks, TheRootGivenToAChartWithoutBoxesHasTheChartsLooksAndSettles)
 {
-    for (int added : {0, 2}) {
-        SCOPED_TRACE(added);
-        // The first save writes the chart without boxes; read, it has its root (and the boxes
-        // the edits add) without looks.
-        const QByteArray first = readAddAndSave(chartWithoutBoxes(), 0);
-        ASSERT_FALSE(first.isEmpty());
-        const QByteArray second = readAddAndSave(first, added);
-        ASSERT_FALSE(second.isEmpty());
-        const QByteArray third = readAddAndSave(second, 0);
-        EXPECT_EQ(third, second) << "a second trip changes nothing";
+    // The first save writes the chart without boxes; read, it has its root and no records
+    // for it.
+    const QByteArray first = readAndSave(chartWithoutBoxes());
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(WrittenLooks(first).Of(0x0092).empty()) << "no box yet";
+    const QByteArray second = readAndSave(first);
+    ASSERT_FALSE(second.isEmpty());
+    const QByteArray third = readAndSave(second);
+    EXPECT_TRUE(third == second) << "a second trip changes nothing";
 
-        const WrittenLooks looks(second);
-        ASSERT_FALSE(looks.chartShadow.isEmpty());
-        const std::vector<Record> shadows = looks.Of(0x0092);
-        ASSERT_EQ(shadows.size(), std::size_t(1 + added));
-        for (const Record &shadow : shadows)
-            EXPECT_EQ(shadow.data.toHex(' '), looks.chartShadow.toHex(' '))
-                << "each box casts the chart's shadow";
-        ASSERT_FALSE(looks.chartBackground.isEmpty()) << "the chart's background is numbered";
-        const std::vector<Record> backgrounds = looks.Of(0x00A1);
-        ASSERT_EQ(backgrounds.size(), shadows.size());
-        for (const Record &background : backgrounds)
-            EXPECT_EQ(background.data, looks.chartBackground) << "and shows its background";
-        const std::vector<QByteArray> lists = looks.ValueLists();
-        ASSERT_EQ(lists.size(), shadows.size()) << "the one field's value of every box";
-        ASSERT_FALSE(looks.chartDefaultList.isEmpty());
-        for (const QByteArray &list : lists)
-            EXPECT_EQ(list.toHex(' '), looks.chartDefaultList.toHex(' '))
-                << "a value shows the chart's default text look";
-    }
+    const WrittenLooks looks(second);
+    ASSERT_FALSE(looks.chartShadow.isEmpty());
+    const std::vector<Record> shadows = looks.Of(0x0092);
+    ASSERT_EQ(shadows.size(), 1u) << "the root";
+    EXPECT_EQ(shadows.front().data.toHex(' ').toStdString(),
+              looks.chartShadow.toHex(' ').toStdString())
+        << "it casts the chart's shadow";
+    ASSERT_FALSE(looks.chartBackground.isEmpty()) << "the chart's background is numbered";
+    const std::vector<Record> backgrounds = looks.Of(0x00A1);
+    ASSERT_EQ(backgrounds.size(), 1u);
+    EXPECT_EQ(backgrounds.front().data.toHex().toStdString(),
+              looks.chartBackground.toHex().toStdString())
+        << "and shows its background";
+    const std::vector<QByteArray> lists = looks.ValueLists();
+    ASSERT_EQ(lists.size(), 1u) << "the value of the one field";
+    ASSERT_FALSE(looks.chartDefaultList.isEmpty());
+    EXPECT_EQ(lists.front().toHex(' ').toStdString(),
+              looks.chartDefaultList.toHex(' ').toStdString())
+        << "its value shows the chart's default text look";
 }
 
 } // namespace kvx::test::DownLevelDefaultLooksTest

@@ -158,7 +158,6 @@ public:
     void CollectBox(XChPosition *) override {}
     int LayoutNumberOf(XChPosition *) override { return -1; }
     int BackgroundNumberOf(XChPosition *) override { return -1; }
-    bool ChartBoxLooks(CBoxStyle &, CShadowStyle &) override { return false; }
     bool WriteFieldValues(XChPosition *) override { return true; }
 };
 
