@@ -3,16 +3,27 @@
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartLegacy/BoxIndex.h"
 #include "Corvalin/ChartLegacy/BoxPositionMap.h"
+#include "Corvalin/ChartLegacy/ChartSettingsGroup.h"
 #include "Corvalin/ChartLegacy/FieldDefGroup.h"
+#include "Corvalin/ChartLegacy/LegacyAccumulators.h"
 #include "Corvalin/ChartLegacy/LegacyRecordFields.h"
+#include "Corvalin/ChartLegacy/LegacyTargets.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProped.h"
 
 namespace ZTX {
@@ -130,9 +141,12 @@ bool CBoxTreeBuilder::start(CFrame &frame)
     checkStopped();
     frame.entry = m_index.Find(frame.number);
     if (!frame.entry) {
-        // A root the index does not hold still gives the sub-chart one box.
+        // A root the index does not hold still gives the sub-chart one box. No records say
+        // how it looks: it takes the chart's default looks as its own, as a box whose records
+        // hold them would, so that saved and read again it looks the same.
         if (frame.number == m_root)
-            boxTreeAdd(m_edit.get(), frame.branch.Get(), kvx::CPosition::awSubordinate);
+            giveChartLooks(
+                boxTreeAdd(m_edit.get(), frame.branch.Get(), kvx::CPosition::awSubordinate).Get());
         return false;
     }
     // A branch the model refused to make has no place for the boxes below it.
@@ -276,6 +290,46 @@ void CBoxTreeBuilder::applyBranchStyle(kvx::XChPosition *target, const CLegacyBo
     layout.m_displacement.x = variant != boxTreeNoVariant ? 0.0 : branch.S32(2) * m_scale;
     layout.m_displacement.y = branch.S32(6) * m_scale;
     execute(target, &layout);
+}
+
+void CBoxTreeBuilder::giveChartLooks(kvx::XChPosition *box)
+{
+    kvx::CPosition *made = boxTreeBox(box);
+    kvx::CSubChart *subChart = m_reader.SubChart();
+    if (!made || !subChart)
+        return;
+    kvx::XPropAuto<kvx::CBoxStyleProp> style(kvx::CBoxStyle::AllMembers);
+    if (subChart->GetBoxStyle(style) && style.m_members != 0)
+        execute(box, &style);
+    kvx::XPropAuto<kvx::CBoxShadowProp> shadow(kvx::CShadowStyle::AllMembers);
+    if (subChart->GetShadowStyle(shadow) && shadow.m_members != 0)
+        execute(box, &shadow);
+    // Every field read starts from the chart's default text look, all of it defined.
+    kvx::XPropAuto<kvx::CTextStyleProp> text(kvx::CTextStyle::AllMembers);
+    if (const CChartSettingsGroup *settings = CChartSettingsGroup::Of(m_reader))
+        static_cast<kvx::CTextStyle &>(text) = settings->DefaultText();
+    else
+        CLegacyAccumulators::ResetDefaultText(text);
+    text.m_members = kvx::CTextStyle::AllMembers;
+    kvx::CProject *project = m_reader.Project();
+    kvx::XPtr<kvx::XIterator> definitions;
+    if (project)
+        project->GetFieldDefs(&definitions);
+    kvx::XPtr<kvx::XObj> each;
+    std::vector<int> ids;
+    while (definitions && definitions->Next(each)) {
+        if (kvx::XChFieldDef *definition = each ? each->AsFieldDef() : nullptr)
+            ids.push_back(int(definition->GetId()));
+    }
+    for (int id : ids) {
+        // A field the box keeps its design's look of answers a stand-in, which the change
+        // makes the box's own format.
+        kvx::XPtr<kvx::XObj> format;
+        kvx::CFieldFmt *field =
+            made->FindField(id, &format) ? kvx::CFieldFmt::Of(format.Get()) : nullptr;
+        if (field && !field->IsPictureField())
+            LegacyApply(m_reader, field, &text);
+    }
 }
 
 void CBoxTreeBuilder::execute(kvx::XChPosition *target, kvx::XProperty *layout)

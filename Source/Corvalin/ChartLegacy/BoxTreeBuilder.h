@@ -61,6 +61,9 @@ private:
     /// The branch layout of case C (style and distances) on `target`.
     void applyBranchStyle(kvx::XChPosition *target, const CLegacyBoxEntry &entry, bool grouped);
     void execute(kvx::XChPosition *target, kvx::XProperty *layout);
+    /// The chart's default looks given to `box`, which no records describe: its box style and
+    /// shadow, and the chart's default text look for each of its fields.
+    void giveChartLooks(kvx::XChPosition *box);
 
     CReader &m_reader;
     const CBoxIndex &m_index;
