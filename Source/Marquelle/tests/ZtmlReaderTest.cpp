@@ -155,11 +155,11 @@ TEST(ZtmlReader, HugeDocumentsReadOrFailCleanly)
 {
     // A million empty elements inside an open section: valid, read.
     EXPECT_EQ(readKeepsProject(Skeleton({}, QByteArray("<ztml:box/>").repeated(1000000))), 0);
-    // A CDATA section past the parser's text limit: refused as unreadable.
+    // A CDATA section past the parser's text limit (10 MB): refused as unreadable, the
+    // project as it was.
     const QByteArray cdata = "<ztml:box><![CDATA[" + QByteArray(12 * 1024 * 1024, 'a') +
                              "]]></ztml:box>";
-    const int code = readKeepsProject(Skeleton({}, cdata));
-    EXPECT_TRUE(code == 0 || code == 106) << code;
+    EXPECT_EQ(readKeepsProject(Skeleton({}, cdata)), 106);
 }
 
 TEST(ZtmlReader, AStopGivesElevenAndTheNoticesStillShowOncePerCode)
