@@ -155,11 +155,11 @@ TEST(ZtmlReader, HugeDocumentsReadOrFailCleanly)
 {
     // A million empty elements inside an open section: valid, read.
     EXPECT_EQ(readKeepsProject(Skeleton({}, QByteArray("<ztml:box/>").repeated(1000000))), 0);
-    // A CDATA section past the parser's text limit (10 MB): refused as unreadable, the
-    // project as it was.
+    // A CDATA section past libxml2's own text limit (10 MB), as a large embedded picture
+    // is: read.
     const QByteArray cdata = "<ztml:box><![CDATA[" + QByteArray(12 * 1024 * 1024, 'a') +
                              "]]></ztml:box>";
-    EXPECT_EQ(readKeepsProject(Skeleton({}, cdata)), 106);
+    EXPECT_EQ(readKeepsProject(Skeleton({}, cdata)), 0);
 }
 
 TEST(ZtmlReader, AStopGivesElevenAndTheNoticesStillShowOncePerCode)

@@ -19,6 +19,15 @@ namespace zt::platform {
 
 namespace {
 
+/// The parser's document type hook in the mode for long texts: the parse stops there.
+void xmlStopAtDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *context = static_cast<xmlParserCtxtPtr>(parser);
+    if (auto *refused = static_cast<bool *>(context->_private))
+        *refused = true;
+    xmlStopParser(context);
+}
+
 xmlParserInputPtr xmlRefusingEntityLoader(const char *, const char *, xmlParserCtxtPtr)
 {
     return nullptr;
@@ -46,7 +55,8 @@ XmlDocument::~XmlDocument()
     xmlFreeDoc(m_doc);
 }
 
-std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString *error)
+std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString *error,
+                                                ParseMode mode)
 {
     refuseOutsideEntities();
     if (bytes.size() > INT_MAX) {
@@ -63,11 +73,23 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString
     }
     xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_DTDATTR: entities stay references,
-    // no outside DTD is read. XML_PARSE_HUGE stays off, so the parser's own limits hold.
-    const int options = XML_PARSE_NONET;
+    // no outside DTD is read. XML_PARSE_HUGE stays off within the parser's limits; for long
+    // texts it lifts them, and the parse stops at a document type declaration, the only place
+    // an entity could be declared.
+    int options = XML_PARSE_NONET;
+    bool documentTypeRefused = false;
+    if (mode == ParseMode::LongTextsWithoutDocumentType) {
+        options |= XML_PARSE_HUGE;
+        context->_private = &documentTypeRefused;
+        context->sax->internalSubset = &xmlStopAtDocumentType;
+    }
     xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr,
                                       nullptr, options);
-    const bool wellFormed = doc && context->wellFormed;
+    if (documentTypeRefused) {
+        first.seen = true;
+        first.text = QStringLiteral("a document type declaration is not allowed here");
+    }
+    const bool wellFormed = doc && context->wellFormed && !documentTypeRefused;
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeParserCtxt(context);
     if (!wellFormed) {

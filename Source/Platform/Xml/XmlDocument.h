@@ -27,8 +27,15 @@ public:
     XmlDocument &operator=(const XmlDocument &) = delete;
     ~XmlDocument();
 
-    /// Parses `bytes`; null when they are not well-formed XML, with the first error in `error`.
-    static std::unique_ptr<XmlDocument> parse(const QByteArray &bytes, QString *error = nullptr);
+    /// How a document is parsed: within the parser's own limits (a text node of at most
+    /// 10 MB), or with texts of any length, which only a document without a document type
+    /// declaration may have (no entity can then be declared, so none can multiply).
+    enum class ParseMode { ParserLimits, LongTextsWithoutDocumentType };
+
+    /// Parses `bytes`; null when they are not well-formed XML (or, in the second mode, hold a
+    /// document type declaration), with the first error in `error`.
+    static std::unique_ptr<XmlDocument> parse(const QByteArray &bytes, QString *error = nullptr,
+                                              ParseMode mode = ParseMode::ParserLimits);
     /// A new document without a root; null when it cannot be made.
     static std::unique_ptr<XmlDocument> createEmpty();
     /// A new document holding only a root element `name` in `ns` (prefix `prefix`).

@@ -55,6 +55,42 @@ TEST(XmlDocument, AnOutsideEntityIsNeverRead)
     EXPECT_FALSE(document->save("windows-1252").contains("secret text"));
 }
 
+TEST(XmlDocument, LongTextsAreReadOnlyWhereNoDocumentTypeCanDeclareEntities)
+{
+    const QByteArray longText = "<a><![CDATA[" + QByteArray(11 * 1024 * 1024, 'x') + "]]></a>";
+    const QByteArray declared = "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>";
+    const QByteArray named = "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>";
+    struct Case
+    {
+        const char *name;
+        const QByteArray &bytes;
+        XmlDocument::ParseMode mode;
+        bool parsed;
+    } cases[] = {
+        {"a long text within the parser's limits", longText, XmlDocument::ParseMode::ParserLimits,
+         false},
+        {"a long text", longText, XmlDocument::ParseMode::LongTextsWithoutDocumentType, true},
+        {"declared entities within the parser's limits", declared,
+         XmlDocument::ParseMode::ParserLimits, true},
+        {"declared entities with long texts", declared,
+         XmlDocument::ParseMode::LongTextsWithoutDocumentType, false},
+        {"a named document type with long texts", named,
+         XmlDocument::ParseMode::LongTextsWithoutDocumentType, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const auto document = XmlDocument::parse(c.bytes, &error, c.mode);
+        EXPECT_EQ(bool(document), c.parsed);
+        EXPECT_EQ(error.isEmpty(), c.parsed) << error.toStdString();
+    }
+    QString text;
+    const auto document = XmlDocument::parse(longText, nullptr,
+                                             XmlDocument::ParseMode::LongTextsWithoutDocumentType);
+    ASSERT_TRUE(document && XmlDocument::textOf(document->root(), text));
+    EXPECT_EQ(text.size(), 11 * 1024 * 1024);
+}
+
 TEST(XmlDocument, SelectionsAndTexts)
 {
     const auto document = XmlDocument::parse(
