@@ -2,6 +2,7 @@
 
 #include "Corvalin/Boundary/CodePages.h"
 #include "Corvalin/Boundary/LineBreaks.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -154,6 +155,34 @@ bool IsTextDrawing(kvx::XDataUnknown *drawing)
 bool IsPictureDrawing(kvx::XDataUnknown *drawing)
 {
     return GetDrawingKind(drawing) == 6;
+}
+
+bool IsTableDrawing(kvx::XDataUnknown *drawing)
+{
+    const kvx::CDrawing *own = kvx::CDrawing::Of(drawing);
+    return own && own->GetTable() != nullptr;
+}
+
+bool IsLegendDrawing(kvx::XDataUnknown *drawing)
+{
+    const kvx::CDrawing *own = kvx::CDrawing::Of(drawing);
+    return own && own->GetLegend() != nullptr;
+}
+
+void FindRegisteredObject(kvx::XObj *object, kvx::XPtr<kvx::XObj> &out)
+{
+    out = kvx::XPtr<kvx::XObj>();
+    kvx::CDataUnknown *element = object ? object->AsDataUnknown() : nullptr;
+    kvx::CDataUnknown *holder = element ? element->GetHolder() : nullptr;
+    if (!holder || !holder->FindChild(element->GetClassId(), element->GetId(), &out))
+        out = kvx::XPtr<kvx::XObj>();
+}
+
+bool FindRegisteredObject(kvx::XObj *object)
+{
+    kvx::XPtr<kvx::XObj> found;
+    FindRegisteredObject(object, found);
+    return bool(found);
 }
 
 bool GetLongParameter(kvx::XProject *project, int id, std::int32_t &value, std::int32_t fallback)

@@ -79,6 +79,16 @@ bool IsLineDrawing(kvx::XDataUnknown *drawing);
 bool IsShapeDrawing(kvx::XDataUnknown *drawing);
 bool IsTextDrawing(kvx::XDataUnknown *drawing);
 bool IsPictureDrawing(kvx::XDataUnknown *drawing);
+/// Whether a drawing holds a table, or a legend.
+bool IsTableDrawing(kvx::XDataUnknown *drawing);
+bool IsLegendDrawing(kvx::XDataUnknown *drawing);
+
+/// The model object that the object's holder keeps under the object's own class and id (for
+/// an index item, the item its index lists under the item's id) into `out`; empty when the
+/// object has no holder or the holder keeps nothing there.
+void FindRegisteredObject(kvx::XObj *object, kvx::XPtr<kvx::XObj> &out);
+/// The same, answering whether one was found.
+bool FindRegisteredObject(kvx::XObj *object);
 
 /// The project parameter `id` (no index) when it holds a 32-bit whole number: true and the
 /// number; otherwise false and `fallback`.
