@@ -162,8 +162,10 @@ void CFTrackerSession::FirstPass(zt::platform::Point point)
 
 void CFTrackerSession::KeepProportions(const zt::platform::Rect &adjusted)
 {
-    // A rectangle that starts without width or height has no proportions to keep.
-    if (!m_tracker.m_aspectRatio || m_saved.width() == 0 || m_saved.height() == 0)
+    // A rectangle that starts without width or height has no proportions to keep, and one
+    // moved whole keeps them anyway (its move must not be undone).
+    if (!m_tracker.m_aspectRatio || m_handle == CRectTracker::hitMiddle || m_saved.width() == 0 ||
+        m_saved.height() == 0)
         return;
     m_tracker.m_rect = m_saved;
     m_tracker.ModifyAuxRect(m_handle, m_tracker.m_rect, m_saved, adjusted, true);
