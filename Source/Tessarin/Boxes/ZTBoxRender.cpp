@@ -150,7 +150,9 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         return;
     // A pass over part of a large chart meets most boxes outside it: what is out of sight
     // (and shows no attach points) is left before its layer and visibility are asked.
-    const CDRect drawRect = GetDrawRect();
+    // The overview shows the whole chart a few pixels a box: its box's own rectangle stands
+    // for the shadow and drill arrows around it (whose style each box would be asked for).
+    const CDRect drawRect = viewInfo && viewInfo->IsPanMode() ? GetRect(false) : GetDrawRect();
     const bool visible = graphics->isVisible(renderRectF(drawRect));
     if (!visible && !IsEdgeHighlight())
         return;

@@ -1,5 +1,7 @@
 #include "Tessarin/Connectors/ZTConnector.h"
 
+#include "Platform/Canvas/Canvas.h"
+
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Drawing/LineDrawing.h"
@@ -101,8 +103,15 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
         }
         segment->Render(graphics, view, erShadowOnly, &shadow);
     }
-    for (auto at = m_segments.begin(); at != live; ++at)
-        (*at)->Render(graphics, view, erLineOnly, nullptr);
+    // A line the drawing would drop as below its smallest size is left before its style is
+    // read: a whole chart at a small zoom (the overview) holds mostly such lines.
+    const bool inches = graphics && graphics->pageUnit() == zt::gfx::PageUnit::Inch;
+    for (auto at = m_segments.begin(); at != live; ++at) {
+        CZTConnectorSegment *segment = *at;
+        if (inches && view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
+            continue;
+        segment->Render(graphics, view, erLineOnly, nullptr);
+    }
 }
 
 } // namespace kvx
