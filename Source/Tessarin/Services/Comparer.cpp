@@ -5,7 +5,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
-#include "Platform/Locale/Collation.h"
+#include "Platform/Locale/Collator.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace kvx {
 
@@ -46,9 +47,15 @@ int sign(int result)
     return (result > 0) - (result < 0);
 }
 
+/// The user locale's collation of two texts. The collation is opened once per thread and
+/// again when the user's locale changes, not at every comparison of a sort.
 int collate(const QString &first, const QString &second)
 {
-    return sign(zt::platform::compareStrings(zt::platform::LOCALE_USER_DEFAULT, first, second));
+    thread_local std::unique_ptr<zt::platform::Collator> collator;
+    const zt::platform::LCID lcid = zt::platform::userDefaultLCID();
+    if (!collator || collator->Locale() != lcid)
+        collator = std::make_unique<zt::platform::Collator>(lcid);
+    return sign(collator->Compare(first, second));
 }
 
 bool readValue(XChFieldVal *value, XVariant &out)
@@ -157,19 +164,14 @@ int CComparer::CompareFieldVals(XChFieldVal *first, XChFieldVal *second, ICompar
         return 0;
     // Values of different kinds rank by their type and type word, so that a list of several
     // kinds sorts into one order.
-    const int type = first->GetType();
-    const int otherType = second->GetType();
+    const std::int32_t word = first->GetSchema() & 0xffff;
+    const std::int32_t otherWord = second->GetSchema() & 0xffff;
+    const int type = word & 0xff;
+    const int otherType = otherWord & 0xff;
     if (type != otherType)
         return type < otherType ? -1 : 1;
-    const std::int32_t word = cm::typeWordOf(first);
-    const std::int32_t otherWord = cm::typeWordOf(second);
     if (word != otherWord)
         return word < otherWord ? -1 : 1;
-    CProjectServices *project = ProjectOf(first->AsDataUnknown());
-    CProjectServices *otherProject = ProjectOf(second->AsDataUnknown());
-    if (!project || !otherProject)
-        return project ? 1 : (otherProject ? -1 : 0);
-
     XVariant a;
     XVariant b;
     cm::valueOf(first, cache, a);
@@ -178,8 +180,15 @@ int CComparer::CompareFieldVals(XChFieldVal *first, XChFieldVal *second, ICompar
         return a.IsEmpty() == b.IsEmpty() ? 0 : (a.IsEmpty() ? -1 : 1);
 
     switch (type) {
-    case cm::typeName:
+    case cm::typeName: {
+        // Names are compared by the host of the values' project; a value of no project
+        // ranks after those of one.
+        CProjectServices *project = ProjectOf(first->AsDataUnknown());
+        CProjectServices *otherProject = ProjectOf(second->AsDataUnknown());
+        if (!project || !otherProject)
+            return project ? -1 : (otherProject ? 1 : 0);
         return cm::compareNames(first, second, a, b, cache, project);
+    }
     case cm::typeText:
         return cm::compareTexts(first, second, a, b, cache);
     case cm::typeMoney:

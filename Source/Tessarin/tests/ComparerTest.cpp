@@ -2,6 +2,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgFields.h"
@@ -253,8 +254,21 @@ TEST_F(ComparerTest, FieldsAreFoundByTheirExactNameAndGiveTheirKeyText)
     XChField *grade = nullptr;
     ASSERT_TRUE(CComparer::GetFieldByName(&grade, box, QStringLiteral("Grade")));
     EXPECT_TRUE(CComparer::GetFieldText(text, grade));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("1234567"))) << text.toStdString();
+    XVariant shown(big);
+    m_generator->Fields().Fields()[9]->FormatValue(shown);
+    ASSERT_TRUE(shown.GetText().contains(u',')) << shown.GetText().toStdString();
+    EXPECT_EQ(text, QString(shown.GetText()).remove(u','));
     grade->Release();
+
+    // A name's lines joined by one space; the field reached by its definition, as the box
+    // lists it.
+    Set(box, m_extra[Name], Text(QStringLiteral("Ann\r\nLee\nHill")));
+    XPtr<XObj> found;
+    ASSERT_TRUE(box->FindField(m_extra[Name]->CDataTNamed::GetId(), &found));
+    XChField *name = CFieldFmt::Of(found.Get());
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(CComparer::GetFieldText(text, name));
+    EXPECT_EQ(text, QStringLiteral("Ann Lee Hill"));
 
     EXPECT_EQ(CComparer::CompareFields(Box(0), Box(1), QStringLiteral("employee number")), 0);
     EXPECT_EQ(CComparer::CompareFields(Box(0), Box(1), QStringLiteral("Employee number")),
