@@ -52,6 +52,8 @@ int sign(int result)
 int collate(const QString &first, const QString &second)
 {
     thread_local std::unique_ptr<zt::platform::Collator> collator;
+    if (first == second) // the same characters collate equal at every strength
+        return 0;
     const zt::platform::LCID lcid = zt::platform::userDefaultLCID();
     if (!collator || collator->Locale() != lcid)
         collator = std::make_unique<zt::platform::Collator>(lcid);
@@ -126,11 +128,10 @@ double continuousDate(double date)
     return day - (date - day);
 }
 
-int compareTexts(XChFieldVal *a, XChFieldVal *b, const XVariant &va, const XVariant &vb,
-                 ICompareCacher *cache)
+int compareTexts(XChFieldVal *a, XChFieldVal *b, std::int32_t word, const XVariant &va,
+                 const XVariant &vb, ICompareCacher *cache)
 {
     return byKind(va, vb, xvText, [&] {
-        const std::int32_t word = typeWordOf(a);
         if (isDigitStringFormat(word)) {
             QString first = va.GetText();
             QString second = vb.GetText();
@@ -152,7 +153,7 @@ int compareNames(XChFieldVal *a, XChFieldVal *b, const XVariant &va, const XVari
     const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
     if (locale && va.GetKind() == xvText && vb.GetKind() == xvText)
         return sign(locale->CompareNames(va.GetText(), vb.GetText()));
-    return compareTexts(a, b, va, vb, cache);
+    return compareTexts(a, b, typeWordOf(a), va, vb, cache);
 }
 
 } // namespace comparer
@@ -190,7 +191,7 @@ int CComparer::CompareFieldVals(XChFieldVal *first, XChFieldVal *second, ICompar
         return cm::compareNames(first, second, a, b, cache, project);
     }
     case cm::typeText:
-        return cm::compareTexts(first, second, a, b, cache);
+        return cm::compareTexts(first, second, word, a, b, cache);
     case cm::typeMoney:
         return cm::byKind(a, b, xvMoney, [&] {
             const std::int64_t x = a.GetMoney();
