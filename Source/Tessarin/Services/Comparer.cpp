@@ -1,0 +1,339 @@
+#include "Tessarin/Services/Comparer.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/FieldFmt.h"
+#include "Corvalin/Position/Position.h"
+#include "Platform/Locale/Collator.h"
+#include "Platform/Locale/Locale.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Services/ICompareCacher.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace kvx {
+
+namespace comparer {
+
+enum : int {
+    typeText = 1,
+    typeName = 2,
+    typeMoney = 3,
+    typeAmount = 4,
+    typePicture = 5,
+    typeDate = 6
+};
+
+/// The type word: the field type in the low byte, its format in the next.
+std::int32_t typeWordOf(XChFieldVal *value)
+{
+    return value->GetSchema() & 0xffff;
+}
+
+bool isDigitStringFormat(std::int32_t word)
+{
+    return word == 0x201 || word == 0x301 || word == 0x401 || word == 0x501;
+}
+
+int sign(int result)
+{
+    return (result > 0) - (result < 0);
+}
+
+/// The user locale's collation of two texts. The collation is opened once per thread and
+/// again when the user's locale changes, not at every comparison of a sort.
+int collate(const QString &first, const QString &second)
+{
+    thread_local std::unique_ptr<zt::platform::Collator> collator;
+    if (first == second) // the same characters collate equal at every strength
+        return 0;
+    const zt::platform::LCID lcid = zt::platform::userDefaultLCID();
+    if (!collator || collator->Locale() != lcid)
+        collator = std::make_unique<zt::platform::Collator>(lcid);
+    return sign(collator->Compare(first, second));
+}
+
+bool readValue(XChFieldVal *value, XVariant &out)
+{
+    out.Clear();
+    CDataUnknown *data = value->AsDataUnknown();
+    return data && data->GetValue(out);
+}
+
+/// The value through the cache when it gives one, else read from the value.
+void valueOf(XChFieldVal *value, ICompareCacher *cache, XVariant &out)
+{
+    if (cache && cache->GetCachedValue(value, out))
+        return;
+    readValue(value, out);
+}
+
+/// The display text of a value (its format applied), line breaks kept; empty when the
+/// display value is no text.
+QString displayTextOf(XChFieldVal *value)
+{
+    XVariant shown;
+    if (!readValue(value, shown))
+        return {};
+    XPtr<XChFieldDef> keep;
+    CFieldDef *definition = value->GetFieldDef(&keep) ? CFieldDef::Of(keep.Get()) : nullptr;
+    if (definition)
+        definition->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+QString valueTextOf(XChFieldVal *value, ICompareCacher *cache)
+{
+    QString text;
+    if (cache && cache->GetCachedValueText(value, text))
+        return text;
+    return displayTextOf(value);
+}
+
+/// Both kinds `kind`: `ordered`; only the first: 1; only the second: -1; neither: 0.
+template <typename Ordered>
+int byKind(const XVariant &a, const XVariant &b, std::int32_t kind, Ordered ordered)
+{
+    const bool first = a.GetKind() == kind;
+    const bool second = b.GetKind() == kind;
+    if (first && second)
+        return ordered();
+    return first ? 1 : (second ? -1 : 0);
+}
+
+/// Doubles in order; a value that is no number sorts after every number, equal to another.
+int compareDoubles(double a, double b)
+{
+    const bool aNumber = !std::isnan(a);
+    const bool bNumber = !std::isnan(b);
+    if (!aNumber || !bNumber)
+        return aNumber == bNumber ? 0 : (aNumber ? -1 : 1);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+/// A date as one continuous number: a date before 30 December 1899 is stored as a negative
+/// whole day with a positive fraction of the day.
+double continuousDate(double date)
+{
+    if (date >= 0)
+        return date;
+    const double day = std::ceil(date);
+    return day - (date - day);
+}
+
+int compareTexts(XChFieldVal *a, XChFieldVal *b, std::int32_t word, const XVariant &va,
+                 const XVariant &vb, ICompareCacher *cache)
+{
+    return byKind(va, vb, xvText, [&] {
+        if (isDigitStringFormat(word)) {
+            QString first = va.GetText();
+            QString second = vb.GetText();
+            CComparer::PreparePhoneStringsToCompare(first, second);
+            return collate(first, second);
+        }
+        return collate(valueTextOf(a, cache), valueTextOf(b, cache));
+    });
+}
+
+int compareNames(XChFieldVal *a, XChFieldVal *b, const XVariant &va, const XVariant &vb,
+                 ICompareCacher *cache, CProjectServices *project)
+{
+    QString first;
+    QString second;
+    if (cache && cache->GetCachedNameText(a, first) && cache->GetCachedNameText(b, second))
+        return collate(first, second);
+    XIFHolder *host = project->Document().Holder();
+    const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    if (locale && va.GetKind() == xvText && vb.GetKind() == xvText)
+        return sign(locale->CompareNames(va.GetText(), vb.GetText()));
+    return compareTexts(a, b, typeWordOf(a), va, vb, cache);
+}
+
+} // namespace comparer
+
+int CComparer::CompareFieldVals(XChFieldVal *first, XChFieldVal *second, ICompareCacher *cache)
+{
+    namespace cm = comparer;
+    if (!first || !second)
+        return 0;
+    // Values of different kinds rank by their type and type word, so that a list of several
+    // kinds sorts into one order.
+    const std::int32_t word = first->GetSchema() & 0xffff;
+    const std::int32_t otherWord = second->GetSchema() & 0xffff;
+    const int type = word & 0xff;
+    const int otherType = otherWord & 0xff;
+    if (type != otherType)
+        return type < otherType ? -1 : 1;
+    if (word != otherWord)
+        return word < otherWord ? -1 : 1;
+    XVariant a;
+    XVariant b;
+    cm::valueOf(first, cache, a);
+    cm::valueOf(second, cache, b);
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() == b.IsEmpty() ? 0 : (a.IsEmpty() ? -1 : 1);
+
+    switch (type) {
+    case cm::typeName: {
+        // Names are compared by the host of the values' project; a value of no project
+        // ranks after those of one.
+        CProjectServices *project = ProjectOf(first->AsDataUnknown());
+        CProjectServices *otherProject = ProjectOf(second->AsDataUnknown());
+        if (!project || !otherProject)
+            return project ? -1 : (otherProject ? 1 : 0);
+        return cm::compareNames(first, second, a, b, cache, project);
+    }
+    case cm::typeText:
+        return cm::compareTexts(first, second, word, a, b, cache);
+    case cm::typeMoney:
+        return cm::byKind(a, b, xvMoney, [&] {
+            const std::int64_t x = a.GetMoney();
+            const std::int64_t y = b.GetMoney();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        });
+    case cm::typeAmount:
+        return cm::byKind(a, b, xvAmount,
+                          [&] { return cm::compareDoubles(a.GetDouble(), b.GetDouble()); });
+    case cm::typeDate:
+        return cm::byKind(a, b, xvDate, [&] {
+            return cm::compareDoubles(cm::continuousDate(a.GetDouble()),
+                                      cm::continuousDate(b.GetDouble()));
+        });
+    default: // pictures and any other type have no order
+        return 0;
+    }
+}
+
+int CComparer::CompareFields(XChField *first, XChField *second)
+{
+    if (!first || !second)
+        return 0;
+    XPtr<XChFieldVal> a;
+    XPtr<XChFieldVal> b;
+    if (!first->GetFieldVal(&a) || !a || !second->GetFieldVal(&b) || !b)
+        return 0;
+    return CompareFieldVals(a.Get(), b.Get(), nullptr);
+}
+
+int CComparer::CompareFields(XChPosition *first, XChPosition *second, const QString &name)
+{
+    if (!first || !second || name.isEmpty())
+        return 0;
+    XChField *a = nullptr;
+    XChField *b = nullptr;
+    int result = 0;
+    if (GetFieldByName(&a, first, name) && GetFieldByName(&b, second, name))
+        result = CompareFields(a, b);
+    if (a)
+        a->Release();
+    if (b)
+        b->Release();
+    return result;
+}
+
+bool CComparer::GetFieldByName(XChField **out, XChPosition *box, const QString &name)
+{
+    if (!out)
+        return false;
+    *out = nullptr;
+    CPosition *position = CPosition::Of(box);
+    CProjectServices *project = position ? ProjectOf(position) : nullptr;
+    if (!project || name.isEmpty())
+        return false;
+    // The box's fields in the project's order of field definitions.
+    for (const XPtr<CDataUnknown> &entry : project->Fields().FieldDefsInOrder()) {
+        CFieldDef *definition = entry ? entry->AsFieldDefinition() : nullptr;
+        if (!definition)
+            continue;
+        XPtr<XObj> found;
+        if (!position->FindField(definition->CDataTNamed::GetId(), &found))
+            continue;
+        CFieldFmt *field = CFieldFmt::Of(found.Get());
+        if (!field)
+            continue;
+        XVariant shown;
+        if (field->HasName())
+            field->GetDisplayName(shown);
+        const QString fieldName =
+            shown.GetKind() == xvText ? shown.GetText() : QStringLiteral("--invalid name--");
+        if (fieldName != name)
+            continue;
+        *out = field;
+        field->AddRef();
+        return true;
+    }
+    return false;
+}
+
+bool CComparer::GetFieldText(QString &out, XChField *field)
+{
+    namespace cm = comparer;
+    out.clear();
+    if (!field)
+        return false;
+    XPtr<XChFieldVal> value;
+    if (!field->GetFieldVal(&value) || !value)
+        return false;
+    switch (field->GetType()) {
+    case cm::typeName: {
+        XVariant stored;
+        if (cm::readValue(value.Get(), stored) && stored.GetKind() == xvText) {
+            out = stored.GetText();
+            out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        } else {
+            out = cm::displayTextOf(value.Get());
+        }
+        break;
+    }
+    case cm::typeText:
+    case cm::typeDate:
+        out = cm::displayTextOf(value.Get());
+        break;
+    case cm::typeMoney:
+    case cm::typeAmount: {
+        out = cm::displayTextOf(value.Get());
+        QString separator;
+        zt::platform::getLocaleInfo(zt::platform::LOCALE_USER_DEFAULT,
+                                    zt::platform::LOCALE_STHOUSAND, separator);
+        out.remove(separator.isEmpty() ? QChar(u' ') : separator.front());
+        break;
+    }
+    default:
+        break;
+    }
+    return !out.isEmpty();
+}
+
+void CComparer::PreparePhoneStringToCompare(QString &text)
+{
+    text.removeIf(
+        [](QChar c) { return c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u' '; });
+}
+
+void CComparer::PreparePhoneStringsToCompare(QString &first, QString &second)
+{
+    PreparePhoneStringToCompare(first);
+    PreparePhoneStringToCompare(second);
+    const auto difference = static_cast<int>(first.size() - second.size());
+    if (difference > 0)
+        AddLeadingZeros(second, difference);
+    else
+        AddLeadingZeros(first, -difference);
+}
+
+void CComparer::AddLeadingZeros(QString &text, int count)
+{
+    if (count > 0)
+        text.prepend(QString(count, QChar(u'0')));
+}
+
+} // namespace kvx

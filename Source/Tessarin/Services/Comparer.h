@@ -1,0 +1,47 @@
+#pragma once
+
+// CComparer: the one order of field values that every list sorting persons or boxes by a
+// field takes, and the text of a field as a sort or table key. Values rank first by field
+// type and by type word (the type and its format), so values of several kinds sort into one
+// strict weak order; within one kind, empty values come first, then texts by the user
+// locale's collation (digit-string formats padded to equal length first), money, amounts and
+// dates by their value. Static operations only, no state.
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class ICompareCacher;
+class XChField;
+class XChFieldVal;
+class XChPosition;
+
+class CComparer
+{
+public:
+    CComparer() = delete;
+
+    /// Negative when `first` sorts before `second`, 0 when they are equal, positive after;
+    /// 0 when either is missing. `cache` (may be null) gives values and texts worked out once.
+    static int CompareFieldVals(XChFieldVal *first, XChFieldVal *second,
+                                ICompareCacher *cache = nullptr);
+    /// The fields' values compared without a cache; 0 when either field or value is missing.
+    static int CompareFields(XChField *first, XChField *second);
+    /// The fields named `name` of both boxes compared; 0 when a box, the name or a field is
+    /// missing.
+    static int CompareFields(XChPosition *first, XChPosition *second, const QString &name);
+    /// The box's first field whose name is `name` (case-sensitive) into `out`, one reference
+    /// held for the caller; false when there is none or an argument is missing.
+    static bool GetFieldByName(XChField **out, XChPosition *box, const QString &name);
+    /// The field's text as a sort or table key into `out`; true when it is not empty.
+    static bool GetFieldText(QString &out, XChField *field);
+
+    /// Removes every "-", "+", "(", ")" and " " from `text`.
+    static void PreparePhoneStringToCompare(QString &text);
+    /// Prepares both texts, then pads the shorter with leading zeros to the longer's length.
+    static void PreparePhoneStringsToCompare(QString &first, QString &second);
+    /// Puts `count` zeros in front of `text`; nothing for a count of 0 or less.
+    static void AddLeadingZeros(QString &text, int count);
+};
+
+} // namespace kvx
