@@ -19,15 +19,6 @@ namespace kvx {
 
 namespace {
 
-zt::platform::Rect fTrackerNormalised(zt::platform::Rect rect)
-{
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
-    return rect;
-}
-
 void fTrackerShift(zt::platform::Rect &rect, int dx, int dy)
 {
     rect.left += dx, rect.right += dx, rect.top += dy, rect.bottom += dy;
@@ -378,7 +369,7 @@ bool CFTracker::GetAuxFinalRect(zt::platform::Rect &out, int index) const
 
 void CFTracker::DrawTrackerRect(const zt::platform::Rect &rect)
 {
-    const zt::platform::Rect shown = fTrackerNormalised(rect);
+    const zt::platform::Rect shown = CRectTracker::Normalised(rect);
     const auto at = std::find(m_shown.begin(), m_shown.end(), shown);
     if (at != m_shown.end())
         m_shown.erase(at);

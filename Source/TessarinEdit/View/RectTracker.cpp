@@ -7,15 +7,6 @@ namespace kvx {
 
 namespace {
 
-zt::platform::Rect rectTrackerNormalised(zt::platform::Rect rect)
-{
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
-    return rect;
-}
-
 /// Moves edge `moved` so that it lies at least `minimum` away from `fixed`, on the side it
 /// lies now (the positive side when on it) or, without `allowInvert`, never beyond `fixed`.
 void rectTrackerKeepMinimum(int32_t &moved, int32_t fixed, int sign, int minimum, bool allowInvert)
@@ -29,6 +20,15 @@ void rectTrackerKeepMinimum(int32_t &moved, int32_t fixed, int sign, int minimum
 
 } // namespace
 
+zt::platform::Rect CRectTracker::Normalised(zt::platform::Rect rect)
+{
+    if (rect.left > rect.right)
+        std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom)
+        std::swap(rect.top, rect.bottom);
+    return rect;
+}
+
 int CRectTracker::GetHandleSize(const zt::platform::Rect *rect) const
 {
     (void)rect;
@@ -39,7 +39,7 @@ unsigned CRectTracker::GetHandleMask() const
 {
     unsigned mask = 0x0F;
     const int size = GetHandleSize() * 3;
-    const zt::platform::Rect rect = rectTrackerNormalised(m_rect);
+    const zt::platform::Rect rect = CRectTracker::Normalised(m_rect);
     if (rect.width() >= size)
         mask |= 0x50; // top and bottom
     if (rect.height() >= size)
@@ -49,7 +49,7 @@ unsigned CRectTracker::GetHandleMask() const
 
 zt::platform::Rect CRectTracker::GetHandleRect(int handle) const
 {
-    const zt::platform::Rect rect = rectTrackerNormalised(m_rect);
+    const zt::platform::Rect rect = CRectTracker::Normalised(m_rect);
     const int size = GetHandleSize(&rect);
     // Inside the rectangle with resizeInside, else centred on its edges (outside with
     // resizeOutside).
@@ -81,7 +81,7 @@ int CRectTracker::HitTestHandles(zt::platform::Point point) const
             if ((mask & (1u << handle)) && GetHandleRect(handle).contains(point))
                 return handle;
     }
-    return rectTrackerNormalised(m_rect).contains(point) ? hitMiddle : hitNothing;
+    return CRectTracker::Normalised(m_rect).contains(point) ? hitMiddle : hitNothing;
 }
 
 void CRectTracker::GetModifyPointers(int handle, zt::platform::Rect &rect, int32_t *&x, int32_t *&y)

@@ -17,6 +17,9 @@ namespace kvx {
 class CRectTracker
 {
 public:
+    /// `rect` with its left at most its right and its top at most its bottom.
+    static zt::platform::Rect Normalised(zt::platform::Rect rect);
+
     enum EStyle : unsigned {
         solidLine = 1,
         dottedLine = 2,
