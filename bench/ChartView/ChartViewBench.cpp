@@ -217,9 +217,15 @@ struct CRepaintInput
     CRepaintInput &operator=(const CRepaintInput &) = delete;
 };
 
+/// The repaint case's organisation and view, made at its first run and let go by main before
+/// the application (a window outliving it would be destroyed without its platform).
+std::unique_ptr<CRepaintInput> repaintInput;
+
 void BM_ViewRepaint(benchmark::State &state)
 {
-    static CRepaintInput input;
+    if (!repaintInput)
+        repaintInput = std::make_unique<CRepaintInput>();
+    CRepaintInput &input = *repaintInput;
     if (!input.view || !input.view->GetTessarin()) {
         state.SkipWithError("the organisation was not built");
         return;
@@ -341,5 +347,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     keptView.reset();
+    repaintInput.reset();
     return 0;
 }
