@@ -329,6 +329,8 @@ void BM_OpenOverview(benchmark::State &state)
         view->HideOverviewWnd();
     }
     state.counters["median_ms"] = percentile(times, 0.5);
+    // The first opening after the chart was shown, before any opening kept anything.
+    state.counters["first_ms"] = times.empty() ? 0.0 : times.front();
 }
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -530,18 +530,36 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
         const QRectF area = deviceArea(path, 0.0);
         clipOver(&area);
     }
-    const QPainterPath shape = qtCanvasPath(path);
-    m_painter->setPen(Qt::NoPen);
-    if (brush.kind == Brush::Kind::Hatch && brush.color2.alpha() > 0) {
-        clearNow();
-        m_painter->setBrush(QBrush(qtColor(brush.color2)));
-        m_painter->drawPath(shape);
-    }
-    m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
+    // One upright rectangle in one colour (most of what a chart fills: boxes a few pixels
+    // wide at a small zoom) is filled as the rectangle it is, without an outline made for it
+    // or the painter's pen and brush changed.
     bool uniform = false;
-    if (!fillWholePixels(path, uniform)) {
-        clearNow();
-        paintPath(shape);
+    if (brush.kind == Brush::Kind::Solid && path.figures().size() == 1 &&
+        path.figures().front().kind == CanvasPath::Figure::Kind::Rectangle &&
+        m_painter->transform().type() <= QTransform::TxScale) {
+        const QColor colour = qtColor(brush.color);
+        if (!fillWholePixels(path, colour, uniform)) {
+            clearNow();
+            const CanvasPath::Figure &f = path.figures().front();
+            m_painter->fillRect(QRectF(QPointF(f.points[0].x, f.points[0].y),
+                                       QPointF(f.points[1].x, f.points[1].y))
+                                    .normalized(),
+                                colour);
+        }
+    } else {
+        m_painter->setPen(Qt::NoPen);
+        if (brush.kind == Brush::Kind::Hatch && brush.color2.alpha() > 0) {
+            clearNow();
+            m_painter->setBrush(QBrush(qtColor(brush.color2)));
+            m_painter->drawPath(qtCanvasPath(path));
+        }
+        m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
+        const QColor colour =
+            brush.kind == Brush::Kind::Solid ? qtColor(brush.color) : QColor();
+        if (!fillWholePixels(path, colour, uniform)) {
+            clearNow();
+            paintPath(qtCanvasPath(path));
+        }
     }
     if (!uniform)
         drew(deviceArea(path, 0.0));

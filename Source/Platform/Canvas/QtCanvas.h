@@ -102,10 +102,11 @@ private:
     /// Draws `path` with the painter's pen and brush, from a stamp (PaintStamps) where one
     /// stands for it and the path is curved or has at least kStampedSides elements.
     void paintPath(const QPainterPath &path);
-    /// Fills the one rectangle of `path` with the painter's solid brush as whole pixels where
-    /// the smoothed fill covers whole pixels only; false, drawing nothing, otherwise.
+    /// Fills the one rectangle of `path` with the colour `solid` (invalid when the brush is not
+    /// one colour) as whole pixels where the smoothed fill covers whole pixels only; false,
+    /// drawing nothing, otherwise.
     /// `uniform` tells whether the fill made the whole device its one opaque colour.
-    bool fillWholePixels(const CanvasPath &path, bool &uniform);
+    bool fillWholePixels(const CanvasPath &path, const QColor &solid, bool &uniform);
     /// Puts the opaque `color` into the device pixels `pixels` of a premultiplied raster
     /// directly, writing only the rows that do not hold it already when `changedOnly`;
     /// false when the device is not one.

@@ -127,7 +127,7 @@ void QtCanvas::drew(const QRectF &area)
     m_drawn.mark(area.adjusted(-3, -3, 3, 3));
 }
 
-bool QtCanvas::fillWholePixels(const CanvasPath &path, bool &uniform)
+bool QtCanvas::fillWholePixels(const CanvasPath &path, const QColor &solid, bool &uniform)
 {
     uniform = false;
     // A smoothed fill of a rectangle covers each pixel by its share of the rectangle: every
@@ -139,7 +139,7 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, bool &uniform)
         path.figures().front().kind != CanvasPath::Figure::Kind::Rectangle ||
         m_painter->opacity() != 1.0 ||
         m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        m_painter->brush().style() != Qt::SolidPattern || m_bounds.isEmpty())
+        !solid.isValid() || m_bounds.isEmpty())
         return false;
     const QTransform device = m_painter->transform();
     if (device.type() > QTransform::TxScale)
@@ -165,7 +165,7 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, bool &uniform)
         if (edge != std::floor(edge) || std::fabs(edge) > 1e7)
             return false;
     const QRect pixels(int(left), int(top), int(right - left), int(bottom - top));
-    const QColor color = m_painter->brush().color();
+    const QColor &color = solid;
     const bool wholeOpaque =
         pixels == QRect(0, 0, int(m_bounds.width), int(m_bounds.height)) && color.alpha() == 255;
     if (m_clearPending) {
@@ -186,7 +186,7 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, bool &uniform)
     if (writeRows(pixels, color, true))
         return true;
     m_painter->resetTransform();
-    m_painter->fillRect(pixels, m_painter->brush());
+    m_painter->fillRect(pixels, color);
     m_painter->setTransform(device);
     return true;
 }

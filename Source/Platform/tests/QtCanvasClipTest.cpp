@@ -199,11 +199,7 @@ TEST(QtCanvasClip, ClipsOverTheDrawingsPartPaintWhatTheClipOverTheDevicePaints)
                 painter.drawPath(drawn);
             }
             painter.setClipping(false);
-            QPainterPath first;
-            first.addRect(QRectF(6.4, 4.2, 0.1, 0.1));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0x80, 0x20, 0x00));
-            painter.drawPath(first);
+            painter.fillRect(QRectF(6.4, 4.2, 0.1, 0.1), QColor(0x80, 0x20, 0x00));
         }
         EXPECT_EQ(clipTestDiffering(viaCanvas, viaPainter), 0) << c.name;
         long drawn = 0;

@@ -22,7 +22,7 @@ struct FillCase
 };
 
 // Rectangles filled through the canvas, smoothed, come out as the painter's smoothed fill of
-// the same outline: over the whole device (a page's background), on pixel edges, partly on
+// the same rectangle: over the whole device (a page's background), on pixel edges, partly on
 // pixel edges, off them, moved and scaled, opaque and translucent.
 TEST(QtCanvasFill, RectanglesComeOutAsThePaintersSmoothedFill)
 {
@@ -55,11 +55,8 @@ TEST(QtCanvasFill, RectanglesComeOutAsThePaintersSmoothedFill)
             const auto &e = c.world.elements();
             painter.setTransform(QTransform(e[0], e[1], e[2], e[3], e[4], e[5]) *
                                  QTransform::fromScale(96, 96));
-            QPainterPath outline;
-            outline.addRect(QRectF(c.rect.x, c.rect.y, c.rect.width, c.rect.height));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(c.color.red(), c.color.green(), c.color.blue(), c.color.alpha()));
-            painter.drawPath(outline);
+            painter.fillRect(QRectF(c.rect.x, c.rect.y, c.rect.width, c.rect.height),
+                             QColor(c.color.red(), c.color.green(), c.color.blue(), c.color.alpha()));
         }
         EXPECT_TRUE(viaCanvas == viaPainter) << c.name;
     }

@@ -32,6 +32,7 @@ void CChartOutline::OpenRunKeepingLayout()
     if (m_lastLayoutRun == 0)
         ++m_lastLayoutRun;
     m_layoutRun = m_lastLayoutRun;
+    m_paintStylesEpoch = 0;
     // The styles kept from an earlier run stay valid while the model and the tree are as
     // they were when that run opened; a model whose changes cannot be followed is read anew.
     std::uint64_t serial = 0;
@@ -47,6 +48,26 @@ void CChartOutline::OpenRunKeepingLayout()
         m_stylesDocumentMode = documentMode;
     }
     readRunSettings();
+}
+
+void CChartOutline::OpenPaintReading()
+{
+    if (m_paintDepth++ > 0)
+        return;
+    m_paintStylesEpoch = 0;
+    if (m_layoutRun != 0 || m_stylesEpoch == 0)
+        return;
+    std::uint64_t serial = 0;
+    if (ChartModelChangeSerial(m_chart.GetXSubChart(), serial) && serial == m_stylesModelSerial &&
+        m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
+        ChartModelDocumentMode(m_chart.GetXSubChart()) == m_stylesDocumentMode)
+        m_paintStylesEpoch = m_stylesEpoch;
+}
+
+void CChartOutline::ClosePaintReading()
+{
+    if (m_paintDepth > 0 && --m_paintDepth == 0)
+        m_paintStylesEpoch = 0;
 }
 
 void CChartOutline::readRunSettings()

@@ -69,6 +69,18 @@ public:
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.
     std::uint32_t StylesEpoch() const { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
+    /// What the nodes' kept styles answer for: in a run its styles epoch; outside one, while
+    /// a paint reads the chart, the epoch of the last run if the model, the tree and the
+    /// document mode are still as that run found them (a paint changes none of them), so
+    /// that painting asks each node's kept answers rather than its position; 0 otherwise.
+    std::uint32_t KeptStylesEpoch() const
+    {
+        return m_layoutRun != 0 ? m_stylesEpoch : m_paintStylesEpoch;
+    }
+    /// A paint of the chart begins and ends (paints nest; the outermost decides). A layout
+    /// run opened meanwhile ends the paint's use of the kept styles.
+    void OpenPaintReading();
+    void ClosePaintReading();
     /// The number of the last layout run (0 before the first).
     std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
     /// What the open run read of the chart style and the view settings (LayoutRun() != 0).
@@ -88,6 +100,8 @@ private:
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
     int m_stylesDocumentMode = -1;
+    std::uint32_t m_paintStylesEpoch = 0;
+    int m_paintDepth = 0;
     SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables;
     CZTContourRecords m_records;

@@ -98,7 +98,7 @@ CZTGroupBox *CZTNodeContour::NodeOf(nsLayout::IContour *contour)
 std::uint32_t CZTNodeContour::stylesEpoch()
 {
     IElementHost *chart = node().GetChart();
-    return chart ? chart->StylesEpoch() : 0;
+    return chart ? chart->Outline().KeptStylesEpoch() : 0;
 }
 
 const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)

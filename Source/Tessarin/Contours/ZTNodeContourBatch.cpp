@@ -97,7 +97,7 @@ std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
         return CZTContourRecords::none;
     CChartOutline &outline = chart->Outline();
     CZTContourRecords &kept = outline.Records();
-    if (!kept.NumberedFor(outline.StylesEpoch(), chart->GetRootGroupBox()))
+    if (!kept.NumberedFor(outline.KeptStylesEpoch(), chart->GetRootGroupBox()))
         return CZTContourRecords::none;
     // The node's own number and serial, one word: the records hold no node to compare. A
     // numbering gives its serial only with numbers below its count, so the serial alone

@@ -130,6 +130,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
     const int state = graphics->save();
     m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(),
                       self.Outline().GetLayoutGeneration());
+    self.Outline().OpenPaintReading();
     try {
         if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode()) {
             graphics->setClip(renderRect(*viewInfo->GetClipRect()), CombineMode::Replace);
@@ -226,6 +227,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
     } catch (...) {
         // A failure ends this painting; the state is put back all the same.
     }
+    self.Outline().ClosePaintReading();
     m_paintEpoch.Close();
     graphics->restore(state);
 }
