@@ -46,6 +46,15 @@ public:
         connect(this, &QTabBar::currentChanged, this, [this](int index) { Changed(index); });
     }
 
+    /// Selects the tab at `index`; the selected tab's page when no page is shown yet.
+    void Select(int index)
+    {
+        if (index == currentIndex())
+            Changed(index);
+        else
+            setCurrentIndex(index);
+    }
+
 private:
     void Changed(int index)
     {
@@ -156,7 +165,7 @@ CExtPropertyPage *CExtPropertySheet::GetActivePage() const
 bool CExtPropertySheet::SetActivePage(int index)
 {
     if (m_tabs)
-        m_tabs->setCurrentIndex(index);
+        m_tabs->Select(index);
     else
         m_startPage = unsigned(std::max(index, 0));
     return true;
@@ -175,7 +184,7 @@ void CExtPropertySheet::DisablePage(int index, bool disable)
     if (disable && index == m_activeIndex) {
         for (int i = 0; i < m_tabs->count(); ++i)
             if (i != index && m_tabs->isTabEnabled(i)) {
-                m_tabs->setCurrentIndex(i);
+                m_tabs->Select(i);
                 break;
             }
     }
@@ -384,10 +393,6 @@ void CExtPropertySheet::OnInitDialog()
         if (m_pages[i].second)
             m_tabs->setTabEnabled(int(i), false);
     }
-    {
-        const QSignalBlocker quiet(m_tabs);
-        m_tabs->setCurrentIndex(-1);
-    }
     m_tabHeight = m_tabs->TabHeight();
 
     const int dx = maxWidth - place.width();
@@ -430,6 +435,7 @@ void CExtPropertySheet::OnInitDialog()
     if (!m_modeless) {
         LayOutButtons(grownWidth, grownHeight);
     } else {
+        setMinimumSize(0, 0);
         resize(width(), place.bottom() + 1 + Standard(nmZTUI::CZTLayoutHelper::kBottomMargin));
         setMinimumSize(size());
         if (QWidget *owner = parentWidget())
