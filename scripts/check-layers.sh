@@ -92,6 +92,7 @@ WindowUtils
 Transfer
 Help
 Notify
+DialogParts
 Dialogs
 App
 '

@@ -33,6 +33,12 @@ void CAnchorLayout::AddAnchor(QWidget *control, QPointF topLeft, QPointF bottomR
     m_items.push_back(item);
 }
 
+void CAnchorLayout::Clear()
+{
+    m_items.clear();
+    m_started = false;
+}
+
 void CAnchorLayout::Start(QSize client)
 {
     m_start = client;

@@ -25,6 +25,8 @@ public:
     void Start(QSize client);
     /// Places every control for the client size `client`; nothing before Start.
     void Apply(QSize client) const;
+    /// Forgets every control; the layout is not started again until Start.
+    void Clear();
     bool IsStarted() const { return m_started; }
     std::size_t Count() const { return m_items.size(); }
 

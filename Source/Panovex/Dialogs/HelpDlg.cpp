@@ -55,6 +55,12 @@ void CHelpDlg::AddNotSubclassId(unsigned int id)
     m_notSubclassed.push_back(id);
 }
 
+void CHelpDlg::ResetInitialisation()
+{
+    m_initialised = false;
+    m_anchors.Clear();
+}
+
 void CHelpDlg::AddAnchor(QWidget *control, QPointF topLeft, QPointF bottomRight)
 {
     m_anchors.AddAnchor(control, topLeft, bottomRight);

@@ -45,6 +45,9 @@ public:
 
 protected:
     void AddNotSubclassId(unsigned int id);
+    /// Makes the next show run OnInitDialog again, its anchors forgotten (a dialog whose
+    /// window state ends when it closes).
+    void ResetInitialisation();
     /// Anchors `control`'s corners by percentages of the client size's change.
     void AddAnchor(QWidget *control, QPointF topLeft, QPointF bottomRight);
     /// Runs once, just before the dialog first shows: the anchors, then what a derived
