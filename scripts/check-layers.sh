@@ -94,6 +94,7 @@ Help
 Notify
 DialogParts
 Dialogs
+Files
 App
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
