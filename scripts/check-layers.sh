@@ -25,6 +25,7 @@ Marquelle           3 -         no
 Tessarin            3 -         no
 TessarinEdit        4 -         yes
 Panovex             5 -         yes
+Sharvel             6 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
@@ -92,6 +93,7 @@ WindowUtils
 Transfer
 Help
 Notify
+Find
 Dialogs
 App
 '
