@@ -20,6 +20,11 @@ void CZTWinApp::SetMainWnd(std::unique_ptr<QMainWindow> window)
     m_pMainWnd = window.release();
 }
 
+QMainWindow *CZTWinApp::GetMainWnd() const
+{
+    return m_pMainWnd.data();
+}
+
 int CZTWinApp::DoMessageBox(const QString &prompt, unsigned type, unsigned idPrompt)
 {
     (void)idPrompt;

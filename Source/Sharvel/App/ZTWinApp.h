@@ -28,7 +28,7 @@ public:
     /// Makes `window` the main window; the application owns it from now on (the one it had
     /// goes).
     void SetMainWnd(std::unique_ptr<QMainWindow> window);
-    QMainWindow *GetMainWnd() const { return m_pMainWnd.data(); }
+    QMainWindow *GetMainWnd() const;
 
     /// Shows `prompt` (buttons and icon in the style word `type`) over the main window through
     /// the prompter; the button chosen. `idPrompt` is the text's help context.

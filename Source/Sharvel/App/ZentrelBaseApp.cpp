@@ -34,6 +34,7 @@ CZentrelBaseApp::CZentrelBaseApp() = default;
 
 CZentrelBaseApp::~CZentrelBaseApp()
 {
+    delete m_pSplash;
     nsFind::FindHolder::UnRegisterApp();
 }
 
@@ -76,6 +77,7 @@ void CZentrelBaseApp::DismissSplashScreen()
     if (!m_pSplash)
         return;
     m_pSplash->Hide();
+    delete m_pSplash;
     m_pSplash = nullptr;
 }
 

@@ -61,9 +61,10 @@ public:
     nsFind::IFindHolder *getFindHolder() const override;
 
     /// Makes a banner with the picture the application data names ("Splash Screen"), shows it
-    /// and starts its timer; the caller keeps it in m_pSplash (when that is empty) and owns it.
+    /// and starts its timer; the caller keeps it in m_pSplash (when that is empty).
     CSplash *ShowSplashScreen();
-    /// Closes the banner in m_pSplash and forgets it.
+    /// Closes the banner in m_pSplash and deletes it (the application owns the banner it keeps
+    /// there).
     void DismissSplashScreen();
 
     /// Writes the path of the chart of the active view as the last opened chart (empty without
