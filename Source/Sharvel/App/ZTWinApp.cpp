@@ -28,10 +28,9 @@ QMainWindow *CZTWinApp::GetMainWnd() const
 int CZTWinApp::DoMessageBox(const QString &prompt, unsigned type, unsigned idPrompt)
 {
     (void)idPrompt;
-    return zt::platform::prompter().Message(m_pMainWnd.data(), prompt,
-                                            QCoreApplication::applicationName(),
-                                            zt::platform::promptButtonsOf(type),
-                                            zt::platform::promptIconOf(type));
+    return zt::platform::prompter().Message(
+        m_pMainWnd.data(), prompt, QCoreApplication::applicationName(),
+        zt::platform::promptButtonsOf(type), zt::platform::promptIconOf(type));
 }
 
 IShellDocument *CZTWinApp::OpenDocumentFile(const QString &path)

@@ -155,12 +155,12 @@ unsigned CZentrelBaseApp::GetProfileSectionW(const QString &section, QStringList
     const QString keyPath = zt::platform::profileKeyPath();
     if (!keyPath.isEmpty()) {
         zt::platform::RegKey key;
-        if (key.open(GetStoreKey(), keyPath + QLatin1Char('\\') + section)
-            == zt::platform::ERROR_SUCCESS) {
+        if (key.open(GetStoreKey(), keyPath + QLatin1Char('\\') + section) ==
+            zt::platform::ERROR_SUCCESS) {
             for (uint32_t index = 0;; ++index) {
                 QString name;
-                if (key.enumValue(index, &name, nullptr, nullptr) != zt::platform::ERROR_SUCCESS
-                    || name.size() > kBaseAppMaxValueName)
+                if (key.enumValue(index, &name, nullptr, nullptr) != zt::platform::ERROR_SUCCESS ||
+                    name.size() > kBaseAppMaxValueName)
                     break;
                 names.append(name);
             }

@@ -13,11 +13,10 @@
 // DismissSplashScreen; at the end its ExitInstance answers the base's.
 
 #include "Panovex/App/ChartAppImpl.h"
+#include "Platform/Registry/Registry.h"
 #include "Sharvel/App/ThemedMsgBoxApp.h"
 #include "Sharvel/App/ZTWinApp.h"
 #include "Tessarin/Pages/PrintDataHolder.h"
-
-#include "Platform/Registry/Registry.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

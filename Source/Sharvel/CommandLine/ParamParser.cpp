@@ -24,9 +24,9 @@ struct PartLetter
     std::uint32_t bits;
 };
 constexpr PartLetter kPartLetters[] = {
-    {'d', 0x1},   {'b', 0x2},   {'l', 0x4},    {'i', 0x8},    {'r', 0x10},
-    {'g', 0x20},  {'f', 0x80},  {'p', 0x40},   {'m', 0x100},  {'h', 0x200},
-    {'c', 0x400}, {'s', 0x800}, {'a', 0xFFF},  {'o', 0x1000}, {'n', 0x2000},
+    {'d', 0x1},   {'b', 0x2},   {'l', 0x4},   {'i', 0x8},    {'r', 0x10},
+    {'g', 0x20},  {'f', 0x80},  {'p', 0x40},  {'m', 0x100},  {'h', 0x200},
+    {'c', 0x400}, {'s', 0x800}, {'a', 0xFFF}, {'o', 0x1000}, {'n', 0x2000},
 };
 
 /// The view's characters as 8-bit text for the C readers (characters past Latin-1 become
@@ -54,8 +54,7 @@ bool paramParserReadDecimal(const CConstiStr &word, std::int32_t &out)
 
 /// `count` characters from `from` read as one hexadecimal number ("%X": white space, a sign
 /// and a "0x" allowed, the rest ignored). False without a digit.
-bool paramParserReadHex(const CConstiStr &word, qsizetype from, qsizetype count,
-                        unsigned long &out)
+bool paramParserReadHex(const CConstiStr &word, qsizetype from, qsizetype count, unsigned long &out)
 {
     CConstiStr piece = word;
     piece.Advance(from);
@@ -170,16 +169,16 @@ CParamParser::EError CParamParser::ParseLine(const QString &line, bool dropFirst
     return ParseWords(words, errorWord);
 }
 
-CParamParser::EError CParamParser::ParseArguments(const QStringList &arguments,
-                                                  bool dropFirstWord, CConstiStr *errorWord)
+CParamParser::EError CParamParser::ParseArguments(const QStringList &arguments, bool dropFirstWord,
+                                                  CConstiStr *errorWord)
 {
     std::vector<Word> words;
     for (qsizetype i = dropFirstWord ? 1 : 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument.isEmpty())
             break; // as an empty quoted word ends a line
-        words.push_back({CConstiStr(argument.constData(), argument.size()),
-                         !argument.startsWith(u'-')});
+        words.push_back(
+            {CConstiStr(argument.constData(), argument.size()), !argument.startsWith(u'-')});
     }
     return ParseWords(words, errorWord);
 }
@@ -197,8 +196,7 @@ CParamParser::EError CParamParser::ParseStartupArguments(const QStringList &argu
     return error;
 }
 
-CParamParser::EError CParamParser::ParseWords(const std::vector<Word> &words,
-                                              CConstiStr *errorWord)
+CParamParser::EError CParamParser::ParseWords(const std::vector<Word> &words, CConstiStr *errorWord)
 {
     ENextItem next = eNone;
     bool pendingTask = false;
@@ -224,8 +222,8 @@ CParamParser::EError CParamParser::ParseWords(const std::vector<Word> &words,
         m_strDocument = m_strFile;
     if (m_nCommand == eNoCommand && !m_strDocument.isEmpty())
         m_nCommand = eOpen;
-    if (m_pFieldNames && (m_pFieldNames->first.isEmpty() || m_pFieldNames->second.isEmpty())
-        && !m_bQuiet) {
+    if (m_pFieldNames && (m_pFieldNames->first.isEmpty() || m_pFieldNames->second.isEmpty()) &&
+        !m_bQuiet) {
         zt::platform::prompter().Message(nullptr, paramParserText(kFieldPairText), QString(),
                                          zt::platform::MB_OK, zt::platform::MB_ICONWARNING);
     }

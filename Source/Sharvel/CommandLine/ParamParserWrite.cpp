@@ -28,8 +28,9 @@ QString CParamParser::CreateParamString(bool *written)
 
     // Values are written between double quotes with nothing escaped: a value holding one would
     // read back as other fields, so such a set is not written at all.
-    for (const QString *value : std::initializer_list<const QString *>{&m_strFile, &m_strSecondFile, &m_strPrinterName,
-                                 &m_strDriverName, &m_strPortName, &document}) {
+    for (const QString *value :
+         std::initializer_list<const QString *>{&m_strFile, &m_strSecondFile, &m_strPrinterName,
+                                                &m_strDriverName, &m_strPortName, &document}) {
         if (value->contains(u'"')) {
             if (m_strDocument.isEmpty())
                 m_strDocument = m_strFile;
@@ -96,7 +97,8 @@ QString CParamParser::CreateParamString(bool *written)
         break;
     }
 
-    for (const QString *value : std::initializer_list<const QString *>{&m_strFile, &m_strSecondFile, &m_strPrinterName, &m_strDriverName, &m_strPortName}) {
+    for (const QString *value : std::initializer_list<const QString *>{
+             &m_strFile, &m_strSecondFile, &m_strPrinterName, &m_strDriverName, &m_strPortName}) {
         if (value == &m_strFile && fileFirst)
             continue;
         if (!value->isEmpty())

@@ -14,8 +14,8 @@ class SplashWindow final : public QWidget
 {
 public:
     explicit SplashWindow(const QImage &picture)
-        : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
-                               | Qt::WindowStaysOnTopHint | Qt::Tool)
+        : QWidget(nullptr,
+                  Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
         , m_picture(picture)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);

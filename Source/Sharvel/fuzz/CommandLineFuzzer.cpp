@@ -9,8 +9,8 @@
 #include <QtCore/QString>
 
 #include <cstdint>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -18,9 +18,9 @@ bool commandLineFuzzHoldsQuote(const kvx::CParamParser &parser)
 {
     const QString document =
         parser.m_strDocument == parser.m_strFile ? QString() : parser.m_strDocument;
-    for (const QString *value : std::initializer_list<const QString *>{&parser.m_strFile, &parser.m_strSecondFile,
-                                 &parser.m_strPrinterName, &parser.m_strDriverName,
-                                 &parser.m_strPortName, &document}) {
+    for (const QString *value : std::initializer_list<const QString *>{
+             &parser.m_strFile, &parser.m_strSecondFile, &parser.m_strPrinterName,
+             &parser.m_strDriverName, &parser.m_strPortName, &document}) {
         if (value->contains(u'"'))
             return true;
     }
@@ -65,8 +65,8 @@ void commandLineFuzzRead(const QString &line, bool dropFirstWord)
     kvx::CParamParser parser;
     kvx::CConstiStr errorWord;
     const int error = parser.ParseLine(line, dropFirstWord, &errorWord);
-    ZT_FUZZ_REQUIRE(error >= kvx::CParamParser::eOk
-                    && error <= kvx::CParamParser::eBadSelectionNumber);
+    ZT_FUZZ_REQUIRE(error >= kvx::CParamParser::eOk &&
+                    error <= kvx::CParamParser::eBadSelectionNumber);
     if (error != kvx::CParamParser::eOk)
         return;
     const bool holdsQuote = commandLineFuzzHoldsQuote(parser);

@@ -6,6 +6,7 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ const LineCase kLineCases[] = {
      }},
     {"a password may begin with -", u"-pass -secret", P::eOk, nullptr,
      [](const P &p) { EXPECT_EQ(p.m_strPassword, QStringLiteral("-secret")); }},
-    {"a switch where the import source was expected", u"-i -q", P::eValueExpected, u"-q",
-     nullptr},
+    {"a switch where the import source was expected", u"-i -q", P::eValueExpected, u"-q", nullptr},
     {"an unquoted word beginning with - is a switch", u"-new -open.ztx", P::eUnknownSwitch,
      u"-open.ztx", nullptr},
     {"three quoted files", u"\"a\" \"b\" \"c\"", P::eTooManyFiles, u"c", nullptr},
@@ -73,8 +73,8 @@ const LineCase kLineCases[] = {
          EXPECT_TRUE(p.m_bRefreshCombined);
          EXPECT_EQ(p.m_nTarget, 100);
      }},
-    {"a publish target is stored before the second command fails", u"-new -pw",
-     P::eTwoCommands, u"-pw", [](const P &p) { EXPECT_EQ(p.m_nTarget, 3); }},
+    {"a publish target is stored before the second command fails", u"-new -pw", P::eTwoCommands,
+     u"-pw", [](const P &p) { EXPECT_EQ(p.m_nTarget, 3); }},
     {"a bare file opens", u"chart.ztx", P::eOk, nullptr,
      [](const P &p) {
          EXPECT_EQ(p.m_nCommand, P::eOpen);
@@ -109,8 +109,8 @@ const LineCase kLineCases[] = {
          EXPECT_EQ(p.m_nTopRecord, 0x2Au);
          EXPECT_EQ(p.m_TopRecordKey, QByteArray("\xBE\xEF"));
      }},
-    {"a top record of the wrong length", u"-TopRecord 0000002A0003BEEF", P::eBadTopRecord,
-     nullptr, [](const P &p) { EXPECT_FALSE(p.m_bTopRecord); }},
+    {"a top record of the wrong length", u"-TopRecord 0000002A0003BEEF", P::eBadTopRecord, nullptr,
+     [](const P &p) { EXPECT_FALSE(p.m_bTopRecord); }},
     {"an opening quote without its close takes the rest", u"-q \"a b -n", P::eOk, nullptr,
      [](const P &p) {
          EXPECT_EQ(p.m_strFile, QStringLiteral("\"a b -n"));
@@ -209,8 +209,7 @@ TEST(ParamParser, ArgumentsReadAsTheShellHandsThem)
     {
         SCOPED_TRACE("an absolute path holding - opens");
         P parser;
-        EXPECT_EQ(parser.ParseArguments({"zentrel", "/home/ann/org-charts/q-3.ztx"}, true),
-                  P::eOk);
+        EXPECT_EQ(parser.ParseArguments({"zentrel", "/home/ann/org-charts/q-3.ztx"}, true), P::eOk);
         EXPECT_EQ(parser.m_nCommand, P::eOpen);
         EXPECT_EQ(parser.m_strFileName, QStringLiteral("/home/ann/org-charts/q-3.ztx"));
     }
@@ -226,8 +225,7 @@ TEST(ParamParser, ArgumentsReadAsTheShellHandsThem)
     {
         SCOPED_TRACE("a password beginning with - (quoted for the shell)");
         P parser;
-        EXPECT_EQ(parser.ParseArguments({"zentrel", "-pass", "-my secret", "c.ztx"}, true),
-                  P::eOk);
+        EXPECT_EQ(parser.ParseArguments({"zentrel", "-pass", "-my secret", "c.ztx"}, true), P::eOk);
         EXPECT_EQ(parser.m_strPassword, QStringLiteral("-my secret"));
         EXPECT_EQ(parser.m_strFile, QStringLiteral("c.ztx"));
     }
@@ -327,13 +325,13 @@ TEST(ParamParser, RandomFieldSetsReadBackFromTheirWrittenLine)
     // Field sets made by reading random argument lists: commands, files with blanks and "-",
     // flags, task numbers and ids, top records.
     QRandomGenerator random(146);
-    const QStringList commands{"", "-new", "-newTempl", "-startImport", "-p", "-pt", "-ppr",
-                               "-pw", "-ppp", "-po", "-phtml", "-ppdf", "-r", "-Register",
-                               "-Unregserver", "-dde"};
-    const QStringList flags{"-y", "-q", "-NoSave", "-CloseOnError", "-NoLaunch", "-u", "-n",
-                            "-f", "-c"};
-    const QStringList files{"/home/ann/a-b c.ztx", "chart.ztx", "-", "out put.pdf",
-                            "/tmp/x/y-z", "C:\\Charts\\q.ztx"};
+    const QStringList commands{
+        "",     "-new", "-newTempl", "-startImport", "-p", "-pt",       "-ppr",         "-pw",
+        "-ppp", "-po",  "-phtml",    "-ppdf",        "-r", "-Register", "-Unregserver", "-dde"};
+    const QStringList flags{"-y", "-q", "-NoSave", "-CloseOnError", "-NoLaunch", "-u",
+                            "-n", "-f", "-c"};
+    const QStringList files{"/home/ann/a-b c.ztx", "chart.ztx",  "-",
+                            "out put.pdf",         "/tmp/x/y-z", "C:\\Charts\\q.ztx"};
     int read = 0;
     for (int round = 0; round < 400; ++round) {
         QStringList arguments{"zentrel"};
@@ -378,6 +376,14 @@ TEST(ParamParser, RandomFieldSetsReadBackFromTheirWrittenLine)
         expectSameWritten(parser, again);
     }
     EXPECT_GT(read, 150);
+}
+
+TEST(ParamParser, TheProgramsPathIsTheRunningBinarysAbsolutePath)
+{
+    const QString path = P::GetAppPathName();
+    EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    EXPECT_EQ(QFileInfo(path).canonicalFilePath(),
+              QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
 }
 
 TEST(ParamParser, ResetKeepsWhatItLeaves)

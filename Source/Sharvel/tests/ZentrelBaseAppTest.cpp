@@ -3,9 +3,10 @@
 // the prompter, the find engine's registration, the splash, and the exit code a second process
 // ends with.
 
-#include "TestShellApp.h"
-
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/AppDataSettings.h"
+#include "Common/UtilityLib/RegistryUtils.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/Registry/Registry.h"
@@ -14,8 +15,10 @@
 #include "Tessarin/Pages/FakePrinterDevice.h"
 #include "Tessarin/Pages/PrintHelper.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TestShellApp.h"
 
 #include <QtCore/QProcess>
+#include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -63,12 +66,22 @@ TEST_F(ZentrelBaseApp, TheWorkspaceOpensForEachCommandLine)
         int frameUpdates;
     } rows[] = {
         {"no command reopens the last chart", {"zentrel"}, false, 1, true, true, 1},
-        {"a file of its own: the last chart stays closed", {"zentrel", "/c/a-b.ztx"}, false, 0,
-         false, true, 1},
+        {"a file of its own: the last chart stays closed",
+         {"zentrel", "/c/a-b.ztx"},
+         false,
+         0,
+         false,
+         true,
+         1},
         {"unregister does nothing at all", {"zentrel", "-Unregister"}, false, 0, false, false, 0},
         {"register does nothing at all", {"zentrel", "-Regserver"}, false, 0, false, false, 0},
-        {"embedded: the last chart stays closed", {"zentrel", "-Embedding"}, false, 0, false,
-         true, 1},
+        {"embedded: the last chart stays closed",
+         {"zentrel", "-Embedding"},
+         false,
+         0,
+         false,
+         true,
+         1},
         {"DDE reopens the last chart", {"zentrel", "-dde"}, false, 1, true, true, 1},
         {"the start-up's own skip holds", {"zentrel"}, true, 0, false, true, 1},
     };
@@ -143,8 +156,8 @@ TEST_F(ZentrelBaseApp, ThePrintCommandsNeedAViewAndThePrintAPrinter)
     {
         unsigned command;
         bool noView, viewNoPrinter, viewAndPrinter;
-    } rows[] = {{57606, false, true, true}, {57607, false, false, true},
-                {57609, false, false, true}};
+    } rows[] = {
+        {57606, false, true, true}, {57607, false, false, true}, {57609, false, false, true}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.command);
         CPrintHelper::SetApplicationDevice(&printer);
@@ -181,9 +194,9 @@ TEST_F(ZentrelBaseApp, TheLastChartIsTheActiveViewsDocument)
     app.documents.push_back(std::make_unique<CTestShellDocument>(QStringLiteral("/a/two.ztx")));
     app.documents.back()->views.push_back(view);
     EXPECT_TRUE(app.SaveWorkspace());
-    EXPECT_EQ(zt::platform::getProfileString(QStringLiteral("Options"),
-                                             QStringLiteral("LastOpened")),
-              QStringLiteral("/a/two.ztx"));
+    EXPECT_EQ(
+        zt::platform::getProfileString(QStringLiteral("Options"), QStringLiteral("LastOpened")),
+        QStringLiteral("/a/two.ztx"));
 
     zt::platform::setProfileRegistryKey(QString(), QString());
     EXPECT_FALSE(app.SaveWorkspace()) << "no profile to write to";
@@ -255,6 +268,29 @@ TEST_F(ZentrelBaseApp, TheSplashShowsUntilDismissed)
     app.DismissSplashScreen(); // nothing left to dismiss
 }
 
+TEST_F(ZentrelBaseApp, TheSplashShowsThePictureTheApplicationDataNames)
+{
+    const QString base = zt::test::makeTempFolder(QStringLiteral("appdata")) + u'/';
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(base + "banner.bmp", "BMP"));
+    ASSERT_TRUE(zt::test::writeFile(base + "AppData.ini",
+                                    "[Application Data]\r\nSplash Screen=banner.bmp\r\n"));
+    const QString key = QString::fromUtf16(zt::AppDataRegistryKey);
+    ASSERT_TRUE(zt::SetRegString(zt::platform::HKEY_LOCAL_MACHINE, key,
+                                 QString::fromUtf16(zt::AppDataRegistryValue), base));
+
+    CTestShellApp app;
+    app.m_pSplash = app.ShowSplashScreen();
+    ASSERT_NE(app.m_pSplash->Window(), nullptr);
+    EXPECT_EQ(app.m_pSplash->Window()->size(), QSize(24, 16));
+    EXPECT_EQ(app.m_pSplash->Window()->grab().toImage().pixelColor(3, 3), QColor(Qt::darkCyan));
+    app.DismissSplashScreen();
+
+    zt::CRegKeyPath(zt::platform::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Veltrane"))
+        .Delete();
+}
+
 TEST(ZentrelBaseAppExit, TheExitCodeComesFromTheErrorCodeVariable)
 {
     struct Row
@@ -263,7 +299,7 @@ TEST(ZentrelBaseAppExit, TheExitCodeComesFromTheErrorCodeVariable)
         int quitCode;
         int exitCode;
     } rows[] = {
-        {"0x0003", 7, 3}, {"3", 7, 0},      {nullptr, 7, 7},  {"0x0000", 7, 0},
+        {"0x0003", 7, 3},   {"3", 7, 0},      {nullptr, 7, 7},      {"0x0000", 7, 0},
         {"0x00FF", 0, 255}, {"0X0003", 7, 0}, {"0x00123", 0, 0x12},
     };
     for (const Row &row : rows) {

@@ -12,8 +12,7 @@
 namespace {
 
 class ProbeApp final : public kvx::CZentrelBaseApp
-{
-};
+{};
 
 } // namespace
 
