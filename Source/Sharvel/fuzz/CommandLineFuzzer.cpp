@@ -4,6 +4,7 @@
 // fields (or, when a value holds a double quote, nothing is written).
 
 #include "Common/FuzzSupport/FuzzCheck.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 
 #include <QtCore/QString>
@@ -13,6 +14,18 @@
 #include <initializer_list>
 
 namespace {
+
+/// Answers the field-pair notice without a line on stderr for every input.
+class CommandLineFuzzPrompter final : public zt::platform::IPrompter
+{
+public:
+    int Message(QWidget *, const QString &, const QString &, zt::platform::PromptButtons buttons,
+                zt::platform::PromptIcon) override
+    {
+        return zt::platform::safeAnswer(buttons);
+    }
+    int RunModal(QDialog *) override { return 0; }
+};
 
 bool commandLineFuzzHoldsQuote(const kvx::CParamParser &parser)
 {
@@ -86,6 +99,9 @@ void commandLineFuzzRead(const QString &line, bool dropFirstWord)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    static CommandLineFuzzPrompter prompter;
+    static const bool prompterSet = (zt::platform::setPrompter(&prompter), true);
+    (void)prompterSet;
     // Copied: the bytes need not be aligned for UTF-16 units.
     QString line(qsizetype(size / 2), Qt::Uninitialized);
     if (size >= 2)
