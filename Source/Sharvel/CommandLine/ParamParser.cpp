@@ -56,9 +56,9 @@ bool paramParserReadDecimal(const CConstiStr &word, std::int32_t &out)
 /// and a "0x" allowed, the rest ignored). False without a digit.
 bool paramParserReadHex(const CConstiStr &word, qsizetype from, qsizetype count, unsigned long &out)
 {
-    CConstiStr piece = word;
-    piece.Advance(from);
-    const std::string bytes = piece.Left(count).toStdString();
+    CConstiStr slice = word;
+    slice.Advance(from);
+    const std::string bytes = slice.Left(count).toStdString();
     const char *begin = bytes.c_str();
     char *end = nullptr;
     const unsigned long value = std::strtoul(begin, &end, 16);
