@@ -25,6 +25,7 @@ Marquelle           3 -         no
 Tessarin            3 -         no
 TessarinEdit        4 -         yes
 Panovex             5 -         yes
+Sharvel             6 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
@@ -92,9 +93,20 @@ WindowUtils
 Transfer
 Help
 Notify
+Find
 DialogParts
 Dialogs
 Files
+App
+'
+# The folders of the application shell (Source/Sharvel), lowest first: the library's entry
+# and texts, the command line, the splash banner, then the application base. The same rule as
+# the engine's order, without exceptions; no source lies outside a folder. A new folder gets
+# its line here.
+sharvelOrder='
+Module
+CommandLine
+Splash
 App
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
@@ -208,6 +220,13 @@ for flat in $(find Source/Panovex -mindepth 1 -maxdepth 1 -type f \( -name '*.h'
     echo "$flat: a source of the view and panel library outside its folders"
     readmeStatus=1
 done
+sharvelFolders=$(find Source/Sharvel -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' 2>/dev/null | sort)
+for flat in $(find Source/Sharvel -mindepth 1 -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) \
+        2>/dev/null | sort); do
+    echo "$flat: a source of the application shell outside its folders"
+    readmeStatus=1
+done
 
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
@@ -216,6 +235,7 @@ awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
     -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" \
     -v editOrder="$editOrder" -v editFolders="$editFolders" -v chartOrder="$chartOrder" \
     -v panovexOrder="$panovexOrder" -v panovexFolders="$panovexFolders" \
+    -v sharvelOrder="$sharvelOrder" -v sharvelFolders="$sharvelFolders" \
     -v chartExceptions="$chartExceptions" -v chartFolders="$chartFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
@@ -267,6 +287,17 @@ BEGIN {
     for (i = 1; i <= n; ++i)
         if (k[i] != "" && !(k[i] in panovexRank))
             fail("Source/Panovex/" k[i], "a folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(sharvelOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            sharvelRank[k[i]] = ++sharvelRanks
+        }
+    n = split(sharvelFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in sharvelRank))
+            fail("Source/Sharvel/" k[i], "a folder missing from the order in " \
                  "scripts/check-layers.sh (give it its line)")
     n = split(chartOrder, k, "\n")
     for (i = 1; i <= n; ++i)
@@ -401,6 +432,17 @@ function fail(where, message) {
             next # a file outside the folders fails above, where it is found
         if (panovexRank[toParts[2]] + 0 > panovexRank[fromParts[1]] + 0)
             fail(where, "Panovex/" fromParts[1] " includes " included ", which lies above it " \
+                 "in the order of scripts/check-layers.sh")
+        next
+    }
+    if (to == "Sharvel" && from == "Sharvel") {
+        if (isTest)
+            next
+        inside = substr(file, 16) # past "Source/Sharvel/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a file outside the folders fails above, where it is found
+        if (sharvelRank[toParts[2]] + 0 > sharvelRank[fromParts[1]] + 0)
+            fail(where, "Sharvel/" fromParts[1] " includes " included ", which lies above it " \
                  "in the order of scripts/check-layers.sh")
         next
     }
