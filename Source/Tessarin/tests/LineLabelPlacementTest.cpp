@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/AuxLines/ZTAuxLineLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Connectors/ConnectorSegmentMap.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
