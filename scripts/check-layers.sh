@@ -128,8 +128,6 @@ Chart
 # included header (under Source/Tessarin), why. This list may only shrink: an entry whose
 # include is gone fails too, so remove it.
 chartExceptions='
-Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
-Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

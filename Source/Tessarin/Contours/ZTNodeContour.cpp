@@ -1,4 +1,4 @@
-#include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ZTNodeContour.h"
 
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"

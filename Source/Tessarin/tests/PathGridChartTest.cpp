@@ -15,8 +15,8 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 
 #include <gtest/gtest.h>
 
