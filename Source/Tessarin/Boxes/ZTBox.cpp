@@ -12,6 +12,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {

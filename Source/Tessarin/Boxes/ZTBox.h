@@ -3,8 +3,8 @@
 // CZTBox: the node that paints a box for its position (every visible box of a chart is one),
 // with its level (1 for the top box, one more than the nearest box above otherwise), its
 // record boxes when its position is a multi-record position (held in its own list, not
-// children of the tree), and the sizes and flags its layout and drawing keep.
-// CZTMRBInnerBox is one record box of a multi-record box.
+// children of the tree), and the sizes and flags its layout and drawing keep. A record box of
+// a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
 
 #include "Tessarin/Elements/ZTContentBox.h"
 
@@ -488,35 +488,6 @@ private:
     void noteLayoutInfos(CZTBoxLayoutInfo *current);
     /// Steps of FieldsLayout: the reuse of a layout measured at `width`; false when none.
     bool reuseLayoutInfo(double width, double symbolRow);
-};
-
-class CZTMRBInnerBox : public CZTBox
-{
-public:
-    CZTMRBInnerBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record, int level,
-                   CZTBox *head);
-
-    bool IsMRBInnerBox() const override { return true; }
-    CZTBox *GetMRBHeadBox() const { return m_head; }
-    CZTContentBox *GetContentHead() const override { return m_head; }
-    /// A record box has no place of its own: its rectangle is the one its head box gives it
-    /// (empty without head box), its position that rectangle's top-left.
-    CDPoint GetPosition() override;
-    CDRect GetRect(bool logical) const override;
-    CDRect GetDrawRect() override { return GetRect(false); }
-    /// Both positions the top-left of its rectangle, both sizes its size; nothing without
-    /// head box.
-    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
-                               CDSize &textSize) const override;
-    /// A child of its own first; else one of the head box's, deleted through the head box.
-    bool DeleteChild(CZTGroupBox *child) override;
-    /// A record box is edited through its head box (nothing without one).
-    void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element) override;
-    void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
-                       kvxl6::ILSBoxLayout *layout) override;
-
-private:
-    CZTBox *m_head;
 };
 
 } // namespace kvx

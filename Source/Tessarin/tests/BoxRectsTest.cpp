@@ -22,6 +22,7 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"

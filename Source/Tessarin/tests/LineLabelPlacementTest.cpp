@@ -20,6 +20,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/AuxLines/ZTAuxLineLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Connectors/ConnectorSegmentMap.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
