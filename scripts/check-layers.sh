@@ -123,13 +123,14 @@ Drawing
 RichText
 Elements
 Shapes
+BoxStyles
 BoxContent
 Boxes
 Connectors
 Contours
+FreeObjects
 Routing
 AuxLines
-FreeObjects
 HitTest
 Pages
 Outputs
@@ -141,36 +142,6 @@ Chart
 # included header (under Source/Tessarin), why. This list may only shrink: an entry whose
 # include is gone fails too, so remove it.
 chartExceptions='
-AuxLines/ZTAuxLine.cpp                FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-AuxLines/ZTAuxLineBuilders.cpp        FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
-AuxLines/ZTAuxLineDraw.cpp            FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-AuxLines/ZTAuxLineGeometry.cpp        FreeObjects/ZTFreeObj.h      asks the free objects bound to it
-AuxLines/ZTAuxLineLayout.cpp          FreeObjects/ZTLineLabel.h    asks the labels riding on its lines
-BoxContent/ZTBoxElement.cpp           Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutCells.cpp       Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTBoxLayoutDrill.cpp       Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutInfo.cpp        Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutInit.cpp        Boxes/ExtZTBox.h             makes a box whose layout is handed in
-BoxContent/ZTBoxLayoutInit.cpp        Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutInit.cpp        Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTBoxLayoutRender.cpp      Boxes/ZTCellBorders.h        draws the cell borders on the box outline
-BoxContent/ZTBoxPicture.cpp           Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTFieldEdit.cpp            Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTFieldMeasure.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTFieldMeasure.cpp         Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTFieldRender.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTFieldRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTLabel.cpp                Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTLabelMeasure.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTLabelRender.cpp          Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTLabelRender.cpp          Boxes/ZTBoxStyle.h           reads the box style it draws with
-BoxContent/ZTSubBox.cpp               Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-BoxContent/ZTSubBoxLayout.cpp         Boxes/ZTBox.h                asks its box (to ask through a face defined low)
-Elements/ZTGroupBox.h                 Connectors/ZTConnector.h     the group box holds its connector
-Elements/ZTGroupBox.h                 Contours/ZTNodeContour.h     holds or asks its node contour
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

@@ -22,6 +22,7 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Routing/PathConstructInfo.h"
 
@@ -142,14 +143,14 @@ void BM_AuxLinePass(benchmark::State &state)
     double fastest = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        chart.AuxLinesLayout();
+        chart.LinePasses().AuxLinesLayout();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         fastest = fastest == 0.0 ? seconds : std::min(fastest, seconds);
     }
     CPlainWalkPeer peer(chart.GetPathConstructInfo());
     chart.GetPathConstructInfo().SetQuestionWatcher(&peer);
-    chart.AuxLinesLayout();
+    chart.LinePasses().AuxLinesLayout();
     chart.GetPathConstructInfo().SetQuestionWatcher(nullptr);
     const double walk = peer.walkSeconds * double(walkShare);
     state.counters["questions"] = double(peer.questions);

@@ -22,6 +22,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -193,7 +194,7 @@ double freeTextDraw(CTessarin &chart, QImage &image)
 double freeTextLayOut(CTessarin &chart)
 {
     const auto start = FreeTextClock::now();
-    chart.LayoutNonAnchoredObjects(false);
+    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
     return std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
 }
 

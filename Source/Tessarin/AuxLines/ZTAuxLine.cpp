@@ -6,9 +6,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChBackBone.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/AuxLines/ZTAuxLineLabel.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTElementLists.h"
-#include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 namespace kvx {
 

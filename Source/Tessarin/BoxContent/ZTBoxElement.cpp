@@ -1,11 +1,10 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 
 #include "Smorvale/Model/XBoxLayouts.h"
-#include "Tessarin/Boxes/ZTBox.h"
 
 namespace kvx {
 
-CZTBoxElement::CZTBoxElement(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
+CZTBoxElement::CZTBoxElement(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
     : CZTElement(box ? box->GetChart() : nullptr)
     , m_box(box)
     , m_info(info)

@@ -11,6 +11,7 @@
 // layout info's element list.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTElement.h"
 
 namespace kvxl6 {
@@ -19,7 +20,6 @@ class ILSItem;
 
 namespace kvx {
 
-class CZTBox;
 class CZTBoxLayoutInfo;
 class ILayoutInfo;
 
@@ -27,7 +27,7 @@ class CZTBoxElement : public CZTElement
 {
 public:
     /// Takes a reference on `item` (may be none); the chart is the box's.
-    explicit CZTBoxElement(CZTBox *box = nullptr, kvxl6::ILSItem *item = nullptr,
+    explicit CZTBoxElement(CZTContentBox *box = nullptr, kvxl6::ILSItem *item = nullptr,
                            CZTBoxLayoutInfo *info = nullptr);
     ~CZTBoxElement() override;
     CZTBoxElement(const CZTBoxElement &) = delete;
@@ -55,7 +55,9 @@ public:
     /// The item the element draws from while it is being edited; none here.
     virtual kvxl6::ILSItem *GetEditElemLSItem() { return nullptr; }
 
-    CZTBox *GetZTBox() const { return m_box; }
+    /// The box the element stands in, as the box's content sees it.
+    CZTContentBox *GetContentBox() const { return m_box; }
+    CZTBox *GetZTBox() const { return m_box ? m_box->AsBox() : nullptr; }
     CZTBoxLayoutInfo *GetBoxLayoutInfo() const { return m_info; }
     int GetGridRow() const { return m_row; }
     int GetGridCol() const { return m_column; }
@@ -86,7 +88,7 @@ public:
     void SetIgnoreMargins(bool on) { m_ignoreMargins = on; }
 
 private:
-    CZTBox *m_box;
+    CZTContentBox *m_box;
     CZTBoxLayoutInfo *m_info;
     kvxl6::ILSItem *m_item;
     int m_row = 0;

@@ -9,7 +9,6 @@
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 

@@ -9,7 +9,6 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 #include <numeric>
@@ -38,7 +37,7 @@ CZTLabel *labelOf(CZTBoxElement *element)
 
 } // namespace
 
-CZTBoxLayoutInfo::CZTBoxLayoutInfo(CZTBox *box)
+CZTBoxLayoutInfo::CZTBoxLayoutInfo(CZTContentBox *box)
     : m_box(box)
 {}
 

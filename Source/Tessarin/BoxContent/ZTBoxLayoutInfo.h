@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/BoxContent/LayoutManager.h"
 #include "Tessarin/BoxContent/ZTBoxElementList.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 
 #include <cstdint>
 #include <utility>
@@ -34,7 +35,6 @@ class CBoxStyle;
 class CExtBorderList;
 class CTextStyle;
 class CViewInfo;
-class CZTBox;
 class CZTBoxElement;
 class CZTSubBox;
 
@@ -48,7 +48,7 @@ public:
     static constexpr double addAboveHeight = 1.0 / 72.0;
 
     /// The content layout of `box` (may be none: a layout measured on its own).
-    explicit CZTBoxLayoutInfo(CZTBox *box = nullptr);
+    explicit CZTBoxLayoutInfo(CZTContentBox *box = nullptr);
     ~CZTBoxLayoutInfo() override;
     CZTBoxLayoutInfo(const CZTBoxLayoutInfo &) = delete;
     CZTBoxLayoutInfo &operator=(const CZTBoxLayoutInfo &) = delete;
@@ -137,7 +137,8 @@ public:
     kvxl6::ILSBoxLayout *GetXBoxLayout() const { return m_layout.Get(); }
     /// Gives back the reference to the prepared layout; the measured grid stays.
     void ReleaseXBoxLayout();
-    CZTBox *GetZTBox() const { return m_box; }
+    CZTContentBox *GetContentBox() const { return m_box; }
+    CZTBox *GetZTBox() const { return m_box ? m_box->AsBox() : nullptr; }
     bool IsInitialized() const { return m_initialized; }
     CDSize GetRequestedSize() const { return m_requestedSize; }
     CZTBoxElementList &GetElementList() { return m_elements; }
@@ -189,7 +190,7 @@ public:
     /// gathers the gaps and margins the cell borders need and measures the content for
     /// `size` (its width raised to the box's minimum for an empty box, or for a peer-width
     /// first stage). A main layout info numbers its labels from 0 again.
-    void Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLayout *layout, CDSize &size);
+    void Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::ILSBoxLayout *layout, CDSize &size);
     /// The cell borders of every element: border widths, the gaps between cells widened for
     /// them, the box's margins raised for the borders on its outline.
     void GetItemBorders();
@@ -254,7 +255,7 @@ private:
     XPtr<kvxl6::ILSBoxLayout> m_layout;
     bool m_initialized = false;
     CDSize m_requestedSize;
-    CZTBox *m_box;
+    CZTContentBox *m_box;
     CZTBoxElementList m_elements;
     int m_rows = 0;
     int m_columns = 0;

@@ -17,9 +17,7 @@
 #include "Tessarin/BoxContent/ZTExtField.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
-#include "Tessarin/Boxes/ExtZTBox.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -74,7 +72,7 @@ void initSpansOf(nsLayoutBox::ICell *cell, int &columns, int &rows)
 }
 
 /// The model field of definition `defId` of the box's position, one reference in `out`.
-XChField *initModelField(CZTBox *box, int defId, XPtr<XObj> &out)
+XChField *initModelField(CZTContentBox *box, int defId, XPtr<XObj> &out)
 {
     auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
     if (!position || defId < 0 || !position->FindField(defId, &out) || !out)
@@ -83,7 +81,7 @@ XChField *initModelField(CZTBox *box, int defId, XPtr<XObj> &out)
 }
 
 /// Whether the box's position holds a text for the field definition.
-bool initHasText(CZTBox *box, int defId)
+bool initHasText(CZTContentBox *box, int defId)
 {
     auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
     XVariant value;
@@ -134,7 +132,7 @@ CZTSubBox *CZTBoxLayoutInfo::GetSubBox() const
     return nullptr;
 }
 
-void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTBox *box, kvxl6::ILSBoxLayout *layout,
+void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::ILSBoxLayout *layout,
                              CDSize &size)
 {
     if (!IsSubBoxLayoutInfo())
@@ -233,10 +231,8 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
     IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     const bool extFields = request && request->IsExtFields();
     bool fixedSize = false;
-    if (auto *ext = dynamic_cast<CExtZTBox *>(m_box))
-        fixedSize = ext->IsRecFixedSize();
-    else if (m_box)
-        fixedSize = m_box->IsFixedSize();
+    if (m_box)
+        fixedSize = m_box->IsContentFixedSize();
 
     auto scanPicture = [&](kvxl6::ILSItem *item) {
         if (!chart || chart->HasPictureFields())

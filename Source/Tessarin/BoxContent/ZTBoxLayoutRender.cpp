@@ -11,9 +11,8 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
-#include "Tessarin/Boxes/ZTCellBorders.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTCellBorders.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 

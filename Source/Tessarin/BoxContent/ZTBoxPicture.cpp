@@ -9,7 +9,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ CShadowStyle pictureShadowOf(kvxl6::ILSItem *item)
 
 } // namespace
 
-CZTBoxPicture::CZTBoxPicture(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
+CZTBoxPicture::CZTBoxPicture(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
     : CZTLabel(box, item, info)
 {}
 
@@ -135,7 +135,7 @@ void CZTBoxPicture::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
     const CDPoint at(GetTextOrigin().x + GetCellOrigin().x, GetTextOrigin().y + GetCellOrigin().y);
     const CDSize size = GetTextSize();
     CZTBoxStyle::DrawPicture(*canvas, view, CDRect(at.x, at.y, at.x + size.cx, at.y + size.cy),
-                             picture->GetImage(), style, &shadow, GetZTBox());
+                             picture->GetImage(), style, &shadow, GetContentBox());
 }
 
 } // namespace kvx

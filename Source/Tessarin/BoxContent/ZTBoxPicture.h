@@ -16,7 +16,7 @@ namespace kvx {
 class CZTBoxPicture : public CZTLabel
 {
 public:
-    CZTBoxPicture(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
+    CZTBoxPicture(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
 
     int GetType() override { return zteBoxPicture; }
     CZTEditor *CreateEditor(CZTView *) override { return nullptr; }

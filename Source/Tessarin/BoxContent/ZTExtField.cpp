@@ -13,7 +13,7 @@ template <class Style> void layStyleOver(Style &style, const Style &over)
 
 } // namespace
 
-CZTExtField::CZTExtField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
+CZTExtField::CZTExtField(CZTContentBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
                          XChField *field)
     : CZTField(box, item, info, field)
 {}

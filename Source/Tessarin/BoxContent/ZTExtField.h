@@ -19,7 +19,7 @@ namespace kvx {
 class CZTExtField : public CZTField
 {
 public:
-    CZTExtField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
+    CZTExtField(CZTContentBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
                 XChField *field = nullptr);
 
     // CZTLabel, CZTField

@@ -9,7 +9,8 @@
 
 namespace kvx {
 
-CZTField::CZTField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info, XChField *field)
+CZTField::CZTField(CZTContentBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
+                   XChField *field)
     : CZTLabel(box, item, info)
     , m_id(item ? item->GetFieldDef(nullptr) : -1)
     , m_field(field)

@@ -28,7 +28,8 @@ class CZTField : public CZTLabel
 {
 public:
     /// Takes a reference on `field` (may be none: the position has no such field).
-    CZTField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info, XChField *field = nullptr);
+    CZTField(CZTContentBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
+             XChField *field = nullptr);
     ~CZTField() override;
 
     /// Value types of a field (the low byte of its schema).

@@ -5,7 +5,6 @@
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
 
@@ -26,7 +25,7 @@ kvxl6::ILSBoxLayout *ztFieldEditLayoutOf(kvxl6::ILSItem *item)
 
 void CZTField::SetEditRect(CZTView *view, CDRect rect, bool logical)
 {
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     if (!box)
         return;
     IElementHost *chart = box->GetChart();

@@ -16,8 +16,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -129,7 +128,7 @@ bool CZTField::IsPicture()
 
 kvxpu::IPUPicture *CZTField::GetPicture()
 {
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     XPtr<XChFieldVal> value;
     if (!m_field || !box || !box->GetXPosition() || !m_field->GetFieldVal(&value) || !value)
         return nullptr;
@@ -193,7 +192,7 @@ bool CZTField::IsLinkField() const
 CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
 {
     wrapped = false;
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     const bool link = IsLinkField();
     if (link && box)
         box->SetLinkFields(true);
@@ -259,7 +258,7 @@ CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
 bool CZTField::NoteValueCut(ILayoutInfo *request)
 {
     m_valueCut = false;
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     if (!m_truncate || !request || request->IsShowNames() || !box || box->GetEditMode() ||
         box->IsTemporary() || IsPicture())
         return false;

@@ -7,8 +7,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -41,9 +40,9 @@ bool CZTField::GetSelInfo(CSelectionInfo &info)
         info.m_kind = CSelectionInfo::skField;
         GetEditRect(info.m_rect);
     }
-    CZTBox *head = GetZTBox();
+    CZTContentBox *head = GetContentBox();
     if (head && head->IsMRBInnerBox())
-        head = static_cast<CZTMRBInnerBox *>(head)->GetMRBHeadBox();
+        head = head->GetContentHead();
     if (head && head->IsTruncated()) {
         const CDRect limit = IsAboveOrBelow() ? head->GetRect(false) : head->GetInnerRect(nullptr);
         info.m_rect.bottom = std::min(info.m_rect.bottom, limit.bottom);
@@ -55,7 +54,7 @@ void CZTField::RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)
 {
     if (!m_field || !canvas)
         return;
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     const CDPoint cell = GetCellOrigin();
     const CDPoint at(GetTextOrigin().x + cell.x, GetTextOrigin().y + cell.y);
     const CDRect rect(at.x, at.y, at.x + GetTextSize().cx, at.y + GetTextSize().cy);
@@ -82,7 +81,7 @@ void CZTField::ReadCellText(SZTCellText &out, CViewInfo *view)
     GetTextStyle(out.style);
     CorrectTextStyle(out.style);
     GetTextShadow(out.shadow);
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     out.value = !box || box->IsTemporary() ? GetFieldName()
                                            : GetFieldValueText(out.style.m_wordWrap != 0);
     GetLabel(out.prefix);
@@ -99,7 +98,7 @@ void CZTField::ReadCellText(SZTCellText &out, CViewInfo *view)
 
 void CZTField::GetCellTextMarks(CViewInfo *view, bool &clipped, int &first, int &count)
 {
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     const bool editMode = box && box->GetEditMode();
     clipped = (IsTruncate() || (box && box->IsTruncated())) && !editMode;
     // A box under edit shows an empty value as the field's name in angle brackets, cut at

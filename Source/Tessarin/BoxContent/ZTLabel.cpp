@@ -5,7 +5,6 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
 
 namespace kvx {
@@ -25,7 +24,7 @@ template <class Prop, class Style> void readItemStyle(kvxl6::ILSItem *item, Styl
 
 } // namespace
 
-CZTLabel::CZTLabel(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
+CZTLabel::CZTLabel(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
     : CZTBoxElement(box, item, info)
     , m_order(info ? info->TakeLabelOrder() : 0)
 {}
@@ -56,7 +55,7 @@ CDRect CZTLabel::GetDrawRect()
 bool CZTLabel::GetEditRect(CDRect &rect)
 {
     // In the chart's coordinates: the label's place in its cell moved by the cell's origin.
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     rect = box ? box->GetFieldRect(this) : CZTLabel::GetDrawRect();
     return true;
 }

@@ -24,7 +24,7 @@ class CZtImageStyle;
 class CZTLabel : public CZTBoxElement
 {
 public:
-    CZTLabel(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
+    CZTLabel(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
     ~CZTLabel() override;
 
     // CZTElement

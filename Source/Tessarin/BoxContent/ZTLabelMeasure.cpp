@@ -9,7 +9,6 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 
@@ -170,9 +169,9 @@ void CZTLabel::GetLabelText(QString &text)
             text = prefix + rest;
             continue;
         }
-        if ((found->tag == attSubchartNum || found->tag == attSubchart) && GetZTBox() &&
-            GetZTBox()->IsDownDrill())
-            subChart = GetZTBox()->GetChildSubChart();
+        if ((found->tag == attSubchartNum || found->tag == attSubchart) && GetContentBox() &&
+            GetContentBox()->IsDownDrill())
+            subChart = GetContentBox()->GetChildSubChart();
         QString value;
         GetTagValue(found->tag, value, 0, subChart);
         text = prefix + value + rest.mid(QStringView(found->name).size());
@@ -184,8 +183,8 @@ CDSize CZTLabel::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
     (void)request;
     CTextStyle style(0);
     GetTextStyle(style);
-    if (style.m_wordWrap != 0 && GetZTBox())
-        GetZTBox()->SetWrappedFields(true);
+    if (style.m_wordWrap != 0 && GetContentBox())
+        GetContentBox()->SetWrappedFields(true);
     QString text;
     if (kvxl6::ILSItem *item = GetLSItem6())
         item->GetCaption(text);
@@ -225,8 +224,8 @@ void CZTLabel::Layout(ILayoutInfo *request, double width, bool &multiLine)
     (void)request;
     CTextStyle style(0);
     GetTextStyle(style);
-    if (style.m_wordWrap != 0 && GetZTBox())
-        GetZTBox()->SetWrappedFields(true);
+    if (style.m_wordWrap != 0 && GetContentBox())
+        GetContentBox()->SetWrappedFields(true);
     QString text;
     if (kvxl6::ILSItem *item = GetLSItem6())
         item->GetCaption(text);

@@ -9,8 +9,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTCellTextKeep.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -86,7 +85,7 @@ CDRect CZTLabel::GetBackgroundRect(bool &touchesBorder, bool extend)
     // Arrays of the layout info answer 0 beyond their counts, so a cell reaching past the
     // grid widens by nothing there.
     const int lastRow = info->GetRowCount() - 1, lastColumn = info->GetColumnCount() - 1;
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     const bool ignoreMargins =
         IsIgnoreMargins() && !info->IsSubBoxLayoutInfo() && !(box && box->IsMRBInnerBox());
     CDRect border = rect;
@@ -149,7 +148,7 @@ void CZTLabel::DrawCellBackground(zt::gfx::Canvas *canvas, CViewInfo *view)
     kvxl6::ILSItem *item = GetEditMode() ? (info ? info->GetEditItem() : nullptr) : GetLSItem6();
     if (!item || !canvas)
         return;
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     CZTBoxStyle cell(item, GetChart(), box);
     cell.SetDrawMode(zbdmBackgroundOnly);
     cell.SetIgnoreBorderWidth(true);
@@ -246,7 +245,7 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
 {
     if (!canvas)
         return;
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     if (CZTGroupBox *holder = box ? box->GetParent() : nullptr) {
         const std::uint8_t rest = style.m_alignment & ~CTextStyle::alignHorzMask;
         if (holder->FieldsAreRight()) {

@@ -3,11 +3,10 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
 
 namespace kvx {
 
-CZTSubBox::CZTSubBox(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
+CZTSubBox::CZTSubBox(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info)
     : CZTBoxElement(box, item, info)
     , m_layoutInfo(std::make_unique<CZTSubBoxLayoutInfo>(this))
 {}
@@ -24,7 +23,7 @@ namespace {
 /// The origin of the sub-box's cell in its box; (0, 0) without a layout info.
 CDPoint subBoxCellOrigin(CZTSubBox &subBox)
 {
-    CZTBox *box = subBox.GetZTBox();
+    CZTContentBox *box = subBox.GetContentBox();
     CZTBoxLayoutInfo *info = subBox.GetBoxLayoutInfo();
     if (!info && box)
         info = box->GetBoxLayoutInfo();
@@ -68,7 +67,7 @@ kvxl6::ILSBoxLayout *CZTSubBox::GetLSBoxLayout() const
 
 CDPoint CZTSubBox::GetCellOrigin()
 {
-    CZTBox *box = GetZTBox();
+    CZTContentBox *box = GetContentBox();
     if (!m_cellOriginValid && box && box->GetBoxLayoutInfo()) {
         m_cellOrigin = subBoxCellOrigin(*this);
         m_cellOriginValid = true;

@@ -24,7 +24,7 @@ class CZTSubBoxLayoutInfo;
 class CZTSubBox : public CZTBoxElement
 {
 public:
-    CZTSubBox(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
+    CZTSubBox(CZTContentBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
     ~CZTSubBox() override;
 
     // CZTElement

@@ -10,7 +10,6 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -39,7 +38,7 @@ void raiseRecordPeers(std::vector<double> &peers, CZTBoxLayoutInfo &info)
 /// Lays out one record box on `layout` for `width`; its size. A record box lays its fields out
 /// as every box does (its layouts its own, its inner size recorded); a layout info that its
 /// maker keeps for it is measured in place.
-CDSize layOutRecord(CZTBox &record, ILayoutInfo *request, kvxl6::ILSBoxLayout *layout,
+CDSize layOutRecord(CZTContentBox &record, ILayoutInfo *request, kvxl6::ILSBoxLayout *layout,
                     double width)
 {
     CZTBoxLayoutInfo *info = record.GetBoxLayoutInfo();
@@ -60,15 +59,11 @@ CDSize layOutRecord(CZTBox &record, ILayoutInfo *request, kvxl6::ILSBoxLayout *l
 }
 
 /// The record boxes of the sub-box's box, in list order.
-std::vector<CZTBox *> recordBoxesOf(CZTBox *box)
+std::vector<CZTContentBox *> recordBoxesOf(CZTContentBox *box)
 {
-    std::vector<CZTBox *> records;
     if (!box)
-        return records;
-    for (CZTBox *record : box->GetMRBChildList())
-        if (record)
-            records.push_back(record);
-    return records;
+        return {};
+    return box->GetContentRecords();
 }
 
 /// Appends the elements of `info` that `take` accepts.
@@ -92,8 +87,8 @@ CDSize CZTSubBox::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
     peers.clear();
 
     CZTBoxLayoutInfo *holder = GetBoxLayoutInfo();
-    CZTBox *box = GetZTBox();
-    const std::vector<CZTBox *> records = recordBoxesOf(box);
+    CZTContentBox *box = GetContentBox();
+    const std::vector<CZTContentBox *> records = recordBoxesOf(box);
     const int count = int(records.size()) + 1;
     // A layout may store 0 record columns: the records then stand in one column. A stored
     // count beyond the records would only add empty columns: no more columns than records.
@@ -153,7 +148,7 @@ CDSize CZTSubBox::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
         }
 
         for (int k = 1; k < count; ++k) {
-            CZTBox *record = records[std::size_t(k - 1)];
+            CZTContentBox *record = records[std::size_t(k - 1)];
             const int column = k % columns;
             const int row = k / columns;
             kvxl6::ILSBoxLayout *before = request ? request->GetLSBoxLayout() : nullptr;
@@ -215,7 +210,7 @@ void CZTSubBox::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
         return;
     if (m_layoutInfo)
         m_layoutInfo->Render(canvas, view);
-    for (CZTBox *record : recordBoxesOf(GetZTBox())) {
+    for (CZTContentBox *record : recordBoxesOf(GetContentBox())) {
         CZTBoxLayoutInfo *info = record->GetBoxLayoutInfo();
         if (!info)
             continue;
@@ -242,7 +237,7 @@ void CZTSubBox::GetFieldList(CZTElementList &list, const std::vector<int> *field
                                                 int(field->GetID())) != fieldIds->end());
     };
     appendRecordElements(list, m_layoutInfo.get(), take);
-    for (CZTBox *record : recordBoxesOf(GetZTBox()))
+    for (CZTContentBox *record : recordBoxesOf(GetContentBox()))
         appendRecordElements(list, record->GetBoxLayoutInfo(), take);
 }
 
@@ -250,7 +245,7 @@ void CZTSubBox::GetLabelList(CZTElementList &list)
 {
     auto take = [](CZTBoxElement *element) { return element->GetType() == zteLabel; };
     appendRecordElements(list, m_layoutInfo.get(), take);
-    for (CZTBox *record : recordBoxesOf(GetZTBox()))
+    for (CZTContentBox *record : recordBoxesOf(GetContentBox()))
         appendRecordElements(list, record->GetBoxLayoutInfo(), take);
 }
 

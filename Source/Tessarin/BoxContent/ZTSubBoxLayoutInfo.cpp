@@ -5,7 +5,7 @@
 namespace kvx {
 
 CZTSubBoxLayoutInfo::CZTSubBoxLayoutInfo(CZTSubBox *subBox)
-    : CZTBoxLayoutInfo(subBox ? subBox->GetZTBox() : nullptr)
+    : CZTBoxLayoutInfo(subBox ? subBox->GetContentBox() : nullptr)
     , m_subBox(subBox)
 {}
 

@@ -2,8 +2,8 @@
 
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/BoxSupport.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
 
 namespace kvx {
 

@@ -43,6 +43,7 @@ public:
     bool IsRecAutoHeight() override;
     /// The override's fixed size when it has one; the box's fixed size otherwise.
     bool IsRecFixedSize();
+    bool IsContentFixedSize() override { return IsRecFixedSize(); }
     /// With a size override: its least size (an automatic side the engine dropped counts 0)
     /// and its widest width; the box's answers otherwise.
     CDSize GetMinSize(bool withConditionalFormats) override;

@@ -12,12 +12,13 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
 
 CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
-    : CZTGroupBox(chart, parent, position)
+    : CZTContentBox(chart, parent, position)
     , m_level(level)
 {}
 
@@ -30,6 +31,15 @@ CZTBox::~CZTBox()
     m_mainLayoutInfo = m_altLayoutInfo = nullptr;
     // Record boxes own nothing below them: deleting them here reaches one level only.
     m_mrbChildren.Clear();
+}
+
+std::vector<CZTContentBox *> CZTBox::GetContentRecords()
+{
+    std::vector<CZTContentBox *> records;
+    for (CZTBox *record : m_mrbChildren)
+        if (record)
+            records.push_back(record);
+    return records;
 }
 
 void CZTBox::detachOwned(std::vector<CZTGroupBox *> &out)

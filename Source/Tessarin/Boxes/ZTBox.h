@@ -3,10 +3,10 @@
 // CZTBox: the node that paints a box for its position (every visible box of a chart is one),
 // with its level (1 for the top box, one more than the nearest box above otherwise), its
 // record boxes when its position is a multi-record position (held in its own list, not
-// children of the tree), and the sizes and flags its layout and drawing keep.
-// CZTMRBInnerBox is one record box of a multi-record box.
+// children of the tree), and the sizes and flags its layout and drawing keep. A record box of
+// a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
 
-#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -44,7 +44,7 @@ class IZTEditView;
 class ILayoutInfo;
 class XChSubChart;
 
-class CZTBox : public CZTGroupBox
+class CZTBox : public CZTContentBox
 {
 public:
     CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level);
@@ -69,7 +69,7 @@ public:
     // Layout answers of the element (ZTBoxLayoutAnswers.cpp)
     /// The least size of the position's layout; an automatic width or height the engine
     /// dropped counts 0. Read with the conditional formats when asked.
-    virtual CDSize GetMinSize(bool withConditionalFormats);
+    CDSize GetMinSize(bool withConditionalFormats) override;
     /// The widest the position's layout lets the box grow.
     virtual double GetMaxSize(bool withConditionalFormats);
     /// The position's layout locks the box (option bit 21, conditional formats applied).
@@ -78,7 +78,6 @@ public:
     int GetBoxDemote() const;
 
     bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards) override;
-    virtual bool IsMRBInnerBox() const { return false; }
     virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;
     using CZTGroupBox::GetPrevObject;
@@ -88,11 +87,9 @@ public:
     virtual CZTElement *GetPrevObject(bool skipIntermediate);
 
     // Position queries (false without a position)
-    bool IsIntermediate() const { return (GetPositionFlags() & zpfIntermediate) != 0; }
     bool IsClone() const { return (GetPositionFlags() & zpfClone) != 0; }
     bool IsAssistant() const { return GetPositionKind() == zpkAssistant; }
     bool IsHitPosition() const;
-    bool IsMultiRecord() const { return (GetPositionFlags() & zpfMultiRecord) != 0; }
     /// The chart's uniform box settings; false and -1.0 without a chart.
     bool IsUniformBoxSize() const;
     bool IsUniformBoxMaxWidth() const;
@@ -105,40 +102,41 @@ public:
     static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
     /// The sub-chart the position links to (the model keeps it); null without one.
-    XChSubChart *GetChildSubChart() const;
+    XChSubChart *GetChildSubChart() const override;
 
     // Flags
-    bool IsEmpty() const { return m_empty; }
-    void SetEmpty(bool empty) { m_empty = empty; }
-    bool IsTemporary() const { return m_temporary; }
+    bool IsEmpty() const override { return m_empty; }
+    void SetEmpty(bool empty) override { m_empty = empty; }
+    bool IsTemporary() const override { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
     /// The line of the box's own state that the engine's choice and placing read (its drill
     /// flags and layout information), for a hint ahead of the walks (CZTContourRecords).
     const void *LayoutStateLine() const { return &m_downDrill; }
-    bool IsDownDrill() const { return m_downDrill; }
+    bool IsDownDrill() const override { return m_downDrill; }
     void SetDownDrill(bool on) { m_downDrill = on; }
-    bool IsUpDrill() const { return m_upDrill; }
+    bool IsUpDrill() const override { return m_upDrill; }
     void SetUpDrill(bool on) { m_upDrill = on; }
     bool IsSubboxMode() const { return m_subboxMode; }
     void SetSubboxMode(bool on) { m_subboxMode = on; }
     bool IsWrappedFields() const { return m_wrappedFields; }
-    void SetWrappedFields(bool on) { m_wrappedFields = on; }
+    void SetWrappedFields(bool on) override { m_wrappedFields = on; }
     bool IsLinkFields() const { return m_linkFields; }
     /// Set while measuring when a field of the box shows a link.
-    void SetLinkFields(bool on) { m_linkFields = on; }
+    void SetLinkFields(bool on) override { m_linkFields = on; }
     bool IsFixedSize() const;
-    bool HasCellBorder() const { return m_cellBorder; }
-    void SetCellBorder(bool on) { m_cellBorder = on; }
-    bool IsTruncated() const { return m_truncated; }
+    bool IsContentFixedSize() override { return IsFixedSize(); }
+    bool HasCellBorder() const override { return m_cellBorder; }
+    void SetCellBorder(bool on) override { m_cellBorder = on; }
+    bool IsTruncated() const override { return m_truncated; }
     void ForceFieldsLayout() { m_fieldsLaidOut = false; }
 
     // Sizes
     CDSize GetAdjustedSize() const { return m_adjustedSize; }
     virtual CDRect GetDefMargins() const { return m_margins; }
     double GetDrillLabelHeight() const { return m_drillLabelHeight; }
-    void SetDrillLabelHeight(double height) { m_drillLabelHeight = height; }
-    CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
-    CZTBoxLayoutInfo *GetBoxLayoutInfo() const { return m_layoutInfo; }
+    void SetDrillLabelHeight(double height) override { m_drillLabelHeight = height; }
+    CDSize GetDottedLineAreaSize() const override { return m_dottedLineAreaSize; }
+    CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return m_layoutInfo; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
 
@@ -147,12 +145,12 @@ public:
     /// Symbol types of the symbol row.
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
     /// From the position point to the position point plus the adjusted size.
-    virtual CDRect GetRect(bool logical) const;
+    CDRect GetRect(bool logical) const override;
     CDPoint GetLogPosition() const;
     CDSize GetLogSize() const;
     /// GetRect without the bands above and below the frame that hold content placed outside
     /// it (the heights of the current layout info).
-    CDRect GetBorderRect(bool logical) const;
+    CDRect GetBorderRect(bool logical) const override;
     /// The layout rectangle grown on the side of each drill arrow the box shows by the
     /// larger of the drill label height and the arrow's room across that side (length in
     /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
@@ -173,7 +171,8 @@ public:
                              bool second) const;
     /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
     /// arrow leads to, one or both in the mode's order.
-    void GetDrillLabel(bool up, const CChartStyle &style, QString &first, QString &second) const;
+    void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
+                       QString &second) const override;
     /// The rows of the dotted-report list below its header; `left` and `right` receive the
     /// inner rectangle's sides.
     CDRect GetDotReportRect(double *left, double *right);
@@ -189,7 +188,7 @@ public:
     /// One margin: 0 left, 1 top, 2 right, 3 bottom; any other side 0.
     virtual double GetMargin(int side);
     /// Raises margin `side` to `value` when that is larger; other sides are ignored.
-    virtual void CorrectMargin(int side, double value);
+    void CorrectMargin(int side, double value) override;
     /// The position's box style, every member asked (conditional formats applied when the
     /// chart uses them); the defaults without a position.
     using CZTGroupBox::GetBoxStyle;
@@ -202,18 +201,18 @@ public:
     /// The content rectangle inside border and margins of `base` (the border rectangle when
     /// null): the outline's text area of the box's style, deflated by the margins, each at
     /// least one point. A record box answers the base unchanged.
-    CDRect GetInnerRect(const CDRect *base);
+    CDRect GetInnerRect(const CDRect *base) override;
     /// The inverse of GetInnerRect.
     CDRect GetOuterRect(const CDRect &inner);
     /// The border rectangle deflated by the stored margins (outline and border left out).
     CDRect GetDefInnerRect() const;
-    virtual void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
-                                       CDSize &textSize) const;
+    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                               CDSize &textSize) const override;
     /// The drill arrow's rectangle: outside the edge the arrow takes for external styles,
     /// the drill symbol's rectangle for internal ones.
     CDRect GetDrillRect(bool up, const CViewInfo *view) const;
     /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
-    double GetDrillLabelOffset(int side) const;
+    double GetDrillLabelOffset(int side) const override;
     /// The symbol's size in pixels at the pass's zoom: 9 by 9 (the dotted-report symbol 13
     /// by 9) scaled, rounded and made odd.
     static zt::platform::Size GetSymbolPixelSize(const CViewInfo *view, int type);
@@ -243,9 +242,9 @@ public:
     bool IsControlString(bool byArea) const;
     /// The height of the symbol row: with `symbolOnly` the symbol height, else the row the box
     /// needs plus its list's height.
-    double GetControlStringSize(bool symbolOnly) const;
+    double GetControlStringSize(bool symbolOnly) const override;
     /// The symbol's unzoomed size in inches at the screen's resolution.
-    CDSize GetSymbolRectSize(int type) const;
+    CDSize GetSymbolRectSize(int type) const override;
     /// The rectangle of the label of the connector ending at this box; an unplaced label (its
     /// left negative) is put beside the box on the side its connector comes from. False
     /// without such a label.
@@ -309,7 +308,7 @@ public:
     CZTField *GetField(const CDPoint &point, CDRect *rect);
     /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
     /// the label's origin, with its text size.
-    CDRect GetFieldRect(CZTLabel *label);
+    CDRect GetFieldRect(CZTLabel *label) override;
     /// Where the box's fields begin: the left of the field text highest in the box (the one
     /// with the smallest middle, its cell origin moved by its text origin; bands above and
     /// below left out) and its middle; without such a field the border's left and vertical
@@ -327,6 +326,7 @@ public:
 
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
+    std::vector<CZTContentBox *> GetContentRecords() override;
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
     CZTMRBInnerBox *AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
                               int level);
@@ -357,7 +357,7 @@ public:
     /// an empty peer-width list of the content layout. A layout measured before at the same
     /// width is taken again when the request allows it.
     void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
-                      const std::vector<double> *peerWidths);
+                      const std::vector<double> *peerWidths) override;
     /// Cuts the fields width to the box's limits (fixed size: the minimum width, at least
     /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
     /// set and not below `width`), marking the box truncated.
@@ -389,8 +389,8 @@ public:
     CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
     bool IsFixedForLayout() const { return m_fixedSize; }
-    CZTBoxLayoutInfo *GetMainLayoutInfo() const { return m_mainLayoutInfo; }
-    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const { return m_altLayoutInfo; }
+    CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
+    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return m_altLayoutInfo; }
     /// The box layout of the position (the multi-record one for a multi-record box); none.
     kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
 
@@ -406,15 +406,15 @@ public:
     /// inches) through `layout` (none: the position's); the box moves so that the field
     /// stays under its editor. Without a field: the whole box, and at the end of an edit
     /// (`begin` false) the box put back where it was.
-    virtual void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect,
-                               bool begin, kvxl6::ILSBoxLayout *layout);
+    void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
+                       kvxl6::ILSBoxLayout *layout) override;
     /// The text size and position noted when the last edit of the box started. An end
     /// without an edit open leaves the box where it is.
     CDSize GetEditTextSize() const { return m_editTextSize; }
     CDPoint GetEditPosition() const { return m_editPosition; }
     /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
     /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
-    const CZTBoxStyle &PaintStyle() const;
+    const CZTBoxStyle &PaintStyle() const override;
 
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
@@ -488,34 +488,6 @@ private:
     void noteLayoutInfos(CZTBoxLayoutInfo *current);
     /// Steps of FieldsLayout: the reuse of a layout measured at `width`; false when none.
     bool reuseLayoutInfo(double width, double symbolRow);
-};
-
-class CZTMRBInnerBox : public CZTBox
-{
-public:
-    CZTMRBInnerBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record, int level,
-                   CZTBox *head);
-
-    bool IsMRBInnerBox() const override { return true; }
-    CZTBox *GetMRBHeadBox() const { return m_head; }
-    /// A record box has no place of its own: its rectangle is the one its head box gives it
-    /// (empty without head box), its position that rectangle's top-left.
-    CDPoint GetPosition() override;
-    CDRect GetRect(bool logical) const override;
-    CDRect GetDrawRect() override { return GetRect(false); }
-    /// Both positions the top-left of its rectangle, both sizes its size; nothing without
-    /// head box.
-    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
-                               CDSize &textSize) const override;
-    /// A child of its own first; else one of the head box's, deleted through the head box.
-    bool DeleteChild(CZTGroupBox *child) override;
-    /// A record box is edited through its head box (nothing without one).
-    void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element) override;
-    void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
-                       kvxl6::ILSBoxLayout *layout) override;
-
-private:
-    CZTBox *m_head;
 };
 
 } // namespace kvx

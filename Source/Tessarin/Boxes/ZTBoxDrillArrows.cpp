@@ -15,10 +15,10 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/AutoText/HFModel.h"
-#include "Tessarin/Services/HLinkFactoryHolder.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>

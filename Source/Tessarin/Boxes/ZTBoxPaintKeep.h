@@ -4,7 +4,7 @@
 // drawing reads it, kept from one paint to the next while the chart's paint epoch stays the
 // same (CChartPainting::PaintEpoch). Outside a paint every question reads the model anew.
 
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include <cstdint>
 #include <optional>

@@ -14,7 +14,7 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFModel.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"

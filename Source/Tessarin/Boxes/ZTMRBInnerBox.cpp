@@ -1,7 +1,7 @@
 // The record boxes of a multi-record box: their rectangles come from the head box, which
 // places them in the first sub-box of its content layout; their edits go through it.
 
-#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"

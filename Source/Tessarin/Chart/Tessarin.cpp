@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Pages/PageSettings.h"

@@ -54,6 +54,8 @@ class CPathConstructInfo;
 
 namespace kvx {
 
+class CChartFreeObjectLayout;
+class CChartLinePasses;
 class CChartStyle;
 class CDrawing;
 class CLayoutKeep;
@@ -335,34 +337,10 @@ public:
     // The steps the layout runs between measuring the boxes and recording the chart's size.
     // Every one walks its lists or the tree once. Lengths are in inches.
 
-    // Free objects (TessarinFreeObjects.cpp). Master-page objects are skipped throughout
-    // while IsRemoveMPO; `masterPageMode` leaves the chart's own free objects out.
-    /// Lays out every visible free object and line label anchored to a position.
-    void LayoutAnchoredObjects();
-    /// Lays out the master-page objects and (outside master-page mode) every free object not
-    /// anchored to a position.
-    void LayoutNonAnchoredObjects(bool masterPageMode);
-    /// Lays out the objects not anchored to a position and grows the chart to hold them: an
-    /// object left of or above the chart moves in; at most two passes.
-    void LayoutNonAnchoredWithAdjustment(bool masterPageMode);
-    /// Grows the chart's width (`horizontal`) or height so that every bound object fits by its
-    /// binding; the chart never shrinks.
-    void AdjustChartSizebyNonAnchoredFreeObjects(bool horizontal, bool masterPageMode);
-    /// The union of the visible objects anchored to a position; without `all` objects anchored
-    /// to free-form boxes are left out when the chart has such boxes. All zero for none.
-    CDRect GetAnchoredFreeObjectsRect(bool all);
-    /// The union of the objects not anchored to a position and the master-page objects; all
-    /// zero for none.
-    CDRect GetNonAnchoredFreeObjectsRect(bool masterPageMode);
-    /// Each master-page object and (outside master-page mode) free object keeps itself on the
-    /// chart.
-    void AdjustFreeObject(bool masterPageMode);
-    /// Moves objects by `offset`: mode 0 all of them with the line labels, 1 the anchored ones
-    /// and the line labels, 2 the bound ones and the master-page objects.
-    void OffsetFreeObjects(const CDPoint &offset, int mode);
-    /// Master-page objects bound below the titles become bound to the top at the same place on
-    /// the page, each as one undoable change of its drawing.
-    void RebindMPO();
+    /// The chart's collaborators by job, each made for the chart on asking (they keep nothing
+    /// but the chart): the layout steps over the free objects, the passes over the lines.
+    CChartFreeObjectLayout FreeObjectLayout();
+    CChartLinePasses LinePasses();
 
     // Titles, headers and footers (TessarinTitleLayout.cpp)
     /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
@@ -374,21 +352,6 @@ public:
     void SetUniformTitlesRects() override;
     /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
     double GetFooterHeight(bool masterPageHeights) const;
-
-    // Aux lines and connectors (TessarinLinePasses.cpp)
-    /// Ends and route of every aux line, in list order.
-    void AuxLinesLayout();
-    /// The union of the visible aux lines; without `all` lines to free-form boxes are left out
-    /// when the chart has such boxes. All zero for none.
-    CDRect GetAuxlinesRect(bool all);
-    void OffsetAuxLines(const CDPoint &offset);
-    /// Every node's connector segments get the node's chart.
-    void ConnectorsLayout();
-    /// The union of every node's connector; without `all` free-form branches are left out
-    /// when the chart has such boxes.
-    CDRect GetConnectorsRect(bool all);
-    /// Appends every connector segment of the whole tree; answers whether the list holds any.
-    bool GetConnectLineSegmentList(CZTElementList &list);
 
     // Free-form boxes and shadows (TessarinFreeForm.cpp)
     /// Notes whether the tree has free-form boxes and multi-record boxes.

@@ -9,6 +9,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <algorithm>
@@ -91,10 +93,10 @@ bool CTessarin::SetFreeFormBoxPositions()
         },
         wfHidden, nullptr);
 
-    AuxLinesLayout();
-    CDRect content = GetAuxlinesRect(true);
-    LayoutAnchoredObjects();
-    uniteFreeFormRect(content, GetAnchoredFreeObjectsRect(true));
+    LinePasses().AuxLinesLayout();
+    CDRect content = LinePasses().GetAuxlinesRect(true);
+    FreeObjectLayout().LayoutAnchoredObjects();
+    uniteFreeFormRect(content, FreeObjectLayout().GetAnchoredFreeObjectsRect(true));
     // The boxes themselves, hidden ones included, at their adjusted sizes.
     SBoxRects boxes;
     ForEachBox(
@@ -119,8 +121,8 @@ bool CTessarin::SetFreeFormBoxPositions()
         const CDPoint move(-std::min(content.left, 0.0), -std::min(content.top, 0.0));
         if (m_root)
             m_root->Offset(move);
-        OffsetAuxLines(move);
-        OffsetFreeObjects(move, 0);
+        LinePasses().OffsetAuxLines(move);
+        FreeObjectLayout().OffsetFreeObjects(move, 0);
     }
     if (content.left < 0)
         content.OffsetRect(-content.left, 0);

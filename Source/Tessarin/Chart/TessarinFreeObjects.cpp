@@ -1,6 +1,6 @@
 // The chart's free objects: the three lists built from the sub-chart's drawings (master-page
-// objects, free objects, line labels), and the steps of a layout that place them, measure
-// them, grow the chart for them, move them and rebind master-page objects.
+// objects, free objects, line labels). The steps of a layout that place them are
+// CChartFreeObjectLayout's.
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -17,7 +17,6 @@
 #include "Tessarin/FreeObjects/TessarinFreeObjectMakers.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -25,30 +24,8 @@ namespace kvx {
 
 namespace {
 
-constexpr double freeObjListsEps = 1e-6;
 /// A picture held in the chart itself does not make the chart one with pictures.
 constexpr int pictureHeldInChart = 3;
-
-/// Calls `fn` for each element of `list` in order.
-template <class List, class Fn> void eachFreeListItem(List &list, Fn fn)
-{
-    for (auto at = list.GetHeadPosition(); at;) {
-        auto *item = list.GetNext(at);
-        if (item)
-            fn(item);
-    }
-}
-
-/// Replaces a null running rectangle, or unites with it.
-void uniteFreeObjRect(CDRect &running, bool &any, const CDRect &rect)
-{
-    if (!any) {
-        running = rect;
-        any = true;
-    } else {
-        running.UnionRect(rect);
-    }
-}
 
 /// Whether the drawing may show as a connector label: its anchor's box exists in `chart`, is
 /// no record box and hangs below a group whose branch style lets this box show its label.
@@ -162,184 +139,6 @@ void CTessarin::InitFreeObjects()
     }
     // The measures of drawings that lost their labels go.
     lineLabelIndex().KeepMeasuresOf(GetLineLabelList());
-}
-
-void CTessarin::LayoutAnchoredObjects()
-{
-    eachFreeListItem(m_freeObjects, [](CZTFreeObj *object) {
-        if (object->IsAnchorToPosition() && object->IsVisible())
-            object->Layout();
-    });
-    eachFreeListItem(GetLineLabelList(), [](CZTLineLabel *label) {
-        if (label->IsAnchorToPosition() && label->IsVisible())
-            label->Layout();
-    });
-}
-
-void CTessarin::LayoutNonAnchoredObjects(bool masterPageMode)
-{
-    if (!IsRemoveMPO())
-        eachFreeListItem(GetFreeMPObjList(), [](CZTFreeObj *object) { object->Layout(); });
-    if (masterPageMode)
-        return;
-    eachFreeListItem(m_freeObjects, [](CZTFreeObj *object) {
-        if (!object->IsAnchorToPosition())
-            object->Layout();
-    });
-}
-
-void CTessarin::LayoutNonAnchoredWithAdjustment(bool masterPageMode)
-{
-    for (int pass = 0; pass < 2; ++pass) {
-        LayoutNonAnchoredObjects(masterPageMode);
-        CDRect rect = GetNonAnchoredFreeObjectsRect(masterPageMode);
-        if (rect.IsNull())
-            return;
-        const double dx = std::max(0.0, -rect.left);
-        const double dy = std::max(0.0, -rect.top);
-        if (dx > freeObjListsEps || dy > freeObjListsEps) {
-            OffsetFreeObjects(CDPoint(dx, dy), 2);
-            rect.OffsetRect(dx, dy);
-        }
-        bool changed = false;
-        if (m_size.cx < rect.right) {
-            m_size.cx = rect.right;
-            changed = true;
-        }
-        if (m_size.cy < rect.bottom) {
-            m_size.cy = rect.bottom;
-            changed = true;
-        }
-        if (!changed)
-            return;
-    }
-}
-
-void CTessarin::AdjustChartSizebyNonAnchoredFreeObjects(bool horizontal, bool masterPageMode)
-{
-    auto grow = [this, horizontal](CZTFreeObj *object) {
-        if (CDrawingStyleReaders::Anchor(object->GetXDrawing(), nullptr) ==
-            drawingAnchoredToPosition)
-            return;
-        // Laid out at its binding point, the object's rectangle is relative to that point.
-        object->DisableOffset();
-        object->Layout();
-        object->EnableOffset();
-        const CDRect r = object->GetDrawRect();
-        double &extent = horizontal ? m_size.cx : m_size.cy;
-        const int binding = horizontal ? object->GetHorizBinding() : object->GetVertBinding();
-        const double low = horizontal ? r.left : r.top;
-        const double high = horizontal ? r.right : r.bottom;
-        const bool nearEdge = horizontal ? binding == dbLeft : binding == dbTop;
-        const bool farEdge =
-            horizontal ? binding == dbRight : (binding == dbBelowTitles || binding == dbBottom);
-        const bool middle = horizontal ? binding == dbCenter : binding == dbMiddle;
-        if (nearEdge) {
-            extent = std::max(extent, high);
-            extent = std::max(extent, high - low);
-        } else if (middle) {
-            extent = std::max(extent, 2 * high);
-            extent = std::max(extent, -2 * low);
-        } else if (farEdge) {
-            extent = std::max(extent, high - low);
-        }
-    };
-    if (!IsRemoveMPO())
-        eachFreeListItem(GetFreeMPObjList(), grow);
-    if (!masterPageMode)
-        eachFreeListItem(m_freeObjects, grow);
-}
-
-CDRect CTessarin::GetAnchoredFreeObjectsRect(bool all)
-{
-    CDRect rect;
-    bool any = false;
-    const bool skipFreeForm = !all && HasFreeFormBoxes();
-    eachFreeListItem(m_freeObjects, [&](CZTFreeObj *object) {
-        if (!object->IsAnchorToPosition() || !object->IsVisible())
-            return;
-        if (skipFreeForm && object->IsAnchorToFreeFormBox())
-            return;
-        uniteFreeObjRect(rect, any, object->GetDrawRect());
-    });
-    return rect;
-}
-
-CDRect CTessarin::GetNonAnchoredFreeObjectsRect(bool masterPageMode)
-{
-    CDRect rect;
-    bool any = false;
-    if (!masterPageMode) {
-        eachFreeListItem(m_freeObjects, [&](CZTFreeObj *object) {
-            if (!object->IsAnchorToPosition())
-                uniteFreeObjRect(rect, any, object->GetDrawRect());
-        });
-    }
-    if (!IsRemoveMPO()) {
-        eachFreeListItem(GetFreeMPObjList(), [&](CZTFreeObj *object) {
-            uniteFreeObjRect(rect, any, object->GetDrawRect());
-        });
-    }
-    return rect;
-}
-
-void CTessarin::AdjustFreeObject(bool masterPageMode)
-{
-    if (!IsRemoveMPO())
-        eachFreeListItem(GetFreeMPObjList(), [](CZTFreeObj *object) { object->Adjust(); });
-    if (!masterPageMode)
-        eachFreeListItem(m_freeObjects, [](CZTFreeObj *object) { object->Adjust(); });
-}
-
-void CTessarin::OffsetFreeObjects(const CDPoint &offset, int mode)
-{
-    if (mode < 0 || mode > 2)
-        return;
-    eachFreeListItem(m_freeObjects, [&](CZTFreeObj *object) {
-        const bool anchored = object->IsAnchorToPosition();
-        if (mode == 0 || (mode == 1 && anchored) || (mode == 2 && !anchored))
-            object->Offset(offset);
-    });
-    if (mode != 2)
-        eachFreeListItem(GetLineLabelList(), [&](CZTLineLabel *label) { label->Offset(offset); });
-    if (mode != 1 && !IsRemoveMPO())
-        eachFreeListItem(GetFreeMPObjList(), [&](CZTFreeObj *object) { object->Offset(offset); });
-}
-
-void CTessarin::RebindMPO()
-{
-    // The drawings change through the model (each change notifies the chart, which may rebuild
-    // its lists): collect first, change afterwards.
-    struct SRebind
-    {
-        XPtr<XObj> drawing;
-        int horizontal;
-        CDPoint current;
-    };
-    std::vector<SRebind> moves;
-    eachFreeListItem(GetFreeMPObjList(), [&](CZTFreeObj *object) {
-        CDrawing *drawing = object->GetXDrawing();
-        if (!drawing || object->GetVertBinding() != dbBelowTitles)
-            return;
-        moves.push_back({XPtr<XObj>(static_cast<XDataUnknown *>(drawing)),
-                         object->GetHorizBinding(), object->GetObjOffset(this)});
-    });
-    for (const SRebind &move : moves) {
-        auto *drawing = ExactCast<CDrawing>(move.drawing->AsDataUnknown());
-        if (!drawing)
-            continue;
-        const int anchorMode = CDrawingStyleReaders::Anchor(drawing, nullptr);
-        const CDPoint top =
-            CZTFreeObj::GetObjOffsetSt(this, anchorMode, nullptr, move.horizontal, dbTop);
-        CDRect rect = CDrawingStyleReaders::Rect(drawing);
-        rect.OffsetRect(move.current.x - top.x, move.current.y - top.y);
-        XPropAuto<CDrawingStyleProp> change(CDrawingStyle::mOptions2 | CDrawingStyle::mTop |
-                                            CDrawingStyle::mLeft | CDrawingStyle::mRight |
-                                            CDrawingStyle::mBottom);
-        change.m_options2 = dbTop;
-        change.m_rect = rect;
-        ExecuteDrawingStyleChange(drawing, change);
-    }
 }
 
 } // namespace kvx

@@ -10,8 +10,10 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Layout/OutlineEngine.h"
@@ -103,9 +105,9 @@ void CTessarin::Layout(CLayoutInfo &info)
 
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
-    AdjustFreeObject(run.masterPage);
+    FreeObjectLayout().AdjustFreeObject(run.masterPage);
     if (HasFreeFormBoxes() && SetFreeFormBoxPositions())
-        LayoutNonAnchoredObjects(run.masterPage);
+        FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
         run.engineResult = nullptr;
@@ -220,13 +222,13 @@ void CTessarin::layoutNormalise(SLayoutRun &run)
     // 10. The connectors, aux lines and anchored free objects are laid out; with the
     // shadows they may reach beyond the tree: the tree moves right and down by the overhang
     // and the chart grows over them.
-    ConnectorsLayout();
-    AuxLinesLayout();
-    LayoutAnchoredObjects();
-    CDRect reach = GetAuxlinesRect(false);
-    reach.UnionRect(GetConnectorsRect(false));
+    LinePasses().ConnectorsLayout();
+    LinePasses().AuxLinesLayout();
+    FreeObjectLayout().LayoutAnchoredObjects();
+    CDRect reach = LinePasses().GetAuxlinesRect(false);
+    reach.UnionRect(LinePasses().GetConnectorsRect(false));
     reach.UnionRect(GetShadowsRect(false));
-    reach.UnionRect(GetAnchoredFreeObjectsRect(false));
+    reach.UnionRect(FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
         m_size.cx += -reach.left;
@@ -274,8 +276,8 @@ void CTessarin::layoutApplyPending(SLayoutRun &run)
     // The tree, the aux lines and the free objects anchored to positions move together.
     if (m_root)
         m_root->Offset(pending);
-    OffsetAuxLines(pending);
-    OffsetFreeObjects(pending, 1);
+    LinePasses().OffsetAuxLines(pending);
+    FreeObjectLayout().OffsetFreeObjects(pending, 1);
     pending = CDPoint();
 }
 
@@ -283,8 +285,8 @@ void CTessarin::layoutMoveAll(const CDPoint &delta)
 {
     if (m_root)
         m_root->Offset(delta);
-    OffsetAuxLines(delta);
-    OffsetFreeObjects(delta, 0);
+    LinePasses().OffsetAuxLines(delta);
+    FreeObjectLayout().OffsetFreeObjects(delta, 0);
 }
 
 bool CTessarin::OptimizeLayout(CChartStyle *style)

@@ -8,6 +8,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
@@ -67,7 +68,7 @@ void CTessarin::layoutBands(SLayoutRun &run)
         m_size.cx += run.minimumSize.cx - widthWithMargins;
     // 16. Bound free objects widen the chart.
     if (run.hasFreeObjects)
-        AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
+        FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
 
     // 15. - 18. The titles, headers and footers are measured and their room reserved even
     // when they are removed at the end.
@@ -94,7 +95,7 @@ void CTessarin::layoutBands(SLayoutRun &run)
     m_size.cy += run.headerBand + run.footerBand;
     g.reservedHeight += run.footerBand;
     // 23. Bound free objects make the chart taller.
-    AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
+    FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
     // 24. The tree moves below the title and headers.
     if (m_root)
         g.pending.y += run.headerBand;
@@ -106,7 +107,7 @@ void CTessarin::layoutBands(SLayoutRun &run)
     layoutApplyPending(run);
     // 27. The free objects not anchored to positions.
     if (run.hasFreeObjects)
-        LayoutNonAnchoredWithAdjustment(run.masterPage);
+        FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
 }
 
 void CTessarin::layoutPlaceRoot(SLayoutRun &run)
@@ -166,7 +167,7 @@ void CTessarin::layoutPlaceRoot(SLayoutRun &run)
     }
     // 33. A chart that changed size places its non-anchored free objects again.
     if (run.sizeChanged)
-        LayoutNonAnchoredObjects(run.masterPage);
+        FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
 }
 
 void CTessarin::layoutRemovals(SLayoutRun &run)
@@ -177,8 +178,8 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
     m_attributes.m_removeTitle = run.savedRemoveTitle;
     if (run.savedRemoveHeadersFooters || run.savedRemoveTitle) {
         TitlesLayout(run.masterPage, false);
-        const CDRect anchored = GetAnchoredFreeObjectsRect(true);
-        const CDRect free = GetNonAnchoredFreeObjectsRect(run.masterPage);
+        const CDRect anchored = FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
+        const CDRect free = FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         double top = 0, bottom = 0;
         CChartExtent::BandCut(m_size.cy, run.headerBand, run.footerBand, anchored, free, top,
                               bottom);
@@ -205,7 +206,7 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
             m_pageMargins.bottom += d;
         }
         CDRect content = GetBoxSizes(true, true, nullptr);
-        const CDRect free = GetNonAnchoredFreeObjectsRect(run.masterPage);
+        const CDRect free = FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         if (!free.IsNull())
             content.UnionRect(free);
         double minWidth = 0.0;
@@ -273,7 +274,7 @@ void CTessarin::layoutRecords(SLayoutRun &run)
     }
     // 43. Master-page objects bound below the titles keep their place on the page; the
     // overlaps of the aux lines are found on the final places.
-    RebindMPO();
+    FreeObjectLayout().RebindMPO();
     LineOverlaps().GetOverlappedRects();
 }
 

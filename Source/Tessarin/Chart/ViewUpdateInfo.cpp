@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ChartRecords.h"
 

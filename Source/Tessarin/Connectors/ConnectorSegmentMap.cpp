@@ -2,8 +2,8 @@
 
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 namespace kvx {

@@ -1,4 +1,4 @@
-#include "Tessarin/Connectors/ZTConnector.h"
+#include "Tessarin/Elements/ZTConnector.h"
 
 #include "Platform/Canvas/Canvas.h"
 

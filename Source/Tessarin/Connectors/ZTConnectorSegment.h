@@ -6,7 +6,7 @@
 // made from two points only (no connector) serves the hit tests of other lines.
 
 #include "Corvalin/Styles/LineStyle.h"
-#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/Elements/ChartSegmentTable.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 

@@ -4,9 +4,9 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Contours/ZTNodeContour.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTNodeContour.h"
 
 #include <algorithm>
 

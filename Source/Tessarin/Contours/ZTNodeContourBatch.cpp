@@ -7,9 +7,9 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
-#include "Tessarin/Contours/ZTNodeContour.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTNodeContour.h"
 
 namespace kvx {
 

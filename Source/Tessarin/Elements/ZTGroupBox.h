@@ -8,10 +8,10 @@
 // and destruction go without recursion over the tree's depth, so charts of any depth are safe.
 
 #include "Platform/Gdi/Geometry.h"
-#include "Tessarin/Connectors/ZTConnector.h"
-#include "Tessarin/Contours/ZTNodeContour.h"
+#include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Elements/ZTNodeContour.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/RichText/RichHelper.h"

@@ -8,6 +8,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"

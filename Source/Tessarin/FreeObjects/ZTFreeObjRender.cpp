@@ -13,7 +13,7 @@
 #include "ImageHelper/ZtImage.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/AutoText/HFExpansion.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/LineDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"

@@ -13,7 +13,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AutoText/HFExpansion.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"

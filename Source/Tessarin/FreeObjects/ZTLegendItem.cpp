@@ -8,7 +8,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"

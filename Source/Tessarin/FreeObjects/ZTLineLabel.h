@@ -1,9 +1,10 @@
 #pragma once
 
 // The labels that ride on lines: on the reporting line into a box (connector labels, kept in
-// the chart's line-label list), on an aux line (owned by the line) and on a free line (owned
-// by the line). A label is a free text box sized by its text alone and placed, at every
-// layout, from the current geometry of its line; nothing of the place is written back.
+// the chart's line-label list), on an aux line (owned by the line; CZTAuxLineLabel lives with
+// the aux lines) and on a free line (owned by the line). A label is a free text box sized by
+// its text alone and placed, at every layout, from the current geometry of its line; nothing
+// of the place is written back.
 
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
@@ -12,7 +13,6 @@
 
 namespace kvx {
 
-class CZTAuxLine;
 class CZTConnectorSegment;
 class CLabelMeasure;
 class CTextStyle;
@@ -70,26 +70,6 @@ private:
 
     bool m_hidden = false;
     std::shared_ptr<CLabelMeasure> m_measure;
-};
-
-class CZTAuxLineLabel : public CZTLineLabel
-{
-public:
-    CZTAuxLineLabel(XChDrawing *drawing, IElementHost *chart, CZTAuxLine *line = nullptr)
-        : CZTLineLabel(drawing, chart)
-        , m_auxLine(line)
-    {}
-    /// The label's place on the last straight run of the routed line, near its end; (0, 0)
-    /// with fewer than two route points.
-    CDPoint GetObjOffset(IElementHost *chart) override;
-    CZTElement *GetPrevObject() override;
-    CZTElement *GetNextObject() override;
-    CZTElement *GetOwnerLine() override;
-    CZTAuxLine *GetAuxLine() const { return m_auxLine; }
-    void SetAuxLine(CZTAuxLine *line) { m_auxLine = line; }
-
-private:
-    CZTAuxLine *m_auxLine; ///< not owned: the line owns the label
 };
 
 class CZTFreeLineLabel : public CZTLineLabel

@@ -1,52 +1,10 @@
-// The labels owned by their lines: an aux-line label sits on the last straight run of the
-// routed line near its end, a free-line label near the end of a straight line or one third
-// of the way back along a slanted one. Both take the point as their offset directly: the
-// size layout centred them on the origin.
+// The label owned by a free line: near the end of a straight line or one third of the way
+// back along a slanted one. It takes the point as its offset directly: the size layout
+// centred it on the origin.
 
-#include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 
-#include <cmath>
-
 namespace kvx {
-
-CDPoint CZTAuxLineLabel::GetObjOffset(IElementHost *chart)
-{
-    (void)chart;
-    if (!m_auxLine)
-        return CDPoint(0, 0);
-    const std::vector<CDPoint> &points = m_auxLine->GetPoints();
-    const std::size_t count = points.size();
-    if (count < 2)
-        return CDPoint(0, 0);
-    const CDPoint end = points[count - 1];
-    std::size_t a = count - 2;
-    while (a >= 1) {
-        const CDPoint &p = points[a - 1];
-        const CDPoint &q = points[a];
-        const bool sameX = std::fabs(p.x - q.x) < straightEps && std::fabs(q.x - end.x) < straightEps;
-        const bool sameY = std::fabs(p.y - q.y) < straightEps && std::fabs(q.y - end.y) < straightEps;
-        if (!sameX && !sameY)
-            break;
-        --a;
-    }
-    return GetSegmentLabelPoint(points[a], end);
-}
-
-CZTElement *CZTAuxLineLabel::GetPrevObject()
-{
-    return m_auxLine;
-}
-
-CZTElement *CZTAuxLineLabel::GetNextObject()
-{
-    return m_auxLine;
-}
-
-CZTElement *CZTAuxLineLabel::GetOwnerLine()
-{
-    return m_auxLine;
-}
 
 CDPoint CZTFreeLineLabel::GetObjOffset(IElementHost *chart)
 {

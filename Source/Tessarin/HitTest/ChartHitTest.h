@@ -6,7 +6,7 @@
 // derives from it, so that the views reach the hit tests on the chart (CTessarin::HitTest);
 // the index and what it was built from are kept here.
 
-#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/Elements/ChartSegmentTable.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,9 +11,9 @@
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
 #include "Tessarin/Views/ViewInfo.h"
 

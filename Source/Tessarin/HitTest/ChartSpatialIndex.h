@@ -17,7 +17,7 @@
 // and tree it was built from (see CChartHitTest::RebuildHitTestIndex).
 
 #include "Corvalin/Styles/StyleGeometry.h"
-#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/Elements/ChartSegmentTable.h"
 #include "Tessarin/HitTest/ChartIndexGrid.h"
 
 #include <cstdint>

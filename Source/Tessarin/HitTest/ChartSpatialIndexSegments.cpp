@@ -2,8 +2,8 @@
 // in the forward walk of the tree.
 
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 

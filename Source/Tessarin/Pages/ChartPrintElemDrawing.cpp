@@ -9,7 +9,7 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"

@@ -2,7 +2,7 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/PubDataInterface.h"
 #include "Tessarin/Views/ViewInfo.h"

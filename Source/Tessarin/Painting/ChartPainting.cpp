@@ -12,7 +12,7 @@
 #include "Platform/Canvas/CanvasPath.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
 #include "Tessarin/Elements/ElementHost.h"

@@ -7,7 +7,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/MetafileLines.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
 #include "Tessarin/Elements/ChartPaintHost.h"

@@ -7,9 +7,9 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTConnector.h"
 
 #include <cmath>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QCoreApplication>

@@ -22,12 +22,12 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
-#include "Tessarin/Services/HLinkFactory.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Services/HLinkFactory.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <gtest/gtest.h>

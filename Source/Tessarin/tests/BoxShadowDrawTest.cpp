@@ -6,8 +6,8 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Boxes/ZTBoxShadow.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxShadow.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QStringList>

@@ -7,7 +7,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QString>

@@ -19,8 +19,8 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>

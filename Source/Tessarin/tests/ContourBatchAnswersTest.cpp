@@ -16,11 +16,11 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 
 #include <gtest/gtest.h>
 

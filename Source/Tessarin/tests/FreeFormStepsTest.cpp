@@ -7,6 +7,7 @@
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
 
 namespace kvx::test::FreeFormStepsTest {
 
@@ -92,7 +93,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     drawing(CDrawing::typeBox, CDRect(-3, 0, -2.5, 0.25), positions[last]);
     drawing(CDrawing::typeBox, CDRect(0.2, 0.2, 0.4, 0.4));
     rebuild();
-    chart.LayoutNonAnchoredObjects(false);
+    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
     ASSERT_EQ(chart.GetFreeObjList().GetCount(), 2);
     CZTFreeObj *anchored = nullptr;
     CZTFreeObj *free = nullptr;
@@ -142,7 +143,7 @@ TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
     drawing(CDrawing::typeBox, CDRect(0, 0, 0.5, 0.5), positions[0]);
     rebuild();
     nodes[last]->SetPosition(3, 3);
-    chart.LayoutAnchoredObjects();
+    chart.FreeObjectLayout().LayoutAnchoredObjects();
     CZTFreeObj *onFreeForm = nullptr;
     CZTFreeObj *onTree = nullptr;
     for (auto at = chart.GetFreeObjList().GetHeadPosition(); at;) {
@@ -152,8 +153,8 @@ TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
     ASSERT_TRUE(onFreeForm && onTree);
     CDRect both = onTree->GetDrawRect();
     both.UnionRect(onFreeForm->GetDrawRect());
-    EXPECT_EQ(chart.GetAnchoredFreeObjectsRect(true), both);
-    EXPECT_EQ(chart.GetAnchoredFreeObjectsRect(false), onTree->GetDrawRect());
+    EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true), both);
+    EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(false), onTree->GetDrawRect());
 }
 
 } // namespace kvx::test::FreeFormStepsTest

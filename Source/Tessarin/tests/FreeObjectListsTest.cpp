@@ -10,6 +10,7 @@
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Views/ChartRecords.h"
 
@@ -136,7 +137,7 @@ TEST_F(FreeObjectLists, BoundObjectsGrowTheChartByTheirBinding)
         CDrawing *on = drawing(CDrawing::typeBox, row.rect, nullptr, row.horizontal, row.vertical);
         chart.Init();
         chart.SetSize(CDSize(0.25, 0.25));
-        chart.AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, false);
+        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, false);
         const CDSize size = chart.GetSize();
         const double grown = row.horizontalPass ? size.cx : size.cy;
         const double kept = row.horizontalPass ? size.cy : size.cx;
@@ -146,7 +147,7 @@ TEST_F(FreeObjectLists, BoundObjectsGrowTheChartByTheirBinding)
         EXPECT_DOUBLE_EQ(kept, 0.25) << row.why << ": the other side is left";
         // In master-page mode the chart's own objects do not count.
         chart.SetSize(CDSize(0.25, 0.25));
-        chart.AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, true);
+        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, true);
         EXPECT_DOUBLE_EQ(chart.GetSize().cx, 0.25) << row.why;
         EXPECT_DOUBLE_EQ(chart.GetSize().cy, 0.25) << row.why;
         toBox(on, 0); // anchored, it no longer counts for the next row
@@ -158,7 +159,7 @@ TEST_F(FreeObjectLists, AnObjectLeftOfTheChartMovesInAndTheChartWidensForIt)
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(-0.4, 1, 2.6, 2));
     chart.Init();
     chart.SetSize(CDSize(2, 8));
-    chart.LayoutNonAnchoredWithAdjustment(false);
+    chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
     ASSERT_EQ(chart.GetFreeObjList().GetCount(), 1);
     CZTFreeObj *object = chart.GetFreeObjList().GetHead();
     const CDRect placed = object->GetDrawRect();
@@ -167,10 +168,10 @@ TEST_F(FreeObjectLists, AnObjectLeftOfTheChartMovesInAndTheChartWidensForIt)
     EXPECT_GE(chart.GetSize().cx, 3.0 - 1e-9);
     EXPECT_EQ(on->Rect(), CDRect(-0.4, 1, 2.6, 2)) << "the drawing is not written";
     // The union of the bound objects starts at the first of them, not at the origin.
-    const CDRect bound = chart.GetNonAnchoredFreeObjectsRect(false);
+    const CDRect bound = chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false);
     EXPECT_EQ(bound, placed);
-    EXPECT_TRUE(chart.GetNonAnchoredFreeObjectsRect(true).IsNull()) << "master-page mode";
-    EXPECT_TRUE(chart.GetAnchoredFreeObjectsRect(true).IsNull()) << "nothing anchored";
+    EXPECT_TRUE(chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(true).IsNull()) << "master-page mode";
+    EXPECT_TRUE(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true).IsNull()) << "nothing anchored";
 }
 
 TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
@@ -180,8 +181,8 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     CDrawing *master = drawing(CDrawing::typeBox, CDRect(3, 3, 4, 4));
     toPage(master);
     chart.Init();
-    chart.LayoutAnchoredObjects();
-    chart.LayoutNonAnchoredObjects(false);
+    chart.FreeObjectLayout().LayoutAnchoredObjects();
+    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
     CZTFreeObj *bound = nullptr;
     CZTFreeObj *anchored = nullptr;
     for (CZTFreeObj *object : items(chart.GetFreeObjList()))
@@ -189,10 +190,10 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     ASSERT_TRUE(bound && anchored);
     CZTFreeObj *mpo = chart.GetFreeMPObjList().GetHead();
     const CDRect b = bound->GetDrawRect(), a = anchored->GetDrawRect(), m = mpo->GetDrawRect();
-    EXPECT_EQ(chart.GetAnchoredFreeObjectsRect(true), a);
+    EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true), a);
     CDRect both = b;
     both.UnionRect(m);
-    EXPECT_EQ(chart.GetNonAnchoredFreeObjectsRect(false), both);
+    EXPECT_EQ(chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false), both);
 
     struct Row
     {
@@ -203,7 +204,7 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
                            Row{2, {true, false, true}}, Row{3, {false, false, false}}}) {
         const CDRect before[3] = {bound->GetDrawRect(), anchored->GetDrawRect(),
                                   mpo->GetDrawRect()};
-        chart.OffsetFreeObjects(CDPoint(1, 0.5), row.mode);
+        chart.FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 0.5), row.mode);
         CZTFreeObj *objects[3] = {bound, anchored, mpo};
         for (int i = 0; i < 3; ++i) {
             const double dx = row.moves[i] ? 1 : 0;
@@ -224,12 +225,12 @@ TEST_F(FreeObjectLists, WithoutMasterPageObjectsTheyAreNeitherPlacedMeasuredMove
     removed.SetSize(CDSize(5, 5));
     ASSERT_EQ(removed.GetFreeMPObjList().GetCount(), 1);
     CZTFreeObj *mpo = removed.GetFreeMPObjList().GetHead();
-    removed.LayoutNonAnchoredWithAdjustment(false);
+    removed.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
     EXPECT_TRUE(mpo->GetDrawRect().IsNull()) << "never laid out";
-    removed.AdjustChartSizebyNonAnchoredFreeObjects(true, false);
-    EXPECT_TRUE(removed.GetNonAnchoredFreeObjectsRect(false).IsNull());
-    removed.OffsetFreeObjects(CDPoint(1, 1), 0);
-    removed.AdjustFreeObject(false);
+    removed.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
+    EXPECT_TRUE(removed.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false).IsNull());
+    removed.FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 1), 0);
+    removed.FreeObjectLayout().AdjustFreeObject(false);
     EXPECT_TRUE(mpo->GetDrawRect().IsNull()) << "neither moved nor kept on the chart";
     EXPECT_EQ(removed.GetSize(), CDSize(5, 5));
     EXPECT_EQ(master->Rect(), CDRect(-3, 1, -2, 2)) << "nothing written";
@@ -246,12 +247,12 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     chart.Init();
     auto place = [&] {
         chart.SetSize(CDSize(6, 4));
-        chart.LayoutAnchoredObjects();
-        const CDRect anchored = chart.GetAnchoredFreeObjectsRect(true);
-        chart.AdjustChartSizebyNonAnchoredFreeObjects(true, false);
-        chart.AdjustChartSizebyNonAnchoredFreeObjects(false, false);
-        chart.LayoutNonAnchoredWithAdjustment(false);
-        chart.AdjustFreeObject(false);
+        chart.FreeObjectLayout().LayoutAnchoredObjects();
+        const CDRect anchored = chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
+        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
+        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, false);
+        chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
+        chart.FreeObjectLayout().AdjustFreeObject(false);
         std::vector<CDRect> out{anchored, CDRect(CDPoint(), chart.GetSize())};
         for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.GetFreeMPObjList()})
             for (CZTFreeObj *object : items(*list))
@@ -313,7 +314,7 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     const CDRect onPage = object->GetDrawRect();
     const std::size_t steps = undoSteps(*org.project);
 
-    chart.RebindMPO();
+    chart.FreeObjectLayout().RebindMPO();
     EXPECT_EQ(undoSteps(*org.project), steps + 1) << "one undoable change";
     XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mOptions2);
     ASSERT_TRUE(master->GetProp(&style, false));

@@ -19,7 +19,7 @@
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/AutoText/AutoText.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"

@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Resources/TessarinResources.h"
@@ -114,11 +115,11 @@ protected:
 TEST_F(LinePasses, WithoutAuxLinesNothingIsRoutedAndTheRectangleIsEmpty)
 {
     ASSERT_TRUE(chart.GetAuxLineList().IsEmpty());
-    chart.AuxLinesLayout();
-    EXPECT_TRUE(chart.GetAuxlinesRect(true).IsNull());
-    EXPECT_TRUE(chart.GetAuxlinesRect(false).IsNull());
-    chart.OffsetAuxLines(CDPoint(1, 1));
-    EXPECT_TRUE(chart.GetAuxlinesRect(true).IsNull());
+    chart.LinePasses().AuxLinesLayout();
+    EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(true).IsNull());
+    EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(false).IsNull());
+    chart.LinePasses().OffsetAuxLines(CDPoint(1, 1));
+    EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(true).IsNull());
 }
 
 TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
@@ -130,10 +131,10 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
     c->SetAdjustedSize(CDSize(1, 1));
     CZTAuxLine *hidden = addLine(a, c);
     ASSERT_NE(hidden, nullptr);
-    chart.AuxLinesLayout();
+    chart.LinePasses().AuxLinesLayout();
     ASSERT_FALSE(shown->GetPoints().empty()) << "routed";
     ASSERT_FALSE(hidden->GetPoints().empty());
-    const CDRect both = chart.GetAuxlinesRect(true);
+    const CDRect both = chart.LinePasses().GetAuxlinesRect(true);
     CDRect expected = shown->GetDrawRect();
     expected.UnionRect(hidden->GetDrawRect());
     EXPECT_EQ(both, expected);
@@ -141,9 +142,9 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
     hide(c);
     ASSERT_FALSE(hidden->IsVisible()) << "one end hidden";
     const std::vector<CDPoint> before = hidden->GetPoints();
-    EXPECT_EQ(chart.GetAuxlinesRect(true), shown->GetDrawRect()) << "only the visible line";
+    EXPECT_EQ(chart.LinePasses().GetAuxlinesRect(true), shown->GetDrawRect()) << "only the visible line";
     const CDRect shownBefore = shown->GetDrawRect();
-    chart.OffsetAuxLines(CDPoint(0.5, -0.25));
+    chart.LinePasses().OffsetAuxLines(CDPoint(0.5, -0.25));
     EXPECT_NEAR(shown->GetDrawRect().left, shownBefore.left + 0.5, 1e-9);
     EXPECT_NEAR(shown->GetDrawRect().top, shownBefore.top - 0.25, 1e-9);
     ASSERT_FALSE(before.empty());
@@ -152,7 +153,7 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
         EXPECT_NEAR(hidden->GetPoints()[i].x, before[i].x + 0.5, 1e-9) << "moved all the same";
         EXPECT_NEAR(hidden->GetPoints()[i].y, before[i].y - 0.25, 1e-9);
     }
-    EXPECT_EQ(chart.GetAuxlinesRect(true), shown->GetDrawRect());
+    EXPECT_EQ(chart.LinePasses().GetAuxlinesRect(true), shown->GetDrawRect());
 }
 
 TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
@@ -165,9 +166,9 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
         &expected);
     ASSERT_GT(expected, 0);
     CZTElementList list;
-    EXPECT_TRUE(chart.GetConnectLineSegmentList(list));
+    EXPECT_TRUE(chart.LinePasses().GetConnectLineSegmentList(list));
     EXPECT_EQ(list.GetCount(), expected);
-    chart.ConnectorsLayout();
+    chart.LinePasses().ConnectorsLayout();
     for (CZTElement *segment : list)
         EXPECT_EQ(segment->GetTessarin(), &chart);
 
@@ -188,12 +189,12 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
             rect.UnionRect(own);
         any = true;
     }
-    EXPECT_EQ(chart.GetConnectorsRect(true), rect);
-    EXPECT_EQ(chart.GetConnectorsRect(false), rect) << "no free-form branches";
+    EXPECT_EQ(chart.LinePasses().GetConnectorsRect(true), rect);
+    EXPECT_EQ(chart.LinePasses().GetConnectorsRect(false), rect) << "no free-form branches";
     CZTElementList empty;
     CTessarin bare(nullptr);
-    EXPECT_FALSE(bare.GetConnectLineSegmentList(empty));
-    EXPECT_TRUE(bare.GetConnectorsRect(true).IsNull());
+    EXPECT_FALSE(bare.LinePasses().GetConnectLineSegmentList(empty));
+    EXPECT_TRUE(bare.LinePasses().GetConnectorsRect(true).IsNull());
 }
 
 TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
@@ -201,7 +202,7 @@ TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
     CLayoutInfo info;
     chart.Outline().LayOutOutline(&info);
     CZTElementList open;
-    chart.GetConnectLineSegmentList(open);
+    chart.LinePasses().GetConnectLineSegmentList(open);
     // Collapse every box with children, as the user's command does.
     for (CZTBox *box : boxes) {
         if (!box->HasChilds())
@@ -216,17 +217,17 @@ TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
         wfHidden, &shown);
     ASSERT_LT(shown, open.GetCount()) << "the branches are collapsed";
     CZTElementList collapsed;
-    chart.GetConnectLineSegmentList(collapsed);
+    chart.LinePasses().GetConnectLineSegmentList(collapsed);
     EXPECT_EQ(collapsed.GetCount(), open.GetCount()) << "below collapsed boxes too";
 }
 
 TEST_F(LinePasses, RoutingShowsItsStatusOnlyWhenThereAreLines)
 {
     SStatusHook hook;
-    chart.AuxLinesLayout();
+    chart.LinePasses().AuxLinesLayout();
     EXPECT_TRUE(statusTexts.empty()) << "no aux lines: no status text";
     ASSERT_NE(addLine(a, b), nullptr);
-    chart.AuxLinesLayout();
+    chart.LinePasses().AuxLinesLayout();
     ASSERT_EQ(statusTexts.size(), 2u);
     EXPECT_EQ(statusTexts[0], QStringLiteral("Auxline building..."));
     EXPECT_TRUE(statusTexts[1].isEmpty()) << "cleared when done";

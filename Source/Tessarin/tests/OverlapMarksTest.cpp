@@ -23,7 +23,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Views/ViewInfo.h"

@@ -14,9 +14,10 @@
 #include "PathGridReference.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Connectors/ZTConnector.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST_F(PathGridChart, TheStoredEdgesOfEveryLineAreBookedAndTheLinePassClearsTheG
     ASSERT_EQ(atB.seen.size(), 1u);
     EXPECT_EQ(atA.seen[0], std::make_pair(line->GetXObj(), 0x35)) << "automatic codes as stored";
     EXPECT_EQ(atB.seen[0], std::make_pair(line->GetXObj(), 0x12));
-    chart.AuxLinesLayout();
+    chart.LinePasses().AuxLinesLayout();
     EXPECT_FALSE(grid.WasInit()) << "the grid lives for one layout of the lines";
 }
 

@@ -12,7 +12,7 @@
 #include "Platform/Canvas/CanvasTypes.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtCore/QTemporaryDir>

@@ -9,6 +9,7 @@
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "LaidOutChartSupport.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"

@@ -13,6 +13,7 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTAdjacentEdges.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 
 namespace kvx {

@@ -16,6 +16,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/Editors/FieldEditLayout.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"

@@ -9,6 +9,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"

@@ -16,6 +16,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -149,7 +150,7 @@ void GoldenFreeObjects(zt::gfx::Canvas &canvas)
     CTessarin chart(org.subChart.Get());
     chart.Init(); // the free objects made from the drawings
     chart.SetSize(CDSize(7.8, 3.0));
-    chart.LayoutNonAnchoredObjects(false);
+    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
     chart.DrawFreeObjects(&canvas, &view);

@@ -1,6 +1,6 @@
 // The dense table of the chart's connector segments and their ends.
 
-#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/Elements/ChartSegmentTable.h"
 
 namespace kvx {
 

@@ -1,17 +1,17 @@
 // CZTBoxStyle's box drawing: the shadow layer, the fill clipped to the outline, the inner
 // shadow and the border, with the style and the canvas's state put back afterwards.
 
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Boxes/ZTBorderPen.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxShadow.h"
+#include "Tessarin/BoxStyles/ZTBorderPen.h"
+#include "Tessarin/BoxStyles/ZTBoxShadow.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 

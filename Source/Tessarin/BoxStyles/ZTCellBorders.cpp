@@ -2,15 +2,15 @@
 // joined into one line (four equal sides into one rectangle), sides of mixed styles shown as
 // a hatched line; and the cell borders that follow the box's outline.
 
-#include "Tessarin/Boxes/ZTCellBorders.h"
+#include "Tessarin/BoxStyles/ZTCellBorders.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
-#include "Tessarin/Boxes/ZTBorderPen.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBorderPen.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -175,7 +175,7 @@ void CZTBoxStyle::DrawCellBorder(Canvas &canvas, const CDRect &rect,
     }
 }
 
-void CZTBoxStyle::DrawExtCellBorder(Canvas &canvas, const CViewInfo *view, CZTBox *box,
+void CZTBoxStyle::DrawExtCellBorder(Canvas &canvas, const CViewInfo *view, CZTContentBox *box,
                                     const CExtBorderList *list)
 {
     if (!box || !list || list->IsEmpty())

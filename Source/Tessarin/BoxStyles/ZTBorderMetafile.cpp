@@ -1,7 +1,7 @@
 // CZTBoxStyle's border for metafiles: device-context pens, whose dash patterns a metafile
 // keeps exactly, on whole device pixels; two lines are two pens, the inner one moved inward.
 
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"

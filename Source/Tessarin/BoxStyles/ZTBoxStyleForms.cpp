@@ -1,7 +1,7 @@
 // CZTBoxStyle's construction forms, its border widths by border style and the box
 // information the drawing and the layout measure with.
 
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -11,9 +11,8 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 
 #include <algorithm>
 
@@ -88,7 +87,7 @@ CZTBoxStyle::CZTBoxStyle(CDrawing *drawing, IElementHost *chart)
     Init2();
 }
 
-CZTBoxStyle::CZTBoxStyle(kvxl6::ILSItem *item, IElementHost *chart, CZTBox *box)
+CZTBoxStyle::CZTBoxStyle(kvxl6::ILSItem *item, IElementHost *chart, CZTContentBox *box)
     : CBoxStyle(0)
     , CShadowStyle(0)
     , m_chart(chart)

@@ -1,13 +1,13 @@
 // CZTBoxShadow's preparation and its ten painters. Every painter that cuts the box out of
 // the shadow does so under a saved state, so the canvas is as it was when Draw returns.
 
-#include "Tessarin/Boxes/ZTBoxShadow.h"
+#include "Tessarin/BoxStyles/ZTBoxShadow.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ChartUnits.h"
 #include "Tessarin/Views/ViewInfo.h"

@@ -3,7 +3,7 @@
 // over an optional background inside a frame border, with an optional shadow; and the
 // samples of box and picture styles that the style pickers show, with room for the shadow.
 
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -14,8 +14,8 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -233,7 +233,7 @@ void CZTBoxStyle::GetPictureSizes(zt::IZtImage *picture, const CZtImageStyle &st
 
 void CZTBoxStyle::DrawPicture(Canvas &canvas, CViewInfo *view, const CDRect &rect,
                               zt::IZtImage *picture, const CZtImageStyle &style,
-                              const CShadowStyle *shadow, CZTBox *box)
+                              const CShadowStyle *shadow, CZTContentBox *box)
 {
     if (!pictureFinite(rect) || !(rect.Width() > 0) || !(rect.Height() > 0))
         return;
@@ -335,7 +335,8 @@ void CZTBoxStyle::DrawPicture(Canvas &canvas, CViewInfo *view, const CDRect &rec
 }
 
 void CZTBoxStyle::DrawPicture(zt::gfx::GdiDc &dc, const CDRect &rect, zt::IZtImage *picture,
-                              const CZtImageStyle &style, const CShadowStyle *shadow, CZTBox *box)
+                              const CZtImageStyle &style, const CShadowStyle *shadow,
+                              CZTContentBox *box)
 {
     CViewInfo view(1.0);
     view.m_printing = dc.isPrinting();

@@ -1,7 +1,7 @@
 // CZTBoxStyle's background painter: plain colours, the linear, mirrored and path gradients,
 // textures and pictures, dimmed while an intermediate box is drawn.
 
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include "Corvalin/Styles/PictureStyle.h"
 #include "ImageHelper/ZtImage.h"

@@ -1,8 +1,8 @@
-#include "Tessarin/Boxes/ZTBorderPen.h"
+#include "Tessarin/BoxStyles/ZTBorderPen.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
-#include "Tessarin/Boxes/ZTBoxStyle.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Drawing/LineDrawing.h"
 #include "Tessarin/Views/ViewInfo.h"

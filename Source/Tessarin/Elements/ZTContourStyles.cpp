@@ -1,4 +1,4 @@
-#include "Tessarin/Contours/ZTContourStyles.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"

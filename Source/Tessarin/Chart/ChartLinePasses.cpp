@@ -1,6 +1,6 @@
-// The chart-wide passes over its two kinds of lines: the aux lines the chart keeps in its own
-// list (ends, route, extent, moving) and the connectors under every node (their chart, extent
-// and the list of their segments for the view).
+// CChartLinePasses: the passes over the chart's aux lines and its nodes' connectors.
+
+#include "Tessarin/Chart/ChartLinePasses.h"
 
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -11,10 +11,15 @@
 
 namespace kvx {
 
+CChartLinePasses CTessarin::LinePasses()
+{
+    return CChartLinePasses(*this);
+}
+
 namespace {
 
 /// Replaces a null running rectangle, or unites with it.
-void uniteLineRect(CDRect &running, const CDRect &rect)
+void uniteLinePassRect(CDRect &running, const CDRect &rect)
 {
     if (running.IsNull())
         running = rect;
@@ -23,7 +28,7 @@ void uniteLineRect(CDRect &running, const CDRect &rect)
 }
 
 /// Calls `fn` for every aux line of `list` in order.
-template <class Fn> void eachAuxLine(CZTAuxLineList &list, Fn fn)
+template <class Fn> void eachPassedAuxLine(CZTAuxLineList &list, Fn fn)
 {
     for (auto at = list.GetHeadPosition(); at;) {
         if (CZTAuxLine *line = list.GetNext(at))
@@ -31,7 +36,7 @@ template <class Fn> void eachAuxLine(CZTAuxLineList &list, Fn fn)
     }
 }
 
-struct SConnectorsRect
+struct SLinePassConnectorsRect
 {
     CDRect rect;
     bool skipFreeForm = false;
@@ -39,40 +44,41 @@ struct SConnectorsRect
 
 } // namespace
 
-void CTessarin::AuxLinesLayout()
+void CChartLinePasses::AuxLinesLayout()
 {
-    if (!m_auxLines.IsEmpty()) {
-        const CZTStatusMessage status(GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
+    CZTAuxLineList &lines = m_chart.GetAuxLineList();
+    if (!lines.IsEmpty()) {
+        const CZTStatusMessage status(m_chart.GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
         // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
-        GetPathConstructInfo().DoRebuild(this, CZTAuxLine::ModelsOf(m_auxLines), true);
+        m_chart.GetPathConstructInfo().DoRebuild(&m_chart, CZTAuxLine::ModelsOf(lines), true);
         // Every line books its edges before any is built: a build looks at the others' edges.
-        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->PrepareLayout(); });
-        eachAuxLine(m_auxLines, [](CZTAuxLine *line) { line->Layout(); });
+        eachPassedAuxLine(lines, [](CZTAuxLine *line) { line->PrepareLayout(); });
+        eachPassedAuxLine(lines, [](CZTAuxLine *line) { line->Layout(); });
     }
     // Also without lines: no grid outlives the pass (the line tracker may have built one).
-    GetPathConstructInfo().ClearGrid();
+    m_chart.GetPathConstructInfo().ClearGrid();
 }
 
-CDRect CTessarin::GetAuxlinesRect(bool all)
+CDRect CChartLinePasses::GetAuxlinesRect(bool all)
 {
     CDRect rect;
-    const bool skipFreeForm = !all && HasFreeFormBoxes();
-    eachAuxLine(m_auxLines, [&](CZTAuxLine *line) {
+    const bool skipFreeForm = !all && m_chart.HasFreeFormBoxes();
+    eachPassedAuxLine(m_chart.GetAuxLineList(), [&](CZTAuxLine *line) {
         if (!line->IsVisible() || (skipFreeForm && line->IsConnectToFreeFormBox()))
             return;
-        uniteLineRect(rect, line->GetDrawRect());
+        uniteLinePassRect(rect, line->GetDrawRect());
     });
     return rect;
 }
 
-void CTessarin::OffsetAuxLines(const CDPoint &offset)
+void CChartLinePasses::OffsetAuxLines(const CDPoint &offset)
 {
-    eachAuxLine(m_auxLines, [&](CZTAuxLine *line) { line->Offset(offset); });
+    eachPassedAuxLine(m_chart.GetAuxLineList(), [&](CZTAuxLine *line) { line->Offset(offset); });
 }
 
-void CTessarin::ConnectorsLayout()
+void CChartLinePasses::ConnectorsLayout()
 {
-    ForEachBox(
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *chart = static_cast<CTessarin *>(data);
             const CZTConnector &connector = node->GetConnector();
@@ -81,27 +87,27 @@ void CTessarin::ConnectorsLayout()
                     segment->SetTessarin(chart);
             }
         },
-        wfHidden | wfCollapsed | wfRecordBoxes, this);
+        wfHidden | wfCollapsed | wfRecordBoxes, &m_chart);
 }
 
-CDRect CTessarin::GetConnectorsRect(bool all)
+CDRect CChartLinePasses::GetConnectorsRect(bool all)
 {
-    SConnectorsRect walk;
-    walk.skipFreeForm = !all && HasFreeFormBoxes();
-    ForEachBox(
+    SLinePassConnectorsRect walk;
+    walk.skipFreeForm = !all && m_chart.HasFreeFormBoxes();
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
-            auto *state = static_cast<SConnectorsRect *>(data);
+            auto *state = static_cast<SLinePassConnectorsRect *>(data);
             if (state->skipFreeForm && node->IsFreeFormOrChild())
                 return;
-            uniteLineRect(state->rect, node->GetConnector().GetSegmentsRect(true));
+            uniteLinePassRect(state->rect, node->GetConnector().GetSegmentsRect(true));
         },
         wfHidden, &walk);
     return walk.rect;
 }
 
-bool CTessarin::GetConnectLineSegmentList(CZTElementList &list)
+bool CChartLinePasses::GetConnectLineSegmentList(CZTElementList &list)
 {
-    ForEachBox(
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *out = static_cast<CZTElementList *>(data);
             const CZTConnector &connector = node->GetConnector();

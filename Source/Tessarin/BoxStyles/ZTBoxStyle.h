@@ -38,7 +38,7 @@ class CDrawing;
 class CExtBorderList;
 class IElementHost;
 class CViewInfo;
-class CZTBox;
+class CZTContentBox;
 class CZTGroupBox;
 class CZtImageStyle;
 
@@ -84,8 +84,8 @@ public:
     ZTBoxDrawMode GetDrawMode() const { return m_drawMode; }
     void SetDrawMode(ZTBoxDrawMode mode) { m_drawMode = mode; }
     IElementHost *GetChart() const { return m_chart; }
-    CZTBox *GetOwnerBox() const { return m_ownerBox; }
-    void SetOwnerBox(CZTBox *box) { m_ownerBox = box; }
+    CZTContentBox *GetOwnerBox() const { return m_ownerBox; }
+    void SetOwnerBox(CZTContentBox *box) { m_ownerBox = box; }
 
     // Measured border
     double GetBorderWidth() const { return m_borderWidth; }
@@ -108,7 +108,7 @@ public:
     CZTBoxStyle(CDrawing *drawing, IElementHost *chart);
     /// The background and shadow of a box layout's cell item, as a rectangle of `box`; the
     /// style serves the cell's background, so no border width is measured.
-    CZTBoxStyle(kvxl6::ILSItem *item, IElementHost *chart, CZTBox *box);
+    CZTBoxStyle(kvxl6::ILSItem *item, IElementHost *chart, CZTContentBox *box);
     /// A copy of `box`, without shadow.
     CZTBoxStyle(const CBoxStyle &box, IElementHost *chart);
     /// A picture frame: a rectangle with the picture style's background and frame, and the
@@ -170,8 +170,8 @@ public:
     static void DrawCellBorder(zt::gfx::Canvas &canvas, const CDRect &rect,
                                const CBoxStyle *const styles[4], const CViewInfo *view);
     /// Cell borders that lie on the box outline, drawn along it and clipped per cell.
-    static void DrawExtCellBorder(zt::gfx::Canvas &canvas, const CViewInfo *view, CZTBox *box,
-                                  const CExtBorderList *list);
+    static void DrawExtCellBorder(zt::gfx::Canvas &canvas, const CViewInfo *view,
+                                  CZTContentBox *box, const CExtBorderList *list);
     /// The ends of one side (0 left, 1 top, 2 right, 3 bottom), clockwise; another side
     /// leaves them unchanged.
     static void GetEdgePoints(int side, const zt::gfx::RectF &rect, zt::gfx::PointF &from,
@@ -224,10 +224,11 @@ public:
     /// draws nothing. The canvas's state and the view's render layer are put back.
     static void DrawPicture(zt::gfx::Canvas &canvas, CViewInfo *view, const CDRect &rect,
                             zt::IZtImage *picture, const CZtImageStyle &style,
-                            const CShadowStyle *shadow, CZTBox *box);
+                            const CShadowStyle *shadow, CZTContentBox *box);
     /// The same on a device context, at zoom 1 without a selection.
     static void DrawPicture(zt::gfx::GdiDc &dc, const CDRect &rect, zt::IZtImage *picture,
-                            const CZtImageStyle &style, const CShadowStyle *shadow, CZTBox *box);
+                            const CZtImageStyle &style, const CShadowStyle *shadow,
+                            CZTContentBox *box);
     /// A style picker's sample of `style` in the pixel rectangle `rect`, with room made
     /// inside it for `shadow` (may be null), whose offsets are cut to a share of the sample.
     /// A comment balloon shows as a rectangle; `style` and `shadow` are as they were after.
@@ -256,7 +257,7 @@ private:
     bool m_ignoreBorderWidth = false;
     ZTBoxDrawMode m_drawMode = zbdmBackgroundAndBorder;
     IElementHost *m_chart = nullptr;
-    CZTBox *m_ownerBox = nullptr;
+    CZTContentBox *m_ownerBox = nullptr;
     double m_borderWidth = 0.0;
     double m_extLineWidth = 0.0;
     double m_innerLineWidth = 0.0;

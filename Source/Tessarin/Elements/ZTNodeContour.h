@@ -9,8 +9,12 @@
 //
 // The position's styles are read at most once per layout run (CZTContourStyles). The engine
 // asks only nodes that stand for a position; a node without one answers neutral values.
+//
+// Every node is one, so it is declared here with the node; its answers are the contours'
+// (Contours/ZTNodeContour.cpp, ZTNodeContourBatch.cpp, ZTContourSpacing.cpp), which ask the
+// boxes.
 
-#include "Tessarin/Contours/ZTContourStyles.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 

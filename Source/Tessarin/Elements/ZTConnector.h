@@ -3,9 +3,11 @@
 // CZTConnector: the connector segments of one group box, joining it to its children, in the
 // order the outline engine made them. It owns its segments and draws them: all their shadows
 // first, then all their lines, so that no shadow falls across a line of the same connector.
+// Every group box holds one, so it is declared here with the node; what it does with its
+// segments is the connectors' (Connectors/ZTConnector.cpp).
 
 #include "Corvalin/Styles/StyleGeometry.h"
-#include "Tessarin/Connectors/ChartSegmentTable.h"
+#include "Tessarin/Elements/ChartSegmentTable.h"
 
 #include <vector>
 
