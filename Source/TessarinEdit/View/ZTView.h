@@ -54,6 +54,9 @@ class XProject;
 struct CTessarinAttr;
 
 class CZTBox;
+class CBoxHitTestInfo;
+class ILinkLauncher;
+class ILinkOpenerHelper;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
@@ -245,6 +248,29 @@ public:
     CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);
     /// After each change of the view mode: derived views set their cursor.
     virtual void UpdateCursor() {}
+
+    // Cursors, tooltips and links (ZTViewPointer.cpp)
+    /// The library's cursor over `point` (client pixels): 3276 over a link (a link field with
+    /// a link, a comment mark), 3277 and 3278
+    /// over the expand and collapse symbols, 3036 and 3058 over the drill areas, 3305 over a
+    /// dotted-report area; 0 where the pan view decides.
+    int CursorIdAt(zt::platform::Point point, bool control);
+    /// Sets the cursor for the mouse at `point`; false when the pan view's is left.
+    bool OnSetCursor(zt::platform::Point point, bool control);
+    /// The tooltip of `point`: -1 for none, 1 and 2 when a derived view shows its own
+    /// (profile, comment), any other value a tooltip whose text goes to `text` (on one line).
+    /// The same point twice answers the first answer again.
+    virtual int OnToolHitTest(zt::platform::Point point, QString &text);
+    /// Forgets the tooltip's point, so that the next one is worked out anew.
+    void ResetToolTipCache() { m_toolTipPoint = {INT32_MIN, INT32_MIN}; }
+    /// Hooks for derived views showing their own profile and comment tooltips.
+    virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
+    virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
+    /// Opens `link` as the chart's links open (in the background for a host without the full
+    /// application, relative to the document's folder); on failure the user is told (3052).
+    bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
+    /// Where links are opened; none for the desktop's.
+    void SetLinkLauncher(ILinkLauncher *launcher) { m_linkLauncher = launcher; }
 
     // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
     // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
@@ -558,6 +584,8 @@ protected:
     /// lives and the host names this view its active one.
     virtual void notifySelChanged();
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     /// The selection the view keeps (made at the first update).
     virtual CZTSelection *CreateSelection();
     /// The sub-chart a view shows first: here the current chart's.
@@ -609,6 +637,10 @@ private:
     CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;
     CZTBox *m_focusedMRB = nullptr;
+    zt::platform::Point m_toolTipPoint{INT32_MIN, INT32_MIN};
+    int m_toolTipResult = -1;
+    QString m_toolTipText;
+    ILinkLauncher *m_linkLauncher = nullptr;
     int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
     bool m_lockScrollUpdate = false;

@@ -6,10 +6,12 @@
 
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/FTracker.h"
 #include "TessarinEdit/View/ScrollUpdateLock.h"
@@ -98,7 +100,15 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                 ZTAction result = ztaNone;
                 bool repaintAll = false;
                 CZTViewUpdator updator(this);
-                if (kind == htRecord) {
+                if (kind == htLink) {
+                    // The link of the field under the point opens; the box is then toggled.
+                    auto *boxRecord = dynamic_cast<CBoxHitTestInfo *>(record);
+                    auto *field = boxRecord ? dynamic_cast<CZTField *>(boxRecord->m_element)
+                                            : nullptr;
+                    QString link;
+                    if (field && GetFieldLink(field->GetXField(), link) && !link.isEmpty())
+                        OpenLink(link, nullptr);
+                } else if (kind == htRecord) {
                     auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(record);
                     CZTBox *innerBox = inner ? inner->m_record : nullptr;
                     if (m_selection->IsSelect(box) && innerBox && innerBox != box &&
