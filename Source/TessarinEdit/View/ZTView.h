@@ -241,6 +241,11 @@ public:
     virtual bool DoLButtonDownMRB(unsigned flags, zt::platform::Point point);
     /// Toggles `box`'s collapse state from a command, its symbol kept under `point`.
     virtual void DoCollapsed(CZTBox *box, zt::platform::Point &point);
+    /// Whether the branch mode can be switched: the chart is in it, or a box is hot.
+    virtual bool IsEnableBranchMode();
+    /// Leaves the branch mode (the whole chart again), or shows the hot box's branch alone (a
+    /// co-manager's: its group's).
+    virtual void DoBranch();
     /// Drags a zoom rectangle from `point` and zooms into it (one step when cancelled).
     void DoZoomRect(unsigned flags, zt::platform::Point point);
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the

@@ -226,6 +226,34 @@ void CZTView::DoZoomRect(unsigned, zt::platform::Point point)
     UpdateCursor();
 }
 
+bool CZTView::IsEnableBranchMode()
+{
+    CTessarin *chart = GetTessarin();
+    return chart && (chart->IsBranchMode() || GetHotBox());
+}
+
+void CZTView::DoBranch()
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    if (chart->IsBranchMode()) {
+        ClearSelection(true, true, true);
+        chart->SetBranchMode(false);
+        chart->Init(nullptr);
+    } else if (CZTBox *hot = GetHotBox()) {
+        XChPosition *root = hot->GetRecord();
+        if (hot->GetPositionKind() == zpkCoManager)
+            if (CZTGroupBox *parent = hot->GetParentBox(false))
+                root = parent->GetRecord();
+        ClearSelection(true, true, true);
+        chart->SetBranchMode(true);
+        chart->Init(root, nullptr, nullptr);
+        SetViewMode(vmNormal);
+    }
+    UpdateScrollSize(true);
+}
+
 CZTView *CZTView::NavigateSubchart(XChSubChart *subChart, XChPosition *position)
 {
     if (!subChart)

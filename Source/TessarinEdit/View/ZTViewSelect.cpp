@@ -17,6 +17,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvx {
@@ -122,8 +123,14 @@ void CZTView::RedrawElement(CZTElement *element)
 void CZTView::RedrawElemDrawRect(zt::platform::Rect rect)
 {
     const int grow = 2 * CChartUnits::GetSelSquareSize();
-    InvalidateRect({rect.left - grow, rect.top - grow, rect.right + grow, rect.bottom + grow},
-                   false);
+    // Only what lies in the window waits to be repainted: a mark out of view is drawn when it
+    // scrolls in.
+    const int width = viewport()->width(), height = viewport()->height();
+    const zt::platform::Rect grown{std::max(rect.left - grow, 0), std::max(rect.top - grow, 0),
+                                   std::min(rect.right + grow, width),
+                                   std::min(rect.bottom + grow, height)};
+    if (!grown.isEmpty())
+        InvalidateRect(grown, false);
 }
 
 void CZTView::SetActiveElement(CZTElement *element, bool clearOthers, bool notify,

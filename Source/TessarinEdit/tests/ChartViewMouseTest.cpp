@@ -249,4 +249,44 @@ TEST(ChartViewMouse, ZoomRectangleDraggedOrCancelled)
     }
 }
 
+TEST(ChartViewMouse, BranchModeShowsTheHotBoxsBranchAlone)
+{
+    CShownChartView shown(60);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    CTessarin *chart = view.GetTessarin();
+    CZTBoxList all;
+    chart->GetBoxList(&all, 1);
+    const int everyBox = all.GetCount();
+    CZTBox *manager = nullptr;
+    for (CZTBox *box : all)
+        if (box->HasChilds() && box->GetLevel() >= 2 && box->GetPositionKind() == zpkBox) {
+            manager = box;
+            break;
+        }
+    ASSERT_NE(manager, nullptr);
+    CZTBoxList branch;
+    manager->GetBranchBoxes(&branch, 1);
+    XChPosition *root = manager->GetRecord();
+
+    view.ClearSelection(false, false, false);
+    EXPECT_FALSE(view.IsEnableBranchMode()) << "no hot box";
+    view.SetActiveElement(manager, true, false, true, false);
+    ASSERT_TRUE(view.IsEnableBranchMode());
+    view.DoBranch();
+    EXPECT_TRUE(chart->IsBranchMode());
+    EXPECT_TRUE(view.GetSelection()->IsEmpty());
+    CZTBoxList shownBoxes;
+    chart->GetBoxList(&shownBoxes, 1);
+    EXPECT_EQ(shownBoxes.GetCount(), branch.GetCount());
+    EXPECT_NE(chart->FindBox(root, 7), nullptr);
+    EXPECT_TRUE(view.IsEnableBranchMode()) << "in the branch mode";
+
+    view.DoBranch();
+    EXPECT_FALSE(chart->IsBranchMode());
+    CZTBoxList again;
+    chart->GetBoxList(&again, 1);
+    EXPECT_EQ(again.GetCount(), everyBox);
+}
+
 } // namespace kvx::test::ChartViewMouseTest
