@@ -17,7 +17,7 @@
 // 1 (the view scrolled under each point), each with its hit test, cursor and tooltip decision
 // (target under 5 ms each at the 99th percentile; `p99_ms` and `median_ms`).
 // BM_SelectAllCommand: the Select All command on that chart: the list built, the selection
-// filled and the marks repainted (target under 200 ms; `median_ms` of 5 rounds).
+// filled and the marks in view repainted (target under 200 ms; `median_ms` of 5 rounds).
 
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"

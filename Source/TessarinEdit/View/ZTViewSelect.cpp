@@ -107,8 +107,20 @@ void CZTView::RedrawSelection(bool force)
 
 void CZTView::RedrawElements(const CZTElementList &elements)
 {
-    for (CZTElement *element : elements)
+    // The window in chart inches, grown by the marks' margin: an element outside it has
+    // nothing in view to repaint, which the inches tell without converting each rectangle.
+    const int grow = 2 * CChartUnits::GetSelSquareSize() + 1;
+    CDRect window(-grow, -grow, viewport()->width() + grow, viewport()->height() + grow);
+    DPtoABS(window);
+    for (CZTElement *element : elements) {
+        if (!element)
+            continue;
+        const CDRect rect = element->GetDrawRect();
+        if (rect.right < window.left || rect.left > window.right || rect.bottom < window.top ||
+            rect.top > window.bottom)
+            continue;
         RedrawElement(element);
+    }
 }
 
 void CZTView::RedrawElement(CZTElement *element)
