@@ -289,4 +289,36 @@ TEST(ChartViewMouse, BranchModeShowsTheHotBoxsBranchAlone)
     EXPECT_EQ(again.GetCount(), everyBox);
 }
 
+TEST(ChartViewMouse, AWheelStepAtTheMaximumZoomDoesNothing)
+{
+    CShownChartView shown(40);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    float least = 0, most = 0;
+    view.GetZoomMinMax(least, most);
+    const QPoint centre = view.viewport()->rect().center();
+    const QPoint global = view.viewport()->mapToGlobal(centre);
+    struct Case
+    {
+        const char *what;
+        float from;
+        int delta;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"up at the maximum", most, 120, false},
+        {"down at the maximum", most, -120, true},
+        {"up at 100 %", 1.0f, 120, true},
+    };
+    for (const Case &c : cases) {
+        view.DoSetZoomLevel(c.from);
+        const zt::platform::Point scroll = view.GetDeviceScrollPosition();
+        EXPECT_EQ(view.DoZoomWheel(0, c.delta, {global.x(), global.y()}), 1) << c.what;
+        EXPECT_EQ(view.GetZoomLevel() != c.from, c.changes) << c.what;
+        if (!c.changes) {
+            EXPECT_EQ(view.GetDeviceScrollPosition(), scroll) << c.what;
+        }
+    }
+}
+
 } // namespace kvx::test::ChartViewMouseTest
