@@ -13,6 +13,11 @@
 // middle of the chart, repainted whole from the offscreen picture as an update scope ends
 // (the chart drawn into the shared picture, which is copied into the window); target under
 // 16 ms, `median_ms` and `least_ms` of 30 rounds.
+// BM_MouseMoves: 10,000 mouse moves spread over the whole chart in a 1920 x 1080 view at zoom
+// 1 (the view scrolled under each point), each with its hit test, cursor and tooltip decision
+// (target under 5 ms each at the 99th percentile; `p99_ms` and `median_ms`).
+// BM_SelectAllCommand: the Select All command on that chart: the list built, the selection
+// filled and the marks in view repainted (target under 200 ms; `median_ms` of 5 rounds).
 
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -333,6 +338,87 @@ void BM_OpenOverview(benchmark::State &state)
     state.counters["first_ms"] = times.empty() ? 0.0 : times.front();
 }
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MouseMoves(benchmark::State &state)
+{
+    CZTView *view = shownView();
+    CTessarin *chart = view->GetTessarin();
+    if (!chart) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    view->DoSetZoomLevel(1.0);
+    CZTBoxList list;
+    chart->GetBoxList(&list, 0);
+    std::vector<CZTBox *> boxes(list.begin(), list.end());
+    if (boxes.empty()) {
+        state.SkipWithError("the chart has no boxes");
+        return;
+    }
+    // The points: every tenth of a box along the boxes, each seen in the middle of the window
+    // after the view scrolls there (the scroll is not timed).
+    constexpr int moves = 10000;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> within(-0.6, 1.6);
+    std::vector<double> times;
+    times.reserve(moves);
+    int answered = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < moves; ++i) {
+            CZTBox *box = boxes[std::size_t(i) * boxes.size() / moves];
+            if (i % 100 == 0) {
+                state.PauseTiming();
+                view->ScrollToBox(box, false, false);
+                state.ResumeTiming();
+            }
+            CDRect rect = box->GetDrawRect();
+            view->ABStoDP(rect);
+            const zt::platform::Point point{
+                int(rect.left + within(random) * (rect.right - rect.left)),
+                int(rect.top + within(random) * (rect.bottom - rect.top))};
+            QString text;
+            const auto start = Clock::now();
+            const int cursor = view->CursorIdAt(point, false);
+            const int tip = view->OnToolHitTest(point, text);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            answered += (cursor >= 0 && tip >= -1) ? 1 : 0;
+        }
+    }
+    if (answered != int(times.size()))
+        state.SkipWithError("a move was not answered");
+    state.counters["moves"] = double(times.size());
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    state.counters["median_ms"] = percentile(times, 0.5);
+}
+BENCHMARK(BM_MouseMoves)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SelectAllCommand(benchmark::State &state)
+{
+    CZTView *view = shownView();
+    CTessarin *chart = view->GetTessarin();
+    if (!chart) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    std::vector<double> times;
+    int selected = 0;
+    for (auto _ : state) {
+        view->ClearSelection(false, false, false);
+        const auto start = Clock::now();
+        view->OnSelect(CZTSelection::selAll);
+        view->UpdateWindowOffscreen();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        selected = view->GetSelection()->GetCount();
+    }
+    view->ClearSelection(false, false, false);
+    if (selected < int(selectInput().boxes.size()) / 2)
+        state.SkipWithError("Select All left boxes out");
+    state.counters["selected"] = double(selected);
+    state.counters["median_ms"] = percentile(times, 0.5);
+}
+BENCHMARK(BM_SelectAllCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 
 } // namespace
 

@@ -48,6 +48,35 @@ public:
         stPictureFields = 3, ///< picture fields inside boxes
         stInnerBoxes = 4,    ///< inner boxes of a multi-record box
     };
+    /// The groups of elements a view's select commands replace the selection by.
+    enum SelectTargetEnum : std::int32_t {
+        selAll = 0,               ///< every element but comments and hidden connector segments
+        selPeers = 1,             ///< the peers of the active box
+        selShapes = 2,            ///< free box objects that are not pictures
+        selFreeImages = 3,        ///< free pictures
+        selBackgroundLines = 4,   ///< free lines
+        selTextShapes = 5,        ///< free box objects of drawing kind 3 or 4
+        selAuxLines = 6,          ///< auxiliary lines
+        selBackgroundObjects = 7, ///< free objects but comments, and auxiliary lines
+        selEmployers = 8,         ///< boxes of position kind 2, 3 or 4
+        selAssistants = 9,
+        selCoManagers = 10,
+        selManagers = 11,
+        selNoneManagers = 12,
+        selHiddenBoxes = 13,
+        selDirectReports = 14,       ///< the direct reports of the selected boxes
+        selAnchoredObjects = 15,     ///< free objects anchored to the selected boxes
+        selPositionsWithAnchored = 16,
+        selBranch = 17,              ///< the branches of the selected boxes
+        selConnectingLines = 18,     ///< visible connector segments
+        selHiddenConnectingLines = 19,
+        selLowestLevel = 20,
+        selSimilarFormatting = 21,   ///< boxes formatted like the active box
+        selLockedBoxes = 22,
+        selMultiRecordBoxes = 23,
+        selSingleRecordBoxes = 24,
+        selLineLabels = 25,
+    };
     /// Bits of the content mask (AnalizeSelectionObjects).
     static constexpr std::uint64_t amComment = 0x1;
     static constexpr std::uint64_t amLineLabel = 0x2;

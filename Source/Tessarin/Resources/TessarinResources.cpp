@@ -38,6 +38,7 @@ const zt::platform::StringTableRegistration tessarinStrings(
                     {IDS_TS_INVERTED_TRIANGLE_IN_RECTANGLE, "Inverted Triangle in Rectangle"},
                     {IDS_TS_REFRESHED, "Refreshed "},
                     {IDS_TS_AUXLINE_BUILDING, "Auxline building..."},
+                    {IDS_TS_CLICK_TO_FOLLOW_LINK, "Click to follow link"},
                     {IDS_TS_UNABLE_TO_OPEN_LINK, "Unable to open link."},
                     {IDS_TS_START_POSITION_IS, ": Start Position is "},
                     {IDS_TS_NUMBER_OF_CHARACTERS_IS, " Number of Characters is "},

@@ -21,6 +21,7 @@ enum TessarinStringId : std::uint32_t {
     IDS_TS_CURRENT_DATE = 3006,
     IDS_TS_IS = 3007,
     IDS_TS_OF = 3008,
+    IDS_TS_CLICK_TO_FOLLOW_LINK = 3009,
     IDS_TS_INDEX = 3010,
     IDS_TS_COVER = 3011,
     IDS_TS_CONTENT = 3012,

@@ -42,6 +42,8 @@ CZTView::CZTView(QWidget *parent)
     SetScrollSizes({0, 0});
     SetZoomMode(zmNormal);
     SetPanMode(panInstant);
+    // The cursor follows what the mouse is over.
+    viewport()->setMouseTracking(true);
     // The wheel over a bar scrolls along it, a line a notch.
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);

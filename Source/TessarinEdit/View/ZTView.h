@@ -54,6 +54,9 @@ class XProject;
 struct CTessarinAttr;
 
 class CZTBox;
+class CBoxHitTestInfo;
+class ILinkLauncher;
+class ILinkOpenerHelper;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
@@ -163,7 +166,11 @@ public:
     CXPositionArray &getFindPosArray() { return m_findPositions; }
     CXFieldArray &getFindFieldArray() { return m_findFields; }
     EViewMode GetViewMode() const { return m_viewMode; }
-    void SetViewMode(EViewMode mode) { m_viewMode = mode; }
+    /// Unless `mode` is the multi-record inner mode, the focused multi-record box is
+    /// forgotten and clicks select whole elements again.
+    void SetViewMode(EViewMode mode);
+    /// The multi-record box whose inner boxes are in focus (inner mode), none otherwise.
+    CZTBox *GetFocusedMRB() const { return m_focusedMRB; }
     /// The field whose text shows eliminated symbols (none when no text does); the view holds
     /// it counted until it is replaced or the view lets its data go.
     void SetMarkedField(XChField *field);
@@ -174,6 +181,101 @@ public:
     /// Shows `count` symbols of the field's text from `first` as eliminated and repaints its
     /// box.
     virtual void SetEliminateSymbols(CZTField *field, int first, int count);
+
+    // Selection commands (ZTViewSelect.cpp). Each change runs in a selection-change scope
+    // (CZTSelChanger): the host hears of it once, when the outermost scope closes.
+    void IncreaseSelChange();
+    void DecreaseSelChange();
+    int GetSelChangeDepth() const { return m_selChangeDepth; }
+    /// Empties the selection, repainting where the marks were (`redraw`).
+    virtual void ClearSelection(bool notify, bool redraw, bool setFocus);
+    /// Repaints the marks of the selection (always with `force`, else while it is shown).
+    virtual void RedrawSelection(bool force);
+    virtual void RedrawElements(const CZTElementList &elements);
+    virtual void RedrawElement(CZTElement *element);
+    /// Repaints `rect` (device pixels) grown by twice the chart's selection-square size.
+    virtual void RedrawElemDrawRect(zt::platform::Rect rect);
+    /// Makes `element` the active one (after emptying the selection with `clearOthers`); only
+    /// boxes that are not intermediate, free objects, connector segments, auxiliary lines,
+    /// line labels, comments and fields become active. A box not wholly in view is brought
+    /// into it.
+    virtual void SetActiveElement(CZTElement *element, bool clearOthers, bool notify,
+                                  bool selectionFlag, bool setFocus);
+    virtual void UnselectElement(CZTElement *element, bool notify);
+    /// The selection's active (hot) box while the selection is shown.
+    virtual CZTBox *GetActiveBox();
+    virtual CZTBox *GetHotBox();
+    bool HasSelectedPositions();
+    /// Selects the box of `position` alone (building the chart of its sub-chart when the view
+    /// does not show it), an inner box by its multi-record box; with `selectInner` the inner
+    /// box (or a multi-record box's own) becomes active too.
+    virtual void DoSelectPosition(XChPosition *position, bool navigate, bool selectInner);
+    /// Selects the boxes of `positions`, expanding what hides them.
+    virtual void DoSelectPosition(CXPositionArray &positions);
+    /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
+    virtual void SelectMRBInnerBox(CZTBox *innerBox);
+
+    // Select targets (ZTViewTargets.cpp)
+    /// Replaces the selection by the elements of `target`.
+    virtual void OnSelect(CZTSelection::SelectTargetEnum target);
+    /// Appends the elements of `target` to `out`.
+    void GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum target,
+                    CZTElement *activeElement, CZTBoxList *selectedBoxes);
+    static bool GetBranchList(CZTElementList &list, CZTBoxList *boxes);
+    static bool GetDirectReportList(CZTElementList &list, CZTBoxList *boxes);
+    static bool GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible);
+    static bool GetLowestLevelList(CTessarin *chart, CZTElementList &list);
+    static int GetLowestLevel(const CZTBoxList &boxes);
+
+    // The mouse (ZTViewMouse.cpp). Flags are 0x4 for Shift and 0x8 for Ctrl; points are
+    // client pixels.
+    enum ZTAction : std::int32_t {
+        ztaNone = 0,
+        ztaCollapsed = 1, ///< a box was collapsed or expanded (the chart laid out again)
+    };
+    static constexpr unsigned mkShift = 0x4;
+    static constexpr unsigned mkControl = 0x8;
+    /// The left click: what was hit decides what is selected, toggled or followed.
+    virtual ZTAction DoLButtonDown(unsigned flags, zt::platform::Point point);
+    /// The click in the multi-record inner mode; true when it was taken.
+    virtual bool DoLButtonDownMRB(unsigned flags, zt::platform::Point point);
+    /// Toggles `box`'s collapse state from a command, its symbol kept under `point`.
+    virtual void DoCollapsed(CZTBox *box, zt::platform::Point &point);
+    /// Whether the branch mode can be switched: the chart is in it, or a box is hot.
+    virtual bool IsEnableBranchMode();
+    /// Leaves the branch mode (the whole chart again), or shows the hot box's branch alone (a
+    /// co-manager's: its group's).
+    virtual void DoBranch();
+    /// Drags a zoom rectangle from `point` and zooms into it (one step when cancelled).
+    void DoZoomRect(unsigned flags, zt::platform::Point point);
+    /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the
+    /// box of `position` brought into view; none without a sub-chart.
+    CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);
+    /// After each change of the view mode: derived views set their cursor.
+    virtual void UpdateCursor() {}
+
+    // Cursors, tooltips and links (ZTViewPointer.cpp)
+    /// The library's cursor over `point` (client pixels): 3276 over a link (a link field with
+    /// a link, a comment mark), 3277 and 3278
+    /// over the expand and collapse symbols, 3036 and 3058 over the drill areas, 3305 over a
+    /// dotted-report area; 0 where the pan view decides.
+    int CursorIdAt(zt::platform::Point point, bool control);
+    /// Sets the cursor for the mouse at `point`; false when the pan view's is left.
+    bool OnSetCursor(zt::platform::Point point, bool control);
+    /// The tooltip of `point`: -1 for none, 1 and 2 when a derived view shows its own
+    /// (profile, comment), any other value a tooltip whose text goes to `text` (on one line).
+    /// The same point twice answers the first answer again.
+    virtual int OnToolHitTest(zt::platform::Point point, QString &text);
+    /// Forgets the tooltip's point, so that the next one is worked out anew.
+    void ResetToolTipCache() { m_toolTipPoint = {INT32_MIN, INT32_MIN}; }
+    /// Hooks for derived views showing their own profile and comment tooltips.
+    virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
+    virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
+    /// Opens `link` as the chart's links open (in the background for a host without the full
+    /// application, relative to the document's folder); on failure the user is told (3052).
+    bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
+    /// Where links are opened; none for the desktop's.
+    void SetLinkLauncher(ILinkLauncher *launcher) { m_linkLauncher = launcher; }
 
     // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
     // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
@@ -483,6 +585,12 @@ protected:
     void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info);
     /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
     void ZoomByFactor(const zt::platform::Point *point, float factor);
+    /// Tells the host that the selection changed, when no scope is open, no prohibitor
+    /// lives and the host names this view its active one.
+    virtual void notifySelChanged();
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     /// The selection the view keeps (made at the first update).
     virtual CZTSelection *CreateSelection();
     /// The sub-chart a view shows first: here the current chart's.
@@ -533,6 +641,12 @@ private:
     XPtr<XChField> m_markedField;
     CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;
+    CZTBox *m_focusedMRB = nullptr;
+    zt::platform::Point m_toolTipPoint{INT32_MIN, INT32_MIN};
+    int m_toolTipResult = -1;
+    QString m_toolTipText;
+    ILinkLauncher *m_linkLauncher = nullptr;
+    int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
     bool m_lockScrollUpdate = false;
     /// Whether the view shows and hides its bars itself.

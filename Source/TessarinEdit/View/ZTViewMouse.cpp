@@ -1,0 +1,283 @@
+// The chart view's mouse: the left click's decision tree (what was hit decides what is
+// selected, toggled, collapsed or drilled into), the click while a multi-record box's inner
+// boxes are in focus, the zoom rectangle and collapsing from a command.
+
+#include "TessarinEdit/View/ZTView.h"
+
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Services/FieldLink.h"
+#include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/FTracker.h"
+#include "TessarinEdit/View/ScrollUpdateLock.h"
+#include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+
+#include <QtGui/QMouseEvent>
+
+#include <utility>
+
+namespace kvx {
+
+namespace {
+unsigned ztViewMouseFlags(Qt::KeyboardModifiers modifiers)
+{
+    unsigned flags = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        flags |= CZTView::mkShift;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        flags |= CZTView::mkControl;
+    return flags;
+}
+} // namespace
+
+void CZTView::SetViewMode(EViewMode mode)
+{
+    m_viewMode = mode;
+    if (mode != vmMultiRecordInner) {
+        m_focusedMRB = nullptr;
+        if (m_selection)
+            m_selection->SetSelectionType(CZTSelection::stElements);
+    }
+}
+
+void CZTView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        ZTSECPanView::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    DoLButtonDown(ztViewMouseFlags(event->modifiers()), {at.x(), at.y()});
+    event->accept();
+}
+
+CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point point)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return ztaNone;
+    if (m_viewMode == vmZoomRect) {
+        DoZoomRect(flags, point);
+        return ztaNone;
+    }
+    if (m_viewMode == vmMultiRecordInner && DoLButtonDownMRB(flags, point))
+        return ztaNone;
+    const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
+    if (XChField *marked = GetMarkedField())
+        if (CZTField *field = chart->FindField(marked, 1))
+            SetEliminateSymbols(field, -1, 0);
+
+    CDPoint at(point.x, point.y);
+    DPtoABS(at);
+    CViewInfo info(*this);
+    CHitTestInfo hit;
+    chart->HitTest(at, hit, &info, nullptr);
+    CZTElement *element = hit.GetHitElement();
+    CElHitTestInfo *record = hit.GetElHitTestInfo();
+    const auto toggle = [this, shiftOrCtrl](CZTElement *target) {
+        if (shiftOrCtrl) {
+            if (m_selection->IsSelect(target))
+                UnselectElement(target, true);
+            else
+                SetActiveElement(target, false, true, true, true);
+        } else if (!m_selection->IsSelect(target)) {
+            SetActiveElement(target, true, true, true, true);
+        }
+    };
+    if (m_selection && element && chart->GetXSubChart() && record) {
+        auto *box = element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element) : nullptr;
+        if (box) {
+            const int kind = record->GetType();
+            const bool symbol = kind == htExpand || kind == htCollapse || kind == htDownDrill ||
+                                kind == htUpDrill || kind == htDotReport;
+            if (box->IsSelectable() || symbol) {
+                ZTAction result = ztaNone;
+                bool repaintAll = false;
+                CZTViewUpdator updator(this);
+                if (kind == htLink) {
+                    // The link of the field under the point opens; the box is then toggled.
+                    auto *boxRecord = dynamic_cast<CBoxHitTestInfo *>(record);
+                    auto *field = boxRecord ? dynamic_cast<CZTField *>(boxRecord->m_element)
+                                            : nullptr;
+                    QString link;
+                    if (field && GetFieldLink(field->GetXField(), link) && !link.isEmpty())
+                        OpenLink(link, nullptr);
+                } else if (kind == htRecord) {
+                    auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(record);
+                    CZTBox *innerBox = inner ? inner->m_record : nullptr;
+                    if (m_selection->IsSelect(box) && innerBox && innerBox != box &&
+                        !innerBox->IsIntermediate()) {
+                        SetActiveElement(innerBox, true, true, false, true);
+                        SetViewMode(vmMultiRecordInner);
+                        m_focusedMRB = box;
+                        m_selection->SetSelectionType(CZTSelection::stInnerBoxes);
+                        return ztaNone;
+                    }
+                } else if (kind == htExpand || kind == htCollapse) {
+                    {
+                        CScrollUpdateLock lock(this);
+                        box->SetCollapsed(kind != htExpand);
+                        result = ztaCollapsed;
+                        SetActiveElement(box, true, true, true, true);
+                        SetKeepPosition(true);
+                        Layout();
+                        SetKeepPosition(false);
+                    }
+                    ScrollToCollapsedSymbol(box, point);
+                    repaintAll = true;
+                } else if (kind == htDownDrill || kind == htUpDrill) {
+                    if (XChSubChart *child = box->GetChildSubChart()) {
+                        NavigateSubchart(child, nullptr);
+                    } else if (auto *own = dynamic_cast<CSubChart *>(chart->GetXSubChart())) {
+                        XPtr<CSubChart> parent;
+                        XPtr<XChPosition> link;
+                        own->GetParentSubChart(&parent, &link);
+                        if (parent && parent.Get() != own)
+                            NavigateSubchart(parent.Get(), link.Get());
+                    }
+                    return ztaNone;
+                }
+                if (repaintAll) {
+                    ReOverView();
+                    Invalidate(true);
+                } else {
+                    toggle(box);
+                }
+                return result;
+            }
+        } else {
+            if (hit.IsRunLinkOnly())
+                return ztaNone;
+            toggle(element);
+            return ztaNone;
+        }
+    }
+    if (!shiftOrCtrl)
+        ClearSelection(true, true, true);
+    return ztaNone;
+}
+
+bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)
+{
+    CTessarin *chart = GetTessarin();
+    CZTViewUpdator updator(this);
+    if (chart && m_selection) {
+        CDPoint at(point.x, point.y);
+        DPtoABS(at);
+        CViewInfo info(*this);
+        CHitTestInfo hit;
+        chart->HitTest(at, hit, &info, nullptr);
+        auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(hit.GetElHitTestInfo());
+        CZTBox *innerBox = inner ? inner->m_record : nullptr;
+        if (m_focusedMRB && hit.GetHitElement() == m_focusedMRB && innerBox &&
+            innerBox != m_focusedMRB && !innerBox->IsIntermediate()) {
+            const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
+            if (!m_selection->IsSelect(innerBox))
+                SetActiveElement(innerBox, !shiftOrCtrl, true, false, true);
+            else if (shiftOrCtrl)
+                UnselectElement(innerBox, true);
+            return true;
+        }
+    }
+    updator.Lock();
+    ClearSelection(true, true, true);
+    SetViewMode(vmNormal);
+    return false;
+}
+
+void CZTView::DoCollapsed(CZTBox *box, zt::platform::Point &point)
+{
+    if (!GetTessarin() || !box)
+        return;
+    box->SetCollapsed(!box->IsCollapsed());
+    Layout();
+    ScrollToCollapsedSymbol(box, point);
+    Invalidate(true);
+    ReOverView();
+}
+
+void CZTView::DoZoomRect(unsigned, zt::platform::Point point)
+{
+    if (CZTZoomView::GetZoomMode() != zmNormal)
+        SetZoomMode(zmNormal);
+    m_viewMode = vmZoomRectDragging;
+    UpdateCursor();
+    CFTracker tracker;
+    tracker.m_sizeMin = {10, 10};
+    const bool completed = tracker.TrackRubberBandEx(this, point, 1);
+    zt::platform::Rect rect = tracker.m_rect;
+    if (rect.left > rect.right)
+        std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom)
+        std::swap(rect.top, rect.bottom);
+    if (completed && !tracker.IsEscapePressed() && rect.width() >= 10 && rect.height() >= 10) {
+        DPtoLP(rect);
+        ZoomIn(rect);
+    } else {
+        DoZoomIn();
+    }
+    m_viewMode = vmNormal;
+    UpdateCursor();
+}
+
+bool CZTView::IsEnableBranchMode()
+{
+    CTessarin *chart = GetTessarin();
+    return chart && (chart->IsBranchMode() || GetHotBox());
+}
+
+void CZTView::DoBranch()
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    if (chart->IsBranchMode()) {
+        ClearSelection(true, true, true);
+        chart->SetBranchMode(false);
+        chart->Init(nullptr);
+    } else if (CZTBox *hot = GetHotBox()) {
+        XChPosition *root = hot->GetRecord();
+        if (hot->GetPositionKind() == zpkCoManager)
+            if (CZTGroupBox *parent = hot->GetParentBox(false))
+                root = parent->GetRecord();
+        ClearSelection(true, true, true);
+        chart->SetBranchMode(true);
+        chart->Init(root, nullptr, nullptr);
+        SetViewMode(vmNormal);
+    }
+    UpdateScrollSize(true);
+}
+
+CZTView *CZTView::NavigateSubchart(XChSubChart *subChart, XChPosition *position)
+{
+    if (!subChart)
+        return nullptr;
+    CZTSelChanger changer(this, false);
+    const float zoom = CZTZoomView::GetZoomLevel();
+    const unsigned mode = CZTZoomView::GetZoomMode();
+    CreateTessarin(subChart, nullptr, nullptr);
+    if (!position && mode == zmFit) {
+        DoZoomToFit();
+    } else {
+        SetZoomMode(zmNormal);
+        SetZoomLevel(zoom);
+    }
+    {
+        CScrollUpdateLock lock(this);
+        UpdateScrollSize(false);
+        CTessarin *chart = GetTessarin();
+        if (position && chart && !GetMasterPageMode())
+            if (auto *box = dynamic_cast<CZTBox *>(chart->Find(position, true)))
+                Navigate(box, true);
+    }
+    ReOverView();
+    return this;
+}
+
+} // namespace kvx

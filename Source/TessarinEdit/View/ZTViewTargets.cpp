@@ -1,0 +1,284 @@
+// The chart view's select targets: the groups of elements the Select commands replace the
+// selection by (all, peers, branches, direct reports, managers, connecting lines, ...) and the
+// list builders behind them, which other views share.
+
+#include "TessarinEdit/View/ZTView.h"
+
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/FreeObjects/ZTLineLabel.h"
+#include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+
+#include <unordered_set>
+
+namespace kvx {
+
+namespace {
+
+/// A co-manager stands for its group: the first child of its parent group box.
+CZTGroupBox *ztTargetsGroupHead(CZTBox *box)
+{
+    if (box->GetPositionKind() != zpkCoManager)
+        return box;
+    CZTGroupBox *parent = box->GetParent();
+    return parent && parent->HasChilds() ? parent->GetChildList().GetHead() : nullptr;
+}
+
+/// Whether the box (for a co-manager, the head of its group) manages somebody.
+bool ztTargetsManages(CZTBox *box)
+{
+    CZTGroupBox *head = ztTargetsGroupHead(box);
+    if (!head)
+        return false;
+    if (head->HasChilds())
+        return true;
+    CZTBox *headBox = head->AsBox();
+    return headBox && headBox->GetChildSubChart();
+}
+
+bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box)
+{
+    switch (target) {
+    case CZTSelection::selAll:
+        return true;
+    case CZTSelection::selEmployers:
+        return box->IsHitPosition();
+    case CZTSelection::selAssistants:
+        return box->GetPositionKind() == zpkAssistant;
+    case CZTSelection::selCoManagers:
+        return box->GetPositionKind() == zpkCoManager;
+    case CZTSelection::selManagers:
+        return ztTargetsManages(box);
+    case CZTSelection::selNoneManagers:
+        return ztTargetsGroupHead(box) && !ztTargetsManages(box);
+    case CZTSelection::selHiddenBoxes:
+        return box->IsHiddenBox();
+    case CZTSelection::selLockedBoxes:
+        return box->IsLockedBox();
+    case CZTSelection::selMultiRecordBoxes:
+        return box->IsMultiRecord();
+    case CZTSelection::selSingleRecordBoxes:
+        return !box->IsMultiRecord();
+    default:
+        return false;
+    }
+}
+
+bool ztTargetsIsBoxTarget(CZTSelection::SelectTargetEnum target)
+{
+    return target == CZTSelection::selAll ||
+           (target >= CZTSelection::selEmployers && target <= CZTSelection::selHiddenBoxes) ||
+           (target >= CZTSelection::selLockedBoxes &&
+            target <= CZTSelection::selSingleRecordBoxes);
+}
+} // namespace
+
+void CZTView::OnSelect(CZTSelection::SelectTargetEnum target)
+{
+    if (!m_selection)
+        return;
+    CZTSelChanger changer(this, false);
+    CZTViewUpdator updator(this);
+    CZTElement *active = m_selection->GetActiveElement();
+    CZTBoxList selectedBoxes;
+    if (target == CZTSelection::selDirectReports || target == CZTSelection::selAnchoredObjects ||
+        target == CZTSelection::selBranch)
+        m_selection->GetBoxList(selectedBoxes, false);
+    ClearSelection(false, true, true);
+    CZTElementList list;
+    GetObjList(list, target, active, &selectedBoxes);
+    for (CZTElement *element : list) {
+        auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element)
+                                                            : nullptr;
+        if (!element || (box && box->IsIntermediate()) || m_selection->IsSelect(element))
+            continue;
+        m_selection->AddElement(element, true);
+    }
+    RedrawSelection(false);
+    setFocus();
+}
+
+void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum target,
+                         CZTElement *activeElement, CZTBoxList *selectedBoxes)
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart)
+        return;
+    auto *activeBox = dynamic_cast<CZTBox *>(activeElement);
+    const bool master = GetMasterPageMode();
+    using T = CZTSelection;
+
+    // Free objects.
+    if (target == T::selAll || target == T::selShapes || target == T::selFreeImages ||
+        target == T::selBackgroundLines || target == T::selBackgroundObjects ||
+        target == T::selLineLabels) {
+        for (CZTFreeObj *object : master ? chart->GetFreeMPObjList() : chart->GetFreeObjList()) {
+            if (!object)
+                continue;
+            switch (target) {
+            case T::selShapes:
+            case T::selFreeImages:
+                if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj() &&
+                    object->IsPicture() == (target == T::selFreeImages))
+                    out.AddTail(object);
+                break;
+            case T::selBackgroundLines:
+                if (dynamic_cast<CZTFreeObjLine *>(object))
+                    out.AddTail(object);
+                break;
+            case T::selLineLabels:
+                if (master && dynamic_cast<CZTFreeObjLine *>(object))
+                    if (CZTLineLabel *label = object->GetLineLabel())
+                        out.AddTail(label);
+                break;
+            default:
+                if (object->GetType() != zteComment)
+                    out.AddTail(object);
+                break;
+            }
+        }
+    }
+    // Auxiliary lines and labels: not on a master page.
+    if (!master && (target == T::selAll || target == T::selAuxLines ||
+                    target == T::selBackgroundObjects))
+        for (CZTAuxLine *line : chart->GetAuxLineList())
+            if (line)
+                out.AddTail(line);
+    // Labels: the chart's, then those of auxiliary lines and of free lines.
+    if (!master && (target == T::selAll || target == T::selLineLabels)) {
+        for (CZTLineLabel *label : chart->LineLabels().GetLineLabelList())
+            if (label)
+                out.AddTail(label);
+        for (CZTAuxLine *line : chart->GetAuxLineList())
+            if (CZTLineLabel *label = line ? line->GetLineLabel() : nullptr)
+                out.AddTail(label);
+        for (CZTFreeObj *object : chart->GetFreeObjList())
+            if (CZTLineLabel *label = object ? object->GetLineLabel() : nullptr)
+                out.AddTail(label);
+    }
+    // Boxes.
+    if (ztTargetsIsBoxTarget(target)) {
+        CZTBoxList boxes;
+        chart->GetBoxList(&boxes, 1);
+        for (CZTBox *box : boxes)
+            if (box && !box->IsIntermediate() && box->GetRecord() && ztTargetsBoxTest(target, box))
+                out.AddTail(box);
+        if (target == T::selAll)
+            GetConnectLineSegmentList(chart, out, true);
+    }
+    switch (target) {
+    case T::selPeers:
+        if (activeBox) {
+            CZTGroupBox *parent = activeBox->GetParent();
+            if (!parent) {
+                out.AddTail(activeBox);
+                break;
+            }
+            for (CZTGroupBox *child : parent->GetChildList())
+                if (CZTBox *peer = child ? child->AsBox() : nullptr; peer && !peer->IsIntermediate())
+                    out.AddTail(peer);
+        }
+        break;
+    case T::selDirectReports:
+        GetDirectReportList(out, selectedBoxes);
+        break;
+    case T::selBranch:
+        GetBranchList(out, selectedBoxes);
+        break;
+    case T::selConnectingLines:
+        GetConnectLineSegmentList(chart, out, true);
+        break;
+    case T::selHiddenConnectingLines:
+        GetConnectLineSegmentList(chart, out, false);
+        break;
+    case T::selLowestLevel:
+        GetLowestLevelList(chart, out);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CZTView::GetBranchList(CZTElementList &list, CZTBoxList *boxes)
+{
+    std::unordered_set<const CZTElement *> held(list.begin(), list.end());
+    if (boxes) {
+        for (CZTBox *box : *boxes) {
+            if (!box)
+                continue;
+            CZTBoxList branch;
+            box->GetBranchBoxes(&branch, 1);
+            // The box itself comes after the boxes below it.
+            if (!branch.IsEmpty())
+                branch.RemoveHead();
+            branch.AddTail(box);
+            for (CZTBox *entry : branch)
+                if (entry && held.insert(entry).second)
+                    list.AddTail(entry);
+        }
+    }
+    return !list.IsEmpty();
+}
+
+bool CZTView::GetDirectReportList(CZTElementList &list, CZTBoxList *boxes)
+{
+    if (boxes) {
+        for (CZTBox *box : *boxes) {
+            CZTGroupBox *head = box ? ztTargetsGroupHead(box) : nullptr;
+            if (!head)
+                return false;
+            for (CZTGroupBox *child : head->GetChildList()) {
+                if (!child)
+                    continue;
+                if (child->IsGroup()) {
+                    for (CZTGroupBox *grandChild : child->GetChildList())
+                        if (grandChild && !grandChild->IsGroup())
+                            list.AddTail(grandChild);
+                } else {
+                    list.AddTail(child);
+                }
+            }
+        }
+    }
+    return !list.IsEmpty();
+}
+
+bool CZTView::GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible)
+{
+    if (chart) {
+        CZTElementList segments;
+        chart->GetConnectLineSegmentList(segments);
+        for (CZTElement *element : segments)
+            if (auto *segment = dynamic_cast<CZTConnectorSegment *>(element);
+                segment && segment->IsHidden() != visible)
+                list.AddTail(segment);
+    }
+    return !list.IsEmpty();
+}
+
+int CZTView::GetLowestLevel(const CZTBoxList &boxes)
+{
+    int lowest = 1;
+    for (CZTBox *box : boxes)
+        if (box && box->GetLevel() > lowest)
+            lowest = box->GetLevel();
+    return lowest;
+}
+
+bool CZTView::GetLowestLevelList(CTessarin *chart, CZTElementList &list)
+{
+    CZTBoxList boxes;
+    if (chart && chart->GetVisibleAndHiddenPositions(boxes, false)) {
+        const int lowest = GetLowestLevel(boxes);
+        for (CZTBox *box : boxes)
+            if (box && !box->IsIntermediate() && box->GetLevel() == lowest)
+                list.AddTail(box);
+    }
+    return !list.IsEmpty();
+}
+
+} // namespace kvx
