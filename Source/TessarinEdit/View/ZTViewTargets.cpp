@@ -6,6 +6,7 @@
 
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -251,7 +252,7 @@ bool CZTView::GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, 
 {
     if (chart) {
         CZTElementList segments;
-        chart->GetConnectLineSegmentList(segments);
+        chart->LinePasses().GetConnectLineSegmentList(segments);
         for (CZTElement *element : segments)
             if (auto *segment = dynamic_cast<CZTConnectorSegment *>(element);
                 segment && segment->IsHidden() != visible)

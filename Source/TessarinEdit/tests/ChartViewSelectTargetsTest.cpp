@@ -3,6 +3,7 @@
 // lines, ...).
 
 #include "ChartViewTestSupport.h"
+#include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(ChartViewSelectTargets, SelectAllTakesEveryBoxAndTheVisibleConnectors)
     CZTView &view = *shown.view;
     CTessarin *chart = view.GetTessarin();
     CZTElementList segments;
-    chart->GetConnectLineSegmentList(segments);
+    chart->LinePasses().GetConnectLineSegmentList(segments);
     int visible = 0;
     for (CZTElement *element : segments)
         visible += !static_cast<CZTConnectorSegment *>(element)->IsHidden();
