@@ -1,7 +1,6 @@
 #include "Marquelle/Writer/BodyWriter.h"
 
 #include "Marquelle/Values/ValueForms.h"
-#include "Marquelle/Writer/ModelAccess.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Corvalin/Project/Project.h"
@@ -282,7 +281,11 @@ const ZT4_WRITE::ChCopChartInfo &CBodyWriter::CollectChartInfo(kvx::CSubChart *s
     kvx::CTextStyle textStyle(kvx::CTextStyle::AllMembers);
     kvx::CShadowStyle textShadow(kvx::CShadowStyle::AllMembers);
     if (title && title->GetTextStyle(textStyle) && title->GetShadowStyle(textShadow)) {
-        charSet = GetTextCharset(GetSaveTextWide(title, true));
+        // The title's bytes are in the code page a reader decodes them with: that of the
+        // character set of its text look's font, which the document records. A code page
+        // chosen from the title's own script would be recorded nowhere, and a title in
+        // another script than its font's would come back garbled.
+        charSet = textStyle.m_font.lfCharSet;
         text = CollectTextInfo(textStyle, textShadow, false).Identifier();
     }
     QString print;
