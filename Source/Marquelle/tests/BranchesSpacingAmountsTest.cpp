@@ -6,12 +6,16 @@
 #include "ZtmlTestSupport.h"
 
 #include "Corvalin/Defaults/DesignDefaults.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Writer/BodyWriter.h"
+#include "OrgFields.h"
 #include "OrgGenerator.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XCommand.h"
@@ -384,6 +388,80 @@ TEST(Amounts, FormatsAreWrittenWithTheirBitsAndReadBackTheSame)
     EXPECT_EQ(cut->Money().m_positiveFormat, 0);
     EXPECT_EQ(cut->Money().m_negativeFormat, 2);
     EXPECT_EQ(read.context->Amounts().Find(ids[2], false)->Amount().m_decimals, 4);
+}
+
+TEST(Amounts, TheMoneyAndAmountFieldsOfAGeneratedOrganisationComeBackWithTheirFormats)
+{
+    GeneratedOrg chart(2);
+    ASSERT_TRUE(chart.built);
+    kvx::test::COrgFields fields;
+    {
+        kvx::CDoingScope step(chart.project.Get());
+        ASSERT_TRUE(fields.Make(*chart.project));
+    }
+    CBodyWriter writer(chart.project.Get());
+    struct Written
+    {
+        kvx::CFieldDef *field;
+        QString id;
+    };
+    std::vector<Written> written;
+    for (kvx::CFieldDef *field : fields.Fields()) {
+        const int type = field->FieldType();
+        if (type != kvx::CFieldValueText::ftMoney && type != kvx::CFieldValueText::ftAmount)
+            continue;
+        written.push_back(
+            {field, writer.Amounts().LookupOrAdd(ZT4_WRITE::ChCopAmountInfo::OfField(*field))
+                        .Identifier()});
+    }
+    ASSERT_GE(written.size(), 2u);
+    const QByteArray bytes = WrittenBytes(writer);
+    ASSERT_FALSE(bytes.isEmpty());
+    QString lint;
+    EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
+    ReadStyles read(bytes, chart.project.Get());
+    ASSERT_TRUE(read.context);
+    for (const Written &item : written) {
+        SCOPED_TRACE(item.id.toStdString());
+        const ZT4::CAmt *format = read.context->Amounts().Find(item.id, false);
+        ASSERT_NE(format, nullptr);
+        const ZT4_WRITE::ChCopAmountInfo record = ZT4_WRITE::ChCopAmountInfo::OfField(*item.field);
+        if (item.field->FieldType() == kvx::CFieldValueText::ftMoney) {
+            kvx::CMoneyStyle money(kvx::CMoneyStyle::AllMembers);
+            if (!item.field->GetMoneyStyle(money)) {
+                // A field without a format of its own says only that it is money: the
+                // reader gives it the default's.
+                EXPECT_EQ(record.Format(), 0x01u);
+                EXPECT_TRUE(format->IsMoney());
+                EXPECT_TRUE(format->Money().EqualMembers(
+                    read.context->Amounts().GetDefault()->Money()));
+                continue;
+            }
+            EXPECT_TRUE(format->IsMoney());
+            EXPECT_EQ(format->Money().m_decimals, money.m_decimals);
+            EXPECT_EQ(format->Money().m_currencySymbol, money.m_currencySymbol);
+            EXPECT_EQ(format->Money().m_positiveFormat == 0, money.m_positiveFormat == 0);
+            EXPECT_EQ(format->Money().m_leadingDigits != 0, money.m_leadingDigits != 0);
+            if (money.m_decimalSeparator[0] != 0) {
+                EXPECT_EQ(format->Money().m_decimalSeparator, money.m_decimalSeparator);
+            }
+        } else {
+            kvx::CAmountStyle amount(kvx::CAmountStyle::AllMembers);
+            if (!item.field->GetAmountStyle(amount)) {
+                EXPECT_EQ(record.Format(), 0u);
+                EXPECT_FALSE(format->IsMoney());
+                EXPECT_TRUE(format->Amount().EqualMembers(
+                    read.context->Amounts().GetDefault()->Amount()));
+                continue;
+            }
+            EXPECT_FALSE(format->IsMoney());
+            EXPECT_EQ(format->Amount().m_decimals, amount.m_decimals);
+            EXPECT_EQ(format->Amount().m_leadingDigits != 0, amount.m_leadingDigits != 0);
+            if (amount.m_thousandsSeparator[0] != 0) {
+                EXPECT_EQ(format->Amount().m_thousandsSeparator, amount.m_thousandsSeparator);
+            }
+        }
+    }
 }
 
 TEST(Amounts, TheReaderTakesWhatAnItemLeavesOutFromTheDefaultAndItsPresets)

@@ -8,6 +8,7 @@
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -110,7 +111,8 @@ struct TwoSubCharts
             return typed && typed->GetChartSubChart(&out) && out;
         };
         built = subChartOf(org->Charts()[0], main) && subChartOf(org->Charts()[1], branch);
-        branchTop = kvx::test::COrgGenerator::RootOf(org->Charts()[1]);
+        // A box whose spacing is its own (the root's is the chart's).
+        branchTop = org->Boxes().size() > 1 ? org->Boxes()[1] : nullptr;
     }
     ~TwoSubCharts()
     {
@@ -209,6 +211,15 @@ TEST(ChartSettings, TwoSubChartsComeBackWithTheirTitlesAndPageSetups)
     ASSERT_TRUE(chart.SetPage(chart.main.Get(), A4LandscapeOnTwoByThree()));
     ASSERT_TRUE(chart.SetPage(chart.branch.Get(), LetterPortraitScaled()));
 
+    ASSERT_NE(chart.branchTop, nullptr);
+    kvx::XPropAuto<kvx::CSpacingStyleProp> spacing(kvx::CSpacingStyle::AllMembers);
+    spacing.m_top = 0.375;
+    spacing.m_bottom = 0.25;
+    spacing.m_horizontal = 0.125;
+    spacing.m_vertical = 0.5;
+    spacing.m_groupDistance = 0.0625;
+    ASSERT_EQ(chart.project->ExecuteCommand(kvx::XCommand(chart.branchTop, &spacing)), 0);
+
     CBodyWriter writer(chart.project.Get());
     const int modeBefore = chart.project->Document().DocumentMode();
     const QString mainId =
@@ -219,6 +230,9 @@ TEST(ChartSettings, TwoSubChartsComeBackWithTheirTitlesAndPageSetups)
     EXPECT_EQ(chart.project->Document().DocumentMode(), modeBefore);
     EXPECT_NE(mainId, branchId);
     EXPECT_EQ(writer.Prints().Size(), 2u);
+    // Only the sub-chart whose top box is given, and has a spacing of its own, names one.
+    EXPECT_TRUE(writer.Charts().Records()[0].SpaceReference().isEmpty());
+    EXPECT_FALSE(second.SpaceReference().isEmpty());
     const QByteArray bytes = WrittenBytes(writer);
     ASSERT_FALSE(bytes.isEmpty());
     QString lint;
@@ -265,7 +279,12 @@ TEST(ChartSettings, TwoSubChartsComeBackWithTheirTitlesAndPageSetups)
             EXPECT_EQ(sub->m_pagesDown, 3);
         }
     }
-    // The top box of the broken-off sub-chart has a spacing of its own only when one was set.
+    const ZT4::CSpc *topSpacing = read.context->Charts().Find(branchId, false)->Spacing();
+    ASSERT_NE(topSpacing, nullptr);
+    EXPECT_EQ(topSpacing->m_top, 0.375);
+    EXPECT_EQ(topSpacing->m_vertical, 0.5);
+    EXPECT_EQ(topSpacing->m_groupDistance, 0.0625);
+    EXPECT_EQ(read.context->Charts().Find(mainId, false)->Spacing(), nullptr);
     EXPECT_EQ(read.Text("/ztml:chart/ztml:styles/ztml:prints/ztml:printInfo[2]/@pageAcross"),
               QString());
     EXPECT_EQ(read.Text("/ztml:chart/ztml:styles/ztml:prints/ztml:printInfo[1]/@printOverAndDown"),
