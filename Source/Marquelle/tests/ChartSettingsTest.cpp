@@ -335,9 +335,9 @@ TEST(ChartSettings, TheBoxLookWithoutAFillIsTheDesignsAndTheModeComesBack)
     ASSERT_TRUE(read.context);
     const ZT4::CBox *box = read.context->Boxes().Find(record.BoxReference(), false);
     ASSERT_NE(box, nullptr);
-    if (ZT4_WRITE::ChCopBackgroundInfo::KindOf(own.m_background) == 0) {
-        EXPECT_NE(ZT4_WRITE::ChCopBackgroundInfo::KindOf(box->m_background), 0);
-    }
+    ASSERT_EQ(ZT4_WRITE::ChCopBackgroundInfo::KindOf(own.m_background), 0);
+    EXPECT_EQ(ZT4_WRITE::ChCopBackgroundInfo::KindOf(box->m_background), kvx::bkSimple);
+    EXPECT_EQ(box->m_background.m_color, 0x0000FFu);
 }
 
 /// A document whose prints and charts lists are `prints` and `charts`, with a Cyrillic text look.
