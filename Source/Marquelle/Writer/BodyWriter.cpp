@@ -1,5 +1,6 @@
 #include "Marquelle/Writer/BodyWriter.h"
 
+#include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
@@ -306,6 +307,11 @@ const ZT4_WRITE::ChCopChartInfo &CBodyWriter::CollectChartInfo(kvx::CSubChart *s
         ZT4_WRITE::ChCopChartInfo::OfSubChart(subChart, text, box, print, space, charSet));
 }
 
+QString CBodyWriter::ReferFieldDef(kvx::CFieldDef &definition)
+{
+    return m_fieldDefList.Refer(*this, definition);
+}
+
 xmlNodePtr CBodyWriter::listNamed(const char *name) const
 {
     for (int i = 0; i < 14; ++i) {
@@ -440,12 +446,19 @@ bool CBodyWriter::Run()
         return false;
     // The body sections (boxes with their people and field definitions, titles, auxiliary
     // lines, free objects) fill the sections here.
-    if (!appendSection(m_people) || !AppendIndent(m_fieldDefs, QString()) ||
+    if (!appendSection(m_people) ||
         !AppendIndent(m_people, QString()) || !appendSection(m_titles) ||
         !appendSection(m_layouts) || !appendSection(m_styles) ||
         !AppendIndent(m_styles, QString()))
         return false;
     if (!writeLists())
+        return false;
+    // Every text look is known now: the field names go in the code page a reader decodes them
+    // with.
+    if (!m_fieldDefList.WriteAll(
+            *this, m_fieldDefs, m_indent,
+            CharsetToCodePage(ZT4_WRITE::CFieldDefList::DocumentCharSet(m_texts))) ||
+        !AppendIndent(m_fieldDefs, QString()))
         return false;
     return AppendIndent(m_layouts, QString());
 }

@@ -14,6 +14,7 @@
 #include "Marquelle/Writer/BoxRecord.h"
 #include "Marquelle/Writer/BranchRecord.h"
 #include "Marquelle/Writer/ChartRecord.h"
+#include "Marquelle/Writer/FieldDefList.h"
 #include "Marquelle/Writer/FileRecord.h"
 #include "Marquelle/Writer/FontRecord.h"
 #include "Marquelle/Writer/LineRecord.h"
@@ -33,6 +34,7 @@ struct _xmlNode;
 
 namespace kvx {
 class CBoxStyle;
+class CFieldDef;
 class CPictureStyle;
 class CPosition;
 class CSubChart;
@@ -108,6 +110,11 @@ public:
     const ZT4_WRITE::ChCopChartInfo &CollectChartInfo(kvx::CSubChart *subChart,
                                                       kvx::CPosition *top);
 
+    /// The reference of a field definition, which the fieldDefs section holds, in the order
+    /// of first reference, once the body is written.
+    QString ReferFieldDef(kvx::CFieldDef &definition);
+    const ZT4_WRITE::CFieldDefList &FieldDefs() const { return m_fieldDefList; }
+
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> &Fonts() { return m_fonts; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> &Shadows() { return m_shadows; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> &Texts() { return m_texts; }
@@ -160,6 +167,7 @@ private:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopAmountInfo> m_amounts;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPrintInfo> m_prints;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopChartInfo> m_charts;
+    ZT4_WRITE::CFieldDefList m_fieldDefList;
 };
 
 } // namespace ZT4
