@@ -208,4 +208,16 @@ void CReadContext::ReadLinesAndBoxes()
                    "/ztml:chart/ztml:styles/ztml:boxes/@defaultInfoRef");
 }
 
+void CReadContext::ReadBranchesAndCharts()
+{
+    fillStyleTable(m_amounts, "/ztml:chart/ztml:styles/ztml:amounts/ztml:amountInfo",
+                   "/ztml:chart/ztml:styles/ztml:amounts/@defaultInfoRef");
+    fillStyleTable(m_branches, "/ztml:chart/ztml:styles/ztml:branches/ztml:branchInfo",
+                   "/ztml:chart/ztml:styles/ztml:branches/@defaultInfoRef");
+    fillStyleTable(m_spaces, "/ztml:chart/ztml:styles/ztml:spaces/ztml:spaceInfo",
+                   "/ztml:chart/ztml:styles/ztml:spaces/@defaultInfoRef");
+    fillStyleTable(m_charts, "/ztml:chart/ztml:styles/ztml:charts/ztml:chartInfo",
+                   "/ztml:chart/ztml:styles/ztml:charts/@defaultInfoRef");
+}
+
 } // namespace ZT4

@@ -10,15 +10,19 @@
 // object without an element, which takes the kind's built-in values) is read first and once;
 // then every other entry is read, in identifier order.
 
+#include "Marquelle/Reader/AmountReader.h"
 #include "Marquelle/Reader/ArrowReader.h"
 #include "Marquelle/Reader/BackgroundReader.h"
 #include "Marquelle/Reader/BoxReader.h"
+#include "Marquelle/Reader/BranchReader.h"
+#include "Marquelle/Reader/ChartReader.h"
 #include "Marquelle/Reader/FileReader.h"
 #include "Marquelle/Reader/FontReader.h"
 #include "Marquelle/Reader/LineReader.h"
 #include "Marquelle/Reader/PhotoReader.h"
 #include "Marquelle/Reader/RefTable.h"
 #include "Marquelle/Reader/ShadowReader.h"
+#include "Marquelle/Reader/SpaceReader.h"
 #include "Marquelle/Reader/TextReader.h"
 
 #include <QtCore/QString>
@@ -94,6 +98,10 @@ public:
     /// text looks, whose shadows they name). Pictures are made in the project, when given.
     void ReadLinesAndBoxes();
 
+    /// Fills the amounts, the branches, the spaces and then the charts (after the lines and
+    /// boxes, whose lines the branches and whose boxes the charts name).
+    void ReadBranchesAndCharts();
+
     /// The project pictures are made in (none: files give no pictures).
     kvx::CProject *Project() const { return m_project; }
     void SetProject(kvx::CProject *project) { m_project = project; }
@@ -107,6 +115,10 @@ public:
     CRefTable<CArw> &Arrows() { return m_arrows; }
     CRefTable<CLin> &Lines() { return m_lines; }
     CRefTable<CBox> &Boxes() { return m_boxes; }
+    CRefTable<CAmt> &Amounts() { return m_amounts; }
+    CRefTable<CBrn> &Branches() { return m_branches; }
+    CRefTable<CSpc> &Spaces() { return m_spaces; }
+    CRefTable<CSub> &Charts() { return m_charts; }
 
 private:
     template <class Object>
@@ -123,6 +135,10 @@ private:
     CRefTable<CArw> m_arrows;
     CRefTable<CLin> m_lines;
     CRefTable<CBox> m_boxes;
+    CRefTable<CAmt> m_amounts;
+    CRefTable<CBrn> m_branches;
+    CRefTable<CSpc> m_spaces;
+    CRefTable<CSub> m_charts;
     kvx::CProject *m_project = nullptr;
 };
 

@@ -173,6 +173,7 @@ void CReader::readDocument()
     context.SetProject(m_project ? kvx::ProjectObject(m_project) : nullptr);
     context.ReadTextLooks();
     context.ReadLinesAndBoxes();
+    context.ReadBranchesAndCharts();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

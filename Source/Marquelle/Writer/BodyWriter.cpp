@@ -1,13 +1,23 @@
 #include "Marquelle/Writer/BodyWriter.h"
 
+#include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
+#include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/XChSubTitle.h"
+#include "Marquelle/Writer/TitleTexts.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -246,6 +256,62 @@ const ZT4_WRITE::ChCopLineInfo &CBodyWriter::CollectLineInfo(const kvx::CLineSty
     return m_lines.LookupOrAdd(ZT4_WRITE::ChCopLineInfo(line, shadowReference, start, end));
 }
 
+const ZT4_WRITE::ChCopChartInfo &CBodyWriter::CollectChartInfo(kvx::CSubChart *subChart,
+                                                               kvx::CPosition *top)
+{
+    QString box;
+    kvx::CBoxStyle boxStyle(kvx::CBoxStyle::AllMembers);
+    kvx::CShadowStyle boxShadow(kvx::CShadowStyle::AllMembers);
+    if (subChart && subChart->GetBoxStyle(boxStyle) && subChart->GetShadowStyle(boxShadow)) {
+        if (ZT4_WRITE::ChCopBackgroundInfo::KindOf(boxStyle.m_background) == 0) {
+            // A look without a fill is the chart's own: the design's look is written instead.
+            ProjectModeScope design(subChart, titleSaveMode);
+            boxStyle = kvx::CBoxStyle(kvx::CBoxStyle::AllMembers);
+            boxShadow = kvx::CShadowStyle(kvx::CShadowStyle::AllMembers);
+            subChart->GetBoxStyle(boxStyle);
+            subChart->GetShadowStyle(boxShadow);
+        }
+        box = CollectBoxInfo(boxStyle, boxShadow).Identifier();
+    }
+    QString text;
+    std::int32_t charSet = 1;
+    kvx::XPtr<kvx::XObj> titleObject;
+    auto *title = subChart && subChart->GetTitle(0, &titleObject)
+                      ? dynamic_cast<kvx::XChSubTitle *>(titleObject.Get())
+                      : nullptr;
+    kvx::CTextStyle textStyle(kvx::CTextStyle::AllMembers);
+    kvx::CShadowStyle textShadow(kvx::CShadowStyle::AllMembers);
+    if (title && title->GetTextStyle(textStyle) && title->GetShadowStyle(textShadow)) {
+        // The title's bytes are in the code page a reader decodes them with: that of the
+        // character set of its text look's font, which the document records. A code page
+        // chosen from the title's own script would be recorded nowhere, and a title in
+        // another script than its font's would come back garbled.
+        charSet = textStyle.m_font.lfCharSet;
+        text = CollectTextInfo(textStyle, textShadow, false).Identifier();
+    }
+    QString print;
+    kvx::CSubChartStyle page(kvx::CSubChartStyle::AllMembers);
+    if (subChart && subChart->GetSubChartStyle(page))
+        print = m_prints.LookupOrAdd(ZT4_WRITE::ChCopPrintInfo(page)).Identifier();
+    QString space;
+    kvx::CSpacingStyle spacing(kvx::CSpacingStyle::AllMembers);
+    if (top && top->GetSpacingStyle(spacing, false) && spacing.m_members != 0) {
+        kvx::CPosLayout layout(kvx::CPosLayout::AllMembers);
+        const bool sized = top->GetPosLayout(layout, true);
+        space = m_spaces
+                    .LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, sized ? layout.m_boxSize.cx : 0.0,
+                                                           sized ? layout.m_boxSize.cy : 0.0))
+                    .Identifier();
+    }
+    return m_charts.LookupOrAdd(
+        ZT4_WRITE::ChCopChartInfo::OfSubChart(subChart, text, box, print, space, charSet));
+}
+
+QString CBodyWriter::ReferFieldDef(kvx::CFieldDef &definition)
+{
+    return m_fieldDefList.Refer(*this, definition);
+}
+
 xmlNodePtr CBodyWriter::listNamed(const char *name) const
 {
     for (int i = 0; i < 14; ++i) {
@@ -259,7 +325,9 @@ bool CBodyWriter::writeLists()
 {
     // The lists of the kinds collected here are written in the writer's fixed order; every
     // other list element is only ended.
-    if (!m_fonts.WriteAll(*this, listNamed("fonts"), m_indent) ||
+    // Branches first: writing them collects their connector lines.
+    if (!m_branches.WriteAll(*this, listNamed("branches"), m_indent) ||
+        !m_fonts.WriteAll(*this, listNamed("fonts"), m_indent) ||
         !m_texts.WriteAll(*this, listNamed("texts"), m_indent) ||
         !m_shadows.WriteAll(*this, listNamed("shadows"), m_indent) ||
         !m_files.WriteAll(*this, listNamed("files"), m_indent) ||
@@ -267,10 +335,15 @@ bool CBodyWriter::writeLists()
         !m_backgrounds.WriteAll(*this, listNamed("backgrounds"), m_indent) ||
         !m_arrows.WriteAll(*this, listNamed("arrows"), m_indent) ||
         !m_lines.WriteAll(*this, listNamed("lines"), m_indent) ||
-        !m_boxes.WriteAll(*this, listNamed("boxes"), m_indent))
+        !m_boxes.WriteAll(*this, listNamed("boxes"), m_indent) ||
+        !m_spaces.WriteAll(*this, listNamed("spaces"), m_indent) ||
+        !m_prints.WriteAll(*this, listNamed("prints"), m_indent) ||
+        !m_charts.WriteAll(*this, listNamed("charts"), m_indent) ||
+        !m_amounts.WriteAll(*this, listNamed("amounts"), m_indent))
         return false;
-    static const char *const collected[] = {"fonts",       "texts",  "shadows", "files",  "photos",
-                                            "backgrounds", "arrows", "lines",   "boxes"};
+    static const char *const collected[] = {
+        "branches", "fonts", "texts", "shadows", "files",  "photos",  "backgrounds",
+        "arrows",   "lines", "boxes", "spaces",  "prints", "charts", "amounts"};
     for (const char *name : bodyWriterLists) {
         bool written = false;
         for (const char *done : collected)
@@ -373,12 +446,19 @@ bool CBodyWriter::Run()
         return false;
     // The body sections (boxes with their people and field definitions, titles, auxiliary
     // lines, free objects) fill the sections here.
-    if (!appendSection(m_people) || !AppendIndent(m_fieldDefs, QString()) ||
+    if (!appendSection(m_people) ||
         !AppendIndent(m_people, QString()) || !appendSection(m_titles) ||
         !appendSection(m_layouts) || !appendSection(m_styles) ||
         !AppendIndent(m_styles, QString()))
         return false;
     if (!writeLists())
+        return false;
+    // Every text look is known now: the field names go in the code page a reader decodes them
+    // with.
+    if (!m_fieldDefList.WriteAll(
+            *this, m_fieldDefs, m_indent,
+            CharsetToCodePage(ZT4_WRITE::CFieldDefList::DocumentCharSet(m_texts))) ||
+        !AppendIndent(m_fieldDefs, QString()))
         return false;
     return AppendIndent(m_layouts, QString());
 }

@@ -5,17 +5,24 @@
 // styles), the fourteen style lists inside styles and the line breaks between them, and the
 // parameters frame (the seven export targets, the two project parameters kept at 0). It owns
 // the style record lists the body collects into (fonts, shadows, texts), written after the
-// body, and box outlines and lines with their fills, picture files and arrow heads. Every step of the document model is checked: a failed one ends the build.
+// body, box outlines and lines with their fills, picture files and arrow heads, and the
+// branches, spacings, page setups, sub-charts and number formats. Every step of the document model is checked: a failed one ends the build.
 
+#include "Marquelle/Writer/AmountRecord.h"
 #include "Marquelle/Writer/ArrowRecord.h"
 #include "Marquelle/Writer/BackgroundRecord.h"
 #include "Marquelle/Writer/BoxRecord.h"
+#include "Marquelle/Writer/BranchRecord.h"
+#include "Marquelle/Writer/ChartRecord.h"
+#include "Marquelle/Writer/FieldDefList.h"
 #include "Marquelle/Writer/FileRecord.h"
 #include "Marquelle/Writer/FontRecord.h"
 #include "Marquelle/Writer/LineRecord.h"
 #include "Marquelle/Writer/PhotoRecord.h"
+#include "Marquelle/Writer/PrintRecord.h"
 #include "Marquelle/Writer/RecordList.h"
 #include "Marquelle/Writer/ShadowRecord.h"
+#include "Marquelle/Writer/SpaceRecord.h"
 #include "Marquelle/Writer/TextRecord.h"
 
 #include <QtCore/QString>
@@ -27,7 +34,10 @@ struct _xmlNode;
 
 namespace kvx {
 class CBoxStyle;
+class CFieldDef;
 class CPictureStyle;
+class CPosition;
+class CSubChart;
 class CLineStyle;
 class CShadowStyle;
 class CTextStyle;
@@ -93,6 +103,18 @@ public:
     const ZT4_WRITE::ChCopPhotoInfo &CollectPhotoInfo(const kvx::CPictureStyle &style,
                                                       kvxpu::IPUPicture *picture, QString &file);
 
+    /// Collects what belongs to a sub-chart as a whole: its box look (read in the design mode
+    /// when it has no fill, the project's mode back afterwards), its first title's text look,
+    /// its page setup and the spacing of `top` (its top box, may be null) when that box has a
+    /// spacing of its own; then the chart record; the stored chart record.
+    const ZT4_WRITE::ChCopChartInfo &CollectChartInfo(kvx::CSubChart *subChart,
+                                                      kvx::CPosition *top);
+
+    /// The reference of a field definition, which the fieldDefs section holds, in the order
+    /// of first reference, once the body is written.
+    QString ReferFieldDef(kvx::CFieldDef &definition);
+    const ZT4_WRITE::CFieldDefList &FieldDefs() const { return m_fieldDefList; }
+
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> &Fonts() { return m_fonts; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> &Shadows() { return m_shadows; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopTextInfo> &Texts() { return m_texts; }
@@ -102,6 +124,11 @@ public:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopArrowInfo> &Arrows() { return m_arrows; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLineInfo> &Lines() { return m_lines; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBoxInfo> &Boxes() { return m_boxes; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBranchInfo> &Branches() { return m_branches; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopSpaceInfo> &Spaces() { return m_spaces; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopAmountInfo> &Amounts() { return m_amounts; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPrintInfo> &Prints() { return m_prints; }
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopChartInfo> &Charts() { return m_charts; }
 
 private:
     /// Frees the sections not in the tree and forgets every section.
@@ -135,6 +162,12 @@ private:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopArrowInfo> m_arrows;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLineInfo> m_lines;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBoxInfo> m_boxes;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopBranchInfo> m_branches;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopSpaceInfo> m_spaces;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopAmountInfo> m_amounts;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPrintInfo> m_prints;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopChartInfo> m_charts;
+    ZT4_WRITE::CFieldDefList m_fieldDefList;
 };
 
 } // namespace ZT4

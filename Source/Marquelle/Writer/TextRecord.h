@@ -28,6 +28,8 @@ public:
 
     /// The code page of the font's character set (0 when it has none).
     unsigned GetCodePage() const;
+    /// The character set of the text look's font.
+    std::int32_t FontCharSet() const { return m_fontCharSet; }
 
     std::int32_t StyleBits() const { return m_styleBits; }
     const QString &FontReference() const { return m_fontReference; }
