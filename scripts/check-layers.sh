@@ -81,8 +81,9 @@ Editors
 '
 # The folders of the view and panel library (Source/Panovex), lowest first: its resources and
 # services at the bottom, then the help layer, the observer hub, the dialogs, then the
-# application-services object. The same rule as the engine's order, without exceptions; no
-# source lies outside a folder. A new folder gets its line here.
+# application-services object, then the document tabs over the chart views. The same rule as
+# the engine's order, without exceptions; no source lies outside a folder. A new folder gets
+# its line here.
 panovexOrder='
 Resources
 Services
@@ -94,6 +95,7 @@ Help
 Notify
 Dialogs
 App
+Tabs
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
