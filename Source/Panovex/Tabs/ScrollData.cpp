@@ -11,8 +11,7 @@ namespace {
 
 const ZTSECPanView *scrollDataView(const CZTTabPageContainer *container)
 {
-    return container ? dynamic_cast<const ZTSECPanView *>(container->GetActiveViewHwnd())
-                     : nullptr;
+    return container ? dynamic_cast<const ZTSECPanView *>(container->GetActiveViewHwnd()) : nullptr;
 }
 
 } // namespace

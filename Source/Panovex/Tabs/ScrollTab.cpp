@@ -22,8 +22,7 @@ CScrollTab::CScrollTab(ITabMsgr *container, bool lock, QWidget *parent)
     , m_lock(lock)
 {
     setAutoFillBackground(true);
-    const Qt::ArrowType arrows[] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow,
-                                    Qt::RightArrow};
+    const Qt::ArrowType arrows[] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow, Qt::RightArrow};
     const int steps[] = {-1000, -1, 1, 1000};
     for (int at = 0; at < 4; ++at) {
         auto *button = new QToolButton(this);
@@ -153,8 +152,8 @@ void CScrollTab::NormalizeData()
 {
     if (width() <= 0)
         return; // a row not laid out yet has no share to keep
-    m_spinPos = std::max(m_spinPos, static_cast<double>(MinimumScrollWidth(ScrollBarExtent())) /
-                                        width());
+    m_spinPos =
+        std::max(m_spinPos, static_cast<double>(MinimumScrollWidth(ScrollBarExtent())) / width());
 }
 
 void CScrollTab::BeginDragSplitter()

@@ -5,12 +5,11 @@
 // are read with exclusive right and bottom edges (right = x + width), as the tab bars hand
 // them out; every point is in the bar's client coordinates.
 
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtGui/QColor>
 #include <QtGui/QPolygon>
 #include <QtWidgets/QTabBar>
-
-#include <QtCore/QRect>
-#include <QtCore/QSize>
 
 namespace kvx::nmZTUI::Tab {
 
@@ -48,8 +47,7 @@ SGlossyShape GlossyShape(const QRect &item, int index, bool selected, bool leadi
 
 /// The strip along the page under a selected glossy tab: `nearBorder` is the band between the
 /// tabs and the page, `fillBounds` the bounding box of the tab's fill.
-QPolygon GlossyStrip(const QRect &nearBorder, const QRect &fillBounds,
-                     QTabBar::Shape orientation);
+QPolygon GlossyStrip(const QRect &nearBorder, const QRect &fillBounds, QTabBar::Shape orientation);
 
 /// The colours of one tab. An invalid colour stands for "not given".
 struct SItemColors

@@ -113,9 +113,9 @@ void CZTExtTabOneNoteWnd::DrawItem(QPainter &painter, int index, const QColor &f
     if (shape.outer.isEmpty())
         return;
     const bool enabled = isTabEnabled(index);
-    const SItemColors colors = ForcedItemColors(
-        QueryItemColors(index, selected, index == HoverIndex(), enabled), forcedText,
-        forcedLight, forcedDark);
+    const SItemColors colors =
+        ForcedItemColors(QueryItemColors(index, selected, index == HoverIndex(), enabled),
+                         forcedText, forcedLight, forcedDark);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -151,8 +151,8 @@ void CZTExtTabOneNoteWnd::DrawItem(QPainter &painter, int index, const QColor &f
     if (!text.isEmpty()) {
         painter.setPen(colors.text);
         painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(tabText(index), Qt::ElideRight,
-                                                       text.width());
+        const QString shown =
+            fontMetrics().elidedText(tabText(index), Qt::ElideRight, text.width());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
     painter.restore();

@@ -2,8 +2,8 @@
 
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/IProjectParameters.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Panovex/Tabs/ScrollData.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtScrollBar.h"
@@ -129,7 +129,8 @@ void CZTTabPageContainer::RecalcLayout()
 {
     QRect rest = rect();
     const int rowHeight = m_row->sizeHint().height();
-    MoveIfChanged(m_row, QRect(rest.left(), rest.bottom() + 1 - rowHeight, rest.width(), rowHeight));
+    MoveIfChanged(m_row,
+                  QRect(rest.left(), rest.bottom() + 1 - rowHeight, rest.width(), rowHeight));
     rest.setBottom(rest.bottom() - rowHeight);
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vertical);
     MoveIfChanged(m_vertical, QRect(rest.right() + 1 - extent, rest.top(), extent, rest.height()));
@@ -255,7 +256,8 @@ bool CZTTabPageContainer::eventFilter(QObject *watched, QEvent *event)
 {
     // The view lays its bars out as it handles its new size: the bars follow once it has.
     if (watched == m_bound && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] { SyncFromView(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SyncFromView(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

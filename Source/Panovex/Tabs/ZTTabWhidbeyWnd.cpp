@@ -2,8 +2,8 @@
 
 #include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 
-#include "Panovex/Resources/PanovexResources.h"
 #include "ImageHelper/ResLoader.h"
+#include "Panovex/Resources/PanovexResources.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QLinearGradient>
@@ -111,14 +111,12 @@ QRect CZTTabWhidbeyWnd::ShiftedItem(int index) const
 
 SGlossyShape CZTTabWhidbeyWnd::ItemShape(int index) const
 {
-    return GlossyShape(tabRect(index), index, index == currentIndex(), IsLeading(index),
-                       shape());
+    return GlossyShape(tabRect(index), index, index == currentIndex(), IsLeading(index), shape());
 }
 
 QRect CZTTabWhidbeyWnd::TextRect(int index) const
 {
-    if (!IsHorizontalRow(shape()) || index < 0 || index >= count() ||
-        tabText(index).isEmpty())
+    if (!IsHorizontalRow(shape()) || index < 0 || index >= count() || tabText(index).isEmpty())
         return {};
     QRect content = ShiftedItem(index).adjusted(3, 0, -4, -1);
     if (shape() == QTabBar::RoundedNorth || shape() == QTabBar::TriangularNorth)
@@ -162,8 +160,7 @@ void CZTTabWhidbeyWnd::DrawItem(QPainter &painter, int index) const
     if (selected) {
         painter.fillRect(work, palette().color(group, QPalette::Window));
         const QRect nearBorder = NearBorderRect();
-        const QPolygon strip =
-            GlossyStrip(nearBorder, shape.fill.boundingRect(), this->shape());
+        const QPolygon strip = GlossyStrip(nearBorder, shape.fill.boundingRect(), this->shape());
         QPainterPath stripPath;
         stripPath.addPolygon(strip);
         painter.setClipPath(fill.united(stripPath), Qt::ReplaceClip);
@@ -194,8 +191,8 @@ void CZTTabWhidbeyWnd::DrawItem(QPainter &painter, int index) const
     const QRect text = TextRect(index);
     if (!text.isEmpty()) {
         painter.setPen(palette().color(group, QPalette::ButtonText));
-        const QString shown = fontMetrics().elidedText(tabText(index), Qt::ElideRight,
-                                                       text.width());
+        const QString shown =
+            fontMetrics().elidedText(tabText(index), Qt::ElideRight, text.width());
         const Qt::Alignment align =
             tabData(index).toInt() & 0x40 ? Qt::AlignHCenter : Qt::AlignLeft;
         painter.drawText(text, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);

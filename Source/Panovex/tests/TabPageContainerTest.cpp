@@ -3,19 +3,18 @@
 // scroll state kept across switches, a layout that moves nothing when nothing changed, page
 // ids and the selection of pages.
 
-#include "TabTestPages.h"
-
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/SpinButton.h"
 #include "Panovex/Tabs/ZTExtScrollBar.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
-
-#include <gtest/gtest.h>
+#include "TabTestPages.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
+
+#include <gtest/gtest.h>
 
 #include <array>
 
@@ -190,8 +189,7 @@ TEST(TabPageContainer, ASecondLayoutWithTheSameSizesMovesNothing)
     // What a page shows ends at the bars.
     const auto *view = dynamic_cast<CZTView *>(container.GetPage(0));
     ASSERT_NE(view, nullptr);
-    const QRect shown(view->viewport()->mapTo(&container, QPoint(0, 0)),
-                      view->viewport()->size());
+    const QRect shown(view->viewport()->mapTo(&container, QPoint(0, 0)), view->viewport()->size());
     EXPECT_LE(shown.right(), vertical->geometry().left() - 1 + 2);
     EXPECT_LE(shown.bottom(), row->geometry().top() - 1 + 2);
 
@@ -232,10 +230,10 @@ TEST(TabPageContainer, TheBarsStepByTheActiveViewsLinesAndPages)
     CTabTestPages pages;
     CZTView *view = pages.AddChartPage(80, QStringLiteral("A"));
     ASSERT_NE(view, nullptr);
-    auto *horizontal =
-        dynamic_cast<nmZTUI::View::CZTExtScrollBar *>(pages.container->GetScrollBarCtrl(Qt::Horizontal));
-    auto *vertical =
-        dynamic_cast<nmZTUI::View::CZTExtScrollBar *>(pages.container->GetScrollBarCtrl(Qt::Vertical));
+    auto *horizontal = dynamic_cast<nmZTUI::View::CZTExtScrollBar *>(
+        pages.container->GetScrollBarCtrl(Qt::Horizontal));
+    auto *vertical = dynamic_cast<nmZTUI::View::CZTExtScrollBar *>(
+        pages.container->GetScrollBarCtrl(Qt::Vertical));
     ASSERT_TRUE(horizontal && vertical);
     ASSERT_NE(horizontal->GetScrollData(), nullptr);
     EXPECT_EQ(horizontal->GetScrollData(), vertical->GetScrollData());

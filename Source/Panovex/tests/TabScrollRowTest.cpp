@@ -10,11 +10,11 @@
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 
-#include <gtest/gtest.h>
-
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtWidgets/QStyle>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -93,8 +93,7 @@ TEST(TabScrollRow, ARealRowPlacesBarGripAndTabs)
 
     row.SetSpinPos(0.25);
     EXPECT_EQ(row.GetScrollWidth(), std::max(CScrollTab::MinimumScrollWidth(extent), 150));
-    EXPECT_EQ(row.GetScrollBarCtrl()->geometry(),
-              CScrollTab::ScrollRectFor(client, 0.25, extent));
+    EXPECT_EQ(row.GetScrollBarCtrl()->geometry(), CScrollTab::ScrollRectFor(client, 0.25, extent));
 }
 
 TEST(TabScrollRow, ADragOnARowOfNoWidthLeavesTheShareAsItWas)
@@ -115,8 +114,8 @@ TEST(TabScrollRow, TheScrollButtonAreaIsSeventySixPixelsUntilTheRowIsMade)
     EXPECT_EQ(tabs.GetScrollersRect(), QRect(0, 0, 76, 16));
     tabs.addTab(QStringLiteral("Sales"));
     tabs.show();
-    const int button = tabs.style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr,
-                                                 &tabs);
+    const int button =
+        tabs.style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, &tabs);
     EXPECT_EQ(tabs.GetScrollersRect().width(), 4 * (button + 2));
     EXPECT_EQ(tabs.GetScrollersRect().height(), 16);
 }
@@ -167,8 +166,8 @@ TEST(TabScrollRow, TheNotebookRowPaintsItsCardsDarkAtThePageSide)
     EXPECT_LT(top.red(), 60);
     EXPECT_GT(bottom.red(), top.red() + 80) << "light away from the page";
     // The selected card lies over the slant of its left neighbour.
-    const QColor overlap = pixelAt(tabs, QPoint(tabs.tabRect(0).right() + 5,
-                                                tabs.tabRect(0).top() + 1));
+    const QColor overlap =
+        pixelAt(tabs, QPoint(tabs.tabRect(0).right() + 5, tabs.tabRect(0).top() + 1));
     EXPECT_GT(overlap.blue(), overlap.red()) << "the selected tab is drawn last";
     const QRect other = tabs.tabRect(2);
     const QColor otherTop = pixelAt(tabs, QPoint(other.center().x(), other.top()));
@@ -202,8 +201,8 @@ TEST(TabScrollRow, TheGlossPicturesAndTheGripCursorAreTheLibrarys)
         EXPECT_GT(qAlpha(gloss.pixel(50, 50)), 0);
     }
     QCursor cursor;
-    ASSERT_TRUE(loadPanovexCursor(zt::ResName(nmZTUI::View::CSpinButton::kSplitCursor), 9, 9,
-                                  cursor));
+    ASSERT_TRUE(
+        loadPanovexCursor(zt::ResName(nmZTUI::View::CSpinButton::kSplitCursor), 9, 9, cursor));
     EXPECT_EQ(cursor.pixmap().size(), QSize(18, 18));
 }
 
@@ -222,8 +221,7 @@ TEST(TabScrollRow, OnlyTheSelectedGlossyTabShowsTheGloss)
     glossy.show();
     const QRect selected = glossy.tabRect(1);
     // Under the gloss the panel colour turns almost white away from the page.
-    const QColor glossed =
-        pixelAt(glossy, QPoint(selected.center().x(), selected.bottom() - 4));
+    const QColor glossed = pixelAt(glossy, QPoint(selected.center().x(), selected.bottom() - 4));
     EXPECT_GT(glossed.green(), 150);
     const QRect first = glossy.tabRect(0);
     const QColor plain = pixelAt(glossy, QPoint(first.center().x(), first.top() + 6));

@@ -26,11 +26,26 @@ struct SOneNoteCase
 TEST(TabShapes, NotebookTabsOfARowOfThree)
 {
     const std::vector<SOneNoteCase> cases = {
-        {QRect(100, 0, 60, 19), 0, false, {100, 0}, {177, 1}, {174, 1},
+        {QRect(100, 0, 60, 19),
+         0,
+         false,
+         {100, 0},
+         {177, 1},
+         {174, 1},
          "the first tab starts at its own edge and its slant runs under the next"},
-        {QRect(160, 0, 60, 19), 1, false, {161, 0}, {237, 1}, {234, 1},
+        {QRect(160, 0, 60, 19),
+         1,
+         false,
+         {161, 0},
+         {237, 1},
+         {234, 1},
          "a later tab starts one pixel in; the middle slant reaches 237"},
-        {QRect(220, 0, 60, 19), 2, true, {221, 0}, {281, 1}, {278, 1},
+        {QRect(220, 0, 60, 19),
+         2,
+         true,
+         {221, 0},
+         {281, 1},
+         {278, 1},
          "the last tab's slant is pulled in to end just beyond its edge"},
     };
     for (const SOneNoteCase &row : cases) {
@@ -47,17 +62,16 @@ TEST(TabShapes, NotebookTabsOfARowOfThree)
         EXPECT_EQ(shape.fill[1], QPoint(row.outerFirst.x() + 2, 17)) << row.why;
     }
     // The pulled-in points of the last tab: outer 4 to 11, inner 4 to 10, fill 3 to 10.
-    const SOneNoteShape last = OneNoteShape(QRect(220, 0, 60, 19), 2, true, false,
-                                            QTabBar::RoundedSouth);
-    const SOneNoteShape notLast = OneNoteShape(QRect(220, 0, 60, 19), 2, false, false,
-                                               QTabBar::RoundedSouth);
+    const SOneNoteShape last =
+        OneNoteShape(QRect(220, 0, 60, 19), 2, true, false, QTabBar::RoundedSouth);
+    const SOneNoteShape notLast =
+        OneNoteShape(QRect(220, 0, 60, 19), 2, false, false, QTabBar::RoundedSouth);
     for (int at = 0; at < 11; ++at)
         EXPECT_EQ(last.outer[at].x(), notLast.outer[at].x() - (at >= 3 ? 16 : 0)) << at;
     for (int at = 0; at < 10; ++at)
         EXPECT_EQ(last.inner[at].x(), notLast.inner[at].x() - (at >= 3 ? 16 : 0)) << at;
     for (int at = 0; at < 13; ++at)
-        EXPECT_EQ(last.fill[at].x(), notLast.fill[at].x() - (at >= 2 && at <= 9 ? 16 : 0))
-            << at;
+        EXPECT_EQ(last.fill[at].x(), notLast.fill[at].x() - (at >= 2 && at <= 9 ? 16 : 0)) << at;
 }
 
 TEST(TabShapes, OnlyTheSelectedNotebookTabFillsIntoTheBorderAboveIt)
@@ -74,16 +88,14 @@ TEST(TabShapes, OnlyTheSelectedNotebookTabFillsIntoTheBorderAboveIt)
 
 TEST(TabShapes, NotebookTabsHaveNoShapeOutsideABottomRow)
 {
-    for (const QTabBar::Shape orientation :
-         {QTabBar::RoundedNorth, QTabBar::RoundedWest, QTabBar::RoundedEast,
-          QTabBar::TriangularNorth}) {
-        const SOneNoteShape shape =
-            OneNoteShape(QRect(0, 0, 60, 19), 0, false, true, orientation);
+    for (const QTabBar::Shape orientation : {QTabBar::RoundedNorth, QTabBar::RoundedWest,
+                                             QTabBar::RoundedEast, QTabBar::TriangularNorth}) {
+        const SOneNoteShape shape = OneNoteShape(QRect(0, 0, 60, 19), 0, false, true, orientation);
         EXPECT_TRUE(shape.outer.isEmpty() && shape.inner.isEmpty() && shape.fill.isEmpty())
             << orientation;
     }
-    EXPECT_FALSE(
-        OneNoteShape(QRect(0, 0, 60, 19), 0, false, true, QTabBar::TriangularSouth).outer.isEmpty());
+    EXPECT_FALSE(OneNoteShape(QRect(0, 0, 60, 19), 0, false, true, QTabBar::TriangularSouth)
+                     .outer.isEmpty());
 }
 
 TEST(TabShapes, NotebookItemsAreWiderThanTheirTextAndTheLastOneMost)
@@ -130,11 +142,32 @@ TEST(TabShapes, GlossyTabsOfABottomRow)
     // L 100, T 0, R 160, B 19 moved 2 pixels down: T 2, B 21.
     const QRect item(100, 0, 60, 19);
     const std::vector<SGlossyCase> cases = {
-        {0, false, true, {118, 21}, {109, 14}, {98, 1}, {160, 1}, {99, 2},
+        {0,
+         false,
+         true,
+         {118, 21},
+         {109, 14},
+         {98, 1},
+         {160, 1},
+         {99, 2},
          "the first tab's slant starts 9 pixels further in"},
-        {1, false, false, {109, 21}, {100, 14}, {100, 1}, {160, 1}, {100, 1},
+        {1,
+         false,
+         false,
+         {109, 21},
+         {100, 14},
+         {100, 1},
+         {160, 1},
+         {100, 1},
          "a later tab neither selected nor leading has an upright left edge"},
-        {1, true, false, {109, 21}, {100, 14}, {89, 1}, {160, 0}, {90, 1},
+        {1,
+         true,
+         false,
+         {109, 21},
+         {100, 14},
+         {89, 1},
+         {160, 0},
+         {90, 1},
          "a selected later tab's slant runs out to L - 11; its fill reaches towards the page"},
     };
     for (const SGlossyCase &row : cases) {

@@ -3,9 +3,6 @@
 // by the container survives saving and reopening the file, and its first write is one step
 // the user can undo.
 
-#include "TabTestPages.h"
-#include "TestChartApp.h"
-
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -13,10 +10,12 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Smorvale/Model/XVariant.h"
-
-#include <gtest/gtest.h>
+#include "TabTestPages.h"
+#include "TestChartApp.h"
 
 #include <QtCore/QDir>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -83,8 +82,9 @@ TEST(TabWidthParameter, AKeptValueThatIsNoFiniteShareIsPassedOver)
         EXPECT_EQ(pages.container->GetTabRow()->GetSpinPos(), CScrollTab::kDefaultSpinPos)
             << value.GetKind() << " " << value.GetDouble();
         const int width = pages.container->GetTabRow()->GetScrollWidth();
-        EXPECT_EQ(width, CScrollTab::ScrollWidthFor(600, CScrollTab::kDefaultSpinPos,
-                                                    pages.container->GetTabRow()->ScrollBarExtent()));
+        EXPECT_EQ(width,
+                  CScrollTab::ScrollWidthFor(600, CScrollTab::kDefaultSpinPos,
+                                             pages.container->GetTabRow()->ScrollBarExtent()));
     }
 }
 
@@ -110,8 +110,8 @@ TEST(TabWidthParameter, TheShareSurvivesSavingAndReopeningTheChartFile)
     opened.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
     ASSERT_TRUE(opened);
     XVariant kept;
-    ASSERT_TRUE(opened->Parameters().GetParamValue(CZTTabPageContainer::kTabWidthParameter, -1,
-                                                   kept));
+    ASSERT_TRUE(
+        opened->Parameters().GetParamValue(CZTTabPageContainer::kTabWidthParameter, -1, kept));
     EXPECT_EQ(kept.GetKind(), xvAmount);
     EXPECT_DOUBLE_EQ(kept.GetDouble(), 0.4);
 
@@ -134,12 +134,12 @@ TEST(TabWidthParameter, OneUndoTakesAFirstWriteAway)
     pages.container->GetTabRow()->SetSpinPos(0.6);
     pages.container->SaveTabWidth();
     XVariant kept;
-    ASSERT_TRUE(project.Parameters().GetParamValue(CZTTabPageContainer::kTabWidthParameter, -1,
-                                                   kept));
+    ASSERT_TRUE(
+        project.Parameters().GetParamValue(CZTTabPageContainer::kTabWidthParameter, -1, kept));
     EXPECT_DOUBLE_EQ(kept.GetDouble(), 0.6);
     project.UndoRedo(-1);
-    EXPECT_FALSE(project.Parameters().GetParamValue(CZTTabPageContainer::kTabWidthParameter, -1,
-                                                    kept));
+    EXPECT_FALSE(
+        project.Parameters().GetParamValue(CZTTabPageContainer::kTabWidthParameter, -1, kept));
 }
 
 } // namespace kvx::test::TabWidthParameterTest
