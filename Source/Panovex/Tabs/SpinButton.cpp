@@ -21,21 +21,17 @@ CSpinButton::CSpinButton(ISpinMsgr *row, QWidget *parent)
     loadPanovexCursor(zt::ResName(kSplitCursor), 9, 9, cursor);
     setCursor(cursor);
     setFocusPolicy(Qt::ClickFocus);
-}
-
-void CSpinButton::focusInEvent(QFocusEvent *event)
-{
-    // The window that lost the focus to the grip gets it back when the grip is let go.
-    if (QWidget *previous = QApplication::focusWidget(); previous && previous != this)
-        m_focusedBefore = previous;
-    QWidget::focusInEvent(event);
+    // The window that loses the focus to the grip gets it back when the grip is let go; the
+    // focus has moved by the time the grip hears of the press or of its own focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now == this && old && old != this)
+            m_focusedBefore = old;
+    });
 }
 
 void CSpinButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        if (QWidget *focused = QApplication::focusWidget(); focused && focused != this)
-            m_focusedBefore = focused;
         grabMouse();
         m_dragging = true;
         m_last = event->globalPosition().toPoint();

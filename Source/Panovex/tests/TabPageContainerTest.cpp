@@ -58,13 +58,16 @@ TEST(TabPageContainer, DraggingTheGripLeftRaisesTheBarsShareAndReportsEachMove)
     ASSERT_NE(view, nullptr);
     auto *row = pages.container->GetTabRow();
     ASSERT_EQ(row->width(), 600);
+    pages.container->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pages.container.get()));
     view->setFocus();
-    QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(QApplication::focusWidget(), view);
     auto *grip = row->GetSpinButton();
     // The grip moves as it is dragged: each point is where the mouse is on the screen.
     const QPoint start = grip->mapToGlobal(QPoint(2, 5));
     QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 5));
     EXPECT_TRUE(grip->IsDragging());
+    EXPECT_EQ(QApplication::focusWidget(), grip) << "the pressed grip takes the focus";
     for (int step = 1; step <= 3; ++step)
         QTest::mouseMove(grip, grip->mapFromGlobal(start - QPoint(10 * step, 0)));
     QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFromGlobal(start - QPoint(30, 0)));
@@ -73,9 +76,7 @@ TEST(TabPageContainer, DraggingTheGripLeftRaisesTheBarsShareAndReportsEachMove)
     EXPECT_EQ(pages.container->spinMoves, 3);
     EXPECT_EQ(row->GetScrollWidth(), 450);
     EXPECT_EQ(grip->geometry().left(), 600 - 450 - 5) << "the grip follows the share";
-    if (focused) { // the page had the focus (an active window): it gets it back
-        EXPECT_EQ(QApplication::focusWidget(), focused);
-    }
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the page gets the focus back";
 }
 
 TEST(TabPageContainer, EachPageGetsItsScrollStateBackOnBothBars)
