@@ -82,8 +82,9 @@ Editors
 '
 # The folders of the view and panel library (Source/Panovex), lowest first: its resources and
 # services at the bottom, then the help layer, the observer hub, the dialogs, then the
-# application-services object. The same rule as the engine's order, without exceptions; no
-# source lies outside a folder. A new folder gets its line here.
+# application-services object, then the document tabs over the chart views. The same rule as
+# the engine's order, without exceptions; no source lies outside a folder. A new folder gets
+# its line here.
 panovexOrder='
 Resources
 Services
@@ -98,6 +99,7 @@ DialogParts
 Dialogs
 Files
 App
+Tabs
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, then the application base. The same rule as
@@ -108,6 +110,7 @@ Module
 CommandLine
 Splash
 App
+Tabs
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
