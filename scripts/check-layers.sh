@@ -93,6 +93,7 @@ Transfer
 Help
 Notify
 Dialogs
+Grid
 App
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
