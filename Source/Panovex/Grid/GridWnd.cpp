@@ -4,6 +4,7 @@
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridCopy.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridSelectionModel.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -34,6 +35,9 @@ CZTGridWnd::CZTGridWnd(QWidget *parent)
     , m_model(new CZTGridModel(this))
 {
     setModel(m_model);
+    QItemSelectionModel *viewOwn = selectionModel();
+    setSelectionModel(new CGridSelectionModel(m_model, this));
+    delete viewOwn;
     setItemDelegate(new CGridCellDelegate(*this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTabKeyNavigation(true);
@@ -233,7 +237,7 @@ bool CZTGridWnd::IsLockUpdate()
 
 bool CZTGridWnd::hasSelection() const
 {
-    return selectionModel() && !selectionModel()->selection().isEmpty();
+    return !SelectionAreas().empty();
 }
 
 bool CZTGridWnd::GetCurrentCell(long &row, long &column, bool /*ignored*/)
@@ -271,15 +275,9 @@ void CZTGridWnd::SelectRow(long row, bool ensureVisible)
 
 std::vector<QRect> CZTGridWnd::SelectionAreas() const
 {
-    std::vector<QRect> areas;
-    if (!selectionModel())
-        return areas;
-    const QItemSelection selection = selectionModel()->selection();
-    areas.reserve(static_cast<std::size_t>(selection.size()));
-    for (const QItemSelectionRange &range : selection)
-        areas.emplace_back(QPoint(range.left(), range.top()),
-                           QPoint(range.right(), range.bottom()));
-    return areas;
+    if (auto *areas = qobject_cast<CGridSelectionModel *>(selectionModel()))
+        return areas->Areas();
+    return {};
 }
 
 long CZTGridWnd::GetSelectedRows(std::vector<std::uint32_t> &rows, bool, bool)
