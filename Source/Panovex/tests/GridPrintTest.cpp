@@ -218,7 +218,7 @@ TEST(GridPrint, CancelAfterTheFirstPageAbortsTheJob)
     EXPECT_EQ(grid.DoPrintDoc(true, printer), 1);
     EXPECT_EQ(cancelled, 1);
     EXPECT_TRUE(CZTPrintingDialog::UserAbort());
-    EXPECT_LE(pagesOf(dialog.file), 1) << "no page after the first";
+    EXPECT_EQ(pagesOf(dialog.file), 1) << "no page after the first";
 }
 
 TEST(GridPrint, ACancelledOrMissingDialogChangesNothing)
