@@ -123,6 +123,8 @@ int CGridPrintJob::DoPrintDoc(IGridPrintable &grid, CPrintSettings &settings, bo
                     break;
                 }
                 first = false;
+                // A page the printer refuses ends the job; a print queue that restarts a job
+                // is the queue's own business here, so no page is retried.
                 if (!grid.PrintPreparedPage(painter, printer, index))
                     error = true;
                 else if (!CZTPrintingDialog::ContinuePrinting())

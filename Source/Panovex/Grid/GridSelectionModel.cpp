@@ -25,10 +25,13 @@ void CGridSelectionModel::select(const QItemSelection &selection,
     }
     if (!(command & Select))
         return;
+    // As in the view's own selection, a select with the Current flag replaces what the
+    // select before it added (a drag growing the area its press made); any other starts anew.
     if ((command & Current) && m_currentFrom >= 0
         && m_currentFrom <= static_cast<int>(m_areas.size()))
         m_areas.resize(static_cast<std::size_t>(m_currentFrom));
-    m_currentFrom = (command & Current) ? static_cast<int>(m_areas.size()) : -1;
+    else
+        m_currentFrom = static_cast<int>(m_areas.size());
     const int lastColumn = model()->columnCount() - 1;
     const int lastRow = model()->rowCount() - 1;
     for (const QItemSelectionRange &range : selection) {

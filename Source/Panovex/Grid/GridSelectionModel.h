@@ -2,7 +2,7 @@
 // The grid's selection model: besides the view's selection it keeps the selection areas as
 // they were made, in order and overlapping where the user or a caller made them overlap (the
 // view's own ranges split an area added over selected cells and reorder them). A drag that
-// grows the area it started replaces that area; a toggle or a deselection, and a change of
+// grows the area its press made replaces that area; a toggle or a deselection, and a change of
 // the table's shape, take the view's ranges as the areas.
 
 #include <QtCore/QItemSelectionModel>
@@ -30,7 +30,7 @@ private:
     void takeViewRanges();
 
     std::vector<QRect> m_areas;
-    /// Where the areas of the last select with the Current flag start (-1: none).
+    /// Where the areas that a select with the Current flag replaces start (-1: none).
     int m_currentFrom = -1;
 };
 

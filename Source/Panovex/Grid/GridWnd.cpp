@@ -469,6 +469,8 @@ void CZTGridWnd::deliverInputComplete(CTextChanges *changes)
         OnCellInputComplete(owned.get());
 }
 
+// The grid's table keeps no sort order of its own, so there is none to apply again after
+// the edit; derived grids that sort store the edit in their model and sort there.
 void CZTGridWnd::OnCellInputComplete(CTextChanges *changes)
 {
     if (CZTGridCell *cell = m_model->Cell(static_cast<int>(changes->column),

@@ -7,6 +7,11 @@
 #include "Panovex/Grid/GridPrintDialogPort.h"
 #include "Panovex/Grid/GridWnd.h"
 #include "Panovex/Grid/PrintingDialog.h"
+#include "Tessarin/Pages/FakePrinterDevice.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/PrintDataHolder.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/PrinterProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +36,35 @@ public:
     std::function<void(CPrintSettings &)> choose;
     QString file;
     int runs = 0;
+    bool hadPrinterCopy = false;
+    QStringList progressTexts; ///< the printing dialog's texts as the first page prints
 
     EAnswer Run(CRequest &request, QPrinter &output) override
     {
         ++runs;
+        hadPrinterCopy = request.device != nullptr;
+        if (request.device) {
+            CPageSettings turned;
+            turned.m_paperId = 9;
+            turned.m_landscape = true;
+            CPrintHelper(request.device.get()).UpdateDevMode(turned);
+        }
         if (choose)
             choose(request.settings);
         output.setOutputFormat(QPrinter::PdfFormat);
         output.setOutputFileName(file);
         return answer;
     }
+};
+
+/// An application object as a program makes one, lending a printer.
+class CTestApplication : public CPrintDataHolder
+{
+public:
+    CTestApplication() { InitInstance(); }
+    ~CTestApplication() { ExitInstance(); }
+    CTestApplication(const CTestApplication &) = delete;
+    CTestApplication &operator=(const CTestApplication &) = delete;
 };
 
 struct CInstalled
@@ -221,8 +245,13 @@ TEST(GridPrint, CancelAfterTheFirstPageAbortsTheJob)
     EXPECT_EQ(pagesOf(dialog.file), 1) << "no page after the first";
 }
 
-TEST(GridPrint, ACancelledOrMissingDialogChangesNothing)
+TEST(GridPrint, ACancelledOrMissingDialogLeavesPrinterAndSettings)
 {
+    CTestApplication application;
+    auto made = std::make_unique<CFakePrinterDevice>();
+    CFakePrinterDevice *remembered = made.get();
+    application.SetPrintData(std::move(made));
+
     QTemporaryDir dir;
     CScriptedPrintDialog dialog;
     dialog.file = dir.filePath("none.pdf");
@@ -236,9 +265,57 @@ TEST(GridPrint, ACancelledOrMissingDialogChangesNothing)
         CInstalled installed(&dialog);
         EXPECT_EQ(grid.DoPrintDoc(true, printer), 0);
         EXPECT_EQ(dialog.runs, 1);
+        EXPECT_TRUE(dialog.hadPrinterCopy) << "the dialog works on a copy";
     }
     EXPECT_EQ(grid.PrintSettings().m_copies, 1);
+    EXPECT_EQ(application.GetPrintData(), remembered);
+    EXPECT_FALSE(remembered->Profile().m_landscape);
     EXPECT_FALSE(QFile::exists(dialog.file));
+
+    // Closed in its close-only mode: the choices are kept, nothing printed.
+    dialog.answer = IGridPrintDialog::EAnswer::CloseOnly;
+    CInstalled installed(&dialog);
+    EXPECT_EQ(grid.DoPrintDoc(true, printer), 0);
+    EXPECT_EQ(grid.PrintSettings().m_copies, 9);
+    ASSERT_NE(application.GetPrintData(), remembered) << "the dialog's printer is remembered";
+    CPageSettings read;
+    ASSERT_TRUE(CPrintHelper().UpdatePageSettings(read, nullptr));
+    EXPECT_TRUE(read.m_landscape);
+    EXPECT_FALSE(QFile::exists(dialog.file));
+}
+
+TEST(GridPrint, TheHeaderRowIsOnEveryPageAndTheProgressDialogTellsThePage)
+{
+    QTemporaryDir dir;
+    CScriptedPrintDialog dialog;
+    dialog.file = dir.filePath("headers.pdf");
+    CInstalled installed(&dialog);
+    CZTGridWnd grid;
+    grid.setWindowTitle(QStringLiteral("Staff"));
+    tallRows(grid, 3);
+    grid.SetHeaderText(0, QStringLiteral("HEADING"));
+    grid.SetHeaderHeight(24);
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *progress = dynamic_cast<CZTPrintingDialog *>(top)) {
+                texts << progress->Text(CZTPrintingDialog::idDocument)
+                      << progress->Text(CZTPrintingDialog::idPage);
+                EXPECT_FALSE(grid.isEnabled()) << "the grid is disabled while it prints";
+            }
+        }
+    });
+    QPrinter printer;
+    ASSERT_EQ(grid.DoPrintDoc(true, printer), 1);
+    EXPECT_TRUE(grid.isEnabled());
+    EXPECT_EQ(texts, (QStringList{"Staff", "Page 1"}));
+    const QStringList pages = run("pdftotext", {dialog.file, "-"}).split(QLatin1Char('\f'));
+    int withHeading = 0;
+    for (const QString &page : pages)
+        withHeading += page.contains(QStringLiteral("HEADING")) ? 1 : 0;
+    EXPECT_EQ(pagesOf(dialog.file), 3);
+    EXPECT_EQ(withHeading, 3);
+    EXPECT_EQ(rowsOnPages(dialog.file), (std::vector<int>{1, 2, 3}));
 }
 
 } // namespace kvx::test::GridPrintTest

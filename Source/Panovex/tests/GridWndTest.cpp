@@ -319,12 +319,16 @@ TEST(GridSelection, AreasFollowTheUsersDragToggleAndRemovedRows)
     fill(grid, 3, 4);
     QItemSelectionModel &model = *grid.selectionModel();
     const auto at = [&](int row, int column) { return grid.Model().index(row, column); };
-    model.select(QItemSelection(at(0, 0), at(0, 0)),
-                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+    // A press, then a drag growing its area twice, as the view selects with the mouse.
+    model.select(QItemSelection(at(0, 0), at(0, 0)), QItemSelectionModel::ClearAndSelect);
+    model.select(QItemSelection(at(0, 0), at(1, 1)),
+                 QItemSelectionModel::Select | QItemSelectionModel::Current);
     model.select(QItemSelection(at(0, 0), at(2, 1)),
                  QItemSelectionModel::Select | QItemSelectionModel::Current);
     EXPECT_EQ(grid.SelectionAreas(), (std::vector<QRect>{QRect(QPoint(0, 0), QPoint(1, 2))}))
         << "a drag grows its own area";
+    model.select(QItemSelection(at(3, 2), at(3, 2)), QItemSelectionModel::Select);
+    EXPECT_EQ(grid.SelectionAreas().size(), 2u) << "another area added";
     grid.SelectRow(3, false);
     EXPECT_EQ(grid.SelectionAreas(), (std::vector<QRect>{QRect(QPoint(0, 3), QPoint(2, 3))}));
     model.select(at(3, 1), QItemSelectionModel::Toggle);
