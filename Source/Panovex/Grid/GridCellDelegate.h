@@ -1,6 +1,7 @@
 #pragma once
-// The grid's in-place editor: as an edit ends, the grid is told the cell's text before and
-// after (its end-of-edit notice), then the text is applied to the cell as usual.
+// The grid's cell delegate: it draws a cell with its own word wrap and selected colours, and
+// as an in-place edit ends it tells the grid the cell's text before and after (the grid's
+// end-of-edit notice), then applies the text to the cell as usual.
 
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -15,6 +16,9 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     CZTGridWnd &m_grid;

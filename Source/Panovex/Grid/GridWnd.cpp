@@ -44,6 +44,8 @@ CZTGridWnd::CZTGridWnd(QWidget *parent)
     verticalHeader()->hide();
     horizontalHeader()->hide();
     setWordWrap(false);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 CZTGridWnd::~CZTGridWnd() = default;
@@ -519,6 +521,17 @@ void CZTGridWnd::mousePressEvent(QMouseEvent *event)
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     CZTGridBase::mousePressEvent(event);
+}
+
+void CZTGridWnd::mouseMoveEvent(QMouseEvent *event)
+{
+    const int cursor =
+        indexAt(event->position().toPoint()).data(CZTGridModel::HoverCursorRole).toInt();
+    if (cursor > 0)
+        viewport()->setCursor(static_cast<Qt::CursorShape>(cursor - 1));
+    else
+        viewport()->unsetCursor();
+    CZTGridBase::mouseMoveEvent(event);
 }
 
 } // namespace kvx

@@ -112,6 +112,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    /// Shows the hover cursor of the cell under the mouse.
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void moveFocusByTab();

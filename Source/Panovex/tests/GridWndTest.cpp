@@ -243,6 +243,49 @@ TEST(GridCellProps, PresenceAndExceptions)
     EXPECT_EQ(withBack.GetBackgroundColor(), 0x00FF00u);
 }
 
+TEST(GridCellProps, ATextStyleGivesWhatItMarksPresentAndAlwaysItsFont)
+{
+    struct Case
+    {
+        std::int32_t members;
+        std::uint32_t presence;
+    };
+    for (const Case &c : {Case{CTextStyle::mColor, CZTGridCellProps::pTextFont | CZTGridCellProps::pTextColor},
+                          Case{CTextStyle::mAlignment, CZTGridCellProps::pTextFont | CZTGridCellProps::pTextAlign},
+                          Case{CTextStyle::mWordWrap, CZTGridCellProps::pTextFont | CZTGridCellProps::pWordWrap},
+                          Case{CTextStyle::mFaceName, CZTGridCellProps::pTextFont}}) {
+        CTextStyle style(c.members);
+        style.m_color = 0x123456;
+        style.m_alignment = 6;
+        style.m_wordWrap = 1;
+        CZTGridCellProps props(&style);
+        EXPECT_EQ(props.Presence(), c.presence) << c.members;
+        if (props.IsValid(CZTGridCellProps::pTextColor)) {
+            EXPECT_EQ(props.GetTextColor(), 0x123456u);
+        }
+        if (props.IsValid(CZTGridCellProps::pTextAlign)) {
+            EXPECT_EQ(props.GetTextAlign(), 6);
+        }
+        EXPECT_EQ(props.GetWordWrap(), props.IsValid(CZTGridCellProps::pWordWrap));
+    }
+    EXPECT_EQ(CZTGridCellProps(nullptr).Presence(), 0u) << "a null style is ignored";
+}
+
+TEST(GridCellProps, HoverCursorShowsOverItsCell)
+{
+    CZTGridWnd grid;
+    fill(grid, 2, 2);
+    grid.resize(300, 200);
+    grid.show();
+    CZTGridCellProps props;
+    props.SetHoverCursor(Qt::PointingHandCursor + 1);
+    grid.SetCellProps(0, 1, props);
+    QTest::mouseMove(grid.viewport(), grid.visualRect(grid.Model().index(0, 1)).center());
+    EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(grid.viewport(), grid.visualRect(grid.Model().index(1, 0)).center());
+    EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(GridCellProps, AlignmentCodes)
 {
     struct Case
