@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -498,6 +499,30 @@ TEST(GridWnd, EndOfEditNoticePostedOrSent)
         grid.GetInnerText(0, 0, text);
         EXPECT_EQ(text, QStringLiteral("new")) << c.why;
     }
+}
+
+TEST(GridWnd, AMouseDragMakesOneAreaAndAControlClickAddsACell)
+{
+    CZTGridWnd grid;
+    fill(grid, 3, 4);
+    grid.resize(400, 300);
+    grid.show();
+    const auto centre = [&](int row, int column) {
+        return grid.visualRect(grid.Model().index(row, column)).center();
+    };
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(0, 0));
+    QTest::mouseMove(grid.viewport(), centre(1, 1));
+    QTest::mouseMove(grid.viewport(), centre(2, 1));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(2, 1));
+    EXPECT_EQ(grid.SelectionAreas(), (std::vector<QRect>{QRect(QPoint(0, 0), QPoint(1, 2))}));
+    // A click with Control toggles a cell into the selection.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(3, 2));
+    std::vector<std::uint32_t> rows;
+    grid.GetSelectedRows(rows);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{0, 1, 2, 3}));
+    bool has = false;
+    EXPECT_TRUE(grid.isNonContinuousSelection(has)) << "a block and a cell apart";
 }
 
 TEST(GridWnd, AClickBelowTheLastRowClearsFocusAndSelection)
