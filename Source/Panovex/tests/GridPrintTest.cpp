@@ -2,6 +2,7 @@
 // collated and not; a column wider than the page narrowed; too many pages refused; Cancel in
 // the printing dialog; a cancelled print dialog; the page plan itself.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridPagePlan.h"
 #include "Panovex/Grid/GridPrintDialogPort.h"
@@ -282,6 +283,23 @@ TEST(GridPrint, ACancelledOrMissingDialogLeavesPrinterAndSettings)
     ASSERT_TRUE(CPrintHelper().UpdatePageSettings(read, nullptr));
     EXPECT_TRUE(read.m_landscape);
     EXPECT_FALSE(QFile::exists(dialog.file));
+}
+
+TEST(GridPrint, AJobThatCannotStartIsReportedAndAnswersNothingPrinted)
+{
+    zt::test::RecordingPrompter prompter;
+    QTemporaryDir dir;
+    CScriptedPrintDialog dialog;
+    dialog.file = dir.filePath("missing/folder/grid.pdf");
+    CInstalled installed(&dialog);
+    CZTGridWnd grid;
+    tallRows(grid, 2);
+    QPrinter printer;
+    EXPECT_EQ(grid.DoPrintDoc(true, printer), 0);
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts().front().text, QStringLiteral("Failed to start printing."));
+    EXPECT_TRUE(grid.isEnabled());
+    EXPECT_EQ(grid.PreparedPageCount(), 0) << "the prepared pages let go";
 }
 
 TEST(GridPrint, TheHeaderRowIsOnEveryPageAndTheProgressDialogTellsThePage)
