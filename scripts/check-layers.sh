@@ -98,6 +98,7 @@ Find
 DialogParts
 Dialogs
 Files
+Grid
 App
 Tabs
 '
