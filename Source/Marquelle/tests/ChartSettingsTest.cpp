@@ -22,6 +22,7 @@
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Marquelle/Writer/TitleTexts.h"
 #include "OrgGenerator.h"
+#include "PlainRichText.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
@@ -35,26 +36,7 @@ namespace ChartSettingsTest {
 using namespace ZTML::test;
 using ZT4::CBodyWriter;
 
-/// The host's rich-text service for texts without formatting: what is loaded is the text.
-class PlainRichText final : public kvx::XRichText
-{
-public:
-    void SetTextW(const QString &text, const kvx::CTextStyle &) override { m_text = text; }
-    void GetRichTextAndRelease(kvx::CTextStyle &, QString &out) override
-    {
-        out = m_text;
-        m_text.clear();
-    }
-    bool GetTextAndRelease(QString &out) override
-    {
-        out = m_text;
-        m_text.clear();
-        return true;
-    }
-
-private:
-    QString m_text;
-};
+using kvx::test::plain_rich_text::PlainRichText;
 
 QByteArray WrittenBytes(CBodyWriter &writer)
 {

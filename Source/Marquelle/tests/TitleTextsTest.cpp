@@ -13,6 +13,7 @@
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Marquelle/Writer/TitleTexts.h"
 #include "OrgGenerator.h"
+#include "PlainRichText.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -24,26 +25,7 @@ namespace TitleTextsTest {
 
 using ZTML::test::KeepingSink;
 
-/// The host's rich-text service for texts without formatting: what is loaded is the text.
-class PlainRichText final : public kvx::XRichText
-{
-public:
-    void SetTextW(const QString &text, const kvx::CTextStyle &) override { m_text = text; }
-    void GetRichTextAndRelease(kvx::CTextStyle &, QString &out) override
-    {
-        out = m_text;
-        m_text.clear();
-    }
-    bool GetTextAndRelease(QString &out) override
-    {
-        out = m_text;
-        m_text.clear();
-        return true;
-    }
-
-private:
-    QString m_text;
-};
+using kvx::test::plain_rich_text::PlainRichText;
 
 /// A generated organisation whose chart's titles have a text of their own (mode 1) and one in
 /// the chart's design (mode 2).
