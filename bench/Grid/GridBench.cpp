@@ -7,6 +7,8 @@
 // `grid_ms`), beside the same walk over the QStandardItemModel (`peer_ms`, `ratio`).
 // BM_SelectedRows: GetSelectedRows over 50,000 one-row areas (target under 50 ms).
 // BM_PagePlan: the page plan of 100,000 rows of ten columns (target under 100 ms).
+// BM_GridHtml: that grid's whole range made into an HTML table and plain text, its cells in
+// four text styles (each described once) and every other row coloured (target under 1 s).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -17,6 +19,9 @@
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Grid/GridPagePlan.h"
 #include "Panovex/Grid/GridWnd.h"
+#include "Panovex/PanelOutput/GridHtmlWriter.h"
+#include "Panovex/PanelOutput/GridTextStyleHolder.h"
+#include "Corvalin/Styles/TextStyle.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QStandardItemModel>
@@ -195,6 +200,60 @@ void BM_PagePlan(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PagePlan)->Unit(benchmark::kMillisecond);
+
+/// Four styles by column, a colour on every other row.
+class CBenchStyles final : public IGridTextStyleHolder
+{
+public:
+    CBenchStyles()
+    {
+        for (int i = 0; i < 4; ++i) {
+            m_styles.emplace_back(CTextStyle::mWeight | CTextStyle::mHeight | CTextStyle::mColor);
+            m_styles.back().m_font.lfWeight = 400 + 100 * i;
+            m_styles.back().m_font.lfHeight = -8 - i;
+            m_styles.back().m_color = 0x102030u * unsigned(i);
+        }
+    }
+    CTextStyle *GetCellTextStyle(long, long column) override
+    {
+        return &m_styles[static_cast<std::size_t>(column % 4)];
+    }
+    bool IsTextCell(long, long column, bool) override { return column == 1; }
+    bool GetCellBkColor(long row, long, unsigned long &colour) override
+    {
+        colour = 0xF0F0F0;
+        return row % 2 == 0;
+    }
+    void ReleaseTextStyle(CTextStyle *) override { ++released; }
+    long released = 0;
+
+private:
+    std::vector<CTextStyle> m_styles;
+};
+
+void BM_GridHtml(benchmark::State &state)
+{
+    const CGridTexts &texts = gridTexts();
+    if (texts.rows == 0) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CZTGridWnd window;
+    fillGrid(window, texts);
+    CBenchStyles styles;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        CGridHtmlWriter writer(&window, &styles);
+        const QByteArray html = writer.MakeHtml(true, true);
+        bytes = html.size();
+        if (html.count(".zt0") != 4)
+            state.SkipWithError("a style was described more than once");
+        benchmark::DoNotOptimize(writer.GetPlainText().size());
+    }
+    state.counters["rows"] = texts.rows;
+    state.counters["html_bytes"] = double(bytes);
+}
+BENCHMARK(BM_GridHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
