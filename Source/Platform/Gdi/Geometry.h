@@ -4,6 +4,7 @@
 // a Rect's right and bottom edges are exclusive (its width is right - left), unlike
 // QRect whose right() and bottom() are the last pixel inside. Convert at the edge.
 
+#include <climits>
 #include <cstdint>
 
 namespace zt::platform {
@@ -40,5 +41,21 @@ struct Rect
     }
     friend constexpr bool operator==(const Rect &, const Rect &) = default;
 };
+
+/// a * b / c as the Windows MulDiv gives it: the product taken whole, rounded half away from
+/// zero; -1 when c is 0 or the result does not fit an int.
+inline int32_t mulDiv(int32_t a, int32_t b, int32_t c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t product = int64_t(a) * b;
+    const bool negative = (product < 0) != (c < 0);
+    const int64_t magnitude = product < 0 ? -product : product;
+    const int64_t divisor = c < 0 ? -int64_t(c) : int64_t(c);
+    const int64_t rounded = (magnitude + divisor / 2) / divisor;
+    if (rounded > INT_MAX)
+        return -1;
+    return int32_t(negative ? -rounded : rounded);
+}
 
 } // namespace zt::platform

@@ -1,5 +1,7 @@
 #include "Tessarin/Outputs/ThumbnailFit.h"
 
+#include "Platform/Gdi/Geometry.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -9,16 +11,7 @@ namespace kvx {
 
 int CThumbnailFit::MulDiv(int a, int b, int c)
 {
-    if (c == 0)
-        return -1;
-    const std::int64_t product = std::int64_t(a) * b;
-    const bool negative = (product < 0) != (c < 0);
-    const std::int64_t magnitude = product < 0 ? -product : product;
-    const std::int64_t divisor = c < 0 ? -std::int64_t(c) : std::int64_t(c);
-    const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
-    if (rounded > INT_MAX)
-        return -1;
-    return int(negative ? -rounded : rounded);
+    return zt::platform::mulDiv(a, b, c);
 }
 
 bool CThumbnailFit::FitThumbnail(int pictureWidth, int pictureHeight, int templateType,
