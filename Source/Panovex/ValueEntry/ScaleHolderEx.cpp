@@ -83,7 +83,8 @@ QString CScaleHolderEx::GetSpecialScaleDescription(int index)
 
 int CScaleHolderEx::ToPercent(float factor)
 {
-    const double percent = double(factor) * 100.0 + 0.5;
+    // The product is taken in single precision, as the factor is (0.755f gives 76).
+    const double percent = double(factor * 100.0f) + 0.5;
     if (!(percent > double(INT_MIN)) || !(percent < double(INT_MAX)))
         return percent > 0 ? INT_MAX : INT_MIN;
     return int(percent);
