@@ -23,8 +23,8 @@ namespace kvx::nmZTUI::ToolBar {
 
 namespace {
 
-/// The flag of a chart's change of its group view.
-constexpr int kGroupsHolderChartFlag = 0x8000;
+/// The flag of a chart's changes of its links (among them the group it shows).
+constexpr int kGroupsHolderChartFlags = 0x8000;
 
 XDataUnknown *groupsHolderData(XObj *object)
 {
@@ -136,7 +136,7 @@ void CGroupsHolder::OnItemsChanged(XUpdator *updator)
     XProject *changed = updator->GetProject();
     if (!project || !changed || static_cast<XObj *>(project) != static_cast<XObj *>(changed))
         return;
-    const bool relevant = (updator->GetClassFlags(ciChart) & kGroupsHolderChartFlag) != 0 ||
+    const bool relevant = (updator->GetClassFlags(ciChart) & kGroupsHolderChartFlags) != 0 ||
                           updator->GetClassFlags(ciRefGroup) != 0 ||
                           updator->GetClassFlags(ciCriteria) != 0;
     if (relevant)

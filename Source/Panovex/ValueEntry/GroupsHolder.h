@@ -3,8 +3,9 @@
 // selection: the chart of the selected sub-chart is held and its current expression group's
 // name shown; the list offers the project's groups that are included, each with its
 // identifier. It listens to the application's observer hub (joining at the end of its list
-// when made): a change of the project's groups, of their criteria or of a chart's group view
-// reads the name again, and a closed document empties the field.
+// when made): a change of the project's groups, of their criteria or of a chart's links
+// (among them the group it shows) reads the name again, and a closed document empties the
+// field.
 
 #include "Panovex/Notify/NotifyElement.h"
 #include "Panovex/ValueEntry/ToolbarDataHolder.h"
