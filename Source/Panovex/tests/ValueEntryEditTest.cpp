@@ -15,6 +15,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
+#include <climits>
 #include <memory>
 
 namespace kvx::test::ValueEntryEditTest {
@@ -304,6 +305,21 @@ TEST_F(WholeNumberEdit, AValueOutsideTheRangeIsIgnored)
     EXPECT_EQ(defaults.StoredValue(), 1);
     EXPECT_EQ(defaults.Minimum(), 1);
     EXPECT_EQ(defaults.Maximum(), 100);
+}
+
+TEST_F(WholeNumberEdit, StepsPastTheWholeNumbersLeaveTheText)
+{
+    CDigitalEdit top(INT_MAX, 0, INT_MAX);
+    top.SetValue(INT_MAX);
+    top.Up(1);
+    EXPECT_EQ(top.text(), QString::number(INT_MAX));
+    EXPECT_EQ(top.StoredValue(), INT_MAX);
+    CDigitalEdit bottom(INT_MIN, INT_MIN, 10);
+    bottom.SetValue(INT_MIN);
+    bottom.setText(QStringLiteral("0"));
+    bottom.Down(INT_MIN);
+    EXPECT_EQ(bottom.text(), QStringLiteral("0"));
+    EXPECT_EQ(bottom.StoredValue(), 0);
 }
 
 } // namespace kvx::test::ValueEntryEditTest

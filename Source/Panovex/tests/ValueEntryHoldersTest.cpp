@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,9 @@ TEST_F(Holders, ZoomTextsAreReadWithTheirMessages)
     }
     int percent = 0;
     EXPECT_FALSE(CScaleHolderEx::StrToScale(QStringLiteral("x"), percent, false));
+    // A number too long to convert reads as the largest one (and is then out of range).
+    EXPECT_TRUE(CScaleHolderEx::StrToScale(QStringLiteral("99999999999999999999"), percent, false));
+    EXPECT_EQ(percent, INT_MAX);
     const std::size_t shown = messages().size();
 
     CScaleHolderEx holder(&site, 601);
@@ -217,6 +221,9 @@ TEST_F(Holders, AZoomIsHeldWithinTheLimitsAndRedrawnOnceWhenItChanges)
     EXPECT_EQ(CScaleHolderEx::ToPercent(1.234f), 123);
     EXPECT_EQ(CScaleHolderEx::ToPercent(0.755f), 76);
     EXPECT_EQ(CScaleHolderEx::ScaleToStr(150), QStringLiteral("150 %"));
+    // Factors beyond the whole numbers are held at their ends.
+    EXPECT_EQ(CScaleHolderEx::ToPercent(1e30f), INT_MAX);
+    EXPECT_EQ(CScaleHolderEx::ToPercent(-1e30f), INT_MIN);
 
     CScaleHolderEx field;
     EXPECT_EQ(field.Site(), nullptr);
