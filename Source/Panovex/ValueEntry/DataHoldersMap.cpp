@@ -49,8 +49,7 @@ void CDataHoldersMap::Register(unsigned commandId, std::shared_ptr<CToolbarDataH
     m_dataHolders[commandId] = std::move(holder);
 }
 
-void CDataHoldersMap::Register(unsigned commandId,
-                               std::shared_ptr<IGalleryRibbonHandleBit> handler)
+void CDataHoldersMap::Register(unsigned commandId, std::shared_ptr<IGalleryRibbonHandleBit> handler)
 {
     m_galleryHandlers[commandId] = std::move(handler);
 }

@@ -171,10 +171,9 @@ void CDblEd::keyPressEvent(QKeyEvent *event)
     }
     s_checking = true;
     const QString before = text();
-    const int anchor = hasSelectedText()
-                           ? (cursorPosition() == selectionStart() ? selectionEnd()
-                                                                   : selectionStart())
-                           : cursorPosition();
+    const int anchor = hasSelectedText() ? (cursorPosition() == selectionStart() ? selectionEnd()
+                                                                                 : selectionStart())
+                                         : cursorPosition();
     const int caret = cursorPosition();
 
     bool accepted = false;
@@ -207,7 +206,8 @@ bool CDblEd::CheckStringValid()
             qsizetype at = m_decimalSeparator.indexOf(current[runStart]);
             runLength = 1;
             while (at < separatorLength - 1 && runStart + runLength < current.size()) {
-                const qsizetype next = m_decimalSeparator.indexOf(current[runStart + runLength], at);
+                const qsizetype next =
+                    m_decimalSeparator.indexOf(current[runStart + runLength], at);
                 if (next < 0)
                     break;
                 at = next;

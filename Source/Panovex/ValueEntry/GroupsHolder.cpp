@@ -51,7 +51,8 @@ bool groupsHolderIncluded(XDataUnknown *group)
 /// Calls `visit` for each expression group of the chart's project, in the project's order.
 void groupsHolderForEachGroup(XChart *chart, const std::function<void(XDataUnknown *)> &visit)
 {
-    XChProject *project = chart ? model_services::ChartProjectOf(static_cast<XObj *>(chart)) : nullptr;
+    XChProject *project =
+        chart ? model_services::ChartProjectOf(static_cast<XObj *>(chart)) : nullptr;
     if (!project)
         return;
     XPtr<XIterator> groups;
@@ -185,8 +186,8 @@ bool CGroupsHolder::GetListSize(const CHolderButton *button, QSize &size)
     width = std::min(width, kMaxListWidth);
     if (!button->textField)
         return false;
-    size = QSize(std::max(button->dropDownWidth, width),
-                 std::min(button->maxDropDownHeight, height));
+    size =
+        QSize(std::max(button->dropDownWidth, width), std::min(button->maxDropDownHeight, height));
     return true;
 }
 

@@ -22,8 +22,8 @@ const zt::platform::StringTableRegistration scaleDialogTexts("Panovex",
                                                              {{CScaleDialog::kTemplateId, "Zoom"}});
 
 constexpr const char *scaleDialogRadioTexts[] = {
-    "400 %", "200 %", "150 %", "100 %", "75 %", "50 %", "25 %", "10 %",
-    "&Fit to Width", "Fit to &Window", "&Actual Size"};
+    "400 %", "200 %", "150 %",         "100 %",          "75 %",        "50 %",
+    "25 %",  "10 %",  "&Fit to Width", "Fit to &Window", "&Actual Size"};
 constexpr int scaleDialogFixed[] = {400, 200, 150, 100, 75, 50, 25, 10};
 
 QString scaleDialogName(int id)

@@ -40,9 +40,8 @@ public:
     static constexpr int kHelpId = 269;
     /// The radios' control ids: the eight fixed zooms, fit to width, fit to window, actual
     /// size; then the custom radio, the edit field and the spin control.
-    static constexpr std::array<int, 11> kScaleRadioIds = {12034, 12035, 12036, 12037,
-                                                           12038, 12039, 12040, 12041,
-                                                           12042, 12043, 12046};
+    static constexpr std::array<int, 11> kScaleRadioIds = {12034, 12035, 12036, 12037, 12038, 12039,
+                                                           12040, 12041, 12042, 12043, 12046};
     static constexpr int kFitWidthRadio = 12042;
     static constexpr int kFitWindowRadio = 12043;
     static constexpr int kActualSizeRadio = 12046;

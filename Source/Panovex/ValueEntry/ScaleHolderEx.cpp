@@ -23,10 +23,10 @@ namespace {
 static_assert(CScaleHolderEx::kNotAScaleMessageId == kNotAMeasurementMessageId);
 static_assert(CScaleHolderEx::kOutOfRangeMessageId == kNumberOutOfRangeMessageId);
 
-const zt::platform::StringTableRegistration scaleHolderTexts(
-    "Panovex", {{CScaleHolderEx::kFitToWidthTextId, "Fit to Width"},
-                {CScaleHolderEx::kFitToWindowTextId, "Fit to Window"},
-                {CScaleHolderEx::kCustomTextId, "Custom..."}});
+const zt::platform::StringTableRegistration
+    scaleHolderTexts("Panovex", {{CScaleHolderEx::kFitToWidthTextId, "Fit to Width"},
+                                 {CScaleHolderEx::kFitToWindowTextId, "Fit to Window"},
+                                 {CScaleHolderEx::kCustomTextId, "Custom..."}});
 
 constexpr int scaleHolderScales[] = {400, 200, 150, 100, 75, 50, 25, 10};
 struct CScaleHolderSpecial

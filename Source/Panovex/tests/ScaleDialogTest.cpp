@@ -8,12 +8,12 @@
 #include "Panovex/ValueEntry/ScaleEdit.h"
 #include "TessarinEdit/tests/ChartViewTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <QtTest/QTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -280,6 +280,27 @@ TEST_F(ScaleDialog, ASpinStepAfterARadioSwitchesToCustom)
                   }),
               1);
     EXPECT_EQ(scale, 400);
+}
+
+TEST_F(ScaleDialog, TheCustomRadioSelectsTheFieldsText)
+{
+    ASSERT_TRUE(shown.org.built);
+    view().SetZoomLevel(0.5f);
+    int scale = 0;
+    QString selected;
+    int radio = 0;
+    EXPECT_EQ(run(scale,
+                  [&](CScaleDialog &dialog) {
+                      dialog.ScaleEdit()->deselect();
+                      clickRadio(dialog, CScaleDialog::kCustomRadio);
+                      selected = dialog.ScaleEdit()->selectedText();
+                      radio = checkedRadio(dialog);
+                      press(dialog, QDialogButtonBox::Ok);
+                  }),
+              1);
+    EXPECT_EQ(selected, QStringLiteral("50 %"));
+    EXPECT_EQ(radio, CScaleDialog::kCustomRadio);
+    EXPECT_EQ(scale, 50);
 }
 
 TEST_F(ScaleDialog, TheDialogIsTheZoomDialogWithItsHelp)

@@ -9,11 +9,11 @@
 #include "Panovex/ValueEntry/DigitalEdit.h"
 #include "Platform/Locale/Locale.h"
 
-#include <gtest/gtest.h>
-
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>

@@ -4,26 +4,26 @@
 // chart's links or the chart's group (and not after other steps), and is empty once the
 // document closes.
 
-#include "TestChartApp.h"
-
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Panovex/ValueEntry/GroupsHolder.h"
 #include "Panovex/ValueEntry/HolderButton.h"
 #include "Panovex/ValueEntry/HolderSite.h"
 #include "Panovex/ValueEntry/ToolbarSink.h"
 #include "Smorvale/Model/XChCriteria.h"
-#include "Corvalin/Model/XChExpGroup.h"
 #include "Tessarin/tests/ChartTestSupport.h"
 #include "TessarinEdit/View/SelectionChange.h"
-
-#include <gtest/gtest.h>
+#include "TestChartApp.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::ValueEntryGroupsTest {
@@ -184,11 +184,10 @@ TEST_F(GroupsHolder, FollowsTheSelectionToTheChartsGroupAndListsTheIncludedGroup
     ASSERT_TRUE(holder.GetListSize(&button, size));
     const QFontMetrics metrics(button.barFont);
     EXPECT_EQ(size.height(), 3 * (metrics.height() + 2));
-    EXPECT_EQ(size.width(),
-              metrics.size(Qt::TextSingleLine, QStringLiteral("All Boxes")).width() + 4 >
-                      metrics.size(Qt::TextSingleLine, QStringLiteral("Managers")).width() + 4
-                  ? metrics.size(Qt::TextSingleLine, QStringLiteral("All Boxes")).width() + 4
-                  : metrics.size(Qt::TextSingleLine, QStringLiteral("Managers")).width() + 4);
+    int widest = 0;
+    for (const QString &name : names)
+        widest = std::max(widest, metrics.size(Qt::TextSingleLine, name).width() + 4);
+    EXPECT_EQ(size.width(), widest) << "the widest name, as the drop-down is narrower";
     button.textField = false;
     EXPECT_FALSE(holder.GetListSize(&button, size));
 }

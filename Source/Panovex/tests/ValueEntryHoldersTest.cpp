@@ -14,11 +14,11 @@
 #include "Panovex/ValueEntry/ScaleHolderEx.h"
 #include "Panovex/ValueEntry/ToolbarSink.h"
 
-#include <gtest/gtest.h>
-
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <utility>
@@ -148,15 +148,14 @@ TEST_F(Holders, ZoomTextsAreReadWithTheirMessages)
         int percent; ///< 0: refused as no zoom
     };
     const Case cases[] = {
-        {"150 %", 150}, {"150%", 150},  {"  150  ", 150}, {" 150 % ", 150}, {"%150", 0},
-        {"15%0", 0},    {"1 50", 0},    {"0", 0},         {"-5", 0},        {"", 0},
-        {"%", 0},       {"abc %", 0},   {"1.5", 0},
+        {"150 %", 150}, {"150%", 150}, {"  150  ", 150}, {" 150 % ", 150}, {"%150", 0},
+        {"15%0", 0},    {"1 50", 0},   {"0", 0},         {"-5", 0},        {"", 0},
+        {"%", 0},       {"abc %", 0},  {"1.5", 0},
     };
     for (const Case &c : cases) {
         int percent = -7;
         const std::size_t before = messages().size();
-        EXPECT_EQ(CScaleHolderEx::StrToScale(QLatin1String(c.text), percent, true),
-                  c.percent != 0)
+        EXPECT_EQ(CScaleHolderEx::StrToScale(QLatin1String(c.text), percent, true), c.percent != 0)
             << c.text;
         if (c.percent) {
             EXPECT_EQ(percent, c.percent) << c.text;
@@ -192,9 +191,9 @@ TEST_F(Holders, TheZoomListHoldsThePercentagesThenTheSpecialEntries)
     QListWidget list;
     holder.FillToolbarListBox(&list);
     const std::vector<QString> texts = {
-        QStringLiteral("400 %"), QStringLiteral("200 %"), QStringLiteral("150 %"),
-        QStringLiteral("100 %"), QStringLiteral("75 %"),  QStringLiteral("50 %"),
-        QStringLiteral("25 %"),  QStringLiteral("10 %"),  QStringLiteral("Fit to Width"),
+        QStringLiteral("400 %"),         QStringLiteral("200 %"),    QStringLiteral("150 %"),
+        QStringLiteral("100 %"),         QStringLiteral("75 %"),     QStringLiteral("50 %"),
+        QStringLiteral("25 %"),          QStringLiteral("10 %"),     QStringLiteral("Fit to Width"),
         QStringLiteral("Fit to Window"), QStringLiteral("Custom...")};
     EXPECT_EQ(textsOf(list), texts);
     EXPECT_EQ(dataOf(list), (std::vector<int>{400, 200, 150, 100, 75, 50, 25, 10, -2, -1, -3}));
@@ -292,7 +291,8 @@ TEST_F(Holders, TheFaceListNamesTheInstalledFacesAndReportsTheEnumeratorIndex)
     nmZTUI::CFontFaceNameHelper::FillListBox(&probe);
     ASSERT_GT(probe.count(), 1);
     const QString face = probe.item(probe.count() - 1)->text();
-    const int index = probe.item(probe.count() - 1)->data(CToolbarDataHolder::kItemDataRole).toInt();
+    const int index =
+        probe.item(probe.count() - 1)->data(CToolbarDataHolder::kItemDataRole).toInt();
 
     holder.Update(face);
     holder.Update(face);
