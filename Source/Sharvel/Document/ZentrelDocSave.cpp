@@ -8,6 +8,7 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Panovex/App/ChartAppImpl.h"
+#include "Sharvel/App/ZentrelBaseApp.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -119,8 +120,9 @@ bool CZentrelDocBase::SaveByEngine(const wchar_t *path, int type, bool clearModi
 
 bool CZentrelDocBase::SaveTemplate(const wchar_t *path, int type)
 {
-    auto *app = CChartAppImpl::CurrentApp();
-    CZTView *view = app ? app->getActiveZTView() : nullptr;
+    CChartAppImpl *app = CChartAppImpl::CurrentApp();
+    auto *shell = dynamic_cast<CZentrelBaseApp *>(app);
+    CZTView *view = shell ? shell->GetActiveZTView() : app ? app->getActiveZTView() : nullptr;
     XChPosition *position = nullptr;
     if (view) {
         const CZTSelection *selection = view->GetSelection();

@@ -30,8 +30,12 @@ class CDocTestApp final : public CZentrelBaseApp
 {
 public:
     std::vector<IShellDocument *> GetDocuments() const override { return documents; }
-    CZTView *GetActiveZTView() override { return activeView; }
-    CZTView *getActiveZTView() override { return activeView; }
+    CZTView *GetActiveZTView() override
+    {
+        ++activeViewAsks;
+        return activeView;
+    }
+    CZTView *getActiveZTView() override { return GetActiveZTView(); }
     bool runPswdDialog(IDecryptor *decryptor, EPswdDialogType type) override
     {
         (void)type;
@@ -43,6 +47,8 @@ public:
     CZTView *activeView = nullptr;
     QString password;
     int passwordPrompts = 0;
+    /// How often a save asked for the active view (a template's branch starts there).
+    int activeViewAsks = 0;
 };
 
 class CTestChartDocument final : public CZentrelDocBase

@@ -359,7 +359,18 @@ TEST_F(DocumentBase, PicturesAndThePageAreNeverWrittenByASave)
     CTestChartDocument &document = shown.document;
     const char *names[] = {"a.jpg", "a.jpeg", "a.bmp", "a.gif", "a.tiff",
                            "a.png", "a.wmf",  "a.emf", "a.html", "a.htm"};
+    {
+        // A picture already there is left as it is.
+        QFile picture(Name("a.gif"));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write("GIF89a");
+    }
     for (const char *name : names) {
+        if (QString::fromLatin1(name) == QLatin1String("a.gif")) {
+            EXPECT_FALSE(document.OnSaveDocument(Path(name).c_str()));
+            EXPECT_EQ(FileBytes(Name(name)), QByteArray("GIF89a"));
+            continue;
+        }
         document.SetModifiedFlag(true);
         EXPECT_FALSE(document.OnSaveDocument(Path(name).c_str())) << name;
         EXPECT_FALSE(QFile::exists(Name(name))) << name;
@@ -372,6 +383,9 @@ TEST_F(DocumentBase, PicturesAndThePageAreNeverWrittenByASave)
         EXPECT_FALSE(document.OnSaveDocument(Path("forced.ztx").c_str())) << type;
         EXPECT_FALSE(QFile::exists(Name("forced.ztx"))) << type;
     }
+    // None of them went the template's way (262 and 266 count as templates by their class),
+    // which starts from the active view's branch.
+    EXPECT_EQ(app.activeViewAsks, 0);
     document.SetForcedFileType(0);
     // A template name writes the template of the view's branch.
     EXPECT_TRUE(document.OnSaveDocument(Path("branch.ztxt").c_str()));
