@@ -8,6 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
+
 namespace kvx {
 namespace {
 
