@@ -105,7 +105,8 @@ Tabs
 ValueEntry
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
-# and texts, the command line, the splash banner, then the application base. The same rule as
+# and texts, the command line, the splash banner, the application base, then the document
+# base (file types, the kept file, open and save) and the editable chart. The same rule as
 # the engine's order, without exceptions; no source lies outside a folder. A new folder gets
 # its line here.
 sharvelOrder='
@@ -113,6 +114,8 @@ Module
 CommandLine
 Splash
 App
+Document
+EditChart
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
