@@ -1,5 +1,6 @@
 #include "Panovex/PanelOutput/GridPageSetupDlg.h"
 
+#include "ImageHelper/ResLoader.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
@@ -8,8 +9,10 @@
 #include "Tessarin/Pages/PrinterDevice.h"
 #include "Tessarin/Pages/PrinterProfile.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -17,6 +20,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -45,9 +49,15 @@ CGridPageSetupDlg::CGridPageSetupDlg(IPrintDataHolder *printData, int helpId, QW
     // Each button is checked explicitly by its click, the other unchecked.
     m_portrait->setAutoExclusive(false);
     m_landscape->setAutoExclusive(false);
-    auto *buttonsColumn = new QVBoxLayout(orientation);
-    buttonsColumn->addWidget(m_portrait);
-    buttonsColumn->addWidget(m_landscape);
+    m_portraitPicture = new QLabel(orientation);
+    m_portraitPicture->setObjectName(QString::number(kPortraitPicture));
+    m_landscapePicture = new QLabel(orientation);
+    m_landscapePicture->setObjectName(QString::number(kLandscapePicture));
+    auto *buttonsColumn = new QGridLayout(orientation);
+    buttonsColumn->addWidget(m_portraitPicture, 0, 0);
+    buttonsColumn->addWidget(m_portrait, 0, 1);
+    buttonsColumn->addWidget(m_landscapePicture, 1, 0);
+    buttonsColumn->addWidget(m_landscape, 1, 1);
     m_paperBox = new QComboBox(this);
     m_paperBox->setObjectName(QString::number(kPaperBox));
     auto *paperRow = new QHBoxLayout;
@@ -73,6 +83,9 @@ CGridPageSetupDlg::~CGridPageSetupDlg() = default;
 void CGridPageSetupDlg::OnInitDialog()
 {
     CZTDialog::OnInitDialog();
+    for (const auto &[picture, icon] : {std::pair{m_portraitPicture, kPortraitIcon},
+                                        std::pair{m_landscapePicture, kLandscapeIcon}})
+        picture->setPixmap(loadPanovexIcon(zt::ResName(icon)).pixmap(32, 32));
     std::vector<QString> names;
     std::vector<short> codes;
     IPrinterDevice *device = m_printData ? m_printData->GetPrintData() : nullptr;

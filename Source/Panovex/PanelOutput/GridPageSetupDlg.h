@@ -8,6 +8,7 @@
 #include "Panovex/Dialogs/ZTDialog.h"
 
 class QComboBox;
+class QLabel;
 class QRadioButton;
 
 namespace kvx {
@@ -21,6 +22,11 @@ public:
     static constexpr int kPortraitButton = 12609;
     static constexpr int kLandscapeButton = 12610;
     static constexpr int kPaperBox = 12621;
+    /// The two pictures beside the buttons and the icons they show.
+    static constexpr int kPortraitPicture = 12625;
+    static constexpr int kLandscapePicture = 12626;
+    static constexpr int kPortraitIcon = 12629;
+    static constexpr int kLandscapeIcon = 12630;
 
     CGridPageSetupDlg(IPrintDataHolder *printData, int helpId, QWidget *parent = nullptr);
     ~CGridPageSetupDlg() override;
@@ -29,6 +35,8 @@ public:
     QComboBox *PaperBox() const { return m_paperBox; }
     QRadioButton *PortraitButton() const { return m_portrait; }
     QRadioButton *LandscapeButton() const { return m_landscape; }
+    QLabel *PortraitPicture() const { return m_portraitPicture; }
+    QLabel *LandscapePicture() const { return m_landscapePicture; }
 
     /// The paper's code as a printer numbers it (9, A4, at first), and the orientation.
     int m_paperId = 9;
@@ -46,6 +54,8 @@ private:
     QComboBox *m_paperBox = nullptr;
     QRadioButton *m_portrait = nullptr;
     QRadioButton *m_landscape = nullptr;
+    QLabel *m_portraitPicture = nullptr;
+    QLabel *m_landscapePicture = nullptr;
 };
 
 /// The page setup of a panel's printing: the dialog over the application's printer's paper and

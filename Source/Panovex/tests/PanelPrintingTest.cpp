@@ -18,6 +18,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,15 @@ TEST(GridPageSetup, ThePapersOfThePrinterAndTheChoiceWrittenBackOnOk)
         EXPECT_TRUE(dialog.PaperBox()->isEnabled());
         EXPECT_EQ(dialog.PaperBox()->currentData().toInt(), 9) << "the printer's paper";
         EXPECT_TRUE(dialog.PortraitButton()->isChecked());
+        // The two pictures: an upright sheet and one on its side.
+        const QImage upright = dialog.PortraitPicture()->pixmap().toImage();
+        const QImage lying = dialog.LandscapePicture()->pixmap().toImage();
+        ASSERT_FALSE(upright.isNull());
+        ASSERT_FALSE(lying.isNull());
+        EXPECT_EQ(upright.pixelColor(16, 3).alpha(), 255) << "the upright sheet reaches the top";
+        EXPECT_EQ(upright.pixelColor(3, 16).alpha(), 0);
+        EXPECT_EQ(lying.pixelColor(3, 16).alpha(), 255) << "the lying sheet reaches the side";
+        EXPECT_EQ(lying.pixelColor(16, 3).alpha(), 0);
         QTest::mouseClick(dialog.LandscapeButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.m_isLandscape);
         EXPECT_FALSE(dialog.PortraitButton()->isChecked()) << "the other unchecked";
