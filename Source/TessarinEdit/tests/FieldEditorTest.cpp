@@ -256,6 +256,36 @@ TEST_F(FieldEditor, AMoneyFieldIsReadBackThroughItsValidator)
     EXPECT_EQ(now.GetMoney(), 12345000);
 }
 
+TEST_F(FieldEditor, TextThatDoesNotReadAsTheFieldsTypeKeepsTheOldValue)
+{
+    CZTField *salary = fieldElement(COrgFields::salaryField);
+    ASSERT_NE(salary, nullptr);
+    {
+        CXRichEdit *control = start(salary);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClicks(control, QStringLiteral("1234.5"));
+        ASSERT_TRUE(finish());
+    }
+    owner.values.clear();
+    const XVariant before = valueOf(COrgFields::salaryField);
+    ASSERT_EQ(before.GetKind(), xvMoney);
+    // Unreadable text, and a sum beyond the currency's range: nothing is written.
+    for (const char *typed : {"plenty", "99999999999999999999", "-99999999999999999999"}) {
+        CXRichEdit *control = start(salary);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClicks(control, QString::fromLatin1(typed));
+        finish();
+        EXPECT_TRUE(owner.values.empty()) << typed;
+        EXPECT_TRUE(valueOf(COrgFields::salaryField) == before) << typed;
+    }
+    // Blank text still clears the value.
+    CXRichEdit *control = start(salary);
+    ASSERT_NE(control, nullptr);
+    QTest::keyClicks(control, QStringLiteral("  "));
+    EXPECT_TRUE(finish());
+    EXPECT_TRUE(valueOf(COrgFields::salaryField).IsEmpty());
+}
+
 TEST_F(FieldEditor, AnEmptyFieldShowsItsNameUntilTheFirstCharacter)
 {
     CZTField *surname = fieldElement(COrgFields::surnameField);
