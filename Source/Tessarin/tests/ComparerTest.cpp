@@ -79,6 +79,40 @@ private:
     std::unordered_map<XChFieldVal *, QString> m_texts;
 };
 
+/// A cache that keeps the comparer's key of each value beside the counting cache's values and
+/// texts (names are asked of those).
+class KeyCache final : public ICompareCacher
+{
+public:
+    explicit KeyCache(XLocaleInfo *locale)
+        : m_texts(locale)
+    {}
+    bool GetCachedNameText(XChFieldVal *value, QString &out) override
+    {
+        return m_texts.GetCachedNameText(value, out);
+    }
+    bool GetCachedValue(XChFieldVal *value, XVariant &out) override
+    {
+        return m_texts.GetCachedValue(value, out);
+    }
+    bool GetCachedValueText(XChFieldVal *value, QString &out) override
+    {
+        return m_texts.GetCachedValueText(value, out);
+    }
+    const CCompareKey *GetCachedKey(XChFieldVal *value) override
+    {
+        auto [at, made] = m_keys.try_emplace(value);
+        if (made)
+            CComparer::MakeCompareKey(value, at->second);
+        return &at->second;
+    }
+    std::size_t Keys() const { return m_keys.size(); }
+
+private:
+    CountingCache m_texts;
+    std::unordered_map<XChFieldVal *, CCompareKey> m_keys;
+};
+
 /// A generated organisation in a project with the host's services, and beside its own fields
 /// one field of every further type and digit format.
 class ComparerTest : public ::testing::Test
@@ -322,9 +356,17 @@ TEST_F(ComparerTest, TenThousandMixedValuesSortIntoOneStrictWeakOrderWithAndWith
         return CComparer::CompareFieldVals(a, b, &cache) < 0;
     });
     EXPECT_LE(cache.reads, 10000);
+    std::vector<XChFieldVal *> keyed = values;
+    KeyCache keys(m_host.getLocaleInfo());
+    std::sort(keyed.begin(), keyed.end(), [&](XChFieldVal *a, XChFieldVal *b) {
+        return CComparer::CompareFieldVals(a, b, &keys) < 0;
+    });
+    EXPECT_EQ(keys.Keys(), values.size());
     std::set<int> types;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         ASSERT_EQ(sortedSign(plain[i], cached[i]), 0) << i;
+        ASSERT_EQ(sortedSign(plain[i], keyed[i]), 0) << i;
+        ASSERT_EQ(sortedSign(plain[i], keyed[i], &keys), 0) << i;
         types.insert(plain[i]->GetType());
         if (i) {
             ASSERT_LE(sortedSign(plain[i - 1], plain[i]), 0) << i;
@@ -345,6 +387,8 @@ TEST_F(ComparerTest, TenThousandMixedValuesSortIntoOneStrictWeakOrderWithAndWith
             const int expected = run[i] == run[j] ? 0 : -1;
             ASSERT_EQ(sortedSign(sample[i], sample[j]), expected) << i << ' ' << j;
             ASSERT_EQ(sortedSign(sample[j], sample[i]), -expected) << i << ' ' << j;
+            ASSERT_EQ(sortedSign(sample[i], sample[j], &keys), expected) << i << ' ' << j;
+            ASSERT_EQ(sortedSign(sample[j], sample[i], &keys), -expected) << i << ' ' << j;
         }
 }
 
