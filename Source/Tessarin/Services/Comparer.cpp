@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Platform/Locale/Collator.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Model/XChField.h"
@@ -391,6 +392,22 @@ bool CComparer::GetFieldText(QString &out, XChField *field)
     if (!field->GetFieldVal(&value) || !value)
         return false;
     switch (field->GetType()) {
+    case cm::typePicture: {
+        // A picture of a file or an address gives where it is; one kept in the chart says so.
+        XVariant stored;
+        cm::readValue(value.Get(), stored);
+        auto *picture = stored.GetKind() == xvObject
+                            ? dynamic_cast<kvxpu::IPUPicture *>(stored.GetObject())
+                            : nullptr;
+        if (!picture || picture->GetPictureId() == 0)
+            break;
+        const int source = picture->GetSourceKind();
+        if (source == 1 || source == 2)
+            picture->GetPath(out);
+        else
+            out = QStringLiteral("EMBEDDED");
+        break;
+    }
     case cm::typeName: {
         XVariant stored;
         if (cm::readValue(value.Get(), stored) && stored.GetKind() == xvText) {

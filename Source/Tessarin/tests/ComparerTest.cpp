@@ -4,7 +4,10 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Model/IPictureSources.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "OrgFields.h"
 #include "OrgGenerator.h"
 #include "Platform/Locale/Locale.h"
@@ -309,6 +312,46 @@ TEST_F(ComparerTest, FieldsAreFoundByTheirExactNameAndGiveTheirKeyText)
               -CComparer::CompareFields(Box(1), Box(0), QStringLiteral("Employee number")));
     EXPECT_LT(CComparer::CompareFields(Box(0), Box(1), QStringLiteral("Employee number")), 0);
     zt::platform::setUserDefaultLCID(0);
+}
+
+TEST_F(ComparerTest, APicturesKeyTextIsWhereItIsOrThatTheChartKeepsIt)
+{
+    QByteArray bytes(64, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + 1);
+    bytes[0] = char(0xFF); // a raw picture
+    XPtr<kvxpu::IPUPicture> kept;
+    ASSERT_TRUE(m_project->Services().Pictures().GetPictureForData(
+        &kept, 4, std::uint32_t(bytes.size()), bytes.constData(), QString()));
+    XPtr<kvxpu::IPUPicture> file;
+    ASSERT_TRUE(m_project->Services().Pictures().GetPictureForFile(
+        &file, QStringLiteral("/srv/photos/ann.png"), 1));
+    XPtr<kvxpu::IPUPicture> address;
+    ASSERT_TRUE(m_project->Services().Pictures().GetPictureForFile(
+        &address, QStringLiteral("https://example.org/ann.png"), 2));
+    struct Case
+    {
+        kvxpu::IPUPicture *picture;
+        const char *text;
+    };
+    const Case cases[] = {{kept.Get(), "EMBEDDED"},
+                          {file.Get(), "/srv/photos/ann.png"},
+                          {address.Get(), "https://example.org/ann.png"},
+                          {nullptr, ""}};
+    CPosition *box = Box(2);
+    for (const Case &c : cases) {
+        XVariant value;
+        if (c.picture)
+            value.SetObject(static_cast<XObj *>(c.picture));
+        Set(box, m_extra[Picture], value);
+        XPtr<XObj> found;
+        ASSERT_TRUE(box->FindField(m_extra[Picture]->CDataTNamed::GetId(), &found));
+        XChField *field = CFieldFmt::Of(found.Get());
+        ASSERT_NE(field, nullptr);
+        QString text = QStringLiteral("stale");
+        EXPECT_EQ(CComparer::GetFieldText(text, field), *c.text != 0) << c.text;
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+    }
 }
 
 TEST_F(ComparerTest, TenThousandMixedValuesSortIntoOneStrictWeakOrderWithAndWithoutCache)
