@@ -17,26 +17,26 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace {
 
 using namespace kvx;
 
-/// A sorting list's cache: each value's compare key worked out on first asking. An index of
-/// small entries (an open-addressing table keyed by the value, twice as many slots as values)
-/// points into the keys, kept in the order they were made; a comparison touches two entries
-/// and two keys and nothing else.
+/// A sorting list's cache: each value's compare key worked out on first asking, kept in one
+/// slot (one cache line) per value of an open-addressing table keyed by the value, so that a
+/// comparison touches the two slots and nothing else; the table has twice as many slots as
+/// values, so that a probe seldom runs on into a further line.
 class ListCache final : public ICompareCacher
 {
 public:
+    /// Room for `count` values: a table of twice as many slots or more, probed in turn.
     explicit ListCache(std::size_t count)
     {
         std::size_t room = 16;
         while (room < 2 * count)
             room *= 2;
-        m_index.resize(room);
+        m_slots.resize(room);
         for (std::size_t bits = room; bits > 1; bits /= 2)
             --m_shift;
     }
@@ -45,37 +45,34 @@ public:
     bool GetCachedValue(XChFieldVal *, XVariant &) override { return false; }
     bool GetCachedValueText(XChFieldVal *value, QString &out) override
     {
-        const CCompareKey &key = keyOf(value);
+        const CCompareKey &key = slotOf(value).key;
         out = key.text;
         return key.kind == xvText;
     }
-    const CCompareKey *GetCachedKey(XChFieldVal *value) override { return &keyOf(value); }
+    const CCompareKey *GetCachedKey(XChFieldVal *value) override { return &slotOf(value).key; }
 
 private:
-    struct Entry
+    struct alignas(64) Slot
     {
-        XChFieldVal *value = nullptr; ///< null: a free entry
-        CCompareKey *key = nullptr;
+        XChFieldVal *value = nullptr; ///< null: a free slot
+        CCompareKey key;
     };
-    CCompareKey &keyOf(XChFieldVal *value)
+    Slot &slotOf(XChFieldVal *value)
     {
-        const std::size_t mask = m_index.size() - 1;
-        // Fibonacci hashing: the top bits of the product pick the entry.
+        const std::size_t mask = m_slots.size() - 1;
+        // Fibonacci hashing: the top bits of the product pick the slot.
         std::size_t at = static_cast<std::size_t>(
             (reinterpret_cast<std::uintptr_t>(value) * 0x9E3779B97F4A7C15u) >> m_shift);
-        while (m_index[at].value && m_index[at].value != value)
+        while (m_slots[at].value && m_slots[at].value != value)
             at = (at + 1) & mask;
-        Entry &entry = m_index[at];
-        if (!entry.value) {
-            entry.value = value;
-            // A deque keeps every key made in its place while more are added.
-            entry.key = &m_keys.emplace_back();
-            CComparer::MakeCompareKey(value, *entry.key);
+        Slot &slot = m_slots[at];
+        if (!slot.value) {
+            slot.value = value;
+            CComparer::MakeCompareKey(value, slot.key);
         }
-        return *entry.key;
+        return slot;
     }
-    std::vector<Entry> m_index;
-    std::deque<CCompareKey> m_keys;
+    std::vector<Slot> m_slots;
     int m_shift = 64;
 };
 
