@@ -1,6 +1,7 @@
 // The 100,000 persons of a generated organisation sorted by one of their fields (the surname,
 // a text; the salary, money) with std::sort over the field comparer, as a list sorts them:
-// with a fresh cache that reads each value and its text once, filled during the sort.
+// with a fresh cache that reads each value and its text once, filled during the sort (the
+// cache keeps the comparer's key of each value).
 // Targets: by surname under 300 ms, by salary under 100 ms.
 
 #include "../Support/GeneratedOrganisation.h"
@@ -22,54 +23,39 @@ namespace {
 
 using namespace kvx;
 
-/// A sorting list's cache: each value and its display text worked out on first asking, kept
-/// in one cache line per value (an open-addressing table keyed by the value).
+/// A sorting list's cache: each value's compare key worked out on first asking, kept in one
+/// slot (one cache line) per value of an open-addressing table keyed by the value, so that a
+/// comparison touches the two slots and nothing else; the table has twice as many slots as
+/// values, so that a probe seldom runs on into a further line.
 class ListCache final : public ICompareCacher
 {
 public:
-    /// Room for `count` values: a table of a quarter more slots or more, probed in turn.
+    /// Room for `count` values: a table of twice as many slots or more, probed in turn.
     explicit ListCache(std::size_t count)
     {
         std::size_t room = 16;
-        while (room < count + count / 4)
+        while (room < 2 * count)
             room *= 2;
         m_slots.resize(room);
         for (std::size_t bits = room; bits > 1; bits /= 2)
             --m_shift;
     }
     bool GetCachedNameText(XChFieldVal *, QString &) override { return false; }
-    bool GetCachedValue(XChFieldVal *value, XVariant &out) override
-    {
-        out = slotOf(value).value;
-        return true;
-    }
+    // The keys answer every comparison of these fields: the value itself is never asked.
+    bool GetCachedValue(XChFieldVal *, XVariant &) override { return false; }
     bool GetCachedValueText(XChFieldVal *value, QString &out) override
     {
-        Slot &slot = slotOf(value);
-        if (!slot.textMade) {
-            slot.textMade = true;
-            XVariant shown(slot.value);
-            XPtr<XChFieldDef> definition;
-            CFieldDef *field =
-                value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
-            if (field)
-                field->FormatValue(shown);
-            slot.isText = shown.GetKind() == xvText;
-            if (slot.isText)
-                slot.text = shown.GetText();
-        }
-        out = slot.text;
-        return slot.isText;
+        const CCompareKey &key = slotOf(value).key;
+        out = key.text;
+        return key.kind == xvText;
     }
+    const CCompareKey *GetCachedKey(XChFieldVal *value) override { return &slotOf(value).key; }
 
 private:
     struct alignas(64) Slot
     {
-        XChFieldVal *key = nullptr; ///< null: a free slot
-        XVariant value;
-        QString text;
-        bool textMade = false;
-        bool isText = false;
+        XChFieldVal *value = nullptr; ///< null: a free slot
+        CCompareKey key;
     };
     Slot &slotOf(XChFieldVal *value)
     {
@@ -77,12 +63,12 @@ private:
         // Fibonacci hashing: the top bits of the product pick the slot.
         std::size_t at = static_cast<std::size_t>(
             (reinterpret_cast<std::uintptr_t>(value) * 0x9E3779B97F4A7C15u) >> m_shift);
-        while (m_slots[at].key && m_slots[at].key != value)
+        while (m_slots[at].value && m_slots[at].value != value)
             at = (at + 1) & mask;
         Slot &slot = m_slots[at];
-        if (!slot.key) {
-            slot.key = value;
-            value->AsDataUnknown()->GetValue(slot.value);
+        if (!slot.value) {
+            slot.value = value;
+            CComparer::MakeCompareKey(value, slot.key);
         }
         return slot;
     }

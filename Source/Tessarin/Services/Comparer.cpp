@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Platform/Locale/Collator.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Model/XChField.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace kvx {
 
@@ -75,18 +77,24 @@ void valueOf(XChFieldVal *value, ICompareCacher *cache, XVariant &out)
     readValue(value, out);
 }
 
-/// The display text of a value (its format applied), line breaks kept; empty when the
-/// display value is no text.
-QString displayTextOf(XChFieldVal *value)
+/// The display text of `value` whose stored value is `shown` (its format applied), line
+/// breaks kept; empty when the display value is no text.
+QString displayTextOf(XChFieldVal *value, XVariant shown)
 {
-    XVariant shown;
-    if (!readValue(value, shown))
-        return {};
     XPtr<XChFieldDef> keep;
     CFieldDef *definition = value->GetFieldDef(&keep) ? CFieldDef::Of(keep.Get()) : nullptr;
     if (definition)
         definition->FormatValue(shown);
     return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+/// The display text of a value read now.
+QString displayTextOf(XChFieldVal *value)
+{
+    XVariant shown;
+    if (!readValue(value, shown))
+        return {};
+    return displayTextOf(value, std::move(shown));
 }
 
 QString valueTextOf(XChFieldVal *value, ICompareCacher *cache)
@@ -128,6 +136,82 @@ double continuousDate(double date)
     return day - (date - day);
 }
 
+/// Money, amounts or dates of one type `type`, both not empty; 0 for any other type.
+int compareNumbers(int type, const XVariant &a, const XVariant &b)
+{
+    switch (type) {
+    case typeMoney:
+        return byKind(a, b, xvMoney, [&] {
+            const std::int64_t x = a.GetMoney();
+            const std::int64_t y = b.GetMoney();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        });
+    case typeAmount:
+        return byKind(a, b, xvAmount, [&] { return compareDoubles(a.GetDouble(), b.GetDouble()); });
+    case typeDate:
+        return byKind(a, b, xvDate, [&] {
+            return compareDoubles(continuousDate(a.GetDouble()), continuousDate(b.GetDouble()));
+        });
+    default: // pictures and any other type have no order
+        return 0;
+    }
+}
+
+/// Type words rank by type first, then by the whole word.
+int compareWords(std::int32_t word, std::int32_t otherWord)
+{
+    const int type = word & 0xff;
+    const int otherType = otherWord & 0xff;
+    if (type != otherType)
+        return type < otherType ? -1 : 1;
+    if (word != otherWord)
+        return word < otherWord ? -1 : 1;
+    return 0;
+}
+
+/// Two keys of one type word that is no name's, as CompareFieldVals compares their values.
+int compareKeys(const CCompareKey &a, const CCompareKey &b)
+{
+    const bool aEmpty = a.kind == xvEmpty;
+    const bool bEmpty = b.kind == xvEmpty;
+    if (aEmpty || bEmpty)
+        return aEmpty == bEmpty ? 0 : (aEmpty ? -1 : 1);
+    int kind = 0;
+    switch (a.typeWord & 0xff) {
+    case typeText:
+        kind = xvText;
+        break;
+    case typeMoney:
+        kind = xvMoney;
+        break;
+    case typeAmount:
+        kind = xvAmount;
+        break;
+    case typeDate:
+        kind = xvDate;
+        break;
+    default: // pictures and any other type have no order
+        return 0;
+    }
+    // A value of the type's own kind sorts after one of another kind.
+    if (a.kind != kind || b.kind != kind)
+        return a.kind == kind ? 1 : (b.kind == kind ? -1 : 0);
+    switch (kind) {
+    case xvMoney:
+        return a.money < b.money ? -1 : (a.money > b.money ? 1 : 0);
+    case xvText:
+        if (isDigitStringFormat(a.typeWord)) {
+            QString first = a.text;
+            QString second = b.text;
+            CComparer::PreparePhoneStringsToCompare(first, second);
+            return collate(first, second);
+        }
+        return collate(a.text, b.text);
+    default: // amounts and dates
+        return compareDoubles(a.number, b.number);
+    }
+}
+
 int compareTexts(XChFieldVal *a, XChFieldVal *b, std::int32_t word, const XVariant &va,
                  const XVariant &vb, ICompareCacher *cache)
 {
@@ -163,16 +247,23 @@ int CComparer::CompareFieldVals(XChFieldVal *first, XChFieldVal *second, ICompar
     namespace cm = comparer;
     if (!first || !second)
         return 0;
+    // A cache that keeps keys answers everything but names from the two keys alone.
+    if (cache) {
+        const CCompareKey *firstKey = cache->GetCachedKey(first);
+        const CCompareKey *secondKey = firstKey ? cache->GetCachedKey(second) : nullptr;
+        if (secondKey) {
+            if (const int byWord = cm::compareWords(firstKey->typeWord, secondKey->typeWord))
+                return byWord;
+            if ((firstKey->typeWord & 0xff) != cm::typeName)
+                return cm::compareKeys(*firstKey, *secondKey);
+        }
+    }
     // Values of different kinds rank by their type and type word, so that a list of several
     // kinds sorts into one order.
-    const std::int32_t word = first->GetSchema() & 0xffff;
-    const std::int32_t otherWord = second->GetSchema() & 0xffff;
+    const std::int32_t word = cm::typeWordOf(first);
+    if (const int byWord = cm::compareWords(word, cm::typeWordOf(second)))
+        return byWord;
     const int type = word & 0xff;
-    const int otherType = otherWord & 0xff;
-    if (type != otherType)
-        return type < otherType ? -1 : 1;
-    if (word != otherWord)
-        return word < otherWord ? -1 : 1;
     XVariant a;
     XVariant b;
     cm::valueOf(first, cache, a);
@@ -192,22 +283,41 @@ int CComparer::CompareFieldVals(XChFieldVal *first, XChFieldVal *second, ICompar
     }
     case cm::typeText:
         return cm::compareTexts(first, second, word, a, b, cache);
-    case cm::typeMoney:
-        return cm::byKind(a, b, xvMoney, [&] {
-            const std::int64_t x = a.GetMoney();
-            const std::int64_t y = b.GetMoney();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        });
-    case cm::typeAmount:
-        return cm::byKind(a, b, xvAmount,
-                          [&] { return cm::compareDoubles(a.GetDouble(), b.GetDouble()); });
-    case cm::typeDate:
-        return cm::byKind(a, b, xvDate, [&] {
-            return cm::compareDoubles(cm::continuousDate(a.GetDouble()),
-                                      cm::continuousDate(b.GetDouble()));
-        });
-    default: // pictures and any other type have no order
-        return 0;
+    default:
+        return cm::compareNumbers(type, a, b);
+    }
+}
+
+void CComparer::MakeCompareKey(XChFieldVal *value, CCompareKey &key)
+{
+    namespace cm = comparer;
+    key = CCompareKey{};
+    if (!value)
+        return;
+    key.typeWord = cm::typeWordOf(value);
+    XVariant stored;
+    cm::readValue(value, stored);
+    key.kind = stored.GetKind();
+    switch (key.kind) {
+    case xvMoney:
+        key.money = stored.GetMoney();
+        break;
+    case xvAmount:
+        key.number = stored.GetDouble();
+        break;
+    case xvDate:
+        key.number = cm::continuousDate(stored.GetDouble());
+        break;
+    case xvText:
+        // Texts of the digit-string formats compare by their stored text, all others by the
+        // text they show.
+        if ((key.typeWord & 0xff) == cm::typeText && !cm::isDigitStringFormat(key.typeWord))
+            key.text = cm::displayTextOf(value, stored);
+        else
+            key.text = stored.GetText();
+        break;
+    default:
+        break;
     }
 }
 
@@ -282,6 +392,22 @@ bool CComparer::GetFieldText(QString &out, XChField *field)
     if (!field->GetFieldVal(&value) || !value)
         return false;
     switch (field->GetType()) {
+    case cm::typePicture: {
+        // A picture of a file or an address gives where it is; one kept in the chart says so.
+        XVariant stored;
+        cm::readValue(value.Get(), stored);
+        auto *picture = stored.GetKind() == xvObject
+                            ? dynamic_cast<kvxpu::IPUPicture *>(stored.GetObject())
+                            : nullptr;
+        if (!picture || picture->GetPictureId() == 0)
+            break;
+        const int source = picture->GetSourceKind();
+        if (source == 1 || source == 2)
+            picture->GetPath(out);
+        else
+            out = QStringLiteral("EMBEDDED");
+        break;
+    }
     case cm::typeName: {
         XVariant stored;
         if (cm::readValue(value.Get(), stored) && stored.GetKind() == xvText) {

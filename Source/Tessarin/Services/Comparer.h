@@ -12,6 +12,7 @@
 namespace kvx {
 
 class ICompareCacher;
+struct CCompareKey;
 class XChField;
 class XChFieldVal;
 class XChPosition;
@@ -25,6 +26,10 @@ public:
     /// 0 when either is missing. `cache` (may be null) gives values and texts worked out once.
     static int CompareFieldVals(XChFieldVal *first, XChFieldVal *second,
                                 ICompareCacher *cache = nullptr);
+    /// What a cache keeps of `value` for CompareFieldVals (see ICompareCacher::GetCachedKey);
+    /// an empty key without a value.
+    static void MakeCompareKey(XChFieldVal *value, CCompareKey &key);
+
     /// The fields' values compared without a cache; 0 when either field or value is missing.
     static int CompareFields(XChField *first, XChField *second);
     /// The fields named `name` of both boxes compared; 0 when a box, the name or a field is

@@ -4,7 +4,10 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Model/IPictureSources.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "OrgFields.h"
 #include "OrgGenerator.h"
 #include "Platform/Locale/Locale.h"
@@ -77,6 +80,40 @@ private:
     std::unordered_map<XChFieldVal *, XVariant> m_values;
     std::unordered_map<XChFieldVal *, QString> m_names;
     std::unordered_map<XChFieldVal *, QString> m_texts;
+};
+
+/// A cache that keeps the comparer's key of each value beside the counting cache's values and
+/// texts (names are asked of those).
+class KeyCache final : public ICompareCacher
+{
+public:
+    explicit KeyCache(XLocaleInfo *locale)
+        : m_texts(locale)
+    {}
+    bool GetCachedNameText(XChFieldVal *value, QString &out) override
+    {
+        return m_texts.GetCachedNameText(value, out);
+    }
+    bool GetCachedValue(XChFieldVal *value, XVariant &out) override
+    {
+        return m_texts.GetCachedValue(value, out);
+    }
+    bool GetCachedValueText(XChFieldVal *value, QString &out) override
+    {
+        return m_texts.GetCachedValueText(value, out);
+    }
+    const CCompareKey *GetCachedKey(XChFieldVal *value) override
+    {
+        auto [at, made] = m_keys.try_emplace(value);
+        if (made)
+            CComparer::MakeCompareKey(value, at->second);
+        return &at->second;
+    }
+    std::size_t Keys() const { return m_keys.size(); }
+
+private:
+    CountingCache m_texts;
+    std::unordered_map<XChFieldVal *, CCompareKey> m_keys;
 };
 
 /// A generated organisation in a project with the host's services, and beside its own fields
@@ -277,6 +314,46 @@ TEST_F(ComparerTest, FieldsAreFoundByTheirExactNameAndGiveTheirKeyText)
     zt::platform::setUserDefaultLCID(0);
 }
 
+TEST_F(ComparerTest, APicturesKeyTextIsWhereItIsOrThatTheChartKeepsIt)
+{
+    QByteArray bytes(64, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + 1);
+    bytes[0] = char(0xFF); // a raw picture
+    XPtr<kvxpu::IPUPicture> kept;
+    ASSERT_TRUE(m_project->Services().Pictures().GetPictureForData(
+        &kept, 4, std::uint32_t(bytes.size()), bytes.constData(), QString()));
+    XPtr<kvxpu::IPUPicture> file;
+    ASSERT_TRUE(m_project->Services().Pictures().GetPictureForFile(
+        &file, QStringLiteral("/srv/photos/ann.png"), 1));
+    XPtr<kvxpu::IPUPicture> address;
+    ASSERT_TRUE(m_project->Services().Pictures().GetPictureForFile(
+        &address, QStringLiteral("https://example.org/ann.png"), 2));
+    struct Case
+    {
+        kvxpu::IPUPicture *picture;
+        const char *text;
+    };
+    const Case cases[] = {{kept.Get(), "EMBEDDED"},
+                          {file.Get(), "/srv/photos/ann.png"},
+                          {address.Get(), "https://example.org/ann.png"},
+                          {nullptr, ""}};
+    CPosition *box = Box(2);
+    for (const Case &c : cases) {
+        XVariant value;
+        if (c.picture)
+            value.SetObject(static_cast<XObj *>(c.picture));
+        Set(box, m_extra[Picture], value);
+        XPtr<XObj> found;
+        ASSERT_TRUE(box->FindField(m_extra[Picture]->CDataTNamed::GetId(), &found));
+        XChField *field = CFieldFmt::Of(found.Get());
+        ASSERT_NE(field, nullptr);
+        QString text = QStringLiteral("stale");
+        EXPECT_EQ(CComparer::GetFieldText(text, field), *c.text != 0) << c.text;
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(ComparerTest, TenThousandMixedValuesSortIntoOneStrictWeakOrderWithAndWithoutCache)
 {
     std::mt19937 random(121);
@@ -322,9 +399,17 @@ TEST_F(ComparerTest, TenThousandMixedValuesSortIntoOneStrictWeakOrderWithAndWith
         return CComparer::CompareFieldVals(a, b, &cache) < 0;
     });
     EXPECT_LE(cache.reads, 10000);
+    std::vector<XChFieldVal *> keyed = values;
+    KeyCache keys(m_host.getLocaleInfo());
+    std::sort(keyed.begin(), keyed.end(), [&](XChFieldVal *a, XChFieldVal *b) {
+        return CComparer::CompareFieldVals(a, b, &keys) < 0;
+    });
+    EXPECT_EQ(keys.Keys(), values.size());
     std::set<int> types;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         ASSERT_EQ(sortedSign(plain[i], cached[i]), 0) << i;
+        ASSERT_EQ(sortedSign(plain[i], keyed[i]), 0) << i;
+        ASSERT_EQ(sortedSign(plain[i], keyed[i], &keys), 0) << i;
         types.insert(plain[i]->GetType());
         if (i) {
             ASSERT_LE(sortedSign(plain[i - 1], plain[i]), 0) << i;
@@ -345,6 +430,8 @@ TEST_F(ComparerTest, TenThousandMixedValuesSortIntoOneStrictWeakOrderWithAndWith
             const int expected = run[i] == run[j] ? 0 : -1;
             ASSERT_EQ(sortedSign(sample[i], sample[j]), expected) << i << ' ' << j;
             ASSERT_EQ(sortedSign(sample[j], sample[i]), -expected) << i << ' ' << j;
+            ASSERT_EQ(sortedSign(sample[i], sample[j], &keys), expected) << i << ' ' << j;
+            ASSERT_EQ(sortedSign(sample[j], sample[i], &keys), -expected) << i << ' ' << j;
         }
 }
 

@@ -18,6 +18,8 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/RichText/AuxRichEdit.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "TessarinEdit/Editors/FieldEditLayout.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Validators/SmartEditValidator.h"
@@ -28,12 +30,14 @@
 #include "TessarinEdit/XEmptyFieldRichEdit.h"
 #include "TessarinEdit/XRichEdit.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -432,13 +436,27 @@ void CZTFieldRichEditor::DoCopy()
     CXRichEdit *control = GetRichControl();
     if (!control || !control->textCursor().hasSelection())
         return;
-    // The window holds no-break spaces where an unwrapped text has spaces: the clipboard gets
-    // ordinary ones.
-    QString text = control->textCursor().selectedText();
-    text.replace(QChar(0x00A0), QChar(u' '));
-    text.replace(QChar(0x2029), QStringLiteral("\r\n"));
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    // The selection with its formatting, through the thread's auxiliary rich edit: the window
+    // holds no-break spaces where an unwrapped text has spaces, the clipboard gets ordinary
+    // ones.
+    const int start = control->SelStart();
+    const int end = control->SelEnd();
+    QString rtf;
+    control->GetRTFText(rtf);
+    CAuxRichEdit &aux = CRichHelper::GetAuxiliaryRichWnd(false);
+    aux.SetRTFText(rtf);
+    const QString noBreak(QChar(0x00A0));
+    for (int at = aux.Find(noBreak, 0); at >= 0; at = aux.Find(noBreak, at + 1))
+        aux.Replace(at, at + 1, QStringLiteral(" "));
+    aux.Replace(std::min(end, aux.GetTextLength()), aux.GetTextLength(), QString());
+    aux.Replace(0, std::min(start, aux.GetTextLength()), QString());
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), aux.GetRTFText().toLatin1());
+    data->setText(aux.GetPlainText());
+    clipboard->setMimeData(data);
 }
 
 bool CZTFieldRichEditor::GetFieldLink(XChField *field, QString &text)

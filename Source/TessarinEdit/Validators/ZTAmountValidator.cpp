@@ -32,13 +32,15 @@ void CZTAmountValidator::FormatForEdit(XChField *field, const XVariant &value, X
     FormatEditAmount(value, format, out, host);
 }
 
-void CZTAmountValidator::ReadBack(const QString &text, XVariant &value)
+bool CZTAmountValidator::ReadBack(const QString &text, XVariant &value)
 {
     CAmountStyle format(CAmountStyle::AllMembers);
     AmountFormatOf(GetField(), format);
     double amount = 0;
-    if (ParseAmount(text, format, amount))
-        value.SetAmount(amount);
+    if (!ParseAmount(text, format, amount))
+        return false;
+    value.SetAmount(amount);
+    return true;
 }
 
 bool CZTAmountValidator::ParseAmount(const QString &text, const CAmountStyle &format,

@@ -2,7 +2,6 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
-#include "Platform/Variant/Variant.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
@@ -42,12 +41,15 @@ CZTDateTimeValidator::~CZTDateTimeValidator() = default;
 bool CZTDateTimeValidator::GetValue(XVariant &value)
 {
     ReadControlText(false);
-    value.Clear();
-    if (m_editText.isEmpty())
+    // Blank text clears the value; text that does not read as a date leaves it as it was.
+    if (m_editText.trimmed().isEmpty()) {
+        value.Clear();
         return true;
+    }
     double date = 0;
-    if (ParseDate(m_editText, GetHost(), date))
-        value.SetDate(date);
+    if (!ParseDate(m_editText, GetHost(), date))
+        return false;
+    value.SetDate(date);
     return true;
 }
 
@@ -58,14 +60,7 @@ void CZTDateTimeValidator::DoPaste()
 
 bool CZTDateTimeValidator::ParseDate(const QString &text, XIFHolder *host, double &date)
 {
-    if (XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr)
-        return locale->ParseDate(text, date);
-    // Without the host's locale, the user locale's own date reading.
-    const std::optional<double> read = zt::platform::dateFromText(text);
-    if (!read)
-        return false;
-    date = *read;
-    return true;
+    return LocaleOf(host).ParseDate(text, date);
 }
 
 } // namespace kvx

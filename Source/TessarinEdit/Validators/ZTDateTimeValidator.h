@@ -15,8 +15,8 @@ public:
     CZTDateTimeValidator(XChField *field, XIFHolder *host);
     ~CZTDateTimeValidator() override;
 
-    /// Untrimmed text: empty clears the value, a date becomes a date, anything else clears
-    /// it. Always true.
+    /// Blank text clears the value, a date (the untrimmed text) becomes a date. False,
+    /// `value` untouched, for anything else.
     bool GetValue(XVariant &value) override;
     void DoPaste() override;
 

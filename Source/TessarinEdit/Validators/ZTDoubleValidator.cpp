@@ -32,9 +32,15 @@ bool CZTDoubleValidator::GetValue(XVariant &value)
 {
     ReadControlText(false);
     const QString text = m_editText.trimmed();
-    value.Clear();
-    if (!text.isEmpty())
-        ReadBack(text, value);
+    if (text.isEmpty()) {
+        value.Clear();
+        return true;
+    }
+    // Text that does not read as a number leaves the value as it was.
+    XVariant read;
+    if (!ReadBack(text, read))
+        return false;
+    value = read;
     return true;
 }
 

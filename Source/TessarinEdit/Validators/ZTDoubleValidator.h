@@ -2,8 +2,8 @@
 
 // CZTDoubleValidator: the base of the validators of numbers (amounts and money). A formula
 // field is read-only; the field's value starts the edit in the number's edit form; the edited
-// text, trimmed, is read back with the field's own format (empty text clears the value, text
-// that does not read clears it too). They paste through the window itself.
+// text, trimmed, is read back with the field's own format (empty text clears the value; text
+// that does not read is refused, so the value stays). They paste through the window itself.
 
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 
@@ -18,7 +18,8 @@ public:
     ~CZTDoubleValidator() override;
 
     void DoPaste() override;
-    /// Always true.
+    /// The typed value into `value`: empty for blank text. False, `value` untouched, when the
+    /// text does not read as the field's type.
     bool GetValue(XVariant &value) override;
 
 protected:
@@ -28,9 +29,9 @@ protected:
     /// The edit form of `value` in the field's format into `out`.
     virtual void FormatForEdit(XChField *field, const XVariant &value, XIFHolder *host,
                                QString &out) = 0;
-    /// `text` (trimmed, not empty) read with the field's format into `value`, which is empty
-    /// when the text does not read.
-    virtual void ReadBack(const QString &text, XVariant &value) = 0;
+    /// `text` (trimmed, not empty) read with the field's format into `value`; false when the
+    /// text does not read as a value the field can hold.
+    virtual bool ReadBack(const QString &text, XVariant &value) = 0;
 };
 
 } // namespace kvx

@@ -1,13 +1,13 @@
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Outputs/ZTIFHolderFake.h"
 #include "TessarinEdit/XRichEdit.h"
 
 namespace kvx {
@@ -48,7 +48,9 @@ const XLocaleInfo &CZTEditFieldValidator::LocaleOf(XIFHolder *host)
 {
     if (XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr)
         return *locale;
-    return CQtLocaleInfo::UserDefault();
+    // The chart library's own host services, which format for the user's locale.
+    static const CZTIFHolderFake services(nullptr);
+    return services;
 }
 
 void CZTEditFieldValidator::ReadControlText(bool fixSymbolFont)

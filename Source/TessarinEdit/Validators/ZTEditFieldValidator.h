@@ -3,8 +3,8 @@
 // CZTEditFieldValidator: the base of the validators of typed field values. It knows the model
 // field and the host services, keeps the text the editor starts with (and the text GetValue
 // last read), and reads what the typed validators need of the field: its definition, its
-// current value, and the host's locale formatting (the user's locale when the host keeps
-// none, or there is no host).
+// current value, and the host's locale formatting (the chart library's own host services, for
+// the user's locale, when the host keeps none, or there is no host).
 
 #include "TessarinEdit/Validators/ZTEditValidator.h"
 
@@ -33,7 +33,7 @@ public:
     static CFieldDef *DefinitionOf(XChField *field);
     /// The field's current value into `out` (empty when it holds none).
     static void FieldValueOf(XChField *field, XVariant &out);
-    /// The host's locale formatting; the user's locale when the host keeps none.
+    /// The host's locale formatting; the chart library's host services when it keeps none.
     static const XLocaleInfo &LocaleOf(XIFHolder *host);
 
 protected:

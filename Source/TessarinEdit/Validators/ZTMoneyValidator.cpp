@@ -32,13 +32,17 @@ void CZTMoneyValidator::FormatForEdit(XChField *field, const XVariant &value, XI
     FormatEditMoney(value, format, out, host);
 }
 
-void CZTMoneyValidator::ReadBack(const QString &text, XVariant &value)
+bool CZTMoneyValidator::ReadBack(const QString &text, XVariant &value)
 {
     CMoneyStyle format(CMoneyStyle::AllMembers);
     MoneyFormatOf(GetField(), format);
     std::int64_t money = 0;
-    if (ParseMoney(text, format, money))
-        value.SetMoney(money);
+    // A sum beyond the currency range reads as the overflow marker: it is refused like text
+    // that does not read, so it is never written over the value.
+    if (!ParseMoney(text, format, money) || money == edit_format::moneyOverflow)
+        return false;
+    value.SetMoney(money);
+    return true;
 }
 
 bool CZTMoneyValidator::ParseMoney(const QString &text, const CMoneyStyle &format,

@@ -30,7 +30,7 @@ public:
 protected:
     void FormatForEdit(XChField *field, const XVariant &value, XIFHolder *host,
                        QString &out) override;
-    void ReadBack(const QString &text, XVariant &value) override;
+    bool ReadBack(const QString &text, XVariant &value) override;
 };
 
 } // namespace kvx

@@ -28,6 +28,7 @@
 #include "TessarinEdit/Validators/ZTNameValidator.h"
 #include "TessarinEdit/Validators/ZTSpecialTextValidator.h"
 #include "TessarinEdit/XRichEdit.h"
+#include "Tessarin/Outputs/ZTHostHolder.h"
 
 #include <QtTest/QTest>
 
@@ -450,31 +451,35 @@ TEST_F(FieldValidators, WhatTheUserTypedBecomesTheTypedValue)
     {
         int defId;
         const char16_t *typed;
+        bool read;  ///< false: refused, the value handed in stays as it was
         int kind;
         double number; ///< amounts and dates; money in ten-thousandths
         const char16_t *text;
     };
     const Case cases[] = {
-        {amountDef, u" 1,234.5 ", xvAmount, 1234.5, nullptr},
-        {amountDef, u"   ", xvEmpty, 0, nullptr},
-        {amountDef, u"heavy", xvEmpty, 0, nullptr},
-        {moneyDef, u"$12.50", xvMoney, 125000, nullptr},
-        {moneyDef, u"  ", xvEmpty, 0, nullptr},
-        {moneyDef, u"99999999999999999999", xvMoney, double(edit_format::moneyOverflow), nullptr},
-        {dateDef, u"1/31/2006", xvDate, 38748, nullptr},
-        {dateDef, u"  ", xvEmpty, 0, nullptr},
-        {dateDef, u"someday", xvEmpty, 0, nullptr},
-        {nameDef, u"  Ada Byron  ", xvText, 0, u"Ada Byron"},
-        {nameDef, u"   ", xvEmpty, 0, nullptr},
-        {phoneDef, u" 555 0100 ", xvText, 0, u" 555 0100 "},
+        {amountDef, u" 1,234.5 ", true, xvAmount, 1234.5, nullptr},
+        {amountDef, u"   ", true, xvEmpty, 0, nullptr},
+        {amountDef, u"heavy", false, xvAmount, -1, nullptr},
+        {moneyDef, u"$12.50", true, xvMoney, 125000, nullptr},
+        {moneyDef, u"  ", true, xvEmpty, 0, nullptr},
+        {moneyDef, u"a lot", false, xvAmount, -1, nullptr},
+        // Beyond the currency range: refused, never the overflow marker over the value.
+        {moneyDef, u"99999999999999999999", false, xvAmount, -1, nullptr},
+        {moneyDef, u"-99999999999999999999", false, xvAmount, -1, nullptr},
+        {dateDef, u"1/31/2006", true, xvDate, 38748, nullptr},
+        {dateDef, u"  ", true, xvEmpty, 0, nullptr},
+        {dateDef, u"someday", false, xvAmount, -1, nullptr},
+        {nameDef, u"  Ada Byron  ", true, xvText, 0, u"Ada Byron"},
+        {nameDef, u"   ", true, xvEmpty, 0, nullptr},
+        {phoneDef, u" 555 0100 ", true, xvText, 0, u" 555 0100 "},
     };
     for (const Case &c : cases) {
         std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(c.defId), &host));
         ASSERT_NE(validator, nullptr);
         windowWith(*validator, QString::fromUtf16(c.typed));
         XVariant value = amount(-1);
-        EXPECT_TRUE(validator->GetValue(value));
         const std::string typed = QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(validator->GetValue(value), c.read) << typed;
         ASSERT_EQ(value.GetKind(), c.kind) << typed;
         if (c.kind == xvAmount || c.kind == xvDate) {
             EXPECT_DOUBLE_EQ(value.GetDouble(), c.number) << typed;
@@ -483,6 +488,73 @@ TEST_F(FieldValidators, WhatTheUserTypedBecomesTheTypedValue)
         } else if (c.kind == xvText) {
             EXPECT_EQ(value.GetText(), QString::fromUtf16(c.text)) << typed;
         }
+    }
+}
+
+/// What the validators show and read under the chart library's own host services, with the
+/// field formats of an English and of a German user.
+TEST_F(FieldValidators, TheHostServicesFormatAndReadUnderEnglishAndGermanLocales)
+{
+    struct LocaleCase
+    {
+        zt::platform::LCID lcid;
+        char16_t decimal, thousands;
+        const char16_t *amountShown; ///< 1234.5 in a format of two decimals
+        const char16_t *amountTyped;
+        const char16_t *moneyTyped; ///< 12.5 as the user's locale writes it
+        const char16_t *dateTyped;  ///< 31 January 2006
+    };
+    const LocaleCase locales[] = {
+        {1033, u'.', u',', u"1,234.50", u"2,500.25", u"$12.50", u"1/31/2006"},
+        {1031, u',', u'.', u"1.234,50", u"2.500,25", u"12,50", u"31.01.2006"},
+    };
+    CZTHostHolder services;
+    for (const LocaleCase &l : locales) {
+        setUserDefaultLCID(l.lcid);
+        XPropAuto<CAmountStyleProp> amounts = amountFormat(2, l.decimal, l.thousands);
+        applyFormat(amountDef, amounts);
+        giveValue(amountDef, amount(1234.5));
+        XVariant date;
+        date.SetDate(38748);
+        giveValue(dateDef, date);
+        const std::string where = std::to_string(l.lcid);
+
+        std::unique_ptr<CZTEditValidator> amounts1(
+            CreateFieldValidator(field(amountDef), &services));
+        QString text;
+        amounts1->GetInitialText(text);
+        EXPECT_EQ(text, QString::fromUtf16(l.amountShown)) << where;
+        windowWith(*amounts1, QString::fromUtf16(l.amountTyped));
+        XVariant value;
+        ASSERT_TRUE(amounts1->GetValue(value)) << where;
+        ASSERT_EQ(value.GetKind(), xvAmount) << where;
+        EXPECT_DOUBLE_EQ(value.GetDouble(), 2500.25) << where;
+
+        std::unique_ptr<CZTEditValidator> monies1(CreateFieldValidator(field(moneyDef), &services));
+        windowWith(*monies1, QString::fromUtf16(l.moneyTyped));
+        ASSERT_TRUE(monies1->GetValue(value)) << where;
+        ASSERT_EQ(value.GetKind(), xvMoney) << where;
+        EXPECT_EQ(value.GetMoney(), 125000) << where;
+
+        // The date starts in a form the host reads back, and a date typed as the user writes
+        // one reads.
+        std::unique_ptr<CZTEditValidator> dates(CreateFieldValidator(field(dateDef), &services));
+        dates->GetInitialText(text);
+        double back = 0;
+        EXPECT_TRUE(CZTDateTimeValidator::ParseDate(text, &services, back))
+            << where << ' ' << text.toStdString();
+        EXPECT_DOUBLE_EQ(back, 38748) << where << ' ' << text.toStdString();
+        windowWith(*dates, QString::fromUtf16(l.dateTyped));
+        ASSERT_TRUE(dates->GetValue(value)) << where;
+        ASSERT_EQ(value.GetKind(), xvDate) << where;
+        EXPECT_DOUBLE_EQ(value.GetDouble(), 38748) << where;
+
+        // What does not read is refused under either locale.
+        std::unique_ptr<CZTEditValidator> refused(CreateFieldValidator(field(dateDef), &services));
+        windowWith(*refused, QStringLiteral("31.31.31.31"));
+        value = amount(-1);
+        EXPECT_FALSE(refused->GetValue(value)) << where;
+        EXPECT_EQ(value.GetKind(), xvAmount) << where;
     }
 }
 

@@ -25,6 +25,7 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/RichText/AuxRichEdit.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
 #include "TessarinEdit/Editors/ZTFieldRichEditor.h"
@@ -34,6 +35,9 @@
 #include "TessarinEdit/XRichEdit.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 
@@ -254,6 +258,62 @@ TEST_F(FieldEditor, AMoneyFieldIsReadBackThroughItsValidator)
     XVariant now = valueOf(COrgFields::salaryField);
     ASSERT_EQ(now.GetKind(), xvMoney);
     EXPECT_EQ(now.GetMoney(), 12345000);
+}
+
+TEST_F(FieldEditor, TextThatDoesNotReadAsTheFieldsTypeKeepsTheOldValue)
+{
+    CZTField *salary = fieldElement(COrgFields::salaryField);
+    ASSERT_NE(salary, nullptr);
+    {
+        CXRichEdit *control = start(salary);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClicks(control, QStringLiteral("1234.5"));
+        ASSERT_TRUE(finish());
+    }
+    owner.values.clear();
+    const XVariant before = valueOf(COrgFields::salaryField);
+    ASSERT_EQ(before.GetKind(), xvMoney);
+    // Unreadable text, and a sum beyond the currency's range: nothing is written.
+    for (const char *typed : {"plenty", "99999999999999999999", "-99999999999999999999"}) {
+        CXRichEdit *control = start(salary);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClicks(control, QString::fromLatin1(typed));
+        finish();
+        EXPECT_TRUE(owner.values.empty()) << typed;
+        EXPECT_TRUE(valueOf(COrgFields::salaryField) == before) << typed;
+    }
+    // Blank text still clears the value.
+    CXRichEdit *control = start(salary);
+    ASSERT_NE(control, nullptr);
+    QTest::keyClicks(control, QStringLiteral("  "));
+    EXPECT_TRUE(finish());
+    EXPECT_TRUE(valueOf(COrgFields::salaryField).IsEmpty());
+}
+
+TEST_F(FieldEditor, CopyPutsTheSelectionWithItsFormatsAndOrdinarySpacesOnTheClipboard)
+{
+    CZTField *surname = fieldElement(COrgFields::surnameField);
+    ASSERT_NE(surname, nullptr);
+    CXRichEdit *control = start(surname);
+    ASSERT_NE(control, nullptr);
+    QTest::keyClicks(control, QStringLiteral("Ann Lee Hill"));
+    control->SetSel(4, 12);
+    QGuiApplication::clipboard()->clear();
+    editor->DoCopy();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QStringLiteral("Lee Hill"));
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(40).toStdString();
+    CAuxRichEdit read(false);
+    read.SetRTFText(QString::fromLatin1(rtf));
+    EXPECT_EQ(read.GetPlainText(), QStringLiteral("Lee Hill")) << "no no-break spaces";
+    // Nothing selected: the clipboard stays as it was.
+    control->SetSel(2, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    editor->DoCopy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(FieldEditor, AnEmptyFieldShowsItsNameUntilTheFirstCharacter)

@@ -1,0 +1,194 @@
+// BM_EditField: a field of a box in the middle of the 100,000-box chart (persons with their
+// values) edited in place in a 1920 x 1080 view at zoom 1, as the editing controller does it:
+// the field's editor made and its window opened with the focus, five characters typed, the
+// edit ended (the validator read, the value written in one undo step), the box laid out again
+// and the view repainted. Target under 50 ms; `median_ms` and `least_ms` of 20 rounds. The
+// generated design shows no field of its own, so the box shows the surname as the only item
+// of its content. Everything is made and let go inside the benchmark (main lets the
+// application go last).
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "OrgGenerator.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/tests/BoxContentFakes.h"
+#include "TessarinEdit/Editors/TextObjectChangesController.h"
+#include "TessarinEdit/Editors/ZTEditor.h"
+#include "TessarinEdit/Editors/ZTEditorFactory.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+/// The owner of the edit: values and properties as undoable commands of the project.
+class CBenchOwner final : public ITextObjectChangesController
+{
+public:
+    explicit CBenchOwner(CProject &project)
+        : m_project(project)
+    {}
+    void NotifySelectionChanged() override {}
+    bool ApplyProperty(XProperty *property, XObj *object) override
+    {
+        return m_project.ExecuteCommand(XCommand::ForValue(object, property)) == 0;
+    }
+    bool ApplyValue(XVariant &value, XObj *object) override
+    {
+        auto *field = dynamic_cast<XChField *>(object);
+        XPtr<XChPosition> box;
+        auto *position =
+            field && field->GetPosition(&box) ? dynamic_cast<CPosition *>(box.Get()) : nullptr;
+        XPtr<XChPerson> person;
+        if (!position || !position->Record()->GetPerson(&person) || !person)
+            return false;
+        XPtr<XObj> held;
+        auto *own = dynamic_cast<CPerson *>(person.Get());
+        if (!own || !own->GetFieldValue(field->GetId(), &held) || !held)
+            return false;
+        ++written;
+        return m_project.ExecuteCommand(XCommand::ForVariant(held.Get(), value)) == 0;
+    }
+    void EditNextItem(bool) override {}
+    void EditPreviousItem() override {}
+    void ShowEditorMenu() override {}
+    bool RunLinkDialog(QString &, QString &, bool) override { return false; }
+    void ApplyLink(XChField *, const wchar_t *, const wchar_t *) override {}
+    void CloseEditor(CZTEditor *) override {}
+    void CopyText(const QString &) override {}
+    bool GetClipboardText(QString &) override { return false; }
+    int written = 0;
+
+private:
+    CProject &m_project;
+};
+
+double percentileOf(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+void BM_EditField(benchmark::State &state)
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    project->Attach();
+    {
+        test::COrgGenerator generator(*project, 100000);
+        generator.SetWithPersons(true);
+        XPtr<XChSubChart> subChart;
+        auto *owner = generator.Build() == test::COrgGenerator::EBuild::Built
+                          ? dynamic_cast<XChart *>(
+                                static_cast<XDataUnknown *>(generator.Charts().front()))
+                          : nullptr;
+        if (!owner || !owner->GetChartSubChart(&subChart)) {
+            state.SkipWithError("the organisation was not built");
+            project->Detach();
+            return;
+        }
+        project->ClearHistory(true, true);
+        CZTEditorFactory::Install();
+        auto view = std::make_unique<CZTView>();
+        view->resize(1920, 1080);
+        view->show();
+        view->SetFitOnNavigate(false);
+        view->OnInitialUpdate();
+        view->Init(subChart.Get());
+        view->DoSetZoomLevel(1.0);
+        CTessarin *chart = view->GetTessarin();
+        CZTBoxList list;
+        if (chart)
+            chart->GetBoxList(&list, 0);
+        std::vector<CZTBox *> boxes(list.begin(), list.end());
+        CZTBox *box = boxes.empty() ? nullptr : boxes[boxes.size() / 2];
+        CFieldDef *surname = generator.Fields().Fields()[test::COrgFields::surnameField];
+        auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
+        XPtr<XObj> found;
+        if (!position || !position->FindField(surname->GetId(), &found) || !found) {
+            state.SkipWithError("no box with a surname field");
+        } else {
+            view->ScrollToBox(box, false, false);
+            QCoreApplication::processEvents();
+            CZTBoxLayoutInfo info(box);
+            CZTBoxLayoutInfo *previous = box->GetBoxLayoutInfo();
+            box->SetBoxLayoutInfo(&info);
+            auto *item = new test::boxfakes::CFakeFieldItem(surname->GetId());
+            XPtr<XObj> heldItem(item);
+            auto *field = new CZTField(box, item, &info, dynamic_cast<XChField *>(found.Get()));
+            field->SetItemRect(CDRect(0.05, 0.05, 1.1, 0.3));
+            info.AddElement(field);
+            CBenchOwner editorOwner(*project);
+            std::vector<double> times;
+            int round = 0;
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                std::unique_ptr<CZTEditor> editor(field->CreateEditor(view.get()));
+                if (!editor) {
+                    state.SkipWithError("the field made no editor");
+                    break;
+                }
+                editor->SetStartChar(0, 0);
+                editor->SetStartSelection(CZTEditor::smSelectAll, 0, 0);
+                editor->SetChangesController(&editorOwner);
+                editor->SetZoomFactor(view->GetZoomLevel());
+                QWidget *control = editor->CreateControlWindow(view.get(), true);
+                if (!control) {
+                    state.SkipWithError("the editor opened no window");
+                    break;
+                }
+                control->setFocus();
+                QTest::keyClicks(control, round++ % 2 ? QStringLiteral("Quist")
+                                                      : QStringLiteral("Rambo"));
+                editor->HideEditor();
+                editor->SetEditMode(false);
+                view->SetEditElem(nullptr);
+                {
+                    CDoingScope step(project.Get());
+                    editor->Update();
+                }
+                editor.reset();
+                // The change reaches the view: the box laid out again and the view repainted.
+                QCoreApplication::processEvents();
+                view->UpdateWindowOffscreen();
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+            if (editorOwner.written != int(times.size()))
+                state.SkipWithError("a round wrote no value");
+            state.counters["median_ms"] = percentileOf(times, 0.5);
+            state.counters["least_ms"] = percentileOf(times, 0.0);
+            box->SetBoxLayoutInfo(previous);
+        }
+        view.reset();
+        CZTEditorFactory::Uninstall();
+        subChart.Release();
+        project->ClearHistory(true, true);
+    }
+    project->Detach();
+}
+BENCHMARK(BM_EditField)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
