@@ -99,6 +99,7 @@ DialogParts
 Dialogs
 Files
 Grid
+Panels
 App
 Tabs
 '
