@@ -16,10 +16,15 @@ CPaletteHolderBar::CPaletteHolderBar(unsigned controlId, QMainWindow *frame)
 {
     setObjectName(QString::number(controlId));
     setAllowedAreas(Qt::AllDockWidgetAreas);
-    connect(this, &QDockWidget::visibilityChanged, this,
-            [this](bool visible) { m_activeInArea = visible; });
-    connect(this, &QDockWidget::topLevelChanged, this,
-            [this](bool floating) { applyFloatingMinimum(floating); });
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        m_activeInArea = visible;
+        RefreshCaption();
+    });
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        applyFloatingMinimum(floating);
+        RefreshCaption();
+    });
+    connect(this, &QDockWidget::dockLocationChanged, this, [this] { RefreshCaption(); });
 }
 
 CPaletteHolderBar::~CPaletteHolderBar() = default;
@@ -29,7 +34,7 @@ void CPaletteHolderBar::AttachPalette(CZTPalette *palette)
     m_pPalette = palette;
     if (!palette)
         return;
-    setWindowTitle(palette->GetCaption());
+    RefreshCaption();
     if (QWidget *window = palette->GetPaletteWnd(); window && window != widget())
         setWidget(window);
     palette->SetHiddenState(isHidden() ? 1 : 0);
@@ -130,6 +135,17 @@ bool CPaletteHolderBar::event(QEvent *event)
             m_pPalette->NotifyHideShow(1);
     }
     return handled;
+}
+
+void CPaletteHolderBar::RefreshCaption()
+{
+    if (!m_pPalette)
+        return;
+    const std::vector<QDockWidget *> group = TabGroup();
+    const bool asTab = !isFloating() && group.size() >= 2;
+    const QString caption = asTab ? m_pPalette->GetTabCaption() : m_pPalette->GetCaption();
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
 }
 
 void CPaletteHolderBar::applyFloatingMinimum(bool floating)

@@ -52,6 +52,9 @@ public:
     static bool SwitcherVisible(const std::vector<QDockWidget *> &group);
     /// Whether the holder is the selected tab of its group, as the main window last said.
     bool IsActiveInArea() const { return m_activeInArea; }
+    /// The main window names a dock's tab and its title bar by its title: a holder docked in a
+    /// tab group takes the palette's tab caption, otherwise its caption.
+    void RefreshCaption();
 
     int GetDockState() const override;
     int GetDockSide() const override;

@@ -142,6 +142,8 @@ int CPaletteManager::MakeInitialLayout(const DockBarInfo *records, int count)
             if (!attach(tab, paletteId, tabId))
                 return -1;
         }
+        if (record.palettes.size() > 1)
+            main->RefreshCaption();
     }
     return 0;
 }

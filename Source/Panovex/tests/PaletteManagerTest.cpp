@@ -6,6 +6,7 @@
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/PanovexMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,12 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kvx::test::PaletteManagerTest {
@@ -45,6 +49,7 @@ public:
     unsigned GetID() const override { return m_id; }
     QIcon GetIcon() const override { return {}; }
     QString GetCaption() const override { return QStringLiteral("Panel %1").arg(m_id); }
+    QString GetTabCaption() const override { return QStringLiteral("Tab %1").arg(m_id); }
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return m_autoDeleted; }
     void OnAfterHideShow(bool shown) override { notices.push_back(shown); }
@@ -152,7 +157,7 @@ TEST(PaletteManager, ThreePairsGiveConsecutiveIdsAsTabsWithTheirOwnVisibility)
     EXPECT_EQ(site.holder(7)->TabGroup().size(), 3u);
     EXPECT_EQ(site.frame.panels[8]->HiddenState(), 1);
     EXPECT_EQ(site.frame.panels[9]->HiddenState(), 0);
-    EXPECT_EQ(site.holder(7)->windowTitle(), QStringLiteral("Panel 7"));
+    EXPECT_EQ(site.holder(7)->windowTitle(), QStringLiteral("Tab 7")) << "shown as a tab";
 }
 
 TEST(PaletteManager, TwoRecordsAndTheReportIdOnlyFromTheReportBar)
@@ -358,6 +363,80 @@ TEST(PaletteManager, SearchAndSubchartSideBySideOrAsTabs)
         << "below the search palette";
     EXPECT_FALSE(site.manager.IsPaletteVisible(30, false)) << "another right panel is hidden";
     EXPECT_TRUE(site.manager.IsPaletteVisible(7, false)) << "the search palette's tab stays";
+}
+
+QTabBar *frameTabBar(QMainWindow &frame)
+{
+    for (QTabBar *bar : frame.findChildren<QTabBar *>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisible() && bar->count() > 1)
+            return bar;
+    return nullptr;
+}
+
+TEST(PaletteManager, TabCaptionsAndTheTabContextMenu)
+{
+    constexpr std::uint32_t kMenu = 0x7A01;
+    registerPanovexMenu(kMenu, {{4711, 0, {}}, {}, {4712, 0, {}}});
+    CManagedFrame site;
+    const DockBarInfo records[] = {group({{7, true}, {8, true}, {9, true}}), group({{20, true}})};
+    ASSERT_EQ(site.manager.MakeInitialLayout(records, 2), 0);
+    site.showAndSettle();
+    EXPECT_EQ(site.holder(20)->windowTitle(), QStringLiteral("Panel 20"));
+    site.manager.ShowPalette(8, false);
+    QCoreApplication::processEvents();
+    QTabBar *tabs = frameTabBar(site.frame);
+    ASSERT_NE(tabs, nullptr);
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    EXPECT_EQ(texts, (QStringList{"Tab 7", "Tab 8", "Tab 9"}));
+
+    QMenu menu;
+    site.manager.CreateTabContextMenu(tabs, kMenu, menu);
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_TRUE(menu.actions()[1]->isSeparator());
+    menu.actions()[2]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(site.frame.commands, std::vector<std::uint32_t>{4712});
+
+    site.manager.CloseActivePalette();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(site.manager.IsPaletteVisible(8, false)) << "the selected tab closes";
+    EXPECT_TRUE(site.manager.IsPaletteVisible(7, false));
+    EXPECT_TRUE(site.manager.IsPaletteVisible(9, false));
+
+    // A tab row that is not the main window's names no tab group.
+    QTabBar stranger;
+    stranger.addTab(QStringLiteral("x"));
+    stranger.show();
+    QMenu other;
+    site.manager.CreateTabContextMenu(&stranger, kMenu, other);
+    site.manager.CloseActivePalette();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(site.manager.IsPaletteVisible(7, false));
+    EXPECT_TRUE(site.manager.IsPaletteVisible(9, false));
+}
+
+TEST(PaletteManager, NamedToolBarsAndNoDockMenuEntryForFindByPhoto)
+{
+    CManagedFrame site;
+    const DockBarInfo records[] = {group({{106, true}}), group({{5, true}})};
+    ASSERT_EQ(site.manager.MakeInitialLayout(records, 2), 0);
+    QToolBar *named = site.frame.addToolBar(QStringLiteral("Standard"));
+    site.frame.addToolBar(new QToolBar(&site.frame));
+    std::vector<QToolBar *> bars{nullptr};
+    site.manager.GetToolControlBars(bars);
+    ASSERT_EQ(bars.size(), 2u) << "appended, the unnamed bar left out";
+    EXPECT_EQ(bars[1], named);
+
+    std::unique_ptr<QMenu> dockMenu(site.frame.createPopupMenu());
+    ASSERT_NE(dockMenu, nullptr);
+    QStringList entries;
+    for (QAction *action : dockMenu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Panel 5")));
+    EXPECT_FALSE(entries.contains(QStringLiteral("Panel 106")));
 }
 
 } // namespace kvx::test::PaletteManagerTest
