@@ -27,7 +27,16 @@ CPaletteHolderBar::CPaletteHolderBar(unsigned controlId, QMainWindow *frame)
     connect(this, &QDockWidget::dockLocationChanged, this, [this] { RefreshCaption(); });
 }
 
-CPaletteHolderBar::~CPaletteHolderBar() = default;
+CPaletteHolderBar::~CPaletteHolderBar()
+{
+    // The palette's window goes while this is still a holder: the palette tells its manager
+    // as it goes, and the manager asks this holder to forget it. Left to the window's own
+    // teardown of its children, that question would reach a half-destroyed holder.
+    if (CZTPalette *palette = m_pPalette) {
+        m_pPalette = nullptr;
+        delete palette->GetPaletteWnd();
+    }
+}
 
 void CPaletteHolderBar::AttachPalette(CZTPalette *palette)
 {

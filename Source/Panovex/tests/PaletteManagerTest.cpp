@@ -365,6 +365,85 @@ TEST(PaletteManager, SearchAndSubchartSideBySideOrAsTabs)
     EXPECT_TRUE(site.manager.IsPaletteVisible(7, false)) << "the search palette's tab stays";
 }
 
+TEST(PaletteManager, DockBarIdsGiveTheAreaAndTheSideAPaletteReads)
+{
+    struct CCase
+    {
+        unsigned dockBarId;
+        Qt::DockWidgetArea area;
+        int side;
+    };
+    const CCase cases[] = {{0xE81B, Qt::TopDockWidgetArea, 1},
+                           {0xE81C, Qt::LeftDockWidgetArea, 0},
+                           {0xE81D, Qt::RightDockWidgetArea, 2},
+                           {0xE81E, Qt::BottomDockWidgetArea, 3}};
+    for (const CCase &c : cases) {
+        CManagedFrame site;
+        DockBarInfo record = group({{5, true}});
+        record.nDockBarID = c.dockBarId;
+        const DockBarInfo records[] = {record};
+        ASSERT_EQ(site.manager.MakeInitialLayout(records, 1), 0);
+        site.showAndSettle();
+        EXPECT_EQ(site.frame.dockWidgetArea(site.holder(5)), c.area) << c.dockBarId;
+        const auto *info = dynamic_cast<const IADPaletteInfo *>(
+            site.frame.panels[5]->parentWidget());
+        ASSERT_NE(info, nullptr) << "the palette finds its holder as its parent";
+        EXPECT_EQ(info->GetDockSide(), c.side) << c.dockBarId;
+        EXPECT_EQ(info->GetDockState(), 1);
+    }
+}
+
+TEST(PaletteManager, ACopySharesTheHoldersAndTheyAreDeletedOnce)
+{
+    CManagedFrame site;
+    const DockBarInfo records[] = {group({{5, true}})};
+    ASSERT_EQ(site.manager.MakeInitialLayout(records, 1), 0);
+    auto copy = std::make_unique<CPaletteManager>(site.manager);
+    EXPECT_EQ(copy->GetPalette(5), site.manager.GetPalette(5));
+    copy.reset();
+    EXPECT_EQ(site.manager.GetPalette(5), nullptr) << "the holder went with the copy";
+    site.manager.ShowPalette(5, false); // a holder already gone is not touched
+
+    // A frame that goes before its manager takes the holders and their palettes with it.
+    auto manager = std::make_unique<CPaletteManager>();
+    {
+        CTestFrame frame;
+        manager->SetDockSite(&frame);
+        ASSERT_EQ(manager->MakeInitialLayout(records, 1), 0);
+        EXPECT_NE(manager->GetPalette(5), nullptr);
+    }
+    EXPECT_EQ(manager->GetPalette(5), nullptr);
+}
+
+TEST(PaletteManager, SearchAndSubchartAloneSplitTheRightSide)
+{
+    CManagedFrame site;
+    const DockBarInfo records[] = {group({{108, true}}), group({{101, true}})};
+    ASSERT_EQ(site.manager.MakeInitialLayout(records, 2), 0);
+    site.showAndSettle();
+    site.manager.MakeSubchartAndSearchPanelsVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(site.frame.dockWidgetArea(site.holder(108)), Qt::RightDockWidgetArea);
+    EXPECT_EQ(site.frame.dockWidgetArea(site.holder(101)), Qt::RightDockWidgetArea);
+    const QRect search = site.holder(108)->geometry();
+    const QRect subchart = site.holder(101)->geometry();
+    EXPECT_GE(subchart.top(), search.bottom()) << "below the search palette";
+    EXPECT_NEAR(subchart.height(), search.height(), 12) << "half each";
+
+    site.manager.MakeSubchartAndSearchPanelsVisible(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(site.holder(101)->TabGroup().size(), 2u);
+    EXPECT_EQ(site.holder(108)->TabGroup().size(), 2u);
+
+    CManagedFrame without;
+    const DockBarInfo one[] = {group({{108, true}})};
+    ASSERT_EQ(without.manager.MakeInitialLayout(one, 1), 0);
+    without.showAndSettle();
+    without.manager.MakeSubchartAndSearchPanelsVisible(true);
+    EXPECT_EQ(without.frame.dockWidgetArea(without.holder(108)), Qt::LeftDockWidgetArea)
+        << "nothing without the sub-chart palette";
+}
+
 QTabBar *frameTabBar(QMainWindow &frame)
 {
     for (QTabBar *bar : frame.findChildren<QTabBar *>(QString(), Qt::FindDirectChildrenOnly))
