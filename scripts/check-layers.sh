@@ -100,6 +100,7 @@ Dialogs
 Files
 Grid
 PanelOutput
+Panels
 App
 Tabs
 ValueEntry

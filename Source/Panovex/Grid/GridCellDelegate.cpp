@@ -39,8 +39,19 @@ void CGridCellDelegate::initStyleOption(QStyleOptionViewItem *option,
     if (text.isValid())
         option->palette.setColor(QPalette::HighlightedText, colour(text));
     const QVariant background = index.data(CZTGridModel::SelectedBackgroundColorRole);
-    if (background.isValid())
+    const bool selected = option->state & QStyle::State_Selected;
+    if (background.isValid()) {
         option->palette.setColor(QPalette::Highlight, colour(background));
+    } else if (selected) {
+        const std::uint32_t asked = m_grid.OnGbwQueryBackColor(index.column(), index.row(), 0);
+        if (asked != 0xFFFFFFFF)
+            option->palette.setColor(QPalette::Highlight, colour(asked));
+    }
+    if (!selected && !index.data(Qt::BackgroundRole).isValid()) {
+        const std::uint32_t asked = m_grid.OnGbwQueryBackColor(index.column(), index.row(), 0);
+        if (asked != 0xFFFFFFFF)
+            option->backgroundBrush = colour(asked);
+    }
 }
 
 } // namespace kvx

@@ -50,6 +50,11 @@ CZTGridWnd::CZTGridWnd(QWidget *parent)
 
 CZTGridWnd::~CZTGridWnd() = default;
 
+std::uint32_t CZTGridWnd::OnGbwQueryBackColor(long, long, unsigned) const
+{
+    return 0xFFFFFFFF;
+}
+
 long CZTGridWnd::GetRowCount() const
 {
     return m_model->rowCount();

@@ -82,6 +82,15 @@ public:
     virtual unsigned long GetGridLinesColor() const { return m_gridLinesColor; }
     virtual void SetGridLinesColor(unsigned long colour) { m_gridLinesColor = colour; }
 
+    /// Painting flags of the background query: painting for the printer or its preview.
+    static constexpr unsigned kPaintForPrinting = 0x400;
+    static constexpr unsigned kPaintForPreview = 0x800;
+    /// The background colour of a cell as it is painted, asked for every cell drawn on the
+    /// screen (flags 0) and on paper; row -1 is the header row, column -1 the header column.
+    /// 0xFFFFFFFF (the grid's own answer) leaves the cell's default background; a colour a
+    /// cell's properties set wins over the answer.
+    virtual std::uint32_t OnGbwQueryBackColor(long column, long row, unsigned paintFlags) const;
+
     /// Posted (true) or sent end-of-edit notices; answers the previous type.
     bool SetInputCompleteType(bool posted);
     /// Sets a cell's horizontal and vertical alignment from an alignment code; a null cell

@@ -62,11 +62,15 @@ int CZTGridWnd::PreparePrintPages(QPrinter &printer)
     baseFont.setPixelSize(std::max(QFontInfo(font()).pixelSize(), 1));
 
     const auto paintCell = [&](QPainter &painter, const QRect &rect, const QString &text,
-                               const CZTGridCellFormat *format) {
+                               const CZTGridCellFormat *format, long column, long row) {
         painter.fillRect(rect.adjusted(-1, -1, 0, 0), lines);
         QColor background = Qt::white;
-        if (format && format->backgroundColor)
+        if (format && format->backgroundColor) {
             background = gridPrintColour(*format->backgroundColor);
+        } else if (const std::uint32_t asked = OnGbwQueryBackColor(column, row, kPaintForPrinting);
+                   asked != 0xFFFFFFFF) {
+            background = gridPrintColour(asked);
+        }
         painter.fillRect(rect.adjusted(0, 0, -1, -1), background);
         painter.save();
         painter.setClipRect(rect);
@@ -107,7 +111,8 @@ int CZTGridWnd::PreparePrintPages(QPrinter &printer)
                     int spanned = width;
                     for (int more = 1; more < cell->joinColumns && c + more <= across.last; ++more)
                         spanned += AdjustExtentRenderedX(plan.widths[static_cast<std::size_t>(c + more)]);
-                    paintCell(painter, QRect(x, y, spanned, height), cell->text, cell->format.get());
+                    paintCell(painter, QRect(x, y, spanned, height), cell->text, cell->format.get(),
+                              column, row);
                 }
                 x += width;
             }
@@ -120,7 +125,7 @@ int CZTGridWnd::PreparePrintPages(QPrinter &printer)
                 const CZTGridModel::CHeaderCell *cell =
                     m_model->HeaderCell(columnNumbers[static_cast<std::size_t>(c)]);
                 paintCell(painter, QRect(x, 0, width, headerHeight), cell ? cell->text : QString(),
-                          nullptr);
+                          nullptr, columnNumbers[static_cast<std::size_t>(c)], -1);
                 x += width;
             }
         }
