@@ -101,6 +101,7 @@ Files
 Grid
 App
 Tabs
+ChartView
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, then the application base. The same rule as
@@ -112,6 +113,7 @@ CommandLine
 Splash
 App
 Tabs
+ChartView
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
