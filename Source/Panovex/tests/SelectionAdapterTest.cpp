@@ -231,13 +231,11 @@ std::vector<CDrawing *> drawingsOf(CProject &project)
         if (auto *held = dynamic_cast<XChScenario *>(scenario.Get()))
             held->GetCharts(&charts);
         for (XPtr<XObj> chart; charts && charts->Next(chart);) {
-            XPtr<XChSubChart> main;
-            auto *own = dynamic_cast<XChart *>(chart.Get());
-            if (!own || !own->GetChartSubChart(&main))
-                continue;
             XPtr<XIterator> drawings;
-            if (CSubChart *subChart = CSubChart::Of(main.Get()))
-                subChart->GetChartDrawings(&drawings);
+            if (CDataUnknown *own = chart->AsDataUnknown())
+                own->GetChildren(ciDrawing, &drawings);
+            if (drawings)
+                drawings->Reset();
             for (XPtr<XObj> next; drawings && drawings->Next(next);)
                 if (auto *on = dynamic_cast<CDrawing *>(next->AsDataUnknown()))
                     out.push_back(on);
@@ -262,6 +260,7 @@ TEST_F(SelectionAdapter, ACopiedSelectionsDrawingsStandWhereThePageBoundPlacemen
     selected.AddElement(elementOf(text));
     selected.AddElement(elementOf(bound));
     const CDRect textThere = restated(text), legendThere = restated(bound);
+    ASSERT_NE(textThere, CDRect(1, 1, 3, 2)) << "bound to the right and bottom, it moves";
 
     CSelection selection(shown.view.get(), nullptr, true);
     XObj *made = nullptr;
