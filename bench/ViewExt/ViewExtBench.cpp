@@ -2,6 +2,8 @@
 // BM_NavigateLastPosition: NavigateLinkObject with one field condition that only the last
 // position of the chart's position walk meets (target under 200 ms).
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
