@@ -125,7 +125,9 @@ void CCalloutDlg::Layout()
                                    int(std::floor(corner.y + 0.5))};
         m_pView->LPtoDP(device);
         const zt::platform::Size symbol = CZTBox::GetSymbolPixelSize(&info, CZTBox::stDotReport);
-        const QPoint middle(device.x - symbol.cx / 2, device.y - symbol.cy / 2);
+        // The middle of the symbol's rectangle, from (point - size) to point.
+        const QPoint middle((device.x - symbol.cx + device.x) / 2,
+                            (device.y - symbol.cy + device.y) / 2);
         centre = m_pView->viewport()->mapToGlobal(middle);
     }
     setFixedSize(m_size);

@@ -237,6 +237,27 @@ TEST(ExtView, TheCalloutOfNoBoxAnswersMinusOneAndShowsNothing)
         EXPECT_EQ(dynamic_cast<CCalloutDlg *>(window), nullptr);
 }
 
+TEST(ExtView, TheCalloutStandsBesideTheMiddleOfTheBoxsDottedLineSymbol)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    CZTExtView &view = *shown.view;
+    view.ScrollToPosition({40, 30});
+    CZTBox *box = boxOf(view, shown.generator->Boxes()[1]);
+    ASSERT_NE(box, nullptr);
+    CCalloutDlg callout(&view, box, {QStringLiteral("Ann Lee")}, nullptr);
+    CViewInfo info(view);
+    const CDPoint corner = box->GetSymbolPoint(true, CZTBox::stDotReport, &info);
+    zt::platform::Point device{int(corner.x + 0.5), int(corner.y + 0.5)};
+    view.LPtoDP(device);
+    const zt::platform::Size symbol = CZTBox::GetSymbolPixelSize(&info, CZTBox::stDotReport);
+    const QRect square(QPoint(device.x - symbol.cx, device.y - symbol.cy),
+                       QPoint(device.x, device.y));
+    const QPoint middle = view.viewport()->mapToGlobal(
+        QPoint((square.left() + device.x) / 2, (square.top() + device.y) / 2));
+    EXPECT_EQ(callout.pos(), QPoint(middle.x(), middle.y() - callout.height() / 2));
+}
+
 TEST(ExtView, TheTabPageContainerAboveAView)
 {
     nmZTUI::View::CZTTabPageContainer container;
