@@ -54,8 +54,8 @@ void BM_NavigateLastPosition(benchmark::State &state)
     }
     XPtr<XChSubChart> main;
     auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
-    CSubChart *subChart = chart && chart->GetChartSubChart(&main) ? CSubChart::Of(main.Get())
-                                                                  : nullptr;
+    CSubChart *subChart =
+        chart && chart->GetChartSubChart(&main) ? CSubChart::Of(main.Get()) : nullptr;
     XChPosition *last = nullptr;
     if (subChart)
         subChart->ForEachPosition(&lastOfWalk, &last, false, false);

@@ -72,10 +72,10 @@ QPolygon CCalloutDlg::RegionPoints(int width, int height, int pointerWidth, int 
     const int pw = pointerWidth;
     const int dy = (height - pointerHeight - 2) / 2;
     return QPolygon({QPoint(left + pw, top), QPoint(right - 2, top), QPoint(right - 2, top + 2),
-                     QPoint(right, top + 2), QPoint(right, bottom),
-                     QPoint(left + pw + 2, bottom), QPoint(left + pw + 2, bottom - 2),
-                     QPoint(left + pw, bottom - 2), QPoint(left + pw, bottom - dy - 2),
-                     QPoint(left, (height - 2) / 2 + top), QPoint(left + pw, top + dy)});
+                     QPoint(right, top + 2), QPoint(right, bottom), QPoint(left + pw + 2, bottom),
+                     QPoint(left + pw + 2, bottom - 2), QPoint(left + pw, bottom - 2),
+                     QPoint(left + pw, bottom - dy - 2), QPoint(left, (height - 2) / 2 + top),
+                     QPoint(left + pw, top + dy)});
 }
 
 QPolygon CCalloutDlg::BubblePoints(int width, int height, int pointerWidth, int pointerHeight)
@@ -83,10 +83,9 @@ QPolygon CCalloutDlg::BubblePoints(int width, int height, int pointerWidth, int 
     const int left = 0, top = 0, right = width, bottom = height;
     const int pw = pointerWidth;
     const int dy = (height - pointerHeight - 2) / 2;
-    return QPolygon({QPoint(left + pw, top), QPoint(right - 2, top),
-                     QPoint(right - 2, bottom - 2), QPoint(left + pw, bottom - 2),
-                     QPoint(left + pw, bottom - dy - 2), QPoint(left, (height - 2) / 2 + top),
-                     QPoint(left + pw, top + dy)});
+    return QPolygon({QPoint(left + pw, top), QPoint(right - 2, top), QPoint(right - 2, bottom - 2),
+                     QPoint(left + pw, bottom - 2), QPoint(left + pw, bottom - dy - 2),
+                     QPoint(left, (height - 2) / 2 + top), QPoint(left + pw, top + dy)});
 }
 
 void CCalloutDlg::Layout()
@@ -160,9 +159,9 @@ void CCalloutDlg::paintEvent(QPaintEvent *)
     painter.setPen(m_textColor);
     for (int row = 0; row < m_names.size(); ++row) {
         painter.setFont(row == m_nHot ? m_underlineFont : m_font);
-        painter.drawText(QRect(left, m_textOrigin.y() + row * m_lineHeight, width - left,
-                               m_lineHeight),
-                         Qt::AlignLeft | Qt::AlignTop, m_names[row]);
+        painter.drawText(
+            QRect(left, m_textOrigin.y() + row * m_lineHeight, width - left, m_lineHeight),
+            Qt::AlignLeft | Qt::AlignTop, m_names[row]);
     }
 }
 

@@ -72,8 +72,7 @@ long CSelection::recalcBind(CDrawing *drawing, bool force)
     if (!drawing || force || m_bRecalc)
         return GetHorBinding() | GetVertBinding();
     CDrawingStyle style(0);
-    if (!selectionDrawingStyle(drawing, CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2,
-                               style))
+    if (!selectionDrawingStyle(drawing, CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2, style))
         return 0;
     return style.m_options1 | style.m_options2;
 }

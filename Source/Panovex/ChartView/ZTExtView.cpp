@@ -29,9 +29,9 @@ namespace kvx {
 
 namespace {
 
-const zt::platform::StringTableRegistration extViewTexts(
-    "Panovex", {{CZTExtView::kFindTitle, "Find"},
-                {CZTExtView::kFindReplaceTitle, "Find and Replace"}});
+const zt::platform::StringTableRegistration
+    extViewTexts("Panovex", {{CZTExtView::kFindTitle, "Find"},
+                             {CZTExtView::kFindReplaceTitle, "Find and Replace"}});
 
 /// A coordinate made a whole pixel: + 0.5, cut toward zero.
 int extViewPixel(double value)
@@ -240,15 +240,20 @@ void CZTExtView::keyPressEvent(QKeyEvent *event)
     if (IsPanning() || !event->modifiers().testFlag(Qt::ControlModifier))
         return;
     switch (event->key()) {
-    case Qt::Key_E: ShowFindByFace(); break;
-    case Qt::Key_F: ShowFindDialog(false); break;
+    case Qt::Key_E:
+        ShowFindByFace();
+        break;
+    case Qt::Key_F:
+        ShowFindDialog(false);
+        break;
     case Qt::Key_G:
         if (event->modifiers().testFlag(Qt::ShiftModifier))
             FindPrev();
         else
             FindNext();
         break;
-    default: return;
+    default:
+        return;
     }
     event->accept();
 }
@@ -281,11 +286,12 @@ bool CZTExtView::ActivateCommentTooltip(CZTBox *box)
     CViewInfo info(*this);
     CDRect rect = box->GetCommentRect(&info);
     ABStoDP(rect);
-    const QPoint topLeft = viewport()->mapToGlobal(
-        QPoint(extViewPixel(rect.left), extViewPixel(rect.top)));
-    const QPoint bottomRight = viewport()->mapToGlobal(
-        QPoint(extViewPixel(rect.right), extViewPixel(rect.bottom)));
-    const QRect screen(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    const QPoint topLeft =
+        viewport()->mapToGlobal(QPoint(extViewPixel(rect.left), extViewPixel(rect.top)));
+    const QPoint bottomRight =
+        viewport()->mapToGlobal(QPoint(extViewPixel(rect.right), extViewPixel(rect.bottom)));
+    const QRect screen(topLeft,
+                       QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
     m_pTooltipManager->SetTessarin(GetTessarin());
     m_pTooltipManager->SetEnabled(true);
     if (!m_pTooltipManager->Init(CZTTooltipManager::ttComment, this, box, screen, true, text))

@@ -98,10 +98,7 @@ public:
     virtual void ClearParentForFind() {}
 
     CZTTooltipManager *GetTooltipManager() const { return m_pTooltipManager; }
-    const std::shared_ptr<nsFind::IFindCallback> &GetFindCallback() const
-    {
-        return m_findCallback;
-    }
+    const std::shared_ptr<nsFind::IFindCallback> &GetFindCallback() const { return m_findCallback; }
     nmZTUI::View::CXObjList &GetStoredSelection() { return m_storedSelection; }
     bool IsPreviewActive() const { return m_bPreviewActive; }
 

@@ -41,7 +41,8 @@ int endedWith(const QStringList &names, const std::function<void(CCalloutDlg &)>
 TEST(CalloutDialog, NamesAreListedSortedAndAClickOnARowAnswersItsIndexInTheList)
 {
     CCalloutDlg callout(nullptr, nullptr, reversed(), nullptr);
-    EXPECT_EQ(callout.Names(), QStringList({QStringLiteral("Adam Berg"), QStringLiteral("Zoe Wolf")}));
+    EXPECT_EQ(callout.Names(),
+              QStringList({QStringLiteral("Adam Berg"), QStringLiteral("Zoe Wolf")}));
     EXPECT_EQ(callout.Caption(), QStringLiteral("Also reports to:"));
     EXPECT_EQ(callout.GetResult(), -1);
 
@@ -133,9 +134,9 @@ TEST(CalloutDialog, AnEmptyListShowsTheCaptionAloneAndAnyClickAnswersMinusOne)
     EXPECT_EQ(callout.height(), callout.LineHeight() + 11 + 6);
     EXPECT_EQ(endedWith({},
                         [](CCalloutDlg &dlg) {
-                            QTest::mouseClick(&dlg, Qt::LeftButton, {},
-                                              QPoint(dlg.TextOrigin().x() + 3,
-                                                     dlg.TextOrigin().y() + 1));
+                            QTest::mouseClick(
+                                &dlg, Qt::LeftButton, {},
+                                QPoint(dlg.TextOrigin().x() + 3, dlg.TextOrigin().y() + 1));
                         }),
               -1);
 }

@@ -75,14 +75,14 @@ TEST(ExtView, TheDialogEntriesAndTheQueries)
     CRecordingFindHolder &holder = shown.holder;
     holder.PresetMode(1);
     view.ShowFindDialog(true);
-    EXPECT_EQ(holder.log, QStringList({QStringLiteral("flags 7"),
-                                       QStringLiteral("title Find and Replace"),
-                                       QStringLiteral("show 1"), QStringLiteral("mode 1")}));
+    EXPECT_EQ(holder.log,
+              QStringList({QStringLiteral("flags 7"), QStringLiteral("title Find and Replace"),
+                           QStringLiteral("show 1"), QStringLiteral("mode 1")}));
     holder.PresetMode(4);
     view.ShowReplaceDialog();
-    EXPECT_EQ(holder.log, QStringList({QStringLiteral("flags 7"),
-                                       QStringLiteral("title Find and Replace"),
-                                       QStringLiteral("show 1"), QStringLiteral("mode 2")}));
+    EXPECT_EQ(holder.log,
+              QStringList({QStringLiteral("flags 7"), QStringLiteral("title Find and Replace"),
+                           QStringLiteral("show 1"), QStringLiteral("mode 2")}));
     holder.log.clear();
     holder.hits = true;
     EXPECT_TRUE(view.isEnableNext());
@@ -202,8 +202,8 @@ TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
     CViewInfo info(view);
     CDRect mark = box->GetCommentRect(&info);
     view.ABStoDP(mark);
-    const QPoint right = view.viewport()->mapToGlobal(
-        QPoint(int(mark.right + 0.5), int(mark.top + 0.5)));
+    const QPoint right =
+        view.viewport()->mapToGlobal(QPoint(int(mark.right + 0.5), int(mark.top + 0.5)));
     EXPECT_EQ(manager->Window()->pos(), QPoint(right.x(), right.y() - 10));
     EXPECT_EQ(manager->GetRect().topLeft(),
               view.viewport()->mapToGlobal(QPoint(int(mark.left + 0.5), int(mark.top + 0.5))));

@@ -5,12 +5,12 @@
 // that application, shown by an extended view offscreen at 600 x 400.
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/ChartView/XFindByPhoto.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Smorvale/Model/XChChart.h"
 #include "TestChartApp.h"
-#include "Corvalin/tests/support/OrgGenerator.h"
 
 #include <QtCore/QStringList>
 
