@@ -187,6 +187,9 @@ TEST_F(LinkNavigation, WithoutProjectNavigatorOrPairsNothingIsNavigated)
     EXPECT_FALSE(nmNavigate::NavigateLinkObject(&info));
     info.m_pProject = org.project.Get();
     EXPECT_FALSE(nmNavigate::NavigateLinkObject(&info)) << "no navigator";
+    info.m_pNavigator = &navigator;
+    info.m_conditions.push_back({987654, QStringLiteral("K7")});
+    EXPECT_FALSE(nmNavigate::NavigateLinkObject(&info)) << "a field that does not exist";
     EXPECT_TRUE(navigator.calls.empty());
 }
 
