@@ -104,6 +104,7 @@ Panels
 App
 Tabs
 ValueEntry
+ChartView
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

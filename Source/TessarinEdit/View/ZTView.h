@@ -271,6 +271,9 @@ public:
     /// Hooks for derived views showing their own profile and comment tooltips.
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
+    /// The index of the dotted-line manager of `box` the user picks after a click on the
+    /// box's dotted-line symbol, -1 for none: derived views ask (none here).
+    virtual int GetCalloutOrder(CZTBox *) { return -1; }
     /// Opens `link` as the chart's links open (in the background for a host without the full
     /// application, relative to the document's folder); on failure the user is told (3052).
     bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
@@ -601,7 +604,7 @@ protected:
     /// any more. The kept objects are let go.
     bool RestoreZTSelection();
     /// Destroys the render elements when the view owns them and empties the list.
-    void ClearRenderObjects();
+    virtual void ClearRenderObjects();
     /// The element in-place editing covers goes with the render elements.
     void ClearEditElem() { SetEditElem(nullptr, zreNone); }
 

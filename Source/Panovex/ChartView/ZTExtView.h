@@ -1,0 +1,125 @@
+#pragma once
+// CZTExtView: the chart view of the applications. On the interactive chart view it adds the
+// entry points of find, replace and find-by-photo with their shortcuts (Ctrl+F, Ctrl+G,
+// Shift+Ctrl+G, Ctrl+E), the comment tooltip of a box, the list of a box's other managers that
+// a click on its dotted-line symbol shows, the unit of measure of the user's region, and what
+// printing and print preview keep (filled by the printing of the view). The application's
+// view base derives from it; it is also made without a document, hidden, for printing.
+
+#include "Panovex/ChartView/XObjList.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace nsFind {
+class IFindCallback;
+class IFindHolder;
+} // namespace nsFind
+
+namespace kvx {
+
+namespace nmZTUI::View {
+class CZTTabPageContainer;
+}
+
+class CPrintSettings;
+class CZTTooltipManager;
+class XChartApp;
+
+class CZTExtView : public CZTView
+{
+public:
+    /// The kinds of printing whose settings are remembered.
+    enum EPrintSettings : int { psPrint = 0, psSubchartList = 1, psPublish = 2 };
+    /// The private messages of the view, as derived views know them.
+    static constexpr unsigned kSelectFieldMessage = 0x93E;
+    static constexpr unsigned kRefreshStateMessage = 0x93F;
+    /// The texts of the find dialog's title.
+    static constexpr std::uint32_t kFindReplaceTitle = 13014;
+    static constexpr std::uint32_t kFindTitle = 12993;
+
+    explicit CZTExtView(QWidget *parent = nullptr);
+    ~CZTExtView() override;
+    CZTExtView(const CZTExtView &) = delete;
+    CZTExtView &operator=(const CZTExtView &) = delete;
+
+    /// Makes a new view (the creator of views that printing and the frames use).
+    static CZTExtView *CreateObject(QWidget *parent);
+
+    // Application access
+    /// The application of the project of the view's chart; none without chart or project.
+    XChartApp *getXChartApp() const;
+    /// The application's main window, else the active window.
+    QWidget *myAfxGetMainWnd() const;
+    /// The first tab page container among the parents of `window`; none without one.
+    static nmZTUI::View::CZTTabPageContainer *GetParentZTTabWnd(const QWidget *window);
+    /// Whether the user's region measures in inches ("iMeasure" not 0), read once a process.
+    bool IsInchUnit() const override;
+    /// What the first IsInchUnit found: -1 until then, 1 inches, 0 metric.
+    static int UnitInchState() { return m_iStUnitInch; }
+
+    // Added operations
+    /// Prints a list of sub-charts (the printing of the view fills it; nothing here).
+    virtual bool DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct);
+    /// Throws the tooltip window away and makes a new, window-less manager.
+    virtual void ClearTooltip();
+    virtual void HideTooltip();
+    /// Selects a field (private message 0x93E); answers 0 here, derived views replace it.
+    virtual std::intptr_t OnUmSelectField(std::uintptr_t wParam, std::intptr_t lParam);
+    /// Refreshes the view's state (private message 0x93F); answers 0.
+    virtual std::intptr_t OnRefreshState(std::uintptr_t wParam, std::intptr_t lParam);
+    /// The find callback of the view's chart; none here, derived views make one.
+    virtual std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback();
+    /// The output file of printing to a file (the printing of the view fills it).
+    virtual bool GetPrintFile(QString &path);
+    virtual bool DoPreparePrinting(CPrintInfo *info);
+    virtual CPrintSettings *GetPrintSettings(EPrintSettings kind);
+    virtual CTessarin *CreateTessarinForPrint(XChSubChart *subChart, XChPosition *position);
+
+    // Overridden
+    void DoInit() override;
+    int GetCalloutOrder(CZTBox *box) override;
+    bool ActivateCommentTooltip(CZTBox *box) override;
+    void ClearRenderObjects() override;
+
+    // Find entry points (each does nothing without project, application or find holder)
+    void ShowFindDialog(bool withReplaceTitle);
+    void ShowReplaceDialog();
+    void ShowFindByFace();
+    void FindNext();
+    void FindPrev();
+    bool isEnableNext();
+    bool isEnablePrev();
+    virtual void ClearParentForFind() {}
+
+    CZTTooltipManager *GetTooltipManager() const { return m_pTooltipManager; }
+    const std::shared_ptr<nsFind::IFindCallback> &GetFindCallback() const { return m_findCallback; }
+    nmZTUI::View::CXObjList &GetStoredSelection() { return m_storedSelection; }
+    bool IsPreviewActive() const { return m_bPreviewActive; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    /// The find holder of the view's application; none without project or application.
+    nsFind::IFindHolder *findHolder() const;
+
+private:
+    nmZTUI::View::CXObjList m_storedSelection;
+    CZTPrintElem *m_pLastStartedPage = nullptr;
+    CZTPrintElementList m_uniformList;
+    CZTPrintElementList m_savedList;
+    bool m_bPreviewActive = false;
+    bool m_bUniformPreview = false;
+    bool m_bIncludeNavArrows = false;
+    QString m_strSavedTitle;
+    CZTTooltipManager *m_pTooltipManager = nullptr;
+    std::shared_ptr<nsFind::IFindCallback> m_findCallback;
+
+    static int m_iStUnitInch;
+};
+
+} // namespace kvx

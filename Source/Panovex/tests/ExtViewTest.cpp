@@ -1,0 +1,287 @@
+// The extended chart view offscreen on a generated chart: its shortcuts driven by QTest keys
+// against a recording find holder (the settings in their order, the find steps), nothing while
+// a pan runs or without a project, the find-by-photo panel getting the view as its selector,
+// the comment tooltip of a box placed by its comment mark, the callout asked for no box, the
+// tab page container above a view, and the unit of measure of the user's region.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "ExtViewTestSupport.h"
+#include "Panovex/ChartView/CalloutDlg.h"
+#include "Panovex/ChartView/ZTTooltipManager.h"
+#include "Panovex/Tabs/ZTTabPageContainer.h"
+#include "Panovex/Utilities/InternationalOption.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ExtViewTest {
+
+TEST(ExtView, TheShortcutsReachTheFindHolderAndThePanel)
+{
+    CExtViewChart shown(20);
+    ASSERT_TRUE(shown.view);
+    CZTExtView &view = *shown.view;
+    CRecordingFindHolder &holder = shown.holder;
+    const QStringList findDialog = {QStringLiteral("flags 5"), QStringLiteral("title Find"),
+                                    QStringLiteral("show 1"), QStringLiteral("mode 1")};
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presetMode;
+        QStringList log;
+        int photoDialogs;
+    } cases[] = {
+        {Qt::Key_F, Qt::ControlModifier, 0, findDialog, 0},
+        {Qt::Key_F, Qt::ControlModifier, 2, findDialog, 0},
+        {Qt::Key_F,
+         Qt::ControlModifier,
+         4,
+         {QStringLiteral("flags 5"), QStringLiteral("title Find"), QStringLiteral("show 1"),
+          QStringLiteral("mode 4")},
+         0},
+        {Qt::Key_G, Qt::ControlModifier, 0, {QStringLiteral("find 0")}, 0},
+        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, 0, {QStringLiteral("find 2")}, 0},
+        {Qt::Key_E, Qt::ControlModifier, 0, {}, 1},
+        {Qt::Key_F, Qt::NoModifier, 0, {}, 0},
+        {Qt::Key_G, Qt::ShiftModifier, 0, {}, 0},
+        {Qt::Key_K, Qt::ControlModifier, 0, {}, 0},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(QKeySequence(row.key | row.modifiers).toString().toStdString());
+        holder.PresetMode(row.presetMode);
+        shown.photo.dialogs = 0;
+        QTest::keyClick(&view, row.key, row.modifiers);
+        EXPECT_EQ(holder.log, row.log);
+        EXPECT_EQ(shown.photo.dialogs, row.photoDialogs);
+    }
+}
+
+TEST(ExtView, TheDialogEntriesAndTheQueries)
+{
+    CExtViewChart shown(20);
+    ASSERT_TRUE(shown.view);
+    CZTExtView &view = *shown.view;
+    CRecordingFindHolder &holder = shown.holder;
+    holder.PresetMode(1);
+    view.ShowFindDialog(true);
+    EXPECT_EQ(holder.log,
+              QStringList({QStringLiteral("flags 7"), QStringLiteral("title Find and Replace"),
+                           QStringLiteral("show 1"), QStringLiteral("mode 1")}));
+    holder.PresetMode(4);
+    view.ShowReplaceDialog();
+    EXPECT_EQ(holder.log,
+              QStringList({QStringLiteral("flags 7"), QStringLiteral("title Find and Replace"),
+                           QStringLiteral("show 1"), QStringLiteral("mode 2")}));
+    holder.log.clear();
+    holder.hits = true;
+    EXPECT_TRUE(view.isEnableNext());
+    EXPECT_TRUE(view.isEnablePrev());
+    holder.hits = false;
+    EXPECT_FALSE(view.isEnableNext());
+    EXPECT_FALSE(view.isEnablePrev());
+    EXPECT_EQ(holder.log, QStringList({QStringLiteral("find 1"), QStringLiteral("find 3"),
+                                       QStringLiteral("find 1"), QStringLiteral("find 3")}));
+}
+
+TEST(ExtView, APanStartedThroughTheViewKeepsTheShortcutsFromTheHolder)
+{
+    CExtViewChart shown(20);
+    ASSERT_TRUE(shown.view);
+    CZTExtView &view = *shown.view;
+    const zt::platform::Point grabbed{100, 100};
+    view.StartPan(&grabbed, 0);
+    ASSERT_TRUE(view.IsPanning());
+    QTest::keyClick(&view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(shown.holder.log.isEmpty());
+    EXPECT_EQ(shown.photo.dialogs, 0);
+    view.EndPan(&grabbed);
+    ASSERT_FALSE(view.IsPanning());
+    QTest::keyClick(&view, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(shown.holder.log, QStringList({QStringLiteral("find 0")}));
+}
+
+TEST(ExtView, WithoutProjectOrFindHolderTheEntriesDoNothing)
+{
+    CExtViewChart unheld(20, false);
+    ASSERT_TRUE(unheld.view);
+    QTest::keyClick(unheld.view.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(unheld.view.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(unheld.view->isEnableNext());
+    EXPECT_EQ(unheld.photo.dialogs, 0) << "no find holder, no find-by-photo";
+
+    CZTExtView bare;
+    bare.OnInitialUpdate();
+    bare.ShowFindDialog(false);
+    bare.ShowReplaceDialog();
+    bare.ShowFindByFace();
+    bare.FindNext();
+    bare.FindPrev();
+    EXPECT_FALSE(bare.isEnableNext());
+    EXPECT_FALSE(bare.isEnablePrev());
+    EXPECT_EQ(bare.getXChartApp(), nullptr);
+}
+
+TEST(ExtView, TheFindByPhotoPanelGetsTheViewAsItsSelector)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    EXPECT_EQ(shown.app.getFindByFace(), &shown.photo);
+    EXPECT_EQ(shown.photo.selector, shown.view.get());
+    EXPECT_EQ(shown.view->getXChartApp(), static_cast<XChartApp *>(&shown.app));
+}
+
+/// Adds a comment reading `text` to the position of `box` as the user's edits make it, and
+/// shows the chart again.
+void addComment(CExtViewChart &shown, CPosition *box, const QString &text)
+{
+    auto *page = dynamic_cast<CChart *>(shown.generator->Charts().front());
+    ASSERT_NE(page, nullptr);
+    XPtr<CDrawing> made;
+    CChart::NewDrawing request;
+    request.out = &made;
+    request.binding = static_cast<XChPosition *>(box);
+    ASSERT_GE(page->AddDrawing(request), 0);
+    ASSERT_TRUE(made);
+    {
+        CDoingScope step(shown.project.Get());
+        const std::int16_t type = CDrawing::typeComment;
+        made->SetFieldValue(CDrawing::tagType, &type, 0);
+        made->SetRect(CDRect(0, 0, 1.6, 1.3));
+        CTextStyle style(0);
+        made->GetTextStyle(style);
+        QString rtf = text;
+        CRichHelper::ConvertTextToRTF(rtf, style);
+        XVariant value;
+        value.SetText(rtf);
+        made->SetValue(value);
+    }
+    shown.view->Init(shown.subChart.Get());
+}
+
+CZTBox *boxOf(CZTExtView &view, CPosition *position)
+{
+    CTessarin *chart = view.GetTessarin();
+    return chart ? dynamic_cast<CZTBox *>(chart->Find(static_cast<XChPosition *>(position), true))
+                 : nullptr;
+}
+
+TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    CZTExtView &view = *shown.view;
+    CPosition *position = shown.generator->Boxes()[0];
+    CZTBox *plain = boxOf(view, position);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(view.ActivateCommentTooltip(plain)) << "no comment yet";
+    EXPECT_FALSE(view.GetTooltipManager()->HasWindow());
+
+    addComment(shown, position, QStringLiteral("Joins in May"));
+    CZTBox *box = boxOf(view, position);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(view.ActivateCommentTooltip(box));
+    CZTTooltipManager *manager = view.GetTooltipManager();
+    ASSERT_TRUE(manager->HasWindow());
+    EXPECT_TRUE(manager->Window()->isVisible());
+    EXPECT_EQ(manager->Window()->text(), QStringLiteral("Joins in May"));
+    EXPECT_EQ(manager->GetType(), CZTTooltipManager::ttComment);
+
+    CViewInfo info(view);
+    CDRect mark = box->GetCommentRect(&info);
+    view.ABStoDP(mark);
+    const QPoint right =
+        view.viewport()->mapToGlobal(QPoint(int(mark.right + 0.5), int(mark.top + 0.5)));
+    EXPECT_EQ(manager->Window()->pos(), QPoint(right.x(), right.y() - 10));
+    EXPECT_EQ(manager->GetRect().topLeft(),
+              view.viewport()->mapToGlobal(QPoint(int(mark.left + 0.5), int(mark.top + 0.5))));
+
+    view.HideTooltip();
+    EXPECT_FALSE(manager->Window()->isVisible());
+    view.ClearTooltip();
+    EXPECT_NE(view.GetTooltipManager(), nullptr);
+    EXPECT_FALSE(view.GetTooltipManager()->HasWindow()) << "a new manager, not yet a window";
+}
+
+TEST(ExtView, AnEmptyCommentShowsNothing)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    CPosition *position = shown.generator->Boxes()[1];
+    addComment(shown, position, QString());
+    CZTBox *box = boxOf(*shown.view, position);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->HasComment());
+    EXPECT_FALSE(shown.view->ActivateCommentTooltip(box));
+    EXPECT_FALSE(shown.view->GetTooltipManager()->HasWindow());
+}
+
+TEST(ExtView, TheCalloutOfNoBoxAnswersMinusOneAndShowsNothing)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    EXPECT_EQ(shown.view->GetCalloutOrder(nullptr), -1);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<CCalloutDlg *>(window), nullptr);
+}
+
+TEST(ExtView, TheCalloutStandsBesideTheMiddleOfTheBoxsDottedLineSymbol)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    CZTExtView &view = *shown.view;
+    view.ScrollToPosition({40, 30});
+    CZTBox *box = boxOf(view, shown.generator->Boxes()[1]);
+    ASSERT_NE(box, nullptr);
+    CCalloutDlg callout(&view, box, {QStringLiteral("Ann Lee")}, nullptr);
+    CViewInfo info(view);
+    const CDPoint corner = box->GetSymbolPoint(true, CZTBox::stDotReport, &info);
+    zt::platform::Point device{int(corner.x + 0.5), int(corner.y + 0.5)};
+    view.LPtoDP(device);
+    const zt::platform::Size symbol = CZTBox::GetSymbolPixelSize(&info, CZTBox::stDotReport);
+    const QRect square(QPoint(device.x - symbol.cx, device.y - symbol.cy),
+                       QPoint(device.x, device.y));
+    const QPoint middle = view.viewport()->mapToGlobal(
+        QPoint((square.left() + device.x) / 2, (square.top() + device.y) / 2));
+    EXPECT_EQ(callout.pos(), QPoint(middle.x(), middle.y() - callout.height() / 2));
+}
+
+TEST(ExtView, TheTabPageContainerAboveAView)
+{
+    nmZTUI::View::CZTTabPageContainer container;
+    CZTExtView *made = nullptr;
+    container.AddTab(
+        [&made](QWidget *parent) {
+            made = CZTExtView::CreateObject(parent);
+            return made;
+        },
+        QStringLiteral("A"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(CZTExtView::GetParentZTTabWnd(made), &container);
+    CZTExtView alone;
+    EXPECT_EQ(CZTExtView::GetParentZTTabWnd(&alone), nullptr);
+    EXPECT_EQ(CZTExtView::GetParentZTTabWnd(nullptr), nullptr);
+}
+
+TEST(ExtView, TheUnitIsTheRegionsMeasurementSystemReadOnce)
+{
+    CZTExtView view;
+    const bool inches = InternationalOption(QStringLiteral("iMeasure")).toInt() != 0;
+    EXPECT_EQ(view.IsInchUnit(), inches);
+    EXPECT_EQ(CZTExtView::UnitInchState(), inches ? 1 : 0);
+    EXPECT_DOUBLE_EQ(view.GetGridNode(), inches ? 0.03125 : 0.03937007874015748);
+}
+
+} // namespace kvx::test::ExtViewTest

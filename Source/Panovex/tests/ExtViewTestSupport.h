@@ -1,0 +1,119 @@
+#pragma once
+// What the extended chart view's tests share: an application whose find holder records the
+// settings it is given (in order) and the find steps it is asked for, a find-by-photo panel
+// that records its selector and its dialogs, and a generated organisation in a project held by
+// that application, shown by an extended view offscreen at 600 x 400.
+
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Panovex/ChartView/XFindByPhoto.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/Find/FindHolder.h"
+#include "Smorvale/Model/XChChart.h"
+#include "TestChartApp.h"
+
+#include <QtCore/QStringList>
+
+#include <memory>
+
+namespace kvx::test {
+
+class CRecordingFindHolder final : public nsFind::IFindHolder
+{
+public:
+    CRecordingFindHolder()
+    {
+        m_uiFlags.Subscribe([this](unsigned v) { log << QStringLiteral("flags %1").arg(v); });
+        m_title.Subscribe([this](const QString &v) { log << QStringLiteral("title ") + v; });
+        m_showUI.Subscribe([this](bool v) { log << QStringLiteral("show %1").arg(int(v)); });
+        m_findMode.Subscribe([this](int v) { log << QStringLiteral("mode %1").arg(v); });
+    }
+    nsFind::CFindProp<int> &FindModeProp() override { return m_findMode; }
+    nsFind::CFindProp<unsigned> &UiFlagsProp() override { return m_uiFlags; }
+    nsFind::CFindProp<QString> &TitleProp() override { return m_title; }
+    nsFind::CFindProp<bool> &ShowUIProp() override { return m_showUI; }
+    bool DoFind(int step) override
+    {
+        log << QStringLiteral("find %1").arg(step);
+        return hits;
+    }
+    /// Sets the find mode without recording it.
+    void PresetMode(int mode)
+    {
+        m_findMode.Set(mode);
+        log.clear();
+    }
+
+    QStringList log;
+    bool hits = true;
+
+private:
+    nsFind::CFindProp<int> m_findMode;
+    nsFind::CFindProp<unsigned> m_uiFlags;
+    nsFind::CFindProp<QString> m_title;
+    nsFind::CFindProp<bool> m_showUI;
+};
+
+class CRecordingFindByPhoto final : public CXFindByPhoto
+{
+public:
+    void SetSelector(CZTView *view) override { selector = view; }
+    void ShowFindDlg() override { ++dialogs; }
+    CZTView *selector = nullptr;
+    int dialogs = 0;
+};
+
+class CFindTestApp final : public CChartAppImpl
+{
+public:
+    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
+    nsFind::IFindHolder *getFindHolder() const override { return holder; }
+    nsFind::IFindHolder *holder = nullptr;
+};
+
+/// A generated organisation whose project is held by the application, shown by a view.
+struct CExtViewChart
+{
+    CRecordingFindHolder holder;
+    CRecordingFindByPhoto photo;
+    CFindTestApp app;
+    XPtr<CProject> project;
+    std::unique_ptr<COrgGenerator> generator;
+    XPtr<XChSubChart> subChart;
+    std::unique_ptr<CZTExtView> view;
+
+    explicit CExtViewChart(int boxes, bool registerHolder = true)
+    {
+        if (registerHolder)
+            app.holder = &holder;
+        photo.Attach(&app);
+        project = CProject::MakeProject(&app);
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, boxes);
+        if (generator->Build() != COrgGenerator::EBuild::Built)
+            return;
+        auto *chart =
+            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
+        if (!chart || !chart->GetChartSubChart(&subChart))
+            return;
+        view = std::make_unique<CZTExtView>();
+        view->resize(600, 400);
+        view->SetFitOnNavigate(false);
+        view->show();
+        view->OnInitialUpdate();
+        view->Init(subChart.Get());
+    }
+    ~CExtViewChart()
+    {
+        view.reset();
+        photo.Detach();
+        subChart.Release();
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    CExtViewChart(const CExtViewChart &) = delete;
+    CExtViewChart &operator=(const CExtViewChart &) = delete;
+};
+
+} // namespace kvx::test
