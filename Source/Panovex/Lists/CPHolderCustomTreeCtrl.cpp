@@ -1,0 +1,74 @@
+#include "Panovex/Lists/CPHolderCustomTreeCtrl.h"
+
+#include "Panovex/Lists/CodePageHolder.h"
+
+namespace kvx {
+
+CCPHolderCustomTreeCtrl::CCPHolderCustomTreeCtrl(ICodePageHolder *holder, long fieldId,
+                                                 QWidget *parent)
+    : CCustomDrawTreeCtrl(parent)
+    , m_fieldId(fieldId)
+    , m_holder(holder)
+{}
+
+CCPHolderCustomTreeCtrl::~CCPHolderCustomTreeCtrl() = default;
+
+const QFont *CCPHolderCustomTreeCtrl::FontForItem(HTREEITEMW item, unsigned state, long data)
+{
+    const QFont *font = CCustomDrawTreeCtrl::FontForItem(item, state, data);
+    if (!item || !m_holder || m_fieldId < 0)
+        return font;
+    const auto person = m_itemPersons.find(item);
+    if (person != m_itemPersons.end())
+        m_holder->GetPersonFieldFont(m_fieldId, person->second, &font);
+    return font;
+}
+
+HTREEITEMW CCPHolderCustomTreeCtrl::insert(const QString &text, HTREEITEMW parent,
+                                           HTREEITEMW after)
+{
+    auto *item = new QTreeWidgetItem(QStringList{text});
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    int at = count;
+    if (after) {
+        const int index = parent ? parent->indexOfChild(after) : indexOfTopLevelItem(after);
+        if (index >= 0)
+            at = index + 1;
+    }
+    if (parent)
+        parent->insertChild(at, item);
+    else
+        insertTopLevelItem(at, item);
+    return item;
+}
+
+void CCPHolderCustomTreeCtrl::recordPerson(HTREEITEMW item, long personId)
+{
+    if (item && personId >= 0)
+        m_itemPersons.emplace(item, personId);
+}
+
+HTREEITEMW CCPHolderCustomTreeCtrl::InsertItemCP(const QString *text, int image,
+                                                 int selectedImage, long personId,
+                                                 HTREEITEMW parent, HTREEITEMW after)
+{
+    if (!text)
+        return nullptr;
+    HTREEITEMW item = insert(*text, parent, after);
+    item->setData(0, ImageRole, image);
+    item->setData(0, SelectedImageRole, selectedImage);
+    recordPerson(item, personId);
+    return item;
+}
+
+HTREEITEMW CCPHolderCustomTreeCtrl::InsertItemCP(const QString *text, long personId,
+                                                 HTREEITEMW parent, HTREEITEMW after)
+{
+    if (!text)
+        return nullptr;
+    HTREEITEMW item = insert(*text, parent, after);
+    recordPerson(item, personId);
+    return item;
+}
+
+} // namespace kvx
