@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 
 #include <vector>
 
@@ -105,6 +106,33 @@ TEST(ListExtCtrl, CheckBoxesAndTheirNotifications)
 
     list.SetExtendedStyle(0);
     EXPECT_FALSE(list.Model().index(1, 0).data(Qt::CheckStateRole).isValid());
+}
+
+TEST(ListExtCtrl, AClickOnACheckBoxTellsTheOwnerBeforeItToggles)
+{
+    CZTExtListCtrl list;
+    fill(list, 2);
+    list.SetExtendedStyle(kExCheckBoxes);
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    std::vector<bool> checkedWhenTold;
+    QObject::connect(&list, &CZTExtListCtrl::notify, &list,
+                     [&](const CListNotify &notice, bool *) {
+                         if (notice.code == kItemChanged && notice.uNewState == kStateCheckBits)
+                             checkedWhenTold.push_back(list.GetCheck(notice.iItem));
+                     });
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.rect = list.visualRect(list.Model().index(1, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option,
+                                                   &list);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_EQ(checkedWhenTold.size(), 1u);
+    EXPECT_FALSE(checkedWhenTold[0]) << "told before the toggle";
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
 }
 
 TEST(ListExtCtrl, GetItemCutsTheTextToTheBuffer)
