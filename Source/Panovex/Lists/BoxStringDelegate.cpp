@@ -42,7 +42,8 @@ void CBoxStringDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(at.font);
     painter->setPen(selected ? at.palette.color(QPalette::HighlightedText)
                              : at.palette.color(QPalette::Text));
-    painter->drawText(at.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter->drawText(at.rect.adjusted(2, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
 }

@@ -16,8 +16,8 @@ CCPHolderCustomDrawListCtrl::~CCPHolderCustomDrawListCtrl() = default;
 const QFont *CCPHolderCustomDrawListCtrl::FontForSubItem(int item, int subItem, unsigned state,
                                                          long data)
 {
-    if (const QFont *decorated = CCustomDecoratedListCtrl::FontForSubItem(item, subItem, state,
-                                                                          data))
+    if (const QFont *decorated =
+            CCustomDecoratedListCtrl::FontForSubItem(item, subItem, state, data))
         return decorated;
     if (!m_holder)
         return nullptr;

@@ -17,8 +17,8 @@ class CCPHolderCustomDrawListCtrl : public CCustomDecoratedListCtrl
 
 public:
     explicit CCPHolderCustomDrawListCtrl(CListDecorModel *model = nullptr,
-                                         ICodePageHolder *holder = nullptr,
-                                         bool ownsModel = false, QWidget *parent = nullptr);
+                                         ICodePageHolder *holder = nullptr, bool ownsModel = false,
+                                         QWidget *parent = nullptr);
     ~CCPHolderCustomDrawListCtrl() override;
 
     void SetCodePageHolder(ICodePageHolder *holder) { m_holder = holder; }

@@ -2,6 +2,8 @@
 
 #include "Panovex/Lists/CodePageHolder.h"
 
+#include <vector>
+
 namespace kvx {
 
 CCPHolderCustomTreeCtrl::CCPHolderCustomTreeCtrl(ICodePageHolder *holder, long fieldId,
@@ -9,9 +11,34 @@ CCPHolderCustomTreeCtrl::CCPHolderCustomTreeCtrl(ICodePageHolder *holder, long f
     : CCustomDrawTreeCtrl(parent)
     , m_fieldId(fieldId)
     , m_holder(holder)
-{}
+{
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &CCPHolderCustomTreeCtrl::forgetItems);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_itemPersons.clear(); });
+}
 
-CCPHolderCustomTreeCtrl::~CCPHolderCustomTreeCtrl() = default;
+CCPHolderCustomTreeCtrl::~CCPHolderCustomTreeCtrl()
+{
+    // The base empties the tree after these members are gone.
+    disconnect(model(), nullptr, this, nullptr);
+}
+
+void CCPHolderCustomTreeCtrl::forgetItems(const QModelIndex &parent, int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        std::vector<QTreeWidgetItem *> pending{ItemOfIndex(model()->index(row, 0, parent))};
+        while (!pending.empty()) {
+            QTreeWidgetItem *at = pending.back();
+            pending.pop_back();
+            if (!at)
+                continue;
+            m_itemPersons.erase(at);
+            for (int child = 0; child < at->childCount(); ++child)
+                pending.push_back(at->child(child));
+        }
+    }
+}
 
 const QFont *CCPHolderCustomTreeCtrl::FontForItem(HTREEITEMW item, unsigned state, long data)
 {
@@ -24,8 +51,7 @@ const QFont *CCPHolderCustomTreeCtrl::FontForItem(HTREEITEMW item, unsigned stat
     return font;
 }
 
-HTREEITEMW CCPHolderCustomTreeCtrl::insert(const QString &text, HTREEITEMW parent,
-                                           HTREEITEMW after)
+HTREEITEMW CCPHolderCustomTreeCtrl::insert(const QString &text, HTREEITEMW parent, HTREEITEMW after)
 {
     auto *item = new QTreeWidgetItem(QStringList{text});
     const int count = parent ? parent->childCount() : topLevelItemCount();
@@ -48,9 +74,8 @@ void CCPHolderCustomTreeCtrl::recordPerson(HTREEITEMW item, long personId)
         m_itemPersons.emplace(item, personId);
 }
 
-HTREEITEMW CCPHolderCustomTreeCtrl::InsertItemCP(const QString *text, int image,
-                                                 int selectedImage, long personId,
-                                                 HTREEITEMW parent, HTREEITEMW after)
+HTREEITEMW CCPHolderCustomTreeCtrl::InsertItemCP(const QString *text, int image, int selectedImage,
+                                                 long personId, HTREEITEMW parent, HTREEITEMW after)
 {
     if (!text)
         return nullptr;

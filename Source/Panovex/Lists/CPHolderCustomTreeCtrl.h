@@ -1,6 +1,8 @@
 #pragma once
 // CCPHolderCustomTreeCtrl: a custom-drawn tree of persons showing one field; each item is
-// painted in the font the code-page holder gives for that field of the item's person.
+// painted in the font the code-page holder gives for that field of the item's person. An
+// item's person is forgotten when the item leaves the tree, so that an item made later in its
+// place does not inherit it.
 
 #include "Panovex/Lists/CustomDrawTreeCtrl.h"
 
@@ -38,6 +40,7 @@ public:
 private:
     HTREEITEMW insert(const QString &text, HTREEITEMW parent, HTREEITEMW after);
     void recordPerson(HTREEITEMW item, long personId);
+    void forgetItems(const QModelIndex &parent, int first, int last);
 
     long m_fieldId = -1;
     ICodePageHolder *m_holder = nullptr;

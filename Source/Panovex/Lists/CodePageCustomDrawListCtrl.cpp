@@ -11,16 +11,15 @@ CCodePageCustomDrawListCtrl::CCodePageCustomDrawListCtrl(QWidget *parent)
     : CCustomDecoratedListCtrl(nullptr, false, parent)
 {
     QAbstractItemModel *items = model();
-    connect(items, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                   const QList<int> &roles) {
-                if (topLeft.parent().isValid())
-                    return;
-                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)
-                    || roles.contains(Qt::EditRole))
-                    dropCells(topLeft.row(), bottomRight.row(), topLeft.column(),
-                              bottomRight.column());
-            });
+    connect(
+        items, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex &topLeft, const QModelIndex &bottomRight,
+               const QList<int> &roles) {
+            if (topLeft.parent().isValid())
+                return;
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                dropCells(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+        });
     connect(items, &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &parent, int first, int last) {
                 if (parent.isValid())
@@ -77,8 +76,7 @@ void CCodePageCustomDrawListCtrl::SetItemCodePage(int item, int subItem, std::ui
     m_cellCodePages[{item, subItem}] = mask;
 }
 
-bool CCodePageCustomDrawListCtrl::GetItemCodePage(int item, int subItem,
-                                                  std::uint32_t &mask) const
+bool CCodePageCustomDrawListCtrl::GetItemCodePage(int item, int subItem, std::uint32_t &mask) const
 {
     const auto found = m_cellCodePages.find({item, subItem});
     if (found == m_cellCodePages.end()) {
@@ -92,8 +90,8 @@ bool CCodePageCustomDrawListCtrl::GetItemCodePage(int item, int subItem,
 const QFont *CCodePageCustomDrawListCtrl::FontForSubItem(int item, int subItem, unsigned state,
                                                          long data)
 {
-    if (const QFont *decorated = CCustomDecoratedListCtrl::FontForSubItem(item, subItem, state,
-                                                                          data))
+    if (const QFont *decorated =
+            CCustomDecoratedListCtrl::FontForSubItem(item, subItem, state, data))
         return decorated;
     std::uint32_t mask = 0;
     if (GetItemCodePage(item, subItem, mask)) {

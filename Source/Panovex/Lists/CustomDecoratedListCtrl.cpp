@@ -46,8 +46,8 @@ bool CCustomDecoratedListCtrl::OnDraw(QPainter *dc, const QRect &rect)
 {
     if (dc && m_model) {
         const std::uint32_t value = m_model->m_background;
-        dc->fillRect(rect, QColor(int(value & 0xFF), int((value >> 8) & 0xFF),
-                                  int((value >> 16) & 0xFF)));
+        dc->fillRect(
+            rect, QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)));
     }
     return false;
 }

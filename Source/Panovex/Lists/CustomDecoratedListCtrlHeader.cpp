@@ -1,6 +1,5 @@
 #include "Panovex/Lists/CustomDecoratedListCtrlHeader.h"
 
-
 namespace kvx {
 
 CCustomDecoratedListCtrlHeader::CCustomDecoratedListCtrlHeader(QWidget *parent)

@@ -38,8 +38,8 @@ unsigned DispatchList(CCustomDrawListCtrl &list, CCustomDrawRecord &r, CListDraw
             result |= kNotifyPostPaint;
         if (subItems)
             result |= kNotifySubItemDraw;
-        if (list.IsItemDraw(r.item, r.state, r.itemData)
-            && list.OnItemDraw(r.dc, r.item, r.state, r.itemData))
+        if (list.IsItemDraw(r.item, r.state, r.itemData) &&
+            list.OnItemDraw(r.dc, r.item, r.state, r.itemData))
             result |= kSkipDefault;
         return result;
     }
@@ -65,8 +65,8 @@ unsigned DispatchList(CCustomDrawListCtrl &list, CCustomDrawRecord &r, CListDraw
             r.font = font;
             result |= kNotifyPostPaint;
         }
-        if (list.IsSubItemDraw(r.item, r.subItem, r.state, r.itemData)
-            && list.OnSubItemDraw(r.dc, r.item, r.subItem, r.state, r.itemData))
+        if (list.IsSubItemDraw(r.item, r.subItem, r.state, r.itemData) &&
+            list.OnSubItemDraw(r.dc, r.item, r.subItem, r.state, r.itemData))
             result |= kSkipDefault;
         return result;
     }
@@ -172,8 +172,8 @@ unsigned DispatchTree(CCustomDrawTreeCtrl &tree, CCustomDrawRecord *record, CSav
             r.font = font;
             result |= kNotifyPostPaint | kNewFont;
         }
-        if (tree.IsItemDraw(r.treeItem, r.state, r.itemData)
-            && tree.OnItemDraw(r.dc, r.treeItem, r.state, r.itemData))
+        if (tree.IsItemDraw(r.treeItem, r.state, r.itemData) &&
+            tree.OnItemDraw(r.dc, r.treeItem, r.state, r.itemData))
             result |= kSkipDefault;
         return result;
     }

@@ -94,8 +94,7 @@ struct CHeaderDrawSaved
 
 namespace nsCustomDraw {
 
-unsigned DispatchList(CCustomDrawListCtrl &list, CCustomDrawRecord &record,
-                      CListDrawSaved &saved);
+unsigned DispatchList(CCustomDrawListCtrl &list, CCustomDrawRecord &record, CListDrawSaved &saved);
 unsigned DispatchHeader(CCustomDrawHeaderCtrl &header, CCustomDrawRecord &record,
                         CHeaderDrawSaved &saved);
 /// A null record is ignored (0).

@@ -78,8 +78,8 @@ void CCustomDrawHeaderCtrl::paintSection(QPainter *painter, const QRect &rect,
     record.item = logicalIndex;
     record.rc = rect;
     const QColor text = palette().color(QPalette::ButtonText);
-    record.clrText = std::uint32_t(text.red()) | (std::uint32_t(text.green()) << 8)
-                     | (std::uint32_t(text.blue()) << 16);
+    record.clrText = std::uint32_t(text.red()) | (std::uint32_t(text.green()) << 8) |
+                     (std::uint32_t(text.blue()) << 16);
     record.clrTextBk = kDefaultColor;
     const unsigned result = self.CustomDraw(record);
     if (!(result & kSkipDefault)) {

@@ -11,8 +11,8 @@ namespace {
 
 std::uint32_t customDrawListColorRef(const QColor &colour)
 {
-    return std::uint32_t(colour.red()) | (std::uint32_t(colour.green()) << 8)
-           | (std::uint32_t(colour.blue()) << 16);
+    return std::uint32_t(colour.red()) | (std::uint32_t(colour.green()) << 8) |
+           (std::uint32_t(colour.blue()) << 16);
 }
 
 } // namespace

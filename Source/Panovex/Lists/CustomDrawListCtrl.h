@@ -32,8 +32,14 @@ public:
     virtual bool IsPostDraw() { return false; }
     virtual bool OnPostDraw(QPainter *, const QRect &) { return false; }
     virtual const QFont *FontForItem(int, unsigned, long) { return nullptr; }
-    virtual std::uint32_t FgColorForItem(int, unsigned, long) { return nsCustomDraw::kDefaultColor; }
-    virtual std::uint32_t BkColorForItem(int, unsigned, long) { return nsCustomDraw::kDefaultColor; }
+    virtual std::uint32_t FgColorForItem(int, unsigned, long)
+    {
+        return nsCustomDraw::kDefaultColor;
+    }
+    virtual std::uint32_t BkColorForItem(int, unsigned, long)
+    {
+        return nsCustomDraw::kDefaultColor;
+    }
     virtual bool IsItemDraw(int, unsigned, long) { return false; }
     virtual bool OnItemDraw(QPainter *, int, unsigned, long) { return false; }
     virtual bool IsNotifySubItemDraw(int, unsigned, long) { return false; }

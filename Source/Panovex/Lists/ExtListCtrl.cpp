@@ -41,8 +41,8 @@ void CZTExtListCtrl::send(const CListNotify &notice, bool *stop)
 void CZTExtListCtrl::PostSubclassWindow(unsigned styles, unsigned extendedStyles)
 {
     m_style = styles;
-    const Qt::ScrollBarPolicy bars = (styles & kNoScroll) ? Qt::ScrollBarAlwaysOff
-                                                          : Qt::ScrollBarAsNeeded;
+    const Qt::ScrollBarPolicy bars =
+        (styles & kNoScroll) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
     if (styles & kNoColumnHeader)
@@ -61,9 +61,9 @@ void CZTExtListCtrl::PostSubclassWindow(unsigned styles, unsigned extendedStyles
     const bool sortable = (styles & (kSortAscending | kSortDescending)) != 0;
     horizontalHeader()->setSectionsClickable(sortable);
     horizontalHeader()->setSortIndicatorShown(sortable);
-    setEditTriggers((styles & kEditLabels) ? QAbstractItemView::DoubleClicked
-                                                 | QAbstractItemView::EditKeyPressed
-                                           : QAbstractItemView::NoEditTriggers);
+    setEditTriggers((styles & kEditLabels)
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
     SetExtendedStyle(extendedStyles);
     if (!IsLocked())
         Redraw();

@@ -35,8 +35,8 @@ void CExtListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
     const QByteArray property = editor->metaObject()->userProperty().name();
-    const QString text = editor->property(property.isEmpty() ? "text" : property.constData())
-                             .toString();
+    const QString text =
+        editor->property(property.isEmpty() ? "text" : property.constData()).toString();
     m_list.NotifyEndLabelEdit(index.row(), index.column(), text.left(259));
     CGridCellDelegate::setModelData(editor, model, index);
 }
@@ -46,8 +46,8 @@ bool CExtListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 {
     // The owner hears of a toggle by the mouse before the check box changes (the list never
     // passes Space on).
-    if (event->type() == QEvent::MouseButtonRelease && (index.flags() & Qt::ItemIsUserCheckable)
-        && index.data(Qt::CheckStateRole).isValid()) {
+    if (event->type() == QEvent::MouseButtonRelease && (index.flags() & Qt::ItemIsUserCheckable) &&
+        index.data(Qt::CheckStateRole).isValid()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         QStyleOptionViewItem at = option;
         initStyleOption(&at, index);

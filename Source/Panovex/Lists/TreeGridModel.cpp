@@ -30,8 +30,8 @@ int CTreeGridModel::rowOf(HTREEITEM item) const
 QModelIndex CTreeGridModel::index(int row, int column, const QModelIndex &parent) const
 {
     const auto found = m_items.find(ItemOf(parent));
-    if (found == m_items.end() || row < 0 || column < 0 || column >= columnCount()
-        || row >= static_cast<int>(found->second.children.size()))
+    if (found == m_items.end() || row < 0 || column < 0 || column >= columnCount() ||
+        row >= static_cast<int>(found->second.children.size()))
         return {};
     return createIndex(row, column, quintptr(found->second.children[std::size_t(row)]));
 }
@@ -94,8 +94,8 @@ Qt::ItemFlags CTreeGridModel::flags(const QModelIndex &at) const
 
 QVariant CTreeGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0
-        || section >= static_cast<int>(m_headers.size()))
+    if (orientation != Qt::Horizontal || section < 0 ||
+        section >= static_cast<int>(m_headers.size()))
         return {};
     if (role == Qt::DisplayRole)
         return m_headers[std::size_t(section)].text;
@@ -112,8 +112,8 @@ HTREEITEM CTreeGridModel::AppendItem(HTREEITEM parent)
     if (found == m_items.end())
         return 0;
     const int row = static_cast<int>(found->second.children.size());
-    const QModelIndex at = parent == kRootItem ? QModelIndex()
-                                               : createIndex(rowOf(parent), 0, quintptr(parent));
+    const QModelIndex at =
+        parent == kRootItem ? QModelIndex() : createIndex(rowOf(parent), 0, quintptr(parent));
     beginInsertRows(at, row, row);
     const HTREEITEM handle = m_nextHandle++;
     CItem item;

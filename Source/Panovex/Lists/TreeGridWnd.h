@@ -23,8 +23,13 @@ public:
     /// The tree-view root handle, standing for the invisible root.
     static constexpr HTREEITEM TVI_ROOT = CTreeGridModel::kRootItem;
     /// The relation codes of GetNextItem.
-    enum ENext : unsigned { nextRoot = 0, nextSibling = 1, previousSibling = 2, parentItem = 3,
-                            firstChild = 4 };
+    enum ENext : unsigned {
+        nextRoot = 0,
+        nextSibling = 1,
+        previousSibling = 2,
+        parentItem = 3,
+        firstChild = 4
+    };
     /// The expand actions.
     enum EExpand : unsigned { expandCollapse = 1, expandExpand = 2, expandToggle = 3 };
     static constexpr int kColumnWidth = 200;

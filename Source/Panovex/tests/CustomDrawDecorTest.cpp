@@ -5,10 +5,10 @@
 #include "Panovex/Lists/CustomDecoratedListCtrlHeader.h"
 #include "Panovex/Lists/ListDecorModel.h"
 
-#include <gtest/gtest.h>
-
 #include <QtGui/QFontDatabase>
 #include <QtTest/QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>

@@ -6,9 +6,9 @@
 #include "Panovex/Lists/CustomDrawListCtrl.h"
 #include "Panovex/Lists/CustomDrawTreeCtrl.h"
 
-#include <gtest/gtest.h>
-
 #include <QtGui/QFont>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -19,7 +19,7 @@ using namespace nsCustomDraw;
 /// What a recording control answers.
 struct Answers
 {
-    bool yes = false;          ///< every Is... and On... answer
+    bool yes = false; ///< every Is... and On... answer
     const QFont *font = nullptr;
     std::uint32_t fg = kDefaultColor;
     std::uint32_t bk = kDefaultColor;
@@ -42,9 +42,21 @@ public:
     bool IsNotifyPostPaint() override { return note("IsNotifyPostPaint"); }
     bool IsPostDraw() override { return note("IsPostDraw"); }
     bool OnPostDraw(QPainter *, const QRect &) override { return note("OnPostDraw"); }
-    const QFont *FontForItem(int, unsigned, long) override { note("FontForItem"); return a.font; }
-    std::uint32_t FgColorForItem(int, unsigned, long) override { note("Fg"); return a.fg; }
-    std::uint32_t BkColorForItem(int, unsigned, long) override { note("Bk"); return a.bk; }
+    const QFont *FontForItem(int, unsigned, long) override
+    {
+        note("FontForItem");
+        return a.font;
+    }
+    std::uint32_t FgColorForItem(int, unsigned, long) override
+    {
+        note("Fg");
+        return a.fg;
+    }
+    std::uint32_t BkColorForItem(int, unsigned, long) override
+    {
+        note("Bk");
+        return a.bk;
+    }
     bool IsItemDraw(int, unsigned, long) override { return note("IsItemDraw"); }
     bool OnItemDraw(QPainter *, int, unsigned, long) override { return note("OnItemDraw"); }
     bool IsNotifySubItemDraw(int, unsigned, long) override { return note("IsNotifySubItemDraw"); }
@@ -99,35 +111,83 @@ TEST(CustomDrawDispatch, ListStagesRowByRow)
         const char *why;
     };
     const Case cases[] = {
-        {kPrePaint, {}, 0, "IsNotifyPostPaint IsNotifyItemDraw IsDraw ", kDefaultColor, false,
+        {kPrePaint,
+         {},
+         0,
+         "IsNotifyPostPaint IsNotifyItemDraw IsDraw ",
+         kDefaultColor,
+         false,
          "pre-paint, nothing asked"},
-        {kPrePaint, {true}, 0x34,
-         "IsNotifyPostPaint IsNotifyItemDraw IsDraw OnDraw ", kDefaultColor, false,
+        {kPrePaint,
+         {true},
+         0x34,
+         "IsNotifyPostPaint IsNotifyItemDraw IsDraw OnDraw ",
+         kDefaultColor,
+         false,
          "pre-paint, all asked and drawn"},
-        {kPostPaint, {true}, 0, "IsPostDraw OnPostDraw ", kDefaultColor, false,
+        {kPostPaint,
+         {true},
+         0,
+         "IsPostDraw OnPostDraw ",
+         kDefaultColor,
+         false,
          "post-paint: drawn, its answer ignored"},
-        {kItemPrePaint, {false, nullptr, 0x123456, 0x654321}, 0,
-         "IsNotifyItemPostPaint IsNotifySubItemDraw Fg Bk FontForItem IsItemDraw ", 0x123456,
-         false, "item pre-paint, colours written"},
-        {kItemPrePaint, {false, &own, kPureBlue}, 0x12,
-         "IsNotifyItemPostPaint IsNotifySubItemDraw Fg Bk FontForItem IsItemDraw ", kPureBlue,
-         true, "item pre-paint with a font; pure blue unchanged at the item stage"},
-        {kItemPrePaint, {true}, 0x34,
+        {kItemPrePaint,
+         {false, nullptr, 0x123456, 0x654321},
+         0,
+         "IsNotifyItemPostPaint IsNotifySubItemDraw Fg Bk FontForItem IsItemDraw ",
+         0x123456,
+         false,
+         "item pre-paint, colours written"},
+        {kItemPrePaint,
+         {false, &own, kPureBlue},
+         0x12,
+         "IsNotifyItemPostPaint IsNotifySubItemDraw Fg Bk FontForItem IsItemDraw ",
+         kPureBlue,
+         true,
+         "item pre-paint with a font; pure blue unchanged at the item stage"},
+        {kItemPrePaint,
+         {true},
+         0x34,
          "IsNotifyItemPostPaint IsNotifySubItemDraw Fg Bk FontForItem IsItemDraw OnItemDraw ",
-         kDefaultColor, false, "item pre-paint, everything asked"},
-        {kItemPostPaint, {true}, 0, "IsItemPostDraw OnItemPostDraw ", kDefaultColor, false,
+         kDefaultColor,
+         false,
+         "item pre-paint, everything asked"},
+        {kItemPostPaint,
+         {true},
+         0,
+         "IsItemPostDraw OnItemPostDraw ",
+         kDefaultColor,
+         false,
          "item post-paint"},
-        {kSubItemPrePaint, {false, nullptr, kPureBlue}, 0,
-         "IsNotifySubItemPostPaint SubFg SubBk FontForSubItem IsSubItemDraw ", kNearBlue, false,
+        {kSubItemPrePaint,
+         {false, nullptr, kPureBlue},
+         0,
+         "IsNotifySubItemPostPaint SubFg SubBk FontForSubItem IsSubItemDraw ",
+         kNearBlue,
+         false,
          "sub-item pre-paint: pure blue rewritten"},
-        {kSubItemPrePaint, {false, &own, kNearBlue}, 0x10,
-         "IsNotifySubItemPostPaint SubFg SubBk FontForSubItem IsSubItemDraw ", kNearBlue, true,
+        {kSubItemPrePaint,
+         {false, &own, kNearBlue},
+         0x10,
+         "IsNotifySubItemPostPaint SubFg SubBk FontForSubItem IsSubItemDraw ",
+         kNearBlue,
+         true,
          "sub-item pre-paint with a font: no new-font bit"},
-        {kSubItemPrePaint, {true, nullptr, 0x00FF0001}, 0x14,
+        {kSubItemPrePaint,
+         {true, nullptr, 0x00FF0001},
+         0x14,
          "IsNotifySubItemPostPaint SubFg SubBk FontForSubItem IsSubItemDraw OnSubItemDraw ",
-         0x00FF0001, false, "sub-item drawn by the list; another colour unchanged"},
-        {kSubItemPostPaint, {true}, 0, "IsSubItemPostDraw OnSubItemPostDraw ", kDefaultColor,
-         false, "sub-item post-paint"},
+         0x00FF0001,
+         false,
+         "sub-item drawn by the list; another colour unchanged"},
+        {kSubItemPostPaint,
+         {true},
+         0,
+         "IsSubItemPostDraw OnSubItemPostDraw ",
+         kDefaultColor,
+         false,
+         "sub-item post-paint"},
         {0x40001, {true}, 0, "", kDefaultColor, false, "an unknown stage"},
     };
     for (const Case &c : cases) {
@@ -179,9 +239,21 @@ public:
         return a.yes;
     }
     bool IsNotifyItemPostPaint(int, long) override { return note("IsNotifyItemPostPaint"); }
-    const QFont *GetFontForItem(int, long) override { note("Font"); return a.font; }
-    std::uint32_t GetFgColorForItem(int, long) override { note("Fg"); return a.fg; }
-    std::uint32_t GetBkColorForItem(int, long) override { note("Bk"); return a.bk; }
+    const QFont *GetFontForItem(int, long) override
+    {
+        note("Font");
+        return a.font;
+    }
+    std::uint32_t GetFgColorForItem(int, long) override
+    {
+        note("Fg");
+        return a.fg;
+    }
+    std::uint32_t GetBkColorForItem(int, long) override
+    {
+        note("Bk");
+        return a.bk;
+    }
     bool IsItemDraw(int, long) override { return note("IsItemDraw"); }
     bool OnItemDraw(QPainter *, int, long) override { return note("OnItemDraw"); }
     bool IsItemPostDraw() override { return note("IsItemPostDraw"); }
@@ -199,12 +271,27 @@ TEST(CustomDrawDispatch, HeaderStagesSetAndRestoreThePaintersColours)
         const char *why;
     };
     const Case cases[] = {
-        {{false, nullptr, 0x111111, kDefaultColor}, 0, 0x111111, 0x00EEEEEE, 0x00222222,
-         0x00EEEEEE, "default background recorded, left alone"},
-        {{false, &own, 0x111111, 0x333333}, 0x12, 0x111111, 0x333333, 0x00222222, 0x00EEEEEE,
+        {{false, nullptr, 0x111111, kDefaultColor},
+         0,
+         0x111111,
+         0x00EEEEEE,
+         0x00222222,
+         0x00EEEEEE,
+         "default background recorded, left alone"},
+        {{false, &own, 0x111111, 0x333333},
+         0x12,
+         0x111111,
+         0x333333,
+         0x00222222,
+         0x00EEEEEE,
          "a font and a background: both restored"},
-        {{true, nullptr, kDefaultColor, kDefaultColor}, 0x14, kDefaultColor, 0x00EEEEEE,
-         0x00222222, 0x00EEEEEE, "drawn by the header; the default text colour as returned"},
+        {{true, nullptr, kDefaultColor, kDefaultColor},
+         0x14,
+         kDefaultColor,
+         0x00EEEEEE,
+         0x00222222,
+         0x00EEEEEE,
+         "drawn by the header; the default text colour as returned"},
     };
     for (const Case &c : cases) {
         RecordingHeader header;
@@ -242,8 +329,16 @@ public:
         note("Font");
         return a.font;
     }
-    std::uint32_t FgColorForItem(HTREEITEMW, unsigned, long) override { note("Fg"); return a.fg; }
-    std::uint32_t BkColorForItem(HTREEITEMW, unsigned, long) override { note("Bk"); return a.bk; }
+    std::uint32_t FgColorForItem(HTREEITEMW, unsigned, long) override
+    {
+        note("Fg");
+        return a.fg;
+    }
+    std::uint32_t BkColorForItem(HTREEITEMW, unsigned, long) override
+    {
+        note("Bk");
+        return a.bk;
+    }
     std::uint32_t FgColorForSubItem(HTREEITEMW, unsigned, long) override
     {
         note("SubFg");
@@ -262,9 +357,15 @@ TEST(CustomDrawDispatch, TreeLeavesDefaultColoursAndIgnoresANullRecord)
         const char *why;
     };
     const Case cases[] = {
-        {{false, nullptr, kDefaultColor, kDefaultColor}, 0, 0x00222222, 0x00EEEEEE,
+        {{false, nullptr, kDefaultColor, kDefaultColor},
+         0,
+         0x00222222,
+         0x00EEEEEE,
          "default colours leave the record's"},
-        {{false, &own, kPureBlue, 0x333333}, 0x12, kPureBlue, 0x333333,
+        {{false, &own, kPureBlue, 0x333333},
+         0x12,
+         kPureBlue,
+         0x333333,
          "colours written as given, the font chosen"},
     };
     for (const Case &c : cases) {

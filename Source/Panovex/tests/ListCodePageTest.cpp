@@ -11,10 +11,10 @@
 #include "Panovex/Lists/UnicodeComboBox.h"
 #include "Panovex/Lists/UnicodeListBox.h"
 
-#include <gtest/gtest.h>
-
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QAbstractItemView>
+
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
@@ -91,9 +91,9 @@ TEST(ListCodePage, CompareItemIsOrdinal)
     };
     for (const Case &c : {Case{u"a", u"b", -1}, Case{u"b", u"a", 1}, Case{u"same", u"same", 0},
                           Case{u"B", u"a", -1}, Case{u"a", u"B", 1}, Case{u"z", u"Ä", -1}})
-        EXPECT_EQ(CUnicodeListBox::CompareItem(QString::fromUtf16(c.first),
-                                               QString::fromUtf16(c.second)),
-                  c.order)
+        EXPECT_EQ(
+            CUnicodeListBox::CompareItem(QString::fromUtf16(c.first), QString::fromUtf16(c.second)),
+            c.order)
             << QString::fromUtf16(c.first).toStdString();
 }
 
@@ -159,10 +159,49 @@ TEST(ListCodePage, TheHolderTreeAsksForItsField)
     tree.SetFieldId(-1);
     EXPECT_EQ(tree.FontForItem(anna, 0, 0), nullptr);
     EXPECT_EQ(holder.asked.size(), 1u);
+    tree.SetFieldId(4);
+    // An item that leaves the tree takes its person along: an item made later at the same
+    // address must not be painted for it.
+    QTreeWidgetItem *taken = tree.takeTopLevelItem(0);
+    ASSERT_EQ(taken, anna);
+    EXPECT_EQ(tree.FontForItem(anna, 0, 0), nullptr);
+    EXPECT_EQ(holder.asked.size(), 1u);
+    delete taken;
 }
 
-// A cell's entry is dropped when its text changes and moves with its row; the cell is
-// examined again then (a cell once found plain is not left plain for good).
+/// The saver's own operations, as the boxes call them.
+struct OpenSaver : CBoxStringDataSaver
+{
+    using CBoxStringDataSaver::InsertStringCP;
+    using CBoxStringDataSaver::RemoveStringCP;
+};
+
+TEST(ListCodePage, SaverEntriesOutOfRangeAndCopies)
+{
+    OpenSaver saver;
+    EXPECT_EQ(saver.InsertStringCP(-1, QStringLiteral("Ωμέγα")), 0);
+    EXPECT_EQ(saver.StringCPCount(), 0);
+    EXPECT_EQ(saver.InsertStringCP(0, QStringLiteral("Ωμέγα")), 1);
+    EXPECT_EQ(saver.InsertStringCP(5, QStringLiteral("Мария")), 1) << "a font, but no entry";
+    EXPECT_EQ(saver.StringCPCount(), 1);
+    EXPECT_EQ(saver.InsertStringCP(1, QStringLiteral("plain")), 0);
+    EXPECT_EQ(saver.StringCPCount(), 2);
+    EXPECT_EQ(saver.GetStringCP(1), kNoSpecialFont);
+    EXPECT_EQ(saver.GetStringCP(2), kNoSpecialFont) << "an index equal to the count";
+    saver.RemoveStringCP(7);
+    EXPECT_EQ(saver.StringCPCount(), 2);
+
+    const std::uint32_t greek = saver.GetStringCP(0);
+    OpenSaver copy;
+    static_cast<CBoxStringDataSaver &>(copy) = saver;
+    EXPECT_EQ(copy.GetStringCP(0), greek);
+    ASSERT_NE(copy.GetItemFont(greek), nullptr);
+    EXPECT_NE(copy.GetItemFont(greek), saver.GetItemFont(greek)) << "its own font";
+    EXPECT_EQ(*copy.GetItemFont(greek), *saver.GetItemFont(greek));
+}
+
+// A cell's entry is dropped when its text changes and moves with its row. A cell found plain
+// is therefore examined again when its text changes: it does not stay plain for good.
 TEST(ListCodePage, CellEntriesFollowTextsAndRows)
 {
     CCodePageCustomDrawListCtrl list;

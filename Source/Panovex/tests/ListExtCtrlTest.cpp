@@ -5,13 +5,13 @@
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Lists/ExtListCtrl.h"
 
-#include <gtest/gtest.h>
-
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -41,14 +41,14 @@ TEST(ListExtCtrl, StylesBecomeViewSettings)
     const Case cases[] = {
         {0, QAbstractItemView::ExtendedSelection, Qt::ScrollBarAsNeeded, false, false, false,
          "no style: several areas, scroll bars"},
-        {kSingleSelection, QAbstractItemView::SingleSelection, Qt::ScrollBarAsNeeded, false,
-         false, false, "single selection"},
+        {kSingleSelection, QAbstractItemView::SingleSelection, Qt::ScrollBarAsNeeded, false, false,
+         false, "single selection"},
         {kNoScroll, QAbstractItemView::ExtendedSelection, Qt::ScrollBarAlwaysOff, false, false,
          false, "no scroll bars"},
-        {kEditLabels | kSortDescending, QAbstractItemView::ExtendedSelection,
-         Qt::ScrollBarAsNeeded, true, true, false, "editing and sorting"},
-        {kNoColumnHeader, QAbstractItemView::ExtendedSelection, Qt::ScrollBarAsNeeded, false,
-         false, true, "no column header: a header row of no height"},
+        {kEditLabels | kSortDescending, QAbstractItemView::ExtendedSelection, Qt::ScrollBarAsNeeded,
+         true, true, false, "editing and sorting"},
+        {kNoColumnHeader, QAbstractItemView::ExtendedSelection, Qt::ScrollBarAsNeeded, false, false,
+         true, "no column header: a header row of no height"},
     };
     for (const Case &c : cases) {
         CZTExtListCtrl list;
@@ -117,17 +117,16 @@ TEST(ListExtCtrl, AClickOnACheckBoxTellsTheOwnerBeforeItToggles)
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     std::vector<bool> checkedWhenTold;
-    QObject::connect(&list, &CZTExtListCtrl::notify, &list,
-                     [&](const CListNotify &notice, bool *) {
-                         if (notice.code == kItemChanged && notice.uNewState == kStateCheckBits)
-                             checkedWhenTold.push_back(list.GetCheck(notice.iItem));
-                     });
+    QObject::connect(&list, &CZTExtListCtrl::notify, &list, [&](const CListNotify &notice, bool *) {
+        if (notice.code == kItemChanged && notice.uNewState == kStateCheckBits)
+            checkedWhenTold.push_back(list.GetCheck(notice.iItem));
+    });
     QStyleOptionViewItem option;
     option.initFrom(list.viewport());
     option.rect = list.visualRect(list.Model().index(1, 0));
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option,
-                                                   &list);
+    const QRect box =
+        list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, box.center());
     ASSERT_EQ(checkedWhenTold.size(), 1u);
     EXPECT_FALSE(checkedWhenTold[0]) << "told before the toggle";
@@ -163,12 +162,11 @@ TEST(ListExtCtrl, DeleteItemTellsTheOwnerWhileTheRowIsThere)
         QString text;
     };
     std::vector<Seen> seen;
-    QObject::connect(&list, &CZTExtListCtrl::notify, &list,
-                     [&](const CListNotify &notice, bool *) {
-                         if (notice.code == kDeleteItem)
-                             seen.push_back({notice.iItem, notice.lParam, list.GetItemCount(),
-                                             list.GetItemText(notice.iItem, 0)});
-                     });
+    QObject::connect(&list, &CZTExtListCtrl::notify, &list, [&](const CListNotify &notice, bool *) {
+        if (notice.code == kDeleteItem)
+            seen.push_back({notice.iItem, notice.lParam, list.GetItemCount(),
+                            list.GetItemText(notice.iItem, 0)});
+    });
     EXPECT_TRUE(list.DeleteItem(1));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].item, 1);

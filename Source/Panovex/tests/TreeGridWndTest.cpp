@@ -3,11 +3,11 @@
 
 #include "Panovex/Lists/TreeGridWnd.h"
 
-#include <gtest/gtest.h>
-
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::TreeGridWndTest {
 
