@@ -99,6 +99,7 @@ DialogParts
 Dialogs
 Files
 Grid
+Lists
 PanelOutput
 Panels
 App

@@ -9,19 +9,23 @@
 // BM_PagePlan: the page plan of 100,000 rows of ten columns (target under 100 ms).
 // BM_GridHtml: that grid's whole range made into an HTML table and plain text, its cells in
 // four text styles (each described once) and every other row coloured (target under 1 s).
+// BM_ListSelectedCount, BM_ListItemStates, BM_ListNextItemWalk: a list of 100,000 items with
+// 1,000 selected areas of 50 rows each, just selected: the selected count, the selected state
+// of every item, and the walk over the selected items by GetNextItem (each under 50 ms).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "OrgGenerator.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Grid/GridPagePlan.h"
 #include "Panovex/Grid/GridWnd.h"
 #include "Panovex/PanelOutput/GridHtmlWriter.h"
+#include "Panovex/Lists/ExtListCtrl.h"
 #include "Panovex/PanelOutput/GridTextStyleHolder.h"
-#include "Corvalin/Styles/TextStyle.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QStandardItemModel>
@@ -254,6 +258,77 @@ void BM_GridHtml(benchmark::State &state)
     state.counters["html_bytes"] = double(bytes);
 }
 BENCHMARK(BM_GridHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
+/// A list of 100,000 items; `reselect` makes its 1,000 areas of 50 rows anew, so that what
+/// the list derives from its selection is made again by the call measured.
+struct CSelectedList
+{
+    CZTExtListCtrl list;
+    QItemSelection areas;
+
+    CSelectedList()
+    {
+        list.InsertColumn(0, QStringLiteral("Name"));
+        list.SetItemText(99999, 0, QStringLiteral("last"));
+        for (int r = 0; r < 100000; r += 100)
+            areas.append(QItemSelectionRange(list.Model().index(r, 0),
+                                             list.Model().index(r + 49, 0)));
+    }
+    void reselect()
+    {
+        list.selectionModel()->clearSelection();
+        list.selectionModel()->select(areas, QItemSelectionModel::Select);
+    }
+};
+
+template <class Measure>
+void measureList(benchmark::State &state, Measure measure, long expected)
+{
+    CSelectedList fixture;
+    long answer = 0;
+    for (auto _ : state) {
+        fixture.reselect();
+        const auto start = Clock::now();
+        answer = measure(fixture.list);
+        state.SetIterationTime(msSince(start) / 1000.0);
+    }
+    if (answer != expected)
+        state.SkipWithError("a wrong answer");
+}
+
+void BM_ListSelectedCount(benchmark::State &state)
+{
+    measureList(state, [](CZTExtListCtrl &list) { return long(list.GetSelectedCount()); }, 50000);
+}
+BENCHMARK(BM_ListSelectedCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ListItemStates(benchmark::State &state)
+{
+    measureList(
+        state,
+        [](CZTExtListCtrl &list) {
+            long selected = 0;
+            for (int item = 0; item < 100000; ++item)
+                selected += list.GetItemState(item, nsListView::kStateSelected) ? 1 : 0;
+            return selected;
+        },
+        50000);
+}
+BENCHMARK(BM_ListItemStates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ListNextItemWalk(benchmark::State &state)
+{
+    measureList(
+        state,
+        [](CZTExtListCtrl &list) {
+            long seen = 0;
+            for (int at = list.GetNextItem(-1, nsListView::kNextSelected); at >= 0;
+                 at = list.GetNextItem(at, nsListView::kNextSelected))
+                ++seen;
+            return seen;
+        },
+        50000);
+}
+BENCHMARK(BM_ListNextItemWalk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -35,6 +35,10 @@ struct CZTGridCell
     int joinColumns = 1;
     int joinRows = 1;
     bool exists = false;
+    /// The cell's check box: -1 none, else a Qt::CheckState.
+    int checkState = -1;
+    /// Style flags that lists built on the grid keep on a cell (a cut mark, for one).
+    std::uint32_t extraStyle = 0;
     std::unique_ptr<CZTGridCellFormat> format;
 
     CZTGridCellFormat &Format()

@@ -4,6 +4,7 @@
 #include <QtGui/QColor>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kvx {
 
@@ -75,6 +76,8 @@ QVariant CZTGridModel::data(const QModelIndex &at, int role) const
         return {};
     const CZTGridCellFormat *format = cell->format.get();
     switch (role) {
+    case Qt::CheckStateRole:
+        return cell->checkState >= 0 ? QVariant(cell->checkState) : QVariant();
     case Qt::DisplayRole:
     case Qt::EditRole:
         return cell->text;
@@ -115,6 +118,14 @@ QVariant CZTGridModel::data(const QModelIndex &at, int role) const
 
 bool CZTGridModel::setData(const QModelIndex &at, const QVariant &value, int role)
 {
+    if (role == Qt::CheckStateRole) {
+        CZTGridCell *cell = Cell(at.column(), at.row());
+        if (!cell || cell->checkState < 0)
+            return false;
+        cell->checkState = value.toInt() == Qt::Unchecked ? Qt::Unchecked : Qt::Checked;
+        emit dataChanged(at, at, {Qt::CheckStateRole});
+        return true;
+    }
     if (role != Qt::EditRole)
         return false;
     CZTGridCell *cell = TakeCell(at.column(), at.row());
@@ -131,6 +142,8 @@ Qt::ItemFlags CZTGridModel::flags(const QModelIndex &at) const
     const CZTGridCell *cell = Cell(at.column(), at.row());
     if (!(cell && cell->format && cell->format->noEditor))
         result |= Qt::ItemIsEditable;
+    if (cell && cell->checkState >= 0)
+        result |= Qt::ItemIsUserCheckable;
     return result;
 }
 
@@ -178,6 +191,66 @@ void CZTGridModel::SetColCount(int count)
             m_headerCells.resize(static_cast<std::size_t>(count));
         endRemoveColumns();
     }
+}
+
+bool CZTGridModel::InsertRowsAt(int at, int count)
+{
+    if (at < 0 || at > static_cast<int>(m_rows.size()) || count < 1)
+        return false;
+    beginInsertRows({}, at, at + count - 1);
+    std::vector<CRow> fresh(static_cast<std::size_t>(count));
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+    endInsertRows();
+    return true;
+}
+
+bool CZTGridModel::RemoveRowsAt(int at, int count)
+{
+    if (at < 0 || count < 1 || at + count > static_cast<int>(m_rows.size()))
+        return false;
+    beginRemoveRows({}, at, at + count - 1);
+    m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
+    endRemoveRows();
+    return true;
+}
+
+bool CZTGridModel::InsertColumnsAt(int at, int count)
+{
+    if (at < 0 || at > m_columns || count < 1)
+        return false;
+    beginInsertColumns({}, at, at + count - 1);
+    m_columns += count;
+    for (CRow &line : m_rows) {
+        if (static_cast<int>(line.cells.size()) > at) {
+            std::vector<CZTGridCell> fresh(static_cast<std::size_t>(count));
+            line.cells.insert(line.cells.begin() + at, std::make_move_iterator(fresh.begin()),
+                              std::make_move_iterator(fresh.end()));
+        }
+    }
+    if (static_cast<int>(m_headerCells.size()) > at)
+        m_headerCells.insert(m_headerCells.begin() + at, static_cast<std::size_t>(count),
+                             std::nullopt);
+    endInsertColumns();
+    return true;
+}
+
+bool CZTGridModel::RemoveColumnsAt(int at, int count)
+{
+    if (at < 0 || count < 1 || at + count > m_columns)
+        return false;
+    beginRemoveColumns({}, at, at + count - 1);
+    m_columns -= count;
+    const auto cut = [&](auto &cells) {
+        const int size = static_cast<int>(cells.size());
+        if (size > at)
+            cells.erase(cells.begin() + at, cells.begin() + std::min(size, at + count));
+    };
+    for (CRow &line : m_rows)
+        cut(line.cells);
+    cut(m_headerCells);
+    endRemoveColumns();
+    return true;
 }
 
 void CZTGridModel::Clear()

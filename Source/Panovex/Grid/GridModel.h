@@ -43,6 +43,12 @@ public:
     /// Rows and columns are added or removed at the end.
     void SetRowCount(int count);
     void SetColCount(int count);
+    /// Inserts empty rows or columns before `at` (0 to the count); false when out of range.
+    bool InsertRowsAt(int at, int count);
+    bool InsertColumnsAt(int at, int count);
+    /// Removes rows or columns from `at`; false when they are not all there.
+    bool RemoveRowsAt(int at, int count);
+    bool RemoveColumnsAt(int at, int count);
     void Clear();
 
     /// The cell at (column, row) when it exists; none outside the table or when never
