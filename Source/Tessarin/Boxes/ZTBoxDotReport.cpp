@@ -18,6 +18,7 @@
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
+#include "Tessarin/Views/ChartRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +75,8 @@ void CZTBox::SetDottedLineAreaSize()
     IElementHost *chart = GetChart();
     if (!chart || chart->GetDottedReportStyle() != CChartStyle::drtAlphabetical || !IsDotReport())
         return;
-    if (!(chart->IsShowSymbols() && chart->IsEnableShowSymbols()) &&
-        !chart->IsIncludeShowManagers())
+    if (!(chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
+        !chart->GetAttributes().m_includeShowManagers)
         return;
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);

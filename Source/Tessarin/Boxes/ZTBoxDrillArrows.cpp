@@ -19,6 +19,7 @@
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -215,8 +216,8 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     const bool output = viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
                         viewInfo->IsPreviewMode();
     const bool screen = !viewInfo->IsPrinting() && !viewInfo->IsDCMetafile();
-    if (!(output && chart->IsIncludeDrillButtons()) &&
-        !(screen && chart->IsShowSymbols() && chart->IsEnableShowSymbols()))
+    if (!(output && chart->GetAttributes().m_includeDrillButtons) &&
+        !(screen && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols))
         return;
     CChartStyle style(CChartStyle::AllMembers);
     XChart *model = chart->GetXChart();

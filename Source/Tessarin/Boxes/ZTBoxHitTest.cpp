@@ -17,6 +17,7 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -143,7 +144,8 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         return info;
     IElementHost *chart = GetChart();
     const CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
-    if (chart && chart->IsShowSymbols() && chart->IsEnableShowSymbols() && !GetEditMode()) {
+    if (chart && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols &&
+        !GetEditMode()) {
         if (HasChilds() && chart->IsCollapseBranches() &&
             IsSymbolRectVisible(viewInfo, stCollapse) &&
             boxHitHolds(GetSymbolRect(viewInfo, stCollapse), point)) {

@@ -17,6 +17,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ CDRect CZTBox::GetHighlightRect()
 bool CZTBox::IsSymbolRectVisible(const CViewInfo *view, int type) const
 {
     const IElementHost *chart = GetChart();
-    if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols())
+    if (!chart || !chart->IsShowSymbols() || !chart->GetAttributes().m_enableShowSymbols)
         return false;
     bool shown = false;
     switch (type) {

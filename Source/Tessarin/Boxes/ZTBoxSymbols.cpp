@@ -12,6 +12,7 @@
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -65,9 +66,9 @@ void CZTBox::insideColours(std::uint32_t &fill, std::uint32_t &line) const
 bool CZTBox::symbolOutput(const CViewInfo *viewInfo, int type) const
 {
     const IElementHost *chart = GetChart();
-    if (!viewInfo || viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
-        viewInfo->IsPanMode() || !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
-        !chart->IsEnableShowSymbols())
+    if (!viewInfo || viewInfo->IsPrinting() || viewInfo->IsDCMetafile() || viewInfo->IsPanMode() ||
+        !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
+        !chart->GetAttributes().m_enableShowSymbols)
         return false;
     if (type == stCollapse && !chart->IsCollapseBranches())
         return false;
@@ -122,8 +123,8 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         graphics->restore(state);
         return;
     }
-    if (!(chart->IsShowSymbols() && chart->IsEnableShowSymbols()) &&
-        !chart->IsIncludeShowManagers())
+    if (!(chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
+        !chart->GetAttributes().m_includeShowManagers)
         return;
     QStringList names;
     CZTBoxDottedRing(*this).GetAllDottedPositions(names);

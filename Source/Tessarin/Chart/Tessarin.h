@@ -204,39 +204,15 @@ public:
     /// The level count the chart answers for its shown sub-chart (the deepest level among its
     /// positions), read again by a layout run once the model or the tree has changed.
     int GetChartLevelCount() const { return m_chartLevelCount; }
+    /// The drawing attributes the chart was made with (the maker's record, copied); the
+    /// outputs and the chart's makers switch one through Attributes.
     const CTessarinAttr &GetAttributes() const override { return m_attributes; }
-
-    // Attributes (the record the chart was made with)
+    CTessarinAttr &Attributes() override { return m_attributes; }
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
     bool IsIgnoreCollapsed() const override
     {
         return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
     }
-    void SetIgnoreCollapsed(bool on) { m_attributes.m_ignoreCollapsed = on; }
-    bool IsExtToPage() const { return m_attributes.m_extToPage; }
-    double GetSideRatio() const { return m_attributes.m_sideRatio; }
-    bool IsNeedShadow() const override { return m_attributes.m_needShadow; }
-    bool IsRemoveSpaces() const override { return m_attributes.m_removeSpaces; }
-    bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
-    bool IsEnableShowSymbols() const override { return m_attributes.m_enableShowSymbols; }
-    void EnableShowSymbols(bool on) override { m_attributes.m_enableShowSymbols = on; }
-    bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
-    bool IsRemoveHeadersFooters() const override { return m_attributes.m_removeHeadersFooters; }
-    bool IsRemoveTitle() const override { return m_attributes.m_removeTitle; }
-    bool IsRemoveMPO() const override { return m_attributes.m_removeMPO; }
-    bool IsLockTitleHitTest() const { return m_attributes.m_lockTitleHitTest; }
-    bool IsIncludeDrillButtons() const override { return m_attributes.m_includeDrillButtons; }
-    bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
-    bool IsWaitLinkImages() const { return m_attributes.m_waitLinkImages; }
-    void SetWaitLinkImages(bool on) { m_attributes.m_waitLinkImages = on; }
-    bool IsFixedLineWidths() const override { return m_attributes.m_fixedLineWidths; }
-    bool IsIncludeShowManagers() const override { return m_attributes.m_includeShowManagers; }
-    void SetBorderRender(bool on) { m_attributes.m_borderRender = on; }
-    void SetBackgroundRender(bool on) { m_attributes.m_backgroundRender = on; }
-    bool IsPostLayoutForPublish() const { return m_attributes.m_postLayoutForPublish; }
-    void SetPostLayoutForPublish(bool on) { m_attributes.m_postLayoutForPublish = on; }
-    int GetPublishPageCount() const override { return m_attributes.m_publishPageCount; }
-    int GetPublishPageNumber() const override { return m_attributes.m_publishPageNumber; }
 
     // The chart's flags
     bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }

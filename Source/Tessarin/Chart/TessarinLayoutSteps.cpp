@@ -188,7 +188,7 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
         m_size.cy -= top + bottom;
     }
     // 36. The view margins.
-    if (!IsRemoveSpaces() && IsEnableViewMargins()) {
+    if (!GetAttributes().m_removeSpaces && GetAttributes().m_enableViewMargins) {
         m_viewMargin = CChartExtent::ViewMargin(m_size);
         m_pageMargins.left += m_viewMargin.cx;
         m_pageMargins.right += m_viewMargin.cx;
@@ -196,7 +196,7 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
         m_pageMargins.bottom += m_viewMargin.cy;
     }
     // 37. The empty space around the content is trimmed (not on a master page).
-    if (IsRemoveSpaces() && !run.masterPage) {
+    if (GetAttributes().m_removeSpaces && !run.masterPage) {
         m_pageMargins = run.pageSettings ? run.pageSettings->m_minMargins : CDRect();
         if (m_borderWidth > CChartExtent::tolerance) {
             const double d = CChartExtent::frameFactor * m_borderWidth;
@@ -210,11 +210,11 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
         if (!free.IsNull())
             content.UnionRect(free);
         double minWidth = 0.0;
-        if (!IsRemoveHeadersFooters())
+        if (!GetAttributes().m_removeHeadersFooters)
             for (int item = 0; item < 6; ++item)
                 if (CZTHeader *header = GetHeader(item))
                     minWidth = std::max(minWidth, header->GetMinWidth());
-        if (!IsRemoveTitle())
+        if (!GetAttributes().m_removeTitle)
             minWidth = std::max(minWidth, m_title.GetMinWidth());
         SChartGeometry g;
         g.size = m_size;
@@ -239,7 +239,7 @@ void CTessarin::layoutRecords(SLayoutRun &run)
     MPOScale();
     // 41. A chart laid out for publishing records its size with the publication.
     IZTPubAdvancedDataInterface *publish = GetZTPubAdvancedDataInterface().Get();
-    if (publish && IsPostLayoutForPublish()) {
+    if (publish && GetAttributes().m_postLayoutForPublish) {
         const int target = publish->GetPublishTarget();
         if (IsBookModeLayout()) {
             RemoveViewAndPrintMargins();

@@ -41,6 +41,7 @@ class IZTEditView;
 class XChart;
 class XChPosition;
 class XChSubChart;
+struct CTessarinAttr;
 template <class T> class CZTElementListT;
 using CZTBoxList = CZTElementListT<CZTBox>;
 using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
@@ -69,14 +70,13 @@ public:
     virtual int GetLevelCount() const = 0;
 
     // The view settings and attributes the boxes are measured and drawn by
+    /// The drawing attributes the chart was made with (ChartRecords.h).
+    virtual const CTessarinAttr &GetAttributes() const = 0;
     virtual bool IsShowSymbols() const = 0;
     virtual bool IsShowHiddenBoxes() const = 0;
-    virtual bool IsEnableShowSymbols() const = 0;
     virtual bool IsShowComments() const = 0;
     virtual bool IsCollapseBranches() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool IsIncludeShowManagers() const = 0;
-    virtual bool IsIncludeDrillButtons() const = 0;
     virtual bool IsMergeFields() const = 0;
     virtual bool IsCondFormInUse() const = 0;
     virtual bool IsExtTextMode() const = 0;

@@ -248,8 +248,8 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         editState = graphics->save();
         graphics->setClip(renderRect(*viewInfo->GetEditRect()), CombineMode::Exclude);
     }
-    if (viewInfo && painted().IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
-        !viewInfo->IsDCMetafile()) {
+    if (viewInfo && painted().GetAttributes().m_needShadow && !viewInfo->IsPrinting() &&
+        !viewInfo->IsPanMode() && !viewInfo->IsDCMetafile()) {
         // A band of width d along the right and bottom edges, outside the page.
         const double d = std::min(background.Width(), background.Height()) / 100.0;
         const int state = graphics->save();
@@ -304,7 +304,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
 {
     IElementHost &self = chart();
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
-    if (!self.FreeObjectHost().IsRemoveMPO()) {
+    if (!self.FreeObjectHost().GetAttributes().m_removeMPO) {
         int state = 0;
         if (!GetFreeMPObjList().IsEmpty()) {
             state = graphics->save();

@@ -127,7 +127,7 @@ TEST_F(BoxRects, TheDrawRectangleHoldsTheShadowAndTheDrillArrows)
 
 TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
 {
-    ASSERT_TRUE(chart.IsShowSymbols() && chart.IsEnableShowSymbols());
+    ASSERT_TRUE(chart.IsShowSymbols() && chart.GetAttributes().m_enableShowSymbols);
     const double dpi = CChartUnits::GetDCResolution().cx;
     const CViewInfo quarter(0.25), half(0.5);
     EXPECT_TRUE(box->IsSymbolRectVisible(&half, CZTBox::stCollapse));
@@ -144,7 +144,7 @@ TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
     }
     EXPECT_FALSE(box->IsSymbolRectVisible(&half, CZTBox::stDotReport)) << "no dotted report";
     EXPECT_FALSE(box->IsSymbolRectVisible(&half, CZTBox::stDrill)) << "no drill";
-    chart.EnableShowSymbols(false);
+    chart.Attributes().m_enableShowSymbols = false;
     EXPECT_FALSE(box->IsSymbolRectVisible(&half, CZTBox::stCollapse));
 }
 

@@ -350,7 +350,7 @@ TEST_F(BoxRender, TheCollapseSymbolKeepsItsPixelsInTheSymbolRow)
     CViewInfo pan;
     pan.SetPanMode(true);
     EXPECT_FALSE(inPixels(paintInInches(pan)));
-    chart.EnableShowSymbols(false);
+    chart.Attributes().m_enableShowSymbols = false;
     EXPECT_FALSE(inPixels(paintInInches(screen)));
 }
 

@@ -232,7 +232,7 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     attributes.m_removeTitle = true;
     CTessarin removed(org.subChart.Get(), &attributes);
     removed.Init();
-    EXPECT_TRUE(removed.IsRemoveTitle()) << "the caller's flag is back";
+    EXPECT_TRUE(removed.GetAttributes().m_removeTitle) << "the caller's flag is back";
     EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
     EXPECT_EQ(removed.GetTitleHeight(false), 0.0) << "measured again as removed at the end";
     EXPECT_NEAR(removed.GetSize().cy, titled.GetSize().cy - band - removed.GetFooterHeight(false),

@@ -355,11 +355,11 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     const std::vector<double> collapsed = geometry(chart);
     CTessarinAttr ignoring;
     ignoring.m_ignoreCollapsed = true;
-    chart.SetIgnoreCollapsed(true);
+    chart.Attributes().m_ignoreCollapsed = true;
     relayout(chart);
     EXPECT_NE(geometry(chart), collapsed) << "collapsed branches ignored";
     EXPECT_EQ(geometry(chart), freshGeometry(org, &ignoring)) << "collapsed branches ignored";
-    chart.SetIgnoreCollapsed(false);
+    chart.Attributes().m_ignoreCollapsed = false;
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "collapsed branches shown collapsed again";
 

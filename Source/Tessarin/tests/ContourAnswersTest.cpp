@@ -201,7 +201,7 @@ TEST_F(ContourAnswers, CollapsedBranchCountsNothing)
     EXPECT_EQ(others, 0);
     EXPECT_EQ(assistants, 0);
     // A chart that ignores collapsing shows the branch open.
-    chart.SetIgnoreCollapsed(true);
+    chart.Attributes().m_ignoreCollapsed = true;
     EXPECT_FALSE(contour.IsCollapsed());
     contour.EmployeeCount(others, assistants);
     EXPECT_GT(others + assistants, 0);
