@@ -54,8 +54,10 @@ class CPathConstructInfo;
 
 namespace kvx {
 
+class CChartFreeFormLayout;
 class CChartFreeObjectLayout;
 class CChartLinePasses;
+class CChartTitleLayout;
 class CChartStyle;
 class CDrawing;
 class CLayoutKeep;
@@ -92,6 +94,9 @@ class CTessarin : public CChartPainting,
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
+    // The layout steps handed out by job.
+    friend class CChartFreeFormLayout;
+    friend class CChartTitleLayout;
 
 public:
     /// No tree is built until Init.
@@ -309,36 +314,16 @@ public:
     /// undoable change each time it moved); counted for the tools that watch the model.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
 
-    // ---- Free objects, titles, line passes, page setup and free-form boxes of a layout ----
-    // The steps the layout runs between measuring the boxes and recording the chart's size.
-    // Every one walks its lists or the tree once. Lengths are in inches.
-
     /// The chart's collaborators by job, each made for the chart on asking (they keep nothing
-    /// but the chart): the layout steps over the free objects, the passes over the lines.
+    /// but the chart): the steps a layout runs between measuring the boxes and recording the
+    /// chart's size over the free objects, the lines, the titles and the free-form boxes.
     CChartFreeObjectLayout FreeObjectLayout();
     CChartLinePasses LinePasses();
-
-    // Titles, headers and footers (TessarinTitleLayout.cpp)
-    /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
-    /// answers how much the chart's width grew.
+    CChartTitleLayout TitleLayout();
+    CChartFreeFormLayout FreeFormLayout();
+    /// The title steps the printable page asks for (CChartTitleLayout's).
     double TitlesLayout(bool masterPageMode, bool singlePass) override;
-    /// Sets the rectangle, hit-test rectangle and master-page rectangle of all seven.
-    void SetTitlesRects(bool masterPageMode);
-    /// Sets only the master-page rectangles, at the uniform master-page scale.
     void SetUniformTitlesRects() override;
-    /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
-    double GetFooterHeight(bool masterPageHeights) const;
-
-    // Free-form boxes and shadows (TessarinFreeForm.cpp)
-    /// Notes whether the tree has free-form boxes and multi-record boxes.
-    void SetFreeFormBoxInfo();
-    /// Puts every free-form box at its stored place and grows the chart to hold everything;
-    /// answers whether the chart grew.
-    bool SetFreeFormBoxPositions();
-    /// The union of the boxes' shadow rectangles; without `all` free-form branches are left
-    /// out when the chart has such boxes. Empty when no box has a shadow.
-    CDRect GetShadowsRect(bool all);
-    // ---- end of the layout steps ----
 
     /// The overlapped and transparent line rectangles.
     CChartLineOverlaps &LineOverlaps() override { return m_lineOverlaps; }

@@ -12,6 +12,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFreeFormLayout.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/TessarinLayout_p.h"
@@ -81,7 +82,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     // setup, from the caller's when given.
     run.pageSettings = GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
     run.hasFreeObjects = !GetFreeMPObjList().IsEmpty() || !m_freeObjects.IsEmpty();
-    SetFreeFormBoxInfo();
+    FreeFormLayout().SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.
     if (layoutKept(run))
@@ -106,7 +107,7 @@ void CTessarin::Layout(CLayoutInfo &info)
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
     FreeObjectLayout().AdjustFreeObject(run.masterPage);
-    if (HasFreeFormBoxes() && SetFreeFormBoxPositions())
+    if (HasFreeFormBoxes() && FreeFormLayout().SetFreeFormBoxPositions())
         FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
@@ -227,7 +228,7 @@ void CTessarin::layoutNormalise(SLayoutRun &run)
     FreeObjectLayout().LayoutAnchoredObjects();
     CDRect reach = LinePasses().GetAuxlinesRect(false);
     reach.UnionRect(LinePasses().GetConnectorsRect(false));
-    reach.UnionRect(GetShadowsRect(false));
+    reach.UnionRect(FreeFormLayout().GetShadowsRect(false));
     reach.UnionRect(FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;

@@ -3,6 +3,7 @@
 // read, and a chart that is as that run left it, gives that run's result again. It only
 // brings the print information and the title places back, which callers may have replaced.
 
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
@@ -102,7 +103,7 @@ bool CTessarin::layoutKept(SLayoutRun &run)
     }
     // 38. - 40. What callers may have replaced since: the title places and the print
     // information of the run's page settings; the master-page scale follows it.
-    SetTitlesRects(run.masterPage);
+    TitleLayout().SetTitlesRects(run.masterPage);
     SetChartFactors();
     RenewZTPrintInfo(run.pageSettings);
     MPOScale();

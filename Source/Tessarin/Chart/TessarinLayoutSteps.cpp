@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
@@ -87,7 +88,7 @@ void CTessarin::layoutBands(SLayoutRun &run)
     // the chart's edges).
     const double widthGrowth = TitlesLayout(run.masterPage, false);
     run.headerBand = layoutHeaderBand(*this);
-    run.footerBand = GetFooterHeight(false);
+    run.footerBand = TitleLayout().GetFooterHeight(false);
     if (widthGrowth > CChartExtent::tolerance && !run.hasFreeObjects && m_root)
         g.pending.x += widthGrowth / 2;
 
@@ -149,10 +150,9 @@ void CTessarin::layoutPlaceRoot(SLayoutRun &run)
     }
     // 32. Centring between the bands (not on a master page).
     if (centring && !run.masterPage) {
-        const CDPoint shift =
-            CChartExtent::CentringShift(m_size, run.core, layoutHeaderBand(*this),
-                                        GetFooterHeight(false), run.centreHorizontally,
-                                        run.centreVertically);
+        const CDPoint shift = CChartExtent::CentringShift(
+            m_size, run.core, layoutHeaderBand(*this), TitleLayout().GetFooterHeight(false),
+            run.centreHorizontally, run.centreVertically);
         if (std::abs(shift.x) > CChartExtent::tolerance ||
             std::abs(shift.y) > CChartExtent::tolerance) {
             g.pending.x += shift.x;
@@ -219,8 +219,9 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
         SChartGeometry g;
         g.size = m_size;
         bool moved = false;
-        const CDPoint shift = CChartExtent::RemoveSpaces(
-            g, content, minWidth, layoutHeaderBand(*this), GetFooterHeight(false), moved);
+        const CDPoint shift =
+            CChartExtent::RemoveSpaces(g, content, minWidth, layoutHeaderBand(*this),
+                                       TitleLayout().GetFooterHeight(false), moved);
         m_size = g.size;
         if (moved)
             layoutMoveAll(shift);
@@ -230,7 +231,7 @@ void CTessarin::layoutRemovals(SLayoutRun &run)
 void CTessarin::layoutRecords(SLayoutRun &run)
 {
     // 38. The title, headers and footers take their places.
-    SetTitlesRects(run.masterPage);
+    TitleLayout().SetTitlesRects(run.masterPage);
     SetChartFactors();
     // 39. The print information of the run's page settings replaces the chart's.
     if (run.pageSettings)

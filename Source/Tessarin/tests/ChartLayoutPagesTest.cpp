@@ -21,6 +21,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -235,8 +236,8 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     EXPECT_TRUE(removed.GetAttributes().m_removeTitle) << "the caller's flag is back";
     EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
     EXPECT_EQ(removed.GetTitleHeight(false), 0.0) << "measured again as removed at the end";
-    EXPECT_NEAR(removed.GetSize().cy, titled.GetSize().cy - band - removed.GetFooterHeight(false),
-                1e-6)
+    EXPECT_NEAR(removed.GetSize().cy,
+                titled.GetSize().cy - band - removed.TitleLayout().GetFooterHeight(false), 1e-6)
         << "the bands are cut";
     EXPECT_NEAR(topOfBoxes(removed), topOfBoxes(titled) - band, 1e-6);
     EXPECT_TRUE(check(removed).empty());
