@@ -33,6 +33,7 @@ class CViewInfo;
 class CZTBoxLayoutInfo;
 class CZTBoxPaintKeep;
 class CZTBoxStyle;
+class CZTBoxSymbolGeometry;
 class CZTComment;
 class CBoxHitTestInfo;
 class CSelectionInfo;
@@ -46,6 +47,8 @@ class XChSubChart;
 
 class CZTBox : public CZTContentBox
 {
+    friend class CZTBoxSymbolGeometry;
+
 public:
     CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level);
     ~CZTBox() override;
@@ -144,6 +147,8 @@ public:
     // units when asked (points through the chart's ABStoLP, sizes only scaled).
     /// Symbol types of the symbol row.
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
+    /// Where the symbols, drill arrows and drill labels lie (ZTBoxSymbolGeometry.h).
+    CZTBoxSymbolGeometry SymbolGeometry() const;
     /// From the position point to the position point plus the adjusted size.
     CDRect GetRect(bool logical) const override;
     CDPoint GetLogPosition() const;
@@ -151,24 +156,12 @@ public:
     /// GetRect without the bands above and below the frame that hold content placed outside
     /// it (the heights of the current layout info).
     CDRect GetBorderRect(bool logical) const override;
-    /// The layout rectangle grown on the side of each drill arrow the box shows by the
-    /// larger of the drill label height and the arrow's room across that side (length in
-    /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
-    /// style is built from the box.
-    CDRect GetDrillGrownRect() const;
     /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
-    /// style, then on the side of each drill arrow as GetDrillGrownRect grows it.
+    /// style, then on the side of each drill arrow as the symbol geometry grows it.
     CDRect GetDrawRect() override;
     /// The rectangle a selection highlights: the layout rectangle, or for the head of a
     /// multi-record box in sub-box mode the rectangle of its first sub-box.
     CDRect GetHighlightRect();
-    /// Whether a symbol of `type` is shown by the pass: the chart shows symbols, the box has
-    /// one of that type, and the zoom is at least 0.5 or the box at least 20 by 20 pixels.
-    bool IsSymbolRectVisible(const CViewInfo *view, int type) const;
-    /// The rectangle of the first (or `second`) line of the label beside the drill arrow;
-    /// empty without a chart, without a label, or for a second line the mode does not have.
-    CDRect GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
-                             bool second) const;
     /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
     /// arrow leads to, one or both in the mode's order.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
@@ -208,23 +201,8 @@ public:
     CDRect GetDefInnerRect() const;
     void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
                                CDSize &textSize) const override;
-    /// The drill arrow's rectangle: outside the edge the arrow takes for external styles,
-    /// the drill symbol's rectangle for internal ones.
-    CDRect GetDrillRect(bool up, const CViewInfo *view) const;
     /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
     double GetDrillLabelOffset(int side) const override;
-    /// The symbol's size in pixels at the pass's zoom: 9 by 9 (the dotted-report symbol 13
-    /// by 9) scaled, rounded and made odd.
-    static zt::platform::Size GetSymbolPixelSize(const CViewInfo *view, int type);
-    /// The bottom-right corner of a symbol of `type`.
-    CDPoint GetSymbolPoint(bool logical, int type, const CViewInfo *view) const;
-    /// The symbol's rectangle, keeping its pixel size on screen at any zoom (a zoom of 0
-    /// counts as 1).
-    CDRect GetSymbolRect(const CViewInfo *view, int type) const;
-    /// Whether the box shows a symbol of `type`.
-    bool HasSymbol(int type) const;
-    /// Drill arrow styles 3 and 4 are symbols inside the box; all others arrows outside it.
-    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
     /// The style the box is framed with, for its rectangles: shape, border style and shape
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
@@ -433,6 +411,8 @@ private:
     bool symbolOutput(const CViewInfo *viewInfo, int type) const;
     /// The chart's text style and text shadow, every member (the defaults without them).
     static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
+    /// The box's own position and adjusted size, whatever a record box answers for its rect.
+    CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
 
 private:
     // The layout information and the drill flags first, in the box's first 16 bytes after the

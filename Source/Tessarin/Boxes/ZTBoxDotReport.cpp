@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
@@ -109,28 +110,30 @@ bool CZTBox::IsControlString(bool byArea) const
     if (const_cast<CZTBox *>(this)->IsDotReport() &&
         (!byArea || std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon))
         return true;
-    return chart && (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle());
+    return chart && (m_downDrill || m_upDrill) &&
+           !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle());
 }
 
 double CZTBox::GetControlStringSize(bool symbolOnly) const
 {
     const IElementHost *chart = GetChart();
-    const double symbol = chart ? chart->GetControlStripHeight()
-                                : double(GetSymbolPixelSize(nullptr, stCollapse).cy) /
-                                      std::max(CChartUnits::GetDCResolution().cy, 1);
+    const double symbol =
+        chart ? chart->GetControlStripHeight()
+              : double(CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, stCollapse).cy) /
+                    std::max(CChartUnits::GetDCResolution().cy, 1);
     if (symbolOnly)
         return symbol;
-    const bool needed =
-        (HasChilds() && chart && chart->IsCollapseBranches()) ||
-        (const_cast<CZTBox *>(this)->IsDotReport() &&
-         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
-        (chart && (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle()));
+    const bool needed = (HasChilds() && chart && chart->IsCollapseBranches()) ||
+                        (const_cast<CZTBox *>(this)->IsDotReport() &&
+                         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
+                        (chart && (m_downDrill || m_upDrill) &&
+                         !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle()));
     return (needed ? symbol : 0.0) + m_dottedLineAreaSize.cy;
 }
 
 CDSize CZTBox::GetSymbolRectSize(int type) const
 {
-    const zt::platform::Size pixels = GetSymbolPixelSize(nullptr, type);
+    const zt::platform::Size pixels = CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, type);
     const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     return {double(pixels.cx) / std::max(resolution.cx, 1),
             double(pixels.cy) / std::max(resolution.cy, 1)};

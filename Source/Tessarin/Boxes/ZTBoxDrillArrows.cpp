@@ -16,6 +16,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
@@ -194,12 +195,14 @@ void drillArrowsRecordLinks(CZTBox &box, IElementHost &chart, zt::gfx::Canvas *g
         if (!target)
             continue;
         const std::int64_t key = target->GetKey64();
-        factory.AddSubChartLink(graphics, key,
-                                 chart.GetPFDRect(graphics, box.GetDrillRect(up, viewInfo)));
+        factory.AddSubChartLink(
+            graphics, key,
+            chart.GetPFDRect(graphics, box.SymbolGeometry().GetDrillRect(up, viewInfo)));
         if (style.m_drillLabelType == CChartStyle::dltNone)
             continue;
         for (const bool second : {false, true}) {
-            const CDRect label = box.GetDrillLabelRect(up, viewInfo, style, second);
+            const CDRect label =
+                box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, second);
             if (!label.IsEmpty())
                 factory.AddSubChartLink(graphics, key, chart.GetPFDRect(graphics, label));
         }
@@ -226,7 +229,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
     // The colours: the box's (its first real co-manager's for arrows outside the box), or
     // the chart's two drill colours.
-    const bool external = IsExternalDrill(style.m_arrowStyle);
+    const bool external = CZTBoxSymbolGeometry::IsExternalDrill(style.m_arrowStyle);
     CZTGroupBox *colourSource = external ? GetFirstRealComanagerBox() : this;
     const CZTBoxStyle boxStyle(colourSource ? colourSource : this, false);
     const bool solid = boxStyle.m_background.m_type == bkSimple;
@@ -253,7 +256,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             continue;
         const int stored = std::clamp(style.m_orientation, 0, 3);
         const int side = up ? MirroredOrientation(stored) : stored;
-        const CDRect d = GetDrillRect(up, viewInfo);
+        const CDRect d = SymbolGeometry().GetDrillRect(up, viewInfo);
         zt::gfx::Canvas &canvas = *graphics;
         switch (style.m_arrowStyle) {
         case casOutside0: {
@@ -299,7 +302,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         case casInside3:
         case casInside4: {
-            const CDRect s = GetSymbolRect(viewInfo, stDrill);
+            const CDRect s = SymbolGeometry().GetSymbolRect(viewInfo, stDrill);
             if (s.left < r.left || s.top < r.top)
                 break;
             const int state = canvas.save();
@@ -358,7 +361,7 @@ void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool
     for (int line = 0; line < 2; ++line) {
         if (texts[line].isEmpty())
             continue;
-        const CDRect rect = GetDrillLabelRect(up, viewInfo, style, line == 1);
+        const CDRect rect = SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, line == 1);
         CTextDrawing::DrawTextW(graphics, viewInfo, texts[line], drillRectF(rect), text,
                                 &shadow, text.m_wordWrap != 0, -1, false);
     }

@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
@@ -72,8 +73,8 @@ bool CZTBox::PtIn(CDPoint point, CViewInfo *viewInfo)
     if (!boxHitHolds(GetRect(false), point))
         return false;
     if (GetPositionKind() == zpkCoBox)
-        return IsSymbolRectVisible(viewInfo, stCollapse) &&
-               boxHitHolds(GetSymbolRect(viewInfo, stCollapse), point);
+        return SymbolGeometry().IsSymbolRectVisible(viewInfo, stCollapse) &&
+               boxHitHolds(SymbolGeometry().GetSymbolRect(viewInfo, stCollapse), point);
     return true;
 }
 
@@ -147,15 +148,16 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
     if (chart && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols &&
         !GetEditMode()) {
         if (HasChilds() && chart->IsCollapseBranches() &&
-            IsSymbolRectVisible(viewInfo, stCollapse) &&
-            boxHitHolds(GetSymbolRect(viewInfo, stCollapse), point)) {
+            SymbolGeometry().IsSymbolRectVisible(viewInfo, stCollapse) &&
+            boxHitHolds(SymbolGeometry().GetSymbolRect(viewInfo, stCollapse), point)) {
             info->SetType(IsCollapsed() ? htExpand : htCollapse);
             return info;
         }
-        if (IsDotReport() && IsSelect(selection) && IsSymbolRectVisible(viewInfo, stDotReport)) {
+        if (IsDotReport() && IsSelect(selection) &&
+            SymbolGeometry().IsSymbolRectVisible(viewInfo, stDotReport)) {
             const bool list = m_dottedLineAreaSize.cx > 0 || m_dottedLineAreaSize.cy > 0;
-            const CDRect rect =
-                list ? GetDotReportRect(nullptr, nullptr) : GetSymbolRect(viewInfo, stDotReport);
+            const CDRect rect = list ? GetDotReportRect(nullptr, nullptr)
+                                     : SymbolGeometry().GetSymbolRect(viewInfo, stDotReport);
             if (boxHitHolds(rect, point)) {
                 info->SetType(htDotReport);
                 const int count = CZTBoxDottedRing(*this).GetAllDottedCount();
@@ -172,10 +174,12 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
             if (!(up ? m_upDrill : m_downDrill))
                 continue;
             const EHitTestType drill = up ? htUpDrill : htDownDrill;
-            bool hit = boxHitHolds(GetDrillRect(up, viewInfo), point);
+            bool hit = boxHitHolds(SymbolGeometry().GetDrillRect(up, viewInfo), point);
             if (!hit && style.m_drillLabelType != CChartStyle::dltNone)
-                hit = boxHitHolds(GetDrillLabelRect(up, viewInfo, style, false), point) ||
-                      boxHitHolds(GetDrillLabelRect(up, viewInfo, style, true), point);
+                hit = boxHitHolds(SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, false),
+                                  point) ||
+                      boxHitHolds(SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, true),
+                                  point);
             if (hit) {
                 info->SetType(drill);
                 return info;

@@ -9,6 +9,7 @@
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
@@ -72,14 +73,14 @@ bool CZTBox::symbolOutput(const CViewInfo *viewInfo, int type) const
         return false;
     if (type == stCollapse && !chart->IsCollapseBranches())
         return false;
-    return IsSymbolRectVisible(viewInfo, type);
+    return SymbolGeometry().IsSymbolRectVisible(viewInfo, type);
 }
 
 void CZTBox::DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
     if (!graphics || !symbolOutput(viewInfo, stCollapse))
         return;
-    const CDRect symbol = GetSymbolRect(viewInfo, stCollapse);
+    const CDRect symbol = SymbolGeometry().GetSymbolRect(viewInfo, stCollapse);
     const CDRect box = GetRect(false);
     // Only a symbol that fits inside the box.
     if (box.left > symbol.left || box.top > symbol.top)
@@ -107,7 +108,7 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (m_dottedLineAreaSize.cy <= symbolsEpsilon) {
         if (!symbolOutput(viewInfo, stDotReport))
             return;
-        const CDRect symbol = GetSymbolRect(viewInfo, stDotReport);
+        const CDRect symbol = SymbolGeometry().GetSymbolRect(viewInfo, stDotReport);
         const CDRect box = GetRect(false);
         if (box.left > symbol.left || box.top > symbol.top)
             return;

@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -338,8 +339,9 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     EXPECT_DOUBLE_EQ(right, inner.right);
     EXPECT_NEAR(rows.Width(), a->GetDottedLineAreaSize().cx, 1e-9);
     EXPECT_NEAR(rows.left - inner.left, inner.right - rows.right, 1e-9);
-    const double listTop = a->GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
-                           a->GetControlStringSize(false);
+    const double listTop =
+        a->SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
+        a->GetControlStringSize(false);
     EXPECT_NEAR(rows.top, listTop + lists.GetDotReportHeaderHeight(), 1e-9);
     EXPECT_NEAR(rows.bottom, listTop + a->GetDottedLineAreaSize().cy - 1.0 / 72, 1e-9);
 
@@ -407,7 +409,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stDotReport), CDSize(13.0 / dpi.cx, 9.0 / dpi.cy));
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stCollapse), CDSize(9.0 / dpi.cx, 9.0 / dpi.cy));
     const CViewInfo twice(2.0);
-    EXPECT_EQ(CZTBox::GetSymbolPixelSize(&twice, CZTBox::stDotReport),
+    EXPECT_EQ(CZTBoxSymbolGeometry::GetSymbolPixelSize(&twice, CZTBox::stDotReport),
               (zt::platform::Size{27, 19}));
 }
 
