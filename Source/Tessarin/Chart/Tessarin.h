@@ -96,6 +96,7 @@ class CTessarin : public CChartPainting,
     friend class CChartOutput;
     // The layout steps handed out by job.
     friend class CChartFreeFormLayout;
+    friend class CChartLayoutRun;
     friend class CChartTitleLayout;
 
 public:
@@ -300,16 +301,15 @@ public:
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
     const CChartOutline &Outline() const { return m_outline; }
-    /// Forgets the result of the last whole run, which the next Layout could otherwise keep
-    /// (TessarinLayoutKeep.cpp).
+    /// Forgets the result of the last whole run, which the next Layout could otherwise keep.
     void ForgetKeptLayout() override;
 
-    // Layout optimisation (TessarinLayout.cpp, by CLayoutOptimizer)
+    // Layout optimisation (ChartLayoutRun.cpp, by CLayoutOptimizer)
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
     bool OptimizeLayout(CChartStyle *style) override;
 
-    // The layout run (TessarinLayout.cpp)
+    // The layout run (CChartLayoutRun)
     /// What the last layout run stored back into the sub-chart as its root position (one
     /// undoable change each time it moved); counted for the tools that watch the model.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
@@ -420,8 +420,7 @@ protected:
     /// Remakes the aux line list: one line for every aux line the sub-chart lists, in order
     /// (TessarinAuxRouting.cpp).
     virtual void InitAuxLines();
-    /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
-    /// sized to its frame, margins and pages, the root placed, publishing recorded.
+    /// Lays the chart out whole (CChartLayoutRun::Run).
     void Layout(CLayoutInfo &info) override;
 
 private:
@@ -472,37 +471,13 @@ private:
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
     mutable double m_controlStripHeight = 0.0;
-    // The layout run (TessarinLayout.cpp, TessarinLayoutSteps.cpp).
-    struct SLayoutRun;
-    void layoutMeasureAndOutline(SLayoutRun &run);
-    void layoutNormalise(SLayoutRun &run);
-    void layoutFrameAndMargins(SLayoutRun &run);
-    void layoutBands(SLayoutRun &run);
-    void layoutPlaceRoot(SLayoutRun &run);
-    void layoutRemovals(SLayoutRun &run);
-    void layoutRecords(SLayoutRun &run);
-    void layoutApplyPending(SLayoutRun &run);
-    void layoutMoveAll(const CDPoint &delta);
-    /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
-    void layoutSizeBoxes(CLayoutInfo &info);
-    /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
-    void layoutMeasureBoxes(CLayoutInfo &info);
-    /// The walk flags that reach the boxes the sizing walks measure.
-    int measuredBoxesWalk() const;
-    // A run of the external scope over the inputs of the last whole run keeps its result
-    // (TessarinLayoutKeep.cpp).
+    // The result of the last whole layout run, kept for the next run over the same inputs
+    // (CChartLayoutRun's).
     struct CLayoutKeepDeleter
     {
         void operator()(CLayoutKeep *keep) const;
     };
     std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
-    void keptLayoutResult(std::array<double, 17> &out) const;
-    /// Reads the run's inputs into it; false when the run is not one to keep.
-    bool layoutKeepInputs(SLayoutRun &run);
-    /// Whether the run keeps the last one's result (then done with it).
-    bool layoutKept(SLayoutRun &run);
-    /// Keeps what a whole run read and left, for the next run.
-    void layoutKeepResult(SLayoutRun &run);
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this, *this};
