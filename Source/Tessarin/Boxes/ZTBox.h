@@ -30,7 +30,10 @@ class CShadowStyle;
 class CTextStyle;
 class CChartStyle;
 class CViewInfo;
+class CZTBoxEditLayout;
+class CZTBoxFieldHits;
 class CZTBoxLayoutInfo;
+class CZTBoxPainter;
 class CZTBoxPaintKeep;
 class CZTBoxStyle;
 class CZTBoxSymbolGeometry;
@@ -47,6 +50,9 @@ class XChSubChart;
 
 class CZTBox : public CZTContentBox
 {
+    friend class CZTBoxEditLayout;
+    friend class CZTBoxFieldHits;
+    friend class CZTBoxPainter;
     friend class CZTBoxSymbolGeometry;
 
 public:
@@ -228,34 +234,16 @@ public:
     /// without such a label.
     bool GetConnectorLabelRect(CDRect &rect) const;
 
-    // Painting (ZTBoxRender.cpp)
-    /// The frame of the box: one solid rectangle for a box too small on screen, else its
-    /// style's fill, border, outline and shadow on the border rectangle.
-    void DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small);
-    /// The red corner of a box with a comment, when the pass wants comments.
-    void DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    // Painting (ZTBoxRender.cpp). How the box draws its parts is CZTBoxPainter's.
+    CZTBoxPainter Painter();
     /// Whether a comment (a drawing of kind 7) is bound to the position.
     bool HasComment() const;
     /// The chart's balloon of the first comment bound to the position; null when the
     /// position has no comment or the chart made no balloon for it.
     CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
-
     /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
     void HighLightEdge(bool on) { m_edgeHighlight = on; }
-    /// The expand or collapse symbol in the symbol row: a square with a dash, a cross for a
-    /// collapsed box; on screen only, while the chart shows symbols and collapses branches
-    /// (ZTBoxSymbols.cpp).
-    void DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The dotted report: the list of the other superiors under its header when the box has
-    /// a list area, else the dotted-report symbol.
-    void DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The drill arrows the box has, each in the chart's arrow style, with their labels;
-    /// drawn in print, preview and metafile output only with the chart's drill buttons, on
-    /// screen only while the chart shows symbols (ZTBoxDrillArrows.cpp).
-    void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The label texts of one drill in their rectangles; nothing without a chart or label.
-    void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
 
     // Hit testing and selection (ZTBoxHitTest.cpp). Points and rectangles in chart inches;
     // a point lies in a rectangle when left <= x < right and top <= y < bottom.
@@ -275,24 +263,11 @@ public:
     /// type other than 0 comes back as it is. Owned by the caller.
     CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                         CViewInfo *viewInfo) override;
-    /// Names in `info` the label or field under the point and answers its hit type.
-    EHitTestType GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
-                                       const CDPoint &point);
-    /// The label (or with `fieldsOnly` the field) under the point in `info` (the current
-    /// content layout when null), its sub-boxes and record boxes searched too; its rectangle
-    /// goes to `rect` when given. Null for none.
-    CZTLabel *GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
-                              CZTBoxLayoutInfo *info);
-    CZTField *GetField(const CDPoint &point, CDRect *rect);
+    /// The label or field under a point, where the fields begin (ZTBoxFieldHits.h).
+    CZTBoxFieldHits FieldHits();
     /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
     /// the label's origin, with its text size.
     CDRect GetFieldRect(CZTLabel *label) override;
-    /// Where the box's fields begin: the left of the field text highest in the box (the one
-    /// with the smallest middle, its cell origin moved by its text origin; bands above and
-    /// below left out) and its middle; without such a field the border's left and vertical
-    /// middle. The lowest field for the bottom.
-    CDPoint GetTopFieldPosition();
-    CDPoint GetBottomFieldPosition();
     /// The selection frame: the box rectangle, or the whole-box mark of records selected.
     bool GetSelInfo(CSelectionInfo &info) override;
     /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
@@ -372,24 +347,12 @@ public:
     /// The box layout of the position (the multi-record one for a multi-record box); none.
     kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
 
-    // Editing in place (ZTBoxEditLayout.cpp). From the start of an edit to its end the box
-    // keeps its own text size and position, so that boxes of several charts are edited at
-    // once. Both operations keep the box where the user sees it and, with a view, repaint
-    // the painted area before and after (each grown by 2 pixels) in one batch.
-    /// Lays the fields out again as editing starts (`begin`: every field's name shown, the
-    /// text size and position noted, the box kept centred) or ends (at the noted text size,
-    /// cut to the box's limits, the box put back where it was). `element` is not used.
+    // Editing in place (CZTBoxEditLayout, ZTBoxEditLayout.h): from the start of an edit to
+    // its end the box keeps its own text size and position.
+    CZTBoxEditLayout EditLayout();
     virtual void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element);
-    /// Lays the fields out again with room for the editor of `field` at `editRect` (chart
-    /// inches) through `layout` (none: the position's); the box moves so that the field
-    /// stays under its editor. Without a field: the whole box, and at the end of an edit
-    /// (`begin` false) the box put back where it was.
     void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
                        kvxl6::ILSBoxLayout *layout) override;
-    /// The text size and position noted when the last edit of the box started. An end
-    /// without an edit open leaves the box where it is.
-    CDSize GetEditTextSize() const { return m_editTextSize; }
-    CDPoint GetEditPosition() const { return m_editPosition; }
     /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
     /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
     const CZTBoxStyle &PaintStyle() const override;
@@ -404,11 +367,6 @@ private:
     /// The margins the content keeps inside the outline: the bottom one without the symbol
     /// row, each at least one point.
     CDRect contentMargins();
-    /// The colours of the symbols drawn inside the box: its fill when solid (else white), and
-    /// its border (the fill's complement when the two are equal).
-    void insideColours(std::uint32_t &fill, std::uint32_t &line) const;
-    /// Whether a symbol of `type` may be drawn on this output at all.
-    bool symbolOutput(const CViewInfo *viewInfo, int type) const;
     /// The chart's text style and text shadow, every member (the defaults without them).
     static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
     /// The box's own position and adjusted size, whatever a record box answers for its rect.
@@ -454,14 +412,6 @@ private:
     CDSize m_editTextSize;
     CDPoint m_editPosition;
     bool m_editOpen = false;
-    /// The text size an edit lays the fields out to: at `begin`, or when no edit of the box
-    /// is open, the current one, noted with the position (the edit is open from then on);
-    /// else the one noted.
-    CDSize editTextSize(bool begin);
-    /// The end of an edit: the box back at the noted position; no edit open any more.
-    void editEnd();
-    /// The outer size of the laid-out fields becomes the natural and the adjusted size.
-    void editResize();
     /// Deletes main and alternate content layouts (current cleared when it was one).
     void dropLayoutInfo(CZTBoxLayoutInfo *&info);
     /// Main and alternate become the cached layouts and the current one the shown one.

@@ -16,6 +16,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -211,10 +212,10 @@ void drillArrowsRecordLinks(CZTBox &box, IElementHost &chart, zt::gfx::Canvas *g
 
 } // namespace
 
-void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CZTBoxPainter::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    IElementHost *chart = GetChart();
-    if (!graphics || !viewInfo || !chart || !(m_downDrill || m_upDrill))
+    IElementHost *chart = m_box.GetChart();
+    if (!graphics || !viewInfo || !chart || !(m_box.m_downDrill || m_box.m_upDrill))
         return;
     const bool output = viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
                         viewInfo->IsPreviewMode();
@@ -230,8 +231,8 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     // The colours: the box's (its first real co-manager's for arrows outside the box), or
     // the chart's two drill colours.
     const bool external = CZTBoxSymbolGeometry::IsExternalDrill(style.m_arrowStyle);
-    CZTGroupBox *colourSource = external ? GetFirstRealComanagerBox() : this;
-    const CZTBoxStyle boxStyle(colourSource ? colourSource : this, false);
+    CZTGroupBox *colourSource = external ? m_box.GetFirstRealComanagerBox() : &m_box;
+    const CZTBoxStyle boxStyle(colourSource ? colourSource : &m_box, false);
     const bool solid = boxStyle.m_background.m_type == bkSimple;
     const std::uint32_t border = boxStyle.m_borderColor;
     DrillColours colours;
@@ -239,24 +240,24 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         if (external) {
             colours.fore = Color::fromColorRef(border);
             colours.back = Color::fromColorRef(solid ? boxStyle.m_background.m_color
-                                                     : InvertColor(border));
+                                                     : m_box.InvertColor(border));
         } else {
             const std::uint32_t fill = solid ? boxStyle.m_background.m_color : 0xFFFFFFu;
             colours.back = Color::fromColorRef(fill);
-            colours.fore = Color::fromColorRef(border == fill ? InvertColor(fill) : border);
+            colours.fore = Color::fromColorRef(border == fill ? m_box.InvertColor(fill) : border);
         }
     } else {
         colours.fore = Color::fromColorRef(style.m_arrowBorderColor);
         colours.back = Color::fromColorRef(style.m_arrowFillColor);
     }
 
-    const CDRect r = GetRect(false);
+    const CDRect r = m_box.GetRect(false);
     for (const bool up : {false, true}) {
-        if (!(up ? m_upDrill : m_downDrill))
+        if (!(up ? m_box.m_upDrill : m_box.m_downDrill))
             continue;
         const int stored = std::clamp(style.m_orientation, 0, 3);
         const int side = up ? MirroredOrientation(stored) : stored;
-        const CDRect d = SymbolGeometry().GetDrillRect(up, viewInfo);
+        const CDRect d = m_box.SymbolGeometry().GetDrillRect(up, viewInfo);
         zt::gfx::Canvas &canvas = *graphics;
         switch (style.m_arrowStyle) {
         case casOutside0: {
@@ -302,7 +303,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         case casInside3:
         case casInside4: {
-            const CDRect s = SymbolGeometry().GetSymbolRect(viewInfo, stDrill);
+            const CDRect s = m_box.SymbolGeometry().GetSymbolRect(viewInfo, m_box.stDrill);
             if (s.left < r.left || s.top < r.top)
                 break;
             const int state = canvas.save();
@@ -339,12 +340,12 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         DrawDrillLabel(graphics, viewInfo, up);
     }
-    drillArrowsRecordLinks(*this, *chart, graphics, viewInfo, style);
+    drillArrowsRecordLinks(m_box, *chart, graphics, viewInfo, style);
 }
 
-void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up)
+void CZTBoxPainter::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up)
 {
-    IElementHost *chart = GetChart();
+    IElementHost *chart = m_box.GetChart();
     if (!graphics || !chart)
         return;
     CChartStyle style(CChartStyle::AllMembers);
@@ -354,14 +355,15 @@ void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool
     if (style.m_drillLabelType == CChartStyle::dltNone)
         return;
     QString texts[2];
-    GetDrillLabel(up, style, texts[0], texts[1]);
+    m_box.GetDrillLabel(up, style, texts[0], texts[1]);
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    chartTextStyles(chart, text, shadow);
+    m_box.chartTextStyles(chart, text, shadow);
     for (int line = 0; line < 2; ++line) {
         if (texts[line].isEmpty())
             continue;
-        const CDRect rect = SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, line == 1);
+        const CDRect rect =
+            m_box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, line == 1);
         CTextDrawing::DrawTextW(graphics, viewInfo, texts[line], drillRectF(rect), text,
                                 &shadow, text.m_wordWrap != 0, -1, false);
     }

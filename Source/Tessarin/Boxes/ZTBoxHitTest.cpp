@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -195,7 +196,8 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         auto recordHit = [&](CZTBox *record) {
             auto *child = new CMRBChildHitTestInfo;
             child->m_record = record;
-            child->m_innerType = record->GetLabelElHitTestType(*child, selectionType, point);
+            child->m_innerType =
+                record->FieldHits().GetLabelElHitTestType(*child, selectionType, point);
             delete info;
             return child;
         };
@@ -205,12 +207,17 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
             if (boxHitHolds(GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
                 return recordHit(record);
     }
-    info->SetType(GetLabelElHitTestType(*info, selectionType, point));
+    info->SetType(FieldHits().GetLabelElHitTestType(*info, selectionType, point));
     return info;
 }
 
-EHitTestType CZTBox::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
-                                           const CDPoint &point)
+CZTBoxFieldHits CZTBox::FieldHits()
+{
+    return CZTBoxFieldHits(*this);
+}
+
+EHitTestType CZTBoxFieldHits::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
+                                                    const CDPoint &point)
 {
     CZTLabel *label = GetFieldOrLabel(point, &info.m_elementRect, false, nullptr);
     info.m_element = label;
@@ -228,21 +235,21 @@ EHitTestType CZTBox::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionT
     }
     // A field acts as a link only in a box with link fields whose model field's definition
     // marks it as a hyperlink.
-    if (IsLinkFields() && static_cast<CZTField *>(label)->IsLinkField())
+    if (m_box.IsLinkFields() && static_cast<CZTField *>(label)->IsLinkField())
         return htLink;
     return fieldType == boxPictureFieldType ? htPicture : htText;
 }
 
-CZTLabel *CZTBox::GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
-                                  CZTBoxLayoutInfo *info)
+CZTLabel *CZTBoxFieldHits::GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
+                                           CZTBoxLayoutInfo *info)
 {
     if (!info)
-        info = m_layoutInfo;
+        info = m_box.m_layoutInfo;
     if (!info)
         return nullptr;
     CDPoint boxPos, textPos;
     CDSize boxSize, textSize;
-    GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
+    m_box.GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
     for (CZTBoxElement *element : info->GetElementList()) {
         if (!element || !element->IsHitTestElement())
             continue;
@@ -272,13 +279,13 @@ CZTLabel *CZTBox::GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool field
             *rect = own;
         return label;
     }
-    for (CZTBox *record : m_mrbChildren)
-        if (CZTLabel *found = record->GetFieldOrLabel(point, rect, fieldsOnly, nullptr))
+    for (CZTBox *record : m_box.m_mrbChildren)
+        if (CZTLabel *found = record->FieldHits().GetFieldOrLabel(point, rect, fieldsOnly, nullptr))
             return found;
     return nullptr;
 }
 
-CZTField *CZTBox::GetField(const CDPoint &point, CDRect *rect)
+CZTField *CZTBoxFieldHits::GetField(const CDPoint &point, CDRect *rect)
 {
     CZTLabel *label = GetFieldOrLabel(point, rect, true, nullptr);
     return label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
@@ -328,14 +335,14 @@ CDPoint hitFieldLine(CZTBox &box, bool lowest)
 }
 } // namespace
 
-CDPoint CZTBox::GetTopFieldPosition()
+CDPoint CZTBoxFieldHits::GetTopFieldPosition()
 {
-    return hitFieldLine(*this, false);
+    return hitFieldLine(m_box, false);
 }
 
-CDPoint CZTBox::GetBottomFieldPosition()
+CDPoint CZTBoxFieldHits::GetBottomFieldPosition()
 {
-    return hitFieldLine(*this, true);
+    return hitFieldLine(m_box, true);
 }
 
 bool CZTBox::GetSelInfo(CSelectionInfo &info)

@@ -7,6 +7,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
@@ -328,13 +329,13 @@ void CZTNodeContour::TopFieldYPos(double &y)
 {
     // The line of the box's first fields, from its position point; a group has none.
     CZTBox *box = node().AsBox();
-    y = box ? box->GetTopFieldPosition().y - node().m_point.y : 0;
+    y = box ? box->FieldHits().GetTopFieldPosition().y - node().m_point.y : 0;
 }
 
 void CZTNodeContour::BtmFieldYPos(double &y)
 {
     CZTBox *box = node().AsBox();
-    y = box ? box->GetBottomFieldPosition().y - node().m_point.y : 0;
+    y = box ? box->FieldHits().GetBottomFieldPosition().y - node().m_point.y : 0;
 }
 
 void CZTNodeContour::GrowWidth(double width, CLayoutInfo *info)

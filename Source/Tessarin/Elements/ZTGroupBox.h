@@ -332,6 +332,8 @@ private:
     CZTConnector m_connector;
 
     friend class CZTBox;
+    // Moves the box it lays out again while the box is edited in place.
+    friend class CZTBoxEditLayout;
     friend class CZTNodeContour;
 };
 

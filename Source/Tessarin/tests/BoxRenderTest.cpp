@@ -25,6 +25,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -563,7 +564,7 @@ TEST_F(BoxRender, AMetafileTakesTheDrillLineInPoints)
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         CViewInfo view;
         view.m_dcMetafile = metafile;
-        shown->DrawDrillArrow(&canvas, &view);
+        shown->Painter().DrawDrillArrow(&canvas, &view);
         QStringList lines = canvas.log().filter(QStringLiteral("drawLine"));
         return lines.isEmpty() ? QString() : lines.front();
     };

@@ -18,6 +18,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ZTConnector.h"
@@ -453,7 +454,7 @@ TEST_F(FieldLines, TheHighestAndTheLowestFieldOfTheGrid)
     EXPECT_LT(top, frameTop + 2 * quarter);
     EXPECT_GT(bottom, frameTop + 3 * quarter);
     EXPECT_LT(bottom, frameTop + 4 * quarter);
-    EXPECT_DOUBLE_EQ(box->GetTopFieldPosition().y - point.y, top);
+    EXPECT_DOUBLE_EQ(box->FieldHits().GetTopFieldPosition().y - point.y, top);
 
     // A group joins at no field line.
     double groupLine = -1;
