@@ -18,6 +18,7 @@
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Views/ChartRecords.h"
 
@@ -142,7 +143,8 @@ CDSize CZTBox::GetSymbolRectSize(int type) const
 bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
 {
     const IElementHost *chart = GetChart();
-    if (!chart || !chart->HasConnectorLabels() || !chart->FindLineLabelRect(this, false, rect))
+    if (!chart || !chart->LineLabelAnswers().HasConnectorLabels() ||
+        !chart->LineLabelAnswers().FindLineLabelRect(this, false, rect))
         return false;
     const CZTGroupBox *parent = GetParent();
     if (rect.left >= 0 || !parent)

@@ -12,6 +12,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -196,8 +197,8 @@ void CZTBox::Layout(CLayoutInfo *info)
     }
 
     // A connector label ending at the box widens it across or along the connector.
-    if (chart && chart->HasConnectorLabels() && GetParent()) {
-        if (CDRect inner; chart->FindLineLabelRect(this, true, inner)) {
+    if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent()) {
+        if (CDRect inner; chart->LineLabelAnswers().FindLineLabelRect(this, true, inner)) {
             const int orientation = chart->GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {

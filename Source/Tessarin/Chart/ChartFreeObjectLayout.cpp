@@ -56,7 +56,7 @@ void CChartFreeObjectLayout::LayoutAnchoredObjects()
         if (object->IsAnchorToPosition() && object->IsVisible())
             object->Layout();
     });
-    eachLaidFreeObject(m_chart.GetLineLabelList(), [](CZTLineLabel *label) {
+    eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(), [](CZTLineLabel *label) {
         if (label->IsAnchorToPosition() && label->IsVisible())
             label->Layout();
     });
@@ -191,7 +191,8 @@ void CChartFreeObjectLayout::OffsetFreeObjects(const CDPoint &offset, int mode)
             object->Offset(offset);
     });
     if (mode != 2)
-        eachLaidFreeObject(m_chart.GetLineLabelList(), [&](CZTLineLabel *label) { label->Offset(offset); });
+        eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(),
+                           [&](CZTLineLabel *label) { label->Offset(offset); });
     if (mode != 1 && !m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) { object->Offset(offset); });
 }

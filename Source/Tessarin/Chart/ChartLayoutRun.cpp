@@ -98,7 +98,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     m_chart.m_viewMargin = CDSize();
     m_chart.m_viewMarginsRemoved = false;
     m_chart.m_extSize = CDSize();
-    m_chart.SetLineLabelSizes();
+    m_chart.LineLabels().SetLineLabelSizes();
 
     if (m_chart.m_root)
         measureAndOutline(run);

@@ -76,7 +76,7 @@ bool CChartLayoutRun::keepInputs(SChartLayoutRun &run)
     in.uniformSizeAsked[0] = run.info.m_uniformSizeAsked.cx;
     in.uniformSizeAsked[1] = run.info.m_uniformSizeAsked.cy;
     in.auxLines = m_chart.m_auxLines.GetCount();
-    in.lineLabels = m_chart.GetLineLabelList().GetCount();
+    in.lineLabels = m_chart.LineLabels().GetLineLabelList().GetCount();
     for (int type = sttTitle; type <= sttRightFooter; ++type) {
         CZTTitle *title = m_chart.GetTitle(type);
         const auto at = static_cast<std::size_t>(2 * type);

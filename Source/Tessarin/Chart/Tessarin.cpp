@@ -63,7 +63,7 @@ void CTessarin::Clear()
     m_freeObjects.Clear();
     GetFreeMPObjList().Clear();
     m_auxLines.Clear();
-    ClearLineLabels();
+    m_lineLabels.ClearLineLabels();
 }
 
 void CTessarin::SetXSubChart(XChSubChart *subChart)

@@ -82,7 +82,6 @@ class CTessarin : public CChartPainting,
                   public CChartOutput,
                   public CChartPreviews,
                   public CChartHitTest,
-                  public CChartLineLabels,
                   public CChartBoxExtents,
                   public IElementHost,
                   public IFreeObjectHost,
@@ -363,28 +362,10 @@ public:
     bool GetLayoutMPMode() const override { return CChartPainting::GetLayoutMPMode(); }
     std::uint32_t PaintEpoch() const override { return CChartPainting::PaintEpoch(); }
     CChartSegmentTable &SegmentTable() override { return CChartHitTest::SegmentTable(); }
-    CChartLineLabels &LineLabels() override { return *this; }
-    bool HasConnectorLabels() const override { return CChartLineLabels::HasConnectorLabels(); }
-    bool HasAuxLineLabels() const override { return CChartLineLabels::HasAuxLineLabels(); }
-    using CChartLineLabels::FindLineLabel;
-    CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const override
-    {
-        return CChartLineLabels::FindLineLabel(box);
-    }
-    bool FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const override
-    {
-        return CChartLineLabels::FindLineLabelRect(box, inner, rect);
-    }
-    bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const override
-    {
-        return CChartLineLabels::FindAuxLineLabelSize(positionId, map, size);
-    }
-    void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
-                              const CDSize &size) override
-    {
-        CChartLineLabels::NoteAuxLineLabelSize(endPositionId, relatedPositionId, size);
-    }
-    void SetAuxLineLabelsFlag() override { CChartLineLabels::SetAuxLineLabelsFlag(); }
+    CChartLineLabels &LineLabels() override { return m_lineLabels; }
+    const CChartLineLabels &LineLabels() const { return m_lineLabels; }
+    ILineLabelAnswers &LineLabelAnswers() override { return m_lineLabels; }
+    const ILineLabelAnswers &LineLabelAnswers() const override { return m_lineLabels; }
     void HitTestBoxMoved(CZTBox &box) override { CChartHitTest::HitTestBoxMoved(box); }
     CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override
     {
@@ -424,6 +405,8 @@ protected:
     void Layout(CLayoutInfo &info) override;
 
 private:
+    // Declared first: made before the chart's other members and gone after them.
+    CChartLineLabels m_lineLabels;
     CDPoint chartOrigin() const override { return GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);

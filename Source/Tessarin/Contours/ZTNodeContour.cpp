@@ -12,6 +12,7 @@
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Shapes/ZTShape.h"
 
@@ -479,7 +480,8 @@ void CZTNodeContour::EmployeeRowIn(int &rows)
 bool CZTNodeContour::labelsMayWiden()
 {
     const IElementHost *chart = node().GetChart();
-    return chart && (chart->HasConnectorLabels() || chart->HasAuxLineLabels());
+    return chart && (chart->LineLabelAnswers().HasConnectorLabels() ||
+                     chart->LineLabelAnswers().HasAuxLineLabels());
 }
 
 void CZTNodeContour::EmployeeSpace(double (&values)[9])

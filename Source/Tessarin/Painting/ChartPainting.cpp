@@ -176,11 +176,12 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                 } walkTree{root, cull};
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 walkTree(graphics, viewInfo);
-                if (self.HasFreeFormBoxes() || self.HasConnectorLabels() ||
+                if (self.HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
                     !self.GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
-                    if (self.HasConnectorLabels() || self.HasAuxLineLabels()) {
+                    if (self.LineLabels().HasConnectorLabels() ||
+                        self.LineLabels().HasAuxLineLabels()) {
                         labelState = graphics->save();
                         ExcludeTransparentLabels(graphics, viewInfo);
                     }
@@ -196,12 +197,12 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                     DrawAuxLines(graphics, viewInfo);
                     if (labelState)
                         graphics->restore(labelState);
-                    if (self.HasAuxLineLabels()) {
+                    if (self.LineLabels().HasAuxLineLabels()) {
                         renderSetLayer(graphics, viewInfo, zrlLabels, "aux lines");
                         DrawAuxLines(graphics, viewInfo);
                         renderSetLayer(graphics, viewInfo, zrlConnectors, "after labels");
                     }
-                    if (self.HasConnectorLabels())
+                    if (self.LineLabels().HasConnectorLabels())
                         DrawConnectorLabels(graphics, viewInfo);
                     renderSetLayer(graphics, viewInfo, zrlFreeFormBoxes, "tree");
                     walkTree(graphics, viewInfo);

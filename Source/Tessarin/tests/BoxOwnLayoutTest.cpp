@@ -187,8 +187,8 @@ TEST_F(ConnectorLabelSides, AnUnplacedLabelHangsFromTheSideOfItsParentsBranchSty
             ASSERT_GE(page->AddDrawing(request), 0);
         }
         auto *label = new CZTLineLabel(drawing.Get(), &chart);
-        chart.AddLineLabel(label);
-        chart.SetConnectorLabelsFlag();
+        chart.LineLabels().AddLineLabel(label);
+        chart.LineLabels().SetConnectorLabelsFlag();
         // Unplaced: 0.4 wide and 0.2 high around the origin.
         const CDRect unplaced(-0.2, -0.1, 0.2, 0.1);
         label->SetRect(unplaced);

@@ -255,12 +255,12 @@ TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)
     double plain[9] = {};
     contour.EmployeeSpace(plain);
     const long id = box->GetRecord()->GetID();
-    chart.NoteAuxLineLabelSize(id, -1, CDSize(0.5, 0.75));
-    chart.NoteAuxLineLabelSize(id, -1, CDSize(1.0, 0.25));
+    chart.LineLabels().NoteAuxLineLabelSize(id, -1, CDSize(0.5, 0.75));
+    chart.LineLabels().NoteAuxLineLabelSize(id, -1, CDSize(1.0, 0.25));
     CDSize kept;
-    ASSERT_TRUE(chart.FindAuxLineLabelSize(id, 0, kept));
+    ASSERT_TRUE(chart.LineLabels().FindAuxLineLabelSize(id, 0, kept));
     EXPECT_EQ(kept, CDSize(1.0, 0.75));
-    EXPECT_FALSE(chart.FindAuxLineLabelSize(id, 1, kept));
+    EXPECT_FALSE(chart.LineLabels().FindAuxLineLabelSize(id, 1, kept));
     ASSERT_EQ(box->SetBranchStyle(bsTreeCenter, 256), 0);
     double widened[9] = {};
     contour.EmployeeSpace(widened);

@@ -474,9 +474,9 @@ TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
     request.binding = box->GetRecord();
     ASSERT_GE(page->AddDrawing(request), 0);
     auto *label = new CZTLineLabel(drawing.Get(), &chart);
-    chart.AddLineLabel(label);
+    chart.LineLabels().AddLineLabel(label);
     EXPECT_FALSE(box->GetConnectorLabelRect(rect)) << "the chart has no connector labels";
-    chart.SetConnectorLabelsFlag();
+    chart.LineLabels().SetConnectorLabelsFlag();
 
     label->SetRect(CDRect(4, 5, 4.4, 5.2));
     ASSERT_TRUE(box->GetConnectorLabelRect(rect));
