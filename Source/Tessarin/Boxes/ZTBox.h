@@ -30,6 +30,7 @@ class CShadowStyle;
 class CTextStyle;
 class CChartStyle;
 class CViewInfo;
+class CZTBoxDotReport;
 class CZTBoxEditLayout;
 class CZTBoxFieldHits;
 class CZTBoxLayoutInfo;
@@ -50,6 +51,7 @@ class XChSubChart;
 
 class CZTBox : public CZTContentBox
 {
+    friend class CZTBoxDotReport;
     friend class CZTBoxEditLayout;
     friend class CZTBoxFieldHits;
     friend class CZTBoxPainter;
@@ -172,9 +174,6 @@ public:
     /// arrow leads to, one or both in the mode's order.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
                        QString &second) const override;
-    /// The rows of the dotted-report list below its header; `left` and `right` receive the
-    /// inner rectangle's sides.
-    CDRect GetDotReportRect(double *left, double *right);
     /// The top-right tenth-inch square of the box's text area that holds the comment mark.
     CDRect GetCommentRect(const CViewInfo *view) const;
     /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
@@ -213,14 +212,12 @@ public:
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
 
-    // Dotted reports, the symbol row and the connector label (ZTBoxDotReport.cpp). The
-    // position's dotted ring is CZTBoxDottedRing's.
+    // Dotted reports and the symbol row (ZTBoxDotReport.cpp). The list under a dot-report box
+    // and the connector label's place are CZTBoxDotReport's; the dotted ring CZTBoxDottedRing's.
+    CZTBoxDotReport DotReport();
     /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
     /// one other member of its ring that is not intermediate.
     bool IsDotReport() override;
-    /// Measures the list drawn under a dot-report box and keeps its size ((0, 0) without one);
-    /// the header's height becomes the chart's dot-report header height.
-    void SetDottedLineAreaSize();
     /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
     /// has no height.
     bool IsControlString(bool byArea) const;
@@ -229,10 +226,6 @@ public:
     double GetControlStringSize(bool symbolOnly) const override;
     /// The symbol's unzoomed size in inches at the screen's resolution.
     CDSize GetSymbolRectSize(int type) const override;
-    /// The rectangle of the label of the connector ending at this box; an unplaced label (its
-    /// left negative) is put beside the box on the side its connector comes from. False
-    /// without such a label.
-    bool GetConnectorLabelRect(CDRect &rect) const;
 
     // Painting (ZTBoxRender.cpp). How the box draws its parts is CZTBoxPainter's.
     CZTBoxPainter Painter();

@@ -240,11 +240,11 @@ void CZTBoxPainter::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInf
         if (external) {
             colours.fore = Color::fromColorRef(border);
             colours.back = Color::fromColorRef(solid ? boxStyle.m_background.m_color
-                                                     : m_box.InvertColor(border));
+                                                     : CZTBox::InvertColor(border));
         } else {
             const std::uint32_t fill = solid ? boxStyle.m_background.m_color : 0xFFFFFFu;
             colours.back = Color::fromColorRef(fill);
-            colours.fore = Color::fromColorRef(border == fill ? m_box.InvertColor(fill) : border);
+            colours.fore = Color::fromColorRef(border == fill ? CZTBox::InvertColor(fill) : border);
         }
     } else {
         colours.fore = Color::fromColorRef(style.m_arrowBorderColor);
@@ -303,7 +303,7 @@ void CZTBoxPainter::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInf
         }
         case casInside3:
         case casInside4: {
-            const CDRect s = m_box.SymbolGeometry().GetSymbolRect(viewInfo, m_box.stDrill);
+            const CDRect s = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stDrill);
             if (s.left < r.left || s.top < r.top)
                 break;
             const int state = canvas.save();
@@ -358,7 +358,7 @@ void CZTBoxPainter::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInf
     m_box.GetDrillLabel(up, style, texts[0], texts[1]);
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    m_box.chartTextStyles(chart, text, shadow);
+    CZTBox::chartTextStyles(chart, text, shadow);
     for (int line = 0; line < 2; ++line) {
         if (texts[line].isEmpty())
             continue;

@@ -12,6 +12,7 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -157,7 +158,7 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         if (IsDotReport() && IsSelect(selection) &&
             SymbolGeometry().IsSymbolRectVisible(viewInfo, stDotReport)) {
             const bool list = m_dottedLineAreaSize.cx > 0 || m_dottedLineAreaSize.cy > 0;
-            const CDRect rect = list ? GetDotReportRect(nullptr, nullptr)
+            const CDRect rect = list ? DotReport().GetDotReportRect(nullptr, nullptr)
                                      : SymbolGeometry().GetSymbolRect(viewInfo, stDotReport);
             if (boxHitHolds(rect, point)) {
                 info->SetType(htDotReport);

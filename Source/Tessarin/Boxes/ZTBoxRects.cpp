@@ -14,6 +14,7 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -97,24 +98,24 @@ void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
     }
 }
 
-CDRect CZTBox::GetDotReportRect(double *left, double *right)
+CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
 {
-    const CDRect inner = GetInnerRect(nullptr);
+    const CDRect inner = m_box.GetInnerRect(nullptr);
     if (left)
         *left = inner.left;
     if (right)
         *right = inner.right;
     CDRect rect = inner;
-    const double areaWidth = m_dottedLineAreaSize.cx;
+    const double areaWidth = m_box.m_dottedLineAreaSize.cx;
     if (inner.Width() - areaWidth > rectsEpsilon) {
         const double narrow = (inner.Width() - areaWidth) / 2;
         rect.left += narrow;
         rect.right -= narrow;
     }
-    const IElementHost *chart = GetChart();
-    rect.top =
-        SymbolGeometry().GetSymbolPoint(false, stCollapse, nullptr).y - GetControlStringSize(false);
-    rect.bottom = rect.top + m_dottedLineAreaSize.cy - 1.0 / 72;
+    const IElementHost *chart = m_box.GetChart();
+    rect.top = m_box.SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
+               m_box.GetControlStringSize(false);
+    rect.bottom = rect.top + m_box.m_dottedLineAreaSize.cy - 1.0 / 72;
     rect.top += chart ? chart->GetDotReportHeaderHeight() : 0.0;
     return rect;
 }

@@ -11,6 +11,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -176,7 +177,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     m_truncated = false;
     if (info && info->IsForceFieldsLayout())
         ForceFieldsLayout();
-    SetDottedLineAreaSize();
+    DotReport().SetDottedLineAreaSize();
     m_downDrill = GetChildSubChart() != nullptr;
     SetAdditionalDrills();
     SetExtents(CDRect());

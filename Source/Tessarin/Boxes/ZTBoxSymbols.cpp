@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -62,7 +63,7 @@ void CZTBoxPainter::insideColours(std::uint32_t &fill, std::uint32_t &line) cons
 {
     const CZTBoxStyle &style = m_box.PaintStyle();
     fill = style.m_background.m_type == bkSimple ? style.m_background.m_color : 0xFFFFFFu;
-    line = style.m_borderColor == fill ? m_box.InvertColor(fill) : style.m_borderColor;
+    line = style.m_borderColor == fill ? CZTBox::InvertColor(fill) : style.m_borderColor;
 }
 
 bool CZTBoxPainter::symbolOutput(const CViewInfo *viewInfo, int type) const
@@ -72,16 +73,16 @@ bool CZTBoxPainter::symbolOutput(const CViewInfo *viewInfo, int type) const
         !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
         !chart->GetAttributes().m_enableShowSymbols)
         return false;
-    if (type == m_box.stCollapse && !chart->IsCollapseBranches())
+    if (type == CZTBox::stCollapse && !chart->IsCollapseBranches())
         return false;
     return m_box.SymbolGeometry().IsSymbolRectVisible(viewInfo, type);
 }
 
 void CZTBoxPainter::DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    if (!graphics || !symbolOutput(viewInfo, m_box.stCollapse))
+    if (!graphics || !symbolOutput(viewInfo, CZTBox::stCollapse))
         return;
-    const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, m_box.stCollapse);
+    const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stCollapse);
     const CDRect box = m_box.GetRect(false);
     // Only a symbol that fits inside the box.
     if (box.left > symbol.left || box.top > symbol.top)
@@ -107,9 +108,9 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
     std::uint32_t fill = 0, line = 0;
     insideColours(fill, line);
     if (m_box.m_dottedLineAreaSize.cy <= symbolsEpsilon) {
-        if (!symbolOutput(viewInfo, m_box.stDotReport))
+        if (!symbolOutput(viewInfo, CZTBox::stDotReport))
             return;
-        const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, m_box.stDotReport);
+        const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stDotReport);
         const CDRect box = m_box.GetRect(false);
         if (box.left > symbol.left || box.top > symbol.top)
             return;
@@ -136,14 +137,14 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
         return;
 
     double innerLeft = 0, innerRight = 0;
-    CDRect r = m_box.GetDotReportRect(&innerLeft, &innerRight);
+    CDRect r = m_box.DotReport().GetDotReportRect(&innerLeft, &innerRight);
     double top = r.top - chart->GetDotReportHeaderHeight();
     const double separator = top + 1.0 / 72;
     graphics->drawLine(symbolPen(line, 1.0 / 72), {innerLeft, separator},
                        {innerRight, separator});
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    m_box.chartTextStyles(chart, text, shadow);
+    CZTBox::chartTextStyles(chart, text, shadow);
     const bool hasShadow = shadow.m_style != ssNone;
     const double row = (m_box.m_dottedLineAreaSize.cy - 1.0 / 18) / (names.size() + 1);
     top += 1.0 / 24;

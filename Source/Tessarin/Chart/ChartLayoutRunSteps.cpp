@@ -260,7 +260,7 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
         m_chart.GetSubchartId(&id);
         const CDSize size = target == 2 ? m_chart.GetSizeWithoutPrintMargins(false)
                                         : m_chart.GetSizeWithoutViewMargins(false);
-        publish->RecordSubChartSize(id, size, m_chart.GetBoxRatio(false));
+        publish->RecordSubChartSize(id, size, m_chart.BoxExtents().GetBoxRatio(false));
     }
     // 42. The sub-chart keeps the root's place for the next run, as one undoable change and
     // only when it moved.

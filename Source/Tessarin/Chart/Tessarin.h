@@ -82,7 +82,6 @@ class CTessarin : public CChartPainting,
                   public CChartOutput,
                   public CChartPreviews,
                   public CChartHitTest,
-                  public CChartBoxExtents,
                   public IElementHost,
                   public IFreeObjectHost,
                   public IChartPaintHost,
@@ -214,10 +213,7 @@ public:
     const CTessarinAttr &GetAttributes() const override { return m_attributes; }
     CTessarinAttr &Attributes() override { return m_attributes; }
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
-    bool IsIgnoreCollapsed() const override
-    {
-        return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
-    }
+    bool IsIgnoreCollapsed() const override;
 
     // The chart's flags
     bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
@@ -259,10 +255,7 @@ public:
 
     // Additional drills: the ids of positions that drill on, read from the project
     bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
-    bool IsAdditionalDrill(long positionId) const override
-    {
-        return m_additionalDrills.count(positionId);
-    }
+    bool IsAdditionalDrill(long positionId) const override;
 
     // Box lists by visibility; each appends and answers whether the list holds any box
     bool GetVisiblePositions(CZTBoxList &list);
@@ -352,10 +345,7 @@ public:
     CZTPrintElem &PrintPage() override { return *this; }
     CDRect GetPublishRect() override { return CChartPainting::GetPublishRect(); }
     const IFreeObjectHost &FreeObjectHost() const override { return *this; }
-    IZTPubAdvancedDataInterface *GetPublishingData() const override
-    {
-        return GetZTPubAdvancedDataInterface().Get();
-    }
+    IZTPubAdvancedDataInterface *GetPublishingData() const override;
     CZTFreeObjList &GetFreeMPObjList() override { return CChartPainting::GetFreeMPObjList(); }
     bool IsUniformMPO() const override { return CChartPainting::IsUniformMPO(); }
     double GetUniformMPOScale() const override { return CChartPainting::GetUniformMPOScale(); }
@@ -367,22 +357,12 @@ public:
     ILineLabelAnswers &LineLabelAnswers() override { return m_lineLabels; }
     const ILineLabelAnswers &LineLabelAnswers() const override { return m_lineLabels; }
     void HitTestBoxMoved(CZTBox &box) override { CChartHitTest::HitTestBoxMoved(box); }
-    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override
-    {
-        return CChartBoxExtents::GetBoxSizes(withFreeObjects, withFreeFormBoxes, core);
-    }
-    bool IsEnableGDIComment(CViewInfo *viewInfo) const override
-    {
-        return CChartPainting::IsEnableGDIComment(viewInfo);
-    }
-    CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) override
-    {
-        return CChartPainting::GetPFDRect(graphics, rect);
-    }
-    CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) override
-    {
-        return CChartHitTest::HitTestIndex(viewInfo);
-    }
+    /// How much room the laid-out boxes take (CChartBoxExtents); GetBoxSizes is its.
+    CChartBoxExtents &BoxExtents() { return m_boxExtents; }
+    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override;
+    bool IsEnableGDIComment(CViewInfo *viewInfo) const override;
+    CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) override;
+    CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) override;
 
 protected:
     /// Deletes the tree and the free objects, master-page objects and aux lines.
@@ -407,6 +387,7 @@ protected:
 private:
     // Declared first: made before the chart's other members and gone after them.
     CChartLineLabels m_lineLabels;
+    CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
     CDPoint chartOrigin() const override { return GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);

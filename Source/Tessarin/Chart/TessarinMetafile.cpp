@@ -216,7 +216,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
         *outSize = size;
     chart.SetRecalcPageFlags(false);
     if (outRatio)
-        *outRatio = chart.GetBoxRatio(false);
+        *outRatio = chart.BoxExtents().GetBoxRatio(false);
     if (data) {
         chart.SetPubAdvancedDataInterface(holder);
         chart.HeaderFooterLayout();

@@ -71,7 +71,7 @@ bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int
     if (outSize)
         *outSize = chart.GetSizeWithMargins();
     if (outRatio)
-        *outRatio = chart.GetBoxRatio(false);
+        *outRatio = chart.BoxExtents().GetBoxRatio(false);
     return saved;
 }
 

@@ -22,6 +22,7 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -249,7 +250,7 @@ TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
     // the inner rectangle, from the symbol row up.
     double left = 0, right = 0;
     const CDRect inner = box->GetInnerRect(nullptr);
-    const CDRect rows = box->GetDotReportRect(&left, &right);
+    const CDRect rows = box->DotReport().GetDotReportRect(&left, &right);
     EXPECT_EQ(left, inner.left);
     EXPECT_EQ(right, inner.right);
     EXPECT_DOUBLE_EQ(rows.left, (inner.left + inner.right) / 2);

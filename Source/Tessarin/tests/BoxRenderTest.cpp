@@ -24,6 +24,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -404,7 +405,7 @@ TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
         CDoingScope step(org.project.Get());
         page->SetProp(&style);
     }
-    box->SetDottedLineAreaSize();
+    box->DotReport().SetDottedLineAreaSize();
     ASSERT_GT(box->GetDottedLineAreaSize().cy, 0);
     QStringList names;
     CZTBoxDottedRing(*box).GetAllDottedPositions(names);

@@ -138,7 +138,7 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
             EXPECT_EQ(record.subChartId, id);
             EXPECT_EQ(record.size, kind == 2 ? chart.GetSizeWithoutPrintMargins()
                                              : chart.GetSizeWithoutViewMargins());
-            EXPECT_DOUBLE_EQ(record.boxRatio, chart.GetBoxRatio(false));
+            EXPECT_DOUBLE_EQ(record.boxRatio, chart.BoxExtents().GetBoxRatio(false));
             // A book page takes its page grid from the book, not from the document.
             EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false),
                       kind == 2 && !chart.IsBookModeLayout() ? 6 : 1);
