@@ -35,6 +35,7 @@ class CZTBoxEditLayout;
 class CZTBoxFieldHits;
 class CZTBoxLayoutInfo;
 class CZTBoxPainter;
+class CZTBoxSizing;
 class CZTBoxPaintKeep;
 class CZTBoxStyle;
 class CZTBoxSymbolGeometry;
@@ -55,6 +56,7 @@ class CZTBox : public CZTContentBox
     friend class CZTBoxEditLayout;
     friend class CZTBoxFieldHits;
     friend class CZTBoxPainter;
+    friend class CZTBoxSizing;
     friend class CZTBoxSymbolGeometry;
 
 public:
@@ -304,20 +306,8 @@ public:
     /// width is taken again when the request allows it.
     void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                       const std::vector<double> *peerWidths) override;
-    /// Cuts the fields width to the box's limits (fixed size: the minimum width, at least
-    /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
-    /// set and not below `width`), marking the box truncated.
-    void PostFieldsLayout(double width, bool condForm);
-    /// Notes the measured box in the per-level tables of `info`: its level is marked as
-    /// showing a control string (a symbol row, or a dotted-report list in its place) when it
-    /// carries one; in uniform sizing its adjusted size, cut to the uniform maximum width
-    /// (the box takes the cut too), else its width and height where they are automatic.
-    void NoteSizeIn(CLayoutInfo &info);
-    /// Lays the content out again inside the adjusted size; the adjusted height follows it.
-    void CalcSizeAfterAdjustment(CLayoutInfo *info);
-    /// The drill marks of an additional drill of the chart: down for a box with a parent box,
-    /// up for the top box.
-    void SetAdditionalDrills();
+    /// The sizing steps around the box's measuring (ZTBoxSizing.h).
+    CZTBoxSizing Sizing();
     bool HasExternalPhoto() const { return false; }
     /// The position's fixed-size option (conditional formats applied when asked).
     virtual bool IsRecFixedSize(bool condForm);
@@ -329,9 +319,6 @@ public:
     /// its units or widens the box in place.
     void KeepMeasuredSize() { m_measuredSize = m_adjustedSize; }
     CDSize GetMeasuredSize() const { return m_measuredSize; }
-    /// Gives the box the size kept by KeepMeasuredSize again, so that a run that measures
-    /// nothing hands the engine what the last measuring gave; false when none was kept.
-    bool RestoreMeasuredSize();
     CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
     bool IsFixedForLayout() const { return m_fixedSize; }

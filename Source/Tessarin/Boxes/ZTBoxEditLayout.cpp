@@ -7,6 +7,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxEditLayout.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -123,7 +124,7 @@ void CZTBoxEditLayout::SetInitialLayout(IZTEditView *view, bool begin, CZTElemen
     m_box.FieldsLayout(&request, size, nullptr, nullptr);
     if (!begin) {
         IElementHost *chart = m_box.GetChart();
-        m_box.PostFieldsLayout(size.cx, chart && chart->IsCondFormInUse());
+        m_box.Sizing().PostFieldsLayout(size.cx, chart && chart->IsCondFormInUse());
     }
     editResize();
 

@@ -10,6 +10,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLayoutRun_p.h"
@@ -160,7 +161,7 @@ void CChartLayoutRun::sizeBoxes(CLayoutInfo &info)
         bool allMeasured = true;
         m_chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
-                if (CZTBox *box = node->AsBox(); box && !box->RestoreMeasuredSize())
+                if (CZTBox *box = node->AsBox(); box && !box->Sizing().RestoreMeasuredSize())
                     *static_cast<bool *>(data) = false;
             },
             measuredBoxesWalk(), &allMeasured);

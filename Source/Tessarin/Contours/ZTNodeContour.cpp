@@ -8,6 +8,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
@@ -344,7 +345,7 @@ void CZTNodeContour::GrowWidth(double width, CLayoutInfo *info)
     // The fields are laid out again inside the grown box.
     if (CZTBox *box = node().AsBox()) {
         box->SetAdjustedSize(CDSize(width, box->GetAdjustedSize().cy));
-        box->CalcSizeAfterAdjustment(info);
+        box->Sizing().CalcSizeAfterAdjustment(info);
     }
 }
 
@@ -352,7 +353,7 @@ void CZTNodeContour::GrowHeight(double height, CLayoutInfo *info)
 {
     if (CZTBox *box = node().AsBox()) {
         box->SetAdjustedSize(CDSize(box->GetAdjustedSize().cx, height));
-        box->CalcSizeAfterAdjustment(info);
+        box->Sizing().CalcSizeAfterAdjustment(info);
     }
 }
 

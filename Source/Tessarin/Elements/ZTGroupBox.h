@@ -332,8 +332,9 @@ private:
     CZTConnector m_connector;
 
     friend class CZTBox;
-    // Moves the box it lays out again while the box is edited in place.
+    // Move and size the box they lay out again (editing in place, the sizing steps).
     friend class CZTBoxEditLayout;
+    friend class CZTBoxSizing;
     friend class CZTNodeContour;
 };
 

@@ -19,6 +19,7 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -405,7 +406,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
         chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
                 if (CZTBox *box = node->AsBox())
-                    box->NoteSizeIn(*static_cast<CLayoutInfo *>(data));
+                    box->Sizing().NoteSizeIn(*static_cast<CLayoutInfo *>(data));
             },
             wfHidden, &info);
         const bool answer = chart.IsCollapseBranches();

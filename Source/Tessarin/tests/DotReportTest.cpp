@@ -19,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
@@ -439,7 +440,7 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
         CLayoutInfo info;
         info.InitAdjustedInfo(lists.GetLevelCount());
         for (CZTBox *box : bottom)
-            box->NoteSizeIn(info);
+            box->Sizing().NoteSizeIn(info);
         return info.IsLevelControlString(bottom.front()->GetLevelIndex());
     };
     EXPECT_FALSE(levelMarked()) << "the lowest boxes have no branch, drill or ring";
