@@ -18,6 +18,7 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -224,7 +225,7 @@ void BM_SetBoxSizeDeepChain(benchmark::State &state)
         CLayoutInfo info;
         info.InitAdjustedInfo(chart.GetLevelCount());
         for (CZTBox *box : boxes)
-            box->NoteSizeIn(info);
+            box->Sizing().NoteSizeIn(info);
         sum = 0;
         for (int level = 1; level <= chart.GetLevelCount(); ++level)
             sum += info.GetLevelWidth(level);

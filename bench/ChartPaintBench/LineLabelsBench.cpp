@@ -60,7 +60,7 @@ struct CLabelledFlatChart
         }
         chart = std::make_unique<CTessarin>(subChart.Get());
         Prepare(*chart);
-        ready = chart->GetLineLabelList().GetCount() == int(boxes.size()) - 1;
+        ready = chart->LineLabels().GetLineLabelList().GetCount() == int(boxes.size()) - 1;
     }
     /// The chart made from the model (its labels with it) and its tree laid out.
     static void Prepare(CTessarin &chart)
@@ -103,7 +103,7 @@ CLabelledFlatChart &labelledChart()
 
 void labelCounters(benchmark::State &state, CTessarin &chart)
 {
-    const double labels = double(chart.GetLineLabelList().GetCount());
+    const double labels = double(chart.LineLabels().GetLineLabelList().GetCount());
     state.counters["labels"] = labels;
     state.counters["us_per_label"] = benchmark::Counter(
         labels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
@@ -129,7 +129,7 @@ void BM_ConnectorLabelsFirstPass(benchmark::State &state)
                                                            start)
                      .count();
         state.ResumeTiming();
-        fresh->PlaceLineLabels();
+        fresh->LineLabels().PlaceLineLabels();
     }
     labelCounters(state, *fresh);
     state.counters["new_chart_layout_ms"] = layout;
@@ -152,7 +152,7 @@ void BM_ConnectorLabelsFirstMeasuring(benchmark::State &state)
         fresh = std::make_unique<CUnlaidLabelChart>(input.subChart.Get());
         CLabelledFlatChart::Prepare(*fresh);
         state.ResumeTiming();
-        fresh->PlaceLineLabels();
+        fresh->LineLabels().PlaceLineLabels();
     }
     labelCounters(state, *fresh);
 }
@@ -165,7 +165,7 @@ void BM_ConnectorLabelsChartMadeAgain(benchmark::State &state)
         state.SkipWithError("the labelled flat chart could not be made");
         return;
     }
-    input.chart->PlaceLineLabels();
+    input.chart->LineLabels().PlaceLineLabels();
     double layout = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -175,7 +175,7 @@ void BM_ConnectorLabelsChartMadeAgain(benchmark::State &state)
                                                            start)
                      .count();
         state.ResumeTiming();
-        input.chart->PlaceLineLabels();
+        input.chart->LineLabels().PlaceLineLabels();
     }
     labelCounters(state, *input.chart);
     state.counters["chart_layout_ms"] = layout;
@@ -189,9 +189,9 @@ void BM_ConnectorLabels(benchmark::State &state)
         state.SkipWithError("the labelled flat chart could not be made");
         return;
     }
-    input.chart->PlaceLineLabels(); // the layout before
+    input.chart->LineLabels().PlaceLineLabels(); // the layout before
     for (auto _ : state)
-        input.chart->PlaceLineLabels();
+        input.chart->LineLabels().PlaceLineLabels();
     labelCounters(state, *input.chart);
 }
 BENCHMARK(BM_ConnectorLabels)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/AuxLines/ZTAuxLineLabel.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 
 namespace kvx {
@@ -49,7 +50,7 @@ CZTAuxLine::CZTAuxLine(XObj *line, IElementHost *chart)
     m_ownLabel = true;
     if (!chart)
         return;
-    chart->SetAuxLineLabelsFlag();
+    chart->LineLabelAnswers().SetAuxLineLabelsFlag();
     XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mSecondPosition);
     if (!model->GetProp(&style, true) || !(style.m_members & CAuxLineStyle::mSecondPosition))
         return;
@@ -60,7 +61,8 @@ CZTAuxLine::CZTAuxLine(XObj *line, IElementHost *chart)
     const CDRect outer = m_label->GetDrawRect();
     XPtr<XChPosition> above;
     const long aboveId = end->GetParent(&above) && above ? above->GetID() : -1;
-    chart->NoteAuxLineLabelSize(end->GetID(), aboveId, CDSize(outer.Width(), outer.Height()));
+    chart->LineLabelAnswers().NoteAuxLineLabelSize(end->GetID(), aboveId,
+                                                   CDSize(outer.Width(), outer.Height()));
 }
 
 CZTAuxLine::~CZTAuxLine()

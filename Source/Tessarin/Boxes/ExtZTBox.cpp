@@ -4,6 +4,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
 
 namespace kvx {
 
@@ -152,7 +153,7 @@ void CExtZTBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         return;
     graphics->setPageUnit(zt::gfx::PageUnit::Inch);
     if (!m_boxStyle) {
-        DrawBox(graphics, viewInfo, false);
+        Painter().DrawBox(graphics, viewInfo, false);
     } else {
         CZTBoxStyle drawing(*m_boxStyle, GetChart());
         const CZTBoxStyle own(this, false);

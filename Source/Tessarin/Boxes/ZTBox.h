@@ -30,9 +30,15 @@ class CShadowStyle;
 class CTextStyle;
 class CChartStyle;
 class CViewInfo;
+class CZTBoxDotReport;
+class CZTBoxEditLayout;
+class CZTBoxFieldHits;
 class CZTBoxLayoutInfo;
+class CZTBoxPainter;
+class CZTBoxSizing;
 class CZTBoxPaintKeep;
 class CZTBoxStyle;
+class CZTBoxSymbolGeometry;
 class CZTComment;
 class CBoxHitTestInfo;
 class CSelectionInfo;
@@ -46,6 +52,13 @@ class XChSubChart;
 
 class CZTBox : public CZTContentBox
 {
+    friend class CZTBoxDotReport;
+    friend class CZTBoxEditLayout;
+    friend class CZTBoxFieldHits;
+    friend class CZTBoxPainter;
+    friend class CZTBoxSizing;
+    friend class CZTBoxSymbolGeometry;
+
 public:
     CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level);
     ~CZTBox() override;
@@ -144,6 +157,8 @@ public:
     // units when asked (points through the chart's ABStoLP, sizes only scaled).
     /// Symbol types of the symbol row.
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
+    /// Where the symbols, drill arrows and drill labels lie (ZTBoxSymbolGeometry.h).
+    CZTBoxSymbolGeometry SymbolGeometry() const;
     /// From the position point to the position point plus the adjusted size.
     CDRect GetRect(bool logical) const override;
     CDPoint GetLogPosition() const;
@@ -151,31 +166,16 @@ public:
     /// GetRect without the bands above and below the frame that hold content placed outside
     /// it (the heights of the current layout info).
     CDRect GetBorderRect(bool logical) const override;
-    /// The layout rectangle grown on the side of each drill arrow the box shows by the
-    /// larger of the drill label height and the arrow's room across that side (length in
-    /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
-    /// style is built from the box.
-    CDRect GetDrillGrownRect() const;
     /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
-    /// style, then on the side of each drill arrow as GetDrillGrownRect grows it.
+    /// style, then on the side of each drill arrow as the symbol geometry grows it.
     CDRect GetDrawRect() override;
     /// The rectangle a selection highlights: the layout rectangle, or for the head of a
     /// multi-record box in sub-box mode the rectangle of its first sub-box.
     CDRect GetHighlightRect();
-    /// Whether a symbol of `type` is shown by the pass: the chart shows symbols, the box has
-    /// one of that type, and the zoom is at least 0.5 or the box at least 20 by 20 pixels.
-    bool IsSymbolRectVisible(const CViewInfo *view, int type) const;
-    /// The rectangle of the first (or `second`) line of the label beside the drill arrow;
-    /// empty without a chart, without a label, or for a second line the mode does not have.
-    CDRect GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
-                             bool second) const;
     /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
     /// arrow leads to, one or both in the mode's order.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
                        QString &second) const override;
-    /// The rows of the dotted-report list below its header; `left` and `right` receive the
-    /// inner rectangle's sides.
-    CDRect GetDotReportRect(double *left, double *right);
     /// The top-right tenth-inch square of the box's text area that holds the comment mark.
     CDRect GetCommentRect(const CViewInfo *view) const;
     /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
@@ -208,35 +208,18 @@ public:
     CDRect GetDefInnerRect() const;
     void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
                                CDSize &textSize) const override;
-    /// The drill arrow's rectangle: outside the edge the arrow takes for external styles,
-    /// the drill symbol's rectangle for internal ones.
-    CDRect GetDrillRect(bool up, const CViewInfo *view) const;
     /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
     double GetDrillLabelOffset(int side) const override;
-    /// The symbol's size in pixels at the pass's zoom: 9 by 9 (the dotted-report symbol 13
-    /// by 9) scaled, rounded and made odd.
-    static zt::platform::Size GetSymbolPixelSize(const CViewInfo *view, int type);
-    /// The bottom-right corner of a symbol of `type`.
-    CDPoint GetSymbolPoint(bool logical, int type, const CViewInfo *view) const;
-    /// The symbol's rectangle, keeping its pixel size on screen at any zoom (a zoom of 0
-    /// counts as 1).
-    CDRect GetSymbolRect(const CViewInfo *view, int type) const;
-    /// Whether the box shows a symbol of `type`.
-    bool HasSymbol(int type) const;
-    /// Drill arrow styles 3 and 4 are symbols inside the box; all others arrows outside it.
-    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
     /// The style the box is framed with, for its rectangles: shape, border style and shape
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
 
-    // Dotted reports, the symbol row and the connector label (ZTBoxDotReport.cpp). The
-    // position's dotted ring is CZTBoxDottedRing's.
+    // Dotted reports and the symbol row (ZTBoxDotReport.cpp). The list under a dot-report box
+    // and the connector label's place are CZTBoxDotReport's; the dotted ring CZTBoxDottedRing's.
+    CZTBoxDotReport DotReport();
     /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
     /// one other member of its ring that is not intermediate.
     bool IsDotReport() override;
-    /// Measures the list drawn under a dot-report box and keeps its size ((0, 0) without one);
-    /// the header's height becomes the chart's dot-report header height.
-    void SetDottedLineAreaSize();
     /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
     /// has no height.
     bool IsControlString(bool byArea) const;
@@ -245,39 +228,17 @@ public:
     double GetControlStringSize(bool symbolOnly) const override;
     /// The symbol's unzoomed size in inches at the screen's resolution.
     CDSize GetSymbolRectSize(int type) const override;
-    /// The rectangle of the label of the connector ending at this box; an unplaced label (its
-    /// left negative) is put beside the box on the side its connector comes from. False
-    /// without such a label.
-    bool GetConnectorLabelRect(CDRect &rect) const;
 
-    // Painting (ZTBoxRender.cpp)
-    /// The frame of the box: one solid rectangle for a box too small on screen, else its
-    /// style's fill, border, outline and shadow on the border rectangle.
-    void DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small);
-    /// The red corner of a box with a comment, when the pass wants comments.
-    void DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    // Painting (ZTBoxRender.cpp). How the box draws its parts is CZTBoxPainter's.
+    CZTBoxPainter Painter();
     /// Whether a comment (a drawing of kind 7) is bound to the position.
     bool HasComment() const;
     /// The chart's balloon of the first comment bound to the position; null when the
     /// position has no comment or the chart made no balloon for it.
     CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
-
     /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
     void HighLightEdge(bool on) { m_edgeHighlight = on; }
-    /// The expand or collapse symbol in the symbol row: a square with a dash, a cross for a
-    /// collapsed box; on screen only, while the chart shows symbols and collapses branches
-    /// (ZTBoxSymbols.cpp).
-    void DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The dotted report: the list of the other superiors under its header when the box has
-    /// a list area, else the dotted-report symbol.
-    void DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The drill arrows the box has, each in the chart's arrow style, with their labels;
-    /// drawn in print, preview and metafile output only with the chart's drill buttons, on
-    /// screen only while the chart shows symbols (ZTBoxDrillArrows.cpp).
-    void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
-    /// The label texts of one drill in their rectangles; nothing without a chart or label.
-    void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
 
     // Hit testing and selection (ZTBoxHitTest.cpp). Points and rectangles in chart inches;
     // a point lies in a rectangle when left <= x < right and top <= y < bottom.
@@ -297,24 +258,11 @@ public:
     /// type other than 0 comes back as it is. Owned by the caller.
     CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                         CViewInfo *viewInfo) override;
-    /// Names in `info` the label or field under the point and answers its hit type.
-    EHitTestType GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
-                                       const CDPoint &point);
-    /// The label (or with `fieldsOnly` the field) under the point in `info` (the current
-    /// content layout when null), its sub-boxes and record boxes searched too; its rectangle
-    /// goes to `rect` when given. Null for none.
-    CZTLabel *GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
-                              CZTBoxLayoutInfo *info);
-    CZTField *GetField(const CDPoint &point, CDRect *rect);
+    /// The label or field under a point, where the fields begin (ZTBoxFieldHits.h).
+    CZTBoxFieldHits FieldHits();
     /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
     /// the label's origin, with its text size.
     CDRect GetFieldRect(CZTLabel *label) override;
-    /// Where the box's fields begin: the left of the field text highest in the box (the one
-    /// with the smallest middle, its cell origin moved by its text origin; bands above and
-    /// below left out) and its middle; without such a field the border's left and vertical
-    /// middle. The lowest field for the bottom.
-    CDPoint GetTopFieldPosition();
-    CDPoint GetBottomFieldPosition();
     /// The selection frame: the box rectangle, or the whole-box mark of records selected.
     bool GetSelInfo(CSelectionInfo &info) override;
     /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
@@ -358,20 +306,8 @@ public:
     /// width is taken again when the request allows it.
     void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                       const std::vector<double> *peerWidths) override;
-    /// Cuts the fields width to the box's limits (fixed size: the minimum width, at least
-    /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
-    /// set and not below `width`), marking the box truncated.
-    void PostFieldsLayout(double width, bool condForm);
-    /// Notes the measured box in the per-level tables of `info`: its level is marked as
-    /// showing a control string (a symbol row, or a dotted-report list in its place) when it
-    /// carries one; in uniform sizing its adjusted size, cut to the uniform maximum width
-    /// (the box takes the cut too), else its width and height where they are automatic.
-    void NoteSizeIn(CLayoutInfo &info);
-    /// Lays the content out again inside the adjusted size; the adjusted height follows it.
-    void CalcSizeAfterAdjustment(CLayoutInfo *info);
-    /// The drill marks of an additional drill of the chart: down for a box with a parent box,
-    /// up for the top box.
-    void SetAdditionalDrills();
+    /// The sizing steps around the box's measuring (ZTBoxSizing.h).
+    CZTBoxSizing Sizing();
     bool HasExternalPhoto() const { return false; }
     /// The position's fixed-size option (conditional formats applied when asked).
     virtual bool IsRecFixedSize(bool condForm);
@@ -383,9 +319,6 @@ public:
     /// its units or widens the box in place.
     void KeepMeasuredSize() { m_measuredSize = m_adjustedSize; }
     CDSize GetMeasuredSize() const { return m_measuredSize; }
-    /// Gives the box the size kept by KeepMeasuredSize again, so that a run that measures
-    /// nothing hands the engine what the last measuring gave; false when none was kept.
-    bool RestoreMeasuredSize();
     CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
     bool IsFixedForLayout() const { return m_fixedSize; }
@@ -394,24 +327,12 @@ public:
     /// The box layout of the position (the multi-record one for a multi-record box); none.
     kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
 
-    // Editing in place (ZTBoxEditLayout.cpp). From the start of an edit to its end the box
-    // keeps its own text size and position, so that boxes of several charts are edited at
-    // once. Both operations keep the box where the user sees it and, with a view, repaint
-    // the painted area before and after (each grown by 2 pixels) in one batch.
-    /// Lays the fields out again as editing starts (`begin`: every field's name shown, the
-    /// text size and position noted, the box kept centred) or ends (at the noted text size,
-    /// cut to the box's limits, the box put back where it was). `element` is not used.
+    // Editing in place (CZTBoxEditLayout, ZTBoxEditLayout.h): from the start of an edit to
+    // its end the box keeps its own text size and position.
+    CZTBoxEditLayout EditLayout();
     virtual void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element);
-    /// Lays the fields out again with room for the editor of `field` at `editRect` (chart
-    /// inches) through `layout` (none: the position's); the box moves so that the field
-    /// stays under its editor. Without a field: the whole box, and at the end of an edit
-    /// (`begin` false) the box put back where it was.
     void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
                        kvxl6::ILSBoxLayout *layout) override;
-    /// The text size and position noted when the last edit of the box started. An end
-    /// without an edit open leaves the box where it is.
-    CDSize GetEditTextSize() const { return m_editTextSize; }
-    CDPoint GetEditPosition() const { return m_editPosition; }
     /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
     /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
     const CZTBoxStyle &PaintStyle() const override;
@@ -426,13 +347,10 @@ private:
     /// The margins the content keeps inside the outline: the bottom one without the symbol
     /// row, each at least one point.
     CDRect contentMargins();
-    /// The colours of the symbols drawn inside the box: its fill when solid (else white), and
-    /// its border (the fill's complement when the two are equal).
-    void insideColours(std::uint32_t &fill, std::uint32_t &line) const;
-    /// Whether a symbol of `type` may be drawn on this output at all.
-    bool symbolOutput(const CViewInfo *viewInfo, int type) const;
     /// The chart's text style and text shadow, every member (the defaults without them).
     static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
+    /// The box's own position and adjusted size, whatever a record box answers for its rect.
+    CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
 
 private:
     // The layout information and the drill flags first, in the box's first 16 bytes after the
@@ -474,14 +392,6 @@ private:
     CDSize m_editTextSize;
     CDPoint m_editPosition;
     bool m_editOpen = false;
-    /// The text size an edit lays the fields out to: at `begin`, or when no edit of the box
-    /// is open, the current one, noted with the position (the edit is open from then on);
-    /// else the one noted.
-    CDSize editTextSize(bool begin);
-    /// The end of an edit: the box back at the noted position; no edit open any more.
-    void editEnd();
-    /// The outer size of the laid-out fields becomes the natural and the adjusted size.
-    void editResize();
     /// Deletes main and alternate content layouts (current cleared when it was one).
     void dropLayoutInfo(CZTBoxLayoutInfo *&info);
     /// Main and alternate become the cached layouts and the current one the shown one.

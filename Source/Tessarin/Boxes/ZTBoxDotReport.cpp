@@ -1,6 +1,6 @@
-// CZTBox's dotted reports: whether the box is a dot-report box, the size of the list under
-// it, the symbol row that holds the box's symbols, and the place of the label of the
-// connector ending at the box.
+// CZTBox's dotted reports: whether the box is a dot-report box and the symbol row that holds
+// the box's symbols; CZTBoxDotReport: the size of the list under it and the place of the
+// label of the connector ending at the box.
 
 #include "Tessarin/Boxes/ZTBox.h"
 
@@ -14,10 +14,14 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Resources/TessarinResources.h"
+#include "Tessarin/Views/ChartRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +64,11 @@ void CZTBox::chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle
         shadow = CShadowStyle(CShadowStyle::AllMembers);
 }
 
+CZTBoxDotReport CZTBox::DotReport()
+{
+    return CZTBoxDotReport(*this);
+}
+
 bool CZTBox::IsDotReport()
 {
     XChPosition *position = GetRecord();
@@ -68,18 +77,19 @@ bool CZTBox::IsDotReport()
            CZTBoxDottedRing(*this).GetNextDottedPosition(0);
 }
 
-void CZTBox::SetDottedLineAreaSize()
+void CZTBoxDotReport::SetDottedLineAreaSize()
 {
-    m_dottedLineAreaSize = CDSize();
-    IElementHost *chart = GetChart();
-    if (!chart || chart->GetDottedReportStyle() != CChartStyle::drtAlphabetical || !IsDotReport())
+    m_box.m_dottedLineAreaSize = CDSize();
+    IElementHost *chart = m_box.GetChart();
+    if (!chart || chart->GetDottedReportStyle() != CChartStyle::drtAlphabetical ||
+        !m_box.IsDotReport())
         return;
-    if (!(chart->IsShowSymbols() && chart->IsEnableShowSymbols()) &&
-        !chart->IsIncludeShowManagers())
+    if (!(chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
+        !chart->GetAttributes().m_includeShowManagers)
         return;
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    chartTextStyles(chart, text, shadow);
+    CZTBox::chartTextStyles(chart, text, shadow);
 
     CTextStyle header = text;
     header.m_font.lfWeight = 700;
@@ -89,7 +99,7 @@ void CZTBox::SetDottedLineAreaSize()
     chart->SetDotReportHeaderHeight(headerHeight);
 
     QStringList lines;
-    CZTBoxDottedRing(*this).GetAllDottedPositions(lines);
+    CZTBoxDottedRing(m_box).GetAllDottedPositions(lines);
     double width = headerSize.cx;
     double height = headerHeight;
     for (const QString &line : lines) {
@@ -97,7 +107,7 @@ void CZTBox::SetDottedLineAreaSize()
         width = std::max(width, size.cx);
         height += std::max(size.cy, leastListLineHeight);
     }
-    m_dottedLineAreaSize = CDSize(width + listMarkerWidth, height + listBottomRoom);
+    m_box.m_dottedLineAreaSize = CDSize(width + listMarkerWidth, height + listBottomRoom);
 }
 
 bool CZTBox::IsControlString(bool byArea) const
@@ -108,39 +118,42 @@ bool CZTBox::IsControlString(bool byArea) const
     if (const_cast<CZTBox *>(this)->IsDotReport() &&
         (!byArea || std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon))
         return true;
-    return chart && (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle());
+    return chart && (m_downDrill || m_upDrill) &&
+           !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle());
 }
 
 double CZTBox::GetControlStringSize(bool symbolOnly) const
 {
     const IElementHost *chart = GetChart();
-    const double symbol = chart ? chart->GetControlStripHeight()
-                                : double(GetSymbolPixelSize(nullptr, stCollapse).cy) /
-                                      std::max(CChartUnits::GetDCResolution().cy, 1);
+    const double symbol =
+        chart ? chart->GetControlStripHeight()
+              : double(CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, stCollapse).cy) /
+                    std::max(CChartUnits::GetDCResolution().cy, 1);
     if (symbolOnly)
         return symbol;
-    const bool needed =
-        (HasChilds() && chart && chart->IsCollapseBranches()) ||
-        (const_cast<CZTBox *>(this)->IsDotReport() &&
-         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
-        (chart && (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle()));
+    const bool needed = (HasChilds() && chart && chart->IsCollapseBranches()) ||
+                        (const_cast<CZTBox *>(this)->IsDotReport() &&
+                         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
+                        (chart && (m_downDrill || m_upDrill) &&
+                         !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle()));
     return (needed ? symbol : 0.0) + m_dottedLineAreaSize.cy;
 }
 
 CDSize CZTBox::GetSymbolRectSize(int type) const
 {
-    const zt::platform::Size pixels = GetSymbolPixelSize(nullptr, type);
+    const zt::platform::Size pixels = CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, type);
     const zt::platform::Size resolution = CChartUnits::GetDCResolution();
     return {double(pixels.cx) / std::max(resolution.cx, 1),
             double(pixels.cy) / std::max(resolution.cy, 1)};
 }
 
-bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
+bool CZTBoxDotReport::GetConnectorLabelRect(CDRect &rect) const
 {
-    const IElementHost *chart = GetChart();
-    if (!chart || !chart->HasConnectorLabels() || !chart->FindLineLabelRect(this, false, rect))
+    const IElementHost *chart = m_box.GetChart();
+    if (!chart || !chart->LineLabelAnswers().HasConnectorLabels() ||
+        !chart->LineLabelAnswers().FindLineLabelRect(&m_box, false, rect))
         return false;
-    const CZTGroupBox *parent = GetParent();
+    const CZTGroupBox *parent = m_box.GetParent();
     if (rect.left >= 0 || !parent)
         return true;
     // An unplaced label goes on the side its connector comes from: the chart's orientation,
@@ -158,7 +171,7 @@ bool CZTBox::GetConnectorLabelRect(CDRect &rect) const
     default:
         break;
     }
-    const CDRect r = GetRect(false);
+    const CDRect r = m_box.GetRect(false);
     const double w = rect.Width(), h = rect.Height();
     const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
     CDPoint centre;

@@ -16,9 +16,12 @@
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -193,12 +196,14 @@ void drillArrowsRecordLinks(CZTBox &box, IElementHost &chart, zt::gfx::Canvas *g
         if (!target)
             continue;
         const std::int64_t key = target->GetKey64();
-        factory.AddSubChartLink(graphics, key,
-                                 chart.GetPFDRect(graphics, box.GetDrillRect(up, viewInfo)));
+        factory.AddSubChartLink(
+            graphics, key,
+            chart.GetPFDRect(graphics, box.SymbolGeometry().GetDrillRect(up, viewInfo)));
         if (style.m_drillLabelType == CChartStyle::dltNone)
             continue;
         for (const bool second : {false, true}) {
-            const CDRect label = box.GetDrillLabelRect(up, viewInfo, style, second);
+            const CDRect label =
+                box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, second);
             if (!label.IsEmpty())
                 factory.AddSubChartLink(graphics, key, chart.GetPFDRect(graphics, label));
         }
@@ -207,16 +212,16 @@ void drillArrowsRecordLinks(CZTBox &box, IElementHost &chart, zt::gfx::Canvas *g
 
 } // namespace
 
-void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CZTBoxPainter::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    IElementHost *chart = GetChart();
-    if (!graphics || !viewInfo || !chart || !(m_downDrill || m_upDrill))
+    IElementHost *chart = m_box.GetChart();
+    if (!graphics || !viewInfo || !chart || !(m_box.m_downDrill || m_box.m_upDrill))
         return;
     const bool output = viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
                         viewInfo->IsPreviewMode();
     const bool screen = !viewInfo->IsPrinting() && !viewInfo->IsDCMetafile();
-    if (!(output && chart->IsIncludeDrillButtons()) &&
-        !(screen && chart->IsShowSymbols() && chart->IsEnableShowSymbols()))
+    if (!(output && chart->GetAttributes().m_includeDrillButtons) &&
+        !(screen && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols))
         return;
     CChartStyle style(CChartStyle::AllMembers);
     XChart *model = chart->GetXChart();
@@ -225,9 +230,9 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
     // The colours: the box's (its first real co-manager's for arrows outside the box), or
     // the chart's two drill colours.
-    const bool external = IsExternalDrill(style.m_arrowStyle);
-    CZTGroupBox *colourSource = external ? GetFirstRealComanagerBox() : this;
-    const CZTBoxStyle boxStyle(colourSource ? colourSource : this, false);
+    const bool external = CZTBoxSymbolGeometry::IsExternalDrill(style.m_arrowStyle);
+    CZTGroupBox *colourSource = external ? m_box.GetFirstRealComanagerBox() : &m_box;
+    const CZTBoxStyle boxStyle(colourSource ? colourSource : &m_box, false);
     const bool solid = boxStyle.m_background.m_type == bkSimple;
     const std::uint32_t border = boxStyle.m_borderColor;
     DrillColours colours;
@@ -235,24 +240,24 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         if (external) {
             colours.fore = Color::fromColorRef(border);
             colours.back = Color::fromColorRef(solid ? boxStyle.m_background.m_color
-                                                     : InvertColor(border));
+                                                     : CZTBox::InvertColor(border));
         } else {
             const std::uint32_t fill = solid ? boxStyle.m_background.m_color : 0xFFFFFFu;
             colours.back = Color::fromColorRef(fill);
-            colours.fore = Color::fromColorRef(border == fill ? InvertColor(fill) : border);
+            colours.fore = Color::fromColorRef(border == fill ? CZTBox::InvertColor(fill) : border);
         }
     } else {
         colours.fore = Color::fromColorRef(style.m_arrowBorderColor);
         colours.back = Color::fromColorRef(style.m_arrowFillColor);
     }
 
-    const CDRect r = GetRect(false);
+    const CDRect r = m_box.GetRect(false);
     for (const bool up : {false, true}) {
-        if (!(up ? m_upDrill : m_downDrill))
+        if (!(up ? m_box.m_upDrill : m_box.m_downDrill))
             continue;
         const int stored = std::clamp(style.m_orientation, 0, 3);
         const int side = up ? MirroredOrientation(stored) : stored;
-        const CDRect d = GetDrillRect(up, viewInfo);
+        const CDRect d = m_box.SymbolGeometry().GetDrillRect(up, viewInfo);
         zt::gfx::Canvas &canvas = *graphics;
         switch (style.m_arrowStyle) {
         case casOutside0: {
@@ -298,7 +303,7 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         case casInside3:
         case casInside4: {
-            const CDRect s = GetSymbolRect(viewInfo, stDrill);
+            const CDRect s = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stDrill);
             if (s.left < r.left || s.top < r.top)
                 break;
             const int state = canvas.save();
@@ -335,12 +340,12 @@ void CZTBox::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         }
         DrawDrillLabel(graphics, viewInfo, up);
     }
-    drillArrowsRecordLinks(*this, *chart, graphics, viewInfo, style);
+    drillArrowsRecordLinks(m_box, *chart, graphics, viewInfo, style);
 }
 
-void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up)
+void CZTBoxPainter::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up)
 {
-    IElementHost *chart = GetChart();
+    IElementHost *chart = m_box.GetChart();
     if (!graphics || !chart)
         return;
     CChartStyle style(CChartStyle::AllMembers);
@@ -350,14 +355,15 @@ void CZTBox::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool
     if (style.m_drillLabelType == CChartStyle::dltNone)
         return;
     QString texts[2];
-    GetDrillLabel(up, style, texts[0], texts[1]);
+    m_box.GetDrillLabel(up, style, texts[0], texts[1]);
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    chartTextStyles(chart, text, shadow);
+    CZTBox::chartTextStyles(chart, text, shadow);
     for (int line = 0; line < 2; ++line) {
         if (texts[line].isEmpty())
             continue;
-        const CDRect rect = GetDrillLabelRect(up, viewInfo, style, line == 1);
+        const CDRect rect =
+            m_box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, line == 1);
         CTextDrawing::DrawTextW(graphics, viewInfo, texts[line], drillRectF(rect), text,
                                 &shadow, text.m_wordWrap != 0, -1, false);
     }

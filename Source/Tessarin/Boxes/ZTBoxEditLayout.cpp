@@ -1,10 +1,13 @@
-// Laying a box out again while it is edited in place: every field name shown while editing
-// lasts, room for the field whose editor is open, and the normal layout afterwards. The box
-// stays where the user sees it, and the view repaints what it painted before and after.
+// CZTBoxEditLayout: laying a box out again while it is edited in place: every field name shown
+// while editing lasts, room for the field whose editor is open, and the normal layout
+// afterwards. The box stays where the user sees it, and the view repaints what it painted
+// before and after.
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxEditLayout.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -52,84 +55,112 @@ void forgetEditedPlace(CZTBox &box)
 
 } // namespace
 
-CDSize CZTBox::editTextSize(bool begin)
+CZTBoxEditLayout CZTBox::EditLayout()
 {
-    if (!begin && m_editOpen)
-        return m_editTextSize;
-    // The area the fields were laid out in: inside the outline and the margins, the symbol
-    // row counted in (as the sizing after adjustment measures it), so that an edit that ends
-    // gives the box the size it had.
-    m_editTextSize = GetInnerRect(nullptr).Size();
-    m_editPosition = m_point;
-    m_editOpen = true;
-    return m_editTextSize;
-}
-
-void CZTBox::editEnd()
-{
-    m_point = m_editPosition;
-    m_editOpen = false;
-}
-
-void CZTBox::editResize()
-{
-    const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
-    const double bands =
-        m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;
-    m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
-    SetAdjustedSize(m_outerSize);
+    return CZTBoxEditLayout(*this);
 }
 
 void CZTBox::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element)
 {
-    (void)element;
-    const CDRect before = GetDrawRect();
-    const double widthBefore = m_adjustedSize.cx;
-    CDSize size = editTextSize(begin);
-
-    CLayoutInfo request;
-    prepareEditRequest(request, true);
-    request.m_showNames = begin;
-    FieldsLayout(&request, size, nullptr, nullptr);
-    if (!begin) {
-        IElementHost *chart = GetChart();
-        PostFieldsLayout(size.cx, chart && chart->IsCondFormInUse());
-    }
-    editResize();
-
-    if (begin)
-        m_point.x -= (m_adjustedSize.cx - widthBefore) / 2.0;
-    else
-        editEnd();
-    forgetEditedPlace(*this);
-    repaintEdited(view, GetDrawRect(), before);
+    EditLayout().SetInitialLayout(view, begin, element);
 }
 
 void CZTBox::SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
                            kvxl6::ILSBoxLayout *layout)
 {
+    EditLayout().SetEditLayout(view, field, editRect, begin, layout);
+}
+
+CDSize CZTBoxEditLayout::GetEditTextSize() const
+{
+    return m_box.m_editTextSize;
+}
+
+CDPoint CZTBoxEditLayout::GetEditPosition() const
+{
+    return m_box.m_editPosition;
+}
+
+CDSize CZTBoxEditLayout::editTextSize(bool begin)
+{
+    if (!begin && m_box.m_editOpen)
+        return m_box.m_editTextSize;
+    // The area the fields were laid out in: inside the outline and the margins, the symbol
+    // row counted in (as the sizing after adjustment measures it), so that an edit that ends
+    // gives the box the size it had.
+    m_box.m_editTextSize = m_box.GetInnerRect(nullptr).Size();
+    m_box.m_editPosition = m_box.m_point;
+    m_box.m_editOpen = true;
+    return m_box.m_editTextSize;
+}
+
+void CZTBoxEditLayout::editEnd()
+{
+    m_box.m_point = m_box.m_editPosition;
+    m_box.m_editOpen = false;
+}
+
+void CZTBoxEditLayout::editResize()
+{
+    const CDRect outer =
+        m_box.GetOuterRect(CDRect(0, 0, m_box.m_innerSize.cx, m_box.m_innerSize.cy));
+    const double bands = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetAboveHeight() +
+                                                  m_box.m_layoutInfo->GetBelowHeight()
+                                            : 0.0;
+    m_box.m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_box.SetAdjustedSize(m_box.m_outerSize);
+}
+
+void CZTBoxEditLayout::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element)
+{
+    (void)element;
+    const CDRect before = m_box.GetDrawRect();
+    const double widthBefore = m_box.m_adjustedSize.cx;
+    CDSize size = editTextSize(begin);
+
+    CLayoutInfo request;
+    prepareEditRequest(request, true);
+    request.m_showNames = begin;
+    m_box.FieldsLayout(&request, size, nullptr, nullptr);
+    if (!begin) {
+        IElementHost *chart = m_box.GetChart();
+        m_box.Sizing().PostFieldsLayout(size.cx, chart && chart->IsCondFormInUse());
+    }
+    editResize();
+
+    if (begin)
+        m_box.m_point.x -= (m_box.m_adjustedSize.cx - widthBefore) / 2.0;
+    else
+        editEnd();
+    forgetEditedPlace(m_box);
+    repaintEdited(view, m_box.GetDrawRect(), before);
+}
+
+void CZTBoxEditLayout::SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect,
+                                     bool begin, kvxl6::ILSBoxLayout *layout)
+{
     CDRect fieldBefore;
     if (field)
         field->GetEditRect(fieldBefore);
-    const CDRect before = GetDrawRect();
-    const double widthBefore = m_adjustedSize.cx;
+    const CDRect before = m_box.GetDrawRect();
+    const double widthBefore = m_box.m_adjustedSize.cx;
     CDSize size = editTextSize(begin);
 
     CLayoutInfo request;
     prepareEditRequest(request, field == nullptr);
     request.m_editableField = field;
     request.m_editableRect = editRect;
-    FieldsLayout(&request, size, layout, nullptr);
+    m_box.FieldsLayout(&request, size, layout, nullptr);
     editResize();
 
     if (field) {
-        m_point.x -= (m_adjustedSize.cx - widthBefore) / 2.0;
-        m_point.y -= fieldBefore.top - editRect.top;
+        m_box.m_point.x -= (m_box.m_adjustedSize.cx - widthBefore) / 2.0;
+        m_box.m_point.y -= fieldBefore.top - editRect.top;
     } else if (!begin) {
         editEnd();
     }
-    forgetEditedPlace(*this);
-    repaintEdited(view, GetDrawRect(), before);
+    forgetEditedPlace(m_box);
+    repaintEdited(view, m_box.GetDrawRect(), before);
 }
 
 void CZTMRBInnerBox::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element)

@@ -1,5 +1,5 @@
-// CZTBox's rectangles: layout, border, drill-grown, inner and outer rectangles, margins,
-// symbols and drill arrows.
+// CZTBox's rectangles: layout, border, inner and outer rectangles and margins. The symbols'
+// and the drill arrows' are CZTBoxSymbolGeometry's.
 
 #include "Tessarin/Boxes/ZTBox.h"
 
@@ -25,21 +25,6 @@ namespace {
 
 constexpr double geometryEpsilon = 1e-6;
 constexpr double minimumMargin = 1.0 / 72;
-
-/// The orientation of the drill: the chart's, mirrored (0 and 3, 1 and 2) for the up drill.
-int geometryOrientation(const IElementHost *chart, bool up)
-{
-    const int orientation = chart ? chart->GetChartOrientation() : 0;
-    return up ? 3 - std::clamp(orientation, 0, 3) : orientation;
-}
-
-/// The pass's zoom; a missing view or a zoom that is not positive counts 1 (a zoom of 0
-/// would divide by zero where the symbols keep their pixel size).
-double geometryZoom(const CViewInfo *view)
-{
-    const double zoom = view ? view->GetViewZoom() : 1.0;
-    return zoom > 0.0 ? zoom : 1.0;
-}
 
 CDRect marginsAtLeastOnePoint(CDRect margins)
 {
@@ -87,33 +72,6 @@ CDRect CZTBox::GetBorderRect(bool logical) const
     }
     rect.top += above;
     rect.bottom -= below;
-    return rect;
-}
-
-CDRect CZTBox::GetDrillGrownRect() const
-{
-    CDRect rect(m_point, m_adjustedSize);
-    if (!m_downDrill && !m_upDrill)
-        return rect;
-    const IElementHost *chart = GetChart();
-    const int orientation = chart ? chart->GetChartOrientation() : 0;
-    const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
-    const bool vertical = orientation == 0 || orientation == 3;
-    const double growth = std::max(m_drillLabelHeight, vertical ? drill.cy : drill.cx);
-    // Orientation 0: down at the bottom, up at the top; 3 the reverse; 1: down at the right,
-    // up at the left; 2 the reverse.
-    auto grow = [&](bool up) {
-        switch (geometryOrientation(chart, up)) {
-        case 1: rect.right += growth; break;
-        case 2: rect.left -= growth; break;
-        case 3: rect.top -= growth; break;
-        default: rect.bottom += growth; break;
-        }
-    };
-    if (m_downDrill)
-        grow(false);
-    if (m_upDrill)
-        grow(true);
     return rect;
 }
 
@@ -234,23 +192,6 @@ void CZTBox::GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &te
     textSize = text.Size();
 }
 
-CDRect CZTBox::GetDrillRect(bool up, const CViewInfo *view) const
-{
-    const IElementHost *chart = GetChart();
-    if (chart && !IsExternalDrill(chart->GetChartArrowStyle()))
-        return GetSymbolRect(view, stDrill);
-    const CDRect r = GetRect(false);
-    const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
-    const double w = drill.cx, l = drill.cy;
-    const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
-    switch (geometryOrientation(chart, up)) {
-    case 1: return {r.right, midY - w / 2, r.right + l, midY + w / 2};
-    case 2: return {r.left - l, midY - w / 2, r.left, midY + w / 2};
-    case 3: return {midX - w / 2, r.top - l, midX + w / 2, r.top};
-    default: return {midX - w / 2, r.bottom, midX + w / 2, r.bottom + l};
-    }
-}
-
 double CZTBox::GetDrillLabelOffset(int side) const
 {
     constexpr double offset = 1.0 / 18;
@@ -262,82 +203,6 @@ double CZTBox::GetDrillLabelOffset(int side) const
     case 3: return below < geometryEpsilon && m_upDrill ? offset : 0;
     default: return 0;
     }
-}
-
-zt::platform::Size CZTBox::GetSymbolPixelSize(const CViewInfo *view, int type)
-{
-    const double zoom = geometryZoom(view);
-    auto odd = [&](double pixels) {
-        int whole = int(std::lround(pixels * zoom));
-        return whole % 2 == 0 ? whole + 1 : whole;
-    };
-    return {odd(type == stDotReport ? 13 : 9), odd(9)};
-}
-
-bool CZTBox::HasSymbol(int type) const
-{
-    const IElementHost *chart = GetChart();
-    switch (type) {
-    case stCollapse:
-        return HasChilds() && chart && chart->IsCollapseBranches();
-    case stDotReport:
-        return const_cast<CZTBox *>(this)->IsDotReport() &&
-               m_dottedLineAreaSize.cy < geometryEpsilon;
-    case stDrill:
-        return (m_downDrill || m_upDrill) && chart &&
-               !IsExternalDrill(chart->GetChartArrowStyle());
-    default:
-        return false;
-    }
-}
-
-CDPoint CZTBox::GetSymbolPoint(bool logical, int type, const CViewInfo *view) const
-{
-    const IElementHost *chart = GetChart();
-    const CDRect border = GetBorderRect(logical);
-    const CBoxStyle style = GetGeometryStyle();
-    const double lineWidth = chart ? chart->GetSingleLineWidth() : 1.0 / 72;
-    const double inset = CZTShape::GetBorderInset(style) + lineWidth;
-    auto symbolSize = [&](int which) {
-        const zt::platform::Size pixels = GetSymbolPixelSize(view, which);
-        const CDSize size(pixels.cx, pixels.cy);
-        const CDSize inches = chart ? chart->LPtoABS(size) : CDSize(size.cx / 96, size.cy / 96);
-        const double zoom = geometryZoom(view);
-        const CDSize absolute(inches.cx / zoom, inches.cy / zoom);
-        return logical && chart ? chart->ABStoLP(absolute) : absolute;
-    };
-    CDPoint offset = CZTShape::GetSymbolPointOffset(style.m_shape, false, border, inset,
-                                                    symbolSize(type));
-    if (logical && chart)
-        offset = CDPoint(offset.x * chart->GetABStoLPFactor().cx,
-                         offset.y * chart->GetABStoLPFactor().cy);
-    CDPoint point(border.right + offset.x, border.bottom + offset.y);
-    const bool collapse = HasSymbol(stCollapse);
-    if (type == stDotReport && collapse) {
-        point.x -= 1.3 * symbolSize(stCollapse).cx;
-    } else if (type == stDrill && chart) {
-        const int arrow = chart->GetChartArrowStyle();
-        if (arrow == 3) {
-            point.x = border.left - offset.x + lineWidth + symbolSize(stDrill).cx;
-        } else if (arrow == 4) {
-            if (collapse)
-                point.x -= 1.3 * symbolSize(stDrill).cx;
-            if (HasSymbol(stDotReport))
-                point.x -= 1.207 * symbolSize(stDotReport).cx;
-        }
-    }
-    return point;
-}
-
-CDRect CZTBox::GetSymbolRect(const CViewInfo *view, int type) const
-{
-    const IElementHost *chart = GetChart();
-    const CDPoint point = GetSymbolPoint(false, type, view);
-    const zt::platform::Size pixels = GetSymbolPixelSize(view, type);
-    const CDSize logical(pixels.cx, pixels.cy);
-    const CDSize inches = chart ? chart->LPtoABS(logical) : CDSize(logical.cx / 96, logical.cy / 96);
-    const double zoom = geometryZoom(view);
-    return {point.x - inches.cx / zoom, point.y - inches.cy / zoom, point.x, point.y};
 }
 
 } // namespace kvx

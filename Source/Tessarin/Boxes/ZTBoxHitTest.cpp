@@ -12,11 +12,15 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -71,8 +75,8 @@ bool CZTBox::PtIn(CDPoint point, CViewInfo *viewInfo)
     if (!boxHitHolds(GetRect(false), point))
         return false;
     if (GetPositionKind() == zpkCoBox)
-        return IsSymbolRectVisible(viewInfo, stCollapse) &&
-               boxHitHolds(GetSymbolRect(viewInfo, stCollapse), point);
+        return SymbolGeometry().IsSymbolRectVisible(viewInfo, stCollapse) &&
+               boxHitHolds(SymbolGeometry().GetSymbolRect(viewInfo, stCollapse), point);
     return true;
 }
 
@@ -143,17 +147,19 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         return info;
     IElementHost *chart = GetChart();
     const CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
-    if (chart && chart->IsShowSymbols() && chart->IsEnableShowSymbols() && !GetEditMode()) {
+    if (chart && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols &&
+        !GetEditMode()) {
         if (HasChilds() && chart->IsCollapseBranches() &&
-            IsSymbolRectVisible(viewInfo, stCollapse) &&
-            boxHitHolds(GetSymbolRect(viewInfo, stCollapse), point)) {
+            SymbolGeometry().IsSymbolRectVisible(viewInfo, stCollapse) &&
+            boxHitHolds(SymbolGeometry().GetSymbolRect(viewInfo, stCollapse), point)) {
             info->SetType(IsCollapsed() ? htExpand : htCollapse);
             return info;
         }
-        if (IsDotReport() && IsSelect(selection) && IsSymbolRectVisible(viewInfo, stDotReport)) {
+        if (IsDotReport() && IsSelect(selection) &&
+            SymbolGeometry().IsSymbolRectVisible(viewInfo, stDotReport)) {
             const bool list = m_dottedLineAreaSize.cx > 0 || m_dottedLineAreaSize.cy > 0;
-            const CDRect rect =
-                list ? GetDotReportRect(nullptr, nullptr) : GetSymbolRect(viewInfo, stDotReport);
+            const CDRect rect = list ? DotReport().GetDotReportRect(nullptr, nullptr)
+                                     : SymbolGeometry().GetSymbolRect(viewInfo, stDotReport);
             if (boxHitHolds(rect, point)) {
                 info->SetType(htDotReport);
                 const int count = CZTBoxDottedRing(*this).GetAllDottedCount();
@@ -170,10 +176,12 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
             if (!(up ? m_upDrill : m_downDrill))
                 continue;
             const EHitTestType drill = up ? htUpDrill : htDownDrill;
-            bool hit = boxHitHolds(GetDrillRect(up, viewInfo), point);
+            bool hit = boxHitHolds(SymbolGeometry().GetDrillRect(up, viewInfo), point);
             if (!hit && style.m_drillLabelType != CChartStyle::dltNone)
-                hit = boxHitHolds(GetDrillLabelRect(up, viewInfo, style, false), point) ||
-                      boxHitHolds(GetDrillLabelRect(up, viewInfo, style, true), point);
+                hit = boxHitHolds(SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, false),
+                                  point) ||
+                      boxHitHolds(SymbolGeometry().GetDrillLabelRect(up, viewInfo, style, true),
+                                  point);
             if (hit) {
                 info->SetType(drill);
                 return info;
@@ -189,7 +197,8 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         auto recordHit = [&](CZTBox *record) {
             auto *child = new CMRBChildHitTestInfo;
             child->m_record = record;
-            child->m_innerType = record->GetLabelElHitTestType(*child, selectionType, point);
+            child->m_innerType =
+                record->FieldHits().GetLabelElHitTestType(*child, selectionType, point);
             delete info;
             return child;
         };
@@ -199,12 +208,17 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
             if (boxHitHolds(GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
                 return recordHit(record);
     }
-    info->SetType(GetLabelElHitTestType(*info, selectionType, point));
+    info->SetType(FieldHits().GetLabelElHitTestType(*info, selectionType, point));
     return info;
 }
 
-EHitTestType CZTBox::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
-                                           const CDPoint &point)
+CZTBoxFieldHits CZTBox::FieldHits()
+{
+    return CZTBoxFieldHits(*this);
+}
+
+EHitTestType CZTBoxFieldHits::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionType,
+                                                    const CDPoint &point)
 {
     CZTLabel *label = GetFieldOrLabel(point, &info.m_elementRect, false, nullptr);
     info.m_element = label;
@@ -222,21 +236,21 @@ EHitTestType CZTBox::GetLabelElHitTestType(CBoxHitTestInfo &info, int selectionT
     }
     // A field acts as a link only in a box with link fields whose model field's definition
     // marks it as a hyperlink.
-    if (IsLinkFields() && static_cast<CZTField *>(label)->IsLinkField())
+    if (m_box.IsLinkFields() && static_cast<CZTField *>(label)->IsLinkField())
         return htLink;
     return fieldType == boxPictureFieldType ? htPicture : htText;
 }
 
-CZTLabel *CZTBox::GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
-                                  CZTBoxLayoutInfo *info)
+CZTLabel *CZTBoxFieldHits::GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool fieldsOnly,
+                                           CZTBoxLayoutInfo *info)
 {
     if (!info)
-        info = m_layoutInfo;
+        info = m_box.m_layoutInfo;
     if (!info)
         return nullptr;
     CDPoint boxPos, textPos;
     CDSize boxSize, textSize;
-    GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
+    m_box.GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
     for (CZTBoxElement *element : info->GetElementList()) {
         if (!element || !element->IsHitTestElement())
             continue;
@@ -266,13 +280,13 @@ CZTLabel *CZTBox::GetFieldOrLabel(const CDPoint &point, CDRect *rect, bool field
             *rect = own;
         return label;
     }
-    for (CZTBox *record : m_mrbChildren)
-        if (CZTLabel *found = record->GetFieldOrLabel(point, rect, fieldsOnly, nullptr))
+    for (CZTBox *record : m_box.m_mrbChildren)
+        if (CZTLabel *found = record->FieldHits().GetFieldOrLabel(point, rect, fieldsOnly, nullptr))
             return found;
     return nullptr;
 }
 
-CZTField *CZTBox::GetField(const CDPoint &point, CDRect *rect)
+CZTField *CZTBoxFieldHits::GetField(const CDPoint &point, CDRect *rect)
 {
     CZTLabel *label = GetFieldOrLabel(point, rect, true, nullptr);
     return label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
@@ -322,14 +336,14 @@ CDPoint hitFieldLine(CZTBox &box, bool lowest)
 }
 } // namespace
 
-CDPoint CZTBox::GetTopFieldPosition()
+CDPoint CZTBoxFieldHits::GetTopFieldPosition()
 {
-    return hitFieldLine(*this, false);
+    return hitFieldLine(m_box, false);
 }
 
-CDPoint CZTBox::GetBottomFieldPosition()
+CDPoint CZTBoxFieldHits::GetBottomFieldPosition()
 {
-    return hitFieldLine(*this, true);
+    return hitFieldLine(m_box, true);
 }
 
 bool CZTBox::GetSelInfo(CSelectionInfo &info)

@@ -1,6 +1,5 @@
 // CZTBox's painted and small rectangles: the draw rectangle with shadow and drill arrows, the
-// highlight, the visibility of the symbols, the drill labels and their texts, the rows of the
-// dotted-report list and the comment mark.
+// highlight, the drill labels' texts, the rows of the dotted-report list and the comment mark.
 
 #include "Tessarin/Boxes/ZTBox.h"
 
@@ -15,8 +14,11 @@
 #include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -28,9 +30,6 @@ namespace {
 constexpr double rectsEpsilon = 1e-6;
 /// The side of the comment mark's square, in inches.
 constexpr double commentMarkSide = 0.1;
-/// Below this zoom a symbol shows only on a box at least this many pixels each way.
-constexpr double symbolZoomThreshold = 0.5;
-constexpr double symbolLeastBoxPixels = 20;
 /// A box at most this many device pixels each way is too small to draw in detail.
 constexpr double rectsSmallBoxPixels = 5;
 
@@ -55,7 +54,7 @@ CDRect CZTBox::GetDrawRect()
         rect = CDRect(std::min(rect.left, shadowed.left), std::min(rect.top, shadowed.top),
                       std::max(rect.right, shadowed.right), std::max(rect.bottom, shadowed.bottom));
     // The drill arrows grow the shadowed rectangle by what they add to the layout one.
-    const CDRect grown = GetDrillGrownRect();
+    const CDRect grown = SymbolGeometry().GetDrillGrownRect();
     rect.left += grown.left - layout.left;
     rect.top += grown.top - layout.top;
     rect.right += grown.right - layout.right;
@@ -68,81 +67,6 @@ CDRect CZTBox::GetHighlightRect()
     if (IsMultiRecord() && !IsMRBInnerBox() && IsSubboxMode())
         return GetFirstSubBoxRect();
     return GetRect(false);
-}
-
-bool CZTBox::IsSymbolRectVisible(const CViewInfo *view, int type) const
-{
-    const IElementHost *chart = GetChart();
-    if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols())
-        return false;
-    bool shown = false;
-    switch (type) {
-    case stCollapse:
-        shown = HasChilds() && chart->IsCollapseBranches();
-        break;
-    case stDotReport:
-        shown = const_cast<CZTBox *>(this)->IsDotReport();
-        break;
-    case stDrill:
-        shown = (m_downDrill || m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle());
-        break;
-    default:
-        break;
-    }
-    if (!shown)
-        return false;
-    const double zoom = view ? view->GetViewZoom() : 1.0;
-    if (zoom >= symbolZoomThreshold)
-        return true;
-    if (!view)
-        return false;
-    const zt::platform::Size dpi = CChartUnits::GetDCResolution();
-    return m_adjustedSize.cx * dpi.cx * zoom >= symbolLeastBoxPixels &&
-           m_adjustedSize.cy * dpi.cy * zoom >= symbolLeastBoxPixels;
-}
-
-CDRect CZTBox::GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
-                                 bool second) const
-{
-    if (!GetChart())
-        return {};
-    const int mode = style.m_drillLabelType;
-    if (mode == CChartStyle::dltNone)
-        return {};
-    const bool twoLines =
-        mode == CChartStyle::dltNameThenNumber || mode == CChartStyle::dltNumberThenName;
-    if (second && !twoLines)
-        return {};
-    const bool afterArrow = twoLines ? second : style.m_drillLabelPlacement != 0;
-    int side = std::clamp(style.m_orientation, 0, 3);
-    const double offset = GetDrillLabelOffset(side);
-    if (up)
-        side = 3 - side;
-    const CDRect r = GetRect(false);
-    CDRect d = GetDrillRect(up, view);
-    if (!IsExternalDrill(style.m_arrowStyle)) {
-        // An arrow inside the box splits the edge in the middle.
-        const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
-        d = CDRect(midX, midY, midX, midY);
-    }
-    const double h = m_drillLabelHeight;
-    CDRect label;
-    switch (side) {
-    case 1:
-    case 2:
-        label.left = side == 1 ? r.right + offset : r.left - h;
-        label.right = side == 1 ? r.right + h : r.left;
-        label.top = afterArrow ? d.bottom : r.top;
-        label.bottom = afterArrow ? r.bottom : d.top;
-        break;
-    default:
-        label.top = side == 0 ? r.bottom + offset : r.top - h;
-        label.bottom = side == 0 ? r.bottom + h : r.top;
-        label.left = afterArrow ? d.right : r.left;
-        label.right = afterArrow ? r.right : d.left;
-        break;
-    }
-    return label;
 }
 
 void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
@@ -174,23 +98,24 @@ void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
     }
 }
 
-CDRect CZTBox::GetDotReportRect(double *left, double *right)
+CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
 {
-    const CDRect inner = GetInnerRect(nullptr);
+    const CDRect inner = m_box.GetInnerRect(nullptr);
     if (left)
         *left = inner.left;
     if (right)
         *right = inner.right;
     CDRect rect = inner;
-    const double areaWidth = m_dottedLineAreaSize.cx;
+    const double areaWidth = m_box.m_dottedLineAreaSize.cx;
     if (inner.Width() - areaWidth > rectsEpsilon) {
         const double narrow = (inner.Width() - areaWidth) / 2;
         rect.left += narrow;
         rect.right -= narrow;
     }
-    const IElementHost *chart = GetChart();
-    rect.top = GetSymbolPoint(false, stCollapse, nullptr).y - GetControlStringSize(false);
-    rect.bottom = rect.top + m_dottedLineAreaSize.cy - 1.0 / 72;
+    const IElementHost *chart = m_box.GetChart();
+    rect.top = m_box.SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
+               m_box.GetControlStringSize(false);
+    rect.bottom = rect.top + m_box.m_dottedLineAreaSize.cy - 1.0 / 72;
     rect.top += chart ? chart->GetDotReportHeaderHeight() : 0.0;
     return rect;
 }

@@ -17,6 +17,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -65,6 +66,11 @@ void renderFieldLinks(CZTBox &box, CZTBoxLayoutInfo *info, IElementHost &chart,
 }
 
 } // namespace
+
+CZTBoxPainter CZTBox::Painter()
+{
+    return CZTBoxPainter(*this);
+}
 
 void CZTGroupBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
@@ -171,7 +177,7 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         if (viewInfo)
             viewInfo->m_intermediate = IsIntermediate();
         const bool small = viewInfo && viewInfo->IsSmallBox(GetRect(false));
-        DrawBox(graphics, viewInfo, small);
+        Painter().DrawBox(graphics, viewInfo, small);
         const bool content =
             viewInfo && !viewInfo->IsShadowOnly() && !viewInfo->IsSmallBox(drawRect);
         // The fields and labels, unless the position keeps them off its box.
@@ -184,13 +190,13 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             }
         }
         if (content && HasChilds() && !GetEditMode())
-            DrawCollapsedBox(graphics, viewInfo);
+            Painter().DrawCollapsedBox(graphics, viewInfo);
         if (content && !GetEditMode() && IsDotReport())
-            DrawDotReportBox(graphics, viewInfo);
+            Painter().DrawDotReportBox(graphics, viewInfo);
         if (content && (m_downDrill || m_upDrill))
-            DrawDrillArrow(graphics, viewInfo);
+            Painter().DrawDrillArrow(graphics, viewInfo);
         if (content && HasComment() && GetChart() && GetChart()->IsShowSymbols())
-            DrawComment(graphics, viewInfo);
+            Painter().DrawComment(graphics, viewInfo);
         if (viewInfo)
             viewInfo->m_intermediate = false;
     }
@@ -207,7 +213,7 @@ const CZTBoxStyle &CZTBox::PaintStyle() const
     return m_paintKeep->Style(this, chart ? chart->PaintEpoch() : 0);
 }
 
-void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
+void CZTBoxPainter::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
 {
     const bool metafile = viewInfo && viewInfo->IsMetafileOrPrinting();
     const bool shadowPass = viewInfo && viewInfo->IsShadowOnly();
@@ -215,19 +221,19 @@ void CZTBox::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)
         return;
     if (small && !metafile) {
         CBoxStyle own(CBoxStyle::AllMembers);
-        GetBoxStyle(own);
+        m_box.GetBoxStyle(own);
         const bool hasFill = (own.m_members & CBoxStyle::mBackground) &&
                              own.m_background.m_type != bkTransparent;
-        CZTBoxStyle(own, GetChart()).DrawSmallBox(*graphics, GetRect(false), !hasFill);
+        CZTBoxStyle(own, m_box.GetChart()).DrawSmallBox(*graphics, m_box.GetRect(false), !hasFill);
         return;
     }
-    const CZTBoxStyle &kept = PaintStyle();
+    const CZTBoxStyle &kept = m_box.PaintStyle();
     if (shadowPass && kept.m_style == ssNone)
         return;
     CZTBoxStyle style = kept;
-    style.SetShapeAndShadow(BoxBorder() == 1);
-    style.SetFill(BoxIsFilled());
-    style.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
+    style.SetShapeAndShadow(m_box.BoxBorder() == 1);
+    style.SetFill(m_box.BoxIsFilled());
+    style.Draw(*graphics, viewInfo, m_box.GetBorderRect(false), true, false);
 }
 
 
@@ -243,12 +249,13 @@ CZTComment *CZTBox::GetComment() const
     return drawing && chart ? chart->FindComment(drawing) : nullptr;
 }
 
-void CZTBox::DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CZTBoxPainter::DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
     if (!graphics || !viewInfo || !viewInfo->IsDrawComments() || viewInfo->IsDCMetafile() ||
         viewInfo->IsPanMode())
         return;
-    const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), GetBorderRect(false));
+    const CDRect inner =
+        CZTShape::GetInnerRect(m_box.GetGeometryStyle(), m_box.GetBorderRect(false));
     graphics->fillPolygon(zt::gfx::Brush::solid(zt::gfx::Color::fromColorRef(commentRed)),
                           {{inner.right - commentMark, inner.top},
                            {inner.right, inner.top},

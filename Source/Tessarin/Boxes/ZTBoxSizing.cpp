@@ -11,7 +11,10 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -102,7 +105,7 @@ void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
     CDSize size = box.GetAdjustedSize();
     if (target > size.cx + sizingEpsilon) {
         box.SetAdjustedSize(CDSize(target, size.cy));
-        box.CalcSizeAfterAdjustment(&info);
+        box.Sizing().CalcSizeAfterAdjustment(&info);
         size = box.GetAdjustedSize();
     }
     if (uniform)
@@ -155,17 +158,22 @@ bool CZTBox::IsRecFixedSize(bool condForm)
     return object && object->GetProp(&layout, condForm) && layout.HasOption(poFixedSize);
 }
 
-void CZTBox::SetAdditionalDrills()
+CZTBoxSizing CZTBox::Sizing()
 {
-    IElementHost *chart = GetChart();
-    XChPosition *position = GetRecord();
+    return CZTBoxSizing(*this);
+}
+
+void CZTBoxSizing::SetAdditionalDrills()
+{
+    IElementHost *chart = m_box.GetChart();
+    XChPosition *position = m_box.GetRecord();
     if (!chart || !chart->HasDrillMaps() || !position ||
         !chart->IsAdditionalDrill(position->GetID()))
         return;
-    if (GetParentBox(false))
-        m_downDrill = true;
+    if (m_box.GetParentBox(false))
+        m_box.m_downDrill = true;
     else
-        m_upDrill = true;
+        m_box.m_upDrill = true;
 }
 
 void CZTBox::Layout(CLayoutInfo *info)
@@ -175,9 +183,9 @@ void CZTBox::Layout(CLayoutInfo *info)
     m_truncated = false;
     if (info && info->IsForceFieldsLayout())
         ForceFieldsLayout();
-    SetDottedLineAreaSize();
+    DotReport().SetDottedLineAreaSize();
     m_downDrill = GetChildSubChart() != nullptr;
-    SetAdditionalDrills();
+    Sizing().SetAdditionalDrills();
     SetExtents(CDRect());
 
     IElementHost *chart = GetChart();
@@ -196,8 +204,8 @@ void CZTBox::Layout(CLayoutInfo *info)
     }
 
     // A connector label ending at the box widens it across or along the connector.
-    if (chart && chart->HasConnectorLabels() && GetParent()) {
-        if (CDRect inner; chart->FindLineLabelRect(this, true, inner)) {
+    if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent()) {
+        if (CDRect inner; chart->LineLabelAnswers().FindLineLabelRect(this, true, inner)) {
             const int orientation = chart->GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {
@@ -231,7 +239,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     }
 
     FieldsLayout(info, size, nullptr, nullptr);
-    PostFieldsLayout(size.cx, condForm);
+    Sizing().PostFieldsLayout(size.cx, condForm);
     // A field cut to the room the box gave it cuts the box short.
     if (sizingFieldsCut(m_layoutInfo, info))
         m_truncated = true;
@@ -242,81 +250,83 @@ void CZTBox::Layout(CLayoutInfo *info)
     m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
     SetAdjustedSize(m_outerSize);
     if (info)
-        NoteSizeIn(*info);
+        Sizing().NoteSizeIn(*info);
 }
 
-void CZTBox::NoteSizeIn(CLayoutInfo &info)
+void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
 {
-    const CDSize size = GetAdjustedSize();
-    if (IsControlString(false))
-        info.SetLevelControlString(GetLevelIndex());
+    const CDSize size = m_box.GetAdjustedSize();
+    if (m_box.IsControlString(false))
+        info.SetLevelControlString(m_box.GetLevelIndex());
     CLayoutInfo::SBoxSize noted;
     noted.size = size;
-    noted.level = GetLevel();
+    noted.level = m_box.GetLevel();
     // The members of a demoted group stand one level deeper.
-    if (CZTGroupBox *parent = GetParent();
+    if (CZTGroupBox *parent = m_box.GetParent();
         parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
         ++noted.level;
-    noted.uniform = IsUniformBoxSize();
-    if (noted.uniform && IsUniformBoxMaxWidth()) {
-        const double most = GetUniformBoxMaxWidth();
+    noted.uniform = m_box.IsUniformBoxSize();
+    if (noted.uniform && m_box.IsUniformBoxMaxWidth()) {
+        const double most = m_box.GetUniformBoxMaxWidth();
         if (most + 1e-6 < size.cx) {
             noted.size.cx = most;
-            SetAdjustedSize(CDSize(most, size.cy));
+            m_box.SetAdjustedSize(CDSize(most, size.cy));
         }
     }
-    noted.autoWidth = IsAutoWidth();
-    noted.autoHeight = IsAutoHeight() && !IsMultiRecord();
+    noted.autoWidth = m_box.IsAutoWidth();
+    noted.autoHeight = m_box.IsAutoHeight() && !m_box.IsMultiRecord();
     info.NoteBoxSize(noted);
 }
 
-void CZTBox::PostFieldsLayout(double width, bool condForm)
+void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
 {
     double limit = 0;
-    if (IsFixedSize() && !IsUniformBoxSize()) {
-        const double least = GetMinSize(condForm).cx;
-        if (least + sizingEpsilon <= m_innerSize.cx) {
-            m_innerSize.cx = least > leastTruncatedWidth ? least : leastTruncatedWidth;
-            m_truncated = true;
+    if (m_box.IsFixedSize() && !m_box.IsUniformBoxSize()) {
+        const double least = m_box.GetMinSize(condForm).cx;
+        if (least + sizingEpsilon <= m_box.m_innerSize.cx) {
+            m_box.m_innerSize.cx = least > leastTruncatedWidth ? least : leastTruncatedWidth;
+            m_box.m_truncated = true;
         }
         return;
     }
-    if (IsFixedSize()) {
-        const double most = GetUniformBoxMaxWidth();
-        const CDRect base(0, 0, most, m_adjustedSize.cy > 0 ? m_adjustedSize.cy : most);
-        limit = GetInnerRect(&base).Width();
+    if (m_box.IsFixedSize()) {
+        const double most = m_box.GetUniformBoxMaxWidth();
+        const CDRect base(0, 0, most, m_box.m_adjustedSize.cy > 0 ? m_box.m_adjustedSize.cy : most);
+        limit = m_box.GetInnerRect(&base).Width();
     } else {
-        if (IsRecAutoWidth())
+        if (m_box.IsRecAutoWidth())
             return;
-        limit = GetMaxSize(condForm);
+        limit = m_box.GetMaxSize(condForm);
         if (limit <= sizingEpsilon || limit < width)
             return;
     }
-    if (limit + sizingEpsilon <= m_innerSize.cx) {
-        m_innerSize.cx = limit;
-        m_truncated = true;
+    if (limit + sizingEpsilon <= m_box.m_innerSize.cx) {
+        m_box.m_innerSize.cx = limit;
+        m_box.m_truncated = true;
     }
 }
 
-void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo *info)
+void CZTBoxSizing::CalcSizeAfterAdjustment(CLayoutInfo *info)
 {
-    const CDRect inner = GetInnerRect(nullptr);
+    const CDRect inner = m_box.GetInnerRect(nullptr);
     CDSize size(inner.Width(), inner.Height());
-    FieldsLayout(info, size, nullptr, nullptr);
-    if (sizingFieldsCut(m_layoutInfo, info))
-        m_truncated = true;
-    const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
-    const double bands =
-        m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;
-    m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
-    m_adjustedSize.cy = m_outerSize.cy;
+    m_box.FieldsLayout(info, size, nullptr, nullptr);
+    if (sizingFieldsCut(m_box.m_layoutInfo, info))
+        m_box.m_truncated = true;
+    const CDRect outer =
+        m_box.GetOuterRect(CDRect(0, 0, m_box.m_innerSize.cx, m_box.m_innerSize.cy));
+    const double bands = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetAboveHeight() +
+                                                  m_box.m_layoutInfo->GetBelowHeight()
+                                            : 0.0;
+    m_box.m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_box.m_adjustedSize.cy = m_box.m_outerSize.cy;
 }
 
-bool CZTBox::RestoreMeasuredSize()
+bool CZTBoxSizing::RestoreMeasuredSize()
 {
-    if (m_measuredSize.cx < 0 || m_measuredSize.cy < 0)
+    if (m_box.m_measuredSize.cx < 0 || m_box.m_measuredSize.cy < 0)
         return false;
-    m_adjustedSize = m_measuredSize;
+    m_box.m_adjustedSize = m_box.m_measuredSize;
     return true;
 }
 

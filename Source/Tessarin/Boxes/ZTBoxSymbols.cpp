@@ -8,10 +8,14 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -55,31 +59,31 @@ RectF symbolSquare(zt::gfx::Canvas &canvas, const CDRect &inches, std::uint32_t 
 
 } // namespace
 
-void CZTBox::insideColours(std::uint32_t &fill, std::uint32_t &line) const
+void CZTBoxPainter::insideColours(std::uint32_t &fill, std::uint32_t &line) const
 {
-    const CZTBoxStyle &style = PaintStyle();
+    const CZTBoxStyle &style = m_box.PaintStyle();
     fill = style.m_background.m_type == bkSimple ? style.m_background.m_color : 0xFFFFFFu;
-    line = style.m_borderColor == fill ? InvertColor(fill) : style.m_borderColor;
+    line = style.m_borderColor == fill ? CZTBox::InvertColor(fill) : style.m_borderColor;
 }
 
-bool CZTBox::symbolOutput(const CViewInfo *viewInfo, int type) const
+bool CZTBoxPainter::symbolOutput(const CViewInfo *viewInfo, int type) const
 {
-    const IElementHost *chart = GetChart();
-    if (!viewInfo || viewInfo->IsPrinting() || viewInfo->IsDCMetafile() ||
-        viewInfo->IsPanMode() || !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
-        !chart->IsEnableShowSymbols())
+    const IElementHost *chart = m_box.GetChart();
+    if (!viewInfo || viewInfo->IsPrinting() || viewInfo->IsDCMetafile() || viewInfo->IsPanMode() ||
+        !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
+        !chart->GetAttributes().m_enableShowSymbols)
         return false;
-    if (type == stCollapse && !chart->IsCollapseBranches())
+    if (type == CZTBox::stCollapse && !chart->IsCollapseBranches())
         return false;
-    return IsSymbolRectVisible(viewInfo, type);
+    return m_box.SymbolGeometry().IsSymbolRectVisible(viewInfo, type);
 }
 
-void CZTBox::DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CZTBoxPainter::DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    if (!graphics || !symbolOutput(viewInfo, stCollapse))
+    if (!graphics || !symbolOutput(viewInfo, CZTBox::stCollapse))
         return;
-    const CDRect symbol = GetSymbolRect(viewInfo, stCollapse);
-    const CDRect box = GetRect(false);
+    const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stCollapse);
+    const CDRect box = m_box.GetRect(false);
     // Only a symbol that fits inside the box.
     if (box.left > symbol.left || box.top > symbol.top)
         return;
@@ -90,24 +94,24 @@ void CZTBox::DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     const double midX = r.x + r.width / 2, midY = r.y + r.height / 2;
     graphics->drawLine(symbolPen(line, 1), {r.x + r.width / 4, midY},
                        {r.right() - r.width / 4, midY});
-    if (IsCollapsed())
+    if (m_box.IsCollapsed())
         graphics->drawLine(symbolPen(line, 1), {midX, r.y + r.height / 4},
                            {midX, r.bottom() - r.height / 4});
     graphics->restore(state);
 }
 
-void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
-    IElementHost *chart = GetChart();
+    IElementHost *chart = m_box.GetChart();
     if (!graphics || !chart)
         return;
     std::uint32_t fill = 0, line = 0;
     insideColours(fill, line);
-    if (m_dottedLineAreaSize.cy <= symbolsEpsilon) {
-        if (!symbolOutput(viewInfo, stDotReport))
+    if (m_box.m_dottedLineAreaSize.cy <= symbolsEpsilon) {
+        if (!symbolOutput(viewInfo, CZTBox::stDotReport))
             return;
-        const CDRect symbol = GetSymbolRect(viewInfo, stDotReport);
-        const CDRect box = GetRect(false);
+        const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stDotReport);
+        const CDRect box = m_box.GetRect(false);
         if (box.left > symbol.left || box.top > symbol.top)
             return;
         const int state = graphics->save();
@@ -122,27 +126,27 @@ void CZTBox::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         graphics->restore(state);
         return;
     }
-    if (!(chart->IsShowSymbols() && chart->IsEnableShowSymbols()) &&
-        !chart->IsIncludeShowManagers())
+    if (!(chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
+        !chart->GetAttributes().m_includeShowManagers)
         return;
     QStringList names;
-    CZTBoxDottedRing(*this).GetAllDottedPositions(names);
+    CZTBoxDottedRing(m_box).GetAllDottedPositions(names);
     std::vector<int> order;
     CZTBoxDottedRing::SortStrings(names, order);
     if (names.isEmpty())
         return;
 
     double innerLeft = 0, innerRight = 0;
-    CDRect r = GetDotReportRect(&innerLeft, &innerRight);
+    CDRect r = m_box.DotReport().GetDotReportRect(&innerLeft, &innerRight);
     double top = r.top - chart->GetDotReportHeaderHeight();
     const double separator = top + 1.0 / 72;
     graphics->drawLine(symbolPen(line, 1.0 / 72), {innerLeft, separator},
                        {innerRight, separator});
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    chartTextStyles(chart, text, shadow);
+    CZTBox::chartTextStyles(chart, text, shadow);
     const bool hasShadow = shadow.m_style != ssNone;
-    const double row = (m_dottedLineAreaSize.cy - 1.0 / 18) / (names.size() + 1);
+    const double row = (m_box.m_dottedLineAreaSize.cy - 1.0 / 18) / (names.size() + 1);
     top += 1.0 / 24;
     auto textRect = [&](double rowTop) {
         CDRect rect(r.left, rowTop, r.right, r.bottom);

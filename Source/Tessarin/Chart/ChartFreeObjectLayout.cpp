@@ -56,7 +56,7 @@ void CChartFreeObjectLayout::LayoutAnchoredObjects()
         if (object->IsAnchorToPosition() && object->IsVisible())
             object->Layout();
     });
-    eachLaidFreeObject(m_chart.GetLineLabelList(), [](CZTLineLabel *label) {
+    eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(), [](CZTLineLabel *label) {
         if (label->IsAnchorToPosition() && label->IsVisible())
             label->Layout();
     });
@@ -64,7 +64,7 @@ void CChartFreeObjectLayout::LayoutAnchoredObjects()
 
 void CChartFreeObjectLayout::LayoutNonAnchoredObjects(bool masterPageMode)
 {
-    if (!m_chart.IsRemoveMPO())
+    if (!m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), [](CZTFreeObj *object) { object->Layout(); });
     if (masterPageMode)
         return;
@@ -134,7 +134,7 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
         }
         m_chart.SetSize(size);
     };
-    if (!m_chart.IsRemoveMPO())
+    if (!m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), grow);
     if (!masterPageMode)
         eachLaidFreeObject(m_chart.GetFreeObjList(), grow);
@@ -165,7 +165,7 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
                 uniteLaidFreeObjRect(rect, any, object->GetDrawRect());
         });
     }
-    if (!m_chart.IsRemoveMPO()) {
+    if (!m_chart.GetAttributes().m_removeMPO) {
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) {
             uniteLaidFreeObjRect(rect, any, object->GetDrawRect());
         });
@@ -175,7 +175,7 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
 
 void CChartFreeObjectLayout::AdjustFreeObject(bool masterPageMode)
 {
-    if (!m_chart.IsRemoveMPO())
+    if (!m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), [](CZTFreeObj *object) { object->Adjust(); });
     if (!masterPageMode)
         eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) { object->Adjust(); });
@@ -191,8 +191,9 @@ void CChartFreeObjectLayout::OffsetFreeObjects(const CDPoint &offset, int mode)
             object->Offset(offset);
     });
     if (mode != 2)
-        eachLaidFreeObject(m_chart.GetLineLabelList(), [&](CZTLineLabel *label) { label->Offset(offset); });
-    if (mode != 1 && !m_chart.IsRemoveMPO())
+        eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(),
+                           [&](CZTLineLabel *label) { label->Offset(offset); });
+    if (mode != 1 && !m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) { object->Offset(offset); });
 }
 

@@ -26,7 +26,6 @@ CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
     : CChartPainting(static_cast<IElementHost &>(*this), *this, holder, rect)
     , CChartOutput(static_cast<IElementHost &>(*this), *this)
     , CChartHitTest(static_cast<IElementHost &>(*this), *this)
-    , CChartBoxExtents(static_cast<IElementHost &>(*this))
     , m_subChart(subChart)
 {
     if (attributes)
@@ -63,7 +62,7 @@ void CTessarin::Clear()
     m_freeObjects.Clear();
     GetFreeMPObjList().Clear();
     m_auxLines.Clear();
-    ClearLineLabels();
+    m_lineLabels.ClearLineLabels();
 }
 
 void CTessarin::SetXSubChart(XChSubChart *subChart)
@@ -415,6 +414,43 @@ bool CTessarin::GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecor
 CDPoint CTessarin::GetRootPosition()
 {
     return m_root ? m_root->GetPosition() : CDPoint();
+}
+
+// What the interfaces ask of the chart's parts and collaborators.
+
+bool CTessarin::IsIgnoreCollapsed() const
+{
+    return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
+}
+
+bool CTessarin::IsAdditionalDrill(long positionId) const
+{
+    return m_additionalDrills.count(positionId);
+}
+
+IZTPubAdvancedDataInterface *CTessarin::GetPublishingData() const
+{
+    return GetZTPubAdvancedDataInterface().Get();
+}
+
+CDRect CTessarin::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
+{
+    return m_boxExtents.GetBoxSizes(withFreeObjects, withFreeFormBoxes, core);
+}
+
+bool CTessarin::IsEnableGDIComment(CViewInfo *viewInfo) const
+{
+    return CChartPainting::IsEnableGDIComment(viewInfo);
+}
+
+CDRect CTessarin::GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect)
+{
+    return CChartPainting::GetPFDRect(graphics, rect);
+}
+
+CChartSpatialIndex *CTessarin::HitTestIndex(const CViewInfo *viewInfo)
+{
+    return CChartHitTest::HitTestIndex(viewInfo);
 }
 
 } // namespace kvx

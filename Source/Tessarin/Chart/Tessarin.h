@@ -54,8 +54,10 @@ class CPathConstructInfo;
 
 namespace kvx {
 
+class CChartFreeFormLayout;
 class CChartFreeObjectLayout;
 class CChartLinePasses;
+class CChartTitleLayout;
 class CChartStyle;
 class CDrawing;
 class CLayoutKeep;
@@ -80,8 +82,6 @@ class CTessarin : public CChartPainting,
                   public CChartOutput,
                   public CChartPreviews,
                   public CChartHitTest,
-                  public CChartLineLabels,
-                  public CChartBoxExtents,
                   public IElementHost,
                   public IFreeObjectHost,
                   public IChartPaintHost,
@@ -92,6 +92,10 @@ class CTessarin : public CChartPainting,
 {
     // The outputs lay out and draw charts of their own.
     friend class CChartOutput;
+    // The layout steps handed out by job.
+    friend class CChartFreeFormLayout;
+    friend class CChartLayoutRun;
+    friend class CChartTitleLayout;
 
 public:
     /// No tree is built until Init.
@@ -204,39 +208,12 @@ public:
     /// The level count the chart answers for its shown sub-chart (the deepest level among its
     /// positions), read again by a layout run once the model or the tree has changed.
     int GetChartLevelCount() const { return m_chartLevelCount; }
+    /// The drawing attributes the chart was made with (the maker's record, copied); the
+    /// outputs and the chart's makers switch one through Attributes.
     const CTessarinAttr &GetAttributes() const override { return m_attributes; }
-
-    // Attributes (the record the chart was made with)
+    CTessarinAttr &Attributes() override { return m_attributes; }
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
-    bool IsIgnoreCollapsed() const override
-    {
-        return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
-    }
-    void SetIgnoreCollapsed(bool on) { m_attributes.m_ignoreCollapsed = on; }
-    bool IsExtToPage() const { return m_attributes.m_extToPage; }
-    double GetSideRatio() const { return m_attributes.m_sideRatio; }
-    bool IsNeedShadow() const override { return m_attributes.m_needShadow; }
-    bool IsRemoveSpaces() const override { return m_attributes.m_removeSpaces; }
-    bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
-    bool IsEnableShowSymbols() const override { return m_attributes.m_enableShowSymbols; }
-    void EnableShowSymbols(bool on) override { m_attributes.m_enableShowSymbols = on; }
-    bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
-    bool IsRemoveHeadersFooters() const override { return m_attributes.m_removeHeadersFooters; }
-    bool IsRemoveTitle() const override { return m_attributes.m_removeTitle; }
-    bool IsRemoveMPO() const override { return m_attributes.m_removeMPO; }
-    bool IsLockTitleHitTest() const { return m_attributes.m_lockTitleHitTest; }
-    bool IsIncludeDrillButtons() const override { return m_attributes.m_includeDrillButtons; }
-    bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
-    bool IsWaitLinkImages() const { return m_attributes.m_waitLinkImages; }
-    void SetWaitLinkImages(bool on) { m_attributes.m_waitLinkImages = on; }
-    bool IsFixedLineWidths() const override { return m_attributes.m_fixedLineWidths; }
-    bool IsIncludeShowManagers() const override { return m_attributes.m_includeShowManagers; }
-    void SetBorderRender(bool on) { m_attributes.m_borderRender = on; }
-    void SetBackgroundRender(bool on) { m_attributes.m_backgroundRender = on; }
-    bool IsPostLayoutForPublish() const { return m_attributes.m_postLayoutForPublish; }
-    void SetPostLayoutForPublish(bool on) { m_attributes.m_postLayoutForPublish = on; }
-    int GetPublishPageCount() const override { return m_attributes.m_publishPageCount; }
-    int GetPublishPageNumber() const override { return m_attributes.m_publishPageNumber; }
+    bool IsIgnoreCollapsed() const override;
 
     // The chart's flags
     bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
@@ -278,10 +255,7 @@ public:
 
     // Additional drills: the ids of positions that drill on, read from the project
     bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
-    bool IsAdditionalDrill(long positionId) const override
-    {
-        return m_additionalDrills.count(positionId);
-    }
+    bool IsAdditionalDrill(long positionId) const override;
 
     // Box lists by visibility; each appends and answers whether the list holds any box
     bool GetVisiblePositions(CZTBoxList &list);
@@ -319,50 +293,29 @@ public:
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
     const CChartOutline &Outline() const { return m_outline; }
-    /// Forgets the result of the last whole run, which the next Layout could otherwise keep
-    /// (TessarinLayoutKeep.cpp).
+    /// Forgets the result of the last whole run, which the next Layout could otherwise keep.
     void ForgetKeptLayout() override;
 
-    // Layout optimisation (TessarinLayout.cpp, by CLayoutOptimizer)
+    // Layout optimisation (ChartLayoutRun.cpp, by CLayoutOptimizer)
     /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
     /// (null: the chart's own), as one undo step; false when nothing was chosen.
     bool OptimizeLayout(CChartStyle *style) override;
 
-    // The layout run (TessarinLayout.cpp)
+    // The layout run (CChartLayoutRun)
     /// What the last layout run stored back into the sub-chart as its root position (one
     /// undoable change each time it moved); counted for the tools that watch the model.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
 
-    // ---- Free objects, titles, line passes, page setup and free-form boxes of a layout ----
-    // The steps the layout runs between measuring the boxes and recording the chart's size.
-    // Every one walks its lists or the tree once. Lengths are in inches.
-
     /// The chart's collaborators by job, each made for the chart on asking (they keep nothing
-    /// but the chart): the layout steps over the free objects, the passes over the lines.
+    /// but the chart): the steps a layout runs between measuring the boxes and recording the
+    /// chart's size over the free objects, the lines, the titles and the free-form boxes.
     CChartFreeObjectLayout FreeObjectLayout();
     CChartLinePasses LinePasses();
-
-    // Titles, headers and footers (TessarinTitleLayout.cpp)
-    /// Measures the title and the six items (twice unless `masterPageMode` or `singlePass`);
-    /// answers how much the chart's width grew.
+    CChartTitleLayout TitleLayout();
+    CChartFreeFormLayout FreeFormLayout();
+    /// The title steps the printable page asks for (CChartTitleLayout's).
     double TitlesLayout(bool masterPageMode, bool singlePass) override;
-    /// Sets the rectangle, hit-test rectangle and master-page rectangle of all seven.
-    void SetTitlesRects(bool masterPageMode);
-    /// Sets only the master-page rectangles, at the uniform master-page scale.
     void SetUniformTitlesRects() override;
-    /// The tallest of the three footer items (master-page heights when asked); 0 when all are.
-    double GetFooterHeight(bool masterPageHeights) const;
-
-    // Free-form boxes and shadows (TessarinFreeForm.cpp)
-    /// Notes whether the tree has free-form boxes and multi-record boxes.
-    void SetFreeFormBoxInfo();
-    /// Puts every free-form box at its stored place and grows the chart to hold everything;
-    /// answers whether the chart grew.
-    bool SetFreeFormBoxPositions();
-    /// The union of the boxes' shadow rectangles; without `all` free-form branches are left
-    /// out when the chart has such boxes. Empty when no box has a shadow.
-    CDRect GetShadowsRect(bool all);
-    // ---- end of the layout steps ----
 
     /// The overlapped and transparent line rectangles.
     CChartLineOverlaps &LineOverlaps() override { return m_lineOverlaps; }
@@ -392,55 +345,24 @@ public:
     CZTPrintElem &PrintPage() override { return *this; }
     CDRect GetPublishRect() override { return CChartPainting::GetPublishRect(); }
     const IFreeObjectHost &FreeObjectHost() const override { return *this; }
-    IZTPubAdvancedDataInterface *GetPublishingData() const override
-    {
-        return GetZTPubAdvancedDataInterface().Get();
-    }
+    IZTPubAdvancedDataInterface *GetPublishingData() const override;
     CZTFreeObjList &GetFreeMPObjList() override { return CChartPainting::GetFreeMPObjList(); }
     bool IsUniformMPO() const override { return CChartPainting::IsUniformMPO(); }
     double GetUniformMPOScale() const override { return CChartPainting::GetUniformMPOScale(); }
     bool GetLayoutMPMode() const override { return CChartPainting::GetLayoutMPMode(); }
     std::uint32_t PaintEpoch() const override { return CChartPainting::PaintEpoch(); }
     CChartSegmentTable &SegmentTable() override { return CChartHitTest::SegmentTable(); }
-    CChartLineLabels &LineLabels() override { return *this; }
-    bool HasConnectorLabels() const override { return CChartLineLabels::HasConnectorLabels(); }
-    bool HasAuxLineLabels() const override { return CChartLineLabels::HasAuxLineLabels(); }
-    using CChartLineLabels::FindLineLabel;
-    CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const override
-    {
-        return CChartLineLabels::FindLineLabel(box);
-    }
-    bool FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const override
-    {
-        return CChartLineLabels::FindLineLabelRect(box, inner, rect);
-    }
-    bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const override
-    {
-        return CChartLineLabels::FindAuxLineLabelSize(positionId, map, size);
-    }
-    void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
-                              const CDSize &size) override
-    {
-        CChartLineLabels::NoteAuxLineLabelSize(endPositionId, relatedPositionId, size);
-    }
-    void SetAuxLineLabelsFlag() override { CChartLineLabels::SetAuxLineLabelsFlag(); }
+    CChartLineLabels &LineLabels() override { return m_lineLabels; }
+    const CChartLineLabels &LineLabels() const { return m_lineLabels; }
+    ILineLabelAnswers &LineLabelAnswers() override { return m_lineLabels; }
+    const ILineLabelAnswers &LineLabelAnswers() const override { return m_lineLabels; }
     void HitTestBoxMoved(CZTBox &box) override { CChartHitTest::HitTestBoxMoved(box); }
-    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override
-    {
-        return CChartBoxExtents::GetBoxSizes(withFreeObjects, withFreeFormBoxes, core);
-    }
-    bool IsEnableGDIComment(CViewInfo *viewInfo) const override
-    {
-        return CChartPainting::IsEnableGDIComment(viewInfo);
-    }
-    CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) override
-    {
-        return CChartPainting::GetPFDRect(graphics, rect);
-    }
-    CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) override
-    {
-        return CChartHitTest::HitTestIndex(viewInfo);
-    }
+    /// How much room the laid-out boxes take (CChartBoxExtents); GetBoxSizes is its.
+    CChartBoxExtents &BoxExtents() { return m_boxExtents; }
+    CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override;
+    bool IsEnableGDIComment(CViewInfo *viewInfo) const override;
+    CDRect GetPFDRect(zt::gfx::Canvas *graphics, const CDRect &rect) override;
+    CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) override;
 
 protected:
     /// Deletes the tree and the free objects, master-page objects and aux lines.
@@ -459,11 +381,13 @@ protected:
     /// Remakes the aux line list: one line for every aux line the sub-chart lists, in order
     /// (TessarinAuxRouting.cpp).
     virtual void InitAuxLines();
-    /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
-    /// sized to its frame, margins and pages, the root placed, publishing recorded.
+    /// Lays the chart out whole (CChartLayoutRun::Run).
     void Layout(CLayoutInfo &info) override;
 
 private:
+    // Declared first: made before the chart's other members and gone after them.
+    CChartLineLabels m_lineLabels;
+    CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
     CDPoint chartOrigin() const override { return GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
@@ -511,37 +435,13 @@ private:
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
     mutable double m_controlStripHeight = 0.0;
-    // The layout run (TessarinLayout.cpp, TessarinLayoutSteps.cpp).
-    struct SLayoutRun;
-    void layoutMeasureAndOutline(SLayoutRun &run);
-    void layoutNormalise(SLayoutRun &run);
-    void layoutFrameAndMargins(SLayoutRun &run);
-    void layoutBands(SLayoutRun &run);
-    void layoutPlaceRoot(SLayoutRun &run);
-    void layoutRemovals(SLayoutRun &run);
-    void layoutRecords(SLayoutRun &run);
-    void layoutApplyPending(SLayoutRun &run);
-    void layoutMoveAll(const CDPoint &delta);
-    /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
-    void layoutSizeBoxes(CLayoutInfo &info);
-    /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
-    void layoutMeasureBoxes(CLayoutInfo &info);
-    /// The walk flags that reach the boxes the sizing walks measure.
-    int measuredBoxesWalk() const;
-    // A run of the external scope over the inputs of the last whole run keeps its result
-    // (TessarinLayoutKeep.cpp).
+    // The result of the last whole layout run, kept for the next run over the same inputs
+    // (CChartLayoutRun's).
     struct CLayoutKeepDeleter
     {
         void operator()(CLayoutKeep *keep) const;
     };
     std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
-    void keptLayoutResult(std::array<double, 17> &out) const;
-    /// Reads the run's inputs into it; false when the run is not one to keep.
-    bool layoutKeepInputs(SLayoutRun &run);
-    /// Whether the run keeps the last one's result (then done with it).
-    bool layoutKept(SLayoutRun &run);
-    /// Keeps what a whole run read and left, for the next run.
-    void layoutKeepResult(SLayoutRun &run);
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this, *this};

@@ -26,7 +26,7 @@ void CTessarin::InitAuxLines()
 {
     m_auxLines.Clear();
     // The label sizes are the lines' own: each new line notes its label's size again.
-    ClearAuxLineLabelSizes();
+    m_lineLabels.ClearAuxLineLabelSizes();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
     XPtr<XIterator> lines;
     if (!subChart || !subChart->GetAuxLines(&lines) || !lines)

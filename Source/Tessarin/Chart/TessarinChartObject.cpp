@@ -39,7 +39,7 @@ bool CChartOutput::CreateChartObject(const QString &path, XChSubChart *subChart,
     if (outSize)
         *outSize = chart.GetSizeWithMargins();
     if (outRatio)
-        *outRatio = chart.GetBoxRatio(false);
+        *outRatio = chart.BoxExtents().GetBoxRatio(false);
     return saved;
 }
 

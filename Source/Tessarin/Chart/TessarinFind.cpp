@@ -182,7 +182,7 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
             }
         }
     }
-    for (CZTLineLabel *label : GetLineLabelList()) {
+    for (CZTLineLabel *label : m_lineLabels.GetLineLabelList()) {
         if (label->GetXObj() == object)
             return label;
     }

@@ -74,7 +74,7 @@ void CTessarin::InitFreeObjects()
 {
     GetFreeMPObjList().Clear();
     m_freeObjects.Clear();
-    ClearLineLabels();
+    m_lineLabels.ClearLineLabels();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
     if (!subChart)
         return;
@@ -106,9 +106,9 @@ void CTessarin::InitFreeObjects()
                     if (masterPage || !lineLabelAllowed(*this, drawing))
                         continue;
                     auto *label = new CZTLineLabel(drawing, this);
-                    label->ShareMeasure(lineLabelIndex().Measure(drawing));
+                    label->ShareMeasure(m_lineLabels.LineLabelIndex().Measure(drawing));
                     element = label;
-                    SetConnectorLabelsFlag();
+                    m_lineLabels.SetConnectorLabelsFlag();
                 } else if (kind == CDrawing::typeLine) {
                     element = new CZTFreeObjLine(drawing, this, masterPage);
                 } else if (kind == CDrawing::typeNone) {
@@ -131,14 +131,14 @@ void CTessarin::InitFreeObjects()
                 GetFreeMPObjList().AddTail(owned.release());
             } else if (auto *label = dynamic_cast<CZTLineLabel *>(element)) {
                 owned.release();
-                AddLineLabel(label);
+                m_lineLabels.AddLineLabel(label);
             } else if (!IsBranchMode() || (element->IsAnchorToPosition() && element->IsVisible())) {
                 m_freeObjects.AddTail(owned.release());
             }
         }
     }
     // The measures of drawings that lost their labels go.
-    lineLabelIndex().KeepMeasuresOf(GetLineLabelList());
+    m_lineLabels.LineLabelIndex().KeepMeasuresOf(m_lineLabels.GetLineLabelList());
 }
 
 } // namespace kvx

@@ -47,7 +47,8 @@ void CTessarin::RemoveViewAndPrintMargins()
 {
     if (m_viewMarginsRemoved)
         return;
-    const CDRect print = removablePrintMargins(GetPageSettingsCache(), IsPrintMarginsIncluded());
+    const CDRect print =
+        removablePrintMargins(GetPageSettingsCache(), !GetAttributes().m_removeSpaces);
     m_savedViewMargin = m_viewMargin;
     m_pageMargins.left -= m_viewMargin.cx + print.left;
     m_pageMargins.right -= m_viewMargin.cx + print.right;
@@ -61,7 +62,8 @@ void CTessarin::RestoreViewAndPrintMargins()
 {
     if (!m_viewMarginsRemoved)
         return;
-    const CDRect print = removablePrintMargins(GetPageSettingsCache(), IsPrintMarginsIncluded());
+    const CDRect print =
+        removablePrintMargins(GetPageSettingsCache(), !GetAttributes().m_removeSpaces);
     m_viewMargin = m_savedViewMargin;
     m_pageMargins.left += m_viewMargin.cx + print.left;
     m_pageMargins.right += m_viewMargin.cx + print.right;

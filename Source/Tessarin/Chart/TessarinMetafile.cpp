@@ -91,7 +91,7 @@ bool CChartOutput::SaveAsMetafile(const QString &path, bool background, bool pdf
         CViewInfo viewInfo(1.0);
         viewInfo.m_dcMetafile = true;
         viewInfo.m_enableBackground = background;
-        viewInfo.m_fixedLineWidths = self.IsFixedLineWidths();
+        viewInfo.m_fixedLineWidths = self.GetAttributes().m_fixedLineWidths;
         viewInfo.m_pdfPage = pdfPage;
         (void)view; // the pass draws no view state (selection, edit rectangles) into files
 
@@ -216,7 +216,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
         *outSize = size;
     chart.SetRecalcPageFlags(false);
     if (outRatio)
-        *outRatio = chart.GetBoxRatio(false);
+        *outRatio = chart.BoxExtents().GetBoxRatio(false);
     if (data) {
         chart.SetPubAdvancedDataInterface(holder);
         chart.HeaderFooterLayout();

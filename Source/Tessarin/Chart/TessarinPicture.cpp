@@ -33,9 +33,9 @@ bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int
 
     QImage picture;
     {
-        const bool symbols = chart.IsEnableShowSymbols();
+        const bool symbols = chart.GetAttributes().m_enableShowSymbols;
         chart.RemoveViewMargins();
-        chart.EnableShowSymbols(false);
+        chart.Attributes().m_enableShowSymbols = false;
         const CDPoint origin = chart.GetOrigin();
         const CDSize size = chart.GetSizeWithMargins();
         const double longest = subChartPictureDpi * std::max(size.cx, size.cy);
@@ -62,7 +62,7 @@ bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int
             CChartOutputScope::FillCornerMarks(
                 canvas, CDRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy), 0.001);
         }
-        chart.EnableShowSymbols(symbols);
+        chart.Attributes().m_enableShowSymbols = symbols;
         chart.RestoreViewMargins();
     }
 
@@ -71,7 +71,7 @@ bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int
     if (outSize)
         *outSize = chart.GetSizeWithMargins();
     if (outRatio)
-        *outRatio = chart.GetBoxRatio(false);
+        *outRatio = chart.BoxExtents().GetBoxRatio(false);
     return saved;
 }
 

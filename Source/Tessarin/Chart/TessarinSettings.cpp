@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 namespace kvx {
@@ -136,7 +137,7 @@ double CTessarin::GetControlStripHeight() const
     // was made at and no chart shares a value another thread may be writing.
     if (m_controlStripHeight < 1e-6) {
         const int resolution = GetDCResolution().cy;
-        const int symbol = CZTBox::GetSymbolPixelSize(nullptr, CZTBox::stCollapse).cy;
+        const int symbol = CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, CZTBox::stCollapse).cy;
         m_controlStripHeight = double(symbol) / (resolution > 0 ? resolution : 96);
     }
     return m_controlStripHeight;

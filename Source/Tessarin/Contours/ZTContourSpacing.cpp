@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTNodeContour.h"
 
@@ -42,10 +43,10 @@ void CZTNodeContour::widenForLabels(double (&v)[9])
     IElementHost *chart = self.GetChart();
     CDSize lineLabel;
     bool found = false;
-    if (chart->HasConnectorLabels()) {
+    if (chart->LineLabelAnswers().HasConnectorLabels()) {
         for (CZTGroupBox *child : self.m_children) {
             CDRect rect;
-            if (!chart->FindLineLabelRect(child, false, rect))
+            if (!chart->LineLabelAnswers().FindLineLabelRect(child, false, rect))
                 continue;
             lineLabel.cx = std::max(lineLabel.cx, rect.Width());
             lineLabel.cy = std::max(lineLabel.cy, rect.Height());
@@ -54,10 +55,10 @@ void CZTNodeContour::widenForLabels(double (&v)[9])
     }
     CDSize aux[2];
     bool auxFound = false;
-    if (chart->HasAuxLineLabels()) {
+    if (chart->LineLabelAnswers().HasAuxLineLabels()) {
         const long id = self.GetRecord()->GetID();
         for (int map = 0; map < 2; ++map) {
-            if (chart->FindAuxLineLabelSize(id, map, aux[map])) {
+            if (chart->LineLabelAnswers().FindAuxLineLabelSize(id, map, aux[map])) {
                 aux[map].cx += auxLabelRoom;
                 aux[map].cy += auxLabelRoom;
                 auxFound = true;

@@ -7,10 +7,13 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Shapes/ZTShape.h"
 
@@ -328,13 +331,13 @@ void CZTNodeContour::TopFieldYPos(double &y)
 {
     // The line of the box's first fields, from its position point; a group has none.
     CZTBox *box = node().AsBox();
-    y = box ? box->GetTopFieldPosition().y - node().m_point.y : 0;
+    y = box ? box->FieldHits().GetTopFieldPosition().y - node().m_point.y : 0;
 }
 
 void CZTNodeContour::BtmFieldYPos(double &y)
 {
     CZTBox *box = node().AsBox();
-    y = box ? box->GetBottomFieldPosition().y - node().m_point.y : 0;
+    y = box ? box->FieldHits().GetBottomFieldPosition().y - node().m_point.y : 0;
 }
 
 void CZTNodeContour::GrowWidth(double width, CLayoutInfo *info)
@@ -342,7 +345,7 @@ void CZTNodeContour::GrowWidth(double width, CLayoutInfo *info)
     // The fields are laid out again inside the grown box.
     if (CZTBox *box = node().AsBox()) {
         box->SetAdjustedSize(CDSize(width, box->GetAdjustedSize().cy));
-        box->CalcSizeAfterAdjustment(info);
+        box->Sizing().CalcSizeAfterAdjustment(info);
     }
 }
 
@@ -350,7 +353,7 @@ void CZTNodeContour::GrowHeight(double height, CLayoutInfo *info)
 {
     if (CZTBox *box = node().AsBox()) {
         box->SetAdjustedSize(CDSize(box->GetAdjustedSize().cx, height));
-        box->CalcSizeAfterAdjustment(info);
+        box->Sizing().CalcSizeAfterAdjustment(info);
     }
 }
 
@@ -478,7 +481,8 @@ void CZTNodeContour::EmployeeRowIn(int &rows)
 bool CZTNodeContour::labelsMayWiden()
 {
     const IElementHost *chart = node().GetChart();
-    return chart && (chart->HasConnectorLabels() || chart->HasAuxLineLabels());
+    return chart && (chart->LineLabelAnswers().HasConnectorLabels() ||
+                     chart->LineLabelAnswers().HasAuxLineLabels());
 }
 
 void CZTNodeContour::EmployeeSpace(double (&values)[9])

@@ -24,7 +24,6 @@ public:
     /// How often the chart was built (Init); the hit tests' index notes it.
     virtual int GetChartInstance() const = 0;
     virtual const CTessarinAttr &GetAttributes() const = 0;
-    virtual bool IsNeedShadow() const = 0;
     virtual CDRect GetHighlightRect() const = 0;
     /// Item 0 to 5; null for another index.
     virtual CZTHeader *GetHeader(int index) = 0;

@@ -37,10 +37,12 @@ using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
 using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
 class CZTLineLabel;
 class IFreeObjectHost;
+class ILineLabelAnswers;
 class IZTEditView;
 class XChart;
 class XChPosition;
 class XChSubChart;
+struct CTessarinAttr;
 template <class T> class CZTElementListT;
 using CZTBoxList = CZTElementListT<CZTBox>;
 using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
@@ -69,14 +71,13 @@ public:
     virtual int GetLevelCount() const = 0;
 
     // The view settings and attributes the boxes are measured and drawn by
+    /// The drawing attributes the chart was made with (ChartRecords.h).
+    virtual const CTessarinAttr &GetAttributes() const = 0;
     virtual bool IsShowSymbols() const = 0;
     virtual bool IsShowHiddenBoxes() const = 0;
-    virtual bool IsEnableShowSymbols() const = 0;
     virtual bool IsShowComments() const = 0;
     virtual bool IsCollapseBranches() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool IsIncludeShowManagers() const = 0;
-    virtual bool IsIncludeDrillButtons() const = 0;
     virtual bool IsMergeFields() const = 0;
     virtual bool IsCondFormInUse() const = 0;
     virtual bool IsExtTextMode() const = 0;
@@ -122,17 +123,11 @@ public:
     virtual CZTAuxLineList &GetAuxLineList() = 0;
     virtual Utils::Path::CPathConstructInfo &GetPathConstructInfo() = 0;
     virtual CChartSegmentTable &SegmentTable() = 0;
+    /// The line labels (FreeObjects/ChartLineLabels.h), and what the folders below the free
+    /// objects ask of them (LineLabelAnswers.h).
     virtual CChartLineLabels &LineLabels() = 0;
-    virtual bool HasConnectorLabels() const = 0;
-    virtual bool HasAuxLineLabels() const = 0;
-    virtual CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const = 0;
-    /// The rectangle of the label riding on the connector of `box` (its text area with
-    /// `inner`); false when it has none.
-    virtual bool FindLineLabelRect(const CZTGroupBox *box, bool inner, CDRect &rect) const = 0;
-    virtual bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const = 0;
-    virtual void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
-                                      const CDSize &size) = 0;
-    virtual void SetAuxLineLabelsFlag() = 0;
+    virtual ILineLabelAnswers &LineLabelAnswers() = 0;
+    virtual const ILineLabelAnswers &LineLabelAnswers() const = 0;
     /// A box that moved leaves the hit-test index.
     virtual void HitTestBoxMoved(CZTBox &box) = 0;
     /// The union of the boxes (CChartBoxExtents::GetBoxSizes).

@@ -332,6 +332,9 @@ private:
     CZTConnector m_connector;
 
     friend class CZTBox;
+    // Move and size the box they lay out again (editing in place, the sizing steps).
+    friend class CZTBoxEditLayout;
+    friend class CZTBoxSizing;
     friend class CZTNodeContour;
 };
 

@@ -35,7 +35,7 @@ void CChartLineLabels::ClearAuxLineLabelSizes()
         m_lineLabelIndex->ClearAuxSizes();
 }
 
-CLineLabelIndex &CChartLineLabels::lineLabelIndex() const
+CLineLabelIndex &CChartLineLabels::LineLabelIndex() const
 {
     if (!m_lineLabelIndex)
         m_lineLabelIndex = std::make_unique<CLineLabelIndex>();
@@ -78,7 +78,7 @@ CZTLineLabel *CChartLineLabels::FindLineLabel(const CZTGroupBox *box) const
     XChPosition *position = box ? box->GetRecord() : nullptr;
     if (!position || m_lineLabels.IsEmpty())
         return nullptr;
-    return lineLabelIndex().Find(const_cast<CZTLineLabelList &>(m_lineLabels), position->GetID());
+    return LineLabelIndex().Find(const_cast<CZTLineLabelList &>(m_lineLabels), position->GetID());
 }
 
 CZTLineLabel *CChartLineLabels::FindLineLabel(const XChDrawing *drawing) const
@@ -113,9 +113,9 @@ void CChartLineLabels::AddLineLabel(CZTLineLabel *label)
 void CChartLineLabels::NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
                                             const CDSize &size)
 {
-    lineLabelIndex().NoteAuxSize(0, endPositionId, size);
+    LineLabelIndex().NoteAuxSize(0, endPositionId, size);
     if (relatedPositionId != -1)
-        lineLabelIndex().NoteAuxSize(1, relatedPositionId, size);
+        LineLabelIndex().NoteAuxSize(1, relatedPositionId, size);
     m_hasAuxLineLabels = true;
 }
 

@@ -17,6 +17,7 @@ class CZTFreeObj;
 class CZTMargins;
 class CZTTitle;
 class IZTPubAdvancedDataInterface;
+struct CTessarinAttr;
 template <class T> class CZTElementListT;
 using CZTFreeObjList = CZTElementListT<CZTFreeObj>;
 
@@ -68,13 +69,9 @@ public:
     virtual void SetUniformTitlesRects() = 0;
 
     // The attributes and the publication
-    virtual bool IsRemoveTitle() const = 0;
-    virtual bool IsRemoveSpaces() const = 0;
-    virtual bool IsRemoveHeadersFooters() const = 0;
-    virtual bool IsRemoveMPO() const = 0;
+    /// The drawing attributes the chart was made with (ChartRecords.h).
+    virtual const CTessarinAttr &GetAttributes() const = 0;
     virtual bool IsRecalcPageFlags() const = 0;
-    virtual int GetPublishPageCount() const = 0;
-    virtual int GetPublishPageNumber() const = 0;
     virtual void GetSubchartId(std::int64_t *out) = 0;
     /// The publishing data interface the chart is made for; null outside publishing.
     virtual IZTPubAdvancedDataInterface *GetPublishingData() const = 0;

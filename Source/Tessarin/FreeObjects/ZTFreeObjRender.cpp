@@ -20,6 +20,7 @@
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTFreeText.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/PubDataInterface.h"
 #include "Tessarin/Views/RenderLayerScope.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -70,8 +71,8 @@ void CZTFreeObjBox::paintText(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
          chart->FreeObjectHost().IsRecalcPageFlags())) {
         // The page of the chart's sub-chart in the book the view shows (counted for the
         // printer when the publication goes to it), else the chart's published page.
-        int page = chart->FreeObjectHost().GetPublishPageNumber();
-        int count = chart->FreeObjectHost().GetPublishPageCount();
+        int page = chart->FreeObjectHost().GetAttributes().m_publishPageNumber;
+        int count = chart->FreeObjectHost().GetAttributes().m_publishPageCount;
         if (IZTBookView *book = viewInfo->GetBookView()) {
             IZTPubAdvancedDataInterface *data = chart->FreeObjectHost().GetPublishingData();
             const bool notPrinter = !(data && data->GetTarget() == iptPrinter);

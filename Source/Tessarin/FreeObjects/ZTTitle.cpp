@@ -17,6 +17,7 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
 
@@ -98,8 +99,8 @@ bool CZTTitle::isRemoved() const
     if (!chart)
         return false;
     const int type = const_cast<CZTTitle *>(this)->GetHFType();
-    return type == sttTitle ? chart->FreeObjectHost().IsRemoveTitle()
-                            : chart->FreeObjectHost().IsRemoveHeadersFooters();
+    return type == sttTitle ? chart->FreeObjectHost().GetAttributes().m_removeTitle
+                            : chart->FreeObjectHost().GetAttributes().m_removeHeadersFooters;
 }
 
 void CZTTitle::GetViewString(QString &out, bool page, bool tags)
@@ -206,7 +207,7 @@ void CZTTitle::SetChartInfo(IElementHost *chart, double &leftWidth, double &righ
     const int widthPixels = std::max(offeredPixels, textSize.cx);
     const int heightPixels = textSize.cy;
 
-    if (chart->FreeObjectHost().IsRemoveSpaces()) {
+    if (chart->FreeObjectHost().GetAttributes().m_removeSpaces) {
         int lastWidth = 0;
         if (!text.isEmpty()) {
             zt::platform::Size last = titleMeasure(style, text, 0);

@@ -13,6 +13,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
@@ -82,9 +83,11 @@ struct CBoxProbe
         for (bool up : {false, true}) {
             if (hit || !(up ? box->IsUpDrill() : box->IsDownDrill()))
                 continue;
-            if (hitHolds(box->GetDrillRect(up, viewInfo), point) ||
-                hitHolds(box->GetDrillLabelRect(up, viewInfo, chartStyle(), false), point) ||
-                hitHolds(box->GetDrillLabelRect(up, viewInfo, chartStyle(), true), point))
+            if (hitHolds(box->SymbolGeometry().GetDrillRect(up, viewInfo), point) ||
+                hitHolds(box->SymbolGeometry().GetDrillLabelRect(up, viewInfo, chartStyle(), false),
+                         point) ||
+                hitHolds(box->SymbolGeometry().GetDrillLabelRect(up, viewInfo, chartStyle(), true),
+                         point))
                 hit = up ? htUpDrill : htDownDrill;
         }
         return hit != 0 || box->PtIn(point, viewInfo);

@@ -11,6 +11,7 @@
 #include "Tessarin/BoxContent/ZTSubBox.h"
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTConnector.h"
@@ -102,9 +103,9 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
     for (bool up : {false, true}) {
         if (!(up ? box.IsUpDrill() : box.IsDownDrill()))
             continue;
-        indexJoin(rect, box.GetDrillRect(up, viewInfo));
-        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, false));
-        indexJoin(rect, box.GetDrillLabelRect(up, viewInfo, *style, true));
+        indexJoin(rect, box.SymbolGeometry().GetDrillRect(up, viewInfo));
+        indexJoin(rect, box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, *style, false));
+        indexJoin(rect, box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, *style, true));
     }
 }
 } // namespace

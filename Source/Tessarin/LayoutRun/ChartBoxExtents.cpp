@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -68,11 +69,12 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
             if (!(upward ? up : down))
                 continue;
             if (walk.externalDrill)
-                r.UnionRect(box->GetDrillRect(upward, nullptr));
+                r.UnionRect(box->SymbolGeometry().GetDrillRect(upward, nullptr));
             if (!walk.drillLabels)
                 continue;
             for (const bool second : {false, true}) {
-                const CDRect label = box->GetDrillLabelRect(upward, nullptr, walk.style, second);
+                const CDRect label =
+                    box->SymbolGeometry().GetDrillLabelRect(upward, nullptr, walk.style, second);
                 if (!label.IsNull())
                     r.UnionRect(label);
             }

@@ -2,9 +2,9 @@
 
 // CChartBoxExtents: how much room a chart's laid-out boxes take (ChartBoxExtents.cpp): their
 // extent with connectors, drill arrows and drill labels, and when asked with the free objects
-// and aux lines hanging on them; the largest box and the box ratio. It holds no state: the
-// chart object derives from it, so that the views and the outputs measure on the chart
-// (CTessarin::GetBoxSizes); it asks the chart what every element asks (IElementHost).
+// and aux lines hanging on them; the largest box and the box ratio. It holds no state but the
+// chart: the chart object holds one and hands it out (CTessarin::BoxExtents, and GetBoxSizes
+// for the views and the outputs); it asks the chart what every element asks (IElementHost).
 
 namespace kvx {
 
@@ -30,12 +30,10 @@ public:
     /// `withoutExtension`); 1.0 when that width is not above 1e-6.
     double GetBoxRatio(bool withoutExtension);
 
-protected:
     /// Measures the boxes of `chart` (the chart object itself).
     explicit CChartBoxExtents(IElementHost &chart)
         : m_chart(chart)
     {}
-    ~CChartBoxExtents() = default;
 
 private:
     IElementHost &chart() { return m_chart; }

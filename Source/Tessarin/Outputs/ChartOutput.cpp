@@ -16,6 +16,7 @@
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
 #include "Tessarin/Outputs/MetaFileHandle.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ CEnhMetaFileHandle CChartOutput::RenderToMetaFile(bool background, EEmfType type
         viewInfo.m_dcMetafile = true;
         viewInfo.m_wmf = wmf;
         viewInfo.m_enableBackground = background;
-        viewInfo.m_fixedLineWidths = self.IsFixedLineWidths();
+        viewInfo.m_fixedLineWidths = self.GetAttributes().m_fixedLineWidths;
 
         CChartOutputScope::OutlineCornerMarks(canvas, rect, 0.001);
         self.PrintPage().Render(&canvas, &viewInfo);

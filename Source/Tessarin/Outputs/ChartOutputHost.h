@@ -2,22 +2,23 @@
 
 // IChartOutputHost: what a file output asks of the chart object it draws beyond what every
 // element asks (IElementHost): the chart as the printable page that prepares the canvas and
-// draws, the symbols and view margins an output takes off for its time, and whether line
-// widths are fixed. The chart object implements it.
+// draws, the view margins an output takes off for its time, and the drawing attributes (the
+// symbols it takes off, whether line widths are fixed). The chart object implements it.
 
 namespace kvx {
 
 class CZTPrintElem;
+struct CTessarinAttr;
 
 class IChartOutputHost
 {
 public:
-    virtual bool IsEnableShowSymbols() const = 0;
-    virtual void EnableShowSymbols(bool on) = 0;
+    /// The drawing attributes (ChartRecords.h); an output switches the symbols off for its time.
+    virtual const CTessarinAttr &GetAttributes() const = 0;
+    virtual CTessarinAttr &Attributes() = 0;
     /// Takes the on-screen margins out of the page margins for the time of an output.
     virtual void RemoveViewMargins() = 0;
     virtual void RestoreViewMargins() = 0;
-    virtual bool IsFixedLineWidths() const = 0;
     /// The chart as its printable page: InitGraphics prepares a canvas, Render draws on it.
     virtual CZTPrintElem &PrintPage() = 0;
 

@@ -3,20 +3,21 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Outputs/ChartOutputHost.h"
+#include "Tessarin/Views/ChartRecords.h"
 
 namespace kvx {
 
 CChartOutputScope::CChartOutputScope(IChartOutputHost &chart)
     : m_chart(chart)
-    , m_symbols(chart.IsEnableShowSymbols())
+    , m_symbols(chart.GetAttributes().m_enableShowSymbols)
 {
     chart.RemoveViewMargins();
-    chart.EnableShowSymbols(false);
+    chart.Attributes().m_enableShowSymbols = false;
 }
 
 CChartOutputScope::~CChartOutputScope()
 {
-    m_chart.EnableShowSymbols(m_symbols);
+    m_chart.Attributes().m_enableShowSymbols = m_symbols;
     m_chart.RestoreViewMargins();
 }
 

@@ -10,6 +10,7 @@
 #include "Tessarin/Pages/ChartPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/PubDataInterface.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void CChartPrintElem::MPOScale()
 {
     IElementHost &self = chart();
     if (GetLayoutMPMode() || !GetZTPubAdvancedDataInterface().IsEmpty() ||
-        self.FreeObjectHost().IsRemoveMPO() || !m_printInfo)
+        self.FreeObjectHost().GetAttributes().m_removeMPO || !m_printInfo)
         return;
     CSubChartStyle style(pageSetupMembers);
     if (!readPageSetupStyle(style))

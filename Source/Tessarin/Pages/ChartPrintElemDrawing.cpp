@@ -14,6 +14,7 @@
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/PubDataInterface.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -179,7 +180,7 @@ void CChartPrintElem::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (chart().GetXSubChart() && data) {
         std::int64_t id = 0;
         chart().FreeObjectHost().GetSubchartId(&id);
-        if (chart().FreeObjectHost().IsRemoveMPO())
+        if (chart().FreeObjectHost().GetAttributes().m_removeMPO)
             DrawMPO(graphics, viewInfo, rect);
         DrawHeaderFooter(graphics, viewInfo, rect, &id);
     }

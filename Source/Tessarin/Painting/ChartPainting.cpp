@@ -176,11 +176,12 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                 } walkTree{root, cull};
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 walkTree(graphics, viewInfo);
-                if (self.HasFreeFormBoxes() || self.HasConnectorLabels() ||
+                if (self.HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
                     !self.GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
-                    if (self.HasConnectorLabels() || self.HasAuxLineLabels()) {
+                    if (self.LineLabels().HasConnectorLabels() ||
+                        self.LineLabels().HasAuxLineLabels()) {
                         labelState = graphics->save();
                         ExcludeTransparentLabels(graphics, viewInfo);
                     }
@@ -196,12 +197,12 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                     DrawAuxLines(graphics, viewInfo);
                     if (labelState)
                         graphics->restore(labelState);
-                    if (self.HasAuxLineLabels()) {
+                    if (self.LineLabels().HasAuxLineLabels()) {
                         renderSetLayer(graphics, viewInfo, zrlLabels, "aux lines");
                         DrawAuxLines(graphics, viewInfo);
                         renderSetLayer(graphics, viewInfo, zrlConnectors, "after labels");
                     }
-                    if (self.HasConnectorLabels())
+                    if (self.LineLabels().HasConnectorLabels())
                         DrawConnectorLabels(graphics, viewInfo);
                     renderSetLayer(graphics, viewInfo, zrlFreeFormBoxes, "tree");
                     walkTree(graphics, viewInfo);
@@ -248,8 +249,8 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         editState = graphics->save();
         graphics->setClip(renderRect(*viewInfo->GetEditRect()), CombineMode::Exclude);
     }
-    if (viewInfo && painted().IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
-        !viewInfo->IsDCMetafile()) {
+    if (viewInfo && painted().GetAttributes().m_needShadow && !viewInfo->IsPrinting() &&
+        !viewInfo->IsPanMode() && !viewInfo->IsDCMetafile()) {
         // A band of width d along the right and bottom edges, outside the page.
         const double d = std::min(background.Width(), background.Height()) / 100.0;
         const int state = graphics->save();
@@ -304,7 +305,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
 {
     IElementHost &self = chart();
     const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
-    if (!self.FreeObjectHost().IsRemoveMPO()) {
+    if (!self.FreeObjectHost().GetAttributes().m_removeMPO) {
         int state = 0;
         if (!GetFreeMPObjList().IsEmpty()) {
             state = graphics->save();

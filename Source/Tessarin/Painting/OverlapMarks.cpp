@@ -102,12 +102,12 @@ void CChartPainting::ExcludeTransparentLabels(Canvas *graphics, CViewInfo *viewI
     IElementHost &self = chart();
     if (!graphics || (viewInfo && viewInfo->IsMasterPageOnly()))
         return;
-    if (self.HasConnectorLabels()) {
+    if (self.LineLabels().HasConnectorLabels()) {
         for (CZTLineLabel *label : self.LineLabels().GetLineLabelList())
             if (label && !label->IsHiddenLabel())
                 overlapMarksExcludeLabel(graphics, viewInfo, &self, label);
     }
-    if (self.HasAuxLineLabels()) {
+    if (self.LineLabels().HasAuxLineLabels()) {
         for (CZTAuxLine *line : self.GetAuxLineList())
             if (line && line->GetLineLabel())
                 overlapMarksExcludeLabel(graphics, viewInfo, &self, line->GetLineLabel());

@@ -90,7 +90,7 @@ public:
     /// the uniform box size (-1, -1).
     void InitAdjustedInfo(int levels);
     int GetAdjustedLevelCount() const { return m_adjustedLevelCount; }
-    /// What a measured box gives the tables (the box gathers it, CZTBox::NoteSizeIn).
+    /// What a measured box gives the tables (the box gathers it, CZTBoxSizing::NoteSizeIn).
     struct SBoxSize {
         CDSize size;              ///< its adjusted size (cut to the uniform maximum width)
         int level = 0;            ///< its level (1 the top; a demoted group's member one deeper)

@@ -183,7 +183,7 @@ TEST_F(AuxLineElement, ALabelledLineOwnsItsLabelAndNotesItsSizeByEndPosition)
         EXPECT_EQ(line.GetStartZTBox(1), nullptr) << "not routed yet";
         EXPECT_TRUE(line.GetPoints().empty());
     }
-    EXPECT_FALSE(chart.HasAuxLineLabels());
+    EXPECT_FALSE(chart.LineLabels().HasAuxLineLabels());
 
     XObj *labelled = newModelLine(a, b, 0x14, 0x12);
     ASSERT_NE(labelled, nullptr);
@@ -199,16 +199,17 @@ TEST_F(AuxLineElement, ALabelledLineOwnsItsLabelAndNotesItsSizeByEndPosition)
     ASSERT_NE(line->GetLineLabel(), nullptr);
     EXPECT_EQ(line->GetLineLabel()->GetXDrawing(), static_cast<XChDrawing *>(drawing));
     EXPECT_EQ(line->GetLineLabel()->GetType(), zteLineLabel);
-    EXPECT_TRUE(chart.HasAuxLineLabels());
+    EXPECT_TRUE(chart.LineLabels().HasAuxLineLabels());
     CDSize size(-1, -1);
-    EXPECT_TRUE(chart.FindAuxLineLabelSize(b->GetRecord()->GetID(), 0, size))
+    EXPECT_TRUE(chart.LineLabels().FindAuxLineLabelSize(b->GetRecord()->GetID(), 0, size))
         << "under the position the line ends at";
     EXPECT_GE(size.cx, 0);
     EXPECT_GE(size.cy, 0);
     XPtr<XChPosition> above;
     ASSERT_TRUE(b->GetRecord()->GetParent(&above) && above);
-    EXPECT_TRUE(chart.FindAuxLineLabelSize(above->GetID(), 1, size)) << "and the one above it";
-    EXPECT_FALSE(chart.FindAuxLineLabelSize(a->GetRecord()->GetID(), 0, size));
+    EXPECT_TRUE(chart.LineLabels().FindAuxLineLabelSize(above->GetID(), 1, size))
+        << "and the one above it";
+    EXPECT_FALSE(chart.LineLabels().FindAuxLineLabelSize(a->GetRecord()->GetID(), 0, size));
     // The label is the line's own: one the chart hands it does not replace it, and it goes
     // with the line (the sanitizer sees a leak or a double delete otherwise).
     CZTLineLabel *own = line->GetLineLabel();

@@ -8,6 +8,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "RecordBoxSupport.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxEditLayout.h"
 #include "Tessarin/Views/ZTEditView.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +128,8 @@ TEST_F(BoxEditLayout, StartingAndEndingAnEditKeepsTheBoxWhereItIs)
         const CDSize text = box->GetInnerRect(nullptr).Size();
 
         box->SetInitialLayout(&view, true, nullptr);
-        EXPECT_EQ(box->GetEditPosition(), position);
-        EXPECT_EQ(box->GetEditTextSize(), text);
+        EXPECT_EQ(box->EditLayout().GetEditPosition(), position);
+        EXPECT_EQ(box->EditLayout().GetEditTextSize(), text);
         const CDSize editing = box->GetAdjustedSize();
         grown += editing.cx > size.cx + tolerance ? 1 : 0;
         // The box stays centred where it was.
@@ -338,8 +339,8 @@ TEST(BoxEditRecords, ARecordBoxIsEditedThroughItsHeadBox)
     CRecordingEditView view;
 
     record->SetInitialLayout(&view, true, nullptr);
-    EXPECT_EQ(head->GetEditPosition(), headAt) << "the head box notes where it was";
-    EXPECT_EQ(record->GetEditPosition(), CDPoint()) << "the record box notes nothing";
+    EXPECT_EQ(head->EditLayout().GetEditPosition(), headAt) << "the head box notes where it was";
+    EXPECT_EQ(record->EditLayout().GetEditPosition(), CDPoint()) << "the record box notes nothing";
     EXPECT_EQ(view.repaints.size(), 2u);
     EXPECT_EQ(view.batches, 1);
     record->SetEditLayout(&view, nullptr, CDRect(), false, nullptr);

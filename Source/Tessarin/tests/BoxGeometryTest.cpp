@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -61,7 +62,8 @@ protected:
 TEST_F(BoxGeometry, DrillsGrowTheSideTheirArrowTakes)
 {
     setChartStyle(coDown, casOutside1);
-    EXPECT_EQ(box->GetDrillGrownRect(), CDRect(1, 2, 3, 3)) << "no drill, no growth";
+    EXPECT_EQ(box->SymbolGeometry().GetDrillGrownRect(), CDRect(1, 2, 3, 3))
+        << "no drill, no growth";
     box->SetDrillLabelHeight(0.3);
     const struct
     {
@@ -82,24 +84,25 @@ TEST_F(BoxGeometry, DrillsGrowTheSideTheirArrowTakes)
         setChartStyle(c.orientation, casOutside1);
         box->SetDownDrill(c.down);
         box->SetUpDrill(c.up);
-        EXPECT_EQ(box->GetDrillGrownRect(), c.expected) << c.orientation << c.down << c.up;
+        EXPECT_EQ(box->SymbolGeometry().GetDrillGrownRect(), c.expected)
+            << c.orientation << c.down << c.up;
     }
     // A longer arrow than the label: style 5 is 0.8 across and 0.19 along.
     setChartStyle(coRight, casOutside5);
     box->SetDrillLabelHeight(0.1);
     box->SetDownDrill(true);
     box->SetUpDrill(false);
-    EXPECT_EQ(box->GetDrillGrownRect(), CDRect(1, 2, 3.8, 3));
+    EXPECT_EQ(box->SymbolGeometry().GetDrillGrownRect(), CDRect(1, 2, 3.8, 3));
 }
 
 TEST_F(BoxGeometry, DrillArrowsSitOutsideTheEdgeAndLabelsKeepOff)
 {
     setChartStyle(coDown, casOutside2); // 0.4 across, 0.11 along
-    EXPECT_EQ(box->GetDrillRect(false, nullptr), CDRect(1.8, 3, 2.2, 3.11));
-    EXPECT_EQ(box->GetDrillRect(true, nullptr), CDRect(1.8, 1.89, 2.2, 2));
+    EXPECT_EQ(box->SymbolGeometry().GetDrillRect(false, nullptr), CDRect(1.8, 3, 2.2, 3.11));
+    EXPECT_EQ(box->SymbolGeometry().GetDrillRect(true, nullptr), CDRect(1.8, 1.89, 2.2, 2));
     setChartStyle(coRight, casOutside2);
-    EXPECT_EQ(box->GetDrillRect(false, nullptr), CDRect(3, 2.3, 3.11, 2.7));
-    EXPECT_EQ(box->GetDrillRect(true, nullptr), CDRect(0.89, 2.3, 1, 2.7));
+    EXPECT_EQ(box->SymbolGeometry().GetDrillRect(false, nullptr), CDRect(3, 2.3, 3.11, 2.7));
+    EXPECT_EQ(box->SymbolGeometry().GetDrillRect(true, nullptr), CDRect(0.89, 2.3, 1, 2.7));
 
     box->SetDownDrill(true);
     box->SetUpDrill(false);
@@ -114,13 +117,13 @@ TEST_F(BoxGeometry, DrillArrowsSitOutsideTheEdgeAndLabelsKeepOff)
 
     // Internal styles draw a symbol inside the box instead.
     setChartStyle(coDown, casInside4);
-    EXPECT_TRUE(box->HasSymbol(CZTBox::stDrill));
-    const CDRect symbol = box->GetDrillRect(false, nullptr);
-    EXPECT_EQ(symbol, box->GetSymbolRect(nullptr, CZTBox::stDrill));
+    EXPECT_TRUE(box->SymbolGeometry().HasSymbol(CZTBox::stDrill));
+    const CDRect symbol = box->SymbolGeometry().GetDrillRect(false, nullptr);
+    EXPECT_EQ(symbol, box->SymbolGeometry().GetSymbolRect(nullptr, CZTBox::stDrill));
     EXPECT_LE(symbol.right, 3.0);
     EXPECT_LE(symbol.bottom, 3.0);
-    EXPECT_FALSE(CZTBox::IsExternalDrill(3));
-    EXPECT_TRUE(CZTBox::IsExternalDrill(5));
+    EXPECT_FALSE(CZTBoxSymbolGeometry::IsExternalDrill(3));
+    EXPECT_TRUE(CZTBoxSymbolGeometry::IsExternalDrill(5));
 }
 
 TEST_F(BoxGeometry, MarginsHaveAFloorOfOnePointAndInnerAndOuterAreInverses)
@@ -163,18 +166,20 @@ TEST_F(BoxGeometry, MarginsHaveAFloorOfOnePointAndInnerAndOuterAreInverses)
 
 TEST_F(BoxGeometry, SymbolsKeepTheirPixelSizeAtAnyZoom)
 {
-    EXPECT_EQ(CZTBox::GetSymbolPixelSize(nullptr, CZTBox::stCollapse), (zt::platform::Size{9, 9}));
-    EXPECT_EQ(CZTBox::GetSymbolPixelSize(nullptr, CZTBox::stDotReport),
+    EXPECT_EQ(CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, CZTBox::stCollapse),
+              (zt::platform::Size{9, 9}));
+    EXPECT_EQ(CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, CZTBox::stDotReport),
               (zt::platform::Size{13, 9}));
     const CViewInfo twice(2.0);
-    EXPECT_EQ(CZTBox::GetSymbolPixelSize(&twice, CZTBox::stCollapse),
-              (zt::platform::Size{19, 19})) << "18 made odd";
+    EXPECT_EQ(CZTBoxSymbolGeometry::GetSymbolPixelSize(&twice, CZTBox::stCollapse),
+              (zt::platform::Size{19, 19}))
+        << "18 made odd";
     const CViewInfo unit(1.0), zero(0.0);
-    const CDRect atOne = box->GetSymbolRect(&unit, CZTBox::stCollapse);
-    const CDRect atZero = box->GetSymbolRect(&zero, CZTBox::stCollapse);
+    const CDRect atOne = box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse);
+    const CDRect atZero = box->SymbolGeometry().GetSymbolRect(&zero, CZTBox::stCollapse);
     EXPECT_EQ(atZero, atOne) << "a zoom of 0 counts as 1";
     EXPECT_GT(atOne.Width(), 0);
-    const CDRect atTwo = box->GetSymbolRect(&twice, CZTBox::stCollapse);
+    const CDRect atTwo = box->SymbolGeometry().GetSymbolRect(&twice, CZTBox::stCollapse);
     EXPECT_NEAR(atTwo.Width(), atOne.Width() * 19.0 / 9 / 2, 1e-9);
     EXPECT_EQ(atTwo.BottomRight(), atOne.BottomRight());
 }

@@ -9,6 +9,7 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "RecordBoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Shapes/ZTShape.h"
 
@@ -187,13 +188,13 @@ TEST_F(ConnectorLabelSides, AnUnplacedLabelHangsFromTheSideOfItsParentsBranchSty
             ASSERT_GE(page->AddDrawing(request), 0);
         }
         auto *label = new CZTLineLabel(drawing.Get(), &chart);
-        chart.AddLineLabel(label);
-        chart.SetConnectorLabelsFlag();
+        chart.LineLabels().AddLineLabel(label);
+        chart.LineLabels().SetConnectorLabelsFlag();
         // Unplaced: 0.4 wide and 0.2 high around the origin.
         const CDRect unplaced(-0.2, -0.1, 0.2, 0.1);
         label->SetRect(unplaced);
         CDRect rect;
-        ASSERT_TRUE(box->GetConnectorLabelRect(rect));
+        ASSERT_TRUE(box->DotReport().GetConnectorLabelRect(rect));
         const CDRect r = box->GetRect(false);
         const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
         const CDPoint centres[] = {{midX, r.top - 0.1 - gap},

@@ -21,6 +21,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"
@@ -283,7 +284,7 @@ TEST_F(DrillHits, TheArrowAnswersTheDrillHalfOpen)
     ASSERT_TRUE(down->IsDownDrill());
     CZTSelection selection;
     CViewInfo view(1.0, &selection);
-    const CDRect arrow = down->GetDrillRect(false, &view);
+    const CDRect arrow = down->SymbolGeometry().GetDrillRect(false, &view);
     ASSERT_GT(arrow.Width(), 0);
     ASSERT_GT(arrow.Height(), 0);
     const CDPoint middle = centreOf(arrow);
@@ -326,7 +327,7 @@ TEST_F(DrillHits, TheTopBoxNamedAnAdditionalDrillAnswersTheUpDrill)
     ASSERT_TRUE(topBox->IsUpDrill());
     CZTSelection selection;
     CViewInfo view(1.0, &selection);
-    const CDRect arrow = topBox->GetDrillRect(true, &view);
+    const CDRect arrow = topBox->SymbolGeometry().GetDrillRect(true, &view);
     ASSERT_GT(arrow.Width(), 0);
     ASSERT_GT(arrow.Height(), 0);
     const CDPoint middle = centreOf(arrow);
@@ -337,8 +338,9 @@ TEST_F(DrillHits, TheTopBoxNamedAnAdditionalDrillAnswersTheUpDrill)
     EXPECT_NE(answerAt(chart, CDPoint(arrow.right, middle.y), &view).type, htUpDrill);
     // The box that opens a sub-chart keeps its down drill beside it.
     ASSERT_NE(down, nullptr);
-    EXPECT_EQ(answerAt(chart, centreOf(down->GetDrillRect(false, &view)), &view).type,
-              htDownDrill);
+    EXPECT_EQ(
+        answerAt(chart, centreOf(down->SymbolGeometry().GetDrillRect(false, &view)), &view).type,
+        htDownDrill);
 }
 
 TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
@@ -354,7 +356,7 @@ TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
     style.m_drillLabelType = CChartStyle::dltNameThenNumber;
     std::vector<CDPoint> onLabels;
     for (const bool second : {false, true}) {
-        const CDRect label = down->GetDrillLabelRect(false, &view, style, second);
+        const CDRect label = down->SymbolGeometry().GetDrillLabelRect(false, &view, style, second);
         if (label.Width() <= 0 || label.Height() <= 0)
             continue;
         onLabels.push_back(centreOf(label));
@@ -403,8 +405,8 @@ TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
         ++tested;
         for (const double zoom : {1.0, 0.25}) {
             CViewInfo view(zoom, &selection);
-            const bool shown = box->IsSymbolRectVisible(&view, CZTBox::stCollapse);
-            const CDRect symbol = box->GetSymbolRect(&view, CZTBox::stCollapse);
+            const bool shown = box->SymbolGeometry().IsSymbolRectVisible(&view, CZTBox::stCollapse);
+            const CDRect symbol = box->SymbolGeometry().GetSymbolRect(&view, CZTBox::stCollapse);
             // Anywhere in the box off the symbol: not this box.
             const CDPoint corner(rect.left + 1e-4, rect.bottom - 1e-4);
             if (!symbol.PtInRect(corner)) {

@@ -22,6 +22,8 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -127,11 +129,11 @@ TEST_F(BoxRects, TheDrawRectangleHoldsTheShadowAndTheDrillArrows)
 
 TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
 {
-    ASSERT_TRUE(chart.IsShowSymbols() && chart.IsEnableShowSymbols());
+    ASSERT_TRUE(chart.IsShowSymbols() && chart.GetAttributes().m_enableShowSymbols);
     const double dpi = CChartUnits::GetDCResolution().cx;
     const CViewInfo quarter(0.25), half(0.5);
-    EXPECT_TRUE(box->IsSymbolRectVisible(&half, CZTBox::stCollapse));
-    EXPECT_TRUE(box->IsSymbolRectVisible(nullptr, CZTBox::stCollapse));
+    EXPECT_TRUE(box->SymbolGeometry().IsSymbolRectVisible(&half, CZTBox::stCollapse));
+    EXPECT_TRUE(box->SymbolGeometry().IsSymbolRectVisible(nullptr, CZTBox::stCollapse));
     const struct
     {
         double widthPixels;
@@ -139,13 +141,15 @@ TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
     } rows[] = {{100, true}, {20, true}, {15, false}};
     for (const auto &row : rows) {
         box->SetAdjustedSize(CDSize(row.widthPixels / 0.25 / dpi, 60 / 0.25 / dpi));
-        EXPECT_EQ(box->IsSymbolRectVisible(&quarter, CZTBox::stCollapse), row.shown)
+        EXPECT_EQ(box->SymbolGeometry().IsSymbolRectVisible(&quarter, CZTBox::stCollapse),
+                  row.shown)
             << row.widthPixels;
     }
-    EXPECT_FALSE(box->IsSymbolRectVisible(&half, CZTBox::stDotReport)) << "no dotted report";
-    EXPECT_FALSE(box->IsSymbolRectVisible(&half, CZTBox::stDrill)) << "no drill";
-    chart.EnableShowSymbols(false);
-    EXPECT_FALSE(box->IsSymbolRectVisible(&half, CZTBox::stCollapse));
+    EXPECT_FALSE(box->SymbolGeometry().IsSymbolRectVisible(&half, CZTBox::stDotReport))
+        << "no dotted report";
+    EXPECT_FALSE(box->SymbolGeometry().IsSymbolRectVisible(&half, CZTBox::stDrill)) << "no drill";
+    chart.Attributes().m_enableShowSymbols = false;
+    EXPECT_FALSE(box->SymbolGeometry().IsSymbolRectVisible(&half, CZTBox::stCollapse));
 }
 
 TEST_F(BoxRects, DrillLabelsLieBesideTheArrowOnTheLabelSide)
@@ -154,8 +158,8 @@ TEST_F(BoxRects, DrillLabelsLieBesideTheArrowOnTheLabelSide)
     box->SetDrillLabelHeight(0.3);
     box->SetDownDrill(true);
     box->SetUpDrill(true);
-    const CDRect down = box->GetDrillRect(false, nullptr);
-    const CDRect up = box->GetDrillRect(true, nullptr);
+    const CDRect down = box->SymbolGeometry().GetDrillRect(false, nullptr);
+    const CDRect up = box->SymbolGeometry().GetDrillRect(true, nullptr);
     CChartStyle style(CChartStyle::AllMembers);
     style.m_orientation = coDown;
     style.m_arrowStyle = casOutside1;
@@ -180,7 +184,8 @@ TEST_F(BoxRects, DrillLabelsLieBesideTheArrowOnTheLabelSide)
     for (const auto &row : rows) {
         style.m_drillLabelType = row.mode;
         style.m_drillLabelPlacement = row.after;
-        EXPECT_EQ(box->GetDrillLabelRect(row.up, nullptr, style, row.second), row.expected)
+        EXPECT_EQ(box->SymbolGeometry().GetDrillLabelRect(row.up, nullptr, style, row.second),
+                  row.expected)
             << row.mode << int(row.after) << row.up << row.second;
     }
     // Left to right: the label lies right of the box, before or after the arrow vertically.
@@ -188,14 +193,14 @@ TEST_F(BoxRects, DrillLabelsLieBesideTheArrowOnTheLabelSide)
     style.m_orientation = coRight;
     style.m_drillLabelType = CChartStyle::dltName;
     style.m_drillLabelPlacement = 0;
-    const CDRect right = box->GetDrillRect(false, nullptr);
-    EXPECT_EQ(box->GetDrillLabelRect(false, nullptr, style, false),
+    const CDRect right = box->SymbolGeometry().GetDrillRect(false, nullptr);
+    EXPECT_EQ(box->SymbolGeometry().GetDrillLabelRect(false, nullptr, style, false),
               CDRect(3 + 1.0 / 18, 2, 3.3, right.top));
     style.m_drillLabelPlacement = 1;
-    EXPECT_EQ(box->GetDrillLabelRect(false, nullptr, style, false),
+    EXPECT_EQ(box->SymbolGeometry().GetDrillLabelRect(false, nullptr, style, false),
               CDRect(3 + 1.0 / 18, right.bottom, 3.3, 3));
     CZTBox loose(nullptr, nullptr, box->GetRecord(), 1);
-    EXPECT_EQ(loose.GetDrillLabelRect(false, nullptr, style, false), CDRect());
+    EXPECT_EQ(loose.SymbolGeometry().GetDrillLabelRect(false, nullptr, style, false), CDRect());
 }
 
 TEST_F(BoxRects, DrillLabelTextsNameTheSubChartTheArrowLeadsTo)
@@ -245,12 +250,12 @@ TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
     // the inner rectangle, from the symbol row up.
     double left = 0, right = 0;
     const CDRect inner = box->GetInnerRect(nullptr);
-    const CDRect rows = box->GetDotReportRect(&left, &right);
+    const CDRect rows = box->DotReport().GetDotReportRect(&left, &right);
     EXPECT_EQ(left, inner.left);
     EXPECT_EQ(right, inner.right);
     EXPECT_DOUBLE_EQ(rows.left, (inner.left + inner.right) / 2);
     EXPECT_DOUBLE_EQ(rows.right, (inner.left + inner.right) / 2);
-    const double top = box->GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
+    const double top = box->SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
                        box->GetControlStringSize(false);
     EXPECT_DOUBLE_EQ(rows.top, top + chart.GetDotReportHeaderHeight());
     EXPECT_DOUBLE_EQ(rows.bottom, top - 1.0 / 72);

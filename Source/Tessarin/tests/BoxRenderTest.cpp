@@ -24,7 +24,10 @@
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Services/HLinkFactory.h"
@@ -317,7 +320,7 @@ TEST_F(BoxRender, TheCollapseSymbolKeepsItsPixelsInTheSymbolRow)
     ASSERT_TRUE(box->HasChilds());
     CViewInfo screen;
     const QStringList log = paintInInches(screen);
-    const CDRect symbol = box->GetSymbolRect(&screen, CZTBox::stCollapse);
+    const CDRect symbol = box->SymbolGeometry().GetSymbolRect(&screen, CZTBox::stCollapse);
     // The symbol's square in pixels, 9 by 9, with a dash across its middle.
     const double x = symbol.left * 96, y = symbol.top * 96;
     const QString square = QString("rect[%1,%2 9x9]").arg(x).arg(y);
@@ -350,7 +353,7 @@ TEST_F(BoxRender, TheCollapseSymbolKeepsItsPixelsInTheSymbolRow)
     CViewInfo pan;
     pan.SetPanMode(true);
     EXPECT_FALSE(inPixels(paintInInches(pan)));
-    chart.EnableShowSymbols(false);
+    chart.Attributes().m_enableShowSymbols = false;
     EXPECT_FALSE(inPixels(paintInInches(screen)));
 }
 
@@ -385,7 +388,7 @@ TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
     view.m_renderChildren = false;
     box->Render(&canvas, &view);
     const QStringList log = canvas.log();
-    const CDRect symbol = box->GetSymbolRect(&view, CZTBox::stDotReport);
+    const CDRect symbol = box->SymbolGeometry().GetSymbolRect(&view, CZTBox::stDotReport);
     EXPECT_TRUE(log.contains(QString("drawRectangle pen(#ff000000 w=1) rect[%1,%2 13x9]")
                                  .arg(symbol.left * 96)
                                  .arg(symbol.top * 96)))
@@ -402,7 +405,7 @@ TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
         CDoingScope step(org.project.Get());
         page->SetProp(&style);
     }
-    box->SetDottedLineAreaSize();
+    box->DotReport().SetDottedLineAreaSize();
     ASSERT_GT(box->GetDottedLineAreaSize().cy, 0);
     QStringList names;
     CZTBoxDottedRing(*box).GetAllDottedPositions(names);
@@ -519,9 +522,11 @@ TEST_F(BoxRender, DrillArrowsOfAMetafileLinkToTheSubChartsTheyLeadTo)
         std::vector<CRecordedLink> expected;
         for (const bool isUp : {false, true}) {
             const std::int64_t key = isUp ? up : down;
-            expected.push_back({key, below.GetPFDRect(&canvas, top->GetDrillRect(isUp, &view))});
+            expected.push_back(
+                {key, below.GetPFDRect(&canvas, top->SymbolGeometry().GetDrillRect(isUp, &view))});
             for (const bool second : {false, true}) {
-                const CDRect label = top->GetDrillLabelRect(isUp, &view, style, second);
+                const CDRect label =
+                    top->SymbolGeometry().GetDrillLabelRect(isUp, &view, style, second);
                 ASSERT_FALSE(label.IsEmpty());
                 expected.push_back({key, below.GetPFDRect(&canvas, label)});
             }
@@ -560,7 +565,7 @@ TEST_F(BoxRender, AMetafileTakesTheDrillLineInPoints)
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         CViewInfo view;
         view.m_dcMetafile = metafile;
-        shown->DrawDrillArrow(&canvas, &view);
+        shown->Painter().DrawDrillArrow(&canvas, &view);
         QStringList lines = canvas.log().filter(QStringLiteral("drawLine"));
         return lines.isEmpty() ? QString() : lines.front();
     };

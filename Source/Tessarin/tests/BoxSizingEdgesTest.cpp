@@ -9,6 +9,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
@@ -137,7 +138,7 @@ TEST_F(BoxSizingChart, AnAutoWidthBoxGrowsToItsLevelsWidestAndLaysItsFieldsOutAg
         level.SetLayoutStage(ILayoutInfo::lsSecond);
         // The widest box of the level is noted through a box of that width.
         box->SetAdjustedSize(CDSize(c.target, measured.cy));
-        box->NoteSizeIn(level);
+        box->Sizing().NoteSizeIn(level);
         box->SetAdjustedSize(measured);
         box->GetParent()->AutoAdjustSize(&level, false);
         if (c.grows) {

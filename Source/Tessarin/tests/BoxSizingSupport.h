@@ -20,6 +20,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -250,7 +251,7 @@ inline void autoAdjustSize(CZTGroupBox *node, CLayoutInfo &info, bool heightPass
                     uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(k);
                 if (target - box->GetAdjustedSize().cx > 1e-6) {
                     box->SetAdjustedSize(CDSize(target, box->GetAdjustedSize().cy));
-                    box->CalcSizeAfterAdjustment(&info);
+                    box->Sizing().CalcSizeAfterAdjustment(&info);
                 }
                 if (uniform)
                     info.RaiseUniformHeight(box->GetAdjustedSize().cy);

@@ -171,8 +171,8 @@ TEST_F(ChartBackground, TheSwitchesLeaveOutTheBackgroundOrTheBorder)
     for (const SCase &c : {SCase{true, true}, SCase{false, true}, SCase{true, false},
                            SCase{false, false}}) {
         SCOPED_TRACE(testing::Message() << "background " << c.background << " border " << c.border);
-        chart.SetBackgroundRender(c.background);
-        chart.SetBorderRender(c.border);
+        chart.Attributes().m_backgroundRender = c.background;
+        chart.Attributes().m_borderRender = c.border;
         CDeviceRecorder canvas(kDpi);
         CViewInfo view;
         chart.DrawBackground(&canvas, &view);

@@ -285,7 +285,8 @@ TEST(ChartFileOutput, MetafilesInMemoryCoverTheChartAtFullAndHalfSize)
         EXPECT_NEAR(read.header.rclBounds.right + 1, drawn.cx * 96 * scale, 1.0) << half;
         EXPECT_NEAR(read.header.rclBounds.bottom + 1, drawn.cy * 96 * scale, 1.0) << half;
     }
-    EXPECT_TRUE(chart.IsEnableShowSymbols() == CTessarin(org.subChart()).IsEnableShowSymbols())
+    EXPECT_TRUE(chart.GetAttributes().m_enableShowSymbols ==
+                CTessarin(org.subChart()).GetAttributes().m_enableShowSymbols)
         << "the symbol display is put back";
     // Drawn for the old format, every text is preceded by the comment of its character set.
     const CEnhMetaFileHandle forWmf = chart.RenderToMetaFile(true, EEmfType::EmfOnly, true, false);

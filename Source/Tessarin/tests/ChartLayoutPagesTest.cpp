@@ -21,6 +21,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -137,7 +138,7 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
             EXPECT_EQ(record.subChartId, id);
             EXPECT_EQ(record.size, kind == 2 ? chart.GetSizeWithoutPrintMargins()
                                              : chart.GetSizeWithoutViewMargins());
-            EXPECT_DOUBLE_EQ(record.boxRatio, chart.GetBoxRatio(false));
+            EXPECT_DOUBLE_EQ(record.boxRatio, chart.BoxExtents().GetBoxRatio(false));
             // A book page takes its page grid from the book, not from the document.
             EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false),
                       kind == 2 && !chart.IsBookModeLayout() ? 6 : 1);
@@ -232,11 +233,11 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     attributes.m_removeTitle = true;
     CTessarin removed(org.subChart.Get(), &attributes);
     removed.Init();
-    EXPECT_TRUE(removed.IsRemoveTitle()) << "the caller's flag is back";
+    EXPECT_TRUE(removed.GetAttributes().m_removeTitle) << "the caller's flag is back";
     EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
     EXPECT_EQ(removed.GetTitleHeight(false), 0.0) << "measured again as removed at the end";
-    EXPECT_NEAR(removed.GetSize().cy, titled.GetSize().cy - band - removed.GetFooterHeight(false),
-                1e-6)
+    EXPECT_NEAR(removed.GetSize().cy,
+                titled.GetSize().cy - band - removed.TitleLayout().GetFooterHeight(false), 1e-6)
         << "the bands are cut";
     EXPECT_NEAR(topOfBoxes(removed), topOfBoxes(titled) - band, 1e-6);
     EXPECT_TRUE(check(removed).empty());

@@ -42,7 +42,7 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
         chart.Init();
         const std::vector<std::string> broken = check(chart);
         EXPECT_TRUE(broken.empty()) << boxes << " boxes: " << (broken.empty() ? "" : broken[0]);
-        const CDSize most = chart.GetMaxBoxSize();
+        const CDSize most = chart.BoxExtents().GetMaxBoxSize();
         EXPECT_GE(most.cx, 1.2) << "the boxes were measured";
         int deepest = 0;
         for (CPosition *position : org.generator->Boxes())
@@ -76,7 +76,7 @@ TEST(ChartLayout, AFreeObjectsOnlyRunKeepsTheBoxesAsTheyWere)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     const std::vector<double> first = geometry(chart);
-    const CDSize most = chart.GetMaxBoxSize();
+    const CDSize most = chart.BoxExtents().GetMaxBoxSize();
     // Every box's least size grows; a run for the free objects only measures nothing.
     {
         CDoingScope step(org.project.Get());
@@ -87,7 +87,7 @@ TEST(ChartLayout, AFreeObjectsOnlyRunKeepsTheBoxesAsTheyWere)
         }
     }
     relayout(chart, CLayoutInfo::scFreeObjects);
-    EXPECT_EQ(chart.GetMaxBoxSize(), most) << "the boxes kept their sizes";
+    EXPECT_EQ(chart.BoxExtents().GetMaxBoxSize(), most) << "the boxes kept their sizes";
     const std::vector<double> kept = geometry(chart);
     ASSERT_EQ(kept.size(), first.size());
     for (std::size_t i = 0; i < kept.size(); ++i)
@@ -95,13 +95,13 @@ TEST(ChartLayout, AFreeObjectsOnlyRunKeepsTheBoxesAsTheyWere)
     // A run outside the boxes measures nothing either; a run for changed content does, as
     // a new chart over the same organisation would.
     relayout(chart, CLayoutInfo::scExternalOnly);
-    EXPECT_EQ(chart.GetMaxBoxSize(), most) << "the boxes kept their sizes";
+    EXPECT_EQ(chart.BoxExtents().GetMaxBoxSize(), most) << "the boxes kept their sizes";
     relayout(chart, CLayoutInfo::scIncremental);
-    EXPECT_GE(chart.GetMaxBoxSize().cx, 3.0) << "measured again";
-    EXPECT_GE(chart.GetMaxBoxSize().cy, 1.5);
+    EXPECT_GE(chart.BoxExtents().GetMaxBoxSize().cx, 3.0) << "measured again";
+    EXPECT_GE(chart.BoxExtents().GetMaxBoxSize().cy, 1.5);
     CTessarin fresh(org.subChart.Get());
     fresh.Init();
-    EXPECT_EQ(chart.GetMaxBoxSize(), fresh.GetMaxBoxSize());
+    EXPECT_EQ(chart.BoxExtents().GetMaxBoxSize(), fresh.BoxExtents().GetMaxBoxSize());
     EXPECT_TRUE(check(chart).empty());
 }
 
@@ -145,16 +145,17 @@ TEST(ChartLayout, BoxExtentsAndRatio)
     EXPECT_EQ(chart.GetBoxSizes(true, false, &core), expected)
         << "no free objects or aux lines to unite";
     EXPECT_EQ(core, expected);
-    EXPECT_EQ(chart.GetMaxBoxSize(), size);
-    EXPECT_NEAR(chart.GetBoxRatio(false), size.cx / chart.GetSizeWithMargins().cx, 1e-12);
+    EXPECT_EQ(chart.BoxExtents().GetMaxBoxSize(), size);
+    EXPECT_NEAR(chart.BoxExtents().GetBoxRatio(false), size.cx / chart.GetSizeWithMargins().cx,
+                1e-12);
 
     CTessarin empty(nullptr);
-    EXPECT_EQ(empty.GetMaxBoxSize(), CDSize(0, 0));
-    EXPECT_EQ(empty.GetBoxRatio(false), 1.0) << "no width to divide by";
+    EXPECT_EQ(empty.BoxExtents().GetMaxBoxSize(), CDSize(0, 0));
+    EXPECT_EQ(empty.BoxExtents().GetBoxRatio(false), 1.0) << "no width to divide by";
     EXPECT_TRUE(empty.GetBoxSizes(true, true, nullptr).IsNull());
-    EXPECT_TRUE(CTessarin::IsExternalDrill(0));
-    EXPECT_FALSE(CTessarin::IsExternalDrill(3));
-    EXPECT_FALSE(CTessarin::IsExternalDrill(4));
+    EXPECT_TRUE(CChartBoxExtents::IsExternalDrill(0));
+    EXPECT_FALSE(CChartBoxExtents::IsExternalDrill(3));
+    EXPECT_FALSE(CChartBoxExtents::IsExternalDrill(4));
 }
 
 TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)

@@ -116,7 +116,7 @@ void WriteSvg(XChSubChart *subChart, const QString &path, QSize pixels, double s
     CTessarin chart(subChart);
     chart.Init();
     chart.RemoveViewMargins();
-    chart.EnableShowSymbols(false);
+    chart.Attributes().m_enableShowSymbols = false;
     const CDPoint origin = chart.GetOrigin();
     const CDSize size = chart.GetSizeWithMargins();
     QSvgGenerator generator;

@@ -19,6 +19,7 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -355,11 +356,11 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     const std::vector<double> collapsed = geometry(chart);
     CTessarinAttr ignoring;
     ignoring.m_ignoreCollapsed = true;
-    chart.SetIgnoreCollapsed(true);
+    chart.Attributes().m_ignoreCollapsed = true;
     relayout(chart);
     EXPECT_NE(geometry(chart), collapsed) << "collapsed branches ignored";
     EXPECT_EQ(geometry(chart), freshGeometry(org, &ignoring)) << "collapsed branches ignored";
-    chart.SetIgnoreCollapsed(false);
+    chart.Attributes().m_ignoreCollapsed = false;
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "collapsed branches shown collapsed again";
 
@@ -405,7 +406,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
         chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
                 if (CZTBox *box = node->AsBox())
-                    box->NoteSizeIn(*static_cast<CLayoutInfo *>(data));
+                    box->Sizing().NoteSizeIn(*static_cast<CLayoutInfo *>(data));
             },
             wfHidden, &info);
         const bool answer = chart.IsCollapseBranches();

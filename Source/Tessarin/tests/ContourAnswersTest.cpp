@@ -18,6 +18,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ZTConnector.h"
@@ -201,7 +202,7 @@ TEST_F(ContourAnswers, CollapsedBranchCountsNothing)
     EXPECT_EQ(others, 0);
     EXPECT_EQ(assistants, 0);
     // A chart that ignores collapsing shows the branch open.
-    chart.SetIgnoreCollapsed(true);
+    chart.Attributes().m_ignoreCollapsed = true;
     EXPECT_FALSE(contour.IsCollapsed());
     contour.EmployeeCount(others, assistants);
     EXPECT_GT(others + assistants, 0);
@@ -254,12 +255,12 @@ TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)
     double plain[9] = {};
     contour.EmployeeSpace(plain);
     const long id = box->GetRecord()->GetID();
-    chart.NoteAuxLineLabelSize(id, -1, CDSize(0.5, 0.75));
-    chart.NoteAuxLineLabelSize(id, -1, CDSize(1.0, 0.25));
+    chart.LineLabels().NoteAuxLineLabelSize(id, -1, CDSize(0.5, 0.75));
+    chart.LineLabels().NoteAuxLineLabelSize(id, -1, CDSize(1.0, 0.25));
     CDSize kept;
-    ASSERT_TRUE(chart.FindAuxLineLabelSize(id, 0, kept));
+    ASSERT_TRUE(chart.LineLabels().FindAuxLineLabelSize(id, 0, kept));
     EXPECT_EQ(kept, CDSize(1.0, 0.75));
-    EXPECT_FALSE(chart.FindAuxLineLabelSize(id, 1, kept));
+    EXPECT_FALSE(chart.LineLabels().FindAuxLineLabelSize(id, 1, kept));
     ASSERT_EQ(box->SetBranchStyle(bsTreeCenter, 256), 0);
     double widened[9] = {};
     contour.EmployeeSpace(widened);
@@ -453,7 +454,7 @@ TEST_F(FieldLines, TheHighestAndTheLowestFieldOfTheGrid)
     EXPECT_LT(top, frameTop + 2 * quarter);
     EXPECT_GT(bottom, frameTop + 3 * quarter);
     EXPECT_LT(bottom, frameTop + 4 * quarter);
-    EXPECT_DOUBLE_EQ(box->GetTopFieldPosition().y - point.y, top);
+    EXPECT_DOUBLE_EQ(box->FieldHits().GetTopFieldPosition().y - point.y, top);
 
     // A group joins at no field line.
     double groupLine = -1;

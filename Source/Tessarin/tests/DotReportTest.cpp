@@ -17,7 +17,10 @@
 #include "Corvalin/TrackInfo/TrackInfoModel.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -304,11 +307,11 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     join(a, b);
     join(a, c);
 
-    a->SetDottedLineAreaSize();
+    a->DotReport().SetDottedLineAreaSize();
     EXPECT_EQ(a->GetDottedLineAreaSize(), CDSize()) << "the chart shows dotted reports as lines";
 
     setListFields(field(0), field(1));
-    a->SetDottedLineAreaSize();
+    a->DotReport().SetDottedLineAreaSize();
     QStringList lines;
     CZTBoxDottedRing(*a).GetAllDottedPositions(lines);
     ASSERT_EQ(lines.size(), 2);
@@ -332,14 +335,15 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     a->SetPosition(1, 1);
     a->SetAdjustedSize(CDSize(width + 2, 3));
     double left = 0, right = 0;
-    const CDRect rows = a->GetDotReportRect(&left, &right);
+    const CDRect rows = a->DotReport().GetDotReportRect(&left, &right);
     const CDRect inner = a->GetInnerRect(nullptr);
     EXPECT_DOUBLE_EQ(left, inner.left);
     EXPECT_DOUBLE_EQ(right, inner.right);
     EXPECT_NEAR(rows.Width(), a->GetDottedLineAreaSize().cx, 1e-9);
     EXPECT_NEAR(rows.left - inner.left, inner.right - rows.right, 1e-9);
-    const double listTop = a->GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
-                           a->GetControlStringSize(false);
+    const double listTop =
+        a->SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
+        a->GetControlStringSize(false);
     EXPECT_NEAR(rows.top, listTop + lists.GetDotReportHeaderHeight(), 1e-9);
     EXPECT_NEAR(rows.bottom, listTop + a->GetDottedLineAreaSize().cy - 1.0 / 72, 1e-9);
 
@@ -352,13 +356,13 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
         page->SetProp(&tiny);
     }
     leave(c);
-    a->SetDottedLineAreaSize();
+    a->DotReport().SetDottedLineAreaSize();
     EXPECT_NEAR(a->GetDottedLineAreaSize().cy, 0.1 + 0.1 + 1.0 / 18, 1e-9);
     EXPECT_NEAR(lists.GetDotReportHeaderHeight(), 0.1, 1e-9);
 
     // A box in no ring has no list.
     leave(b);
-    a->SetDottedLineAreaSize();
+    a->DotReport().SetDottedLineAreaSize();
     EXPECT_EQ(a->GetDottedLineAreaSize(), CDSize());
 }
 
@@ -407,7 +411,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stDotReport), CDSize(13.0 / dpi.cx, 9.0 / dpi.cy));
     EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stCollapse), CDSize(9.0 / dpi.cx, 9.0 / dpi.cy));
     const CViewInfo twice(2.0);
-    EXPECT_EQ(CZTBox::GetSymbolPixelSize(&twice, CZTBox::stDotReport),
+    EXPECT_EQ(CZTBoxSymbolGeometry::GetSymbolPixelSize(&twice, CZTBox::stDotReport),
               (zt::platform::Size{27, 19}));
 }
 
@@ -436,7 +440,7 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
         CLayoutInfo info;
         info.InitAdjustedInfo(lists.GetLevelCount());
         for (CZTBox *box : bottom)
-            box->NoteSizeIn(info);
+            box->Sizing().NoteSizeIn(info);
         return info.IsLevelControlString(bottom.front()->GetLevelIndex());
     };
     EXPECT_FALSE(levelMarked()) << "the lowest boxes have no branch, drill or ring";
@@ -446,14 +450,14 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
     CZTBox *member = bottom.front();
     join(member, all.front());
     setListFields(field(0), field(1));
-    member->SetDottedLineAreaSize();
+    member->DotReport().SetDottedLineAreaSize();
     ASSERT_GT(member->GetDottedLineAreaSize().cy, 0);
     EXPECT_FALSE(member->IsControlString(true));
     EXPECT_TRUE(member->IsControlString(false));
     EXPECT_TRUE(levelMarked());
 
     leave(member);
-    member->SetDottedLineAreaSize();
+    member->DotReport().SetDottedLineAreaSize();
     EXPECT_FALSE(levelMarked()) << "out of the ring";
 }
 
@@ -464,7 +468,7 @@ TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
     box->SetPosition(2, 3);
     box->SetAdjustedSize(CDSize(1, 0.5));
     CDRect rect;
-    EXPECT_FALSE(box->GetConnectorLabelRect(rect)) << "no labels";
+    EXPECT_FALSE(box->DotReport().GetConnectorLabelRect(rect)) << "no labels";
 
     XPtr<CDrawing> drawing;
     CChart::NewDrawing request;
@@ -472,12 +476,13 @@ TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
     request.binding = box->GetRecord();
     ASSERT_GE(page->AddDrawing(request), 0);
     auto *label = new CZTLineLabel(drawing.Get(), &chart);
-    chart.AddLineLabel(label);
-    EXPECT_FALSE(box->GetConnectorLabelRect(rect)) << "the chart has no connector labels";
-    chart.SetConnectorLabelsFlag();
+    chart.LineLabels().AddLineLabel(label);
+    EXPECT_FALSE(box->DotReport().GetConnectorLabelRect(rect))
+        << "the chart has no connector labels";
+    chart.LineLabels().SetConnectorLabelsFlag();
 
     label->SetRect(CDRect(4, 5, 4.4, 5.2));
-    ASSERT_TRUE(box->GetConnectorLabelRect(rect));
+    ASSERT_TRUE(box->DotReport().GetConnectorLabelRect(rect));
     EXPECT_EQ(rect, CDRect(4, 5, 4.4, 5.2)) << "placed labels stay";
 
     // Unplaced: 0.4 wide and 0.2 high around the origin, moved to the label's centre.
@@ -500,7 +505,7 @@ TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
         chart.Outline().OpenLayoutRun();
         chart.Outline().CloseLayoutRun();
         label->SetRect(unplaced);
-        ASSERT_TRUE(box->GetConnectorLabelRect(rect));
+        ASSERT_TRUE(box->DotReport().GetConnectorLabelRect(rect));
         CDRect expected = unplaced;
         expected.OffsetRect(row.centre);
         EXPECT_NEAR(rect.left, expected.left, 1e-12) << row.orientation;

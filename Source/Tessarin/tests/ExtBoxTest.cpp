@@ -15,6 +15,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ExtZTBox.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -211,7 +212,7 @@ TEST_F(ExtBox, ItPaintsItsOverrideOrItsOwnFrameInInches)
     box.Render(&own, nullptr);
     zt::gfx::RecordingCanvas plain;
     plain.setPageUnit(zt::gfx::PageUnit::Inch);
-    box.DrawBox(&plain, nullptr, false);
+    box.Painter().DrawBox(&plain, nullptr, false);
     EXPECT_EQ(own.log(), plain.log());
 
     CBoxStyle red(CBoxStyle::mBackground | CBoxStyle::mBorderStyle | CBoxStyle::mShape);
@@ -254,7 +255,7 @@ TEST_F(ExtBox, ALaidOutBoxPaintsItsContentOverEitherFrame)
     box.Render(&painted, nullptr);
     zt::gfx::RecordingCanvas expected;
     expected.setPageUnit(zt::gfx::PageUnit::Inch);
-    box.DrawBox(&expected, nullptr, false);
+    box.Painter().DrawBox(&expected, nullptr, false);
     content->Render(&expected, nullptr);
     EXPECT_EQ(painted.log(), expected.log());
 

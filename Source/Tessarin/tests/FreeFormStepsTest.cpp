@@ -7,6 +7,7 @@
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFreeFormLayout.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 
 namespace kvx::test::FreeFormStepsTest {
@@ -52,7 +53,7 @@ protected:
             box->SetAdjustedSize(CDSize(0.5, 0.25));
             nodes.push_back(box);
         }
-        chart.SetFreeFormBoxInfo();
+        chart.FreeFormLayout().SetFreeFormBoxInfo();
     }
     std::vector<XChPosition *> positions;
     std::vector<CZTBox *> nodes;
@@ -63,7 +64,7 @@ TEST_F(FreeFormSteps, WithoutFreeFormBoxesNothingMoves)
     rebuild();
     EXPECT_FALSE(chart.HasFreeFormBoxes());
     EXPECT_FALSE(chart.HasMRBBoxes());
-    EXPECT_FALSE(chart.SetFreeFormBoxPositions());
+    EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions());
     for (CZTBox *box : nodes)
         expectPoint(box->GetPosition(), 0.5, 0.5, "not moved");
     EXPECT_EQ(chart.GetSize(), CDSize(1, 1));
@@ -75,13 +76,14 @@ TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart
     placeByHand(last, CDPoint(-2, 3));
     rebuild();
     ASSERT_TRUE(chart.HasFreeFormBoxes());
-    EXPECT_TRUE(chart.SetFreeFormBoxPositions()) << "the chart grows";
+    EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions()) << "the chart grows";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "a negative place counts as 0");
     expectPoint(nodes[0]->GetPosition(), 0.5, 0.5, "other boxes stay");
     // The chart holds the box (and the connectors the layout drew to where it stood).
     EXPECT_GE(chart.GetSize().cy, 3.25 - 1e-9) << "holds the box";
     EXPECT_NEAR(chart.GetSize().cx, 1.0, 1e-9) << "wide enough already";
-    EXPECT_FALSE(chart.SetFreeFormBoxPositions()) << "a second placement grows nothing";
+    EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions())
+        << "a second placement grows nothing";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "the same place");
 }
 
@@ -103,7 +105,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     }
     ASSERT_TRUE(anchored && free);
     const CDRect freeBefore = free->GetDrawRect();
-    EXPECT_TRUE(chart.SetFreeFormBoxPositions());
+    EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions());
     const CDRect placed = anchored->GetDrawRect();
     EXPECT_NEAR(placed.left, 0.0, 1e-9) << "the leftmost content starts at the chart's edge";
     const double dx = nodes[0]->GetPosition().x - 0.5;
@@ -116,7 +118,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
 TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)
 {
     rebuild();
-    EXPECT_TRUE(chart.GetShadowsRect(true).IsNull()) << "no box has a shadow";
+    EXPECT_TRUE(chart.FreeFormLayout().GetShadowsRect(true).IsNull()) << "no box has a shadow";
     shadow(0);
     const std::size_t last = positions.size() - 1;
     shadow(last);
@@ -131,8 +133,8 @@ TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)
     ASSERT_TRUE(CChartUnits::GetShadowRect(second, style));
     CDRect both = first;
     both.UnionRect(second);
-    EXPECT_EQ(chart.GetShadowsRect(true), both);
-    EXPECT_EQ(chart.GetShadowsRect(false), first) << "free-form branches left out";
+    EXPECT_EQ(chart.FreeFormLayout().GetShadowsRect(true), both);
+    EXPECT_EQ(chart.FreeFormLayout().GetShadowsRect(false), first) << "free-form branches left out";
 }
 
 TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)

@@ -113,7 +113,7 @@ TEST_F(FreeLines, AFreeLineOwnsItsLabel)
 {
     CDrawing *on = drawing(CDrawing::typeLine, CDRect(1, 1, 3, 1));
     setLine(on, 3, 1.0 / 72);
-    EXPECT_FALSE(chart.HasLineLabels());
+    EXPECT_FALSE(chart.LineLabels().HasLineLabels());
     // A line label is bound to its line once it is one.
     CDrawing *label = drawing(CDrawing::typeLineLabel, CDRect(0, 0, 0.5, 0.25));
     {
@@ -127,7 +127,7 @@ TEST_F(FreeLines, AFreeLineOwnsItsLabel)
     CZTFreeObjLine *object = line(on);
     ASSERT_NE(object->GetLineLabel(), nullptr);
     EXPECT_EQ(object->GetLineLabel()->GetXDrawing(), label);
-    EXPECT_TRUE(chart.HasLineLabels());
+    EXPECT_TRUE(chart.LineLabels().HasLineLabels());
     object->DisableOffset();
     object->Layout();
     EXPECT_TRUE(object->IsHorizontal());

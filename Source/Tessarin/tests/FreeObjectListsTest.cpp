@@ -99,7 +99,7 @@ TEST_F(FreeObjectLists, EachDrawingBecomesOneElementOfItsKindInItsList)
         ASSERT_EQ(mpo.size(), 1u);
         EXPECT_EQ(mpo[0]->GetXDrawing(), master);
         EXPECT_TRUE(mpo[0]->IsMPO());
-        EXPECT_TRUE(chart.GetLineLabelList().IsEmpty());
+        EXPECT_TRUE(chart.LineLabels().GetLineLabelList().IsEmpty());
     }
 }
 
@@ -385,10 +385,11 @@ TEST_F(FreeObjectLists, ConnectorLabelsShowByTheBranchStyleOfTheirGroup)
         for (int i = 0; i < 2; ++i) {
             CZTGroupBox *node = labelled.FindBox(ends[i], 7);
             ASSERT_NE(node, nullptr);
-            EXPECT_EQ(labelled.FindLineLabel(node) != nullptr, row.shown[i])
+            EXPECT_EQ(labelled.LineLabels().FindLineLabel(node) != nullptr, row.shown[i])
                 << row.why << ", box " << i;
         }
-        EXPECT_EQ(labelled.HasConnectorLabels(), row.shown[0] || row.shown[1]) << row.why;
+        EXPECT_EQ(labelled.LineLabels().HasConnectorLabels(), row.shown[0] || row.shown[1])
+            << row.why;
         EXPECT_TRUE(labelled.GetFreeObjList().IsEmpty()) << "labels are no free objects";
     }
 }

@@ -30,6 +30,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
@@ -315,9 +316,10 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
         for (CZTBox *box : boxes) {
             if (!box->IsDownDrill())
                 continue;
-            const CDRect parts[] = {box->GetDrillRect(false, &view),
-                                    box->GetDrillLabelRect(false, &view, style, false),
-                                    box->GetDrillLabelRect(false, &view, style, true)};
+            const CDRect parts[] = {
+                box->SymbolGeometry().GetDrillRect(false, &view),
+                box->SymbolGeometry().GetDrillLabelRect(false, &view, style, false),
+                box->SymbolGeometry().GetDrillLabelRect(false, &view, style, true)};
             for (int part = 0; part < 3; ++part) {
                 const CDRect &rect = parts[part];
                 if (rect.Width() <= 0 || rect.Height() <= 0)

@@ -19,6 +19,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -327,11 +328,11 @@ TEST(BoxDotReportHits, AClickOnTheListNamesItsRow)
         page->SetProp(&style);
     }
     ASSERT_EQ(CZTBoxDottedRing(*a).GetAllDottedCount(), 4);
-    a->SetDottedLineAreaSize();
+    a->DotReport().SetDottedLineAreaSize();
     ASSERT_GT(a->GetDottedLineAreaSize().cy, 0);
     a->SetPosition(1, 1);
     a->SetAdjustedSize(CDSize(a->GetDottedLineAreaSize().cx + 2, 4));
-    const CDRect rows = a->GetDotReportRect(nullptr, nullptr);
+    const CDRect rows = a->DotReport().GetDotReportRect(nullptr, nullptr);
     ASSERT_GT(rows.Height(), 0);
     CZTSelection selection;
     CViewInfo view(1.0, &selection);

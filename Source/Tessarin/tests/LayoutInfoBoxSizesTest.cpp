@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -61,7 +62,7 @@ protected:
     void note(CLayoutInfo &info, CZTBox *box, const CDSize &size)
     {
         box->SetAdjustedSize(size);
-        box->NoteSizeIn(info);
+        box->Sizing().NoteSizeIn(info);
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 
 #include "ChartTestSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -102,7 +103,7 @@ TEST(LayoutInfo, RoomPerLevelAndBoxesOfFixedSize)
             auto &[into, count] = *static_cast<std::pair<CLayoutInfo *, int *> *>(data);
             if (CZTBox *box = node->AsBox()) {
                 box->SetAdjustedSize(CDSize(1.5, 0.75));
-                box->NoteSizeIn(*into);
+                box->Sizing().NoteSizeIn(*into);
                 ++*count;
             }
         },

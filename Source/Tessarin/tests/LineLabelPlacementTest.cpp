@@ -68,7 +68,7 @@ protected:
             if (CZTBox *box = node->AsBox())
                 box->SetAdjustedSize(CDSize(width(random), height(random)));
         chart.Outline().LayOutOutline(nullptr);
-        chart.PlaceLineLabels();
+        chart.LineLabels().PlaceLineLabels();
     }
     int undoSteps()
     {
@@ -141,11 +141,11 @@ TEST_F(LineLabelPlacement, SegmentPointLeansTowardsTheEnd)
 TEST_F(LineLabelPlacement, ConnectorLabelsSitOnTheLineIntoTheirBoxes)
 {
     buildLabelledChart();
-    ASSERT_TRUE(chart.HasConnectorLabels());
-    ASSERT_EQ(chart.GetLineLabelList().GetCount(), int(org.generator->Boxes().size()));
+    ASSERT_TRUE(chart.LineLabels().HasConnectorLabels());
+    ASSERT_EQ(chart.LineLabels().GetLineLabelList().GetCount(), int(org.generator->Boxes().size()));
     int placed = 0;
     CConnectorSegmentMap map; // what the placing pass asks: the walk's answer, once per parent
-    for (CZTLineLabel *label : chart.GetLineLabelList()) {
+    for (CZTLineLabel *label : chart.LineLabels().GetLineLabelList()) {
         XPtr<XObj> anchor;
         CDrawingStyleReaders::Anchor(label->GetXDrawing(), &anchor);
         auto *position = dynamic_cast<XChPosition *>(anchor.Get());
@@ -154,7 +154,8 @@ TEST_F(LineLabelPlacement, ConnectorLabelsSitOnTheLineIntoTheirBoxes)
         ASSERT_NE(box, nullptr);
         CZTConnectorSegment *segment =
             CConnectorSegmentMap::Walk(box->GetParent(), position->GetID());
-        EXPECT_EQ(chart.FindConnectorLabelSegment(box->GetParent(), position->GetID()), segment);
+        EXPECT_EQ(chart.LineLabels().FindConnectorLabelSegment(box->GetParent(), position->GetID()),
+                  segment);
         EXPECT_EQ(map.Find(box->GetParent(), position->GetID()), segment);
         // Connector labels are in no free-object list: no keyboard neighbours.
         EXPECT_EQ(label->GetNextObject(), nullptr);
@@ -184,16 +185,16 @@ TEST_F(LineLabelPlacement, ASecondPassGivesTheSameRectanglesAndWritesNothing)
 {
     buildLabelledChart();
     std::vector<CDRect> first, stored;
-    for (CZTLineLabel *label : chart.GetLineLabelList()) {
+    for (CZTLineLabel *label : chart.LineLabels().GetLineLabelList()) {
         first.push_back(label->GetDrawRect());
         stored.push_back(label->GetXDrawing()->Rect());
     }
     const int changes = undoSteps();
-    chart.PlaceLineLabels();
-    chart.SetLineLabelSizes();
-    chart.PlaceLineLabels();
+    chart.LineLabels().PlaceLineLabels();
+    chart.LineLabels().SetLineLabelSizes();
+    chart.LineLabels().PlaceLineLabels();
     std::size_t i = 0;
-    for (CZTLineLabel *label : chart.GetLineLabelList()) {
+    for (CZTLineLabel *label : chart.LineLabels().GetLineLabelList()) {
         EXPECT_EQ(label->GetDrawRect(), first[i]);
         EXPECT_EQ(label->GetXDrawing()->Rect(), stored[i++]);
     }
@@ -203,16 +204,19 @@ TEST_F(LineLabelPlacement, ASecondPassGivesTheSameRectanglesAndWritesNothing)
 TEST_F(LineLabelPlacement, AChartMadeAgainMeasuresOnlyChangedTexts)
 {
     buildLabelledChart();
-    CDrawing *first = static_cast<CDrawing *>(chart.GetLineLabelList().GetHead()->GetXDrawing());
+    CDrawing *first =
+        static_cast<CDrawing *>(chart.LineLabels().GetLineLabelList().GetHead()->GetXDrawing());
     setText(first, QStringLiteral("{\\rtf1 Acting}"));
     layOut();
-    const double before = chart.GetLineLabelList().GetHead()->GetInnerRect().Width();
+    const double before = chart.LineLabels().GetLineLabelList().GetHead()->GetInnerRect().Width();
     layOut(); // new labels for the same drawings: the same sizes
-    ASSERT_EQ(chart.GetLineLabelList().GetHead()->GetXDrawing(), first);
-    EXPECT_DOUBLE_EQ(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(), before);
+    ASSERT_EQ(chart.LineLabels().GetLineLabelList().GetHead()->GetXDrawing(), first);
+    EXPECT_DOUBLE_EQ(chart.LineLabels().GetLineLabelList().GetHead()->GetInnerRect().Width(),
+                     before);
     setText(first, QStringLiteral("{\\rtf1 Acting head of the regional office}"));
     layOut();
-    EXPECT_GT(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(), before + 0.5);
+    EXPECT_GT(chart.LineLabels().GetLineLabelList().GetHead()->GetInnerRect().Width(),
+              before + 0.5);
     // A changed style is measured again too: the size is the new style's.
     {
         XPropAuto<CTextStyleProp> larger(CTextStyle::mHeight);
@@ -225,13 +229,13 @@ TEST_F(LineLabelPlacement, AChartMadeAgainMeasuresOnlyChangedTexts)
     first->GetTextStyle(style);
     ASSERT_EQ(style.m_font.lfHeight, -24);
     QString text;
-    chart.GetLineLabelList().GetHead()->GetViewString(text);
+    chart.LineLabels().GetLineLabelList().GetHead()->GetViewString(text);
     zt::platform::Size pixels{0, 0};
     ASSERT_TRUE(CRichHelper::GetRTFSize(style, text, {0, 0}, pixels));
     const zt::platform::Size dpi = CChartUnits::GetDCResolution();
-    EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Width(),
+    EXPECT_NEAR(chart.LineLabels().GetLineLabelList().GetHead()->GetInnerRect().Width(),
                 std::max(double(pixels.cx) / dpi.cx, 0.1), 1e-9);
-    EXPECT_NEAR(chart.GetLineLabelList().GetHead()->GetInnerRect().Height(),
+    EXPECT_NEAR(chart.LineLabels().GetLineLabelList().GetHead()->GetInnerRect().Height(),
                 std::max(double(pixels.cy) / dpi.cy, 0.05), 1e-9);
 }
 
@@ -240,7 +244,7 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
     buildLabelledChart();
     CZTLineLabel *shown = nullptr;
     CZTConnectorSegment *segment = nullptr;
-    for (CZTLineLabel *label : chart.GetLineLabelList()) {
+    for (CZTLineLabel *label : chart.LineLabels().GetLineLabelList()) {
         XPtr<XObj> anchor;
         CDrawingStyleReaders::Anchor(label->GetXDrawing(), &anchor);
         auto *position = dynamic_cast<XChPosition *>(anchor.Get());
@@ -253,7 +257,7 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
     }
     ASSERT_NE(shown, nullptr);
     setText(shown->GetXDrawing(), QStringLiteral("{\\rtf1 Deputy}"));
-    chart.PlaceLineLabels();
+    chart.LineLabels().PlaceLineLabels();
     CViewInfo view;
     RecordingCanvas before;
     shown->Render(&before, &view);
@@ -263,7 +267,7 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
         segment->GetConnector()->SetHidden(true);
     }
     ASSERT_NE(segment->GetConnector()->IsHidden(), 0);
-    chart.PlaceLineLabels();
+    chart.LineLabels().PlaceLineLabels();
     EXPECT_TRUE(shown->IsHiddenLabel());
     RecordingCanvas after;
     shown->Render(&after, &view);
@@ -278,7 +282,7 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
     }
     chart.SetShowHiddenLinesFlag();
     ASSERT_TRUE(chart.GetShowHiddenLinesFlag());
-    chart.PlaceLineLabels();
+    chart.LineLabels().PlaceLineLabels();
     EXPECT_FALSE(shown->IsHiddenLabel());
     RecordingCanvas again;
     shown->Render(&again, &view);

@@ -58,7 +58,7 @@ protected:
     CZTLineLabel *labelFor(XObj *anchor)
     {
         auto *label = new CZTLineLabel(drawingAt(anchor), &chart);
-        chart.AddLineLabel(label);
+        chart.LineLabels().AddLineLabel(label);
         return label;
     }
 
@@ -72,21 +72,21 @@ protected:
 TEST_F(LineLabels, FoundByTheAnchoredPositionFirstInListOrder)
 {
     CZTBox *first = boxes[1], *second = boxes[2], *none = boxes[3];
-    EXPECT_EQ(chart.FindLineLabel(first), nullptr) << "no labels at all";
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(first), nullptr) << "no labels at all";
     labelFor(nullptr); // anchored to nothing: passed over
     CZTLineLabel *a = labelFor(first->GetRecord());
     CZTLineLabel *b = labelFor(second->GetRecord());
     CZTLineLabel *again = labelFor(first->GetRecord());
-    EXPECT_EQ(chart.FindLineLabel(first), a);
-    EXPECT_EQ(chart.FindLineLabel(second), b);
-    EXPECT_EQ(chart.FindLineLabel(none), nullptr);
-    EXPECT_EQ(chart.FindLineLabel(static_cast<const CZTGroupBox *>(nullptr)), nullptr);
-    EXPECT_EQ(chart.FindLineLabel(again->GetXDrawing()), again);
-    EXPECT_EQ(chart.FindLineLabel(static_cast<const XChDrawing *>(nullptr)), nullptr);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(first), a);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(second), b);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(none), nullptr);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(static_cast<const CZTGroupBox *>(nullptr)), nullptr);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(again->GetXDrawing()), again);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(static_cast<const XChDrawing *>(nullptr)), nullptr);
     EXPECT_EQ(a->GetType(), 32);
     // A label added later for a box that had none is found at once.
     CZTLineLabel *late = labelFor(none->GetRecord());
-    EXPECT_EQ(chart.FindLineLabel(none), late);
+    EXPECT_EQ(chart.LineLabels().FindLineLabel(none), late);
     EXPECT_EQ(chart.Find(late->GetXDrawing(), false), late);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LineLabels, DrawingStyleReaders)
 
 TEST_F(LineLabels, SizesOfNoLabelsChangeNothingAndLabelsWidenTheSpacing)
 {
-    chart.SetLineLabelSizes();
+    chart.LineLabels().SetLineLabelSizes();
     CZTGroupBox *top = boxes[0];
     ASSERT_GT(top->CountChildren(), 2);
     nsLayout::IContour &contour = *top;
@@ -123,8 +123,8 @@ TEST_F(LineLabels, SizesOfNoLabelsChangeNothingAndLabelsWidenTheSpacing)
     setText(low, QStringLiteral("{\\rtf1 A label much wider than the other}"));
     CZTLineLabel *high = labelFor(top->GetChildList().GetTail()->GetRecord());
     setText(high, QStringLiteral("{\\rtf1 One\\par Two\\par Three}"));
-    chart.SetConnectorLabelsFlag();
-    chart.SetLineLabelSizes();
+    chart.LineLabels().SetConnectorLabelsFlag();
+    chart.LineLabels().SetLineLabelSizes();
     const CDRect lowRect = low->GetDrawRect(), highRect = high->GetDrawRect();
     ASSERT_GT(lowRect.Width(), highRect.Width());
     ASSERT_GT(highRect.Height(), lowRect.Height());

@@ -295,10 +295,10 @@ TEST(OverlapMarks, LabelsWithoutFillAreCutOutAlongTheirOutlines)
     }
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    ASSERT_TRUE(chart.HasConnectorLabels());
+    ASSERT_TRUE(chart.LineLabels().HasConnectorLabels());
     std::vector<CDRect> transparent;
     std::vector<bool> outlined;
-    for (CZTLineLabel *label : chart.GetLineLabelList()) {
+    for (CZTLineLabel *label : chart.LineLabels().GetLineLabelList()) {
         CZTBoxStyle style(label->GetXDrawing(), &chart);
         if ((style.m_background.m_type & 0x3F) == bkTransparent) {
             transparent.push_back(label->GetExtRect());
@@ -384,7 +384,7 @@ TEST(OverlapMarks, AnAuxLineLabelWithoutFillIsCutOutAndKeptBesideTheMarks)
         label->SetProp(&box);
     }
     lined.chart.Init();
-    ASSERT_TRUE(lined.chart.HasAuxLineLabels());
+    ASSERT_TRUE(lined.chart.LineLabels().HasAuxLineLabels());
     ASSERT_TRUE(lined.chart.LineOverlaps().HasOverlappedRects());
     CDRect labelRect;
     for (CZTAuxLine *line : lined.chart.GetAuxLineList())

@@ -128,7 +128,7 @@ TEST(RenderLayers, AuxLinesAndTheirLabelsTakeTheLayeredRoad)
                   QStringList({"layer 0 tree", "aux lines on layer 0", "layer 1 tree",
                                "aux lines on layer 1", "layer 2 tree", "layer 3 tree"}));
     }
-    chart.SetAuxLineLabelsFlag();
+    chart.LineLabels().SetAuxLineLabelsFlag();
     RecordingCanvas canvas;
     chart.Render(&canvas, &view);
     EXPECT_EQ(passesOf(canvas),

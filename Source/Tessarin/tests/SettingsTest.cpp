@@ -51,26 +51,25 @@ TEST(SettingsRecord, DefaultsAndACopyOfTheMakersRecord)
 {
     CTessarinAttr attributes;
     CTessarin chart(nullptr, &attributes);
-    EXPECT_TRUE(chart.IsNeedShadow());
-    EXPECT_TRUE(chart.IsEnableShowSymbols());
-    EXPECT_TRUE(chart.IsEnableViewMargins());
+    EXPECT_TRUE(chart.GetAttributes().m_needShadow);
+    EXPECT_TRUE(chart.GetAttributes().m_enableShowSymbols);
+    EXPECT_TRUE(chart.GetAttributes().m_enableViewMargins);
     EXPECT_TRUE(chart.GetAttributes().m_borderRender);
     EXPECT_TRUE(chart.GetAttributes().m_backgroundRender);
-    EXPECT_TRUE(chart.IsPostLayoutForPublish());
-    EXPECT_EQ(chart.GetPublishPageNumber(), -1);
-    EXPECT_EQ(chart.GetPublishPageCount(), 0);
-    EXPECT_DOUBLE_EQ(chart.GetSideRatio(), 1.0);
-    EXPECT_TRUE(chart.IsPrintMarginsIncluded());
+    EXPECT_TRUE(chart.GetAttributes().m_postLayoutForPublish);
+    EXPECT_EQ(chart.GetAttributes().m_publishPageNumber, -1);
+    EXPECT_EQ(chart.GetAttributes().m_publishPageCount, 0);
+    EXPECT_DOUBLE_EQ(chart.GetAttributes().m_sideRatio, 1.0);
+    EXPECT_FALSE(chart.GetAttributes().m_removeSpaces);
     EXPECT_TRUE(chart.IsWaitCursorEnabled());
     EXPECT_TRUE(chart.IsCondFormInUse());
 
     attributes.m_removeSpaces = true;
     attributes.m_publishPageNumber = 4;
-    EXPECT_FALSE(chart.IsRemoveSpaces()) << "the chart keeps its own copy";
+    EXPECT_FALSE(chart.GetAttributes().m_removeSpaces) << "the chart keeps its own copy";
     CTessarin second(nullptr, &attributes);
-    EXPECT_TRUE(second.IsRemoveSpaces());
-    EXPECT_FALSE(second.IsPrintMarginsIncluded());
-    EXPECT_EQ(second.GetPublishPageNumber(), 4);
+    EXPECT_TRUE(second.GetAttributes().m_removeSpaces);
+    EXPECT_EQ(second.GetAttributes().m_publishPageNumber, 4);
 
     // Without a project: symbols and comments shown; page lines, hidden boxes and lines not.
     EXPECT_TRUE(chart.IsShowSymbols());

@@ -10,6 +10,7 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichTextImpl.h"
 
@@ -87,7 +88,7 @@ TEST_F(TitleLayout, WithoutTextsTheTitleSitsAtTheTopAndItsHitTestRectangleIsATen
     for (const double width : {8.0, 0.15}) {
         CTessarin chart(org.subChart.Get());
         chart.SetSize(CDSize(width, 5));
-        chart.SetTitlesRects(false);
+        chart.TitleLayout().SetTitlesRects(false);
         CZTTitle *title = chart.GetTitle(sttTitle);
         EXPECT_EQ(title->GetRect(), CDRect(0, 0, width, 0)) << width;
         EXPECT_EQ(title->GetHitTestRect(), CDRect(0, 0.1, width, 0.2)) << width;
@@ -102,7 +103,7 @@ TEST_F(TitleLayout, WithoutTextsTheTitleSitsAtTheTopAndItsHitTestRectangleIsATen
             << width;
         EXPECT_EQ(chart.GetTitle(sttLeftFooter)->GetRect(), CDRect(0, 5, 0, 5));
         EXPECT_DOUBLE_EQ(chart.GetHeaderHeight(false), 0.0);
-        EXPECT_DOUBLE_EQ(chart.GetFooterHeight(false), 0.0);
+        EXPECT_DOUBLE_EQ(chart.TitleLayout().GetFooterHeight(false), 0.0);
     }
 }
 
@@ -142,7 +143,7 @@ TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
     org.SetText(sttLeftFooter, QStringLiteral("Page"));
     org.SetText(sttCenterFooter, QStringLiteral("A much longer centre footer text"));
     auto chart = measured(10, 7);
-    chart->SetTitlesRects(false);
+    chart->TitleLayout().SetTitlesRects(false);
     auto *left = static_cast<CZTHeader *>(chart->GetTitle(sttLeftHeader));
     auto *right = static_cast<CZTHeader *>(chart->GetTitle(sttRightHeader));
     auto *leftFooter = static_cast<CZTHeader *>(chart->GetTitle(sttLeftFooter));
@@ -150,7 +151,7 @@ TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
     const double w = chart->GetSize().cx;
     const double h = chart->GetSize().cy;
     const double hh = chart->GetHeaderHeight(false);
-    const double fh = chart->GetFooterHeight(false);
+    const double fh = chart->TitleLayout().GetFooterHeight(false);
     const double th = chart->GetTitle(sttTitle)->GetHeight();
     ASSERT_GT(hh, 0.0);
     ASSERT_GT(th, 0.0);
@@ -193,7 +194,7 @@ TEST_F(TitleLayout, AtAUniformMasterPageScaleThePlacementUsesTheScaledSize)
     for (const Row &row : rows) {
         auto chart = measured(8, 6);
         chart->SetUniformMPO(row.uniform, row.scale);
-        chart->SetTitlesRects(row.masterPageMode);
+        chart->TitleLayout().SetTitlesRects(row.masterPageMode);
         const double height = 6.0 * row.width / 8.0;
         EXPECT_DOUBLE_EQ(chart->GetTitle(sttTitle)->GetRect().right, row.width) << row.why;
         EXPECT_DOUBLE_EQ(chart->GetTitle(sttRightFooter)->GetRect().bottom, height) << row.why;
@@ -209,7 +210,7 @@ TEST_F(TitleLayout, TheUniformMasterPagePlacementSetsOnlyMasterPageRectangles)
     org.SetText(sttLeftHeader, QStringLiteral("Left"));
     org.SetText(sttCenterFooter, QStringLiteral("Centre"));
     auto chart = measured(8, 6);
-    chart->SetTitlesRects(false);
+    chart->TitleLayout().SetTitlesRects(false);
     std::vector<CDRect> rects;
     for (int type = sttTitle; type <= sttRightFooter; ++type)
         rects.push_back(chart->GetTitle(type)->GetRect());
@@ -218,7 +219,7 @@ TEST_F(TitleLayout, TheUniformMasterPagePlacementSetsOnlyMasterPageRectangles)
     for (int type = sttTitle; type <= sttRightFooter; ++type)
         EXPECT_EQ(chart->GetTitle(type)->GetRect(), rects[static_cast<std::size_t>(type)]) << type;
     const double hh = chart->GetHeaderHeight(true);
-    const double fh = chart->GetFooterHeight(true);
+    const double fh = chart->TitleLayout().GetFooterHeight(true);
     CZTTitle *title = chart->GetTitle(sttTitle);
     // The master page's bands are as high as their texts measure.
     EXPECT_GT(hh, 0.0) << "the left header's text";

@@ -6,6 +6,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 
@@ -141,7 +142,7 @@ TEST(TreeBuild, ASubChartMarksTheBoxItIsLeftUpwardsFrom)
     }
     EXPECT_EQ(marked, std::vector<CZTBox *>{top}) << "no other box leads up";
     // The way up is drawn above the box: its drill-grown rectangle reaches over its top.
-    EXPECT_LT(top->GetDrillGrownRect().top, top->GetRect(false).top - 1e-6);
+    EXPECT_LT(top->SymbolGeometry().GetDrillGrownRect().top, top->GetRect(false).top - 1e-6);
 
     // The main chart and its break box lead down only.
     CTessarin main(org.subChart.Get());

@@ -4,6 +4,7 @@
 // highest and the lowest box, the chart's highlight rectangle, the chart laid out again.
 
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/LayoutRun/PublishLayoutHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -104,7 +105,8 @@ void CZTView::ScrollToCollapsedSymbol(CZTBox *box, zt::platform::Point clientPoi
     if (!box || !chart)
         return;
     const CViewInfo unit(1.0);
-    const CDRect symbol = chart->ABStoLP(box->GetSymbolRect(&unit, CZTBox::stCollapse));
+    const CDRect symbol =
+        chart->ABStoLP(box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
     const double zoom = CZTZoomView::GetZoomLevel();
     const CDPoint centre = symbol.CenterPoint();
     ScrollToPosition({int(centre.x * zoom - clientPoint.x + 0.5),

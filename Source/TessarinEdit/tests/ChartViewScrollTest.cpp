@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QGuiApplication>
@@ -94,9 +95,10 @@ int expectShowsTheLayout(CZTView &view)
     const CViewInfo info(view);
     int symbols = 0;
     for (CZTBox *box : shownBoxes(view)) {
-        if (!box->HasSymbol(CZTBox::stCollapse))
+        if (!box->SymbolGeometry().HasSymbol(CZTBox::stCollapse))
             continue;
-        const zt::platform::Rect at = edit.ABStoDP(box->GetSymbolRect(&info, CZTBox::stCollapse));
+        const zt::platform::Rect at =
+            edit.ABStoDP(box->SymbolGeometry().GetSymbolRect(&info, CZTBox::stCollapse));
         if (at.left < 0 || at.top < 0 || at.right > shown.width() || at.bottom > shown.height())
             continue;
         bool dark = false;
@@ -119,9 +121,10 @@ zt::platform::Point nearBoxes(CZTView &view, int margin)
     const zt::platform::Rect client = view.GetClientRect();
     zt::platform::Point best{margin, margin};
     for (CZTBox *box : shownBoxes(view)) {
-        if (!box->HasSymbol(CZTBox::stCollapse))
+        if (!box->SymbolGeometry().HasSymbol(CZTBox::stCollapse))
             continue;
-        const zt::platform::Rect at = edit.ABStoDP(box->GetSymbolRect(&info, CZTBox::stCollapse));
+        const zt::platform::Rect at =
+            edit.ABStoDP(box->SymbolGeometry().GetSymbolRect(&info, CZTBox::stCollapse));
         const zt::platform::Point centred{at.left - int(client.right) / 2,
                                           at.top - int(client.bottom) / 2};
         if (std::max(0, centred.x) >= margin && std::max(0, centred.y) >= margin)
@@ -462,15 +465,16 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     IZTEditView &edit = view;
     CZTBox *withSymbol = nullptr;
     for (CZTBox *box : shownBoxes(view))
-        if (box->HasSymbol(CZTBox::stCollapse) && box != view.FindTopMostBox())
+        if (box->SymbolGeometry().HasSymbol(CZTBox::stCollapse) && box != view.FindTopMostBox())
             withSymbol = box;
     ASSERT_NE(withSymbol, nullptr);
     const CViewInfo unit(1.0);
     for (const zt::platform::Point at : {zt::platform::Point{200, 150}, {120, 90}, {300, 40}}) {
         view.ScrollToCollapsedSymbol(withSymbol, at);
-        const CDPoint centre = CDRect(edit.ABStoDP(withSymbol->GetSymbolRect(&unit,
-                                                                             CZTBox::stCollapse)))
-                                   .CenterPoint();
+        const CDPoint centre =
+            CDRect(
+                edit.ABStoDP(withSymbol->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse)))
+                .CenterPoint();
         EXPECT_NEAR(centre.x, at.x, 1.0) << at.x << "," << at.y;
         EXPECT_NEAR(centre.y, at.y, 1.0) << at.x << "," << at.y;
     }

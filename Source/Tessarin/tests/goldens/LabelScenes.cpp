@@ -85,7 +85,7 @@ void GoldenLineLabels(Canvas &canvas)
         }
     if (CZTGroupBox *root = chart.GetRootGroupBox())
         root->Offset(CDPoint(0.25 - tree.left, 0.25 - tree.top));
-    chart.PlaceLineLabels();
+    chart.LineLabels().PlaceLineLabels();
     chart.SetSize(CDSize(6, 3));
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;

@@ -16,6 +16,7 @@
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/AutoText/AutoText.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/RichText/RichTextImpl.h"
@@ -159,7 +160,7 @@ void GoldenTitles(zt::gfx::Canvas &canvas)
     chart.SetPageMargins(CDRect(0.2, 0.2, 0.2, 0.2));
     chart.SetViewMargin(CDSize(0.1, 0.1));
     chart.TitlesLayout(false, false);
-    chart.SetTitlesRects(false);
+    chart.TitleLayout().SetTitlesRects(false);
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
     chart.DrawBackground(&canvas, &view);

@@ -1,10 +1,8 @@
-// The chart's layout run: the steps in their order, from the preparation through box
-// measuring, the outline engine and the normalisation to the frame and margins. The later
-// steps (bands, root placement, page fitting, removals and records) are in
-// TessarinLayoutSteps.cpp.
-//
-// Every step is one pass over the chart or less, and nothing recurses over the tree: the
-// walks are the tree's own iterative ones and the engine's passes keep explicit stacks.
+// CChartLayoutRun: the steps of a layout run in their order, from the preparation through box
+// measuring, the outline engine and the normalisation to the frame and margins; and the
+// chart's layout optimisation.
+
+#include "Tessarin/Chart/ChartLayoutRun.h"
 
 #include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -12,9 +10,11 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Chart/ChartFreeFormLayout.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
+#include "Tessarin/Chart/ChartLayoutRun_p.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
-#include "Tessarin/Chart/TessarinLayout_p.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/LayoutRun/ExtChartStyle.h"
@@ -41,111 +41,117 @@ struct SLayoutRunGuard
 
 void CTessarin::Layout(CLayoutInfo &info)
 {
+    CChartLayoutRun(*this).Run(info);
+}
+
+void CChartLayoutRun::Run(CLayoutInfo &info)
+{
     // 1. The wait cursor spans the whole run when the chart shows one.
     std::unique_ptr<CZTWaitCursor> wait;
-    if (IsWaitCursorEnabled())
+    if (m_chart.IsWaitCursorEnabled())
         wait = std::make_unique<CZTWaitCursor>();
 
     // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
     // read once here, and the nodes read each position's styles once until it closes.
-    if (m_outline.LayoutRun() != 0)
+    if (m_chart.m_outline.LayoutRun() != 0)
         return; // not re-entrant for one chart
-    SLayoutRunGuard guard{*this};
-    m_outline.OpenRunKeepingLayout();
+    SLayoutRunGuard guard{m_chart};
+    m_chart.m_outline.OpenRunKeepingLayout();
     // Boxes whose layout's conditions give equal results draw with one prepared copy.
-    kvxutils::CPreparedLayoutShare layouts(m_subChart);
-    SLayoutRun run(info);
+    kvxutils::CPreparedLayoutShare layouts(m_chart.m_subChart);
+    SChartLayoutRun run(info);
     // 2. The chart's level count walks the sub-chart: read again only when the model or the
     // tree changed since it was read.
-    if (m_chartLevelEpoch == 0 || m_chartLevelEpoch != m_outline.StylesEpoch()) {
-        m_chartLevelCount = ChartModelLevelCount(m_subChart);
-        m_chartLevelEpoch = m_outline.StylesEpoch();
+    if (m_chart.m_chartLevelEpoch == 0 ||
+        m_chart.m_chartLevelEpoch != m_chart.m_outline.StylesEpoch()) {
+        m_chart.m_chartLevelCount = ChartModelLevelCount(m_chart.m_subChart);
+        m_chart.m_chartLevelEpoch = m_chart.m_outline.StylesEpoch();
     }
-    m_outline.SetChartOrientation();
+    m_chart.m_outline.SetChartOrientation();
 
     // 3. Master-page layout is the project's mode (none without a sub-chart or project).
-    run.masterPage = ChartModelMasterPageMode(m_subChart);
-    SetLayoutMPMode(run.masterPage);
-    SetUniformMPO(false, GetUniformMPOScale());
-    SetShowHiddenLinesFlag();
+    run.masterPage = ChartModelMasterPageMode(m_chart.m_subChart);
+    m_chart.SetLayoutMPMode(run.masterPage);
+    m_chart.SetUniformMPO(false, m_chart.GetUniformMPOScale());
+    m_chart.SetShowHiddenLinesFlag();
 
     // 4. The uniform box settings come from the chart style.
     CChartStyle chartStyle(CChartStyle::mUniformSize);
-    ChartModelChartStyle(m_subChart, chartStyle);
-    m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
-    m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
-    m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
-    m_freeObjDis = 0.0;
+    ChartModelChartStyle(m_chart.m_subChart, chartStyle);
+    m_chart.m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
+    m_chart.m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
+    m_chart.m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
+    m_chart.m_freeObjDis = 0.0;
 
     // 5. The page settings: kept by the chart, made afresh when the request asks for a page
     // setup, from the caller's when given.
-    run.pageSettings = GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
-    run.hasFreeObjects = !GetFreeMPObjList().IsEmpty() || !m_freeObjects.IsEmpty();
-    SetFreeFormBoxInfo();
+    run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
+    run.hasFreeObjects = !m_chart.GetFreeMPObjList().IsEmpty() || !m_chart.m_freeObjects.IsEmpty();
+    m_chart.FreeFormLayout().SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.
-    if (layoutKept(run))
+    if (kept(run))
         return;
 
     // 6. The margins start from the page's; everything the run owns starts from nothing.
-    m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
-    m_innerMargins = CDRect();
-    m_viewMargin = CDSize();
-    m_viewMarginsRemoved = false;
-    m_extSize = CDSize();
-    SetLineLabelSizes();
+    m_chart.m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
+    m_chart.m_innerMargins = CDRect();
+    m_chart.m_viewMargin = CDSize();
+    m_chart.m_viewMarginsRemoved = false;
+    m_chart.m_extSize = CDSize();
+    m_chart.LineLabels().SetLineLabelSizes();
 
-    if (m_root)
-        layoutMeasureAndOutline(run);
-    layoutNormalise(run);
-    layoutFrameAndMargins(run);
-    layoutBands(run);
-    if (m_root)
-        layoutPlaceRoot(run);
+    if (m_chart.m_root)
+        measureAndOutline(run);
+    normalise(run);
+    frameAndMargins(run);
+    bands(run);
+    if (m_chart.m_root)
+        placeRoot(run);
 
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
-    FreeObjectLayout().AdjustFreeObject(run.masterPage);
-    if (HasFreeFormBoxes() && SetFreeFormBoxPositions())
-        FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
+    m_chart.FreeObjectLayout().AdjustFreeObject(run.masterPage);
+    if (m_chart.HasFreeFormBoxes() && m_chart.FreeFormLayout().SetFreeFormBoxPositions())
+        m_chart.FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
         run.engineResult = nullptr;
     }
-    layoutRemovals(run);
-    layoutRecords(run);
-    layoutKeepResult(run);
+    removals(run);
+    records(run);
+    keepResult(run);
 }
 
-void CTessarin::layoutMeasureAndOutline(SLayoutRun &run)
+void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
 {
     // 7. A free-objects-only run keeps every box where it was (unless multi-record or
     // free-form boxes depend on the free objects) and only brings the tree back to the origin.
-    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !HasMRBBoxes() &&
-        !HasFreeFormBoxes()) {
-        const CDPoint at = m_root->GetPosition();
+    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !m_chart.HasMRBBoxes() &&
+        !m_chart.HasFreeFormBoxes()) {
+        const CDPoint at = m_chart.m_root->GetPosition();
         if (at.x != 0.0 || at.y != 0.0)
-            m_root->Offset(CDPoint(-at.x, -at.y));
+            m_chart.m_root->Offset(CDPoint(-at.x, -at.y));
         return;
     }
     // 7.1 - 7.2 The per-level tables emptied and counted again by the box counting walk,
     // which does not walk into collapsed boxes; its deepest level is the visible levels'.
-    run.info.InitAdjustedInfo(m_outline.LevelTables().CountForLayout());
+    run.info.InitAdjustedInfo(m_chart.m_outline.LevelTables().CountForLayout());
     // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
     // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
     struct SPrepared
     {
         nsLayout::CLayoutMaker *tree = nullptr;
         ~SPrepared() { nsLayout::DestroyMakerTree(tree); }
-    } prepared{nsLayout::PrepareOutlineTree(m_outline, &run.info)};
+    } prepared{nsLayout::PrepareOutlineTree(m_chart.m_outline, &run.info)};
     // 7.4 The boxes are measured.
-    layoutSizeBoxes(run.info);
+    sizeBoxes(run.info);
     // 7.5 The final engine pass places the boxes and makes the connectors.
     run.engineResult =
-        nsLayout::MakeOutline(m_outline, &run.info, std::exchange(prepared.tree, nullptr));
+        nsLayout::MakeOutline(m_chart.m_outline, &run.info, std::exchange(prepared.tree, nullptr));
 }
 
-void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
+void CChartLayoutRun::sizeBoxes(CLayoutInfo &info)
 {
     // A run for what lies outside the boxes measures nothing: every box goes back to the size
     // its last measuring gave. The engine wrote its own rounded and widened sizes over them,
@@ -153,9 +159,9 @@ void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
     // levels from those sizes and drop the room that raised boxes keep above their content.
     if (info.IsExternalOnly()) {
         bool allMeasured = true;
-        ForEachBox(
+        m_chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
-                if (CZTBox *box = node->AsBox(); box && !box->RestoreMeasuredSize())
+                if (CZTBox *box = node->AsBox(); box && !box->Sizing().RestoreMeasuredSize())
                     *static_cast<bool *>(data) = false;
             },
             measuredBoxesWalk(), &allMeasured);
@@ -168,34 +174,34 @@ void CTessarin::layoutSizeBoxes(CLayoutInfo &info)
         const bool clear = info.m_clearBoxElements;
         info.m_scopeMask = CLayoutInfo::scIncremental;
         info.m_clearBoxElements = false;
-        layoutMeasureBoxes(info);
+        measureBoxes(info);
         info.m_scopeMask = scope;
         info.m_clearBoxElements = clear;
         return;
     }
-    layoutMeasureBoxes(info);
+    measureBoxes(info);
 }
 
-int CTessarin::measuredBoxesWalk() const
+int CChartLayoutRun::measuredBoxesWalk() const
 {
     // The boxes the sizing walks measure: collapsed branches only when the chart shows them.
-    return IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden;
+    return m_chart.IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden;
 }
 
-void CTessarin::layoutMeasureBoxes(CLayoutInfo &info)
+void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
 {
     // Every box is measured from its content, then peers take the widest of each column,
     // then boxes sizing themselves automatically grow to their level: widths first, heights
     // after them (a widened box may have grown taller).
     info.SetLayoutStage(ILayoutInfo::lsNone);
-    m_root->CalcChildrenSizes(&info);
+    m_chart.m_root->CalcChildrenSizes(&info);
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
-    m_root->PeerColumnSize(&info);
+    m_chart.m_root->PeerColumnSize(&info);
     info.SetLayoutStage(ILayoutInfo::lsSecond);
-    m_root->AutoAdjustSize(&info, false);
-    m_root->AutoAdjustSize(&info, true);
+    m_chart.m_root->AutoAdjustSize(&info, false);
+    m_chart.m_root->AutoAdjustSize(&info, true);
     info.SetLayoutStage(ILayoutInfo::lsNone);
-    ForEachBox(
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *) {
             if (CZTBox *box = node->AsBox())
                 box->KeepMeasuredSize();
@@ -203,90 +209,90 @@ void CTessarin::layoutMeasureBoxes(CLayoutInfo &info)
         measuredBoxesWalk(), nullptr);
 }
 
-void CTessarin::layoutNormalise(SLayoutRun &run)
+void CChartLayoutRun::normalise(SChartLayoutRun &run)
 {
     // 8. The tree starts at (0, 0) and the chart is as large as the tree's child extents.
     CDRect extents;
-    if (m_root) {
-        static_cast<nsLayout::IContour *>(m_root)->Extents(extents.left, extents.top,
-                                                           extents.right, extents.bottom, true);
+    if (m_chart.m_root) {
+        static_cast<nsLayout::IContour *>(m_chart.m_root)
+            ->Extents(extents.left, extents.top, extents.right, extents.bottom, true);
         if (extents.left != 0.0 || extents.top != 0.0)
-            m_root->Offset(CDPoint(-extents.left, -extents.top));
+            m_chart.m_root->Offset(CDPoint(-extents.left, -extents.top));
     }
-    m_size = CDSize(extents.Width(), extents.Height());
+    m_chart.m_size = CDSize(extents.Width(), extents.Height());
     // 9. A master page starts from no size: the paper sets it.
     if (run.masterPage) {
-        m_size = CDSize();
+        m_chart.m_size = CDSize();
         return;
     }
     // 10. The connectors, aux lines and anchored free objects are laid out; with the
     // shadows they may reach beyond the tree: the tree moves right and down by the overhang
     // and the chart grows over them.
-    LinePasses().ConnectorsLayout();
-    LinePasses().AuxLinesLayout();
-    FreeObjectLayout().LayoutAnchoredObjects();
-    CDRect reach = LinePasses().GetAuxlinesRect(false);
-    reach.UnionRect(LinePasses().GetConnectorsRect(false));
-    reach.UnionRect(GetShadowsRect(false));
-    reach.UnionRect(FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
+    m_chart.LinePasses().ConnectorsLayout();
+    m_chart.LinePasses().AuxLinesLayout();
+    m_chart.FreeObjectLayout().LayoutAnchoredObjects();
+    CDRect reach = m_chart.LinePasses().GetAuxlinesRect(false);
+    reach.UnionRect(m_chart.LinePasses().GetConnectorsRect(false));
+    reach.UnionRect(m_chart.FreeFormLayout().GetShadowsRect(false));
+    reach.UnionRect(m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
-        m_size.cx += -reach.left;
+        m_chart.m_size.cx += -reach.left;
     }
     if (reach.top < 0) {
         run.geometry.pending.y += -reach.top;
-        m_size.cy += -reach.top;
+        m_chart.m_size.cy += -reach.top;
     }
-    m_size.cx = std::max(m_size.cx, reach.Width());
-    m_size.cy = std::max(m_size.cy, reach.Height());
+    m_chart.m_size.cx = std::max(m_chart.m_size.cx, reach.Width());
+    m_chart.m_size.cy = std::max(m_chart.m_size.cy, reach.Height());
 }
 
-void CTessarin::layoutFrameAndMargins(SLayoutRun &run)
+void CChartLayoutRun::frameAndMargins(SChartLayoutRun &run)
 {
     SChartGeometry &g = run.geometry;
     // 11. The chart's frame: its border space, its shadow (not in a book) and the inner
     // margins.
     g.reservedWidth = 0.0;
     g.reservedHeight = 0.0;
-    const CZTBoxStyle frame(this);
-    m_borderWidth = frame.GetBorderWidth();
-    g.size = m_size;
-    g.pageMargins = m_pageMargins;
-    g.innerMargins = m_innerMargins;
-    CDRect shadowed(0, 0, m_size.cx, m_size.cy);
+    const CZTBoxStyle frame(&m_chart);
+    m_chart.m_borderWidth = frame.GetBorderWidth();
+    g.size = m_chart.m_size;
+    g.pageMargins = m_chart.m_pageMargins;
+    g.innerMargins = m_chart.m_innerMargins;
+    CDRect shadowed(0, 0, m_chart.m_size.cx, m_chart.m_size.cy);
     const CShadowStyle &shadow = frame;
-    const bool withShadow =
-        !IsBookModeLayout() && shadow.m_style != 0 && GetShadowRect(shadowed, shadow);
-    CChartExtent::ApplyFrame(g, m_borderWidth, withShadow ? &shadowed : nullptr);
+    const bool withShadow = !m_chart.IsBookModeLayout() && shadow.m_style != 0 &&
+                            m_chart.GetShadowRect(shadowed, shadow);
+    CChartExtent::ApplyFrame(g, m_chart.m_borderWidth, withShadow ? &shadowed : nullptr);
     // 12. The minimum margins (not on a master page).
     if (!run.masterPage)
         CChartExtent::ApplyMinimumMargins(g);
-    m_size = g.size;
-    m_pageMargins = g.pageMargins;
-    m_innerMargins = g.innerMargins;
+    m_chart.m_size = g.size;
+    m_chart.m_pageMargins = g.pageMargins;
+    m_chart.m_innerMargins = g.innerMargins;
     // 13.
-    layoutApplyPending(run);
+    applyPending(run);
 }
 
-void CTessarin::layoutApplyPending(SLayoutRun &run)
+void CChartLayoutRun::applyPending(SChartLayoutRun &run)
 {
     CDPoint &pending = run.geometry.pending;
     if (pending.x == 0.0 && pending.y == 0.0)
         return;
     // The tree, the aux lines and the free objects anchored to positions move together.
-    if (m_root)
-        m_root->Offset(pending);
-    LinePasses().OffsetAuxLines(pending);
-    FreeObjectLayout().OffsetFreeObjects(pending, 1);
+    if (m_chart.m_root)
+        m_chart.m_root->Offset(pending);
+    m_chart.LinePasses().OffsetAuxLines(pending);
+    m_chart.FreeObjectLayout().OffsetFreeObjects(pending, 1);
     pending = CDPoint();
 }
 
-void CTessarin::layoutMoveAll(const CDPoint &delta)
+void CChartLayoutRun::moveAll(const CDPoint &delta)
 {
-    if (m_root)
-        m_root->Offset(delta);
-    LinePasses().OffsetAuxLines(delta);
-    FreeObjectLayout().OffsetFreeObjects(delta, 0);
+    if (m_chart.m_root)
+        m_chart.m_root->Offset(delta);
+    m_chart.LinePasses().OffsetAuxLines(delta);
+    m_chart.FreeObjectLayout().OffsetFreeObjects(delta, 0);
 }
 
 bool CTessarin::OptimizeLayout(CChartStyle *style)

@@ -1,6 +1,6 @@
-// Boxes placed by hand and box shadows in a layout: whether the chart has free-form and
-// multi-record boxes, free-form boxes put back at their stored places (the chart grows to hold
-// everything), and the rectangle the box shadows cover.
+// CChartFreeFormLayout: the free-form boxes and the box shadows of a layout.
+
+#include "Tessarin/Chart/ChartFreeFormLayout.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -11,6 +11,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <algorithm>
@@ -63,7 +64,12 @@ struct SBoxRects
 
 } // namespace
 
-void CTessarin::SetFreeFormBoxInfo()
+CChartFreeFormLayout CTessarin::FreeFormLayout()
+{
+    return CChartFreeFormLayout(*this);
+}
+
+void CChartFreeFormLayout::SetFreeFormBoxInfo()
 {
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
     FindFirstOfFn freeForm = [](CZTGroupBox *node, void *) {
@@ -72,15 +78,15 @@ void CTessarin::SetFreeFormBoxInfo()
     FindFirstOfFn multiRecord = [](CZTGroupBox *node, void *) {
         return static_cast<nsLayout::IContour *>(node)->IsMultiRecord() ? 1 : 0;
     };
-    m_hasFreeFormBoxes = FindFirstOf(freeForm, all, nullptr) != nullptr;
-    m_hasMRBBoxes = FindFirstOf(multiRecord, all, nullptr) != nullptr;
+    m_chart.m_hasFreeFormBoxes = m_chart.FindFirstOf(freeForm, all, nullptr) != nullptr;
+    m_chart.m_hasMRBBoxes = m_chart.FindFirstOf(multiRecord, all, nullptr) != nullptr;
 }
 
-bool CTessarin::SetFreeFormBoxPositions()
+bool CChartFreeFormLayout::SetFreeFormBoxPositions()
 {
-    if (!m_hasFreeFormBoxes)
+    if (!m_chart.m_hasFreeFormBoxes)
         return false;
-    ForEachBox(
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *) {
             CDPoint place;
             if (!contourIsFreeForm(node) || !node->GetXPosition() ||
@@ -93,13 +99,13 @@ bool CTessarin::SetFreeFormBoxPositions()
         },
         wfHidden, nullptr);
 
-    LinePasses().AuxLinesLayout();
-    CDRect content = LinePasses().GetAuxlinesRect(true);
-    FreeObjectLayout().LayoutAnchoredObjects();
-    uniteFreeFormRect(content, FreeObjectLayout().GetAnchoredFreeObjectsRect(true));
+    m_chart.LinePasses().AuxLinesLayout();
+    CDRect content = m_chart.LinePasses().GetAuxlinesRect(true);
+    m_chart.FreeObjectLayout().LayoutAnchoredObjects();
+    uniteFreeFormRect(content, m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true));
     // The boxes themselves, hidden ones included, at their adjusted sizes.
     SBoxRects boxes;
-    ForEachBox(
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *state = static_cast<SBoxRects *>(data);
             CZTBox *box = node->AsBox();
@@ -119,10 +125,10 @@ bool CTessarin::SetFreeFormBoxPositions()
 
     if (content.left < -freeFormEps || content.top < -freeFormEps) {
         const CDPoint move(-std::min(content.left, 0.0), -std::min(content.top, 0.0));
-        if (m_root)
-            m_root->Offset(move);
-        LinePasses().OffsetAuxLines(move);
-        FreeObjectLayout().OffsetFreeObjects(move, 0);
+        if (m_chart.m_root)
+            m_chart.m_root->Offset(move);
+        m_chart.LinePasses().OffsetAuxLines(move);
+        m_chart.FreeObjectLayout().OffsetFreeObjects(move, 0);
     }
     if (content.left < 0)
         content.OffsetRect(-content.left, 0);
@@ -130,24 +136,24 @@ bool CTessarin::SetFreeFormBoxPositions()
         content.OffsetRect(0, -content.top);
 
     bool grew = false;
-    if (m_size.cx + freeFormEps < content.right) {
-        m_size.cx = content.right;
+    if (m_chart.m_size.cx + freeFormEps < content.right) {
+        m_chart.m_size.cx = content.right;
         grew = true;
     }
-    const double needed = GetFooterHeight(false) + content.bottom;
-    if (m_size.cy + freeFormEps < needed) {
-        m_size.cy = needed;
+    const double needed = m_chart.TitleLayout().GetFooterHeight(false) + content.bottom;
+    if (m_chart.m_size.cy + freeFormEps < needed) {
+        m_chart.m_size.cy = needed;
         grew = true;
     }
     return grew;
 }
 
-CDRect CTessarin::GetShadowsRect(bool all)
+CDRect CChartFreeFormLayout::GetShadowsRect(bool all)
 {
     SBoxRects walk;
-    walk.skipFreeForm = !all && m_hasFreeFormBoxes;
-    walk.chart = this;
-    ForEachBox(
+    walk.skipFreeForm = !all && m_chart.m_hasFreeFormBoxes;
+    walk.chart = &m_chart;
+    m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *state = static_cast<SBoxRects *>(data);
             if (state->skipFreeForm && node->IsFreeFormOrChild())

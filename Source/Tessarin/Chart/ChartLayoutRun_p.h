@@ -1,8 +1,8 @@
 #pragma once
 
-// What one layout run of a chart keeps between its steps (TessarinLayout.cpp and
-// TessarinLayoutSteps.cpp only).
+// What one layout run of a chart keeps between its steps (CChartLayoutRun's sources only).
 
+#include "Tessarin/Chart/ChartLayoutRun.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/LayoutRun/ChartExtent.h"
 #include "Tessarin/LayoutRun/LayoutKeep.h"
@@ -14,9 +14,9 @@ class CLayoutMaker;
 
 namespace kvx {
 
-struct CTessarin::SLayoutRun
+struct SChartLayoutRun
 {
-    explicit SLayoutRun(CLayoutInfo &layoutInfo)
+    explicit SChartLayoutRun(CLayoutInfo &layoutInfo)
         : info(layoutInfo)
     {}
 

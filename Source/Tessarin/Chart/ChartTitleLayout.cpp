@@ -1,6 +1,6 @@
-// The title, header and footer steps of a layout: measuring the seven elements in their order,
-// placing them on the chart (with hit-test rectangles a pointer can reach even when an item is
-// empty), and the master-page rectangles at the uniform master-page scale.
+// CChartTitleLayout: the title, header and footer steps of a layout.
+
+#include "Tessarin/Chart/ChartTitleLayout.h"
 
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
@@ -38,22 +38,37 @@ double rightHitStart(double width, double itemWidth)
 
 } // namespace
 
-double CTessarin::GetFooterHeight(bool masterPageHeights) const
+CChartTitleLayout CTessarin::TitleLayout()
+{
+    return CChartTitleLayout(*this);
+}
+
+double CTessarin::TitlesLayout(bool masterPageMode, bool singlePass)
+{
+    return TitleLayout().TitlesLayout(masterPageMode, singlePass);
+}
+
+void CTessarin::SetUniformTitlesRects()
+{
+    TitleLayout().SetUniformTitlesRects();
+}
+
+double CChartTitleLayout::GetFooterHeight(bool masterPageHeights) const
 {
     double height = 0.0;
     for (int item = 3; item < 6; ++item) {
-        const CZTHeader &footer = m_headers[static_cast<std::size_t>(item)];
+        const CZTHeader &footer = m_chart.m_headers[static_cast<std::size_t>(item)];
         height = std::max(height, masterPageHeights ? footer.GetMPHeight() : footer.GetHeight());
     }
     return height;
 }
 
-double CTessarin::TitlesLayout(bool masterPageMode, bool singlePass)
+double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
 {
     // The side items are measured before the centre one, which takes what they leave.
     static constexpr int order[] = {sttTitle,      sttLeftHeader,  sttRightHeader, sttCenterHeader,
                                     sttLeftFooter, sttRightFooter, sttCenterFooter};
-    const double before = m_size.cx;
+    const double before = m_chart.m_size.cx;
     const int passes = masterPageMode || singlePass ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass) {
         double usedLeft = 0.0;
@@ -61,41 +76,41 @@ double CTessarin::TitlesLayout(bool masterPageMode, bool singlePass)
         for (int type : order) {
             if (type == sttLeftFooter)
                 usedLeft = usedRight = 0.0;
-            CZTTitle *title = GetTitle(type);
+            CZTTitle *title = m_chart.GetTitle(type);
             if (!title)
                 continue;
             if (type != sttTitle)
-                m_headers[static_cast<std::size_t>(type - 1)].SetSubTitleType(type);
-            title->SetChartInfo(this, usedLeft, usedRight, masterPageMode, pass);
+                m_chart.m_headers[static_cast<std::size_t>(type - 1)].SetSubTitleType(type);
+            title->SetChartInfo(&m_chart, usedLeft, usedRight, masterPageMode, pass);
         }
     }
-    return m_size.cx - before;
+    return m_chart.m_size.cx - before;
 }
 
-void CTessarin::SetTitlesRects(bool masterPageMode)
+void CChartTitleLayout::SetTitlesRects(bool masterPageMode)
 {
-    const CDSize size =
-        titleAreaSize(m_size, IsUniformMPO() && !masterPageMode, GetUniformMPOScale());
+    const CDSize size = titleAreaSize(m_chart.m_size, m_chart.IsUniformMPO() && !masterPageMode,
+                                      m_chart.GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
-    const double hh = GetHeaderHeight(false);
-    const double th = m_title.GetHeight();
+    const double hh = m_chart.GetHeaderHeight(false);
+    const double th = m_chart.m_title.GetHeight();
     const double fh = GetFooterHeight(false);
     const double hhHit = std::max(hh, titleMinHitHeight);
     const double thHit = std::max(th, titleMinHitHeight);
     const double fhHit = std::max(fh, titleMinHitHeight);
     auto item = [this](int type) -> CZTHeader & {
-        return m_headers[static_cast<std::size_t>(type - 1)];
+        return m_chart.m_headers[static_cast<std::size_t>(type - 1)];
     };
     auto x = [&](int type) {
         return masterPageMode ? item(type).GetMPWidth() : item(type).GetWidth();
     };
     auto m = [&](int type) { return item(type).GetMPWidth(); };
 
-    m_title.SetRect(CDRect(0, hh, w, hh + th));
-    m_title.SetHitTestRect(CDRect(0, hhHit, w, hhHit + thHit));
+    m_chart.m_title.SetRect(CDRect(0, hh, w, hh + th));
+    m_chart.m_title.SetHitTestRect(CDRect(0, hhHit, w, hhHit + thHit));
     if (masterPageMode)
-        m_title.SetMPRect(m_title.GetRect());
+        m_chart.m_title.SetMPRect(m_chart.m_title.GetRect());
 
     CZTHeader &left = item(sttLeftHeader);
     left.SetRect(CDRect(0, 0, x(1), hh));
@@ -125,19 +140,19 @@ void CTessarin::SetTitlesRects(bool masterPageMode)
     rightFooter.SetHitTestRect(CDRect(rightHitStart(w, x(6)), h - fhHit, w, h));
 }
 
-void CTessarin::SetUniformTitlesRects()
+void CChartTitleLayout::SetUniformTitlesRects()
 {
-    const CDSize size = titleAreaSize(m_size, true, GetUniformMPOScale());
+    const CDSize size = titleAreaSize(m_chart.m_size, true, m_chart.GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
-    const double hh = GetHeaderHeight(true);
-    const double tm = m_title.GetMPHeight();
+    const double hh = m_chart.GetHeaderHeight(true);
+    const double tm = m_chart.m_title.GetMPHeight();
     const double fh = GetFooterHeight(true);
     auto item = [this](int type) -> CZTHeader & {
-        return m_headers[static_cast<std::size_t>(type - 1)];
+        return m_chart.m_headers[static_cast<std::size_t>(type - 1)];
     };
     auto m = [&](int type) { return item(type).GetMPWidth(); };
-    m_title.SetMPRect(CDRect(0, hh, w, hh + tm));
+    m_chart.m_title.SetMPRect(CDRect(0, hh, w, hh + tm));
     item(sttLeftHeader).SetMPRect(CDRect(0, 0, m(1), hh));
     item(sttCenterHeader).SetMPRect(CDRect(m(1), 0, w - m(3), hh));
     item(sttRightHeader).SetMPRect(CDRect(w - m(3), 0, w, hh));

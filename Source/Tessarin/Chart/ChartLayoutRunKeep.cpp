@@ -3,7 +3,8 @@
 // read, and a chart that is as that run left it, gives that run's result again. It only
 // brings the print information and the title places back, which callers may have replaced.
 
-#include "Tessarin/Chart/TessarinLayout_p.h"
+#include "Tessarin/Chart/ChartLayoutRun_p.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/LayoutRun/LayoutKeep.h"
@@ -27,56 +28,57 @@ void CTessarin::ForgetKeptLayout()
         m_layoutKeep->Forget();
 }
 
-void CTessarin::keptLayoutResult(std::array<double, 17> &out) const
+void CChartLayoutRun::keptResult(std::array<double, 17> &out) const
 {
     static_assert(std::is_same_v<CLayoutKeep::SResult, std::array<double, 17>>);
-    out = {m_size.cx,
-           m_size.cy,
-           m_extSize.cx,
-           m_extSize.cy,
-           m_pageMargins.left,
-           m_pageMargins.top,
-           m_pageMargins.right,
-           m_pageMargins.bottom,
-           m_innerMargins.left,
-           m_innerMargins.top,
-           m_innerMargins.right,
-           m_innerMargins.bottom,
-           m_viewMargin.cx,
-           m_viewMargin.cy,
-           m_borderWidth,
-           m_viewMarginsRemoved ? 1.0 : 0.0,
-           double(m_outline.LevelTables().GetVisibleLevels())};
+    out = {m_chart.m_size.cx,
+           m_chart.m_size.cy,
+           m_chart.m_extSize.cx,
+           m_chart.m_extSize.cy,
+           m_chart.m_pageMargins.left,
+           m_chart.m_pageMargins.top,
+           m_chart.m_pageMargins.right,
+           m_chart.m_pageMargins.bottom,
+           m_chart.m_innerMargins.left,
+           m_chart.m_innerMargins.top,
+           m_chart.m_innerMargins.right,
+           m_chart.m_innerMargins.bottom,
+           m_chart.m_viewMargin.cx,
+           m_chart.m_viewMargin.cy,
+           m_chart.m_borderWidth,
+           m_chart.m_viewMarginsRemoved ? 1.0 : 0.0,
+           double(m_chart.m_outline.LevelTables().GetVisibleLevels())};
 }
 
-bool CTessarin::layoutKeepInputs(SLayoutRun &run)
+bool CChartLayoutRun::keepInputs(SChartLayoutRun &run)
 {
     // Only a run over the whole chart without a caller's page settings, free objects or a
     // publication (which records itself at each run) is kept; the model must tell its changes.
     const int scope = run.info.m_scopeMask;
     std::uint64_t serial = 0;
     if ((scope != 0 && scope != CLayoutInfo::scExternalOnly) || run.info.m_pageSettings ||
-        !run.pageSettings || run.hasFreeObjects || !m_root ||
-        GetZTPubAdvancedDataInterface().Get() || !ChartModelChangeSerial(m_subChart, serial))
+        !run.pageSettings || run.hasFreeObjects || !m_chart.m_root ||
+        m_chart.GetZTPubAdvancedDataInterface().Get() ||
+        !ChartModelChangeSerial(m_chart.m_subChart, serial))
         return false;
     CLayoutKeep::SInputs &in = run.keepInputs;
     in.modelSerial = serial;
-    in.treeChanges = m_index.Changes();
-    in.documentMode = ChartModelDocumentMode(m_subChart);
-    in.attributes = m_attributes;
-    in.branchMode = m_branchMode;
-    in.branchRoot = m_branchRoot;
-    in.extTextMode = m_extTextMode;
-    in.recalcPageFlags = m_recalcPageFlags;
-    in.editView = m_editView;
+    in.treeChanges = m_chart.m_index.Changes();
+    in.documentMode = ChartModelDocumentMode(m_chart.m_subChart);
+    in.attributes = m_chart.m_attributes;
+    in.branchMode = m_chart.m_branchMode;
+    in.branchRoot = m_chart.m_branchRoot;
+    in.extTextMode = m_chart.m_extTextMode;
+    in.recalcPageFlags = m_chart.m_recalcPageFlags;
+    in.editView = m_chart.m_editView;
     in.pageSettings = *run.pageSettings;
     in.uniformSizeRequest = run.info.m_uniformSizeRequest;
     in.uniformSizeAsked[0] = run.info.m_uniformSizeAsked.cx;
     in.uniformSizeAsked[1] = run.info.m_uniformSizeAsked.cy;
-    in.auxLines = m_auxLines.GetCount();
-    in.lineLabels = GetLineLabelList().GetCount();
+    in.auxLines = m_chart.m_auxLines.GetCount();
+    in.lineLabels = m_chart.LineLabels().GetLineLabelList().GetCount();
     for (int type = sttTitle; type <= sttRightFooter; ++type) {
-        CZTTitle *title = GetTitle(type);
+        CZTTitle *title = m_chart.GetTitle(type);
         const auto at = static_cast<std::size_t>(2 * type);
         in.titleTexts[at].clear();
         in.titleTexts[at + 1].clear();
@@ -85,48 +87,48 @@ bool CTessarin::layoutKeepInputs(SLayoutRun &run)
             title->GetViewString(in.titleTexts[at + 1], false, true);
         }
     }
-    in.treeStamp = CLayoutKeep::TreeStamp(*this);
+    in.treeStamp = CLayoutKeep::TreeStamp(m_chart);
     return true;
 }
 
-bool CTessarin::layoutKept(SLayoutRun &run)
+bool CChartLayoutRun::kept(SChartLayoutRun &run)
 {
-    run.keepable = layoutKeepInputs(run);
+    run.keepable = keepInputs(run);
     CLayoutKeep::SResult result{};
-    keptLayoutResult(result);
+    keptResult(result);
     const bool kept = run.keepable && run.info.m_scopeMask == CLayoutInfo::scExternalOnly &&
-                      m_layoutKeep && m_layoutKeep->Holds(run.keepInputs, result);
+                      m_chart.m_layoutKeep && m_chart.m_layoutKeep->Holds(run.keepInputs, result);
     if (!kept) {
-        ForgetKeptLayout();
+        m_chart.ForgetKeptLayout();
         return false;
     }
     // 38. - 40. What callers may have replaced since: the title places and the print
     // information of the run's page settings; the master-page scale follows it.
-    SetTitlesRects(run.masterPage);
-    SetChartFactors();
-    RenewZTPrintInfo(run.pageSettings);
-    MPOScale();
+    m_chart.TitleLayout().SetTitlesRects(run.masterPage);
+    m_chart.SetChartFactors();
+    m_chart.RenewZTPrintInfo(run.pageSettings);
+    m_chart.MPOScale();
     // 43.
-    LineOverlaps().GetOverlappedRects();
+    m_chart.LineOverlaps().GetOverlappedRects();
     return true;
 }
 
-void CTessarin::layoutKeepResult(SLayoutRun &run)
+void CChartLayoutRun::keepResult(SChartLayoutRun &run)
 {
     if (!run.keepable)
         return;
     // A run that changed the model (the root's place stored) or whose titles read otherwise
     // by its end is not kept: the next run reads what it left.
     const CLayoutKeep::SInputs before = run.keepInputs;
-    if (!layoutKeepInputs(run) || run.keepInputs.modelSerial != before.modelSerial ||
+    if (!keepInputs(run) || run.keepInputs.modelSerial != before.modelSerial ||
         run.keepInputs.treeChanges != before.treeChanges ||
         run.keepInputs.titleTexts != before.titleTexts)
         return;
     CLayoutKeep::SResult result{};
-    keptLayoutResult(result);
-    if (!m_layoutKeep)
-        m_layoutKeep.reset(new CLayoutKeep);
-    m_layoutKeep->Keep(run.keepInputs, result);
+    keptResult(result);
+    if (!m_chart.m_layoutKeep)
+        m_chart.m_layoutKeep.reset(new CLayoutKeep);
+    m_chart.m_layoutKeep->Keep(run.keepInputs, result);
 }
 
 } // namespace kvx

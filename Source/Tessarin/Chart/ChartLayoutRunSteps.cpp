@@ -9,7 +9,8 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
-#include "Tessarin/Chart/TessarinLayout_p.h"
+#include "Tessarin/Chart/ChartLayoutRun_p.h"
+#include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
@@ -54,7 +55,7 @@ SPageFit layoutPageFit(const CPageSettings &settings)
 
 } // namespace
 
-void CTessarin::layoutBands(SLayoutRun &run)
+void CChartLayoutRun::bands(SChartLayoutRun &run)
 {
     SChartGeometry &g = run.geometry;
     // 14. The minimum size: the paper, raised to a uniform size asked for.
@@ -63,63 +64,63 @@ void CTessarin::layoutBands(SLayoutRun &run)
         run.minimumSize.cx = std::max(run.minimumSize.cx, run.info.m_uniformSizeAsked.cx);
         run.minimumSize.cy = std::max(run.minimumSize.cy, run.info.m_uniformSizeAsked.cy);
     }
-    const double widthWithMargins = GetSizeWithMargins(false).cx;
+    const double widthWithMargins = m_chart.GetSizeWithMargins(false).cx;
     if (run.minimumSize.cx > widthWithMargins)
-        m_size.cx += run.minimumSize.cx - widthWithMargins;
+        m_chart.m_size.cx += run.minimumSize.cx - widthWithMargins;
     // 16. Bound free objects widen the chart.
     if (run.hasFreeObjects)
-        FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
+        m_chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
 
     // 15. - 18. The titles, headers and footers are measured and their room reserved even
     // when they are removed at the end.
-    run.savedRemoveHeadersFooters = m_attributes.m_removeHeadersFooters;
-    run.savedRemoveTitle = m_attributes.m_removeTitle;
-    const CSubChartStyle subChartStyle = layoutSubChartStyle(m_subChart);
+    run.savedRemoveHeadersFooters = m_chart.m_attributes.m_removeHeadersFooters;
+    run.savedRemoveTitle = m_chart.m_attributes.m_removeTitle;
+    const CSubChartStyle subChartStyle = layoutSubChartStyle(m_chart.m_subChart);
     run.centreHorizontally = (subChartStyle.m_pageFlags & CSubChartStyle::pfCentreHorz) != 0;
     run.centreVertically = (subChartStyle.m_pageFlags & CSubChartStyle::pfCentreVert) != 0;
     run.storedRootOffset =
         CDPoint(subChartStyle.m_chartOffset[0], subChartStyle.m_chartOffset[1]);
-    m_attributes.m_removeHeadersFooters = false;
-    m_attributes.m_removeTitle = false;
+    m_chart.m_attributes.m_removeHeadersFooters = false;
+    m_chart.m_attributes.m_removeTitle = false;
 
     // 19. - 21. The bands the title, headers and footers take as they are measured; under a
     // title wider than the tree the tree stays centred (when no free objects are placed by
     // the chart's edges).
-    const double widthGrowth = TitlesLayout(run.masterPage, false);
-    run.headerBand = layoutHeaderBand(*this);
-    run.footerBand = GetFooterHeight(false);
-    if (widthGrowth > CChartExtent::tolerance && !run.hasFreeObjects && m_root)
+    const double widthGrowth = m_chart.TitlesLayout(run.masterPage, false);
+    run.headerBand = layoutHeaderBand(m_chart);
+    run.footerBand = m_chart.TitleLayout().GetFooterHeight(false);
+    if (widthGrowth > CChartExtent::tolerance && !run.hasFreeObjects && m_chart.m_root)
         g.pending.x += widthGrowth / 2;
 
     // 22. The chart grows by both bands; the footers' room is reserved below the content.
-    m_size.cy += run.headerBand + run.footerBand;
+    m_chart.m_size.cy += run.headerBand + run.footerBand;
     g.reservedHeight += run.footerBand;
     // 23. Bound free objects make the chart taller.
-    FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
+    m_chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
     // 24. The tree moves below the title and headers.
-    if (m_root)
+    if (m_chart.m_root)
         g.pending.y += run.headerBand;
     // 25. The minimum height.
-    const double heightWithMargins = GetSizeWithMargins(false).cy;
+    const double heightWithMargins = m_chart.GetSizeWithMargins(false).cy;
     if (run.minimumSize.cy > heightWithMargins)
-        m_size.cy += run.minimumSize.cy - heightWithMargins;
+        m_chart.m_size.cy += run.minimumSize.cy - heightWithMargins;
     // 26.
-    layoutApplyPending(run);
+    applyPending(run);
     // 27. The free objects not anchored to positions.
     if (run.hasFreeObjects)
-        FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
+        m_chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
 }
 
-void CTessarin::layoutPlaceRoot(SLayoutRun &run)
+void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
 {
     SChartGeometry &g = run.geometry;
     // 28. A branch shown alone is centred both ways.
-    if (IsBranchMode())
+    if (m_chart.IsBranchMode())
         run.centreHorizontally = run.centreVertically = true;
     const bool centring = run.centreHorizontally || run.centreVertically;
     // 29. The content with its comments, and the core without them.
-    const CDPoint root = GetRootPosition();
-    run.content = GetBoxSizes(true, false, &run.core);
+    const CDPoint root = m_chart.GetRootPosition();
+    run.content = m_chart.GetBoxSizes(true, false, &run.core);
     if (centring)
         CChartExtent::WidenForComments(run.content, run.core, run.centreHorizontally,
                                        run.centreVertically);
@@ -132,150 +133,153 @@ void CTessarin::layoutPlaceRoot(SLayoutRun &run)
             std::abs(shift.y) > CChartExtent::tolerance) {
             g.pending.x += shift.x;
             g.pending.y += shift.y;
-            layoutApplyPending(run);
+            applyPending(run);
             run.content.OffsetRect(shift);
         }
-        g.size = m_size;
+        g.size = m_chart.m_size;
         CChartExtent::GrowToContent(g, run.content);
-        m_size = g.size;
+        m_chart.m_size = g.size;
     }
     // 31. Page fitting, with page settings.
     if (run.pageSettings) {
-        g.size = m_size;
-        g.pageMargins = m_pageMargins;
+        g.size = m_chart.m_size;
+        g.pageMargins = m_chart.m_pageMargins;
         if (CChartExtent::FitToPages(g, layoutPageFit(*run.pageSettings)))
             run.sizeChanged = true;
-        m_size = g.size;
+        m_chart.m_size = g.size;
     }
     // 32. Centring between the bands (not on a master page).
     if (centring && !run.masterPage) {
         const CDPoint shift =
-            CChartExtent::CentringShift(m_size, run.core, layoutHeaderBand(*this),
-                                        GetFooterHeight(false), run.centreHorizontally,
-                                        run.centreVertically);
+            CChartExtent::CentringShift(m_chart.m_size, run.core, layoutHeaderBand(m_chart),
+                                        m_chart.TitleLayout().GetFooterHeight(false),
+                                        run.centreHorizontally, run.centreVertically);
         if (std::abs(shift.x) > CChartExtent::tolerance ||
             std::abs(shift.y) > CChartExtent::tolerance) {
             g.pending.x += shift.x;
             g.pending.y += shift.y;
-            layoutApplyPending(run);
+            applyPending(run);
             run.content.OffsetRect(shift);
         }
-        g.size = m_size;
+        g.size = m_chart.m_size;
         if (CChartExtent::GrowToContent(g, run.content))
             run.sizeChanged = true;
-        m_size = g.size;
+        m_chart.m_size = g.size;
     }
     // 33. A chart that changed size places its non-anchored free objects again.
     if (run.sizeChanged)
-        FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
+        m_chart.FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
 }
 
-void CTessarin::layoutRemovals(SLayoutRun &run)
+void CChartLayoutRun::removals(SChartLayoutRun &run)
 {
     // 35. The callers' remove flags come back; removed bands are cut, no further than the
     // free objects that lie in them.
-    m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
-    m_attributes.m_removeTitle = run.savedRemoveTitle;
+    m_chart.m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
+    m_chart.m_attributes.m_removeTitle = run.savedRemoveTitle;
     if (run.savedRemoveHeadersFooters || run.savedRemoveTitle) {
-        TitlesLayout(run.masterPage, false);
-        const CDRect anchored = FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
-        const CDRect free = FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
+        m_chart.TitlesLayout(run.masterPage, false);
+        const CDRect anchored = m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
+        const CDRect free =
+            m_chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         double top = 0, bottom = 0;
-        CChartExtent::BandCut(m_size.cy, run.headerBand, run.footerBand, anchored, free, top,
-                              bottom);
+        CChartExtent::BandCut(m_chart.m_size.cy, run.headerBand, run.footerBand, anchored, free,
+                              top, bottom);
         if (top > CChartExtent::tolerance)
-            layoutMoveAll(CDPoint(0, -top));
-        m_size.cy -= top + bottom;
+            moveAll(CDPoint(0, -top));
+        m_chart.m_size.cy -= top + bottom;
     }
     // 36. The view margins.
-    if (!IsRemoveSpaces() && IsEnableViewMargins()) {
-        m_viewMargin = CChartExtent::ViewMargin(m_size);
-        m_pageMargins.left += m_viewMargin.cx;
-        m_pageMargins.right += m_viewMargin.cx;
-        m_pageMargins.top += m_viewMargin.cy;
-        m_pageMargins.bottom += m_viewMargin.cy;
+    if (!m_chart.GetAttributes().m_removeSpaces && m_chart.GetAttributes().m_enableViewMargins) {
+        m_chart.m_viewMargin = CChartExtent::ViewMargin(m_chart.m_size);
+        m_chart.m_pageMargins.left += m_chart.m_viewMargin.cx;
+        m_chart.m_pageMargins.right += m_chart.m_viewMargin.cx;
+        m_chart.m_pageMargins.top += m_chart.m_viewMargin.cy;
+        m_chart.m_pageMargins.bottom += m_chart.m_viewMargin.cy;
     }
     // 37. The empty space around the content is trimmed (not on a master page).
-    if (IsRemoveSpaces() && !run.masterPage) {
-        m_pageMargins = run.pageSettings ? run.pageSettings->m_minMargins : CDRect();
-        if (m_borderWidth > CChartExtent::tolerance) {
-            const double d = CChartExtent::frameFactor * m_borderWidth;
-            m_pageMargins.left += d;
-            m_pageMargins.top += d;
-            m_pageMargins.right += d;
-            m_pageMargins.bottom += d;
+    if (m_chart.GetAttributes().m_removeSpaces && !run.masterPage) {
+        m_chart.m_pageMargins = run.pageSettings ? run.pageSettings->m_minMargins : CDRect();
+        if (m_chart.m_borderWidth > CChartExtent::tolerance) {
+            const double d = CChartExtent::frameFactor * m_chart.m_borderWidth;
+            m_chart.m_pageMargins.left += d;
+            m_chart.m_pageMargins.top += d;
+            m_chart.m_pageMargins.right += d;
+            m_chart.m_pageMargins.bottom += d;
         }
-        CDRect content = GetBoxSizes(true, true, nullptr);
-        const CDRect free = FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
+        CDRect content = m_chart.GetBoxSizes(true, true, nullptr);
+        const CDRect free =
+            m_chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         if (!free.IsNull())
             content.UnionRect(free);
         double minWidth = 0.0;
-        if (!IsRemoveHeadersFooters())
+        if (!m_chart.GetAttributes().m_removeHeadersFooters)
             for (int item = 0; item < 6; ++item)
-                if (CZTHeader *header = GetHeader(item))
+                if (CZTHeader *header = m_chart.GetHeader(item))
                     minWidth = std::max(minWidth, header->GetMinWidth());
-        if (!IsRemoveTitle())
-            minWidth = std::max(minWidth, m_title.GetMinWidth());
+        if (!m_chart.GetAttributes().m_removeTitle)
+            minWidth = std::max(minWidth, m_chart.m_title.GetMinWidth());
         SChartGeometry g;
-        g.size = m_size;
+        g.size = m_chart.m_size;
         bool moved = false;
-        const CDPoint shift = CChartExtent::RemoveSpaces(
-            g, content, minWidth, layoutHeaderBand(*this), GetFooterHeight(false), moved);
-        m_size = g.size;
+        const CDPoint shift =
+            CChartExtent::RemoveSpaces(g, content, minWidth, layoutHeaderBand(m_chart),
+                                       m_chart.TitleLayout().GetFooterHeight(false), moved);
+        m_chart.m_size = g.size;
         if (moved)
-            layoutMoveAll(shift);
+            moveAll(shift);
     }
 }
 
-void CTessarin::layoutRecords(SLayoutRun &run)
+void CChartLayoutRun::records(SChartLayoutRun &run)
 {
     // 38. The title, headers and footers take their places.
-    SetTitlesRects(run.masterPage);
-    SetChartFactors();
+    m_chart.TitleLayout().SetTitlesRects(run.masterPage);
+    m_chart.SetChartFactors();
     // 39. The print information of the run's page settings replaces the chart's.
     if (run.pageSettings)
-        RenewZTPrintInfo(run.pageSettings);
+        m_chart.RenewZTPrintInfo(run.pageSettings);
     // 40. The uniform master-page scale.
-    MPOScale();
+    m_chart.MPOScale();
     // 41. A chart laid out for publishing records its size with the publication.
-    IZTPubAdvancedDataInterface *publish = GetZTPubAdvancedDataInterface().Get();
-    if (publish && IsPostLayoutForPublish()) {
+    IZTPubAdvancedDataInterface *publish = m_chart.GetZTPubAdvancedDataInterface().Get();
+    if (publish && m_chart.GetAttributes().m_postLayoutForPublish) {
         const int target = publish->GetPublishTarget();
-        if (IsBookModeLayout()) {
-            RemoveViewAndPrintMargins();
-            HeaderFooterLayout();
-            MPOLayout(nullptr);
-            RestoreViewAndPrintMargins();
+        if (m_chart.IsBookModeLayout()) {
+            m_chart.RemoveViewAndPrintMargins();
+            m_chart.HeaderFooterLayout();
+            m_chart.MPOLayout(nullptr);
+            m_chart.RestoreViewAndPrintMargins();
         } else if (target == 2) {
             CZTPrintInfo pages;
             if (publish->LoadPrintInfo(pages))
-                SetPageCount(pages.GetPageCount());
+                m_chart.SetPageCount(pages.GetPageCount());
         }
-        RemoveViewMargins();
+        m_chart.RemoveViewMargins();
         std::int64_t id = 0;
-        GetSubchartId(&id);
-        const CDSize size =
-            target == 2 ? GetSizeWithoutPrintMargins(false) : GetSizeWithoutViewMargins(false);
-        publish->RecordSubChartSize(id, size, GetBoxRatio(false));
+        m_chart.GetSubchartId(&id);
+        const CDSize size = target == 2 ? m_chart.GetSizeWithoutPrintMargins(false)
+                                        : m_chart.GetSizeWithoutViewMargins(false);
+        publish->RecordSubChartSize(id, size, m_chart.BoxExtents().GetBoxRatio(false));
     }
     // 42. The sub-chart keeps the root's place for the next run, as one undoable change and
     // only when it moved.
-    if (m_subChart && !run.savedRemoveHeadersFooters && !run.savedRemoveTitle &&
-        !run.masterPage && !IsBranchMode() && m_root) {
-        const CDPoint root = GetRootPosition();
+    if (m_chart.m_subChart && !run.savedRemoveHeadersFooters && !run.savedRemoveTitle &&
+        !run.masterPage && !m_chart.IsBranchMode() && m_chart.m_root) {
+        const CDPoint root = m_chart.GetRootPosition();
         if (std::abs(root.x - run.storedRootOffset.x) > CChartExtent::tolerance ||
             std::abs(root.y - run.storedRootOffset.y) > CChartExtent::tolerance) {
             XPropAuto<CSubChartStyleProp> place(CSubChartStyle::mChartOffset);
             place.m_chartOffset = {std::max(0.0, root.x), std::max(0.0, root.y)};
-            if (XProject *project = GetXProject())
-                if (project->ExecuteCommand(XCommand(m_subChart, &place)) == 0)
-                    ++m_storedRootPositions;
+            if (XProject *project = m_chart.GetXProject())
+                if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0)
+                    ++m_chart.m_storedRootPositions;
         }
     }
     // 43. Master-page objects bound below the titles keep their place on the page; the
     // overlaps of the aux lines are found on the final places.
-    FreeObjectLayout().RebindMPO();
-    LineOverlaps().GetOverlappedRects();
+    m_chart.FreeObjectLayout().RebindMPO();
+    m_chart.LineOverlaps().GetOverlappedRects();
 }
 
 } // namespace kvx

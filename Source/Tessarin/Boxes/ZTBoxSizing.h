@@ -1,0 +1,45 @@
+#pragma once
+
+// CZTBoxSizing: the steps of a box's sizing around its own measuring (CZTBox::Layout and
+// FieldsLayout, ZTBoxSizing.cpp), handed out by the box (CZTBox::Sizing) to it, to the
+// contour and to the layout run: the fields width cut to the box's limits, the measured box
+// noted in the per-level tables, the content laid out again inside the adjusted size, the
+// additional drill marks and the measured size given back. It keeps nothing but the box.
+// Lengths are in inches.
+
+namespace kvx {
+
+class CLayoutInfo;
+class CZTBox;
+
+class CZTBoxSizing
+{
+public:
+    explicit CZTBoxSizing(CZTBox &box)
+        : m_box(box)
+    {}
+
+    /// Cuts the fields width to the box's limits (fixed size: the minimum width, at least
+    /// 0.1 inch; uniform fixed: the uniform maximum width; else the maximum width when it is
+    /// set and not below `width`), marking the box truncated.
+    void PostFieldsLayout(double width, bool condForm);
+    /// Notes the measured box in the per-level tables of `info`: its level is marked as
+    /// showing a control string (a symbol row, or a dotted-report list in its place) when it
+    /// carries one; in uniform sizing its adjusted size, cut to the uniform maximum width
+    /// (the box takes the cut too), else its width and height where they are automatic.
+    void NoteSizeIn(CLayoutInfo &info);
+    /// Lays the content out again inside the adjusted size; the adjusted height follows it.
+    void CalcSizeAfterAdjustment(CLayoutInfo *info);
+    /// The drill marks of an additional drill of the chart: down for a box with a parent box,
+    /// up for the top box.
+    void SetAdditionalDrills();
+    /// Gives the box the size kept by CZTBox::KeepMeasuredSize again, so that a run that
+    /// measures nothing hands the engine what the last measuring gave; false when none was
+    /// kept.
+    bool RestoreMeasuredSize();
+
+private:
+    CZTBox &m_box;
+};
+
+} // namespace kvx

@@ -1,0 +1,35 @@
+#pragma once
+
+// CChartFreeFormLayout: the steps of a layout over the boxes placed by hand and the box
+// shadows, handed out by the chart (CTessarin::FreeFormLayout): whether the chart has
+// free-form and multi-record boxes, free-form boxes put back at their stored places (the chart
+// grows to hold everything), and the rectangle the box shadows cover. It keeps nothing but the
+// chart. Lengths are in inches.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+namespace kvx {
+
+class CTessarin;
+
+class CChartFreeFormLayout
+{
+public:
+    explicit CChartFreeFormLayout(CTessarin &chart)
+        : m_chart(chart)
+    {}
+
+    /// Notes whether the tree has free-form boxes and multi-record boxes.
+    void SetFreeFormBoxInfo();
+    /// Puts every free-form box at its stored place and grows the chart to hold everything;
+    /// answers whether the chart grew.
+    bool SetFreeFormBoxPositions();
+    /// The union of the boxes' shadow rectangles; without `all` free-form branches are left
+    /// out when the chart has such boxes. Empty when no box has a shadow.
+    CDRect GetShadowsRect(bool all);
+
+private:
+    CTessarin &m_chart;
+};
+
+} // namespace kvx

@@ -1,0 +1,62 @@
+#pragma once
+
+// CChartLayoutRun: one layout run of a chart, made by the chart for each run
+// (CTessarin::Layout). Its steps in their order: the preparation, box measuring, the outline
+// engine, the normalisation, the frame and margins (ChartLayoutRun.cpp); the bands, the
+// root's placement, the page fitting, the removals and the records (ChartLayoutRunSteps.cpp);
+// and the keeping of a whole run's result for the next run over the same inputs
+// (ChartLayoutRunKeep.cpp). What the steps hand each other is an SChartLayoutRun
+// (ChartLayoutRun_p.h); the run keeps nothing else but the chart. Lengths are in inches.
+//
+// Every step is one pass over the chart or less, and nothing recurses over the tree: the
+// walks are the tree's own iterative ones and the engine's passes keep explicit stacks.
+
+#include <array>
+
+namespace kvx {
+
+class CLayoutInfo;
+class CTessarin;
+struct CDPoint;
+struct SChartLayoutRun;
+
+class CChartLayoutRun
+{
+public:
+    explicit CChartLayoutRun(CTessarin &chart)
+        : m_chart(chart)
+    {}
+
+    /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
+    /// sized to its frame, margins and pages, the root placed, publishing recorded.
+    void Run(CLayoutInfo &info);
+
+private:
+    void measureAndOutline(SChartLayoutRun &run);
+    void normalise(SChartLayoutRun &run);
+    void frameAndMargins(SChartLayoutRun &run);
+    void bands(SChartLayoutRun &run);
+    void placeRoot(SChartLayoutRun &run);
+    void removals(SChartLayoutRun &run);
+    void records(SChartLayoutRun &run);
+    void applyPending(SChartLayoutRun &run);
+    void moveAll(const CDPoint &delta);
+    /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
+    void sizeBoxes(CLayoutInfo &info);
+    /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
+    void measureBoxes(CLayoutInfo &info);
+    /// The walk flags that reach the boxes the sizing walks measure.
+    int measuredBoxesWalk() const;
+    // A run of the external scope over the inputs of the last whole run keeps its result.
+    void keptResult(std::array<double, 17> &out) const;
+    /// Reads the run's inputs into it; false when the run is not one to keep.
+    bool keepInputs(SChartLayoutRun &run);
+    /// Whether the run keeps the last one's result (then done with it).
+    bool kept(SChartLayoutRun &run);
+    /// Keeps what a whole run read and left, for the next run.
+    void keepResult(SChartLayoutRun &run);
+
+    CTessarin &m_chart;
+};
+
+} // namespace kvx
