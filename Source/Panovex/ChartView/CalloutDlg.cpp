@@ -3,6 +3,7 @@
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -119,11 +120,11 @@ void CCalloutDlg::Layout()
     QPoint centre;
     if (m_pView && m_pBox) {
         CViewInfo info(*m_pView);
-        const CDPoint corner = m_pBox->GetSymbolPoint(true, CZTBox::stDotReport, &info);
+        const CDPoint corner = m_pBox->SymbolGeometry().GetSymbolPoint(true, CZTBox::stDotReport, &info);
         zt::platform::Point device{int(std::floor(corner.x + 0.5)),
                                    int(std::floor(corner.y + 0.5))};
         m_pView->LPtoDP(device);
-        const zt::platform::Size symbol = CZTBox::GetSymbolPixelSize(&info, CZTBox::stDotReport);
+        const zt::platform::Size symbol = CZTBoxSymbolGeometry::GetSymbolPixelSize(&info, CZTBox::stDotReport);
         // The middle of the symbol's rectangle, from (point - size) to point.
         const QPoint middle((device.x - symbol.cx + device.x) / 2,
                             (device.y - symbol.cy + device.y) / 2);

@@ -15,6 +15,7 @@
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Panovex/Utilities/InternationalOption.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -247,10 +248,10 @@ TEST(ExtView, TheCalloutStandsBesideTheMiddleOfTheBoxsDottedLineSymbol)
     ASSERT_NE(box, nullptr);
     CCalloutDlg callout(&view, box, {QStringLiteral("Ann Lee")}, nullptr);
     CViewInfo info(view);
-    const CDPoint corner = box->GetSymbolPoint(true, CZTBox::stDotReport, &info);
+    const CDPoint corner = box->SymbolGeometry().GetSymbolPoint(true, CZTBox::stDotReport, &info);
     zt::platform::Point device{int(corner.x + 0.5), int(corner.y + 0.5)};
     view.LPtoDP(device);
-    const zt::platform::Size symbol = CZTBox::GetSymbolPixelSize(&info, CZTBox::stDotReport);
+    const zt::platform::Size symbol = CZTBoxSymbolGeometry::GetSymbolPixelSize(&info, CZTBox::stDotReport);
     const QRect square(QPoint(device.x - symbol.cx, device.y - symbol.cy),
                        QPoint(device.x, device.y));
     const QPoint middle = view.viewport()->mapToGlobal(

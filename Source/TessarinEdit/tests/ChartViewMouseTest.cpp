@@ -2,6 +2,7 @@
 // chart area, collapse and expand symbols that stay under the mouse, the view modes, and the zoom rectangle dragged or cancelled with Escape.
 
 #include "ChartViewTestSupport.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -131,7 +132,7 @@ TEST(ChartViewMouse, CollapseSymbolsStayUnderTheMouse)
         if (!box->HasChilds() || box->GetLevel() < 3 || box->IsIntermediate())
             continue;
         view.ScrollToBox(box, false, false);
-        const QPoint symbol = onView(view, box->GetSymbolRect(&unit, CZTBox::stCollapse));
+        const QPoint symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         if (view.viewport()->rect().contains(symbol) && hitKind(view, symbol) == htCollapse) {
             manager = box;
             at = symbol;
@@ -148,7 +149,7 @@ TEST(ChartViewMouse, CollapseSymbolsStayUnderTheMouse)
         EXPECT_EQ(box->IsCollapsed(), collapses);
         EXPECT_EQ(view.GetSelection()->GetActiveElement(), box);
         // The symbol is under the mouse again, ready for the next click.
-        const QPoint symbol = onView(view, box->GetSymbolRect(&unit, CZTBox::stCollapse));
+        const QPoint symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         EXPECT_LE((symbol - at).manhattanLength(), 2) << collapses;
         EXPECT_EQ(hitKind(view, at), collapses ? htExpand : htCollapse);
     }

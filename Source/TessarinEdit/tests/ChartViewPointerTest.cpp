@@ -4,6 +4,7 @@
 // that it could not be opened.
 
 #include "ChartViewTestSupport.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/tests/BoxSizingSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -53,7 +54,7 @@ TEST(ChartViewPointer, CursorsOverTheSymbolsAreTheLibrarysPictures)
         if (!box->HasChilds() || box->GetLevel() < 3 || box->IsIntermediate())
             continue;
         view.ScrollToBox(box, false, false);
-        symbol = onView(view, box->GetSymbolRect(&unit, CZTBox::stCollapse));
+        symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         if (view.CursorIdAt({symbol.x(), symbol.y()}, false) == 3278) {
             manager = box;
             break;
@@ -77,7 +78,7 @@ TEST(ChartViewPointer, CursorsOverTheSymbolsAreTheLibrarysPictures)
     manager->SetCollapsed(true);
     view.Layout();
     view.ScrollToBox(manager, false, false);
-    symbol = onView(view, manager->GetSymbolRect(&unit, CZTBox::stCollapse));
+    symbol = onView(view, manager->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
     EXPECT_EQ(view.CursorIdAt({symbol.x(), symbol.y()}, false), 3277);
     QTest::mouseMove(port, symbol + QPoint(1, 0));
     QTest::mouseMove(port, symbol);
