@@ -4,6 +4,8 @@
 // fields applied each after the formulas of the fields it uses.
 #include "ZtmlTestSupport.h"
 
+#include "Common/TestSupport/RecordingPrompter.h"
+
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -222,6 +224,24 @@ TEST(FieldDefsRead, ANamelessFieldIsKeptAndReportedOnceAndNothingIsLeftUnnamed)
             EXPECT_EQ(field->Schema(), 0x401);
         }
     EXPECT_TRUE(fresh);
+}
+
+TEST(FieldDefsRead, AReadOfTheDocumentMakesItsFieldsAndShowsTheNamelessNoticeOnce)
+{
+    zt::test::RecordingPrompter prompter;
+    Project project;
+    const QByteArray bytes = Document(FieldDef("FldDef_3", "3", "text", "") +
+                                      FieldDef("FldDef_4", "4", "name", "") +
+                                      FieldDef("FldDef_5", "5", "phone", "Phone"));
+    ASSERT_TRUE(PassesXmllint(bytes));
+    EXPECT_EQ(ReadInto(*project.project, bytes), 0);
+    const auto prompts = prompter.Prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, ZT4::CFld::NamelessText());
+    ASSERT_EQ(project.Fields().size(), 3u);
+    EXPECT_EQ(project.Fields()[0]->GetId(), 4) << "the name field is moved to the front";
+    ASSERT_NE(project.Field(5), nullptr);
+    EXPECT_EQ(project.Field(5)->Schema(), 0x401);
 }
 
 TEST(FieldDefsRead, TheFirstNameFieldReadIsMovedToTheFront)
