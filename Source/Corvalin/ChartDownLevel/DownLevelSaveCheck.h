@@ -5,7 +5,9 @@
 // check finds them: no sub-chart to save (140), child sub-charts (141), no field definition or
 // more than 29 (142), boxes deeper than 50 levels (143), drawings bound to the chart area
 // (144, one error for all of them), and more boxes than 16-bit numbers hold (145). The
-// registry hands the list to the save request, which asks each error to solve itself.
+// registry hands the list to the save request, which asks each error to solve itself. The
+// kind after them, names or values that the document's code page cannot hold whole (146,
+// EUnheldText, one error listing every such object), is the XML chart writer's own.
 
 #include "Smorvale/Model/XPtr.h"
 

@@ -1,6 +1,13 @@
 #include "Marquelle/Reader/ReadContext.h"
 
+#include "Corvalin/ChartLegacy/UocfFormula.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Xml/XmlDocument.h"
 
@@ -8,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace ZT4 {
 
@@ -218,6 +226,73 @@ void CReadContext::ReadBranchesAndCharts()
                    "/ztml:chart/ztml:styles/ztml:spaces/@defaultInfoRef");
     fillStyleTable(m_charts, "/ztml:chart/ztml:styles/ztml:charts/ztml:chartInfo",
                    "/ztml:chart/ztml:styles/ztml:charts/@defaultInfoRef");
+}
+
+unsigned CReadContext::DocumentCodePage() const
+{
+    std::map<std::int32_t, int> counts;
+    for (const auto &[identifier, text] : m_texts.Entries())
+        if (text && text->m_font.lfCharSet != 0)
+            ++counts[std::int32_t(text->m_font.lfCharSet)];
+    std::int32_t charSet = 0;
+    int most = 0;
+    for (const auto &[set, count] : counts)
+        if (count > most) {
+            most = count;
+            charSet = set;
+        }
+    return charSet == 0 ? 0u : CharsetToCodePage(charSet);
+}
+
+void CReadContext::ReadFieldDefs()
+{
+    ForEachNode(reinterpret_cast<xmlNodePtr>(m_document.doc()),
+                "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", [&](xmlNodePtr element) {
+                    QString identifier;
+                    if (!ReadElementId(element, m_fieldDefs, identifier))
+                        return;
+                    kvx::XPtr<CFld> object(new CFld(element));
+                    m_fieldDefs.Insert(identifier, object.Get());
+                });
+    m_fieldDefs.SetDefault(nullptr);
+    m_firstNameField = nullptr;
+    // The formulas waiting for the fields they use, by the model identifier of their field.
+    std::map<long, CFld *> pending;
+    for (const auto &[identifier, object] : m_fieldDefs.Entries()) {
+        object->Read(*this);
+        if (object->Definition() && !object->FormulaBytes().isEmpty())
+            pending[object->Definition()->GetId()] = object.Get();
+    }
+    if (!m_project)
+        return;
+    if (m_firstNameField)
+        m_project->ExecuteCommand(kvx::XCommand(
+            kvx::ckMoveAfter, nullptr, static_cast<kvx::XDataUnknown *>(m_firstNameField)));
+    // A pass applies the first formula (in identifier order) whose field uses no field still
+    // waiting for its own formula, and starts over; a pass that applies none ends the step.
+    constexpr std::int32_t countFunction = 0x636E74;
+    bool applied = true;
+    while (applied && !pending.empty()) {
+        CheckStop();
+        applied = false;
+        for (auto entry = pending.begin(); entry != pending.end(); ++entry) {
+            CFld *object = entry->second;
+            kvx::XPropAuto<kvx::CFormulaStyleProp> formula;
+            const QByteArray &bytes = object->FormulaBytes();
+            ZTX::CUocfFormula(long(bytes.size()), bytes.constData()).GetFormula(m_project, formula);
+            kvx::XObj *target = static_cast<kvx::XDataUnknown *>(object->Definition());
+            if (formula.m_function != 0) {
+                const kvx::CFieldDef *used = kvx::CFieldDef::Of(formula.m_field.Get());
+                if (formula.m_function != countFunction && used &&
+                    pending.count(used->GetId()) != 0)
+                    continue;
+                m_project->ExecuteCommand(kvx::XCommand::ForValue(target, &formula));
+            }
+            pending.erase(entry);
+            applied = true;
+            break;
+        }
+    }
 }
 
 } // namespace ZT4

@@ -16,6 +16,7 @@
 #include "Marquelle/Reader/BoxReader.h"
 #include "Marquelle/Reader/BranchReader.h"
 #include "Marquelle/Reader/ChartReader.h"
+#include "Marquelle/Reader/FieldDefReader.h"
 #include "Marquelle/Reader/FileReader.h"
 #include "Marquelle/Reader/FontReader.h"
 #include "Marquelle/Reader/LineReader.h"
@@ -34,6 +35,7 @@
 struct _xmlNode;
 
 namespace kvx {
+class CFieldDef;
 class CProject;
 }
 namespace zt::platform {
@@ -102,6 +104,32 @@ public:
     /// boxes, whose lines the branches and whose boxes the charts name).
     void ReadBranchesAndCharts();
 
+    /// Fills the field definitions (after the text looks, photos and amounts, whose formats
+    /// they take): every definition is made and read in identifier order, the first name
+    /// field read is moved to the front of the project's fields, and then the formulas are
+    /// applied, each after the formulas of the fields it uses; formulas that use one another
+    /// in a ring are not applied. Names are decoded in the document's code page.
+    void ReadFieldDefs();
+
+    /// The code page of the document's character set: the font character set other than 0
+    /// that most text looks of the texts table have (the smallest on a tie); 0 for none.
+    unsigned DocumentCodePage() const;
+
+    /// Where notices go (code and text); none: they are dropped.
+    void SetMessageSink(std::function<void(int, const QString &)> sink)
+    {
+        m_messageSink = std::move(sink);
+    }
+    void AddMessage(int code, const QString &text) const
+    {
+        if (m_messageSink)
+            m_messageSink(code, text);
+    }
+
+    /// The first name field read, which is moved to the front; none at first.
+    kvx::CFieldDef *FirstNameField() const { return m_firstNameField; }
+    void SetFirstNameField(kvx::CFieldDef *definition) { m_firstNameField = definition; }
+
     /// The project pictures are made in (none: files give no pictures).
     kvx::CProject *Project() const { return m_project; }
     void SetProject(kvx::CProject *project) { m_project = project; }
@@ -119,6 +147,7 @@ public:
     CRefTable<CBrn> &Branches() { return m_branches; }
     CRefTable<CSpc> &Spaces() { return m_spaces; }
     CRefTable<CSub> &Charts() { return m_charts; }
+    CRefTable<CFld> &FieldDefs() { return m_fieldDefs; }
 
 private:
     template <class Object>
@@ -139,7 +168,10 @@ private:
     CRefTable<CBrn> m_branches;
     CRefTable<CSpc> m_spaces;
     CRefTable<CSub> m_charts;
+    CRefTable<CFld> m_fieldDefs;
     kvx::CProject *m_project = nullptr;
+    kvx::CFieldDef *m_firstNameField = nullptr;
+    std::function<void(int, const QString &)> m_messageSink;
 };
 
 } // namespace ZT4

@@ -171,9 +171,11 @@ void CReader::readDocument()
     // context's tables, which the sections that follow them resolve their references through.
     ZT4::CReadContext context(*m_document, [this] { return IsStopRequested(); });
     context.SetProject(m_project ? kvx::ProjectObject(m_project) : nullptr);
+    context.SetMessageSink([this](int code, const QString &text) { AddMessage(code, text); });
     context.ReadTextLooks();
     context.ReadLinesAndBoxes();
     context.ReadBranchesAndCharts();
+    context.ReadFieldDefs();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

@@ -455,12 +455,22 @@ bool CBodyWriter::Run()
         return false;
     // Every text look is known now: the field names go in the code page a reader decodes them
     // with.
-    if (!m_fieldDefList.WriteAll(
-            *this, m_fieldDefs, m_indent,
-            CharsetToCodePage(ZT4_WRITE::CFieldDefList::DocumentCharSet(m_texts))) ||
+    if (!m_fieldDefList.WriteAll(*this, m_fieldDefs, m_indent, DocumentCodePage()) ||
         !AppendIndent(m_fieldDefs, QString()))
         return false;
     return AppendIndent(m_layouts, QString());
+}
+
+unsigned CBodyWriter::DocumentCodePage() const
+{
+    return CharsetToCodePage(ZT4_WRITE::CFieldDefList::DocumentCharSet(m_texts));
+}
+
+std::vector<kvx::XObj *> CBodyWriter::UnheldObjects() const
+{
+    std::vector<kvx::XObj *> objects;
+    m_fieldDefList.CollectUnheld(DocumentCodePage(), objects);
+    return objects;
 }
 
 } // namespace ZT4

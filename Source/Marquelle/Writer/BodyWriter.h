@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct _xmlNode;
 
@@ -41,6 +42,7 @@ class CSubChart;
 class CLineStyle;
 class CShadowStyle;
 class CTextStyle;
+class XObj;
 class XProject;
 }
 namespace zt::platform {
@@ -114,6 +116,11 @@ public:
     /// of first reference, once the body is written.
     QString ReferFieldDef(kvx::CFieldDef &definition);
     const ZT4_WRITE::CFieldDefList &FieldDefs() const { return m_fieldDefList; }
+    /// The code page of the document's character set among the text looks collected so far
+    /// (all of them after Run): the one names are written in.
+    unsigned DocumentCodePage() const;
+    /// After Run: the objects whose names the document cannot hold whole in its code page.
+    std::vector<kvx::XObj *> UnheldObjects() const;
 
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopFontInfo> &Fonts() { return m_fonts; }
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopShadowInfo> &Shadows() { return m_shadows; }

@@ -6,6 +6,7 @@
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Marquelle/Writer/FieldValueAccess.h"
 #include "Marquelle/Writer/ModelAccess.h"
+#include "Platform/CodePage/CodePage.h"
 
 #include <libxml/tree.h>
 
@@ -109,6 +110,23 @@ bool CFieldDefList::WriteAll(ZT4::CBodyWriter &writer, xmlNodePtr section, const
             return false;
     }
     return true;
+}
+
+void CFieldDefList::CollectUnheld(unsigned codePage, std::vector<kvx::XObj *> &out) const
+{
+    for (const Written &written : m_written) {
+        const QString name = ZT4::GetObjectName(written.definition);
+        if (name.isEmpty())
+            continue;
+        const QByteArray bytes = ZT4::GetObjectNameBytes(written.definition, codePage);
+        QString back;
+        if (codePage != 0)
+            back = zt::platform::codePageToUnicode(bytes, codePage);
+        if (back.isNull())
+            back = zt::platform::ansiToUnicode(bytes);
+        if (back != name)
+            out.push_back(written.definition);
+    }
 }
 
 } // namespace ZT4_WRITE

@@ -19,6 +19,7 @@ struct _xmlNode;
 
 namespace kvx {
 class CFieldDef;
+class XObj;
 }
 namespace ZT4 {
 class CBodyWriter;
@@ -45,6 +46,10 @@ public:
     /// without bytes); false when a step of the document model failed.
     bool WriteAll(ZT4::CBodyWriter &writer, _xmlNode *section, const QString &indent,
                   unsigned codePage) const;
+
+    /// Adds to `out`, in the order of first reference, every definition whose name does not
+    /// come back whole from its bytes in `codePage`.
+    void CollectUnheld(unsigned codePage, std::vector<kvx::XObj *> &out) const;
 
     bool Contains(std::int32_t identifier) const { return m_known.count(identifier) != 0; }
     std::size_t Size() const { return m_written.size(); }

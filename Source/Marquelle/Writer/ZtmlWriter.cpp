@@ -5,6 +5,7 @@
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Corvalin/ChartDownLevel/EmptySubChart.h"
 #include "Corvalin/ChartDownLevel/RebindDrawing.h"
+#include "Corvalin/ChartDownLevel/UnheldText.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/BodyWriter.h"
@@ -60,12 +61,35 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
         if (rebind)
             list->Add(static_cast<kvx::XSaveError *>(rebind.Get()));
     }
+    // What the document would hold as bytes in its code page and could not give back whole.
+    kvx::XPtr<ZTX::EUnheldText> unheld;
+    for (const kvx::XPtr<kvx::XObj> &object : UnheldObjects(project)) {
+        if (!unheld)
+            unheld.Assign(new ZTX::EUnheldText(project));
+        unheld->AddObject(object.Get());
+    }
+    if (unheld)
+        list->Add(static_cast<kvx::XSaveError *>(unheld.Get()));
     if (list->xiGetSize() == 0)
         return false;
     list->xiRestart();
     if (errors)
         *errors = kvx::XPtr<kvx::XIterator>(list.Get());
     return true;
+}
+
+std::vector<kvx::XPtr<kvx::XObj>> CWriter::UnheldObjects(kvx::XProject *project)
+{
+    std::vector<kvx::XPtr<kvx::XObj>> objects;
+    try {
+        CBodyWriter body(project);
+        if (body.Run())
+            for (kvx::XObj *object : body.UnheldObjects())
+                objects.emplace_back(object);
+    } catch (const std::exception &) {
+        objects.clear();
+    }
+    return objects;
 }
 
 bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)

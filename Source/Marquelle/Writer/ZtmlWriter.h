@@ -2,7 +2,8 @@
 // ZT4::CWriter: the writer of XML chart documents. Each write builds the whole document in
 // memory (the body writer) and hands its windows-1252 bytes to the sink in one piece. Before a
 // save it reports what the format cannot hold: no sub-chart to write (140), drawings bound to
-// the chart area and not to a box (144).
+// the chart area and not to a box (144), names the document's code page cannot hold whole
+// (146).
 //
 // Result codes of a write: 0 written; 103 the document serialised to nothing; 153 the
 // document could not be built or serialised, the sink did not take its bytes, or the chart
@@ -13,6 +14,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+
+#include <vector>
 
 class XSaveFilter;
 
@@ -40,6 +43,9 @@ public:
     /// The document `project` makes, as bytes; false when it cannot be built or serialised
     /// (`bytes` may be empty after a successful build that serialised to nothing).
     static bool DocumentBytes(kvx::XProject *project, QByteArray &bytes);
+    /// The objects whose names or values the document `project` makes cannot hold whole in
+    /// its code page, in the order the document meets them; none when it cannot be built.
+    static std::vector<kvx::XPtr<kvx::XObj>> UnheldObjects(kvx::XProject *project);
 
 private:
     ~CWriter() override = default;

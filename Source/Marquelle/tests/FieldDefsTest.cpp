@@ -209,4 +209,37 @@ TEST(FieldDefs, TheDocumentCharacterSetIsTheMostCommonOneAndTheSmallestOnATie)
     }
 }
 
+TEST(FieldDefs, NamesTheDocumentsCodePageCannotHoldAreListedBeforeTheSave)
+{
+    struct Row
+    {
+        std::uint8_t charSet; ///< the font of the text looks
+        const char *name;
+        bool listed;
+    };
+    const Row rows[] = {
+        {0, "Μισθός", true},        {161, "Μισθός", false},   {204, "Зарплата", false},
+        {0, "Зарплата", true},      {238, "Mzda č. 2", false}, {0, "Mzda č. 2", true},
+        {0, "Plan € 2027", false}, {161, "Зарплата", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        FieldsProject fields;
+        ASSERT_TRUE(fields.made);
+        ASSERT_TRUE(fields.Rename(3, QString::fromUtf8(row.name)));
+        CBodyWriter writer(fields.project.Get());
+        CollectLook(writer, row.charSet, 10);
+        writer.ReferFieldDef(fields.Field(0));
+        writer.ReferFieldDef(fields.Field(3));
+        ASSERT_TRUE(writer.Run());
+        const std::vector<kvx::XObj *> unheld = writer.UnheldObjects();
+        if (row.listed) {
+            ASSERT_EQ(unheld.size(), 1u);
+            EXPECT_EQ(kvx::CFieldDef::Of(unheld[0]), &fields.Field(3));
+        } else {
+            EXPECT_TRUE(unheld.empty());
+        }
+    }
+}
+
 } // namespace FieldDefsTest
