@@ -103,6 +103,7 @@ PanelOutput
 App
 Tabs
 ValueEntry
+PageSetup
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -2,6 +2,7 @@
 
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
