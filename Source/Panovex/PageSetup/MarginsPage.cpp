@@ -47,11 +47,9 @@ const zt::platform::StringTableRegistration marginsPageTexts(
 constexpr double kMarginsTolerance = 0.000001;
 
 constexpr unsigned int kMarginsEditIds[4] = {CMarginsPage::kLeftEdit, CMarginsPage::kTopEdit,
-                                             CMarginsPage::kRightEdit,
-                                             CMarginsPage::kBottomEdit};
+                                             CMarginsPage::kRightEdit, CMarginsPage::kBottomEdit};
 constexpr unsigned int kMarginsSpinIds[4] = {CMarginsPage::kLeftSpin, CMarginsPage::kTopSpin,
-                                             CMarginsPage::kRightSpin,
-                                             CMarginsPage::kBottomSpin};
+                                             CMarginsPage::kRightSpin, CMarginsPage::kBottomSpin};
 constexpr unsigned int kMarginsLabelIds[4] = {12129, 12123, 12126, 12132};
 /// The label texts of left, top, right and bottom in inches; centimetres are 4 further.
 constexpr unsigned int kMarginsLabelTexts[4] = {12137, 12136, 12138, 12139};
@@ -59,20 +57,32 @@ constexpr unsigned int kMarginsLabelTexts[4] = {12137, 12136, 12138, 12139};
 double marginsSide(const CDRect &rect, int side)
 {
     switch (side) {
-    case CMarginsPage::LeftSide: return rect.left;
-    case CMarginsPage::TopSide: return rect.top;
-    case CMarginsPage::RightSide: return rect.right;
-    default: return rect.bottom;
+    case CMarginsPage::LeftSide:
+        return rect.left;
+    case CMarginsPage::TopSide:
+        return rect.top;
+    case CMarginsPage::RightSide:
+        return rect.right;
+    default:
+        return rect.bottom;
     }
 }
 
 void setMarginsSide(CDRect &rect, int side, double value)
 {
     switch (side) {
-    case CMarginsPage::LeftSide: rect.left = value; break;
-    case CMarginsPage::TopSide: rect.top = value; break;
-    case CMarginsPage::RightSide: rect.right = value; break;
-    default: rect.bottom = value; break;
+    case CMarginsPage::LeftSide:
+        rect.left = value;
+        break;
+    case CMarginsPage::TopSide:
+        rect.top = value;
+        break;
+    case CMarginsPage::RightSide:
+        rect.right = value;
+        break;
+    default:
+        rect.bottom = value;
+        break;
     }
 }
 
@@ -300,8 +310,8 @@ bool CMarginsPage::StoreSettings()
         const double value = m_edits[std::size_t(side)]->GetValue();
         if (value < lo - kMarginsTolerance || value > hi + kMarginsTolerance) {
             SetFailedControl(m_edits[std::size_t(side)]);
-            const QString text = QString::asprintf(
-                panovexString(kRangeMessage).toUtf8().constData(), lo, hi);
+            const QString text =
+                QString::asprintf(panovexString(kRangeMessage).toUtf8().constData(), lo, hi);
             zt::platform::prompter().Message(window(), text,
                                              QGuiApplication::applicationDisplayName(),
                                              zt::platform::MB_OK, zt::platform::MB_ICONNONE);

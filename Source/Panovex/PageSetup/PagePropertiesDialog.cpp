@@ -35,10 +35,9 @@ bool ShowPagePropertiesDialog(IPrinterDevice &copy, void *parent)
         return false;
     const QPageLayout layout = printer.pageLayout();
     const QSizeF millimetres = layout.pageSize().size(QPageSize::Millimeter);
-    return copy.WriteSetup(layout.orientation() == QPageLayout::Landscape,
-                           short(layout.pageSize().windowsId()),
-                           int(std::lround(millimetres.width() * 10)),
-                           int(std::lround(millimetres.height() * 10)));
+    return copy.WriteSetup(
+        layout.orientation() == QPageLayout::Landscape, short(layout.pageSize().windowsId()),
+        int(std::lround(millimetres.width() * 10)), int(std::lround(millimetres.height() * 10)));
 }
 
 void InstallPagePropertiesDialog()

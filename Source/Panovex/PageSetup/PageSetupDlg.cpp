@@ -21,16 +21,16 @@ namespace kvx {
 
 namespace {
 
-const zt::platform::StringTableRegistration pageSetupDlgTexts(
-    "Panovex", {{CPageSetupDlg::kTemplateId, "Page Setup"},
-                {CPageSetupDlg::kPrintButton, "&Print..."},
-                {CPageSetupDlg::kPreviewButton, "Print Previe&w..."},
-                {CPageSetupDlg::kOptionsButton, "&Options..."},
-                {CPageSetupDlg::kEntireProject, "&Entire Project"},
-                {CPageSetupDlg::kCurrentChart, "&Current Chart"},
-                {13151, "Apply to"},
-                {1, "OK"},
-                {2, "Cancel"}});
+const zt::platform::StringTableRegistration
+    pageSetupDlgTexts("Panovex", {{CPageSetupDlg::kTemplateId, "Page Setup"},
+                                  {CPageSetupDlg::kPrintButton, "&Print..."},
+                                  {CPageSetupDlg::kPreviewButton, "Print Previe&w..."},
+                                  {CPageSetupDlg::kOptionsButton, "&Options..."},
+                                  {CPageSetupDlg::kEntireProject, "&Entire Project"},
+                                  {CPageSetupDlg::kCurrentChart, "&Current Chart"},
+                                  {13151, "Apply to"},
+                                  {1, "OK"},
+                                  {2, "Cancel"}});
 
 /// The tab selected when a page setup dialog last closed.
 int g_pageSetupRememberedTab = 0;
@@ -43,8 +43,7 @@ constexpr int kPageSetupButtonsTop = 412;
 constexpr int kPageSetupButtonWidth = 80;
 constexpr int kPageSetupButtonHeight = 24;
 
-template <class Widget>
-Widget *pageSetupDlgNamed(Widget *widget, unsigned int id)
+template <class Widget> Widget *pageSetupDlgNamed(Widget *widget, unsigned int id)
 {
     widget->setObjectName(QString::number(id));
     return widget;
@@ -74,8 +73,8 @@ CPageSetupDlg::CPageSetupDlg(const CPageSettings *settings, int helpId, QWidget 
           pageSetupDlgNamed(new QPushButton(panovexString(kPreviewButton), this), kPreviewButton))
     , m_options(
           pageSetupDlgNamed(new QPushButton(panovexString(kOptionsButton), this), kOptionsButton))
-    , m_entireProject(pageSetupDlgNamed(
-          new QRadioButton(panovexString(kEntireProject), this), kEntireProject))
+    , m_entireProject(
+          pageSetupDlgNamed(new QRadioButton(panovexString(kEntireProject), this), kEntireProject))
     , m_currentChart(
           pageSetupDlgNamed(new QRadioButton(panovexString(kCurrentChart), this), kCurrentChart))
     , m_helpId(helpId)
@@ -101,13 +100,11 @@ CPageSetupDlg::CPageSetupDlg(const CPageSettings *settings, int helpId, QWidget 
     group->lower();
     int x = 8;
     for (QPushButton *button : {m_print, m_preview, m_options}) {
-        button->setGeometry(x, kPageSetupButtonsTop, kPageSetupButtonWidth,
-                            kPageSetupButtonHeight);
+        button->setGeometry(x, kPageSetupButtonsTop, kPageSetupButtonWidth, kPageSetupButtonHeight);
         x += kPageSetupButtonWidth + 4;
     }
     m_ok->setGeometry(268, kPageSetupButtonsTop, kPageSetupButtonWidth, kPageSetupButtonHeight);
-    m_cancel->setGeometry(352, kPageSetupButtonsTop, kPageSetupButtonWidth,
-                          kPageSetupButtonHeight);
+    m_cancel->setGeometry(352, kPageSetupButtonsTop, kPageSetupButtonWidth, kPageSetupButtonHeight);
     m_ok->setDefault(true);
     m_pages = {m_pageTab, m_marginsTab};
     for (CBasePageSetupPage *page : m_pages) {
@@ -140,12 +137,18 @@ int CPageSetupDlg::RememberedTab()
 QPushButton *CPageSetupDlg::Button(unsigned int id) const
 {
     switch (id) {
-    case 1: return m_ok;
-    case 2: return m_cancel;
-    case kPrintButton: return m_print;
-    case kPreviewButton: return m_preview;
-    case kOptionsButton: return m_options;
-    default: return nullptr;
+    case 1:
+        return m_ok;
+    case 2:
+        return m_cancel;
+    case kPrintButton:
+        return m_print;
+    case kPreviewButton:
+        return m_preview;
+    case kOptionsButton:
+        return m_options;
+    default:
+        return nullptr;
     }
 }
 

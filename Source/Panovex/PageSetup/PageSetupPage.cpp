@@ -27,29 +27,28 @@ namespace kvx {
 namespace {
 
 const zt::platform::StringTableRegistration pageSetupPageTexts(
-    "Panovex",
-    {{CPageSetupPage::kTitleId, "Page"},
-     {CPageSetupPage::kMasterRangeMessage,
-      "Master page element scaling must be between 1 and 999 percent actual size."},
-     {12338, "Letter (8.5 x 11 in)"},
-     {12344, "A4 (21 x 29.7 cm)"},
-     {12441, "Legal (8.5 x 14 in)"},
-     {12442, "A3 (29.7 x 42 cm)"},
-     {12443, "B4 (25 x 35.4 cm)"},
-     {12444, "B5 (18.2 x 25.7 cm)"},
-     {CPageSetupPage::kLandscape, "&Landscape"},
-     {CPageSetupPage::kPortrait, "Por&trait"},
-     {CPageSetupPage::kUniform, "&Uniform scaling for all sub-charts"},
-     {CPageSetupPage::kUniformMaster, "U&niform scaling for all master page elements"},
-     {CPageSetupPage::kAdjustRadio, "&Adjust to:"},
-     {CPageSetupPage::kFitRadio, "&Fit to:"},
-     {CPageSetupPage::kDownThenOver, "&Down, then Over"},
-     {CPageSetupPage::kOverThenDown, "&Over, then Down"},
-     {CPageSetupPage::kOverlap, "&Include an overlap between chart pages"},
-     {CPageSetupPage::kComments, "Print co&mments as displayed on charts"},
-     {12887, "Page(s) &wide by"},
-     {12888, "tall"},
-     {CPageSetupPage::kOrderLabel, "Page order"}});
+    "Panovex", {{CPageSetupPage::kTitleId, "Page"},
+                {CPageSetupPage::kMasterRangeMessage,
+                 "Master page element scaling must be between 1 and 999 percent actual size."},
+                {12338, "Letter (8.5 x 11 in)"},
+                {12344, "A4 (21 x 29.7 cm)"},
+                {12441, "Legal (8.5 x 14 in)"},
+                {12442, "A3 (29.7 x 42 cm)"},
+                {12443, "B4 (25 x 35.4 cm)"},
+                {12444, "B5 (18.2 x 25.7 cm)"},
+                {CPageSetupPage::kLandscape, "&Landscape"},
+                {CPageSetupPage::kPortrait, "Por&trait"},
+                {CPageSetupPage::kUniform, "&Uniform scaling for all sub-charts"},
+                {CPageSetupPage::kUniformMaster, "U&niform scaling for all master page elements"},
+                {CPageSetupPage::kAdjustRadio, "&Adjust to:"},
+                {CPageSetupPage::kFitRadio, "&Fit to:"},
+                {CPageSetupPage::kDownThenOver, "&Down, then Over"},
+                {CPageSetupPage::kOverThenDown, "&Over, then Down"},
+                {CPageSetupPage::kOverlap, "&Include an overlap between chart pages"},
+                {CPageSetupPage::kComments, "Print co&mments as displayed on charts"},
+                {12887, "Page(s) &wide by"},
+                {12888, "tall"},
+                {CPageSetupPage::kOrderLabel, "Page order"}});
 
 QString pageSetupPageName(unsigned int id)
 {
@@ -85,8 +84,7 @@ QPixmap pageSetupOrientationPicture(bool landscape)
     return picture;
 }
 
-template <class Widget>
-Widget *pageSetupNamed(Widget *widget, unsigned int id)
+template <class Widget> Widget *pageSetupNamed(Widget *widget, unsigned int id)
 {
     widget->setObjectName(pageSetupPageName(id));
     return widget;
@@ -126,8 +124,8 @@ CPageSetupPage::CPageSetupPage()
     , m_overThenDownPicture(pageSetupOrderPicture(true))
 {
     // Each pair of radios is checked explicitly by the page.
-    for (QRadioButton *radio : {m_landscape, m_portrait, m_adjustRadio, m_fitRadio,
-                                m_downThenOver, m_overThenDown})
+    for (QRadioButton *radio :
+         {m_landscape, m_portrait, m_adjustRadio, m_fitRadio, m_downThenOver, m_overThenDown})
         radio->setAutoExclusive(false);
     static_cast<QFrame *>(m_orderSeparator)->setFrameShape(QFrame::HLine);
 
@@ -208,11 +206,16 @@ CPageSetupPage::~CPageSetupPage() = default;
 CPageSetupSpin *CPageSetupPage::Spin(unsigned int id) const
 {
     switch (id) {
-    case kAdjustSpin: return m_adjustSpin;
-    case kWideSpin: return m_wideSpin;
-    case kTallSpin: return m_tallSpin;
-    case kMasterSpin: return m_masterSpin;
-    default: return nullptr;
+    case kAdjustSpin:
+        return m_adjustSpin;
+    case kWideSpin:
+        return m_wideSpin;
+    case kTallSpin:
+        return m_tallSpin;
+    case kMasterSpin:
+        return m_masterSpin;
+    default:
+        return nullptr;
     }
 }
 
@@ -281,14 +284,13 @@ void CPageSetupPage::UpdateControls(bool full)
             m_tall->SetValue(1);
             m_adjustRadio->setChecked(true);
             m_fitRadio->setChecked(false);
-            for (QWidget *control :
-                 std::initializer_list<QWidget *>{m_adjustRadio, m_fitRadio, m_adjust, m_wide,
-                                                  m_tall, m_master, m_overlap, m_comments,
-                                                  m_uniform, m_uniformMaster})
-                control->setEnabled(false);
             for (QWidget *control : std::initializer_list<QWidget *>{
-                     m_orderPicture, m_orderLabel, m_orderSeparator, m_downThenOver,
-                     m_overThenDown})
+                     m_adjustRadio, m_fitRadio, m_adjust, m_wide, m_tall, m_master, m_overlap,
+                     m_comments, m_uniform, m_uniformMaster})
+                control->setEnabled(false);
+            for (QWidget *control :
+                 std::initializer_list<QWidget *>{m_orderPicture, m_orderLabel, m_orderSeparator,
+                                                  m_downThenOver, m_overThenDown})
                 control->hide();
         } else {
             m_adjust->SetValue(settings->m_scalePercent);

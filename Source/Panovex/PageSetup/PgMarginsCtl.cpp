@@ -1,7 +1,7 @@
 #include "Panovex/PageSetup/PgMarginsCtl.h"
 
-#include "Panovex/PageSetup/Marker.h"
 #include "Panovex/PageSetup/MarginsCtrlIface.h"
+#include "Panovex/PageSetup/Marker.h"
 #include "Panovex/PageSetup/PgMarginsEvents.h"
 
 #include <QtGui/QCursor>
@@ -36,8 +36,8 @@ struct CPgMarginsCtl::CMarginDrager
 {
     Point m_start;
     Point m_current;
-    Rect m_band;  ///< the dragged line as drawn (1 pixel); empty at the start
-    Rect m_clip;  ///< where the cursor may go, client pixels
+    Rect m_band; ///< the dragged line as drawn (1 pixel); empty at the start
+    Rect m_clip; ///< where the cursor may go, client pixels
     int m_line = None;
     double m_value = 0.0;
     double m_startValue = 0.0;
@@ -89,8 +89,7 @@ void CPgMarginsCtl::SetupRects()
     const int top = page.top + pgMarginsRound(m_margins.top * m_scale);
     const int bottom = page.bottom - pgMarginsRound(m_margins.bottom * m_scale);
     const int header = page.top + pgMarginsRound((m_margins.top + m_headerHeight) * m_scale);
-    const int footer =
-        page.bottom - pgMarginsRound((m_margins.bottom + m_footerHeight) * m_scale);
+    const int footer = page.bottom - pgMarginsRound((m_margins.bottom + m_footerHeight) * m_scale);
     m_lineRects[0] = Rect{left - 2, page.top, left + 2, page.bottom};
     m_lineRects[1] = Rect{page.left, top - 2, page.right, top + 2};
     m_lineRects[2] = Rect{right - 2, page.top, right + 2, page.bottom};
@@ -115,13 +114,20 @@ int CPgMarginsCtl::LinePosition(int line) const
 double CPgMarginsCtl::LineValue(int line) const
 {
     switch (line) {
-    case Left: return m_margins.left;
-    case Top: return m_margins.top;
-    case Right: return m_margins.right;
-    case Bottom: return m_margins.bottom;
-    case Header: return m_headerHeight;
-    case Footer: return m_footerHeight;
-    default: return 0.0;
+    case Left:
+        return m_margins.left;
+    case Top:
+        return m_margins.top;
+    case Right:
+        return m_margins.right;
+    case Bottom:
+        return m_margins.bottom;
+    case Header:
+        return m_headerHeight;
+    case Footer:
+        return m_footerHeight;
+    default:
+        return 0.0;
     }
 }
 
@@ -196,7 +202,8 @@ Rect CPgMarginsCtl::ClipRectOf(int line) const
         clip.top = page.bottom - pgMarginsRound(GetMaxFtr() * s);
         clip.bottom = page.bottom - int(std::trunc(m_margins.bottom * s - 0.5));
         break;
-    default: break;
+    default:
+        break;
     }
     return clip;
 }
@@ -213,15 +220,26 @@ void CPgMarginsCtl::Track(Point point)
     else
         drag.m_band = Rect{page.left + 1, point.y, page.right - 1, point.y + 1};
     switch (line) {
-    case Left: drag.m_value = std::max((point.x - page.left) / s, m_minMargins.left); break;
-    case Top: drag.m_value = std::max((point.y - page.top) / s, m_minMargins.top); break;
-    case Right: drag.m_value = std::max((page.right - point.x) / s, m_minMargins.right); break;
+    case Left:
+        drag.m_value = std::max((point.x - page.left) / s, m_minMargins.left);
+        break;
+    case Top:
+        drag.m_value = std::max((point.y - page.top) / s, m_minMargins.top);
+        break;
+    case Right:
+        drag.m_value = std::max((page.right - point.x) / s, m_minMargins.right);
+        break;
     case Bottom:
         drag.m_value = std::max((page.bottom - point.y) / s, m_minMargins.bottom);
         break;
-    case Header: drag.m_value = (point.y - LinePosition(Top)) / s; break;
-    case Footer: drag.m_value = (LinePosition(Bottom) - point.y) / s; break;
-    default: break;
+    case Header:
+        drag.m_value = (point.y - LinePosition(Top)) / s;
+        break;
+    case Footer:
+        drag.m_value = (LinePosition(Bottom) - point.y) / s;
+        break;
+    default:
+        break;
     }
 }
 
@@ -230,13 +248,26 @@ void CPgMarginsCtl::SendDragEvent(int line)
     if (!m_events)
         return;
     switch (line) {
-    case Left: m_events->OnLeftMarginDrag(); break;
-    case Top: m_events->OnTopMarginDrag(); break;
-    case Right: m_events->OnRightMarginDrag(); break;
-    case Bottom: m_events->OnBottomMarginDrag(); break;
-    case Header: m_events->OnHeaderDrag(); break;
-    case Footer: m_events->OnFooterDrag(); break;
-    default: break;
+    case Left:
+        m_events->OnLeftMarginDrag();
+        break;
+    case Top:
+        m_events->OnTopMarginDrag();
+        break;
+    case Right:
+        m_events->OnRightMarginDrag();
+        break;
+    case Bottom:
+        m_events->OnBottomMarginDrag();
+        break;
+    case Header:
+        m_events->OnHeaderDrag();
+        break;
+    case Footer:
+        m_events->OnFooterDrag();
+        break;
+    default:
+        break;
     }
 }
 
@@ -305,12 +336,11 @@ void CPgMarginsCtl::paintEvent(QPaintEvent *)
     painter.drawRect(page.adjusted(0, 0, -1, -1));
     const Rect shadow{m_pageRect.left + 2, m_pageRect.top + 2, m_pageRect.right + 2,
                       m_pageRect.bottom + 2};
-    painter.fillRect(pgMarginsQRect(Rect{shadow.right - 2, shadow.top, shadow.right,
-                                         shadow.bottom}),
-                     Qt::black);
-    painter.fillRect(pgMarginsQRect(Rect{shadow.left, shadow.bottom - 2, shadow.right,
-                                         shadow.bottom}),
-                     Qt::black);
+    painter.fillRect(
+        pgMarginsQRect(Rect{shadow.right - 2, shadow.top, shadow.right, shadow.bottom}), Qt::black);
+    painter.fillRect(
+        pgMarginsQRect(Rect{shadow.left, shadow.bottom - 2, shadow.right, shadow.bottom}),
+        Qt::black);
     const auto drawLine = [&](int line, const QColor &colour) {
         painter.setPen(QPen(colour, 0));
         const int at = LinePosition(line);
@@ -409,7 +439,8 @@ bool CPgMarginsCtl::event(QEvent *event)
             return true;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
@@ -424,7 +455,8 @@ bool CPgMarginsCtl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ApplicationStateChange:
         CheckGrab();
         break;
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,8 +3,8 @@
 // value raised to the minimum, a release without a move, clicks that do nothing, and a drag
 // whose mouse grab goes to another window.
 
-#include "Panovex/PageSetup/Marker.h"
 #include "Panovex/PageSetup/MarginsCtrlIface.h"
+#include "Panovex/PageSetup/Marker.h"
 #include "Panovex/PageSetup/PgMarginsCtl.h"
 #include "Panovex/PageSetup/PgMarginsEvents.h"
 
@@ -168,9 +168,9 @@ TEST_F(MarginsControl, AZeroHeaderLiesOnTheTopLineWhichWinsUnlessTheHeaderIsSele
         int line;
     };
     const Case cases[] = {
-        {0, {100, 21}, 2}, {5, {100, 21}, 5}, {2, {100, 21}, 2}, {0, {100, 185}, 4},
-        {6, {100, 185}, 6}, {0, {41, 100}, 1}, {0, {160, 100}, 3}, {0, {100, 100}, 0},
-        {5, {41, 21}, 1},
+        {0, {100, 21}, 2},  {5, {100, 21}, 5},  {2, {100, 21}, 2},
+        {0, {100, 185}, 4}, {6, {100, 185}, 6}, {0, {41, 100}, 1},
+        {0, {160, 100}, 3}, {0, {100, 100}, 0}, {5, {41, 21}, 1},
     };
     for (const Case &c : cases) {
         owner.current = c.marker;

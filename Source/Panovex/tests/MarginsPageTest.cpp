@@ -4,7 +4,6 @@
 // picture, the markers and centring in book mode.
 
 #include "PageSetupTestSupport.h"
-
 #include "Panovex/PageSetup/MarginsPage.h"
 #include "Panovex/PageSetup/PageSetupSpin.h"
 #include "Panovex/PageSetup/PgMarginsCtl.h"

@@ -3,7 +3,6 @@
 // the printer's own properties changing both tabs, and the exits with their results.
 
 #include "PageSetupTestSupport.h"
-
 #include "Panovex/PageSetup/MarginsPage.h"
 #include "Panovex/PageSetup/PageSetupPage.h"
 #include "Panovex/PageSetup/PgMarginsCtl.h"
@@ -40,10 +39,8 @@ TEST_F(PageSetupDialog, TheMaskShowsTheExtraButtonsMovedIntoTheFreedPlaces)
         int printX, previewX, optionsX; ///< -1: hidden
     };
     const Case cases[] = {
-        {7, true, true, true, 8, 92, 176},
-        {1, false, false, true, -1, -1, 8},
-        {5, true, false, true, 8, -1, 92},
-        {2, false, true, false, -1, 8, -1},
+        {7, true, true, true, 8, 92, 176},    {1, false, false, true, -1, -1, 8},
+        {5, true, false, true, 8, -1, 92},    {2, false, true, false, -1, 8, -1},
         {0, false, false, false, -1, -1, -1},
     };
     const CPageSettings settings = printerSettings();

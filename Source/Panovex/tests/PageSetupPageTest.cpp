@@ -4,7 +4,6 @@
 // and a paper chosen again, orientation stored at once, and the spin steps.
 
 #include "PageSetupTestSupport.h"
-
 #include "Panovex/PageSetup/PageSetupPage.h"
 #include "Panovex/PageSetup/PageSetupSpin.h"
 #include "Panovex/ValueEntry/DigitalEdit.h"
