@@ -4,9 +4,11 @@
 
 #include "PageSetupTestSupport.h"
 #include "Panovex/PageSetup/MarginsPage.h"
+#include "Panovex/PageSetup/PagePropertiesDialog.h"
 #include "Panovex/PageSetup/PageSetupPage.h"
 #include "Panovex/PageSetup/PgMarginsCtl.h"
 
+#include <QtPrintSupport/QPageSetupDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QRadioButton>
 
@@ -165,6 +167,40 @@ TEST_F(PageSetupDialog, OptionsWithAnotherPaperChangesBothTabsAtOnce)
         EXPECT_EQ(shown.PageTab()->PaperBox()->currentData().toInt(), 1);
     });
     EXPECT_EQ(*unchanged.getPageSettings(), settings);
+    CPrintHelper::SetPropertiesDialog(formerDialog);
+}
+
+TEST_F(PageSetupDialog, TheOptionsButtonShowsQtsPageSetupOverThePrinterCopy)
+{
+    const auto formerDialog = CPrintHelper::SetPropertiesDialog(&ShowPagePropertiesDialog);
+    const CPageSettings settings = printerSettings();
+    for (bool confirm : {false, true}) {
+        CPageSetupDlg dialog(&settings, 51);
+        int propertyRuns = 0;
+        prompter.OnModal([&](QDialog &shown) {
+            if (auto *properties = dynamic_cast<QPageSetupDialog *>(&shown)) {
+                ++propertyRuns;
+                EXPECT_EQ(properties->printer()->pageLayout().pageSize().windowsId(), 1);
+                if (confirm)
+                    properties->accept();
+                else
+                    properties->reject();
+                return;
+            }
+            auto &setup = dynamic_cast<CPageSetupDlg &>(shown);
+            const int writes =
+                dynamic_cast<CFakePrinterDevice *>(setup.GetDevModeHandle())->WriteCount();
+            setup.Button(CPageSetupDlg::kOptionsButton)->click();
+            // A confirmed choice is written into the dialog's printer copy.
+            EXPECT_EQ(dynamic_cast<CFakePrinterDevice *>(setup.GetDevModeHandle())->WriteCount(),
+                      writes + (confirm ? 1 : 0));
+            setup.Button(2)->click();
+        });
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_EQ(propertyRuns, 1);
+        EXPECT_EQ(dialog.getPageSettings()->m_paperId, 1);
+    }
+    EXPECT_EQ(printer.WriteCount(), 0);
     CPrintHelper::SetPropertiesDialog(formerDialog);
 }
 
