@@ -106,6 +106,7 @@ App
 Tabs
 ValueEntry
 ChartView
+PageSetup
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
