@@ -54,6 +54,7 @@ class XProject;
 struct CTessarinAttr;
 
 class CZTBox;
+class CZTFreeObj;
 class CBoxHitTestInfo;
 class ILinkLauncher;
 class ILinkOpenerHelper;
@@ -223,6 +224,13 @@ public:
                     CZTElement *activeElement, CZTBoxList *selectedBoxes);
     static bool GetBranchList(CZTElementList &list, CZTBoxList *boxes);
     static bool GetDirectReportList(CZTElementList &list, CZTBoxList *boxes);
+    /// The boxes free objects are anchored to: `freeObject`'s alone when it is anchored to a
+    /// position, else those of every visible anchored object (a box once per object).
+    static bool GetPositionsWithAnchoredList(CTessarin *chart, CZTElementList &list,
+                                             CZTFreeObj *freeObject);
+    /// The visible free objects anchored to a position (comments left out): to one of
+    /// `boxes`' positions, or to any when `boxes` is none or empty.
+    static bool GetAnchoredObjList(CTessarin *chart, CZTElementList &list, CZTBoxList *boxes);
     static bool GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible);
     static bool GetLowestLevelList(CTessarin *chart, CZTElementList &list);
     static int GetLowestLevel(const CZTBoxList &boxes);
