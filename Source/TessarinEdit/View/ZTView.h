@@ -108,6 +108,9 @@ public:
     virtual void Navigate();
     /// Brings `box` into view (enlarged when small unless `select`); none does nothing.
     virtual void Navigate(CZTBox *box, bool select);
+    /// Brings the selected boxes into view: one box as Navigate (box, true) does, several
+    /// zoomed to fit the window round the rectangle they span; no box does nothing.
+    void Navigate(CZTSelection *selection);
     /// Whether Navigate fits the chart; the main program's view clears it.
     void SetFitOnNavigate(bool on) { m_fitOnNavigate = on; }
     /// While set, DoInit leaves the navigation pending until the view is activated.
@@ -543,7 +546,9 @@ public:
     CZTView *GetZTView() override { return this; }
     int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
     /// The zoom at which the chart fits the overview window while it paints; 1 otherwise.
-    double GetPanViewZoom() override { return GetOverviewZoom(); }
+    /// The zoom at which the chart fits the overview window; 1 without one or without a
+    /// chart (ZTViewOverview.cpp).
+    double GetPanViewZoom() override;
     double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
     bool IsMasterPageMode() override { return GetMasterPageMode(); }
     CDSize DPtoABS(int cx, int cy) override;

@@ -55,6 +55,49 @@ void CZTView::Navigate(CZTBox *box, bool select)
     UpdateGridRulers();
 }
 
+void CZTView::Navigate(CZTSelection *selection)
+{
+    if (!selection || selection->IsEmpty())
+        return;
+    CZTBox *single = nullptr;
+    CDRect bounds;
+    int count = 0;
+    for (CZTElement *element : selection->GetSelectionList()) {
+        auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element)
+                                                            : nullptr;
+        if (!box)
+            continue;
+        const CDRect rect = box->GetDrawRect();
+        if (count++ == 0) {
+            single = box;
+            bounds = rect;
+        } else {
+            bounds.UnionRect(rect);
+        }
+    }
+    if (count == 0)
+        return;
+    if (count == 1) {
+        Navigate(single, true);
+        return;
+    }
+    // Several boxes: their span, centred in a rectangle of the window's proportions where
+    // the window is larger, fitted into the window.
+    const zt::platform::Rect client = GetClientRect();
+    CDRect window(client.left, client.top, client.right, client.bottom);
+    DPtoABS(window);
+    const double extraWidth = window.Width() - bounds.Width();
+    if (extraWidth >= 1e-6)
+        bounds.InflateRect(extraWidth / 2, 0);
+    const double extraHeight = window.Height() - bounds.Height();
+    if (extraHeight >= 1e-6)
+        bounds.InflateRect(0, extraHeight / 2);
+    SetZoomMode(zmNormal);
+    ABStoLP(bounds);
+    ZoomIn(zt::platform::Rect{int(bounds.left + 0.5), int(bounds.top + 0.5),
+                              int(bounds.right + 0.5), int(bounds.bottom + 0.5)});
+}
+
 void CZTView::Layout()
 {
     CTessarin *chart = GetTessarin();

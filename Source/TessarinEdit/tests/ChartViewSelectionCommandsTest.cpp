@@ -253,4 +253,50 @@ TEST(ChartViewSelectionCommands, SelectingPositionsSelectsTheirBoxesAndShowsHidd
     EXPECT_TRUE(selection.IsSelect(shownReport));
 }
 
+/// Whether the whole of `box` lies in the view's window.
+bool wholeInWindow(CZTView &view, CZTBox *box)
+{
+    CDRect rect = box->GetDrawRect();
+    view.ABStoDP(rect);
+    const zt::platform::Rect client = view.GetClientRect();
+    return rect.left >= client.left - 1 && rect.top >= client.top - 1 &&
+           rect.right <= client.right + 1 && rect.bottom <= client.bottom + 1;
+}
+
+TEST(ChartViewSelectionCommands, SelectingSeveralPositionsShowsThemAll)
+{
+    CShownChartView shown(80);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    CZTBoxList boxes;
+    view.GetTessarin()->GetBoxList(&boxes, 0);
+    std::vector<CZTBox *> shownBoxes;
+    for (CZTBox *box : boxes)
+        if (box->GetRecord() && !box->IsIntermediate())
+            shownBoxes.push_back(box);
+    ASSERT_GE(shownBoxes.size(), 3u);
+    // The first and the last box: the chart at 100 % does not show both in the window.
+    CZTBox *first = shownBoxes.front();
+    CZTBox *last = shownBoxes.back();
+    view.Navigate(first, true);
+    ASSERT_FALSE(wholeInWindow(view, first) && wholeInWindow(view, last));
+
+    CXPositionArray positions;
+    positions.AddItem(first->GetRecord());
+    positions.AddItem(last->GetRecord());
+    view.DoSelectPosition(positions);
+    EXPECT_EQ(view.GetSelection()->GetCount(), 2);
+    EXPECT_TRUE(wholeInWindow(view, first)) << "zoomed to show every selected box";
+    EXPECT_TRUE(wholeInWindow(view, last));
+
+    // One position: the view scrolls to its box at the zoom it has.
+    const double zoom = view.GetZoomLevel();
+    CXPositionArray one;
+    one.AddItem(shownBoxes[shownBoxes.size() / 2]->GetRecord());
+    view.DoSelectPosition(one);
+    EXPECT_EQ(view.GetSelection()->GetCount(), 1);
+    EXPECT_TRUE(wholeInWindow(view, shownBoxes[shownBoxes.size() / 2]));
+    EXPECT_DOUBLE_EQ(view.GetZoomLevel(), zoom);
+}
+
 } // namespace kvx::test::ChartViewSelectionCommandsTest
