@@ -51,6 +51,8 @@ class XChart;
 class XChPosition;
 class XChSubChart;
 class XProject;
+class XIterator;
+class XVariant;
 struct CTessarinAttr;
 
 class CZTBox;
@@ -218,6 +220,21 @@ public:
     virtual void DoSelectPosition(CXPositionArray &positions);
     /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
     virtual void SelectMRBInnerBox(CZTBox *innerBox);
+
+    /// What a panel's select action does with the position it sends: selects its box.
+    virtual void doSelectAction(XChPosition *position);
+
+    // The constants editor's services, the hierarchy and the scenario (ZTViewConstants.cpp)
+    /// Converts `value` to kind `toKind` (3 text, 7 amount, 8 date) with the host's locale;
+    /// `hintKind` says which reading of a text to try first. A value that cannot be converted
+    /// is emptied and the answer is false.
+    virtual bool cvtValue(XVariant &value, int toKind, int hintKind);
+    /// The project's constants into `out`; answers whether the full application may edit
+    /// them (host kind 0).
+    virtual bool getConstants(XPtr<XIterator> *out);
+    /// The hierarchy and the scenario of the view's model chart; none without a sub-chart.
+    void GetHierarchy(XPtr<XChHierarchy> *out);
+    void GetScenario(XPtr<XChScenario> *out);
 
     // Select targets (ZTViewTargets.cpp)
     /// Replaces the selection by the elements of `target`.
