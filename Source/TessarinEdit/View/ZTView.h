@@ -113,6 +113,8 @@ public:
     /// Brings the selected boxes into view: one box as Navigate (box, true) does, several
     /// zoomed to fit the window round the rectangle they span; no box does nothing.
     void Navigate(CZTSelection *selection);
+    /// Brings a free object into view (enlarged when small unless `select`).
+    virtual void Navigate(CZTFreeObj *object, bool select);
     /// Whether Navigate fits the chart; the main program's view clears it.
     void SetFitOnNavigate(bool on) { m_fitOnNavigate = on; }
     /// While set, DoInit leaves the navigation pending until the view is activated.
@@ -274,6 +276,14 @@ public:
     /// Leaves the branch mode (the whole chart again), or shows the hot box's branch alone (a
     /// co-manager's: its group's).
     virtual void DoBranch();
+    /// The entry of a dotted-report box's list a click selects: the other superior at `order`
+    /// (by name in an alphabetical list; in the view's order the callout's, GetCalloutOrder);
+    /// none for a negative order or past the ring.
+    XChPosition *DottedPositionAt(CZTBox *box, int order);
+    /// The order a derived view's callout gives a click on a dotted report; 0 here.
+    virtual int GetCalloutOrder(CZTBox *box) { (void)box; return 0; }
+    /// Whether both corners of `rect` (chart inches) lie in the window.
+    bool IsWhollyInClient(const CDRect &rect);
     /// Drags a zoom rectangle from `point` and zooms into it (one step when cancelled).
     void DoZoomRect(unsigned flags, zt::platform::Point point);
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the

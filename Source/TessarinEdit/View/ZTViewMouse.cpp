@@ -4,12 +4,17 @@
 
 #include "TessarinEdit/View/ZTView.h"
 
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -142,6 +147,23 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                             NavigateSubchart(parent.Get(), link.Get());
                     }
                     return ztaNone;
+                } else if (kind == htDotReport) {
+                    // The other superior of the dotted entry under the point is selected.
+                    if (XChPosition *next = DottedPositionAt(box, record->GetDotReportOrder())) {
+                        CZTViewUpdator inner(this);
+                        DoSelectPosition(next, true, false);
+                    }
+                    ReOverView();
+                    Invalidate(true);
+                    return ztaNone;
+                } else if (kind == htCommentMark) {
+                    // The box's comment becomes the active element, brought into view.
+                    if (CZTComment *comment = box->GetComment()) {
+                        if (!IsWhollyInClient(comment->GetDrawRect()))
+                            Navigate(comment, true);
+                        SetActiveElement(comment, true, true, true, true);
+                        return ztaNone;
+                    }
                 }
                 if (repaintAll) {
                     ReOverView();
@@ -161,6 +183,36 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     if (!shiftOrCtrl)
         ClearSelection(true, true, true);
     return ztaNone;
+}
+
+XChPosition *CZTView::DottedPositionAt(CZTBox *box, int order)
+{
+    CTessarin *chart = GetTessarin();
+    if (!box || !chart)
+        return nullptr;
+    CChartStyle style(CChartStyle::mDottedReportType);
+    XChart *model = chart->GetXChart();
+    if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), style))
+        style.m_dottedReportType = CChartStyle::drtViewOrder;
+    if (style.m_dottedReportType == CChartStyle::drtViewOrder)
+        order = GetCalloutOrder(box);
+    if (order < 0)
+        return nullptr;
+    const CZTBoxDottedRing ring(*box);
+    if (style.m_dottedReportType == CChartStyle::drtAlphabetical)
+        order = ring.GetAlphabeticOrder(order);
+    return ring.GetNextDottedPosition(order);
+}
+
+bool CZTView::IsWhollyInClient(const CDRect &rect)
+{
+    const zt::platform::Rect client = GetClientRect();
+    CDRect area(client.left, client.top, client.right, client.bottom);
+    DPtoABS(area);
+    const auto inside = [&area](double x, double y) {
+        return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+    };
+    return inside(rect.left, rect.top) && inside(rect.right, rect.bottom);
 }
 
 bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)

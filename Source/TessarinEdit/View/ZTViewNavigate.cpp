@@ -5,6 +5,7 @@
 
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/LayoutRun/PublishLayoutHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -52,6 +53,19 @@ void CZTView::Navigate(CZTBox *box, bool select)
     CScrollUpdateLock lock(this);
     if (box)
         ScrollToBox(box, false, !select);
+    UpdateGridRulers();
+}
+
+void CZTView::Navigate(CZTFreeObj *object, bool select)
+{
+    CScrollUpdateLock lock(this);
+    if (object) {
+        CDRect rect = object->GetDrawRect();
+        ABStoLP(rect);
+        ScrollToRect(zt::platform::Rect{int(rect.left + 0.5), int(rect.top + 0.5),
+                                        int(rect.right + 0.5), int(rect.bottom + 0.5)},
+                     false, !select);
+    }
     UpdateGridRulers();
 }
 
