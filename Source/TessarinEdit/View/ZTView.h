@@ -309,6 +309,9 @@ public:
     /// Hooks for derived views showing their own profile and comment tooltips.
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
+    /// The link of a free object or a line label that carries one (its drawing's address and,
+    /// with `title`, the text it shows); false, both empty, for any other element.
+    static bool GetElementLink(CZTElement *element, QString &address, QString *title);
     /// Opens `link` as the chart's links open (in the background for a host without the full
     /// application, relative to the document's folder); on failure the user is told (3052).
     bool OpenLink(const QString &link, ILinkOpenerHelper *helper);

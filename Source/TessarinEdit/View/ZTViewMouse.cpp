@@ -174,6 +174,12 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                 return result;
             }
         } else {
+            // Ctrl and a click follow the link of a free object or a line label.
+            QString address;
+            if ((flags & mkControl) && GetElementLink(element, address, nullptr)) {
+                OpenLink(address, nullptr);
+                return ztaNone;
+            }
             if (hit.IsRunLinkOnly())
                 return ztaNone;
             toggle(element);
