@@ -137,7 +137,10 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                     ScrollToCollapsedSymbol(box, point);
                     repaintAll = true;
                 } else if (kind == htDownDrill || kind == htUpDrill) {
-                    if (XChSubChart *child = box->GetChildSubChart()) {
+                    // The top box of a sub-chart is the box that opens it: its own sub-chart
+                    // is the one shown, so its drill goes up.
+                    XChSubChart *child = box->GetChildSubChart();
+                    if (child && child != chart->GetXSubChart()) {
                         NavigateSubchart(child, nullptr);
                     } else if (auto *own = dynamic_cast<CSubChart *>(chart->GetXSubChart())) {
                         XPtr<CSubChart> parent;

@@ -232,10 +232,11 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
                 XPtr<XObj> held;
                 if (box->GetRecord() && box->GetRecord()->GetSubChart(&held) && held) {
                     result = 4;
-                    // The name of the sub-chart a drill up goes to.
+                    // The name of the sub-chart a drill up goes to: the one above the
+                    // sub-chart shown.
                     XPtr<CSubChart> parent;
                     XPtr<XChPosition> link;
-                    if (auto *own = dynamic_cast<CSubChart *>(held.Get())) {
+                    if (auto *own = dynamic_cast<CSubChart *>(GetTessarin()->GetXSubChart())) {
                         own->GetParentSubChart(&parent, &link);
                         if (parent && parent.Get() != own)
                             parent->GetSubChartName(&text);
