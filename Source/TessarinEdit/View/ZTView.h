@@ -223,6 +223,10 @@ public:
     /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
     virtual void SelectMRBInnerBox(CZTBox *innerBox);
 
+    /// Selects the positions whose ids the project's pending predefined selection lists (one
+    /// chosen alone first, then all of them when there are several), once: the pending text
+    /// is removed (ZTViewPredef.cpp).
+    void SelectPredefPositions();
     /// What a panel's select action does with the position it sends: selects its box.
     virtual void doSelectAction(XChPosition *position);
 

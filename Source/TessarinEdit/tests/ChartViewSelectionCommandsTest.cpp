@@ -3,7 +3,9 @@
 // making elements active, unselecting, clearing, and selecting the boxes of positions.
 
 #include "ChartViewTestSupport.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/NotifySelectionProhibitor.h"
 #include "TessarinEdit/View/SelChanger.h"
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace kvx::test::ChartViewSelectionCommandsTest {
@@ -297,6 +300,44 @@ TEST(ChartViewSelectionCommands, SelectingSeveralPositionsShowsThemAll)
     EXPECT_EQ(view.GetSelection()->GetCount(), 1);
     EXPECT_TRUE(wholeInWindow(view, shownBoxes[shownBoxes.size() / 2]));
     EXPECT_DOUBLE_EQ(view.GetZoomLevel(), zoom);
+}
+
+TEST(ChartViewSelectionCommands, APredefinedSelectionIsAppliedOnceAndRemoved)
+{
+    CShownChartView shown(30);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    CZTBoxList boxes;
+    view.GetTessarin()->GetBoxList(&boxes, 0);
+    std::vector<XChPosition *> positions;
+    for (CZTBox *box : boxes)
+        if (box->GetRecord() && !box->IsIntermediate())
+            positions.push_back(box->GetRecord());
+    ASSERT_GE(positions.size(), 6u);
+    XChPosition *a = positions[2];
+    XChPosition *b = positions[5];
+    IProjectParameters &parameters =
+        ProjectOf(static_cast<XObj *>(shown.org.project.Get()))->Parameters();
+    XVariant pending;
+    // Two ids, a 0 that names nothing and an id of no position.
+    pending.SetText(QString::number(a->GetID()) + QStringLiteral("; 0;") +
+                    QString::number(b->GetID()) + QStringLiteral(";999999"));
+    ASSERT_TRUE(parameters.SetParamValue(1273, -1, pending));
+    view.ClearSelection(false, false, false);
+
+    view.SelectPredefPositions();
+    std::set<XChPosition *> selected;
+    for (CZTElement *element : view.GetSelection()->GetSelectionList())
+        if (auto *box = dynamic_cast<CZTBox *>(element))
+            selected.insert(box->GetRecord());
+    EXPECT_EQ(selected, (std::set<XChPosition *>{a, b}));
+    XVariant left;
+    EXPECT_FALSE(parameters.GetParamValue(1273, -1, left)) << "the pending text is removed";
+
+    // Applied once: a second call changes nothing.
+    view.ClearSelection(false, false, false);
+    view.SelectPredefPositions();
+    EXPECT_TRUE(view.GetSelection()->IsEmpty());
 }
 
 } // namespace kvx::test::ChartViewSelectionCommandsTest
