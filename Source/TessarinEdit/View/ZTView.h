@@ -52,6 +52,7 @@ class XChPosition;
 class XChSubChart;
 class XProject;
 class XIterator;
+class XChPerson;
 class XVariant;
 struct CTessarinAttr;
 
@@ -223,6 +224,27 @@ public:
     /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
     virtual void SelectMRBInnerBox(CZTBox *innerBox);
 
+    // Finding (ZTViewFind.cpp)
+    /// One criterion of a command-line find: the text sought in a field definition's values.
+    struct STQyvFindStruct
+    {
+        QString text;
+        int fieldDefId = -1;
+    };
+    /// Selects the position of `person` in the view's sub-chart (else the last one of the
+    /// view's chart).
+    virtual void DoSelectPerson(XChPerson *person);
+    /// Selects the first box (of the view's sub-chart only with `inSubChartOnly`) whose
+    /// values match every criterion, ignoring case (a text field's value containing the
+    /// criterion, any other equal to it); without criteria, the first person whose name
+    /// contains `text`.
+    void doFindFromCommandLine(const QString &text, const std::vector<STQyvFindStruct> &criteria,
+                               bool inSubChartOnly);
+    /// Whether the command line's last find selected a box.
+    bool IsCommandLineFound() const { return m_commandLineFound; }
+    /// Selects the first box of the chart with `value` (exactly) in its field named
+    /// `fieldName` (any field for an empty name); answers whether one was found.
+    bool doQySelectBox(const QString &fieldName, const QString &value, int flag);
     /// Selects the positions whose ids the project's pending predefined selection lists (one
     /// chosen alone first, then all of them when there are several), once: the pending text
     /// is removed (ZTViewPredef.cpp).
@@ -685,6 +707,9 @@ private:
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
     bool m_lockOffscreen = false;
     CXPositionArray m_findPositions;
+    /// The text of the command line's find while it runs, and whether it found a box.
+    QString m_commandLineFind;
+    bool m_commandLineFound = false;
     XPtr<XChField> m_markedField;
     CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;
