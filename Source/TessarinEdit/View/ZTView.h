@@ -224,6 +224,10 @@ public:
     /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
     virtual void SelectMRBInnerBox(CZTBox *innerBox);
 
+    /// Repaints the free texts and titles whose texts carry changing auto-text tags
+    /// (ZTViewAutoText.cpp).
+    void InvalidateAutoTextElements();
+
     // Finding (ZTViewFind.cpp)
     /// One criterion of a command-line find: the text sought in a field definition's values.
     struct STQyvFindStruct
