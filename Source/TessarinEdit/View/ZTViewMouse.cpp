@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -30,6 +31,21 @@
 namespace kvx {
 
 namespace {
+/// The chart answers an inner box of a multi-record box as the element hit; a click takes it
+/// as a hit on the multi-record box naming that inner box. None for any other element.
+CZTBox *ztViewMouseInnerBox(CZTElement *&element)
+{
+    auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element)
+                                                        : nullptr;
+    if (!box || !box->IsMRBInnerBox())
+        return nullptr;
+    CZTBox *head = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox();
+    if (!head)
+        return nullptr;
+    element = head;
+    return box;
+}
+
 unsigned ztViewMouseFlags(Qt::KeyboardModifiers modifiers)
 {
     unsigned flags = 0;
@@ -85,6 +101,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     chart->HitTest(at, hit, &info, nullptr);
     CZTElement *element = hit.GetHitElement();
     CElHitTestInfo *record = hit.GetElHitTestInfo();
+    CZTBox *innerHit = ztViewMouseInnerBox(element);
     const auto toggle = [this, shiftOrCtrl](CZTElement *target) {
         if (shiftOrCtrl) {
             if (m_selection->IsSelect(target))
@@ -98,7 +115,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     if (m_selection && element && chart->GetXSubChart() && record) {
         auto *box = element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element) : nullptr;
         if (box) {
-            const int kind = record->GetType();
+            const int kind = innerHit ? int(htRecord) : int(record->GetType());
             const bool symbol = kind == htExpand || kind == htCollapse || kind == htDownDrill ||
                                 kind == htUpDrill || kind == htDotReport;
             if (box->IsSelectable() || symbol) {
@@ -115,7 +132,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                         OpenLink(link, nullptr);
                 } else if (kind == htRecord) {
                     auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(record);
-                    CZTBox *innerBox = inner ? inner->m_record : nullptr;
+                    CZTBox *innerBox = innerHit ? innerHit : inner ? inner->m_record : nullptr;
                     if (m_selection->IsSelect(box) && innerBox && innerBox != box &&
                         !innerBox->IsIntermediate()) {
                         SetActiveElement(innerBox, true, true, false, true);
@@ -234,9 +251,11 @@ bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)
         CViewInfo info(*this);
         CHitTestInfo hit;
         chart->HitTest(at, hit, &info, nullptr);
+        CZTElement *element = hit.GetHitElement();
+        CZTBox *innerHit = ztViewMouseInnerBox(element);
         auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(hit.GetElHitTestInfo());
-        CZTBox *innerBox = inner ? inner->m_record : nullptr;
-        if (m_focusedMRB && hit.GetHitElement() == m_focusedMRB && innerBox &&
+        CZTBox *innerBox = innerHit ? innerHit : inner ? inner->m_record : nullptr;
+        if (m_focusedMRB && element == m_focusedMRB && innerBox &&
             innerBox != m_focusedMRB && !innerBox->IsIntermediate()) {
             const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
             if (!m_selection->IsSelect(innerBox))
