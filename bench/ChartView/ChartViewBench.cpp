@@ -18,6 +18,10 @@
 // (target under 5 ms each at the 99th percentile; `p99_ms` and `median_ms`).
 // BM_SelectAllCommand: the Select All command on that chart: the list built, the selection
 // filled and the marks in view repainted (target under 200 ms; `median_ms` of 5 rounds).
+// BM_SelectSimilarFormatting: the Select Boxes with Similar Formatting command on that chart
+// with its first box active: every box's drawn looks and content compared with the active
+// box's, the selection filled and the marks in view repainted (target under 500 ms;
+// `median_ms` of 5 rounds).
 
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -418,6 +422,43 @@ void BM_SelectAllCommand(benchmark::State &state)
     state.counters["median_ms"] = percentile(times, 0.5);
 }
 BENCHMARK(BM_SelectAllCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SelectSimilarFormatting(benchmark::State &state)
+{
+    CZTView *view = shownView();
+    CTessarin *chart = view->GetTessarin();
+    if (!chart || selectInput().boxes.empty()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CZTBoxList boxes;
+    chart->GetBoxList(&boxes, 1);
+    CZTBox *model = nullptr;
+    for (CZTBox *box : boxes)
+        if (!model && box && !box->IsIntermediate() && box->GetRecord())
+            model = box;
+    if (!model) {
+        state.SkipWithError("the chart has no box to compare with");
+        return;
+    }
+    std::vector<double> times;
+    int selected = 0;
+    for (auto _ : state) {
+        view->SetActiveElement(model, true, false, true, false);
+        const auto start = Clock::now();
+        view->OnSelect(CZTSelection::selSimilarFormatting);
+        view->UpdateWindowOffscreen();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        selected = view->GetSelection()->GetCount();
+    }
+    view->ClearSelection(false, false, false);
+    // The generated boxes share one look: every comparison runs to its end.
+    if (selected < int(selectInput().boxes.size()) / 2)
+        state.SkipWithError("boxes of the same look were left out");
+    state.counters["selected"] = double(selected);
+    state.counters["median_ms"] = percentile(times, 0.5);
+}
+BENCHMARK(BM_SelectSimilarFormatting)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 
 } // namespace

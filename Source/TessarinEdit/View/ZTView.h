@@ -51,9 +51,13 @@ class XChart;
 class XChPosition;
 class XChSubChart;
 class XProject;
+class XIterator;
+class XChPerson;
+class XVariant;
 struct CTessarinAttr;
 
 class CZTBox;
+class CZTFreeObj;
 class CBoxHitTestInfo;
 class ILinkLauncher;
 class ILinkOpenerHelper;
@@ -107,6 +111,11 @@ public:
     virtual void Navigate();
     /// Brings `box` into view (enlarged when small unless `select`); none does nothing.
     virtual void Navigate(CZTBox *box, bool select);
+    /// Brings the selected boxes into view: one box as Navigate (box, true) does, several
+    /// zoomed to fit the window round the rectangle they span; no box does nothing.
+    void Navigate(CZTSelection *selection);
+    /// Brings a free object into view (enlarged when small unless `select`).
+    virtual void Navigate(CZTFreeObj *object, bool select);
     /// Whether Navigate fits the chart; the main program's view clears it.
     void SetFitOnNavigate(bool on) { m_fitOnNavigate = on; }
     /// While set, DoInit leaves the navigation pending until the view is activated.
@@ -215,6 +224,50 @@ public:
     /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
     virtual void SelectMRBInnerBox(CZTBox *innerBox);
 
+    /// Repaints the free texts and titles whose texts carry changing auto-text tags
+    /// (ZTViewAutoText.cpp).
+    void InvalidateAutoTextElements();
+
+    // Finding (ZTViewFind.cpp)
+    /// One criterion of a command-line find: the text sought in a field definition's values.
+    struct STQyvFindStruct
+    {
+        QString text;
+        int fieldDefId = -1;
+    };
+    /// Selects the position of `person` in the view's sub-chart (else the last one of the
+    /// view's chart).
+    virtual void DoSelectPerson(XChPerson *person);
+    /// Selects the first box (of the view's sub-chart only with `inSubChartOnly`) whose
+    /// values match every criterion, ignoring case (a text field's value containing the
+    /// criterion, any other equal to it); without criteria, the first person whose name
+    /// contains `text`.
+    void doFindFromCommandLine(const QString &text, const std::vector<STQyvFindStruct> &criteria,
+                               bool inSubChartOnly);
+    /// Whether the command line's last find selected a box.
+    bool IsCommandLineFound() const { return m_commandLineFound; }
+    /// Selects the first box of the chart with `value` (exactly) in its field named
+    /// `fieldName` (any field for an empty name); answers whether one was found.
+    bool doQySelectBox(const QString &fieldName, const QString &value, int flag);
+    /// Selects the positions whose ids the project's pending predefined selection lists (one
+    /// chosen alone first, then all of them when there are several), once: the pending text
+    /// is removed (ZTViewPredef.cpp).
+    void SelectPredefPositions();
+    /// What a panel's select action does with the position it sends: selects its box.
+    virtual void doSelectAction(XChPosition *position);
+
+    // The constants editor's services, the hierarchy and the scenario (ZTViewConstants.cpp)
+    /// Converts `value` to kind `toKind` (3 text, 7 amount, 8 date) with the host's locale;
+    /// `hintKind` says which reading of a text to try first. A value that cannot be converted
+    /// is emptied and the answer is false.
+    virtual bool cvtValue(XVariant &value, int toKind, int hintKind);
+    /// The project's constants into `out`; answers whether the full application may edit
+    /// them (host kind 0).
+    virtual bool getConstants(XPtr<XIterator> *out);
+    /// The hierarchy and the scenario of the view's model chart; none without a sub-chart.
+    void GetHierarchy(XPtr<XChHierarchy> *out);
+    void GetScenario(XPtr<XChScenario> *out);
+
     // Select targets (ZTViewTargets.cpp)
     /// Replaces the selection by the elements of `target`.
     virtual void OnSelect(CZTSelection::SelectTargetEnum target);
@@ -223,6 +276,13 @@ public:
                     CZTElement *activeElement, CZTBoxList *selectedBoxes);
     static bool GetBranchList(CZTElementList &list, CZTBoxList *boxes);
     static bool GetDirectReportList(CZTElementList &list, CZTBoxList *boxes);
+    /// The boxes free objects are anchored to: `freeObject`'s alone when it is anchored to a
+    /// position, else those of every visible anchored object (a box once per object).
+    static bool GetPositionsWithAnchoredList(CTessarin *chart, CZTElementList &list,
+                                             CZTFreeObj *freeObject);
+    /// The visible free objects anchored to a position (comments left out): to one of
+    /// `boxes`' positions, or to any when `boxes` is none or empty.
+    static bool GetAnchoredObjList(CTessarin *chart, CZTElementList &list, CZTBoxList *boxes);
     static bool GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible);
     static bool GetLowestLevelList(CTessarin *chart, CZTElementList &list);
     static int GetLowestLevel(const CZTBoxList &boxes);
@@ -246,6 +306,14 @@ public:
     /// Leaves the branch mode (the whole chart again), or shows the hot box's branch alone (a
     /// co-manager's: its group's).
     virtual void DoBranch();
+    /// The entry of a dotted-report box's list a click selects: the other superior at `order`
+    /// (by name in an alphabetical list; in the view's order the callout's, GetCalloutOrder);
+    /// none for a negative order or past the ring.
+    XChPosition *DottedPositionAt(CZTBox *box, int order);
+    /// The order a derived view's callout gives a click on a dotted report; 0 here.
+    virtual int GetCalloutOrder(CZTBox *box) { (void)box; return 0; }
+    /// Whether both corners of `rect` (chart inches) lie in the window.
+    bool IsWhollyInClient(const CDRect &rect);
     /// Drags a zoom rectangle from `point` and zooms into it (one step when cancelled).
     void DoZoomRect(unsigned flags, zt::platform::Point point);
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the
@@ -271,9 +339,9 @@ public:
     /// Hooks for derived views showing their own profile and comment tooltips.
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
-    /// The index of the dotted-line manager of `box` the user picks after a click on the
-    /// box's dotted-line symbol, -1 for none: derived views ask (none here).
-    virtual int GetCalloutOrder(CZTBox *) { return -1; }
+    /// The link of a free object or a line label that carries one (its drawing's address and,
+    /// with `title`, the text it shows); false, both empty, for any other element.
+    static bool GetElementLink(CZTElement *element, QString &address, QString *title);
     /// Opens `link` as the chart's links open (in the background for a host without the full
     /// application, relative to the document's folder); on failure the user is told (3052).
     bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
@@ -538,7 +606,9 @@ public:
     CZTView *GetZTView() override { return this; }
     int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
     /// The zoom at which the chart fits the overview window while it paints; 1 otherwise.
-    double GetPanViewZoom() override { return GetOverviewZoom(); }
+    /// The zoom at which the chart fits the overview window; 1 without one or without a
+    /// chart (ZTViewOverview.cpp).
+    double GetPanViewZoom() override;
     double GetZoomLevel() override { return CZTZoomView::GetZoomLevel(); }
     bool IsMasterPageMode() override { return GetMasterPageMode(); }
     CDSize DPtoABS(int cx, int cy) override;
@@ -641,6 +711,9 @@ private:
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
     bool m_lockOffscreen = false;
     CXPositionArray m_findPositions;
+    /// The text of the command line's find while it runs, and whether it found a box.
+    QString m_commandLineFind;
+    bool m_commandLineFound = false;
     XPtr<XChField> m_markedField;
     CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;

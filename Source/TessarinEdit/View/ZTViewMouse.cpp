@@ -4,12 +4,18 @@
 
 #include "TessarinEdit/View/ZTView.h"
 
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -25,6 +31,21 @@
 namespace kvx {
 
 namespace {
+/// The chart answers an inner box of a multi-record box as the element hit; a click takes it
+/// as a hit on the multi-record box naming that inner box. None for any other element.
+CZTBox *ztViewMouseInnerBox(CZTElement *&element)
+{
+    auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element)
+                                                        : nullptr;
+    if (!box || !box->IsMRBInnerBox())
+        return nullptr;
+    CZTBox *head = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox();
+    if (!head)
+        return nullptr;
+    element = head;
+    return box;
+}
+
 unsigned ztViewMouseFlags(Qt::KeyboardModifiers modifiers)
 {
     unsigned flags = 0;
@@ -80,6 +101,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     chart->HitTest(at, hit, &info, nullptr);
     CZTElement *element = hit.GetHitElement();
     CElHitTestInfo *record = hit.GetElHitTestInfo();
+    CZTBox *innerHit = ztViewMouseInnerBox(element);
     const auto toggle = [this, shiftOrCtrl](CZTElement *target) {
         if (shiftOrCtrl) {
             if (m_selection->IsSelect(target))
@@ -93,7 +115,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     if (m_selection && element && chart->GetXSubChart() && record) {
         auto *box = element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element) : nullptr;
         if (box) {
-            const int kind = record->GetType();
+            const int kind = innerHit ? int(htRecord) : int(record->GetType());
             const bool symbol = kind == htExpand || kind == htCollapse || kind == htDownDrill ||
                                 kind == htUpDrill || kind == htDotReport;
             if (box->IsSelectable() || symbol) {
@@ -110,7 +132,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                         OpenLink(link, nullptr);
                 } else if (kind == htRecord) {
                     auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(record);
-                    CZTBox *innerBox = inner ? inner->m_record : nullptr;
+                    CZTBox *innerBox = innerHit ? innerHit : inner ? inner->m_record : nullptr;
                     if (m_selection->IsSelect(box) && innerBox && innerBox != box &&
                         !innerBox->IsIntermediate()) {
                         SetActiveElement(innerBox, true, true, false, true);
@@ -132,7 +154,10 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                     ScrollToCollapsedSymbol(box, point);
                     repaintAll = true;
                 } else if (kind == htDownDrill || kind == htUpDrill) {
-                    if (XChSubChart *child = box->GetChildSubChart()) {
+                    // The top box of a sub-chart is the box that opens it: its own sub-chart
+                    // is the one shown, so its drill goes up.
+                    XChSubChart *child = box->GetChildSubChart();
+                    if (child && child != chart->GetXSubChart()) {
                         NavigateSubchart(child, nullptr);
                     } else if (auto *own = dynamic_cast<CSubChart *>(chart->GetXSubChart())) {
                         XPtr<CSubChart> parent;
@@ -142,6 +167,23 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                             NavigateSubchart(parent.Get(), link.Get());
                     }
                     return ztaNone;
+                } else if (kind == htDotReport) {
+                    // The other superior of the dotted entry under the point is selected.
+                    if (XChPosition *next = DottedPositionAt(box, record->GetDotReportOrder())) {
+                        CZTViewUpdator inner(this);
+                        DoSelectPosition(next, true, false);
+                    }
+                    ReOverView();
+                    Invalidate(true);
+                    return ztaNone;
+                } else if (kind == htCommentMark) {
+                    // The box's comment becomes the active element, brought into view.
+                    if (CZTComment *comment = box->GetComment()) {
+                        if (!IsWhollyInClient(comment->GetDrawRect()))
+                            Navigate(comment, true);
+                        SetActiveElement(comment, true, true, true, true);
+                        return ztaNone;
+                    }
                 }
                 if (repaintAll) {
                     ReOverView();
@@ -152,6 +194,12 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                 return result;
             }
         } else {
+            // Ctrl and a click follow the link of a free object or a line label.
+            QString address;
+            if ((flags & mkControl) && GetElementLink(element, address, nullptr)) {
+                OpenLink(address, nullptr);
+                return ztaNone;
+            }
             if (hit.IsRunLinkOnly())
                 return ztaNone;
             toggle(element);
@@ -161,6 +209,36 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     if (!shiftOrCtrl)
         ClearSelection(true, true, true);
     return ztaNone;
+}
+
+XChPosition *CZTView::DottedPositionAt(CZTBox *box, int order)
+{
+    CTessarin *chart = GetTessarin();
+    if (!box || !chart)
+        return nullptr;
+    CChartStyle style(CChartStyle::mDottedReportType);
+    XChart *model = chart->GetXChart();
+    if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), style))
+        style.m_dottedReportType = CChartStyle::drtViewOrder;
+    if (style.m_dottedReportType == CChartStyle::drtViewOrder)
+        order = GetCalloutOrder(box);
+    if (order < 0)
+        return nullptr;
+    const CZTBoxDottedRing ring(*box);
+    if (style.m_dottedReportType == CChartStyle::drtAlphabetical)
+        order = ring.GetAlphabeticOrder(order);
+    return ring.GetNextDottedPosition(order);
+}
+
+bool CZTView::IsWhollyInClient(const CDRect &rect)
+{
+    const zt::platform::Rect client = GetClientRect();
+    CDRect area(client.left, client.top, client.right, client.bottom);
+    DPtoABS(area);
+    const auto inside = [&area](double x, double y) {
+        return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+    };
+    return inside(rect.left, rect.top) && inside(rect.right, rect.bottom);
 }
 
 bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)
@@ -173,9 +251,11 @@ bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)
         CViewInfo info(*this);
         CHitTestInfo hit;
         chart->HitTest(at, hit, &info, nullptr);
+        CZTElement *element = hit.GetHitElement();
+        CZTBox *innerHit = ztViewMouseInnerBox(element);
         auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(hit.GetElHitTestInfo());
-        CZTBox *innerBox = inner ? inner->m_record : nullptr;
-        if (m_focusedMRB && hit.GetHitElement() == m_focusedMRB && innerBox &&
+        CZTBox *innerBox = innerHit ? innerHit : inner ? inner->m_record : nullptr;
+        if (m_focusedMRB && element == m_focusedMRB && innerBox &&
             innerBox != m_focusedMRB && !innerBox->IsIntermediate()) {
             const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
             if (!m_selection->IsSelect(innerBox))

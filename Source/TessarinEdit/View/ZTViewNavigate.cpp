@@ -6,6 +6,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/LayoutRun/PublishLayoutHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -54,6 +55,62 @@ void CZTView::Navigate(CZTBox *box, bool select)
     if (box)
         ScrollToBox(box, false, !select);
     UpdateGridRulers();
+}
+
+void CZTView::Navigate(CZTFreeObj *object, bool select)
+{
+    CScrollUpdateLock lock(this);
+    if (object) {
+        CDRect rect = object->GetDrawRect();
+        ABStoLP(rect);
+        ScrollToRect(zt::platform::Rect{int(rect.left + 0.5), int(rect.top + 0.5),
+                                        int(rect.right + 0.5), int(rect.bottom + 0.5)},
+                     false, !select);
+    }
+    UpdateGridRulers();
+}
+
+void CZTView::Navigate(CZTSelection *selection)
+{
+    if (!selection || selection->IsEmpty())
+        return;
+    CZTBox *single = nullptr;
+    CDRect bounds;
+    int count = 0;
+    for (CZTElement *element : selection->GetSelectionList()) {
+        auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element)
+                                                            : nullptr;
+        if (!box)
+            continue;
+        const CDRect rect = box->GetDrawRect();
+        if (count++ == 0) {
+            single = box;
+            bounds = rect;
+        } else {
+            bounds.UnionRect(rect);
+        }
+    }
+    if (count == 0)
+        return;
+    if (count == 1) {
+        Navigate(single, true);
+        return;
+    }
+    // Several boxes: their span, centred in a rectangle of the window's proportions where
+    // the window is larger, fitted into the window.
+    const zt::platform::Rect client = GetClientRect();
+    CDRect window(client.left, client.top, client.right, client.bottom);
+    DPtoABS(window);
+    const double extraWidth = window.Width() - bounds.Width();
+    if (extraWidth >= 1e-6)
+        bounds.InflateRect(extraWidth / 2, 0);
+    const double extraHeight = window.Height() - bounds.Height();
+    if (extraHeight >= 1e-6)
+        bounds.InflateRect(0, extraHeight / 2);
+    SetZoomMode(zmNormal);
+    ABStoLP(bounds);
+    ZoomIn(zt::platform::Rect{int(bounds.left + 0.5), int(bounds.top + 0.5),
+                              int(bounds.right + 0.5), int(bounds.bottom + 0.5)});
 }
 
 void CZTView::Layout()

@@ -18,6 +18,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 
+#include <algorithm>
+
 namespace kvx {
 
 QRect CZTView::OverviewSquare(const QRect &screen)
@@ -151,6 +153,21 @@ void CZTView::DoUpdateOverviewWindow(QAction *action)
     action->setEnabled(true);
     action->setCheckable(true);
     action->setChecked(IsOverviewShown());
+}
+
+double CZTView::GetPanViewZoom()
+{
+    ZTSECPanWnd *overview = GetOverview();
+    if (!overview || !GetTessarin())
+        return 1.0;
+    // The chart's whole scroll size (its logical units are its pixels at zoom 1) fitted
+    // into the overview's client area, the proportions kept.
+    const zt::platform::Size total = GetTotalSize();
+    const QSize client = overview->size();
+    if (total.cx <= 0 || total.cy <= 0 || client.width() <= 0 || client.height() <= 0)
+        return 1.0;
+    return std::min(double(client.width()) / double(total.cx),
+                    double(client.height()) / double(total.cy));
 }
 
 } // namespace kvx

@@ -4,8 +4,11 @@
 
 #include "TessarinEdit/View/ZTView.h"
 
-#include "Platform/Prompter/Prompter.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "ImageHelper/ResLoader.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTField.h"
@@ -13,6 +16,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Services/ExShellExecute.h"
 #include "Tessarin/Services/FieldLink.h"
@@ -69,6 +73,12 @@ QString ztPointerFieldLink(const CBoxHitTestInfo *record)
     return {};
 }
 
+/// The text of a drawing style's value (a link's title or address); empty for another kind.
+QString ztPointerStyleText(const XVariant &value)
+{
+    return value.GetKind() == xvText ? value.GetText() : QString();
+}
+
 struct SZTPointerHit
 {
     CHitTestInfo info;
@@ -91,6 +101,28 @@ bool ztPointerHitTest(CZTView &view, zt::platform::Point point, SZTPointerHit &h
     return hit.element != nullptr;
 }
 } // namespace
+
+bool CZTView::GetElementLink(CZTElement *element, QString &address, QString *title)
+{
+    address.clear();
+    if (title)
+        title->clear();
+    const int type = element ? element->GetType() : 0;
+    auto *object = type == zteFreeObject || type == zteLineLabel
+                       ? dynamic_cast<CZTFreeObj *>(element)
+                       : nullptr;
+    CDrawing *drawing = object && object->IsHyperLink() ? object->GetXDrawing() : nullptr;
+    if (!drawing)
+        return false;
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mValue1 | CDrawingStyle::mValue2);
+    if (!drawing->GetProp(&style, false))
+        return false;
+    if (style.m_members & CDrawingStyle::mValue2)
+        address = ztPointerStyleText(style.m_value2);
+    if (title && (style.m_members & CDrawingStyle::mValue1))
+        *title = ztPointerStyleText(style.m_value1);
+    return !address.isEmpty();
+}
 
 int CZTView::CursorIdAt(zt::platform::Point point, bool control)
 {
@@ -120,7 +152,9 @@ int CZTView::CursorIdAt(zt::platform::Point point, bool control)
             return 0;
         }
     }
-    (void)control;
+    QString address;
+    if (control && GetElementLink(hit.element, address, nullptr))
+        return ztPointerLinkCursor;
     return 0;
 }
 
@@ -198,10 +232,24 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
                 XPtr<XObj> held;
                 if (box->GetRecord() && box->GetRecord()->GetSubChart(&held) && held) {
                     result = 4;
+                    // The name of the sub-chart a drill up goes to: the one above the
+                    // sub-chart shown.
+                    XPtr<CSubChart> parent;
+                    XPtr<XChPosition> link;
+                    if (auto *own = dynamic_cast<CSubChart *>(GetTessarin()->GetXSubChart())) {
+                        own->GetParentSubChart(&parent, &link);
+                        if (parent && parent.Get() != own)
+                            parent->GetSubChartName(&text);
+                    }
                 }
             }
             if (result != 1 && result != 2 && text.isEmpty())
                 text = box->GetToolTip();
+        } else if (!box) {
+            // A free object or a line label with a link: its title (else its address).
+            QString address, title;
+            if (GetElementLink(hit.element, address, &title))
+                text = (title.isEmpty() ? address : title) + follow;
         }
     }
     if (result != 1 && result != 2) {

@@ -288,8 +288,7 @@ void CZTView::DoSelectPosition(CXPositionArray &positions)
     if (added) {
         if (!hidden.IsEmpty())
             SetBoxVisible(hidden);
-        if (CZTBox *first = m_selection->GetLastSelectedBox())
-            Navigate(first, true);
+        Navigate(m_selection.get());
     }
     RedrawSelection(false);
 }

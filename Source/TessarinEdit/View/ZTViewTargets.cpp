@@ -11,9 +11,12 @@
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
+#include "Tessarin/FreeObjects/DrawingStyleReaders.h"
 #include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/SimilarFormat.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
+#include <optional>
 #include <unordered_set>
 
 namespace kvx {
@@ -41,7 +44,8 @@ bool ztTargetsManages(CZTBox *box)
     return headBox && headBox->GetChildSubChart();
 }
 
-bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box)
+bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box,
+                      const CZTSimilarFormat *similar)
 {
     switch (target) {
     case CZTSelection::selAll:
@@ -58,6 +62,8 @@ bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box)
         return ztTargetsGroupHead(box) && !ztTargetsManages(box);
     case CZTSelection::selHiddenBoxes:
         return box->IsHiddenBox();
+    case CZTSelection::selSimilarFormatting:
+        return similar && similar->IsSimilar(box);
     case CZTSelection::selLockedBoxes:
         return box->IsLockedBox();
     case CZTSelection::selMultiRecordBoxes:
@@ -73,8 +79,28 @@ bool ztTargetsIsBoxTarget(CZTSelection::SelectTargetEnum target)
 {
     return target == CZTSelection::selAll ||
            (target >= CZTSelection::selEmployers && target <= CZTSelection::selHiddenBoxes) ||
-           (target >= CZTSelection::selLockedBoxes &&
+           (target >= CZTSelection::selSimilarFormatting &&
             target <= CZTSelection::selSingleRecordBoxes);
+}
+
+/// The box of the position a free object is anchored to; none when it is anchored to none.
+CZTBox *ztTargetsAnchorBox(CTessarin *chart, CZTFreeObj *object)
+{
+    XPtr<XObj> anchor;
+    CDrawing *drawing = object->GetXDrawing();
+    if (!drawing || CDrawingStyleReaders::Anchor(drawing, &anchor) != drawingAnchoredToPosition)
+        return nullptr;
+    auto *position = dynamic_cast<XChPosition *>(anchor.Get());
+    CZTGroupBox *node = position ? chart->FindBox(position, 7) : nullptr;
+    return node ? node->AsBox() : nullptr;
+}
+
+/// Text-bearing shapes: free boxes of drawing kind 3 or 4.
+bool ztTargetsIsTextShape(CZTFreeObj *object)
+{
+    CDrawing *drawing = object->GetXDrawing();
+    const int kind = drawing ? CDrawingStyleReaders::Kind(drawing) : 0;
+    return kind == 3 || kind == dkText;
 }
 } // namespace
 
@@ -115,8 +141,8 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
 
     // Free objects.
     if (target == T::selAll || target == T::selShapes || target == T::selFreeImages ||
-        target == T::selBackgroundLines || target == T::selBackgroundObjects ||
-        target == T::selLineLabels) {
+        target == T::selBackgroundLines || target == T::selTextShapes ||
+        target == T::selBackgroundObjects || target == T::selLineLabels) {
         for (CZTFreeObj *object : master ? chart->GetFreeMPObjList() : chart->GetFreeObjList()) {
             if (!object)
                 continue;
@@ -125,6 +151,11 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
             case T::selFreeImages:
                 if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj() &&
                     object->IsPicture() == (target == T::selFreeImages))
+                    out.AddTail(object);
+                break;
+            case T::selTextShapes:
+                if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj() &&
+                    ztTargetsIsTextShape(object))
                     out.AddTail(object);
                 break;
             case T::selBackgroundLines:
@@ -163,10 +194,19 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
     }
     // Boxes.
     if (ztTargetsIsBoxTarget(target)) {
+        // Similar formatting compares with the active box; without one nothing is similar.
+        std::optional<CZTSimilarFormat> similar;
+        if (target == T::selSimilarFormatting) {
+            if (!activeBox)
+                return;
+            similar.emplace(activeBox);
+        }
         CZTBoxList boxes;
         chart->GetBoxList(&boxes, 1);
+        const CZTSimilarFormat *model = similar ? &*similar : nullptr;
         for (CZTBox *box : boxes)
-            if (box && !box->IsIntermediate() && box->GetRecord() && ztTargetsBoxTest(target, box))
+            if (box && !box->IsIntermediate() && box->GetRecord() &&
+                ztTargetsBoxTest(target, box, model))
                 out.AddTail(box);
         if (target == T::selAll)
             GetConnectLineSegmentList(chart, out, true);
@@ -186,6 +226,12 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
         break;
     case T::selDirectReports:
         GetDirectReportList(out, selectedBoxes);
+        break;
+    case T::selAnchoredObjects:
+        GetAnchoredObjList(chart, out, selectedBoxes);
+        break;
+    case T::selPositionsWithAnchored:
+        GetPositionsWithAnchoredList(chart, out, dynamic_cast<CZTFreeObj *>(activeElement));
         break;
     case T::selBranch:
         GetBranchList(out, selectedBoxes);
@@ -244,6 +290,40 @@ bool CZTView::GetDirectReportList(CZTElementList &list, CZTBoxList *boxes)
                 }
             }
         }
+    }
+    return !list.IsEmpty();
+}
+
+bool CZTView::GetPositionsWithAnchoredList(CTessarin *chart, CZTElementList &list,
+                                           CZTFreeObj *freeObject)
+{
+    if (!chart)
+        return !list.IsEmpty();
+    if (freeObject && freeObject->IsAnchorToPosition()) {
+        if (CZTBox *box = ztTargetsAnchorBox(chart, freeObject))
+            list.AddTail(box);
+        return !list.IsEmpty();
+    }
+    for (CZTFreeObj *object : chart->GetFreeObjList())
+        if (object && object->IsAnchorToPosition() && object->IsVisible())
+            if (CZTBox *box = ztTargetsAnchorBox(chart, object))
+                list.AddTail(box);
+    return !list.IsEmpty();
+}
+
+bool CZTView::GetAnchoredObjList(CTessarin *chart, CZTElementList &list, CZTBoxList *boxes)
+{
+    if (!chart)
+        return !list.IsEmpty();
+    std::unordered_set<const CZTBox *> given;
+    if (boxes)
+        given.insert(boxes->begin(), boxes->end());
+    for (CZTFreeObj *object : chart->GetFreeObjList()) {
+        if (!object || object->GetType() == zteComment || !object->IsAnchorToPosition() ||
+            !object->IsVisible())
+            continue;
+        if (given.empty() || given.count(ztTargetsAnchorBox(chart, object)))
+            list.AddTail(object);
     }
     return !list.IsEmpty();
 }

@@ -250,6 +250,43 @@ TEST(ChartViewMouse, ZoomRectangleDraggedOrCancelled)
     }
 }
 
+TEST(ChartViewMouse, AZoomRectangleDraggedToTheEdgeScrollsTheView)
+{
+    CShownChartView shown(60);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    QWidget *port = view.viewport();
+    QApplication::processEvents();
+    view.ScrollToPosition({0, 0});
+    const zt::platform::Point start = view.GetDeviceScrollPosition();
+    const zt::platform::Point limit = view.GetScrollLimit();
+    ASSERT_GT(limit.x, 0) << "the chart is wider than the window";
+
+    view.SetViewMode(CZTView::vmZoomRect);
+    const QPoint from(40, 40);
+    // Inside the band along the right edge, half-way down.
+    const QPoint edge(port->width() - 4, port->height() / 2);
+    zt::platform::Point during = start;
+    std::vector<std::function<void()>> steps = {
+        [&] { mouse(port, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton,
+                    Qt::LeftButton); },
+        [&] { mouse(port, QEvent::MouseMove, edge, Qt::NoButton, Qt::LeftButton); },
+    };
+    // The mouse rests there for a while: the view scrolls every 50 ms.
+    for (int i = 0; i < 60; ++i)
+        steps.push_back([] {});
+    steps.push_back([&] { during = view.GetDeviceScrollPosition(); });
+    steps.push_back([&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(port, &escape);
+    });
+    CScript script(std::move(steps));
+    mouse(port, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_GT(during.x, start.x) << "the view scrolled toward the edge while dragging";
+    EXPECT_EQ(view.GetViewMode(), CZTView::vmNormal);
+}
+
 TEST(ChartViewMouse, BranchModeShowsTheHotBoxsBranchAlone)
 {
     CShownChartView shown(60);

@@ -312,4 +312,23 @@ TEST(ChartViewOverview, ItsWheelZoomsTheViewAroundTheChartPointUnderTheMouse)
     EXPECT_LT(overview->GetViewRect().width(), frame.width());
 }
 
+TEST(ChartViewOverview, ThePanZoomFitsTheChartIntoTheOverview)
+{
+    CShownChartView shown(400);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    EXPECT_DOUBLE_EQ(view.GetPanViewZoom(), 1.0) << "no overview window";
+    ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
+    const double zoom = view.GetPanViewZoom();
+    EXPECT_LT(zoom, 1.0) << "a large chart is shown smaller in the overview";
+    EXPECT_NEAR(zoom, overviewUnit(view) > 0 ? 1.0 / overviewUnit(view) : 0.0, 1e-3)
+        << "the zoom the overview is painted at";
+    const QSize client = view.GetOverview()->size();
+    const zt::platform::Size total = view.GetTotalSize();
+    EXPECT_LE(total.cx * zoom, client.width() + 0.5);
+    EXPECT_LE(total.cy * zoom, client.height() + 0.5);
+    view.HideOverviewWnd();
+    EXPECT_DOUBLE_EQ(view.GetPanViewZoom(), 1.0);
+}
+
 } // namespace kvx::test::ChartViewOverviewTest

@@ -3,7 +3,9 @@
 // making elements active, unselecting, clearing, and selecting the boxes of positions.
 
 #include "ChartViewTestSupport.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/NotifySelectionProhibitor.h"
 #include "TessarinEdit/View/SelChanger.h"
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace kvx::test::ChartViewSelectionCommandsTest {
@@ -251,6 +254,90 @@ TEST(ChartViewSelectionCommands, SelectingPositionsSelectsTheirBoxesAndShowsHidd
     EXPECT_TRUE(shownReport->IsVisible());
     EXPECT_EQ(selection.GetCount(), 2);
     EXPECT_TRUE(selection.IsSelect(shownReport));
+}
+
+/// Whether the whole of `box` lies in the view's window.
+bool wholeInWindow(CZTView &view, CZTBox *box)
+{
+    CDRect rect = box->GetDrawRect();
+    view.ABStoDP(rect);
+    const zt::platform::Rect client = view.GetClientRect();
+    return rect.left >= client.left - 1 && rect.top >= client.top - 1 &&
+           rect.right <= client.right + 1 && rect.bottom <= client.bottom + 1;
+}
+
+TEST(ChartViewSelectionCommands, SelectingSeveralPositionsShowsThemAll)
+{
+    CShownChartView shown(80);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    CZTBoxList boxes;
+    view.GetTessarin()->GetBoxList(&boxes, 0);
+    std::vector<CZTBox *> shownBoxes;
+    for (CZTBox *box : boxes)
+        if (box->GetRecord() && !box->IsIntermediate())
+            shownBoxes.push_back(box);
+    ASSERT_GE(shownBoxes.size(), 3u);
+    // The first and the last box: the chart at 100 % does not show both in the window.
+    CZTBox *first = shownBoxes.front();
+    CZTBox *last = shownBoxes.back();
+    view.Navigate(first, true);
+    ASSERT_FALSE(wholeInWindow(view, first) && wholeInWindow(view, last));
+
+    CXPositionArray positions;
+    positions.AddItem(first->GetRecord());
+    positions.AddItem(last->GetRecord());
+    view.DoSelectPosition(positions);
+    EXPECT_EQ(view.GetSelection()->GetCount(), 2);
+    EXPECT_TRUE(wholeInWindow(view, first)) << "zoomed to show every selected box";
+    EXPECT_TRUE(wholeInWindow(view, last));
+
+    // One position: the view scrolls to its box at the zoom it has.
+    const double zoom = view.GetZoomLevel();
+    CXPositionArray one;
+    one.AddItem(shownBoxes[shownBoxes.size() / 2]->GetRecord());
+    view.DoSelectPosition(one);
+    EXPECT_EQ(view.GetSelection()->GetCount(), 1);
+    EXPECT_TRUE(wholeInWindow(view, shownBoxes[shownBoxes.size() / 2]));
+    EXPECT_DOUBLE_EQ(view.GetZoomLevel(), zoom);
+}
+
+TEST(ChartViewSelectionCommands, APredefinedSelectionIsAppliedOnceAndRemoved)
+{
+    CShownChartView shown(30);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    CZTBoxList boxes;
+    view.GetTessarin()->GetBoxList(&boxes, 0);
+    std::vector<XChPosition *> positions;
+    for (CZTBox *box : boxes)
+        if (box->GetRecord() && !box->IsIntermediate())
+            positions.push_back(box->GetRecord());
+    ASSERT_GE(positions.size(), 6u);
+    XChPosition *a = positions[2];
+    XChPosition *b = positions[5];
+    IProjectParameters &parameters =
+        ProjectOf(static_cast<XObj *>(shown.org.project.Get()))->Parameters();
+    XVariant pending;
+    // Two ids, a 0 that names nothing and an id of no position.
+    pending.SetText(QString::number(a->GetID()) + QStringLiteral("; 0;") +
+                    QString::number(b->GetID()) + QStringLiteral(";999999"));
+    ASSERT_TRUE(parameters.SetParamValue(1273, -1, pending));
+    view.ClearSelection(false, false, false);
+
+    view.SelectPredefPositions();
+    std::set<XChPosition *> selected;
+    for (CZTElement *element : view.GetSelection()->GetSelectionList())
+        if (auto *box = dynamic_cast<CZTBox *>(element))
+            selected.insert(box->GetRecord());
+    EXPECT_EQ(selected, (std::set<XChPosition *>{a, b}));
+    XVariant left;
+    EXPECT_FALSE(parameters.GetParamValue(1273, -1, left)) << "the pending text is removed";
+
+    // Applied once: a second call changes nothing.
+    view.ClearSelection(false, false, false);
+    view.SelectPredefPositions();
+    EXPECT_TRUE(view.GetSelection()->IsEmpty());
 }
 
 } // namespace kvx::test::ChartViewSelectionCommandsTest

@@ -1,0 +1,103 @@
+// The predefined selection a project can carry: the positions whose ids its pending text
+// lists are selected once, when the view first shows the chart, and the text is removed.
+
+#include "TessarinEdit/View/ZTView.h"
+
+#include "Corvalin/Model/ProjectServices.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <map>
+
+namespace kvx {
+
+namespace {
+
+/// The project parameter holding the pending selection: position ids separated by ";".
+constexpr int ztPredefSelectionParam = 1273;
+
+/// The number a piece of the text starts with, as the C library reads one (leading blanks
+/// skipped, an optional sign, the digits that follow); 0 without digits.
+long ztPredefNumber(const QString &piece)
+{
+    int at = 0;
+    while (at < piece.size() && piece.at(at).isSpace())
+        ++at;
+    bool negative = false;
+    if (at < piece.size() && (piece.at(at) == u'-' || piece.at(at) == u'+'))
+        negative = piece.at(at++) == u'-';
+    long value = 0;
+    for (; at < piece.size() && piece.at(at) >= u'0' && piece.at(at) <= u'9'; ++at) {
+        if (value > 100000000L)
+            return 0; // beyond any position id
+        value = value * 10 + (piece.at(at).unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+struct SZTPredefWalk
+{
+    std::map<long, XPtr<XChPosition>> wanted;
+    XObj *mainSubChart = nullptr;
+    XChPosition *chosen = nullptr;
+    bool moreThanOne = false;
+};
+
+void ztPredefVisit(XChPosition *position, void *data)
+{
+    auto &walk = *static_cast<SZTPredefWalk *>(data);
+    if (!position)
+        return;
+    auto found = walk.wanted.find(position->GetID());
+    if (found == walk.wanted.end() || found->second)
+        return;
+    found->second = position;
+    if (!walk.chosen) {
+        walk.chosen = position;
+        return;
+    }
+    walk.moreThanOne = true;
+    XPtr<XObj> subChart;
+    if (position->GetSubChart(&subChart) && subChart.Get() == walk.mainSubChart)
+        walk.chosen = position;
+}
+
+} // namespace
+
+void CZTView::SelectPredefPositions()
+{
+    XChSubChart *shown = GetXSubChart();
+    CDataUnknown *object = shown ? shown->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    XChart *chart = GetXChart();
+    if (!project || !chart)
+        return;
+    XVariant value;
+    if (!project->Parameters().GetParamValue(ztPredefSelectionParam, -1, value) ||
+        value.GetKind() != xvText || value.GetText().isEmpty())
+        return;
+    SZTPredefWalk walk;
+    for (const QString &piece : value.GetText().split(u';'))
+        if (const long id = ztPredefNumber(piece); id != 0)
+            walk.wanted.emplace(id, XPtr<XChPosition>());
+    XPtr<XChSubChart> mainSubChart;
+    chart->GetChartSubChart(&mainSubChart);
+    walk.mainSubChart = mainSubChart.Get();
+    if (XChHierarchy *hierarchy = getXHierarchy(); hierarchy && !walk.wanted.empty())
+        hierarchy->VisitPositions(&ztPredefVisit, &walk);
+    if (walk.chosen) {
+        DoSelectPosition(walk.chosen, false, false);
+        if (walk.moreThanOne) {
+            CXPositionArray positions;
+            for (auto &[id, position] : walk.wanted)
+                if (position)
+                    positions.AddItem(position.Get());
+            DoSelectPosition(positions);
+        }
+    }
+    // The predefined selection is applied once.
+    project->Parameters().RemoveParam(ztPredefSelectionParam, -1);
+}
+
+} // namespace kvx
