@@ -448,4 +448,29 @@ TEST_F(InPlaceEdits, AClosedCommentsAuthorIsWrittenInTheStepOfItsText)
     EXPECT_TRUE(note->GetCommentExtra().isEmpty()) << "the author left with the text";
 }
 
+TEST_F(InPlaceEdits, SettingTheEditorUpIsNothingToUndoInIt)
+{
+    CZTField *surname = shownField(surnameId);
+    ASSERT_NE(surname, nullptr);
+    CXRichEdit *control = controller->EditAt(middleOf(surname));
+    ASSERT_NE(control, nullptr);
+    const QString opened = control->toPlainText();
+    const auto fontAtStart = [&control] {
+        QTextCursor at(control->document());
+        at.setPosition(1);
+        return at.charFormat().font();
+    };
+    const QFont look = fontAtStart();
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_FALSE(control->document()->isUndoAvailable());
+    EXPECT_FALSE(controller->Editor()->CanUndo());
+    control->SetSel(0, -1);
+    QTest::keyClicks(control, QStringLiteral("Quist"));
+    ASSERT_TRUE(controller->Editor()->CanUndo());
+    EXPECT_TRUE(controller->Editor()->DoUndo());
+    EXPECT_EQ(control->toPlainText(), opened);
+    EXPECT_FALSE(control->document()->isUndoAvailable()) << "the typing was the one step";
+    EXPECT_EQ(fontAtStart(), look) << "the field's text style stays";
+}
+
 } // namespace kvx::test::InPlaceEditsTest
