@@ -158,6 +158,8 @@ void CXRichEdit::SetDefaultTextStyle(const CTextStyle &style)
     CRichCharFormat cf;
     CRichParaFormat pf;
     CRichHelper::StyleToCharFormat(style, cf, pf);
+    if (style.m_members & CTextStyle::mAlignment)
+        m_alignmentBits = std::uint8_t(style.m_alignment & CTextStyle::alignVertMask);
     if (cf.mask == 0)
         return;
     QFont font = document()->defaultFont();
@@ -181,7 +183,9 @@ void CXRichEdit::SetTextStyle(const CTextStyle &style, bool whole)
     CRichHelper::StyleToCharFormat(style, cf, pf);
     if (style.m_members & CTextStyle::mWordWrap)
         SetWordWrapMode(style.m_wordWrap != 0);
-    m_alignmentBits = std::uint8_t(style.m_alignment & CTextStyle::alignVertMask);
+    // A style without an alignment (a font change) keeps the vertical alignment the text has.
+    if (style.m_members & CTextStyle::mAlignment)
+        m_alignmentBits = std::uint8_t(style.m_alignment & CTextStyle::alignVertMask);
     int from = before.selectionStart();
     int to = before.selectionEnd();
     if (whole) {

@@ -36,9 +36,19 @@ bool CFieldEditLayout::Make(CZTLabel *label, CZTBox *box)
         return false;
     int row = 0, column = 0;
     kvxl6::ILSBoxLayout *shown = cell->GetPosition(&row, &column);
-    // A cell of a sub-box's nested layout is not edited in a copy of the position's layout.
-    if (!shown || shown->GetParent())
+    if (!shown)
         return false;
+    // A cell of a sub-box's nested layout: the sub-box is an item of a cell of the top layout
+    // (one level only; a layout nested deeper is not edited).
+    int outerRow = 0, outerColumn = 0, outerIndex = -1;
+    if (kvxl6::ILSInfo *parent = shown->GetParent()) {
+        auto *outerCell = dynamic_cast<kvxl6::ILSCell *>(parent);
+        kvxl6::ILSBoxLayout *top =
+            outerCell ? outerCell->GetPosition(&outerRow, &outerColumn) : nullptr;
+        if (!top || top->GetParent())
+            return false;
+        outerIndex = shown->GetIndexInCell();
+    }
     // A record box of a multi-record box shows its head box's layout. A layout that
     // conditional formatting made for the box is no layout of the position's.
     CZTBox *holder = box;
@@ -52,12 +62,25 @@ bool CFieldEditLayout::Make(CZTLabel *label, CZTBox *box)
     if (!position->GetProp(&style, false) || !(style.m_members & CL6PosStyle::mBoxLayout) ||
         !style.m_boxLayout)
         return false;
+    // The whole layout is copied, a sub-box with its nested layout too (the plain copy; the
+    // layout's Clone refuses a layout that holds a sub-box, which is edited in place here).
     kvxl6::ILSBoxLayout *copy = nullptr;
-    if (!style.m_boxLayout->Clone(&copy) || !copy)
+    if (!style.m_boxLayout->CloneSimple(&copy) || !copy)
         return false;
     m_layout.Attach(copy);
+    kvxl6::ILSBoxLayout *searched = copy;
+    XPtr<kvxl6::ILSItem> subBox;
+    if (outerIndex >= 0) {
+        kvxl6::ILSItem *placed = nullptr;
+        if (kvxutils::ApproximateItmPlc(&placed, outerColumn, outerRow, outerIndex, copy,
+                                        position) &&
+            placed)
+            subBox.Attach(placed);
+        searched = subBox ? dynamic_cast<kvxl6::ILSBoxLayout *>(subBox.Get()) : nullptr;
+    }
     kvxl6::ILSItem *found = nullptr;
-    if (!kvxutils::ApproximateItmPlc(&found, column, row, item->GetIndexInCell(), copy,
+    if (!searched ||
+        !kvxutils::ApproximateItmPlc(&found, column, row, item->GetIndexInCell(), searched,
                                      position) ||
         !found) {
         m_layout.Release();

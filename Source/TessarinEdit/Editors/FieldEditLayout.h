@@ -31,9 +31,10 @@ public:
     CFieldEditLayout(const CFieldEditLayout &) = delete;
     CFieldEditLayout &operator=(const CFieldEditLayout &) = delete;
 
-    /// Copies the layout of `box`'s position and finds the item of `label` in it; false (and
-    /// nothing kept) for a box without a plain version-6 layout of its own or a label outside
-    /// a cell.
+    /// Copies the layout of `box`'s position and finds the item of `label` in it (in the copy's
+    /// sub-box for a label of a sub-box's nested layout); false (and nothing kept) for a box
+    /// without a plain version-6 layout of its own, a label outside a cell or one nested
+    /// deeper.
     bool Make(CZTLabel *label, CZTBox *box);
     bool HasItem() const { return m_item.Get() != nullptr; }
     kvxl6::ILSItem *GetItem() const { return m_item.Get(); }

@@ -124,6 +124,8 @@ bool CZTRichEditor::CreateWindow(CXRichEdit *control, const QString &text,
     if (m_wordWrap)
         control->SetWordWrap(true);
     m_control = control;
+    // Setting the window up (text, looks, zoom) is nothing the user can undo in it.
+    control->document()->setUndoRedoEnabled(false);
     control->SetSpecialKeys(m_specialKeys);
     control->SetDefaultTextStyle(style);
     control->setReadOnly(m_readOnly);
@@ -143,11 +145,15 @@ bool CZTRichEditor::CreateWindow(CXRichEdit *control, const QString &text,
     ApplyBackground(control);
     if (m_zoomFactor != 1.0)
         control->SetZoom(m_zoomFactor);
+    control->document()->setUndoRedoEnabled(true);
     control->document()->setModified(false);
     control->setGeometry(rect);
 
     if (initial) {
+        // The margins are set-up too, not a step of the text.
+        control->document()->setUndoRedoEnabled(false);
         control->document()->setDocumentMargin(0);
+        control->document()->setUndoRedoEnabled(true);
         if (IsNewTitlePlaceholder(control->toPlainText()))
             m_startMode = smSelectAll;
         SetSelection(control);

@@ -632,4 +632,43 @@ TEST_F(FieldValidators, TheRootValidatorReadsNoValue)
     EXPECT_EQ(window->SelStart(), 1);
 }
 
+TEST_F(FieldValidators, AMoneyFieldKeepsTheMoneyFormatItIsGivenAndIsEditedInIt)
+{
+    // The money format is a kind of the money category's fields (type word 0xA03); a field
+    // whose type word names no category (3: money of category 0) has no money format to keep.
+    int bonusDef = -1;
+    {
+        CDoingScope step(org.project.Get());
+        bonusDef = org.NewFieldDef(0xA03, "Bonus");
+    }
+    ASSERT_GT(bonusDef, 0);
+    XPropAuto<CMoneyStyleProp> euros = moneyFormat(2, u"\u20AC");
+    applyFormat(bonusDef, euros);
+    applyFormat(moneyDef, euros);
+
+    ASSERT_NE(definition(bonusDef), nullptr);
+    ASSERT_NE(definition(moneyDef), nullptr);
+    CMoneyStyle kept(CMoneyStyle::AllMembers);
+    ASSERT_TRUE(definition(bonusDef)->GetMoneyStyle(kept));
+    EXPECT_TRUE(kept.m_members & CMoneyStyle::mCurrencySymbol);
+    EXPECT_EQ(kept.m_currencySymbol[0], u'\u20AC');
+    EXPECT_EQ(kept.m_decimals, 2);
+    CMoneyStyle none(CMoneyStyle::AllMembers);
+    EXPECT_FALSE(definition(moneyDef)->GetMoneyStyle(none)) << "no category, no money format";
+
+    giveValue(bonusDef, money(1234567));
+    std::unique_ptr<CZTEditValidator> validator(CreateFieldValidator(field(bonusDef), &host));
+    ASSERT_NE(validator, nullptr);
+    QString text;
+    validator->GetInitialText(text);
+    EXPECT_TRUE(text.startsWith(QChar(0x20AC))) << text.toStdString();
+    // Undo takes the format back (the field without a category kept nothing, no step).
+    EXPECT_EQ(org.project->UndoRedo(-1), 0); // the value
+    EXPECT_EQ(org.project->UndoRedo(-1), 0); // the bonus's format
+    ASSERT_NE(definition(bonusDef), nullptr);
+    CMoneyStyle undone(CMoneyStyle::AllMembers);
+    definition(bonusDef)->GetMoneyStyle(undone);
+    EXPECT_NE(undone.m_currencySymbol[0], u'\u20AC');
+}
+
 } // namespace kvx::test::EditValidatorsTest

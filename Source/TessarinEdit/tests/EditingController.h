@@ -100,14 +100,14 @@ public:
         editor->HideEditor();
         editor->SetEditMode(false);
         m_view.SetEditElem(nullptr);
-        bool written = false;
+        bool wrote = false;
         if (update) {
             CDoingScope step(&m_project);
-            written = editor->Update();
+            wrote = editor->Update();
         }
-        if (written)
+        if (wrote)
             ++steps;
-        return written;
+        return wrote;
     }
 
     CZTEditor *Editor() const { return m_editor.get(); }
@@ -121,10 +121,12 @@ public:
     void NotifySelectionChanged() override {}
     bool ApplyProperty(XProperty *property, XObj *object) override
     {
+        written.push_back(int(property->GetPropId()));
         return m_project.ExecuteCommand(XCommand::ForValue(object, property)) == 0;
     }
     bool ApplyValue(XVariant &value, XObj *object) override
     {
+        written.push_back(wroteValue);
         // A field's value lives in the value object of the box's person.
         if (auto *field = dynamic_cast<XChField *>(object)) {
             XPtr<XChPosition> box;
@@ -156,6 +158,10 @@ public:
 
     /// The undo steps the ends of edits wrote.
     int steps = 0;
+    /// What reached the model through the controller, in order: the kind of each property
+    /// applied, wroteValue for each value.
+    static constexpr int wroteValue = -1;
+    std::vector<int> written;
 
 private:
     /// Runs `call` once the event that asked for it is handled.
