@@ -1,30 +1,21 @@
 #include "Corvalin/Boundary/FileSaveBytes.h"
 
 #include "Platform/CompoundFile/CompoundFile.h"
+#include "Platform/FileAccess/FileAccess.h"
 
 #include <QtCore/QFile>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 namespace {
 
-// The folder part of a path ("." for a bare name) and the name part.
-QByteArray folderOfPath(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
-}
-
+// The name part of a path.
 QByteArray nameOfPath(const QByteArray &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -45,39 +36,10 @@ QByteArray resolveSaveTarget(const QByteArray &path)
             return target;
         QByteArray next(link, length);
         if (!next.startsWith('/'))
-            next = folderOfPath(target) + '/' + next;
+            next = zt::platform::folderOfPath(target) + '/' + next;
         target = next;
     }
     return target;
-}
-
-// The process's file-creation mask, read without changing it (umask() would, for a moment,
-// for every thread).
-mode_t currentUmask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        while (!status.atEnd()) {
-            const QByteArray line = status.readLine();
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return mode_t(mask & 0777);
-            }
-        }
-    }
-    return 022;
-}
-
-bool syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // Whether the user may not write `target`, a file that exists: the save then refuses, as an
@@ -95,7 +57,8 @@ bool targetRefusesWriting(const QByteArray &target)
 // `temporary`.
 int makeTemporaryBeside(const QByteArray &target, QByteArray &temporary)
 {
-    QByteArray pattern = folderOfPath(target) + "/." + nameOfPath(target) + ".save-XXXXXX";
+    QByteArray pattern =
+        zt::platform::folderOfPath(target) + "/." + nameOfPath(target) + ".save-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -107,7 +70,7 @@ int makeTemporaryBeside(const QByteArray &target, QByteArray &temporary)
             (void)::fchown(fd, replaced.st_uid, replaced.st_gid);
         (void)::fchmod(fd, replaced.st_mode & 07777);
     } else {
-        (void)::fchmod(fd, 0666 & ~currentUmask());
+        (void)::fchmod(fd, 0666 & ~zt::platform::currentFileCreationMask());
     }
     return fd;
 }
@@ -125,7 +88,7 @@ bool putInPlace(int fd, const QByteArray &temporary, const QByteArray &target)
         return false;
     }
     // The rename is durable only once the folder's entry is on disk.
-    return syncFolder(folderOfPath(target));
+    return zt::platform::syncFolder(zt::platform::folderOfPath(target));
 }
 
 } // namespace
@@ -158,8 +121,8 @@ void CFileSaveBytes::OpenTemporary()
 bool CFileSaveBytes::CreateStorage(zt::platform::Storage *storage)
 {
     if (!m_opened) {
-        m_storage = std::make_unique<zt::platform::Storage>(
-            zt::platform::Storage::createTemporary());
+        m_storage =
+            std::make_unique<zt::platform::Storage>(zt::platform::Storage::createTemporary());
         m_error = m_storage->isValid() ? btNoError : std::uint32_t(zt::platform::E_FAIL);
         if (!m_storage->isValid())
             m_storage.reset();

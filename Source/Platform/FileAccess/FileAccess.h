@@ -21,6 +21,7 @@
 // As with POSIX, only the first matching class counts: the owner's bits for the owner,
 // else the group's bits for a member of the file's group, else the others' bits.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <sys/types.h>
@@ -67,5 +68,14 @@ std::vector<gid_t> groupsOfUser(uid_t uid);
 /// The Windows access mask that the mode bits grant a user who belongs to `groups`
 /// (see the table above). A pure function.
 uint32_t accessMaskFor(const FileAccessInfo &info, uid_t uid, const std::vector<gid_t> &groups);
+
+/// The folder part of a path in its bytes: "." for a bare name, "/" for a name at the root.
+QByteArray folderOfPath(const QByteArray &path);
+/// The process's file-creation mask, read without changing it (umask() would change it, for
+/// a moment, for every thread).
+mode_t currentFileCreationMask();
+/// Flushes a folder's entries to the disk (a rename in it made durable); false when the folder
+/// cannot be opened or flushed.
+bool syncFolder(const QByteArray &folder);
 
 } // namespace zt::platform

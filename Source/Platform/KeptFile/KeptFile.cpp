@@ -1,15 +1,17 @@
 #include "Platform/KeptFile/KeptFile.h"
 
+#include "Platform/FileAccess/FileAccess.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-#include <cerrno>
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace zt::platform {
 namespace {
@@ -46,45 +48,6 @@ bool keptFileLockedByOther(int fd)
 QByteArray keptFileBytes(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-/// The folder part of a path ("." for a bare name).
-QByteArray keptFileFolder(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
-}
-
-/// The process's file-creation mask, read without changing it.
-mode_t keptFileUmask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        while (!status.atEnd()) {
-            const QByteArray line = status.readLine();
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return mode_t(mask & 0777);
-            }
-        }
-    }
-    return 022;
-}
-
-bool keptFileSyncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 /// The file a replacement of `path` is renamed over: an existing file with its symbolic
@@ -169,7 +132,7 @@ KeptFile::TargetState KeptFile::probeTarget(const QString &path)
         return TargetState::Refused;
     }
     // The replacement is made in the target's folder.
-    const QByteArray folder = keptFileFolder(keptFileRenameTarget(path));
+    const QByteArray folder = folderOfPath(keptFileRenameTarget(path));
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return TargetState::Refused;
     return TargetState::Writable;
@@ -224,20 +187,20 @@ bool KeptFile::beginReplacement()
         return false;
     const QByteArray target = keptFileRenameTarget(m_path);
     const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
-    QByteArray pattern = keptFileFolder(target) + "/." + name + ".save-XXXXXX";
+    QByteArray pattern = folderOfPath(target) + "/." + name + ".save-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat replaced;
-    const bool known = m_fd >= 0 ? ::fstat(m_fd, &replaced) == 0
-                                 : ::stat(target.constData(), &replaced) == 0;
+    const bool known =
+        m_fd >= 0 ? ::fstat(m_fd, &replaced) == 0 : ::stat(target.constData(), &replaced) == 0;
     if (known && S_ISREG(replaced.st_mode)) {
         // The owner first: a change of owner may clear the set-id bits set afterwards.
         if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid())
             (void)::fchown(fd, replaced.st_uid, replaced.st_gid);
         (void)::fchmod(fd, replaced.st_mode & 07777);
     } else {
-        (void)::fchmod(fd, 0666 & ~keptFileUmask());
+        (void)::fchmod(fd, 0666 & ~currentFileCreationMask());
     }
     m_newFd = fd;
     m_newPath = pattern;
@@ -274,7 +237,7 @@ bool KeptFile::commitReplacement()
     m_keptDevice->seek(0);
     m_newFd = -1;
     m_newPath.clear();
-    return keptFileSyncFolder(keptFileFolder(target));
+    return syncFolder(folderOfPath(target));
 }
 
 void KeptFile::abandonReplacement()
