@@ -2,6 +2,7 @@
 // from the translations folder once and removed once; "NUL" and a missing file mean English,
 // which needs no translation; nothing is read from a relative folder.
 
+#include "Common/TestSupport/QmFile.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Platform/Localisation/Localisation.h"
@@ -19,73 +20,8 @@
 
 namespace kvx::test::SharvelModuleTest {
 
-// A small Qt translation file (.qm) made in memory, so that the tests need no translation
-// tools: a hash table of (hash, offset) pairs and a message block whose items carry the
-// context, the source text and the UTF-16 big-endian translation.
-struct QmMessage
-{
-    QByteArray context;
-    QByteArray source;
-    QString translation;
-};
-
-uint32_t qmElfHash(const QByteArray &text)
-{
-    uint32_t h = 0;
-    for (const char c : text) {
-        h = (h << 4) + uint8_t(c);
-        const uint32_t g = h & 0xf0000000u;
-        if (g)
-            h ^= g >> 24;
-        h &= ~g;
-    }
-    return h ? h : 1;
-}
-
-void qmPut32(QByteArray &out, uint32_t v)
-{
-    char b[4];
-    qToBigEndian(v, b);
-    out.append(b, 4);
-}
-
-QByteArray makeQm(const std::vector<QmMessage> &messages)
-{
-    QByteArray messageBlock;
-    std::vector<std::pair<uint32_t, uint32_t>> hashes;
-    for (const QmMessage &m : messages) {
-        hashes.emplace_back(qmElfHash(m.source), uint32_t(messageBlock.size()));
-        messageBlock.append(char(3));
-        qmPut32(messageBlock, uint32_t(m.translation.size() * 2));
-        for (const QChar c : m.translation) {
-            messageBlock.append(char(c.unicode() >> 8));
-            messageBlock.append(char(c.unicode() & 0xff));
-        }
-        messageBlock.append(char(6));
-        qmPut32(messageBlock, uint32_t(m.source.size()));
-        messageBlock.append(m.source);
-        messageBlock.append(char(7));
-        qmPut32(messageBlock, uint32_t(m.context.size()));
-        messageBlock.append(m.context);
-        messageBlock.append(char(1));
-    }
-    std::sort(hashes.begin(), hashes.end());
-    QByteArray hashBlock;
-    for (const auto &[hash, offset] : hashes) {
-        qmPut32(hashBlock, hash);
-        qmPut32(hashBlock, offset);
-    }
-    static const unsigned char magic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
-                                            0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
-    QByteArray qm(reinterpret_cast<const char *>(magic), 16);
-    qm.append(char(0x42));
-    qmPut32(qm, uint32_t(hashBlock.size()));
-    qm.append(hashBlock);
-    qm.append(char(0x69));
-    qmPut32(qm, uint32_t(messageBlock.size()));
-    qm.append(messageBlock);
-    return qm;
-}
+using zt::test::makeQm;
+using zt::test::QmMessage;
 
 QByteArray germanTranslation(const char *text)
 {
