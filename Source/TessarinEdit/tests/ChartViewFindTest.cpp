@@ -3,9 +3,12 @@
 
 #include "ChartViewTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/tests/support/OrgFields.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Services/Comparer.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,42 @@ TEST(ChartViewFind, TheCommandLineFindMatchesATextFieldInAnyCase)
     view.doFindFromCommandLine(QString(), {{part + QStringLiteral("#none#"), id}}, false);
     EXPECT_FALSE(view.IsCommandLineFound());
     EXPECT_TRUE(view.GetSelection()->IsEmpty());
+}
+
+// A person's box is selected for the person; a request naming the field by the name its box
+// shows finds the value in that field only.
+TEST(ChartViewFind, APersonSelectsTheBoxThatHoldsThemAndANamedFieldIsLookedUpByItsName)
+{
+    CFindChart c;
+    ASSERT_TRUE(c.shown.org.built);
+    ASSERT_TRUE(c.holder);
+    CZTView &view = *c.shown.view;
+    CPosition *position = CPosition::Of(c.holder);
+    ASSERT_NE(position, nullptr);
+    XPtr<XChRecord> record;
+    XPtr<XChPerson> person;
+    ASSERT_TRUE(position->GetRecord(&record) && record && record->GetPerson(&person) && person)
+        << "the generated box holds a person";
+
+    view.ClearSelection(false, false, false);
+    view.DoSelectPerson(person.Get());
+    EXPECT_EQ(selectedPosition(view), c.holder);
+    view.DoSelectPerson(nullptr);
+    EXPECT_EQ(selectedPosition(view), c.holder) << "no person changes nothing";
+
+    // The department field under the name the holder's box shows for it.
+    XPtr<XObj> found;
+    ASSERT_TRUE(position->FindField(int(c.department->CDataTNamed::GetId()), &found) && found);
+    CFieldFmt *field = CFieldFmt::Of(found.Get());
+    ASSERT_NE(field, nullptr);
+    XVariant shown;
+    if (field->HasName())
+        field->GetDisplayName(shown);
+    ASSERT_EQ(shown.GetKind(), xvText) << "the field has a name";
+    view.ClearSelection(false, false, false);
+    EXPECT_TRUE(view.doQySelectBox(shown.GetText(), c.value, 0));
+    ASSERT_NE(selectedPosition(view), nullptr);
+    EXPECT_EQ(valueOf(selectedPosition(view), c.department), c.value);
 }
 
 } // namespace kvx::test::ChartViewFindTest
