@@ -246,7 +246,9 @@ bool ChCopLayoutInfo::writeBodyRows(ZT4::CBodyWriter &writer, xmlNodePtr section
                     if (item && item->GetType() == 0 && !giveReference(writer, label, item.Get()))
                         return false;
                 }
-                if (layoutRecordDrawn(vertical, j) &&
+                // Only the column's last cell carries its line: a reader ends a column at each
+                // cell so marked, so a mark on every cell would split a column of several.
+                if (k == n - 1 && layoutRecordDrawn(vertical, j) &&
                     !writer.SetAttribute(label, "vertLine", QStringLiteral("insideBox")))
                     return false;
                 if (layoutRecordDrawn(horizontal, i) &&

@@ -160,15 +160,14 @@ TEST(BoxLayoutsWrite, TheGridComesOutRowByRowWithItsFieldsLinesAndMargins)
         "      <ztml:labelRow><ztml:labelCell/>\n      </ztml:labelRow>\n"
         "    </ztml:headerLabels>\n"
         "    <ztml:boxLabels>\n"
-        "      <ztml:labelRow><ztml:labelCell fieldDefRef=\"" + refA + "\"" + v + h +
-        "/><ztml:labelCell fieldDefRef=\"" + refB + "\"" + v + h +
+        "      <ztml:labelRow><ztml:labelCell fieldDefRef=\"" + refA + "\"" + h +
+        "/><ztml:labelCell fieldDefRef=\"" + refB + "\"" + h +
         "/><ztml:labelCell fieldDefRef=\"" + refC + "\"" + v + h +
         "/><ztml:labelCell fieldDefRef=\"" + refE + "\"" + h + "/>\n      </ztml:labelRow>\n"
-        "      <ztml:labelRow><ztml:labelCell fieldDefRef=\"" + refD + "\"" + v +
-        "/><ztml:labelCell" + v + "/><ztml:labelCell" + v +
+        "      <ztml:labelRow><ztml:labelCell fieldDefRef=\"" + refD +
+        "\"/><ztml:labelCell/><ztml:labelCell" + v + "/><ztml:labelCell/>\n      </ztml:labelRow>\n"
+        "      <ztml:labelRow><ztml:labelCell/><ztml:labelCell/><ztml:labelCell" + v +
         "/><ztml:labelCell/>\n      </ztml:labelRow>\n"
-        "      <ztml:labelRow><ztml:labelCell" + v + "/><ztml:labelCell" + v + "/><ztml:labelCell" +
-        v + "/><ztml:labelCell/>\n      </ztml:labelRow>\n"
         "    </ztml:boxLabels>\n"
         "    <ztml:footerLabels>\n"
         "    </ztml:footerLabels>\n"
