@@ -152,8 +152,11 @@ void CLbl::drawLines()
 void CLbl::Read(CReadContext &context)
 {
     m_members |= kvx::CL6PosStyle::mBoxLayout;
+    // The built-in default (no element) makes nothing in the project: a read of a document
+    // without layouts leaves none behind.
     kvx::CProject *project = context.Project();
-    if (!project)
+    xmlNodePtr element = Element();
+    if (!project || !element)
         return;
     kvx::XPtr<kvx::CDataUnknown> made;
     if (!kvx::CDataHolder::CreateByClass(project, kvx::ciBoxLayout6,
@@ -162,8 +165,7 @@ void CLbl::Read(CReadContext &context)
     m_root = kvx::XPtr<kvx::CL6Root>(kvx::CL6Root::Of(made.Get()));
     if (!m_root)
         return;
-    xmlNodePtr element = Element();
-    if (element) {
+    {
         kvx::XPropAuto<kvx::CL6BoxLayoutStyleProp> style(0xFF);
         style.m_margins = {defaultMargin, defaultMargin, defaultMargin, defaultMargin};
         context.ReadReal(element, "@topMargin", style.m_margins.top);

@@ -6,7 +6,7 @@
 // column up to a cell that some row marks with a vertical line, and the lines marked between
 // rows and columns are drawn as single black item borders; rows of different lengths give one
 // column per label cell and no lines. A cell naming no field read adds nothing but still
-// counts. A default made without an element gets an empty layout.
+// counts. A default made without an element makes no layout.
 
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"

@@ -299,4 +299,18 @@ TEST(BoxLayoutsRead, TheReadersRulesForRowsColumnsAndLines)
     }
 }
 
+TEST(BoxLayoutsRead, ADocumentWithoutLayoutsMakesNone)
+{
+    FieldsProject target(false);
+    const int before = target.project->NextId(kvx::ciBoxLayout6);
+    ReadLayouts(*target.project, Skeleton(), [&](ZT4::CReadContext &context) {
+        ZT4::CLbl *fallback = context.Layouts().GetDefault();
+        ASSERT_TRUE(fallback);
+        EXPECT_TRUE(fallback->m_members & kvx::CL6PosStyle::mBoxLayout);
+        EXPECT_FALSE(fallback->m_boxLayout);
+        EXPECT_TRUE(context.Layouts().Entries().empty());
+    });
+    EXPECT_EQ(target.project->NextId(kvx::ciBoxLayout6), before);
+}
+
 } // namespace BoxLayoutsReadTest
