@@ -228,6 +228,12 @@ void CReadContext::ReadBranchesAndCharts()
                    "/ztml:chart/ztml:styles/ztml:charts/@defaultInfoRef");
 }
 
+void CReadContext::ReadLayouts()
+{
+    fillStyleTable(m_layouts, "/ztml:chart/ztml:layouts/ztml:boxLayout",
+                   "/ztml:chart/ztml:layouts/@defaultInfoRef");
+}
+
 unsigned CReadContext::DocumentCodePage() const
 {
     std::map<std::int32_t, int> counts;

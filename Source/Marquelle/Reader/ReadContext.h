@@ -17,6 +17,7 @@
 #include "Marquelle/Reader/BranchReader.h"
 #include "Marquelle/Reader/ChartReader.h"
 #include "Marquelle/Reader/FieldDefReader.h"
+#include "Marquelle/Reader/LayoutReader.h"
 #include "Marquelle/Reader/FileReader.h"
 #include "Marquelle/Reader/FontReader.h"
 #include "Marquelle/Reader/LineReader.h"
@@ -111,6 +112,10 @@ public:
     /// in a ring are not applied. Names are decoded in the document's code page.
     void ReadFieldDefs();
 
+    /// Fills the box layouts (after the field definitions their cells name): each one is made
+    /// in the project and offered as the position style of the boxes that name it.
+    void ReadLayouts();
+
     /// The code page of the document's character set: the font character set other than 0
     /// that most text looks of the texts table have (the smallest on a tie); 0 for none.
     unsigned DocumentCodePage() const;
@@ -148,6 +153,7 @@ public:
     CRefTable<CSpc> &Spaces() { return m_spaces; }
     CRefTable<CSub> &Charts() { return m_charts; }
     CRefTable<CFld> &FieldDefs() { return m_fieldDefs; }
+    CRefTable<CLbl> &Layouts() { return m_layouts; }
 
 private:
     template <class Object>
@@ -169,6 +175,7 @@ private:
     CRefTable<CSpc> m_spaces;
     CRefTable<CSub> m_charts;
     CRefTable<CFld> m_fieldDefs;
+    CRefTable<CLbl> m_layouts;
     kvx::CProject *m_project = nullptr;
     kvx::CFieldDef *m_firstNameField = nullptr;
     std::function<void(int, const QString &)> m_messageSink;

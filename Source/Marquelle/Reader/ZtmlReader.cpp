@@ -176,6 +176,7 @@ void CReader::readDocument()
     context.ReadLinesAndBoxes();
     context.ReadBranchesAndCharts();
     context.ReadFieldDefs();
+    context.ReadLayouts();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

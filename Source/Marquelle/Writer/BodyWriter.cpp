@@ -307,6 +307,11 @@ const ZT4_WRITE::ChCopChartInfo &CBodyWriter::CollectChartInfo(kvx::CSubChart *s
         ZT4_WRITE::ChCopChartInfo::OfSubChart(subChart, text, box, print, space, charSet));
 }
 
+const ZT4_WRITE::ChCopLayoutInfo &CBodyWriter::CollectLayoutInfo(kvxl6::ILSBoxLayout *layout)
+{
+    return m_layoutInfos.LookupOrAdd(ZT4_WRITE::ChCopLayoutInfo(layout));
+}
+
 QString CBodyWriter::ReferFieldDef(kvx::CFieldDef &definition)
 {
     return m_fieldDefList.Refer(*this, definition);
@@ -451,6 +456,11 @@ bool CBodyWriter::Run()
         !appendSection(m_layouts) || !appendSection(m_styles) ||
         !AppendIndent(m_styles, QString()))
         return false;
+    // The layouts are written first: a field a layout cell names first is referred to then,
+    // and a money or number field collects its format into the amounts written below. They
+    // stand in their own section, after the style lists, whatever the order of writing.
+    if (!m_layoutInfos.WriteAll(*this, m_layouts, m_indent))
+        return false;
     if (!writeLists())
         return false;
     // Every text look is known now: the field names go in the code page a reader decodes them
@@ -458,7 +468,7 @@ bool CBodyWriter::Run()
     if (!m_fieldDefList.WriteAll(*this, m_fieldDefs, m_indent, DocumentCodePage()) ||
         !AppendIndent(m_fieldDefs, QString()))
         return false;
-    return AppendIndent(m_layouts, QString());
+    return true;
 }
 
 unsigned CBodyWriter::DocumentCodePage() const

@@ -17,6 +17,7 @@
 #include "Marquelle/Writer/FieldDefList.h"
 #include "Marquelle/Writer/FileRecord.h"
 #include "Marquelle/Writer/FontRecord.h"
+#include "Marquelle/Writer/LayoutRecord.h"
 #include "Marquelle/Writer/LineRecord.h"
 #include "Marquelle/Writer/PhotoRecord.h"
 #include "Marquelle/Writer/PrintRecord.h"
@@ -112,6 +113,11 @@ public:
     const ZT4_WRITE::ChCopChartInfo &CollectChartInfo(kvx::CSubChart *subChart,
                                                       kvx::CPosition *top);
 
+    /// Collects the version 6 layout a box is drawn with; the stored record (its identifier
+    /// is what the box names).
+    const ZT4_WRITE::ChCopLayoutInfo &CollectLayoutInfo(kvxl6::ILSBoxLayout *layout);
+    const ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLayoutInfo> &Layouts() const { return m_layoutInfos; }
+
     /// The reference of a field definition, which the fieldDefs section holds, in the order
     /// of first reference, once the body is written.
     QString ReferFieldDef(kvx::CFieldDef &definition);
@@ -175,6 +181,7 @@ private:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopPrintInfo> m_prints;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopChartInfo> m_charts;
     ZT4_WRITE::CFieldDefList m_fieldDefList;
+    ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLayoutInfo> m_layoutInfos;
 };
 
 } // namespace ZT4

@@ -1,0 +1,62 @@
+#pragma once
+// ZT4::CLbl: a version 6 box layout read from a "boxLayout" element, offered as the position
+// style whose layout the boxes that name it are drawn with. The header and footer take two
+// label rows per grid row (its first and its second cell), the body one grid row per label
+// row. In a body whose rows all hold as many label cells, consecutive cells share a grid
+// column up to a cell that some row marks with a vertical line, and the lines marked between
+// rows and columns are drawn as single black item borders; rows of different lengths give one
+// column per label cell and no lines. A cell naming no field read adds nothing but still
+// counts. A default made without an element makes no layout.
+
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Marquelle/Reader/XmlObject.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <vector>
+
+namespace kvx {
+class CL6Root;
+}
+
+namespace ZT4 {
+
+class CLbl final : public CXml, public kvx::CL6PosStyleProp
+{
+public:
+    /// The margins of a layout whose element gives none.
+    static constexpr double defaultMargin = 1.0 / 36.0;
+
+    explicit CLbl(_xmlNode *element)
+        : CXml(element)
+    {}
+
+    void Read(CReadContext &context) override;
+
+private:
+    ~CLbl() override = default;
+
+    struct Boundary
+    {
+        int cellNumber;
+        bool line;
+    };
+    void readSideRow(CReadContext &context, _xmlNode *row, int firstPart);
+    void readBodyRow(CReadContext &context, _xmlNode *row);
+    void readBodyCell(CReadContext &context, _xmlNode *cell);
+    void collectBoundaries(CReadContext &context, const std::vector<_xmlNode *> &rows);
+    void putField(CReadContext &context, _xmlNode *cell, int row, int column);
+    void drawLines();
+
+    kvx::XPtr<kvx::CL6Root> m_root;
+    int m_row = 0;
+    int m_part = 0;
+    int m_cellNumber = 0;
+    int m_column = 0;
+    std::vector<Boundary> m_boundaries; ///< descending cell numbers
+    std::vector<int> m_columnLines;
+    std::vector<int> m_rowLines;
+    bool m_uniform = true;
+};
+
+} // namespace ZT4
