@@ -70,6 +70,17 @@ void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoaded
     }
 }
 
+QAction *CZTContextMenuPopup::AppendCommand(QObject *receiver, std::uint32_t command,
+                                            const QString &text)
+{
+    QAction *action = addAction(text);
+    action->setData(QVariant::fromValue(command));
+    QPointer<QObject> target = receiver;
+    connect(action, &QAction::triggered, this,
+            [target, command] { ZtCommandEvent::post(target.data(), command); });
+    return action;
+}
+
 std::uint32_t CZTContextMenuPopup::commandOf(const QAction *action)
 {
     if (action == nullptr || action->isSeparator() || action->menu() != nullptr)

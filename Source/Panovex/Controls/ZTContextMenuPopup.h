@@ -33,6 +33,9 @@ public:
     bool LoadMenuW(QObject *receiver, std::uint32_t menuId,
                    const nmZTUI::ToolBar::CZTStaticToolBar *toolbar = nullptr);
 
+    /// Appends an item that posts `command` to `receiver` when chosen.
+    QAction *AppendCommand(QObject *receiver, std::uint32_t command, const QString &text);
+
     /// Removes the item at position `item` (separators count), or with `byCommand` the first
     /// item whose command is `item`; false when there is none.
     bool ItemRemove(int item, bool byCommand);
