@@ -102,6 +102,7 @@ Grid
 Lists
 PanelOutput
 Panels
+Controls
 App
 Tabs
 ValueEntry

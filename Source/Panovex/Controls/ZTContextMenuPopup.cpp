@@ -1,0 +1,135 @@
+#include "Panovex/Controls/ZTContextMenuPopup.h"
+
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/PanovexMenus.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QToolButton>
+
+namespace kvx {
+
+namespace {
+
+/// The icon of the toolbar button that sends `command`, or none.
+QIcon contextMenuToolIcon(const nmZTUI::ToolBar::CZTStaticToolBar *toolbar,
+                          std::uint32_t command)
+{
+    if (toolbar == nullptr)
+        return {};
+    for (int i = 0; i < toolbar->GetButtonsCount(); ++i) {
+        if (toolbar->GetButtonCommand(i) == command) {
+            if (const QToolButton *button = toolbar->GetButton(i))
+                return button->icon();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+CZTContextMenuPopup::CZTContextMenuPopup(QWidget *parent)
+    : QMenu(parent), m_radioGroup(new QActionGroup(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_radioGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+}
+
+CZTContextMenuPopup::~CZTContextMenuPopup() = default;
+
+bool CZTContextMenuPopup::LoadMenuW(QObject *receiver, std::uint32_t menuId,
+                                    const nmZTUI::ToolBar::CZTStaticToolBar *toolbar)
+{
+    std::vector<CPanovexLoadedMenuItem> items;
+    if (!loadPanovexMenu(menuId, items))
+        return false;
+    m_receiver = receiver;
+    addItems(this, items, toolbar);
+    return true;
+}
+
+void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoadedMenuItem> &items,
+                                   const nmZTUI::ToolBar::CZTStaticToolBar *toolbar)
+{
+    for (const CPanovexLoadedMenuItem &item : items) {
+        if (item.separator) {
+            menu->addSeparator();
+        } else if (!item.popup.empty()) {
+            addItems(menu->addMenu(item.text), item.popup, toolbar);
+        } else {
+            QAction *action = menu->addAction(item.text);
+            action->setData(QVariant::fromValue(item.command));
+            action->setIcon(contextMenuToolIcon(toolbar, item.command));
+            QPointer<QObject> receiver = m_receiver;
+            const std::uint32_t command = item.command;
+            connect(action, &QAction::triggered, this, [receiver, command] {
+                ZtCommandEvent::post(receiver.data(), command);
+            });
+        }
+    }
+}
+
+QAction *CZTContextMenuPopup::AppendCommand(QObject *receiver, std::uint32_t command,
+                                            const QString &text)
+{
+    QAction *action = addAction(text);
+    action->setData(QVariant::fromValue(command));
+    QPointer<QObject> target = receiver;
+    connect(action, &QAction::triggered, this,
+            [target, command] { ZtCommandEvent::post(target.data(), command); });
+    return action;
+}
+
+std::uint32_t CZTContextMenuPopup::commandOf(const QAction *action)
+{
+    if (action == nullptr || action->isSeparator() || action->menu() != nullptr)
+        return 0;
+    return action->data().value<std::uint32_t>();
+}
+
+QAction *CZTContextMenuPopup::findItem(int item, bool byCommand) const
+{
+    const QList<QAction *> items = actions();
+    if (!byCommand)
+        return item >= 0 && item < items.size() ? items.at(item) : nullptr;
+    for (QAction *action : items) {
+        const std::uint32_t command = commandOf(action);
+        if (command != 0 && command == static_cast<std::uint32_t>(item))
+            return action;
+    }
+    return nullptr;
+}
+
+bool CZTContextMenuPopup::ItemRemove(int item, bool byCommand)
+{
+    QAction *action = findItem(item, byCommand);
+    if (action == nullptr)
+        return false;
+    removeAction(action);
+    m_radioGroup->removeAction(action);
+    if (action->parent() == this)
+        delete action;
+    return true;
+}
+
+void CZTContextMenuPopup::EnableMenuItem(int item, bool enable, bool byCommand)
+{
+    if (QAction *action = findItem(item, byCommand))
+        action->setEnabled(enable);
+}
+
+void CZTContextMenuPopup::CheckMenuItem(int item, bool check, bool radio, bool byCommand)
+{
+    QAction *action = findItem(item, byCommand);
+    if (action == nullptr)
+        return;
+    action->setCheckable(true);
+    if (radio)
+        m_radioGroup->addAction(action);
+    else
+        m_radioGroup->removeAction(action);
+    action->setChecked(check);
+}
+
+} // namespace kvx
