@@ -70,6 +70,15 @@ public:
     // ---- XChartApp ----
     CZTView *getActiveZTView() override;
     INavigation *getINavigation() override { return this; }
+
+    // ---- INavigation (ChartAppNavigation.cpp) ----
+    /// Shows `subChart`, or the sub-chart that holds `position`, in the active view, the
+    /// overview moved along to the view's new chart at its old top-right corner, and selects
+    /// `position` there; false without an active view or chart, for none or for a sub-chart
+    /// of another project.
+    bool navigateSubchart(XChSubChart *subChart, XChPosition *position) override;
+    /// The active view's sub-chart; none without an active view.
+    XChSubChart *getActiveSubchart() override;
     /// Every application supplies its print-data holder.
     IPrintDataHolder *getIPrintDataHolder() override = 0;
     IPrintFromPreviewOwner *getIPrintFromPreviewOwner() override

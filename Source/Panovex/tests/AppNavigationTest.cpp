@@ -1,0 +1,143 @@
+// The application object's moves between sub-charts in the active view of a generated chart
+// given a sub-chart: to a sub-chart, to a box (selected there), never to a sub-chart of
+// another project or without an active view; the overview goes along at its old corner, and
+// a closed one stays closed.
+
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Panovex/App/ChartAppImpl.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTSECPanWnd.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvx::test::AppNavigationTest {
+
+class CNavigationApp final : public CChartAppImpl
+{
+public:
+    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
+    CZTView *getActiveZTView() override { return active; }
+    CZTView *active = nullptr;
+};
+
+/// A generated organisation of the application's project, a box below the top opening a
+/// sub-chart of its subordinates, the whole shown by an active view.
+struct CNavigationChart
+{
+    CNavigationApp app;
+    XPtr<CProject> project;
+    std::unique_ptr<COrgGenerator> generator;
+    XPtr<XChSubChart> top;
+    XPtr<XChSubChart> linked;
+    CPosition *opening = nullptr;
+    std::unique_ptr<CZTView> view;
+
+    CNavigationChart()
+    {
+        project = CProject::MakeProject(&app);
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, 30);
+        if (generator->Build() != COrgGenerator::EBuild::Built)
+            return;
+        auto *chart =
+            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
+        if (!chart || !chart->GetChartSubChart(&top))
+            return;
+        for (CPosition *position : generator->Boxes())
+            if (!opening && position != generator->Boxes().front() &&
+                position->GetKind() == zpkBox && XChPosition::ChildrenOf(position).size() >= 2)
+                opening = position;
+        if (!opening)
+            return;
+        {
+            CDoingScope step(project.Get());
+            if (!opening->CreateSubChart(&linked, true))
+                return;
+        }
+        view = std::make_unique<CZTView>();
+        view->resize(600, 400);
+        view->show();
+        view->OnInitialUpdate();
+        view->Init(top.Get());
+        app.active = view.get();
+    }
+    ~CNavigationChart()
+    {
+        view.reset();
+        linked.Release();
+        top.Release();
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    bool Ready() const { return view && linked && opening; }
+    XChPosition *Selected() const
+    {
+        CZTBox *box = view->GetSelection()->GetActiveBox();
+        return box ? box->GetRecord() : nullptr;
+    }
+};
+
+TEST(AppNavigation, ToASubChartAndToABoxThatIsSelectedThere)
+{
+    CNavigationChart c;
+    ASSERT_TRUE(c.Ready());
+    EXPECT_EQ(c.app.getActiveSubchart(), c.top.Get());
+
+    ASSERT_TRUE(c.app.navigateSubchart(c.linked.Get(), nullptr));
+    EXPECT_EQ(c.view->GetXSubChart(), c.linked.Get());
+    EXPECT_EQ(c.app.getActiveSubchart(), c.linked.Get());
+
+    // A box of the top sub-chart: its own sub-chart is shown and the box selected.
+    XChPosition *topBox = c.generator->Boxes().front();
+    ASSERT_TRUE(c.app.navigateSubchart(nullptr, topBox));
+    EXPECT_EQ(c.view->GetXSubChart(), c.top.Get());
+    EXPECT_EQ(c.Selected(), topBox);
+
+    EXPECT_FALSE(c.app.navigateSubchart(nullptr, nullptr)) << "nowhere to go";
+    EXPECT_EQ(c.view->GetXSubChart(), c.top.Get());
+}
+
+TEST(AppNavigation, NeverToASubChartOfAnotherProjectOrWithoutAView)
+{
+    CNavigationChart c;
+    ASSERT_TRUE(c.Ready());
+    CNavigationChart other;
+    ASSERT_TRUE(other.Ready());
+    EXPECT_FALSE(c.app.navigateSubchart(other.linked.Get(), nullptr));
+    EXPECT_EQ(c.view->GetXSubChart(), c.top.Get()) << "nothing changed";
+
+    c.app.active = nullptr;
+    EXPECT_FALSE(c.app.navigateSubchart(c.linked.Get(), nullptr));
+    EXPECT_EQ(c.app.getActiveSubchart(), nullptr);
+}
+
+TEST(AppNavigation, TheOverviewGoesAlongAtItsCornerAndAClosedOneStaysClosed)
+{
+    CNavigationChart c;
+    ASSERT_TRUE(c.Ready());
+    ASSERT_TRUE(c.app.navigateSubchart(c.linked.Get(), nullptr));
+    EXPECT_FALSE(c.view->IsOverviewShown()) << "a closed overview stays closed";
+
+    c.view->DoOverviewWindow(QPoint(900, 40));
+    ASSERT_TRUE(c.view->IsOverviewShown());
+    QApplication::processEvents();
+    const QPoint corner = c.view->GetOverview()->geometry().topRight();
+    ASSERT_TRUE(c.app.navigateSubchart(c.top.Get(), nullptr));
+    ASSERT_TRUE(c.view->IsOverviewShown()) << "the overview goes along";
+    QApplication::processEvents();
+    EXPECT_EQ(c.view->GetOverview()->geometry().topRight(), corner);
+    c.view->HideOverviewWnd();
+}
+
+} // namespace kvx::test::AppNavigationTest
