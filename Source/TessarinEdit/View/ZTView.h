@@ -274,18 +274,7 @@ public:
     /// Appends the elements of `target` to `out`.
     void GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum target,
                     CZTElement *activeElement, CZTBoxList *selectedBoxes);
-    static bool GetBranchList(CZTElementList &list, CZTBoxList *boxes);
-    static bool GetDirectReportList(CZTElementList &list, CZTBoxList *boxes);
-    /// The boxes free objects are anchored to: `freeObject`'s alone when it is anchored to a
-    /// position, else those of every visible anchored object (a box once per object).
-    static bool GetPositionsWithAnchoredList(CTessarin *chart, CZTElementList &list,
-                                             CZTFreeObj *freeObject);
-    /// The visible free objects anchored to a position (comments left out): to one of
-    /// `boxes`' positions, or to any when `boxes` is none or empty.
-    static bool GetAnchoredObjList(CTessarin *chart, CZTElementList &list, CZTBoxList *boxes);
-    static bool GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible);
-    static bool GetLowestLevelList(CTessarin *chart, CZTElementList &list);
-    static int GetLowestLevel(const CZTBoxList &boxes);
+    // The element lists the targets are made of: CZTObjLists (ZTObjLists.h).
 
     // The mouse (ZTViewMouse.cpp). Flags are 0x4 for Shift and 0x8 for Ctrl; points are
     // client pixels.

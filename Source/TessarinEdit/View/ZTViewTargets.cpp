@@ -14,6 +14,7 @@
 #include "Tessarin/FreeObjects/DrawingStyleReaders.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/SimilarFormat.h"
+#include "TessarinEdit/View/ZTObjLists.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <optional>
@@ -23,19 +24,10 @@ namespace kvx {
 
 namespace {
 
-/// A co-manager stands for its group: the first child of its parent group box.
-CZTGroupBox *ztTargetsGroupHead(CZTBox *box)
-{
-    if (box->GetPositionKind() != zpkCoManager)
-        return box;
-    CZTGroupBox *parent = box->GetParent();
-    return parent && parent->HasChilds() ? parent->GetChildList().GetHead() : nullptr;
-}
-
 /// Whether the box (for a co-manager, the head of its group) manages somebody.
 bool ztTargetsManages(CZTBox *box)
 {
-    CZTGroupBox *head = ztTargetsGroupHead(box);
+    CZTGroupBox *head = CZTObjLists::GroupHead(box);
     if (!head)
         return false;
     if (head->HasChilds())
@@ -59,7 +51,7 @@ bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box,
     case CZTSelection::selManagers:
         return ztTargetsManages(box);
     case CZTSelection::selNoneManagers:
-        return ztTargetsGroupHead(box) && !ztTargetsManages(box);
+        return CZTObjLists::GroupHead(box) && !ztTargetsManages(box);
     case CZTSelection::selHiddenBoxes:
         return box->IsHiddenBox();
     case CZTSelection::selSimilarFormatting:
@@ -81,18 +73,6 @@ bool ztTargetsIsBoxTarget(CZTSelection::SelectTargetEnum target)
            (target >= CZTSelection::selEmployers && target <= CZTSelection::selHiddenBoxes) ||
            (target >= CZTSelection::selSimilarFormatting &&
             target <= CZTSelection::selSingleRecordBoxes);
-}
-
-/// The box of the position a free object is anchored to; none when it is anchored to none.
-CZTBox *ztTargetsAnchorBox(CTessarin *chart, CZTFreeObj *object)
-{
-    XPtr<XObj> anchor;
-    CDrawing *drawing = object->GetXDrawing();
-    if (!drawing || CDrawingStyleReaders::Anchor(drawing, &anchor) != drawingAnchoredToPosition)
-        return nullptr;
-    auto *position = dynamic_cast<XChPosition *>(anchor.Get());
-    CZTGroupBox *node = position ? chart->FindBox(position, 7) : nullptr;
-    return node ? node->AsBox() : nullptr;
 }
 
 /// Text-bearing shapes: free boxes of drawing kind 3 or 4.
@@ -209,7 +189,7 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
                 ztTargetsBoxTest(target, box, model))
                 out.AddTail(box);
         if (target == T::selAll)
-            GetConnectLineSegmentList(chart, out, true);
+            CZTObjLists::GetConnectLineSegmentList(chart, out, true);
     }
     switch (target) {
     case T::selPeers:
@@ -225,141 +205,29 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
         }
         break;
     case T::selDirectReports:
-        GetDirectReportList(out, selectedBoxes);
+        CZTObjLists::GetDirectReportList(out, selectedBoxes);
         break;
     case T::selAnchoredObjects:
-        GetAnchoredObjList(chart, out, selectedBoxes);
+        CZTObjLists::GetAnchoredObjList(chart, out, selectedBoxes);
         break;
     case T::selPositionsWithAnchored:
-        GetPositionsWithAnchoredList(chart, out, dynamic_cast<CZTFreeObj *>(activeElement));
+        CZTObjLists::GetPositionsWithAnchoredList(chart, out, dynamic_cast<CZTFreeObj *>(activeElement));
         break;
     case T::selBranch:
-        GetBranchList(out, selectedBoxes);
+        CZTObjLists::GetBranchList(out, selectedBoxes);
         break;
     case T::selConnectingLines:
-        GetConnectLineSegmentList(chart, out, true);
+        CZTObjLists::GetConnectLineSegmentList(chart, out, true);
         break;
     case T::selHiddenConnectingLines:
-        GetConnectLineSegmentList(chart, out, false);
+        CZTObjLists::GetConnectLineSegmentList(chart, out, false);
         break;
     case T::selLowestLevel:
-        GetLowestLevelList(chart, out);
+        CZTObjLists::GetLowestLevelList(chart, out);
         break;
     default:
         break;
     }
-}
-
-bool CZTView::GetBranchList(CZTElementList &list, CZTBoxList *boxes)
-{
-    std::unordered_set<const CZTElement *> held(list.begin(), list.end());
-    if (boxes) {
-        for (CZTBox *box : *boxes) {
-            if (!box)
-                continue;
-            CZTBoxList branch;
-            box->GetBranchBoxes(&branch, 1);
-            // The box itself comes after the boxes below it.
-            if (!branch.IsEmpty())
-                branch.RemoveHead();
-            branch.AddTail(box);
-            for (CZTBox *entry : branch)
-                if (entry && held.insert(entry).second)
-                    list.AddTail(entry);
-        }
-    }
-    return !list.IsEmpty();
-}
-
-bool CZTView::GetDirectReportList(CZTElementList &list, CZTBoxList *boxes)
-{
-    if (boxes) {
-        for (CZTBox *box : *boxes) {
-            CZTGroupBox *head = box ? ztTargetsGroupHead(box) : nullptr;
-            if (!head)
-                return false;
-            for (CZTGroupBox *child : head->GetChildList()) {
-                if (!child)
-                    continue;
-                if (child->IsGroup()) {
-                    for (CZTGroupBox *grandChild : child->GetChildList())
-                        if (grandChild && !grandChild->IsGroup())
-                            list.AddTail(grandChild);
-                } else {
-                    list.AddTail(child);
-                }
-            }
-        }
-    }
-    return !list.IsEmpty();
-}
-
-bool CZTView::GetPositionsWithAnchoredList(CTessarin *chart, CZTElementList &list,
-                                           CZTFreeObj *freeObject)
-{
-    if (!chart)
-        return !list.IsEmpty();
-    if (freeObject && freeObject->IsAnchorToPosition()) {
-        if (CZTBox *box = ztTargetsAnchorBox(chart, freeObject))
-            list.AddTail(box);
-        return !list.IsEmpty();
-    }
-    for (CZTFreeObj *object : chart->GetFreeObjList())
-        if (object && object->IsAnchorToPosition() && object->IsVisible())
-            if (CZTBox *box = ztTargetsAnchorBox(chart, object))
-                list.AddTail(box);
-    return !list.IsEmpty();
-}
-
-bool CZTView::GetAnchoredObjList(CTessarin *chart, CZTElementList &list, CZTBoxList *boxes)
-{
-    if (!chart)
-        return !list.IsEmpty();
-    std::unordered_set<const CZTBox *> given;
-    if (boxes)
-        given.insert(boxes->begin(), boxes->end());
-    for (CZTFreeObj *object : chart->GetFreeObjList()) {
-        if (!object || object->GetType() == zteComment || !object->IsAnchorToPosition() ||
-            !object->IsVisible())
-            continue;
-        if (given.empty() || given.count(ztTargetsAnchorBox(chart, object)))
-            list.AddTail(object);
-    }
-    return !list.IsEmpty();
-}
-
-bool CZTView::GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible)
-{
-    if (chart) {
-        CZTElementList segments;
-        chart->LinePasses().GetConnectLineSegmentList(segments);
-        for (CZTElement *element : segments)
-            if (auto *segment = dynamic_cast<CZTConnectorSegment *>(element);
-                segment && segment->IsHidden() != visible)
-                list.AddTail(segment);
-    }
-    return !list.IsEmpty();
-}
-
-int CZTView::GetLowestLevel(const CZTBoxList &boxes)
-{
-    int lowest = 1;
-    for (CZTBox *box : boxes)
-        if (box && box->GetLevel() > lowest)
-            lowest = box->GetLevel();
-    return lowest;
-}
-
-bool CZTView::GetLowestLevelList(CTessarin *chart, CZTElementList &list)
-{
-    CZTBoxList boxes;
-    if (chart && chart->GetVisibleAndHiddenPositions(boxes, false)) {
-        const int lowest = GetLowestLevel(boxes);
-        for (CZTBox *box : boxes)
-            if (box && !box->IsIntermediate() && box->GetLevel() == lowest)
-                list.AddTail(box);
-    }
-    return !list.IsEmpty();
 }
 
 } // namespace kvx

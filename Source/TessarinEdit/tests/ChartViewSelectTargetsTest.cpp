@@ -4,6 +4,7 @@
 
 #include "ChartViewTestSupport.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
+#include "TessarinEdit/View/ZTObjLists.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(ChartViewSelectTargets, BranchOfTwoNestedBoxesIsTheirUnionEachAfterItsSubor
         given.AddTail(lowerFirst ? lower : upper);
         given.AddTail(lowerFirst ? upper : lower);
         CZTElementList list;
-        EXPECT_TRUE(CZTView::GetBranchList(list, &given));
+        EXPECT_TRUE(CZTObjLists::GetBranchList(list, &given));
         const std::vector<CZTElement *> built(list.begin(), list.end());
         EXPECT_EQ(built.size(), std::size_t(branch.GetCount())) << lowerFirst;
         EXPECT_EQ(std::set<CZTElement *>(built.begin(), built.end()).size(), built.size());
