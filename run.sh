@@ -6,7 +6,7 @@ source scripts/common.sh
 
 ./scripts/install-deps.sh
 
-build=build/run
+build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
 

@@ -20,5 +20,7 @@ if [ -n "${GTEST_FILTER:-}" ]; then
     export GTEST_FILTER
     echo "Only the cases matching GTEST_FILTER=$GTEST_FILTER"
 fi
-cd "$build"
-ctest --output-on-failure -j "$(zt_jobs)" "$@"
+(cd "$build" && ctest --output-on-failure -j "$(zt_jobs)" "$@")
+
+# The Debian package, made from the release tree and checked (build/release/packages/).
+./scripts/package.sh

@@ -38,6 +38,9 @@ function(zt_add_library target kind)
     target_precompile_headers(${target} REUSE_FROM ZtPch)
     if(ARG_PLUGIN)
         set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZT_PLUGIN_DIR}")
+        zt_install_target(${target} PLUGIN)
+    elseif(NOT kind STREQUAL "STATIC")
+        zt_install_target(${target} LIBRARY)
     endif()
     if(ZT_BUILD_TESTS)
         if(NOT ARG_TEST_SHARDS)
@@ -95,6 +98,7 @@ function(zt_add_tests target shards)
     file(GLOB test_resources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc")
     set(test_target ${target}Tests)
     add_executable(${test_target} ${test_sources} ${test_headers} ${test_resources})
+    zt_install_target(${test_target} NONE)
     if(test_resources)
         set_target_properties(${test_target} PROPERTIES AUTORCC ON)
     endif()
@@ -132,6 +136,129 @@ endfunction()
 function(zt_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    zt_install_target(${name} NONE)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# Install rules. Every program, shared library and plug-in of ours says what it is when it is
+# made, and is installed by being made:
+#   PROGRAM  to bin,                   install RPATH $ORIGIN/../lib/zentrel
+#   LIBRARY  to lib/zentrel,           install RPATH $ORIGIN
+#   PLUGIN   to lib/zentrel/plugins,   install RPATH $ORIGIN/..
+#   NONE     never installed (tests, benchmarks, fuzzers, the build's own tools and probes)
+# Static libraries are linked into the shared ones and never installed. zt_add_library and
+# zt_add_program declare the kind; a target made by add_executable or add_library directly
+# declares it with zt_install_target. zt_finish_install_rules (the last call of the top-level
+# list) fails the configure step naming a program, shared library or plug-in that declared
+# none, and writes the list of files the rules install to <build>/installed-files.txt (and of
+# those made but never installed to <build>/uninstalled-files.txt). A file
+# that two rules would install fails the configure step as it is declared.
+
+# Notes `path` (relative to the install prefix) as installed; a second note of it is an error.
+function(zt_note_installed_file path key_path)
+    get_property(noted GLOBAL PROPERTY ZT_INSTALLED_KEYS)
+    if("${key_path}" IN_LIST noted)
+        message(FATAL_ERROR "${key_path} would be installed twice (${CMAKE_CURRENT_LIST_FILE})")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZT_INSTALLED_KEYS "${key_path}")
+    set_property(GLOBAL APPEND PROPERTY ZT_INSTALLED_FILES "${path}")
+endfunction()
+
+function(zt_install_target target kind)
+    get_target_property(type ${target} TYPE)
+    get_target_property(output_name ${target} OUTPUT_NAME)
+    if(NOT output_name)
+        set(output_name ${target})
+    endif()
+    if(kind STREQUAL "NONE")
+        set_property(TARGET ${target} PROPERTY ZT_INSTALL_KIND NONE)
+        set_property(GLOBAL APPEND PROPERTY ZT_UNINSTALLED_FILES "$<TARGET_FILE:${target}>")
+        return()
+    elseif(kind STREQUAL "PROGRAM" AND type STREQUAL "EXECUTABLE")
+        set(destination bin)
+        set(rpath "$ORIGIN/../lib/zentrel")
+        set(file_name "${output_name}")
+    elseif(kind STREQUAL "LIBRARY" AND type STREQUAL "SHARED_LIBRARY")
+        set(destination lib/zentrel)
+        set(rpath "$ORIGIN")
+    elseif(kind STREQUAL "PLUGIN" AND type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+        set(destination lib/zentrel/plugins)
+        set(rpath "$ORIGIN/..")
+    else()
+        message(FATAL_ERROR "${target}: install kind '${kind}' does not fit a target of type "
+            "${type} (PROGRAM, LIBRARY, PLUGIN or NONE)")
+    endif()
+    if(NOT DEFINED file_name)
+        get_target_property(prefix ${target} PREFIX)
+        if(NOT prefix)
+            set(prefix "${CMAKE_SHARED_LIBRARY_PREFIX}")
+        endif()
+        set(file_name "${prefix}${output_name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
+    endif()
+    set_property(TARGET ${target} PROPERTY ZT_INSTALL_KIND ${kind})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${rpath}")
+    install(TARGETS ${target} RUNTIME DESTINATION ${destination} LIBRARY DESTINATION ${destination}
+        NAMELINK_SKIP)
+    zt_note_installed_file("${destination}/$<TARGET_FILE_NAME:${target}>"
+        "${destination}/${file_name}")
+endfunction()
+
+# A data file to install: zt_install_data(<file>... DESTINATION <folder below the prefix>).
+# The file may be one the build makes; it is installed as it is when the install runs.
+function(zt_install_data)
+    cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
+    if(NOT ARG_DESTINATION OR NOT ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "zt_install_data needs files and a DESTINATION")
+    endif()
+    foreach(file IN LISTS ARG_UNPARSED_ARGUMENTS)
+        get_filename_component(name "${file}" NAME)
+        install(FILES "${file}" DESTINATION "${ARG_DESTINATION}")
+        zt_note_installed_file("${ARG_DESTINATION}/${name}" "${ARG_DESTINATION}/${name}")
+    endforeach()
+endfunction()
+
+# A program of ours: zt_add_program(<target> <sources>... [LINK <libs>...]), made in bin and
+# installed there.
+function(zt_add_program target)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${target} PRIVATE ${ARG_LINK})
+    zt_install_target(${target} PROGRAM)
+endfunction()
+
+function(zt_collect_targets dir out_var)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        zt_collect_targets("${sub}" sub_targets)
+        list(APPEND targets ${sub_targets})
+    endforeach()
+    set(${out_var} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(zt_finish_install_rules)
+    zt_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+    set(undeclared)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+            get_target_property(kind ${target} ZT_INSTALL_KIND)
+            if(NOT kind)
+                list(APPEND undeclared ${target})
+            endif()
+        endif()
+    endforeach()
+    if(undeclared)
+        list(JOIN undeclared ", " names)
+        message(FATAL_ERROR "These targets declare no install kind (zt_install_target "
+            "<target> PROGRAM|LIBRARY|PLUGIN|NONE): ${names}")
+    endif()
+    get_property(files GLOBAL PROPERTY ZT_INSTALLED_FILES)
+    list(JOIN files "\n" content)
+    file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/installed-files.txt" CONTENT "${content}\n")
+    # The programs and libraries made but never installed (tests, tools, probes), by full path.
+    get_property(files GLOBAL PROPERTY ZT_UNINSTALLED_FILES)
+    list(JOIN files "\n" content)
+    file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/uninstalled-files.txt" CONTENT "${content}\n")
 endfunction()

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a release tree with cpack and reads it back: its control fields,
+# its files against the list the install rules wrote at configure time, every ELF file of ours
+# resolving our libraries inside the unpacked tree through its install RPATH, the desktop and
+# MIME files valid, and a DESTDIR install holding the same files.
+# Usage: scripts/check-package.sh <release build folder>   (run by the tree's Package test)
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "package: $*" >&2; exit 1; }
+
+rm -rf "$build/packages"
+(cd "$build" && cpack -G DEB) >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack failed"; }
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+deb="$build/packages/zentrel_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "cpack made no $deb"
+
+# Control fields.
+[ "$(dpkg-deb --field "$deb" Package)" = zentrel ] || fail "the package is not named zentrel"
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the version is not $version"
+depends="$(dpkg-deb --field "$deb" Depends)"
+for wanted in libqt6core6 libqt6gui6 libqt6widgets6 libxml2 libgsf-1-114 cups-client xdg-utils; do
+    grep -Eq "(^|, )$wanted( |,|$)" <<<"$depends" || fail "Depends lacks $wanted: $depends"
+done
+grep -q "zentrel\|libCorvalin\|libTessarin" <<<"$depends" && fail "Depends names a library of ours: $depends"
+# No maintainer script does more than CPack's ldconfig call.
+mkdir "$scratch/control"
+dpkg-deb --control "$deb" "$scratch/control"
+for script in preinst postinst prerm postrm; do
+    [ -f "$scratch/control/$script" ] || continue
+    grep -Ev '^(#!/bin/sh|set -e|if \[ "\$1" = "(configure|remove)" \]; then|[[:space:]]*ldconfig|fi|)$' \
+        "$scratch/control/$script" && fail "$script does more than call ldconfig"
+done
+
+# The files: exactly those the install rules list, all under usr/, none a test, benchmark,
+# fuzzer, probe or static library.
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort >"$scratch/packaged"
+sed 's|^|usr/|' "$build/installed-files.txt" | sort >"$scratch/expected"
+diff -u "$scratch/expected" "$scratch/packaged" >"$scratch/diff" || { cat "$scratch/diff"; fail "the package's files differ from the install rules' list"; }
+grep -v '^usr/' "$scratch/packaged" && fail "files outside usr/"
+grep -Ei '(Tests|Bench|Fuzzer|FuzzReplay|Probe|Goldens|Peer)$|\.a$|/tests?/' "$scratch/packaged" \
+    && fail "a test, benchmark, fuzzer, probe or static library is packaged"
+# Every program, library and plug-in the tree built is packaged, but those it never installs.
+while IFS= read -r built; do
+    grep -qxF "$build/$built" "$build/uninstalled-files.txt" && continue
+    grep -qxF "usr/$built" "$scratch/packaged" || fail "$built was built but is not packaged"
+done < <(cd "$build" && find bin lib/zentrel -type f \( -name '*.so' -o -perm -u+x \) 2>/dev/null | sort)
+
+# Unpacked: every ELF file resolves our libraries inside the tree, through its install RPATH.
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+ours="$(sed -n 's|.*/\(lib[^/]*\.so\)$|\1|p' "$scratch/expected" | sort -u)"
+while IFS= read -r file; do
+    head -c 4 "$root/$file" | grep -q $'^\x7fELF' || continue
+    case "$(dirname "$file")" in
+        usr/bin) wanted='$ORIGIN/../lib/zentrel' ;;
+        usr/lib/zentrel) wanted='$ORIGIN' ;;
+        usr/lib/zentrel/plugins) wanted='$ORIGIN/..' ;;
+        *) fail "$file: an ELF file outside bin, lib/zentrel and its plug-ins" ;;
+    esac
+    runpath="$(readelf -d "$root/$file" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')"
+    [ "$runpath" = "$wanted" ] || fail "$file has RPATH '$runpath', not '$wanted'"
+    resolved="$(env -u LD_LIBRARY_PATH ldd "$root/$file")"
+    grep -q "not found" <<<"$resolved" && { echo "$resolved"; fail "$file leaves a library unresolved"; }
+    grep -qF "$build" <<<"$resolved" && fail "$file resolves a library in the build tree"
+    for lib in $ours; do
+        line="$(grep -F "$lib =>" <<<"$resolved" || true)"
+        [ -z "$line" ] && continue
+        grep -qF "$root/usr/lib/zentrel/" <<<"$line" || fail "$file finds $lib outside the package: $line"
+    done
+done <"$scratch/packaged"
+
+# Desktop entries and MIME types (share/applications, share/mime/packages).
+while IFS= read -r file; do
+    case "$file" in
+        usr/share/applications/*.desktop) desktop-file-validate "$root/$file" || fail "$file is not a valid desktop entry" ;;
+        usr/share/mime/packages/*.xml) xmllint --noout "$root/$file" || fail "$file is not well-formed XML" ;;
+    esac
+done <"$scratch/packaged"
+
+# A DESTDIR install holds the same files as the package.
+DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >/dev/null
+(cd "$scratch/destdir" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$scratch/installed"
+diff -u "$scratch/packaged" "$scratch/installed" || fail "a DESTDIR install and the package differ"
+echo "package: $(basename "$deb") checked, $(wc -l <"$scratch/packaged") files"
