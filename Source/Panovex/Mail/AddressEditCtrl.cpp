@@ -55,8 +55,11 @@ CAddressEditCtrl::CAddressEditCtrl(IDataReciver *sizeSink, IAddrCreator *creator
     setAcceptRichText(false);
     setTabChangesFocus(true);
     document()->documentLayout()->registerHandler(CAddressTextObject::kObjectType, m_objects);
+    // The layout is made lazily; a change of content lays the document out at once, so that
+    // the height asked for is known as soon as the text is.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
             this, [this] { updateRequestedRect(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { updateRequestedRect(); });
     // An entry is drawn selected while the selection covers it.
     connect(this, &QTextEdit::selectionChanged, this, [this] { viewport()->update(); });
 }
@@ -278,9 +281,14 @@ void CAddressEditCtrl::insertFromMimeData(const QMimeData *source)
 
 void CAddressEditCtrl::updateRequestedRect()
 {
+    if (m_measuring)
+        return;
+    m_measuring = true;
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    layout->documentSize();
+    m_measuring = false;
     std::vector<qreal> lineTops;
     qreal bottom = 0;
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *lines = block.layout();
         if (!lines)

@@ -91,6 +91,7 @@ private:
     CAddressTextObject *m_objects;
     QRect m_requestedRect;
     qulonglong m_nextSerial = 1;
+    bool m_measuring = false;
 };
 
 } // namespace kvx::MailAddress

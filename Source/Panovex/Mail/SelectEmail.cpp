@@ -173,7 +173,7 @@ bool CSelectEmail::SetItem(int column, int row, const QString &text, long data)
     if (row < 0 || column < 0)
         return false;
     if (row >= m_list->GetItemCount()) {
-        const int made = m_list->InsertItem(row, QString());
+        const int made = m_list->InsertItem(row, QStringLiteral(""));
         if (made < 0)
             return false;
         m_list->SetItemData(made, data);
