@@ -73,7 +73,6 @@ CSelectEmail::CSelectEmail(QWidget *parent, IMailAddress *mailAddress, IAddrCrea
         field->setObjectName(QString::number(kAddressCtrls[std::size_t(kind)]));
         const int left = selectEmailMargin + selectEmailButtonWidth + 6;
         field->setGeometry(left, top, right - left, selectEmailRowHeight);
-        field->installEventFilter(this);
         m_addressButtons[std::size_t(kind)] = button;
         m_addressCtrls[std::size_t(kind)] = field;
         connect(button, &QPushButton::clicked, this, [this, kind] {
@@ -313,6 +312,8 @@ void CSelectEmail::layoutAddressRows()
 
 bool CSelectEmail::eventFilter(QObject *watched, QEvent *event)
 {
+    // The dialog watches the application's events (for its help key); a field taking the
+    // focus becomes the one picked names go to.
     if (event->type() == QEvent::FocusIn)
         for (int kind = 0; kind < 3; ++kind)
             if (watched == m_addressCtrls[std::size_t(kind)])

@@ -15,7 +15,9 @@
 #include "Panovex/Mail/SelectEmail.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -153,6 +155,26 @@ TEST(MailSelectionDialog, ARowTheMailObjectCannotTurnIntoAnAddressEndsThePicking
     MailAddress::AddrBitList bits;
     dialog.AddressCtrl(0)->CollectAddresses(&bits);
     EXPECT_EQ(idsOf(bits), (std::vector<std::int64_t>{1}));
+    MailAddress::DeleteAddrBits(bits);
+    dialog.reject();
+}
+
+TEST(MailSelectionDialog, TheFieldTakingTheFocusReceivesThePickedNames)
+{
+    mail::CMailTestChart chart(6);
+    ASSERT_TRUE(chart.Ready());
+    CSelectEmail dialog(nullptr, chart.mail.get(), &chart.creator);
+    dialog.show();
+    EXPECT_EQ(dialog.CurrentCtrl(), 0);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(dialog.AddressCtrl(2), &focusIn);
+    EXPECT_EQ(dialog.CurrentCtrl(), 2);
+    selectRows(*dialog.List(), {3});
+    emit dialog.List()->doubleClicked(dialog.List()->model()->index(3, 0));
+    EXPECT_EQ(dialog.CurrentCtrl(), 2) << "a double click keeps the current field";
+    MailAddress::AddrBitList bits;
+    dialog.AddressCtrl(2)->CollectAddresses(&bits);
+    EXPECT_EQ(idsOf(bits), (std::vector<std::int64_t>{3}));
     MailAddress::DeleteAddrBits(bits);
     dialog.reject();
 }
