@@ -100,6 +100,7 @@ Dialogs
 Files
 Grid
 Lists
+Mail
 PanelOutput
 Panels
 Controls
