@@ -103,6 +103,7 @@ Lists
 PanelOutput
 Panels
 Controls
+Links
 App
 Tabs
 ValueEntry
