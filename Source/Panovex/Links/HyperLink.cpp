@@ -79,7 +79,12 @@ const zt::platform::StringTableRegistration hyperLinkTexts(
                 {CHyperLink::kOpenInBrowserText, "Open In Browser"}});
 
 CHyperLink::CHyperLink(QWidget *parent)
-    : QWidget(parent)
+    : CHyperLink(QString(), parent)
+{
+}
+
+CHyperLink::CHyperLink(const QString &text, QWidget *parent)
+    : QWidget(parent), m_label(text)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

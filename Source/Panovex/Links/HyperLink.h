@@ -40,6 +40,8 @@ public:
     static constexpr std::uint32_t kOpenInBrowserText = 13302;
 
     explicit CHyperLink(QWidget *parent = nullptr);
+    /// A label showing `text`, which is also its link until it is given one.
+    explicit CHyperLink(const QString &text, QWidget *parent = nullptr);
     ~CHyperLink() override;
 
     /// Both recalculate the text rectangle; an empty link takes the label at `Init`.
