@@ -104,6 +104,7 @@ Mail
 PanelOutput
 Panels
 Controls
+Links
 App
 Tabs
 ValueEntry

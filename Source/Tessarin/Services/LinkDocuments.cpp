@@ -12,8 +12,10 @@ namespace kvx {
 namespace {
 
 // Documents a desktop opens in a viewer or an editor, never by running them.
-constexpr std::array<const char *, 37> kLinkDocumentTypes = {
+constexpr std::array<const char *, 39> kLinkDocumentTypes = {
     "text/plain",
+    "application/xml",
+    "text/xml",
     "text/csv",
     "text/rtf",
     "application/rtf",

@@ -1,7 +1,7 @@
 #pragma once
 // Which local files a link may open: an existing regular file (after its links are followed)
-// that no one may execute, whose type (by content and name) is a document: text and office
-// documents, PDF, images, HTML, and the chart and viewer files of the system. Programs,
+// that no one may execute, whose type (by content and name) is a document: text (XML too) and
+// office documents, PDF, images, HTML, and the chart and viewer files of the system. Programs,
 // scripts, desktop entries, folders and every file of another type are refused, so that a
 // link in a chart can never start anything.
 

@@ -139,6 +139,7 @@ struct LinkFolder
     {
         put("report.pdf", "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
         put("notes.txt", "Minutes of the planning meeting.\n");
+        put("log.xml", "<?xml version=\"1.0\"?>\n<refresh result=\"done\"/>\n");
         put("sub/inner.txt", "A note in a sub-folder.\n");
         put("photo.png", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
         put("page.HTM", "<html><body>Page</body></html>\n");
@@ -227,6 +228,7 @@ TEST(LinkOpenerTest, OnlyWebMailAndDocumentsOpen)
         {"notes.txt", 1, folder.fileUrl("notes.txt"), "text, from the default folder"},
         {"sub\\inner.txt", 1, folder.fileUrl("sub/inner.txt"), "backslash path"},
         {folder.path("photo.png"), 1, folder.fileUrl("photo.png"), "image"},
+        {folder.path("log.xml"), 1, folder.fileUrl("log.xml"), "XML log"},
         {folder.path("page.HTM"), 1, folder.fileUrl("page.HTM"), "HTML"},
         {folder.path("book.ztml"), 1, folder.fileUrl("book.ztml"), "viewer page"},
         {folder.path("chart.qy"), 1, folder.fileUrl("chart.qy"), "chart file"},

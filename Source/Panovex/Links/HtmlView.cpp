@@ -1,0 +1,132 @@
+#include "Panovex/Links/HtmlView.h"
+
+#include "Panovex/Links/LinkOpen.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QTextDocument>
+
+#include <cmath>
+#include <memory>
+
+namespace kvx {
+
+ZtHtmlView::ZtHtmlView(QWidget *parent, GetHtmlData getHtmlData, unsigned getHtmlDataParam,
+                       HtmlParser htmlParser, unsigned htmlParserParam,
+                       IIEStaticState *stateListener)
+    : QTextBrowser(parent)
+    , m_getHtmlData(std::move(getHtmlData))
+    , m_getHtmlDataParam(getHtmlDataParam)
+    , m_htmlParser(std::move(htmlParser))
+    , m_htmlParserParam(htmlParserParam)
+    , m_stateListener(stateListener)
+{
+    // Links are ours to open; the view neither follows nor hands them on by itself.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setFrameShape(QFrame::NoFrame);
+    connect(this, &QTextBrowser::anchorClicked, this, &ZtHtmlView::openClickedLink);
+    ReInitIE();
+}
+
+ZtHtmlView::~ZtHtmlView() = default;
+
+void ZtHtmlView::SetGetHtmlData(GetHtmlData getHtmlData, unsigned param)
+{
+    m_getHtmlData = std::move(getHtmlData);
+    m_getHtmlDataParam = param;
+}
+
+void ZtHtmlView::SetHtmlParserData(HtmlParser htmlParser, unsigned param)
+{
+    m_htmlParser = std::move(htmlParser);
+    m_htmlParserParam = param;
+}
+
+void ZtHtmlView::ReInitIE()
+{
+    clear();
+    m_hasPage = false;
+    m_loadingBlank = true;
+    queueDocumentComplete();
+}
+
+void ZtHtmlView::queueDocumentComplete()
+{
+    QMetaObject::invokeMethod(this, &ZtHtmlView::OnDocumentComplete, Qt::QueuedConnection);
+}
+
+void ZtHtmlView::OnDocumentComplete()
+{
+    if (!m_loadingBlank) {
+        if (m_stateListener && m_hasPage)
+            m_stateListener->OnDocumentReady(document());
+        return;
+    }
+    m_loadingBlank = false;
+    if (!m_getHtmlData || !m_htmlParser)
+        return;
+    QString html;
+    if (!m_getHtmlData(html, m_getHtmlDataParam) || !m_htmlParser(html, m_htmlParserParam))
+        return;
+    if (html.startsWith(QChar(0xFEFF)))
+        html.remove(0, 1);
+    setHtml(html);
+    m_hasPage = true;
+    queueDocumentComplete();
+}
+
+QTextDocument *ZtHtmlView::GetHtmlDocument() const
+{
+    return m_hasPage ? document() : nullptr;
+}
+
+int ZtHtmlView::GetHeightByWidth(int width) const
+{
+    if (!m_hasPage)
+        return -1;
+    // Measured on a copy, so the shown page keeps its own layout.
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setTextWidth(width);
+    return int(std::ceil(copy->size().height()));
+}
+
+int ZtHtmlView::GetWidthByHeight(int) const
+{
+    if (!m_hasPage)
+        return -1;
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setTextWidth(-1);
+    const int width = int(std::ceil(copy->idealWidth()));
+    return width < kMaxMeasuredWidth ? width : kMaxMeasuredWidth;
+}
+
+int ZtHtmlView::GetIEHeight() const
+{
+    return GetHeightByWidth(viewport()->width());
+}
+
+int ZtHtmlView::GetIEWidth() const
+{
+    return GetWidthByHeight(viewport()->height());
+}
+
+bool ZtHtmlView::CallScriptFunction(const QString &, const QStringList *, QVariant *)
+{
+    return false;
+}
+
+void ZtHtmlView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The page offers no menu of its own, and the parent's does not show over it.
+    event->accept();
+}
+
+void ZtHtmlView::openClickedLink(const QUrl &link)
+{
+    OpenLinkThroughOpener(link.toString(), m_launcher);
+}
+
+} // namespace kvx
