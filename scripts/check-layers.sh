@@ -102,6 +102,7 @@ Grid
 Lists
 PanelOutput
 Panels
+Themes
 Controls
 App
 Tabs
@@ -118,9 +119,12 @@ sharvelOrder='
 Module
 CommandLine
 Splash
+Instance
+Desktop
 App
 Document
 EditChart
+Frame
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
