@@ -86,7 +86,9 @@ TEST_F(MainFrameBase, ClosingWithAModifiedChartAsksAndARefusalKeepsTheWindow)
         ASSERT_TRUE(document.Generate(12)) << row.why;
         const QString path = folder.filePath(QString::fromLatin1(row.why) + ".ztx");
         if (row.withPath) {
+            // Saved once under its name, as a save does, then changed again.
             ASSERT_TRUE(document.OnSaveDocument(path.toStdWString().c_str())) << row.why;
+            document.SetPathName(path);
             document.SetModifiedFlag(true);
         }
         app.documents.push_back(&document);
