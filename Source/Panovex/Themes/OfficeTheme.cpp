@@ -90,6 +90,11 @@ QPalette GetThemePalette(int style)
     return palette;
 }
 
+QColor GetThemeChartAreaColour(int style)
+{
+    return QColor::fromRgb(officeThemeColours(style).chartArea);
+}
+
 QString GetThemeStyleSheet(int style)
 {
     const OfficeThemeColours &c = officeThemeColours(style);

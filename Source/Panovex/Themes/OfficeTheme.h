@@ -29,6 +29,8 @@ std::uint32_t GetUIThemeNameId(int style);
 QString GetUIThemeName(int style);
 /// The theme's palette.
 QPalette GetThemePalette(int style);
+/// The background of the theme's chart area (the main window's MDI area).
+QColor GetThemeChartAreaColour(int style);
 /// The theme's style sheet for a main window and what it holds.
 QString GetThemeStyleSheet(int style);
 /// Puts the theme on `frame` (its palette and style sheet) and its palette on the

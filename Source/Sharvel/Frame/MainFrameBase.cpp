@@ -69,7 +69,7 @@ CMainFrameBase::~CMainFrameBase()
 int CMainFrameBase::OnCreate()
 {
     m_nTheme = GetCurrentTheme();
-    nmZTUI::InstallUITheme(this, m_nTheme);
+    installTheme(m_nTheme);
     const QString name = m_pApp ? m_pApp->GetWndPropName() : QString();
     if (!name.isEmpty()) {
         setProperty(name.toUtf8().constData(), 1);
@@ -185,7 +185,7 @@ bool CMainFrameBase::SetNewTheme(nmZTUI::EOfficeThemeStyle style, bool force)
     if (style == m_nTheme && !force)
         return false;
     m_nTheme = style;
-    if (!nmZTUI::InstallUITheme(this, style))
+    if (!installTheme(style))
         return false;
     zt::platform::writeProfileInt(frameSection(), QString::fromLatin1(kThemeEntry), int(style));
     if (CZTPalette *palette = m_paletteManager.GetPalette(kFrameThemedPalette)) {
@@ -211,6 +211,15 @@ nmZTUI::ToolBar::CToolbarDataHolder *CMainFrameBase::GetToolbarDataHolder(unsign
 CZTPalette *CMainFrameBase::CreatePalette(unsigned, IPaletteManager *, QWidget *)
 {
     return nullptr;
+}
+
+bool CMainFrameBase::installTheme(nmZTUI::EOfficeThemeStyle style)
+{
+    if (!nmZTUI::InstallUITheme(this, style))
+        return false;
+    // The chart area paints its own background brush, which no style sheet reaches.
+    m_pMdiArea->setBackground(nmZTUI::GetThemeChartAreaColour(style));
+    return true;
 }
 
 bool CMainFrameBase::isAppMainWindow() const

@@ -139,6 +139,7 @@ protected:
 
 private:
     bool isAppMainWindow() const;
+    bool installTheme(nmZTUI::EOfficeThemeStyle style);
     QLabel *statusPane(unsigned commandId) const;
 
     CZentrelBaseApp *m_pApp;

@@ -10,6 +10,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QStatusBar>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,10 @@ TEST(MainFrameWindow, TheThemesColoursAreOnTheScreenAndANewThemeRepaints)
     ASSERT_FALSE(dark.isNull());
     const QColor darkWindow = nmZTUI::GetThemePalette(nmZTUI::eOffice2010Black).color(QPalette::Window);
     EXPECT_GT(shareOf(dark, barRect.adjusted(4, 4, -4, -4), darkWindow), 0.6);
+    const QRect area(frame.MdiArea()->mapTo(&frame, QPoint(0, 0)), frame.MdiArea()->size());
+    EXPECT_GT(shareOf(dark, area.adjusted(8, 8, -8, -8),
+                      nmZTUI::GetThemeChartAreaColour(nmZTUI::eOffice2010Black)),
+              0.9);
 
     ASSERT_TRUE(frame.SetNewTheme(nmZTUI::eOffice2007Blue, false));
     QTest::qWait(300);
@@ -94,6 +99,9 @@ TEST(MainFrameWindow, TheThemesColoursAreOnTheScreenAndANewThemeRepaints)
     const QColor blueWindow = nmZTUI::GetThemePalette(nmZTUI::eOffice2007Blue).color(QPalette::Window);
     EXPECT_GT(shareOf(blue, barRect.adjusted(4, 4, -4, -4), blueWindow), 0.6);
     EXPECT_LT(shareOf(blue, barRect.adjusted(4, 4, -4, -4), darkWindow), 0.1);
+    EXPECT_GT(shareOf(blue, area.adjusted(8, 8, -8, -8),
+                      nmZTUI::GetThemeChartAreaColour(nmZTUI::eOffice2007Blue)),
+              0.9);
 }
 
 } // namespace kvx::test::MainFrameWindowTest
