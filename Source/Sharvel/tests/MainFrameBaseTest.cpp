@@ -333,10 +333,12 @@ TEST_F(MainFrameBase, AReceivedLineRunsOnlyWhenItOpensOrPrints)
     };
     for (const Row &row : rows) {
         app.opened.clear();
+        app.shellCommands.clear();
         EXPECT_EQ(frame->ProcessReceivedCommandLine(row.line), row.runs) << row.line.toStdString();
         const std::vector<QString> expected =
             row.runs ? std::vector<QString>{row.opened} : std::vector<QString>{};
         EXPECT_EQ(app.opened, expected) << row.line.toStdString();
+        EXPECT_EQ(app.shellCommands.size(), row.runs ? 1u : 0u) << row.line.toStdString();
     }
 }
 
