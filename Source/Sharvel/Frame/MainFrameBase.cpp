@@ -235,6 +235,8 @@ bool CMainFrameBase::CloseAndDestroy(bool force)
         SaveWorkspace();
         hide();
         m_pApp->CloseAllDocuments();
+        // The libraries' waits learn that the main window goes.
+        m_pApp->SetDestroyEvent();
         QCoreApplication::exit(0);
     }
     m_bClosing = true;

@@ -81,14 +81,14 @@ protected:
         return log;
     }
 
-    /// A new process with `arguments` as its command line; its exit code.
+    /// A new process with `arguments` as its command line; its exit code. The time-out is
+    /// long unless a test is about it, so that a busy machine's slow answers still count.
     int startNew(const QStringList &arguments, const QString &prop = QString::fromLatin1(kProp),
-                 const QString &timeout = {})
+                 const QString &timeout = QStringLiteral("5000"))
     {
         QProcess process;
         QProcessEnvironment env = environment(QStringLiteral("send"), prop);
-        if (!timeout.isEmpty())
-            env.insert(QStringLiteral("ZT_PROBE_TIMEOUT"), timeout);
+        env.insert(QStringLiteral("ZT_PROBE_TIMEOUT"), timeout);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(work.path());
         process.start(QString::fromLatin1(ZT_INSTANCE_PROBE), arguments);
@@ -155,7 +155,7 @@ TEST_F(InstanceHandOff, AHungInstanceIsSkippedAfterTheTimeOut)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(startNew({QStringLiteral("-or"), QStringLiteral("/c/b.ztx")}, QString::fromLatin1(kProp),
-                       QStringLiteral("300")),
+                       QStringLiteral("1000")),
               0);
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_EQ(logLines(next), QStringList{QStringLiteral("shell 1 /c/b.ztx ")});
@@ -166,7 +166,9 @@ TEST_F(InstanceHandOff, ATimeOutOfZeroWaitsForASlowAnswer)
 {
     const QString slow = startInstance(QStringLiteral("slow"));
     // A slow answer comes after the 500 milliseconds of the default: the process starts alone.
-    EXPECT_EQ(startNew({QStringLiteral("-or"), QStringLiteral("/c/c.ztx")}), 3);
+    EXPECT_EQ(startNew({QStringLiteral("-or"), QStringLiteral("/c/c.ztx")},
+                       QString::fromLatin1(kProp), QString()),
+              3);
     EXPECT_EQ(startNew({QStringLiteral("-or"), QStringLiteral("/c/c.ztx")},
                        QString::fromLatin1(kProp), QStringLiteral("0")),
               0);

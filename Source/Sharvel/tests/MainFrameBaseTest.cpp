@@ -126,10 +126,13 @@ TEST_F(MainFrameBase, TheForceCloseSkipsTheQuestion)
     app.SetMainWnd(std::move(owned));
     ASSERT_EQ(frame->OnCreate(), 0);
     zt::test::RecordingPrompter prompter;
+    EXPECT_FALSE(app.IsDestroyEvent());
     frame->CloseWithoutSaving();
     deleteLaterNow();
     EXPECT_TRUE(prompter.Prompts().empty());
     EXPECT_TRUE(frame.isNull());
+    // The libraries' waits are told that the main window went.
+    EXPECT_TRUE(app.IsDestroyEvent());
     EXPECT_TRUE(workspaceSaved());
     EXPECT_TRUE(document.IsModified());
     app.documents.clear();
