@@ -103,6 +103,7 @@ Lists
 Mail
 PanelOutput
 Panels
+Themes
 Controls
 Links
 App
@@ -120,9 +121,12 @@ sharvelOrder='
 Module
 CommandLine
 Splash
+Instance
+Desktop
 App
 Document
 EditChart
+Frame
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and

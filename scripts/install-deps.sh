@@ -16,7 +16,7 @@ packages=(
     python3-pyftpdlib python3-openssl
     emf2svg libwmf-bin librsvg2-bin pngcheck
     xvfb xauth imagemagick poppler-utils
-    dpkg-dev file desktop-file-utils
+    dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin
 )
 # The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the
 # commands are missing (a node already on the machine may conflict with Debian's npm).

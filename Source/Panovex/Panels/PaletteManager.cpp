@@ -7,6 +7,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
@@ -390,6 +391,20 @@ void CPaletteManager::DestroyPaletteManager()
     for (const auto &[id, holder] : m_bars)
         if (holder)
             holder->DestroyPalette();
+}
+
+void CPaletteManager::_GetFrameControlBars(const QWidget *excluded, const QMainWindow *frame,
+                                           std::vector<QWidget *> &bars)
+{
+    if (!frame)
+        return;
+    for (QWidget *child : frame->findChildren<QWidget *>()) {
+        if (!qobject_cast<QDockWidget *>(child) && !qobject_cast<QToolBar *>(child))
+            continue;
+        if (excluded && (child == excluded || excluded->isAncestorOf(child)))
+            continue;
+        bars.push_back(child);
+    }
 }
 
 } // namespace kvx::nmZTUI

@@ -93,6 +93,10 @@ public:
     /// Fills `menu` for a right click on a dock tab row `source` with the menu `menuId`,
     /// whose commands go to the site frame.
     void CreateTabContextMenu(QTabBar *source, std::uint32_t menuId, QMenu &menu);
+    /// Every bar of `frame` (its docks and tool bars, in the frame's child order), less
+    /// `excluded` and the bars inside it.
+    static void _GetFrameControlBars(const QWidget *excluded, const QMainWindow *frame,
+                                     std::vector<QWidget *> &bars);
     /// Appends the frame's named tool bars.
     void GetToolControlBars(std::vector<QToolBar *> &out) const;
     void DisableSendToExcelForEachPanel();

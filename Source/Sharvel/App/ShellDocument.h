@@ -20,6 +20,9 @@ public:
     virtual void UpdateFrameCounts() = 0;
     /// Whether `view` shows this document.
     virtual bool ShowsView(const CZTView *view) const = 0;
+    /// Before the application closes: a modified document asks whether to save it; true when
+    /// it may close (saved, or not to be saved), false when the user refused the close.
+    virtual bool SaveModified() { return true; }
 
 protected:
     ~IShellDocument() = default;

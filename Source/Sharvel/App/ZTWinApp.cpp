@@ -1,6 +1,7 @@
 #include "Sharvel/App/ZTWinApp.h"
 
 #include "Platform/Prompter/Prompter.h"
+#include "Sharvel/App/ShellDocument.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QMainWindow>
@@ -47,6 +48,15 @@ std::vector<IShellDocument *> CZTWinApp::GetDocuments() const
 int CZTWinApp::ExitInstance()
 {
     return m_nQuitCode;
+}
+
+bool CZTWinApp::SaveAllModified()
+{
+    for (IShellDocument *document : GetDocuments()) {
+        if (document && !document->SaveModified())
+            return false;
+    }
+    return true;
 }
 
 void CZTWinApp::DestroyMainWnd()

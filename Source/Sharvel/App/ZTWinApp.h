@@ -37,6 +37,10 @@ public:
     virtual IShellDocument *OpenDocumentFile(const QString &path);
     /// The open documents; none without a document manager.
     virtual std::vector<IShellDocument *> GetDocuments() const;
+    /// Asks every open document to save its changes; false as soon as one refuses.
+    virtual bool SaveAllModified();
+    /// Closes every open document; nothing without a document manager.
+    virtual void CloseAllDocuments() {}
     /// The end of the run: the code the event loop ended with.
     virtual int ExitInstance();
 

@@ -5,9 +5,13 @@
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/App/ShellDocument.h"
 #include "Sharvel/CommandLine/ParamParser.h"
+#include "Sharvel/Desktop/ZTDocManager.h"
+#include "Sharvel/Instance/InstanceSender.h"
 #include "Sharvel/Splash/Splash.h"
 #include "TessarinEdit/View/ZTView.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -26,6 +30,27 @@ QMdiSubWindow *baseAppActiveFrame(QMainWindow *window)
         return nullptr;
     auto *area = qobject_cast<QMdiArea *>(window->centralWidget());
     return area ? area->currentSubWindow() : nullptr;
+}
+
+/// The process's arguments as one line, the file words of `parser` made absolute; empty when
+/// a word holds a double quote (it cannot be quoted).
+QString baseAppHandOffLine(const CParamParser &parser)
+{
+    QStringList words;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString word = arguments.at(i);
+        if (word.contains(u'"'))
+            return {};
+        const bool fileWord = i > 0 && !word.startsWith(u'-') &&
+                              (word == parser.m_strFile || word == parser.m_strSecondFile);
+        if (fileWord && QDir::isRelativePath(word))
+            word = QDir::current().absoluteFilePath(word);
+        // As the process's arguments read: a word is quoted unless it is a switch.
+        words.append(i > 0 && word.startsWith(u'-') ? word
+                                                    : QLatin1Char('"') + word + QLatin1Char('"'));
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -192,6 +217,59 @@ bool CZentrelBaseApp::GetCommandState(unsigned command, bool &enabled)
     default:
         return false;
     }
+}
+
+bool CZentrelBaseApp::TryOpenInRunnedInstance(CParamParser *parser)
+{
+    if (!parser || !parser->m_bHandOff || parser->m_bRunEmbedded)
+        return false;
+    const int command = parser->m_nCommand;
+    if (command != CParamParser::eOpen && command != CParamParser::ePrint &&
+        command != CParamParser::ePrintTo)
+        return false;
+    const QString name = GetWndPropName();
+    if (name.isEmpty())
+        return false;
+    bool isNumber = false;
+    const int timeout = zt::GetAppDataSetting(zt::AppDataNewInstanceTimeout).toInt(&isNumber);
+    if (isNumber && timeout >= 0)
+        m_nNewInstanceTimeout = timeout;
+    const QString line = baseAppHandOffLine(*parser);
+    if (line.isEmpty() || !nmInstance::handCommandLineToRunning(name, line, m_nNewInstanceTimeout))
+        return false;
+    m_bHandedOff = true;
+    return true;
+}
+
+bool CZentrelBaseApp::ProcessShellCommand(CParamParser &parser)
+{
+    switch (parser.m_nShellCommand) {
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(parser.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        if (!OpenDocumentFile(parser.m_strFileName))
+            return false;
+        return PrintDocumentFile(parser.m_strFileName, parser.m_strPrinterName,
+                                 parser.m_strDriverName, parser.m_strPortName);
+    case CCommandLineInfo::AppRegister:
+        return m_pDocManager && m_pDocManager->RegisterShellFileTypes(true);
+    case CCommandLineInfo::AppUnregister:
+        return m_pDocManager && m_pDocManager->UnregisterShellFileTypes();
+    default:
+        return false;
+    }
+}
+
+void CZentrelBaseApp::SetDocManager(std::unique_ptr<CZTDocManager> manager)
+{
+    m_pDocManager = std::move(manager);
+}
+
+bool CZentrelBaseApp::PrintDocumentFile(const QString &, const QString &, const QString &,
+                                        const QString &)
+{
+    return false;
 }
 
 int CZentrelBaseApp::ExitInstance()

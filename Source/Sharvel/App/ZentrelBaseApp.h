@@ -21,9 +21,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 namespace kvx {
 
 class CParamParser;
+class CZTDocManager;
 class CSplash;
 
 class CZentrelBaseApp : public CZTThemedMsgBoxAppT<CZTWinApp>,
@@ -80,6 +83,19 @@ public:
     /// The run's exit code: the shell's, replaced by the "ErrorCode" variable's when it is set.
     int ExitInstance() override;
 
+    /// Carries the start request out as a first start does: opens the file, or opens and
+    /// prints it (to the printer named); false when that fails or the request is none of these.
+    /// A registration or unregistration request registers or unregisters the document types
+    /// of the document manager with the desktop.
+    virtual bool ProcessShellCommand(CParamParser &parser);
+    /// The document manager (owned); none until the program sets one.
+    void SetDocManager(std::unique_ptr<CZTDocManager> manager);
+    CZTDocManager *GetDocManager() const { return m_pDocManager.get(); }
+    /// Prints the chart file to the printer named (the application's printer when empty);
+    /// nothing in the base, which answers false.
+    virtual bool PrintDocumentFile(const QString &path, const QString &printer,
+                                   const QString &driver, const QString &port);
+
     int m_nRunMode = 0;
     bool m_bSkipLastOpened = false;
     bool m_bHandedOff = false;
@@ -88,6 +104,12 @@ public:
     CSplash *m_pSplash = nullptr;
 
 protected:
+    /// Hands the command line to a running instance when the line asks for it ("-or" with an
+    /// open, print or print-to command, not embedded) and one takes it; the caller then ends
+    /// its start-up without a window. The line handed over is the process's arguments with
+    /// its file words made absolute; m_nNewInstanceTimeout is read from the application data
+    /// ("NewInstanceTimeout") first.
+    bool TryOpenInRunnedInstance(CParamParser *parser);
     /// Opens the workspace for the command line read: nothing for a registration, the last
     /// chart only when the line asks for no chart of its own; then renumbers the frames.
     int OpenWorkspace(CParamParser *parser);
@@ -108,6 +130,7 @@ private:
     bool HasActiveView() const;
 
     mutable nsFind::IFindHolder *m_pFindHolder = nullptr;
+    std::unique_ptr<CZTDocManager> m_pDocManager;
 };
 
 } // namespace kvx

@@ -22,7 +22,8 @@ const zt::platform::StringTableRegistration docBaseTexts(
       "File '%s' was opened read-only.\nSave with a different name."},
      {CZentrelDocBase::kInUseSaveText, "File '%s' is in use.\nSave with a different name."},
      {CZentrelDocBase::kInUseOpenText,
-      "File '%s' is in use.\nDo you want to open it read-only?"}});
+      "File '%s' is in use.\nDo you want to open it read-only?"},
+     {CZentrelDocBase::kSaveChangesText, "Save changes to %s?"}});
 
 /// String `id` with its "%s" replaced by `path`.
 QString docBaseText(std::uint32_t id, const wchar_t *path)
@@ -50,6 +51,29 @@ CZentrelDocBase::~CZentrelDocBase()
 {
     m_pSaveTarget.reset();
     CloseZTXFile();
+}
+
+bool CZentrelDocBase::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const QString path = GetPathName();
+    QString shown = path.isEmpty() ? QCoreApplication::applicationName() : path;
+    QString text = sharvelString(kSaveChangesText);
+    text.replace(QLatin1String("%s"), shown);
+    switch (ShowMessage(text, docBaseStyle(zt::platform::MB_YESNOCANCEL,
+                                           zt::platform::MB_ICONWARNING))) {
+    case zt::platform::IDNO:
+        return true;
+    case zt::platform::IDYES: {
+        if (path.isEmpty())
+            return false;
+        const std::wstring name = path.toStdWString();
+        return OnSaveDocument(name.c_str());
+    }
+    default:
+        return false;
+    }
 }
 
 int CZentrelDocBase::ShowMessage(const QString &text, unsigned type)

@@ -49,6 +49,7 @@ public:
     static constexpr std::uint32_t kOpenedReadOnlyText = 6736;
     static constexpr std::uint32_t kInUseSaveText = 6737;
     static constexpr std::uint32_t kInUseOpenText = 6738;
+    static constexpr std::uint32_t kSaveChangesText = 61698;
     /// The first picture or page type and the last: only ever written by the export.
     static constexpr int kFirstPictureType = 260;
     static constexpr int kLastPictureType = 267;
@@ -104,6 +105,9 @@ public:
     QString GetPathName() const override { return m_strPathName; }
     void UpdateFrameCounts() override {}
     bool ShowsView(const CZTView *view) const override { return view && view == m_pCurrentView; }
+    /// A modified chart asks "Save changes to ...?": Yes saves it to its file (a chart never
+    /// saved has none: false), No lets it close unsaved, Cancel refuses.
+    bool SaveModified() override;
 
     // ---- ISearchDataHolder ----
     bool getSearchExpression(CDataSearchHolder *out) override;

@@ -2,10 +2,11 @@
 // What the application-base tests share: an application derived from the base, as the main
 // program's is, whose documents are small records of the test (the file each shows, the views
 // it has, how often its frames were renumbered) and which records the files it was asked to
-// open.
+// open and the start requests it carried out.
 
 #include "Sharvel/App/ShellDocument.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
+#include "Sharvel/CommandLine/ParamParser.h"
 
 #include <memory>
 #include <vector>
@@ -53,7 +54,15 @@ public:
         return all;
     }
 
+    bool ProcessShellCommand(CParamParser &parser) override
+    {
+        shellCommands.push_back(parser.m_nShellCommand);
+        return CZentrelBaseApp::ProcessShellCommand(parser);
+    }
+
     std::vector<QString> opened;
+    /// The start requests carried out, by shell command.
+    std::vector<int> shellCommands;
     std::vector<std::unique_ptr<CTestShellDocument>> documents;
 };
 
