@@ -71,10 +71,17 @@ while IFS= read -r file; do
     done
 done <"$scratch/packaged"
 
-# Desktop entries and MIME types (share/applications, share/mime/packages).
+# Desktop entries with the icon they name, and MIME types (share/applications,
+# share/icons/hicolor, share/mime/packages).
 while IFS= read -r file; do
     case "$file" in
-        usr/share/applications/*.desktop) desktop-file-validate "$root/$file" || fail "$file is not a valid desktop entry" ;;
+        usr/share/applications/*.desktop)
+            desktop-file-validate "$root/$file" || fail "$file is not a valid desktop entry"
+            icon="$(sed -n 's/^Icon=//p' "$root/$file")"
+            ls "$root"/usr/share/icons/hicolor/*/apps/"$icon".* >/dev/null 2>&1 \
+                || fail "$file names the icon '$icon', which the package does not hold"
+            ;;
+        usr/share/icons/*.svg) xmllint --noout "$root/$file" || fail "$file is not well-formed" ;;
         usr/share/mime/packages/*.xml) xmllint --noout "$root/$file" || fail "$file is not well-formed XML" ;;
     esac
 done <"$scratch/packaged"
