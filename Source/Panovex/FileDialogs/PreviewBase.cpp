@@ -1,0 +1,190 @@
+#include "Panovex/FileDialogs/PreviewBase.h"
+
+#include "Tessarin/RichText/RichHelper.h"
+
+#include <QtCore/QThread>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
+
+#include <system_error>
+
+namespace kvx {
+
+CPreviewBase::CPreviewBase(XChartApp *app, QWidget *parent)
+    : QWidget(parent)
+    , m_app(app)
+    , m_background(QApplication::palette().color(QPalette::Button))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPreviewBase::~CPreviewBase()
+{
+    Abort();
+    joinWorker();
+}
+
+void CPreviewBase::joinWorker()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool CPreviewBase::LoadFile(const QString &path)
+{
+    m_requestedFile = path;
+    if (path.isEmpty()) {
+        m_empty = true;
+        update();
+        return true;
+    }
+    m_empty = false;
+    if (!m_enabled)
+        return true;
+    if (path != m_pendingFile) {
+        Abort();
+        m_reloadPending = true;
+        m_pendingFile = path;
+        QMetaObject::invokeMethod(this, [this] { onFileReload(); }, Qt::QueuedConnection);
+    } else {
+        update();
+    }
+    return true;
+}
+
+bool CPreviewBase::SubclassDlgItem(QWidget *placeholder)
+{
+    QWidget *parent = placeholder ? placeholder->parentWidget() : nullptr;
+    if (!parent)
+        return false;
+    setParent(parent);
+    setObjectName(placeholder->objectName());
+    if (QLayout *layout = parent->layout()) {
+        if (QLayoutItem *old = layout->replaceWidget(placeholder, this))
+            delete old;
+    }
+    setGeometry(placeholder->geometry());
+    setVisible(placeholder->isVisibleTo(parent));
+    placeholder->hide();
+    placeholder->deleteLater();
+    return true;
+}
+
+void CPreviewBase::Enable(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    if (!m_requestedFile.isEmpty() && m_requestedFile != m_pendingFile)
+        LoadFile(m_requestedFile);
+    else
+        update();
+}
+
+void CPreviewBase::Abort()
+{
+    if (m_token)
+        m_token->Cancel();
+}
+
+bool CPreviewBase::IsAborted() const
+{
+    return m_token && m_token->IsCancelled();
+}
+
+bool CPreviewBase::IsLoading() const
+{
+    const std::lock_guard lock(m_stateLock);
+    return m_workerRunning;
+}
+
+QStringList CPreviewBase::WorkerStarts() const
+{
+    const std::lock_guard lock(m_stateLock);
+    return m_workerStarts;
+}
+
+bool CPreviewBase::StartWorker(std::function<void()> job)
+{
+    joinWorker();
+    try {
+        m_worker = std::thread([job = std::move(job)] {
+            QThread::currentThread()->setPriority(QThread::LowPriority);
+            job();
+        });
+    } catch (const std::system_error &) {
+        return false;
+    }
+    return true;
+}
+
+void CPreviewBase::onFileReload()
+{
+    {
+        const std::lock_guard lock(m_stateLock);
+        if (!m_reloadPending || m_workerRunning)
+            return;
+        m_workerRunning = true;
+    }
+    m_reloadPending = false;
+    m_token = std::make_shared<CPreviewToken>();
+    m_content.reset();
+    const quint64 serial = ++m_serial;
+    const QString path = m_pendingFile;
+    const PreviewTokenPtr token = m_token;
+    setCursor(Qt::WaitCursor);
+    update();
+    if (!StartWorker([this, path, token, serial] { runWorker(path, token, serial); })) {
+        const std::lock_guard lock(m_stateLock);
+        m_workerRunning = false;
+        unsetCursor();
+        // Nothing waits for a worker that never came: the next selection tries again.
+        m_pendingFile.clear();
+    }
+}
+
+void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial)
+{
+    {
+        const std::lock_guard lock(m_stateLock);
+        m_workerStarts << path;
+    }
+    std::unique_ptr<CPreviewContent> content;
+    if (!token->IsCancelled())
+        content = LoadFileAction(path, token);
+    // The chart layout may have made this thread's rich-text editor.
+    CRichHelper::ReleaseRichEdit();
+    {
+        const std::lock_guard lock(m_stateLock);
+        m_workerRunning = false;
+    }
+    // Queued calls to a window that is gone are dropped, and what was built with them.
+    std::shared_ptr<CPreviewContent> built(std::move(content));
+    QMetaObject::invokeMethod(
+        this, [this, serial, built] { onReadEnded(serial, built); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { onFileReload(); }, Qt::QueuedConnection);
+}
+
+void CPreviewBase::onReadEnded(quint64 serial, const std::shared_ptr<CPreviewContent> &content)
+{
+    // Only the newest read's result is shown, and only when it was not asked to stop.
+    if (serial == m_serial && !IsAborted())
+        m_content = content;
+    if (!IsLoading())
+        unsetCursor();
+    update();
+    if (m_readEnded)
+        m_readEnded();
+}
+
+void CPreviewBase::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    if (!m_enabled || m_empty || IsLoading() || IsAborted() || !m_content)
+        return;
+    m_content->Draw(painter, size());
+}
+
+} // namespace kvx
