@@ -10,6 +10,7 @@
 #include "Panovex/FileDialogs/PreviewReadingLock.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Tessarin/Outputs/PreviewControlBitmap.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Outputs/ZTBitmap.h"
 
 #include <QtGui/QPainter>
@@ -131,6 +132,8 @@ std::unique_ptr<CPreviewContent> CChartPreview::LoadFileAction(const QString &pa
                                                                const PreviewTokenPtr &token)
 {
     QImage picture = ReadPreview(App(), path, token);
+    // Laying the chart out for a fresh preview may have made this thread's rich-text editor.
+    CRichHelper::ReleaseRichEdit();
     if (picture.isNull())
         return nullptr;
     return std::make_unique<CChartPreviewContent>(std::move(picture));

@@ -1,7 +1,5 @@
 #include "Panovex/FileDialogs/PreviewBase.h"
 
-#include "Tessarin/RichText/RichHelper.h"
-
 #include <QtCore/QThread>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -153,8 +151,6 @@ void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial
     std::unique_ptr<CPreviewContent> content;
     if (!token->IsCancelled())
         content = LoadFileAction(path, token);
-    // The chart layout may have made this thread's rich-text editor.
-    CRichHelper::ReleaseRichEdit();
     {
         const std::lock_guard lock(m_stateLock);
         m_workerRunning = false;
@@ -173,9 +169,8 @@ void CPreviewBase::onReadEnded(quint64 serial, const std::shared_ptr<CPreviewCon
         m_content = content;
     if (!IsLoading())
         unsetCursor();
+    ++m_readsEnded;
     update();
-    if (m_readEnded)
-        m_readEnded();
 }
 
 void CPreviewBase::paintEvent(QPaintEvent *)

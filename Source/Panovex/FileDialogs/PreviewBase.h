@@ -66,9 +66,8 @@ public:
     const CPreviewContent *Content() const { return m_content.get(); }
     /// The files the workers started on, in order.
     QStringList WorkerStarts() const;
-    /// Calls `ended` on the user-interface thread each time a worker's read has ended (its
-    /// result taken or dropped).
-    void SetReadEndedObserver(std::function<void()> ended) { m_readEnded = std::move(ended); }
+    /// The reads whose end the window has taken in (their result shown or dropped).
+    int ReadsEnded() const { return m_readsEnded; }
     QColor BackgroundColor() const { return m_background; }
 
 protected:
@@ -100,7 +99,7 @@ private:
     /// The serial of the read whose result may be taken.
     quint64 m_serial = 0;
     std::shared_ptr<CPreviewContent> m_content;
-    std::function<void()> m_readEnded;
+    int m_readsEnded = 0;
 
     mutable std::mutex m_stateLock;
     bool m_workerRunning = false; // under m_stateLock

@@ -15,6 +15,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/DataInterfaceHolder.h"
 #include "TessarinEdit/View/ZTView.h"
 
@@ -53,8 +54,10 @@ XPtr<XChSubChart> templatePreviewSubChart(CProject &project)
 class CTemplatePreviewContent final : public CPreviewContent
 {
 public:
-    CTemplatePreviewContent(XPtr<XProject> project, std::unique_ptr<CTessarin> chart)
-        : m_project(std::move(project))
+    CTemplatePreviewContent(std::unique_ptr<CPreviewReadHost> host, XPtr<XProject> project,
+                            std::unique_ptr<CTessarin> chart)
+        : m_host(std::move(host))
+        , m_project(std::move(project))
         , m_chart(std::move(chart))
     {}
     ~CTemplatePreviewContent() override
@@ -62,6 +65,7 @@ public:
         m_chart.reset();
         if (auto *own = m_project ? dynamic_cast<CProject *>(m_project->AsDataUnknown()) : nullptr)
             own->ClearHistory(true, true);
+        m_project.Release();
     }
     void Draw(QPainter &painter, const QSize &client) override
     {
@@ -91,6 +95,8 @@ public:
     CTessarin *Chart() const { return m_chart.get(); }
 
 private:
+    // The project asks its host while it is drawn: the host goes last.
+    std::unique_ptr<CPreviewReadHost> m_host;
     XPtr<XProject> m_project;
     std::unique_ptr<CTessarin> m_chart;
 };
@@ -114,7 +120,17 @@ CTessarin *CTemplatePreview::Chart() const
 std::unique_ptr<CPreviewContent> CTemplatePreview::LoadFileAction(const QString &path,
                                                                   const PreviewTokenPtr &token)
 {
-    CPreviewReadHost host(App(), token);
+    std::unique_ptr<CPreviewContent> content = readTemplate(path, token);
+    // The chart's layout may have made this thread's rich-text editor.
+    CRichHelper::ReleaseRichEdit();
+    return content;
+}
+
+std::unique_ptr<CPreviewContent> CTemplatePreview::readTemplate(const QString &path,
+                                                                const PreviewTokenPtr &token)
+{
+    auto ownHost = std::make_unique<CPreviewReadHost>(App(), token);
+    CPreviewReadHost &host = *ownHost;
     const CPreviewReadingLock lock(host.GetTemplateReadingMutex(), token);
     if (!lock.IsHeld())
         return nullptr;
@@ -158,7 +174,8 @@ std::unique_ptr<CPreviewContent> CTemplatePreview::LoadFileAction(const QString 
         chart.reset();
         return dropped();
     }
-    return std::make_unique<CTemplatePreviewContent>(std::move(project), std::move(chart));
+    return std::make_unique<CTemplatePreviewContent>(std::move(ownHost), std::move(project),
+                                                     std::move(chart));
 }
 
 } // namespace kvx

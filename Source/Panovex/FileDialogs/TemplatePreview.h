@@ -26,6 +26,10 @@ public:
 protected:
     std::unique_ptr<CPreviewContent> LoadFileAction(const QString &path,
                                                     const PreviewTokenPtr &token) override;
+
+private:
+    std::unique_ptr<CPreviewContent> readTemplate(const QString &path,
+                                                  const PreviewTokenPtr &token);
 };
 
 } // namespace kvx
