@@ -144,11 +144,11 @@ private:
 TEST_F(FileDialog, WithoutAPreviewTheViewMenuHasNoPreviewItemAndNoTrailingSeparator)
 {
     CZTFileDialog plain(true, {}, {}, 0, kFilter, nullptr, 0);
+    CZTFileDialog withPreview(true, {}, {}, 0, kFilter, nullptr, CZTFileDialog::kOptionPreview);
     std::unique_ptr<CZTContextMenuPopup> menu(plain.CreateViewModeMenu());
     EXPECT_EQ(commands(*menu), (std::vector<std::uint32_t>{12572, 12579, 12574, 12575, 12576}));
     EXPECT_TRUE(menu->actions().at(2)->isChecked()) << "the list mode is marked";
 
-    CZTFileDialog withPreview(true, {}, {}, 0, kFilter, nullptr, CZTFileDialog::kOptionPreview);
     withPreview.ShowPreview();
     menu.reset(withPreview.CreateViewModeMenu());
     EXPECT_EQ(commands(*menu),
