@@ -4,8 +4,9 @@
 // made) when the user selects another file; the time from that LoadFile to the end of the old
 // worker, at moments spread over the whole read (target: median under 100 ms; the worst is
 // printed with the step of the read it fell in).
-// BM_StoredPreviewShown: from the selection of a chart with a stored preview to the picture
-// shown (target under 50 ms).
+// BM_StoredPreviewShown: from the selection of a chart with a stored preview (the largest of
+// 10,000, 3,000, 1,000 and 300 boxes that stores one: a chart of 100,000 stores none, its
+// picture being too large) to the picture shown (target under 50 ms).
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
@@ -159,6 +160,13 @@ void BM_StopOldRead(benchmark::State &state)
             }
             const double took = timer.nsecsElapsed() / 1e6;
             stops.push_back(took);
+            const char *stepAt = "";
+            for (const auto &[name, end] : steps)
+                if (at <= end) {
+                    stepAt = name;
+                    break;
+                }
+            std::printf("  at %.0f ms (%s): stopped in %.1f ms\n", at, stepAt, took);
             if (took > worst) {
                 worst = took;
                 worstStep = "";
@@ -186,11 +194,36 @@ BENCHMARK(BM_StopOldRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StoredPreviewShown(benchmark::State &state)
 {
-    const QString first = benchChart(QStringLiteral("stored-a.ztx"), 100000, true);
+    // A chart of 100,000 boxes is too large for the stored preview's picture: the largest
+    // generated chart of these sizes that stores one.
+    QString first;
+    int firstBoxes = 0;
+    for (int boxes : {10000, 3000, 1000, 300}) {
+        first = benchChart(QStringLiteral("stored-%1.ztx").arg(boxes), boxes, true);
+        CProjectFileInfo info;
+        if (!first.isEmpty() &&
+            XGetProjectFileInfo(&info, first.toStdWString().c_str(), CProjectFileInfo::frPreview) ==
+                0 &&
+            !info.preview.IsEmpty()) {
+            firstBoxes = boxes;
+            break;
+        }
+    }
+    state.counters["boxes"] = firstBoxes;
     const QString second = benchChart(QStringLiteral("stored-b.ztx"), 20, true);
     if (first.isEmpty() || second.isEmpty()) {
         state.SkipWithError("the charts were not saved");
         return;
+    }
+    for (const QString &path : {first, second}) {
+        CProjectFileInfo info;
+        if (XGetProjectFileInfo(&info, path.toStdWString().c_str(), CProjectFileInfo::frPreview) !=
+                0 ||
+            info.preview.IsEmpty()) {
+            std::printf("no stored preview in %s\n", qPrintable(path));
+            state.SkipWithError("a chart stores no preview");
+            return;
+        }
     }
     CChartPreview preview(&benchApp());
     preview.resize(200, 200);

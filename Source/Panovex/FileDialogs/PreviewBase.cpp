@@ -151,26 +151,32 @@ void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial
     std::unique_ptr<CPreviewContent> content;
     if (!token->IsCancelled())
         content = LoadFileAction(path, token);
-    {
-        const std::lock_guard lock(m_stateLock);
-        m_workerRunning = false;
-    }
-    // Queued calls to a window that is gone are dropped, and what was built with them.
-    std::shared_ptr<CPreviewContent> built(std::move(content));
-    QMetaObject::invokeMethod(
-        this, [this, serial, built] { onReadEnded(serial, built); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, [this] { onFileReload(); }, Qt::QueuedConnection);
+    // The result and the call that takes it are made under the state lock, which the window
+    // takes before it reads them. Queued calls to a window that is gone are dropped.
+    const std::lock_guard lock(m_stateLock);
+    m_workerRunning = false;
+    m_ended.push_back({serial, std::shared_ptr<CPreviewContent>(std::move(content))});
+    QMetaObject::invokeMethod(this, [this] { onReadEnded(); }, Qt::QueuedConnection);
 }
 
-void CPreviewBase::onReadEnded(quint64 serial, const std::shared_ptr<CPreviewContent> &content)
+void CPreviewBase::onReadEnded()
 {
-    // Only the newest read's result is shown, and only when it was not asked to stop.
-    if (serial == m_serial && !IsAborted())
-        m_content = content;
+    std::vector<SEndedRead> ended;
+    {
+        const std::lock_guard lock(m_stateLock);
+        ended.swap(m_ended);
+    }
+    for (SEndedRead &read : ended) {
+        // Only the newest read's result is shown, and only when it was not asked to stop.
+        if (read.serial == m_serial && !IsAborted())
+            m_content = std::move(read.content);
+        ++m_readsEnded;
+    }
     if (!IsLoading())
         unsetCursor();
-    ++m_readsEnded;
     update();
+    // A file selected while the worker read is read now.
+    onFileReload();
 }
 
 void CPreviewBase::paintEvent(QPaintEvent *)

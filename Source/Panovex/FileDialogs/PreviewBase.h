@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kvx {
 
@@ -83,7 +84,7 @@ protected:
 
 private:
     void onFileReload();
-    void onReadEnded(quint64 serial, const std::shared_ptr<CPreviewContent> &content);
+    void onReadEnded();
     void runWorker(QString path, PreviewTokenPtr token, quint64 serial);
     void joinWorker();
 
@@ -104,6 +105,12 @@ private:
     mutable std::mutex m_stateLock;
     bool m_workerRunning = false; // under m_stateLock
     QStringList m_workerStarts;   // under m_stateLock
+    struct SEndedRead
+    {
+        quint64 serial = 0;
+        std::shared_ptr<CPreviewContent> content;
+    };
+    std::vector<SEndedRead> m_ended; // under m_stateLock
     std::thread m_worker;
 };
 
