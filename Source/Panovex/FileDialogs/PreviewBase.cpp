@@ -1,10 +1,11 @@
 #include "Panovex/FileDialogs/PreviewBase.h"
 
-#include <QtCore/QThread>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 
+#include <pthread.h>
+#include <sched.h>
 #include <system_error>
 
 namespace kvx {
@@ -107,13 +108,15 @@ bool CPreviewBase::StartWorker(std::function<void()> job)
 {
     joinWorker();
     try {
-        m_worker = std::thread([job = std::move(job)] {
-            QThread::currentThread()->setPriority(QThread::LowPriority);
-            job();
-        });
+        m_worker = std::thread(std::move(job));
     } catch (const std::system_error &) {
         return false;
     }
+    // Below the user-interface thread: the batch policy, which the scheduler serves after
+    // the interactive threads of the same niceness.
+    sched_param parameters = {};
+    parameters.sched_priority = 0;
+    pthread_setschedparam(m_worker.native_handle(), SCHED_BATCH, &parameters);
     return true;
 }
 

@@ -106,7 +106,15 @@ CZTFileDialog::CZTFileDialog(bool open, const QString &defaultExt, const QString
     }
 }
 
-CZTFileDialog::~CZTFileDialog() = default;
+CZTFileDialog::~CZTFileDialog()
+{
+    // The preview window is the caller's: it leaves the dialog before the dialog's children go.
+    QWidget *window = m_preview ? m_preview->GetWnd() : nullptr;
+    if (window && isAncestorOf(window)) {
+        window->hide();
+        window->setParent(nullptr);
+    }
+}
 
 void CZTFileDialog::buildControls()
 {

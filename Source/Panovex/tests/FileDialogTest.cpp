@@ -310,6 +310,25 @@ TEST_F(FileDialog, ThePreviewShowsTheSelectedFileWhileItIsShown)
     EXPECT_EQ(recording.loaded, (QStringList{QString(), chart}));
 }
 
+TEST_F(FileDialog, TheTemplateChoiceShowsTheChartPreviewWhichStaysTheCallers)
+{
+    QString templates;
+    ASSERT_TRUE(GetMyTemplatesFolder(templates, true));
+    const QString chosen = QDir(templates).filePath(QStringLiteral("org.ztxt"));
+    ASSERT_TRUE(zt::test::writeFile(chosen, QByteArray("not read as a template here")));
+    QString path;
+    bool previewShown = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto &files = dynamic_cast<CZTFileDialog &>(dialog);
+        previewShown = files.IsPreviewAvailable() && files.PreviewPane()->findChild<CPreviewBase *>();
+        files.SelectFile(chosen);
+        pressSubmit(files);
+    });
+    EXPECT_EQ(TemplateBrowse(nullptr, nullptr, path), 1);
+    EXPECT_EQ(path, chosen);
+    EXPECT_TRUE(previewShown) << "the chart preview takes the pane's place";
+}
+
 TEST_F(FileDialog, F1OpensTheDialogsHelpTopic)
 {
     CRecordingHelpService help;
