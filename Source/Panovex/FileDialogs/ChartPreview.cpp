@@ -68,7 +68,10 @@ CChartPreview::CChartPreview(XChartApp *app, QWidget *parent)
     : CPreviewBase(app, parent)
 {}
 
-CChartPreview::~CChartPreview() = default;
+CChartPreview::~CChartPreview()
+{
+    StopReading();
+}
 
 QImage CChartPreview::Bitmap() const
 {

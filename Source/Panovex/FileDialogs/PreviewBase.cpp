@@ -1,5 +1,7 @@
 #include "Panovex/FileDialogs/PreviewBase.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
@@ -10,6 +12,17 @@
 
 namespace kvx {
 
+namespace {
+
+/// The event a worker posts when its read has ended.
+QEvent::Type previewBaseReadEndedType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
 CPreviewBase::CPreviewBase(XChartApp *app, QWidget *parent)
     : QWidget(parent)
     , m_app(app)
@@ -19,6 +32,11 @@ CPreviewBase::CPreviewBase(XChartApp *app, QWidget *parent)
 }
 
 CPreviewBase::~CPreviewBase()
+{
+    StopReading();
+}
+
+void CPreviewBase::StopReading()
 {
     Abort();
     joinWorker();
@@ -159,7 +177,20 @@ void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial
     const std::lock_guard lock(m_stateLock);
     m_workerRunning = false;
     m_ended.push_back({serial, std::shared_ptr<CPreviewContent>(std::move(content))});
-    QMetaObject::invokeMethod(this, [this] { onReadEnded(); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(previewBaseReadEndedType()));
+}
+
+bool CPreviewBase::event(QEvent *event)
+{
+    if (event->type() != previewBaseReadEndedType())
+        return QWidget::event(event);
+    {
+        // The event was made under this lock: taking it orders what the worker wrote before
+        // everything read here.
+        const std::lock_guard lock(m_stateLock);
+    }
+    onReadEnded();
+    return true;
 }
 
 void CPreviewBase::onReadEnded()

@@ -75,12 +75,16 @@ protected:
     /// Reads `path` on the worker; `token` tells whether to stop. Null: nothing to show.
     virtual std::unique_ptr<CPreviewContent> LoadFileAction(const QString &path,
                                                             const PreviewTokenPtr &token) = 0;
+    /// Stops the read in progress and waits for its worker. Every derived class calls it in
+    /// its destructor, so that no worker reads through a window that is being destroyed.
+    void StopReading();
     /// Starts `job` on a new low-priority thread; false when no thread can be had.
     virtual bool StartWorker(std::function<void()> job);
     void SetBackgroundColor(const QColor &color) { m_background = color; }
     XChartApp *App() const { return m_app; }
 
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void onFileReload();

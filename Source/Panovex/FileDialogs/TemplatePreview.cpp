@@ -109,7 +109,10 @@ CTemplatePreview::CTemplatePreview(XChartApp *app, QWidget *parent)
     SetBackgroundColor(QApplication::palette().color(QPalette::Dark));
 }
 
-CTemplatePreview::~CTemplatePreview() = default;
+CTemplatePreview::~CTemplatePreview()
+{
+    StopReading();
+}
 
 CTessarin *CTemplatePreview::Chart() const
 {

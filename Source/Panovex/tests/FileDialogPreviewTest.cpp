@@ -61,6 +61,7 @@ public:
     explicit CRefusingPreview(XChartApp *app)
         : CPreviewBase(app)
     {}
+    ~CRefusingPreview() override { StopReading(); }
     bool refuse = true;
     int reads = 0;
 

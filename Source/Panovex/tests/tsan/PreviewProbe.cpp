@@ -39,6 +39,7 @@ public:
     CProbePreview()
         : CPreviewBase(nullptr)
     {}
+    ~CProbePreview() override { StopReading(); }
     std::atomic<int> stopped{0};
 
 protected:
