@@ -14,6 +14,7 @@
 #include "Panovex/Controls/XCoolBtn.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/FileDialogs/FileDialogProfile.h"
+#include "Panovex/FileDialogs/FileThumbnailModel.h"
 #include "Panovex/FileDialogs/PreviewBase.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
@@ -25,6 +26,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QFileSystemModel>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -327,6 +330,32 @@ TEST_F(FileDialog, TheTemplateChoiceShowsTheChartPreviewWhichStaysTheCallers)
     EXPECT_EQ(TemplateBrowse(nullptr, nullptr, path), 1);
     EXPECT_EQ(path, chosen);
     EXPECT_TRUE(previewShown) << "the chart preview takes the pane's place";
+}
+
+TEST_F(FileDialog, ThumbnailsAreReadOffTheUserInterfaceThreadAndShownWhenReady)
+{
+    QImage picture(300, 150, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    const QString path = folder.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(picture.save(path));
+    const QString words = write(QStringLiteral("notes.txt"));
+    CZTFileDialog dialog(true, {}, {}, 0, kFilter, nullptr, 0);
+    dialog.SetInitialFolder(folder.path());
+    dialog.show();
+    ZtCommandEvent::send(&dialog, CZTFileDialog::kCmdThumbnails);
+    ASSERT_EQ(dialog.ViewMode(), int(CZTFileDialog::vmThumbnails));
+    CFileThumbnailModel *model = dialog.ThumbnailModel();
+    ASSERT_TRUE(model->IsThumbnails());
+    const QModelIndex shown = model->mapFromSource(dialog.FileModel()->index(path));
+    const QModelIndex text = model->mapFromSource(dialog.FileModel()->index(words));
+    model->data(shown, Qt::DecorationRole);
+    model->data(text, Qt::DecorationRole);
+    ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return !model->Thumbnail(path).isNull(); }));
+    EXPECT_EQ(model->Thumbnail(path).size(), QSize(96, 48)) << "scaled down, proportions kept";
+    zt::test::pumpEventsUntil([] { return false; }, 100);
+    EXPECT_TRUE(model->Thumbnail(words).isNull()) << "a file that is no picture keeps its icon";
+    ZtCommandEvent::send(&dialog, CZTFileDialog::kCmdList);
+    EXPECT_FALSE(model->IsThumbnails());
 }
 
 TEST_F(FileDialog, F1OpensTheDialogsHelpTopic)
