@@ -111,6 +111,7 @@ Tabs
 ValueEntry
 ChartView
 PageSetup
+FileDialogs
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

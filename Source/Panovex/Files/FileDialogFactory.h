@@ -16,11 +16,23 @@ namespace kvx {
 
 class XChartApp;
 
-/// A preview a dialog shows of the file under the cursor (the chart preview among them).
+/// A preview a dialog shows of the file under the cursor (the chart preview among them). The
+/// defaults are those of a preview that shows nothing.
 class IPreview
 {
 public:
     virtual ~IPreview() = default;
+    /// Shows this file (empty: nothing); true.
+    virtual bool LoadFile(const QString &path) { return (void)path, true; }
+    /// Takes the place of `placeholder` (a widget of the dialog) as the preview window; false
+    /// when it cannot.
+    virtual bool SubclassDlgItem(QWidget *placeholder) { return (void)placeholder, false; }
+    /// The preview window; null for none.
+    virtual QWidget *GetWnd() { return nullptr; }
+    /// Switches previewing on or off.
+    virtual void Enable(bool on) { (void)on; }
+    /// Asks a file read in progress to stop.
+    virtual void Abort() {}
 };
 
 /// What the save-type dialog is handed to fill its choice of save types.

@@ -1,0 +1,51 @@
+#include "Panovex/FileDialogs/ImageDownloadWait.h"
+
+#include "ImageHelper/ZtImage.h"
+#include "ImageHelper/ZtImgMgr.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QThread>
+
+#include <functional>
+#include <memory>
+
+namespace kvx {
+
+namespace {
+
+/// Runs `work` on a worker thread while the calling thread handles its events (no user
+/// input) until the worker has ended.
+void imageDownloadWaitOnWorker(std::function<void()> work)
+{
+    std::unique_ptr<QThread> worker(QThread::create(std::move(work)));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    worker->start();
+    if (!worker->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+}
+
+} // namespace
+
+void g_fnWaitForImgDownloading(zt::IZtImage *image)
+{
+    zt::IZtImgMgr *manager = image ? image->getImgMgr() : nullptr;
+    if (!manager)
+        return;
+    imageDownloadWaitOnWorker([image, manager] {
+        if (image->getSourceKind() == zt::eSourceUrl && image->getState() == zt::eStatePending)
+            image->requestDownload();
+        manager->waitForImage(image);
+    });
+}
+
+void g_fnWaitForAllImgDownloading(zt::IZtImgMgr *manager, zt::IZtImgAbort *abort)
+{
+    if (!manager)
+        return;
+    imageDownloadWaitOnWorker([manager, abort] { manager->waitForDownloads(abort); });
+}
+
+} // namespace kvx

@@ -1,0 +1,225 @@
+#include "Panovex/FileDialogs/PreviewBase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
+
+#include <pthread.h>
+#include <sched.h>
+#include <system_error>
+
+namespace kvx {
+
+namespace {
+
+/// The event a worker posts when its read has ended.
+QEvent::Type previewBaseReadEndedType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
+CPreviewBase::CPreviewBase(XChartApp *app, QWidget *parent)
+    : QWidget(parent)
+    , m_app(app)
+    , m_background(QApplication::palette().color(QPalette::Button))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPreviewBase::~CPreviewBase()
+{
+    StopReading();
+}
+
+void CPreviewBase::StopReading()
+{
+    Abort();
+    joinWorker();
+}
+
+void CPreviewBase::joinWorker()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool CPreviewBase::LoadFile(const QString &path)
+{
+    m_requestedFile = path;
+    if (path.isEmpty()) {
+        m_empty = true;
+        update();
+        return true;
+    }
+    m_empty = false;
+    if (!m_enabled)
+        return true;
+    if (path != m_pendingFile) {
+        Abort();
+        m_reloadPending = true;
+        m_pendingFile = path;
+        QMetaObject::invokeMethod(this, [this] { onFileReload(); }, Qt::QueuedConnection);
+    } else {
+        update();
+    }
+    return true;
+}
+
+bool CPreviewBase::SubclassDlgItem(QWidget *placeholder)
+{
+    QWidget *parent = placeholder ? placeholder->parentWidget() : nullptr;
+    if (!parent)
+        return false;
+    setParent(parent);
+    setObjectName(placeholder->objectName());
+    if (QLayout *layout = parent->layout()) {
+        if (QLayoutItem *old = layout->replaceWidget(placeholder, this))
+            delete old;
+    }
+    setGeometry(placeholder->geometry());
+    setVisible(placeholder->isVisibleTo(parent));
+    placeholder->hide();
+    placeholder->deleteLater();
+    return true;
+}
+
+void CPreviewBase::Enable(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    if (!m_requestedFile.isEmpty() && m_requestedFile != m_pendingFile)
+        LoadFile(m_requestedFile);
+    else
+        update();
+}
+
+void CPreviewBase::Abort()
+{
+    if (m_token)
+        m_token->Cancel();
+}
+
+bool CPreviewBase::IsAborted() const
+{
+    return m_token && m_token->IsCancelled();
+}
+
+bool CPreviewBase::IsLoading() const
+{
+    const std::lock_guard lock(m_stateLock);
+    return m_workerRunning;
+}
+
+QStringList CPreviewBase::WorkerStarts() const
+{
+    const std::lock_guard lock(m_stateLock);
+    return m_workerStarts;
+}
+
+bool CPreviewBase::StartWorker(std::function<void()> job)
+{
+    joinWorker();
+    try {
+        m_worker = std::thread(std::move(job));
+    } catch (const std::system_error &) {
+        return false;
+    }
+    // Below the user-interface thread: the batch policy, which the scheduler serves after
+    // the interactive threads of the same niceness.
+    sched_param parameters = {};
+    parameters.sched_priority = 0;
+    pthread_setschedparam(m_worker.native_handle(), SCHED_BATCH, &parameters);
+    return true;
+}
+
+void CPreviewBase::onFileReload()
+{
+    {
+        const std::lock_guard lock(m_stateLock);
+        if (!m_reloadPending || m_workerRunning)
+            return;
+        m_workerRunning = true;
+    }
+    m_reloadPending = false;
+    m_token = std::make_shared<CPreviewToken>();
+    m_content.reset();
+    const quint64 serial = ++m_serial;
+    const QString path = m_pendingFile;
+    const PreviewTokenPtr token = m_token;
+    setCursor(Qt::WaitCursor);
+    update();
+    if (!StartWorker([this, path, token, serial] { runWorker(path, token, serial); })) {
+        const std::lock_guard lock(m_stateLock);
+        m_workerRunning = false;
+        unsetCursor();
+        // Nothing waits for a worker that never came: the next selection tries again.
+        m_pendingFile.clear();
+    }
+}
+
+void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial)
+{
+    {
+        const std::lock_guard lock(m_stateLock);
+        m_workerStarts << path;
+    }
+    std::unique_ptr<CPreviewContent> content;
+    if (!token->IsCancelled())
+        content = LoadFileAction(path, token);
+    // The result and the call that takes it are made under the state lock, which the window
+    // takes before it reads them. Queued calls to a window that is gone are dropped.
+    const std::lock_guard lock(m_stateLock);
+    m_workerRunning = false;
+    m_ended.push_back({serial, std::shared_ptr<CPreviewContent>(std::move(content))});
+    QCoreApplication::postEvent(this, new QEvent(previewBaseReadEndedType()));
+}
+
+bool CPreviewBase::event(QEvent *event)
+{
+    if (event->type() != previewBaseReadEndedType())
+        return QWidget::event(event);
+    {
+        // The event was made under this lock: taking it orders what the worker wrote before
+        // everything read here.
+        const std::lock_guard lock(m_stateLock);
+    }
+    onReadEnded();
+    return true;
+}
+
+void CPreviewBase::onReadEnded()
+{
+    std::vector<SEndedRead> ended;
+    {
+        const std::lock_guard lock(m_stateLock);
+        ended.swap(m_ended);
+    }
+    for (SEndedRead &read : ended) {
+        // Only the newest read's result is shown, and only when it was not asked to stop.
+        if (read.serial == m_serial && !IsAborted())
+            m_content = std::move(read.content);
+        ++m_readsEnded;
+    }
+    if (!IsLoading())
+        unsetCursor();
+    update();
+    // A file selected while the worker read is read now.
+    onFileReload();
+}
+
+void CPreviewBase::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    if (!m_enabled || m_empty || IsLoading() || IsAborted() || !m_content)
+        return;
+    m_content->Draw(painter, size());
+}
+
+} // namespace kvx

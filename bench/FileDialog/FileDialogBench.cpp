@@ -1,0 +1,258 @@
+// The chart preview of the file dialogs over a generated organisation of 100,000 boxes saved
+// by the engine.
+// BM_StopOldRead: a chart without a stored preview is being read (opened, then its preview
+// made) when the user selects another file; the time from that LoadFile to the end of the old
+// worker, at moments spread over the whole read (target: median under 100 ms; the worst is
+// printed with the step of the read it fell in).
+// BM_StoredPreviewShown: from the selection of a chart with a stored preview (the largest of
+// 10,000, 3,000, 1,000 and 300 boxes that stores one: a chart of 100,000 stores none, its
+// picture being too large) to the picture shown (target under 50 ms).
+
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectInfoEntries.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "OrgGenerator.h"
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/FileDialogs/ChartPreview.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kvx;
+
+class CBenchApp final : public CChartAppImpl
+{
+public:
+    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
+    int GetPreview(void *buffer, long &length, int &width, int &height,
+                   XObj *subject) const override
+    {
+        return drawPreviews.load()
+                   ? CChartAppImpl::GetPreview(buffer, length, width, height, subject)
+                   : 0;
+    }
+    std::atomic<bool> drawPreviews{true};
+};
+
+/// The application of the whole run; it outlives the event loop's objects on purpose.
+CBenchApp &benchApp()
+{
+    static auto *app = new CBenchApp;
+    return *app;
+}
+
+QTemporaryDir &benchFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+/// A generated organisation of `boxes` saved at `name`, with or without a stored preview.
+QString benchChart(const QString &name, int boxes, bool withPreview)
+{
+    const QString path = QDir(benchFolder().path()).filePath(name);
+    if (QFileInfo::exists(path))
+        return path;
+    CBenchApp &app = benchApp();
+    app.drawPreviews = withPreview;
+    XPtr<CProject> project = CProject::MakeProject(&app);
+    test::COrgGenerator generator(*project, boxes);
+    generator.SetWithPersons(true);
+    const bool built = generator.Build() == test::COrgGenerator::EBuild::Built;
+    const int saved = built ? XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                               path.toStdWString().c_str(), ftCurrentChart, false)
+                            : -1;
+    project->ClearHistory(true, true);
+    app.drawPreviews = true;
+    return saved == 0 ? path : QString();
+}
+
+bool pumpUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+/// The steps of an uncancelled read of `path`, as the preview's worker takes them: their
+/// ends in milliseconds from the start.
+std::vector<std::pair<const char *, double>> readSteps(const QString &path)
+{
+    std::vector<std::pair<const char *, double>> steps;
+    QElapsedTimer timer;
+    timer.start();
+    const std::wstring file = path.toStdWString();
+    CProjectFileInfo info;
+    XGetProjectFileInfo(&info, file.c_str(), CProjectFileInfo::frPreview);
+    steps.emplace_back("file information", timer.nsecsElapsed() / 1e6);
+    XProject *opened = nullptr;
+    XOpenProjectFile(&opened, &benchApp(), file.c_str(), -1, -1);
+    steps.emplace_back("open", timer.nsecsElapsed() / 1e6);
+    if (auto *own = opened ? dynamic_cast<CProject *>(opened->AsDataUnknown()) : nullptr) {
+        CProjectFileInfo fresh;
+        own->FileInfo().GetFileInfo(fresh,
+                                    CProjectFileInfo::frPreview | CProjectFileInfo::frFreshPreview);
+        steps.emplace_back("fresh preview", timer.nsecsElapsed() / 1e6);
+        own->ClearHistory(true, true);
+    }
+    if (opened)
+        opened->Release();
+    steps.emplace_back("release", timer.nsecsElapsed() / 1e6);
+    return steps;
+}
+
+void BM_StopOldRead(benchmark::State &state)
+{
+    const QString big = benchChart(QStringLiteral("bare.ztx"), 100000, false);
+    const QString small = benchChart(QStringLiteral("small.ztx"), 20, true);
+    if (big.isEmpty() || small.isEmpty()) {
+        state.SkipWithError("the charts were not saved");
+        return;
+    }
+    const auto steps = readSteps(big);
+    const double whole = steps.back().second;
+    constexpr int moments = 12;
+    std::vector<double> stops;
+    double worst = 0;
+    const char *worstStep = "";
+    for (auto _ : state) {
+        stops.clear();
+        for (int k = 0; k < moments; ++k) {
+            const double at = whole * (k + 0.5) / moments;
+            CChartPreview preview(&benchApp());
+            preview.LoadFile(big);
+            if (!pumpUntil([&] { return preview.IsLoading(); }, 5000)) {
+                state.SkipWithError("the first read did not start");
+                return;
+            }
+            QElapsedTimer sinceStart;
+            sinceStart.start();
+            while (sinceStart.nsecsElapsed() / 1e6 < at)
+                QApplication::processEvents(QEventLoop::AllEvents, 1);
+            QElapsedTimer timer;
+            timer.start();
+            preview.LoadFile(small);
+            if (!pumpUntil([&] { return preview.WorkerStarts().size() == 2; }, 60000)) {
+                state.SkipWithError("the old read did not end");
+                return;
+            }
+            const double took = timer.nsecsElapsed() / 1e6;
+            stops.push_back(took);
+            const char *stepAt = "";
+            for (const auto &[name, end] : steps)
+                if (at <= end) {
+                    stepAt = name;
+                    break;
+                }
+            std::printf("  at %.0f ms (%s): stopped in %.1f ms\n", at, stepAt, took);
+            if (took > worst) {
+                worst = took;
+                worstStep = "";
+                for (const auto &[name, end] : steps)
+                    if (at <= end) {
+                        worstStep = name;
+                        break;
+                    }
+            }
+            pumpUntil([&] { return !preview.IsLoading(); }, 60000);
+        }
+    }
+    std::sort(stops.begin(), stops.end());
+    const double median = stops[stops.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["worst_ms"] = worst;
+    state.counters["read_ms"] = whole;
+    std::printf("BM_StopOldRead: whole read %.0f ms; median stop %.1f ms; worst %.1f ms in step "
+                "\"%s\"\n",
+                whole, median, worst, worstStep);
+    for (const auto &[name, end] : steps)
+        std::printf("  step \"%s\" ends at %.0f ms\n", name, end);
+}
+BENCHMARK(BM_StopOldRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StoredPreviewShown(benchmark::State &state)
+{
+    // A chart of 100,000 boxes is too large for the stored preview's picture: the largest
+    // generated chart of these sizes that stores one.
+    QString first;
+    int firstBoxes = 0;
+    for (int boxes : {10000, 3000, 1000, 300}) {
+        first = benchChart(QStringLiteral("stored-%1.ztx").arg(boxes), boxes, true);
+        CProjectFileInfo info;
+        if (!first.isEmpty() &&
+            XGetProjectFileInfo(&info, first.toStdWString().c_str(), CProjectFileInfo::frPreview) ==
+                0 &&
+            !info.preview.IsEmpty()) {
+            firstBoxes = boxes;
+            break;
+        }
+    }
+    state.counters["boxes"] = firstBoxes;
+    const QString second = benchChart(QStringLiteral("stored-b.ztx"), 20, true);
+    if (first.isEmpty() || second.isEmpty()) {
+        state.SkipWithError("the charts were not saved");
+        return;
+    }
+    for (const QString &path : {first, second}) {
+        CProjectFileInfo info;
+        if (XGetProjectFileInfo(&info, path.toStdWString().c_str(), CProjectFileInfo::frPreview) !=
+                0 ||
+            info.preview.IsEmpty()) {
+            std::printf("no stored preview in %s\n", qPrintable(path));
+            state.SkipWithError("a chart stores no preview");
+            return;
+        }
+    }
+    CChartPreview preview(&benchApp());
+    preview.resize(200, 200);
+    bool toFirst = true;
+    for (auto _ : state) {
+        const int before = preview.ReadsEnded();
+        preview.LoadFile(toFirst ? first : second);
+        toFirst = !toFirst;
+        if (!pumpUntil([&] { return preview.ReadsEnded() > before && preview.HasContent(); },
+                       10000)) {
+            state.SkipWithError("the stored preview was not shown");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StoredPreviewShown)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+// On the offscreen platform unless another is named.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
