@@ -35,6 +35,7 @@ class CZTBoxEditLayout;
 class CZTBoxFieldHits;
 class CZTBoxLayoutInfo;
 class CZTBoxPainter;
+class CZTBoxRects;
 class CZTBoxSizing;
 class CZTBoxPaintKeep;
 class CZTBoxStyle;
@@ -56,6 +57,7 @@ class CZTBox : public CZTContentBox
     friend class CZTBoxEditLayout;
     friend class CZTBoxFieldHits;
     friend class CZTBoxPainter;
+    friend class CZTBoxRects;
     friend class CZTBoxSizing;
     friend class CZTBoxSymbolGeometry;
 
@@ -159,10 +161,11 @@ public:
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
     /// Where the symbols, drill arrows and drill labels lie (ZTBoxSymbolGeometry.h).
     CZTBoxSymbolGeometry SymbolGeometry() const;
+    /// Its place in logical units, its framing style, comment mark, aux-line points and the
+    /// rectangles of its record boxes (ZTBoxRects.h).
+    CZTBoxRects Rects() const;
     /// From the position point to the position point plus the adjusted size.
     CDRect GetRect(bool logical) const override;
-    CDPoint GetLogPosition() const;
-    CDSize GetLogSize() const;
     /// GetRect without the bands above and below the frame that hold content placed outside
     /// it (the heights of the current layout info).
     CDRect GetBorderRect(bool logical) const override;
@@ -176,11 +179,6 @@ public:
     /// arrow leads to, one or both in the mode's order.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
                        QString &second) const override;
-    /// The top-right tenth-inch square of the box's text area that holds the comment mark.
-    CDRect GetCommentRect(const CViewInfo *view) const;
-    /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
-    /// 5 centre, any other side the left middle.
-    CDPoint GetAuxPoint(long side, bool logical) const;
     /// The margins (left, top, right, bottom): computed once, from the current content
     /// layout and then from the position's own layout (the multi-record one for a
     /// multi-record box), which takes precedence; afterwards what is stored.
@@ -204,15 +202,10 @@ public:
     CDRect GetInnerRect(const CDRect *base) override;
     /// The inverse of GetInnerRect.
     CDRect GetOuterRect(const CDRect &inner);
-    /// The border rectangle deflated by the stored margins (outline and border left out).
-    CDRect GetDefInnerRect() const;
     void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
                                CDSize &textSize) const override;
     /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
     double GetDrillLabelOffset(int side) const override;
-    /// The style the box is framed with, for its rectangles: shape, border style and shape
-    /// option of the position (conditional formats applied), a rectangle when not filled.
-    CBoxStyle GetGeometryStyle() const;
 
     // Dotted reports and the symbol row (ZTBoxDotReport.cpp). The list under a dot-report box
     // and the connector label's place are CZTBoxDotReport's; the dotted ring CZTBoxDottedRing's.
@@ -280,11 +273,6 @@ public:
                               int level);
     /// Deletes the first record box equal to `box`; one not in the list is ignored.
     void DeleteMRBBox(CZTBox *box);
-    /// The rectangle of the first sub-box of the box's content layout; (0, 0, 0, 0) without.
-    CDRect GetFirstSubBoxRect() const;
-    /// The rectangle of `record` (one of this box's record boxes) in chart coordinates: its
-    /// offset and size from the cell origin of the first sub-box; (0, 0, 0, 0) without one.
-    CDRect GetMRBChildRect(const CZTMRBInnerBox *record) const;
 
     // Sizing (ZTBoxSizing.cpp, ZTBoxFieldsLayout.cpp). A box keeps up to two content
     // layouts of its own, measured for two widths (main and alternate), so that a later

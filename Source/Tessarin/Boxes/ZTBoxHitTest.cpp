@@ -15,6 +15,7 @@
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -187,7 +188,7 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
                 return info;
             }
         }
-        if (HasComment() && boxHitHolds(GetCommentRect(viewInfo), point)) {
+        if (HasComment() && boxHitHolds(Rects().GetCommentRect(viewInfo), point)) {
             info->SetType(htCommentMark);
             return info;
         }
@@ -202,10 +203,10 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
             delete info;
             return child;
         };
-        if (!IsMRBInnerBox() && boxHitHolds(GetFirstSubBoxRect(), point))
+        if (!IsMRBInnerBox() && boxHitHolds(Rects().GetFirstSubBoxRect(), point))
             return recordHit(this);
         for (CZTBox *record : m_mrbChildren)
-            if (boxHitHolds(GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
+            if (boxHitHolds(Rects().GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
                 return recordHit(record);
     }
     info->SetType(FieldHits().GetLabelElHitTestType(*info, selectionType, point));
@@ -356,7 +357,7 @@ bool CZTBox::GetSelInfo(CSelectionInfo &info)
             info.m_rect = GetRect(false);
             checked = static_cast<CZTMRBInnerBox *>(this)->GetMRBHeadBox();
         } else {
-            info.m_rect = GetFirstSubBoxRect();
+            info.m_rect = Rects().GetFirstSubBoxRect();
             checked = this;
         }
     } else if (IsMRBInnerBox()) {

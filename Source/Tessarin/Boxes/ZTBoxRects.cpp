@@ -15,6 +15,7 @@
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -34,6 +35,11 @@ constexpr double commentMarkSide = 0.1;
 constexpr double rectsSmallBoxPixels = 5;
 
 } // namespace
+
+CZTBoxRects CZTBox::Rects() const
+{
+    return CZTBoxRects(*this);
+}
 
 CDRect CZTBox::GetDrawRect()
 {
@@ -65,7 +71,7 @@ CDRect CZTBox::GetDrawRect()
 CDRect CZTBox::GetHighlightRect()
 {
     if (IsMultiRecord() && !IsMRBInnerBox() && IsSubboxMode())
-        return GetFirstSubBoxRect();
+        return Rects().GetFirstSubBoxRect();
     return GetRect(false);
 }
 
@@ -120,10 +126,10 @@ CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
     return rect;
 }
 
-CDRect CZTBox::GetCommentRect(const CViewInfo *view) const
+CDRect CZTBoxRects::GetCommentRect(const CViewInfo *view) const
 {
     (void)view;
-    const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), GetBorderRect(false));
+    const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), m_box.GetBorderRect(false));
     return {inner.right - commentMarkSide, inner.top, inner.right, inner.top + commentMarkSide};
 }
 

@@ -23,6 +23,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -241,8 +242,9 @@ TEST_F(BoxRects, DrillLabelTextsNameTheSubChartTheArrowLeadsTo)
 
 TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
 {
-    const CDRect text = CZTShape::GetInnerRect(box->GetGeometryStyle(), box->GetBorderRect(false));
-    EXPECT_EQ(box->GetCommentRect(nullptr),
+    const CDRect text =
+        CZTShape::GetInnerRect(box->Rects().GetGeometryStyle(), box->GetBorderRect(false));
+    EXPECT_EQ(box->Rects().GetCommentRect(nullptr),
               CDRect(text.right - 0.1, text.top, text.right, text.top + 0.1));
     EXPECT_EQ(box->GetHighlightRect(), box->GetRect(false));
 
@@ -289,9 +291,9 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         EXPECT_EQ(boxPos, CDPoint());
         EXPECT_EQ(textSize, CDSize());
         EXPECT_EQ(record->GetInnerRect(nullptr), CDRect()) << "the base, unchanged";
-        EXPECT_EQ(head->GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), CDRect());
+        EXPECT_EQ(head->Rects().GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), CDRect());
     }
-    EXPECT_EQ(head->GetFirstSubBoxRect(), CDRect());
+    EXPECT_EQ(head->Rects().GetFirstSubBoxRect(), CDRect());
     EXPECT_EQ(head->GetHighlightRect(), head->GetRect(false));
     head->SetSubboxMode(true);
     EXPECT_EQ(head->GetHighlightRect(), CDRect()) << "the first sub-box, of which there is none";
@@ -322,12 +324,12 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         const CDRect headPart(cell.x + 0.1, cell.y + 0.2, cell.x + 0.1 + 1.25, cell.y + 0.2 + 0.5);
         CDRect owner;
         ASSERT_TRUE(subBox->GetOwnerRect(owner));
-        EXPECT_EQ(head->GetFirstSubBoxRect(), owner);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().left, headPart.left);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().top, headPart.top);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().right, headPart.right);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().bottom, headPart.bottom);
-        EXPECT_TRUE(head->GetRect(false).PtInRect(head->GetFirstSubBoxRect().TopLeft()))
+        EXPECT_EQ(head->Rects().GetFirstSubBoxRect(), owner);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().left, headPart.left);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().top, headPart.top);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().right, headPart.right);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().bottom, headPart.bottom);
+        EXPECT_TRUE(head->GetRect(false).PtInRect(head->Rects().GetFirstSubBoxRect().TopLeft()))
             << "inside the head box";
         head->SetSubboxMode(true);
         EXPECT_EQ(head->GetHighlightRect(), owner);

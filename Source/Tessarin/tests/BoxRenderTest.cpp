@@ -27,6 +27,7 @@
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -179,7 +180,7 @@ TEST_F(BoxRender, ABoxWithACommentGetsItsRedCorner)
     ASSERT_TRUE(box->HasComment());
     const QStringList log = paintAlone(zrlConnectorsAndBoxes);
     ASSERT_FALSE(log.isEmpty());
-    const CDRect mark = box->GetCommentRect(nullptr);
+    const CDRect mark = box->Rects().GetCommentRect(nullptr);
     const QString corner = QString("fillPolygon solid(#ffff0000) (%1,%2)-(%3,%2)-(%3,%4) z")
                                .arg(mark.left)
                                .arg(mark.top)
