@@ -1,5 +1,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
+
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -123,17 +125,17 @@ void CZTBox::GetBoxStyle(CBoxStyle &style) const
         style = CBoxStyle(CBoxStyle::AllMembers);
 }
 
-void CZTBox::ReleaseBoxLayoutInfo()
+void CZTBoxFieldsLayout::ReleaseBoxLayoutInfo()
 {
-    for (CZTBoxLayoutInfo *info : m_cachedLayoutInfos)
+    for (CZTBoxLayoutInfo *info : m_box.m_cachedLayoutInfos)
         if (info)
             info->ReleaseXBoxLayout();
 }
 
-void CZTBox::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
+void CZTBoxFieldsLayout::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
 {
     if (index == 0 || index == 1)
-        m_cachedLayoutInfos[index] = info;
+        m_box.m_cachedLayoutInfos[index] = info;
 }
 
 CZTMRBInnerBox *CZTBox::AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,

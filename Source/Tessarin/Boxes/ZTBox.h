@@ -33,6 +33,7 @@ class CViewInfo;
 class CZTBoxDotReport;
 class CZTBoxEditLayout;
 class CZTBoxFieldHits;
+class CZTBoxFieldsLayout;
 class CZTBoxLayoutInfo;
 class CZTBoxPainter;
 class CZTBoxRects;
@@ -56,6 +57,7 @@ class CZTBox : public CZTContentBox
     friend class CZTBoxDotReport;
     friend class CZTBoxEditLayout;
     friend class CZTBoxFieldHits;
+    friend class CZTBoxFieldsLayout;
     friend class CZTBoxPainter;
     friend class CZTBoxRects;
     friend class CZTBoxSizing;
@@ -191,11 +193,6 @@ public:
     /// chart uses them); the defaults without a position.
     using CZTGroupBox::GetBoxStyle;
     virtual void GetBoxStyle(CBoxStyle &style) const;
-    /// Releases the counted reference each cached content layout holds to its prepared
-    /// layout of the model; the layout infos themselves stay.
-    void ReleaseBoxLayoutInfo();
-    /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
-    void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
     /// The content rectangle inside border and margins of `base` (the border rectangle when
     /// null): the outline's text area of the box's style, deflated by the margins, each at
     /// least one point. A record box answers the base unchanged.
@@ -288,12 +285,11 @@ public:
     bool TakesPeerColumns() override;
     void RaisePeerColumns(std::vector<double> &widest) override;
     void TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info) override;
-    /// Lays out the content for `size` (the height less the symbol row) through `layout`,
-    /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
-    /// an empty peer-width list of the content layout. A layout measured before at the same
-    /// width is taken again when the request allows it.
+    /// Lays out the content through CZTBoxFieldsLayout::Run.
     void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                       const std::vector<double> *peerWidths) override;
+    /// The content layouts the box keeps and their release (ZTBoxFieldsLayout.h).
+    CZTBoxFieldsLayout FieldsLayouts();
     /// The sizing steps around the box's measuring (ZTBoxSizing.h).
     CZTBoxSizing Sizing();
     bool HasExternalPhoto() const { return false; }
@@ -312,8 +308,6 @@ public:
     bool IsFixedForLayout() const { return m_fixedSize; }
     CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
     CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return m_altLayoutInfo; }
-    /// The box layout of the position (the multi-record one for a multi-record box); none.
-    kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
 
     // Editing in place (CZTBoxEditLayout, ZTBoxEditLayout.h): from the start of an edit to
     // its end the box keeps its own text size and position.
@@ -380,12 +374,6 @@ private:
     CDSize m_editTextSize;
     CDPoint m_editPosition;
     bool m_editOpen = false;
-    /// Deletes main and alternate content layouts (current cleared when it was one).
-    void dropLayoutInfo(CZTBoxLayoutInfo *&info);
-    /// Main and alternate become the cached layouts and the current one the shown one.
-    void noteLayoutInfos(CZTBoxLayoutInfo *current);
-    /// Steps of FieldsLayout: the reuse of a layout measured at `width`; false when none.
-    bool reuseLayoutInfo(double width, double symbolRow);
 };
 
 } // namespace kvx

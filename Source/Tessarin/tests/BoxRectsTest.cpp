@@ -23,6 +23,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -352,13 +353,13 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
 
         // Releasing the cached layouts gives back their prepared layouts and keeps them.
         ASSERT_EQ(info.GetXBoxLayout(), form);
-        head->ReleaseBoxLayoutInfo();
+        head->FieldsLayouts().ReleaseBoxLayoutInfo();
         EXPECT_EQ(info.GetXBoxLayout(), form) << "not cached: kept";
-        head->SetCachedBoxLayoutInfo(1, &info);
-        head->ReleaseBoxLayoutInfo();
+        head->FieldsLayouts().SetCachedBoxLayoutInfo(1, &info);
+        head->FieldsLayouts().ReleaseBoxLayoutInfo();
         EXPECT_EQ(info.GetXBoxLayout(), nullptr);
         EXPECT_EQ(info.GetElementList().GetCount(), 1) << "the layout info stays";
-        head->SetCachedBoxLayoutInfo(1, nullptr);
+        head->FieldsLayouts().SetCachedBoxLayoutInfo(1, nullptr);
         head->SetBoxLayoutInfo(nullptr);
     }
 
