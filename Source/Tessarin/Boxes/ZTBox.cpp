@@ -94,11 +94,6 @@ double CZTBox::GetUniformBoxMaxWidth() const
     return GetChart() ? GetChart()->GetUniformBoxMaxWidth() : -1.0;
 }
 
-bool CZTBox::IsSmallBox() const
-{
-    return m_adjustedSize.cx <= 0.1 && m_adjustedSize.cy <= 0.1;
-}
-
 XChSubChart *CZTBox::GetChildSubChart() const
 {
     XChPosition *position = GetRecord();

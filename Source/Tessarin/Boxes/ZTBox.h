@@ -111,11 +111,6 @@ public:
     bool IsUniformBoxSize() const;
     bool IsUniformBoxMaxWidth() const;
     double GetUniformBoxMaxWidth() const;
-    /// Both sides of the adjusted size at most 0.1 inch.
-    bool IsSmallBox() const;
-    /// Whether the box comes out at most 5 by 5 device pixels on `dc`: never on a printer or
-    /// while a device-context metafile is drawn, nor without a device context (ZTBoxRects.cpp).
-    bool IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const;
     static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
     /// The sub-chart the position links to (the model keeps it); null without one.
@@ -163,8 +158,8 @@ public:
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
     /// Where the symbols, drill arrows and drill labels lie (ZTBoxSymbolGeometry.h).
     CZTBoxSymbolGeometry SymbolGeometry() const;
-    /// Its place in logical units, its framing style, comment mark, aux-line points and the
-    /// rectangles of its record boxes (ZTBoxRects.h).
+    /// Its place in logical units, its framing style, highlight, comment mark, aux-line points,
+    /// small-box answers and the rectangles of its record boxes (ZTBoxRects.h).
     CZTBoxRects Rects() const;
     /// From the position point to the position point plus the adjusted size.
     CDRect GetRect(bool logical) const override;
@@ -174,9 +169,6 @@ public:
     /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
     /// style, then on the side of each drill arrow as the symbol geometry grows it.
     CDRect GetDrawRect() override;
-    /// The rectangle a selection highlights: the layout rectangle, or for the head of a
-    /// multi-record box in sub-box mode the rectangle of its first sub-box.
-    CDRect GetHighlightRect();
     /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
     /// arrow leads to, one or both in the mode's order.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
@@ -255,9 +247,6 @@ public:
     CDRect GetFieldRect(CZTLabel *label) override;
     /// The selection frame: the box rectangle, or the whole-box mark of records selected.
     bool GetSelInfo(CSelectionInfo &info) override;
-    /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
-    /// the pass's zoom, at least 1/36 inch each way.
-    static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
 
     /// The box has a position and it is a hit position.
     bool IsSelectable() override;
@@ -292,20 +281,11 @@ public:
     CZTBoxFieldsLayout FieldsLayouts();
     /// The sizing steps around the box's measuring (ZTBoxSizing.h).
     CZTBoxSizing Sizing();
-    bool HasExternalPhoto() const { return false; }
     /// The position's fixed-size option (conditional formats applied when asked).
     virtual bool IsRecFixedSize(bool condForm);
     /// The index of the box's level in the per-level tables of a layout request.
     int GetLevelIndex() const { return m_level + GetBoxDemote() - 1; }
-    CDSize GetFieldsSize() const { return m_innerSize; }
-    CDSize GetOuterSize() const { return m_outerSize; }
-    /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to
-    /// its units or widens the box in place.
-    void KeepMeasuredSize() { m_measuredSize = m_adjustedSize; }
-    CDSize GetMeasuredSize() const { return m_measuredSize; }
-    CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
-    bool IsFixedForLayout() const { return m_fixedSize; }
     CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
     CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return m_altLayoutInfo; }
 

@@ -62,7 +62,7 @@ CChartStyle boxHitChartStyle(IElementHost *chart)
 }
 } // namespace
 
-CDSize CZTBox::GetHandleHalfSize(const CViewInfo *viewInfo)
+CDSize CZTBoxRects::GetHandleHalfSize(const CViewInfo *viewInfo)
 {
     const int pixels = CChartUnits::GetSelSquareSize();
     CDSize size = viewInfo ? viewInfo->GetABSSize(pixels, pixels) : CDSize();
@@ -97,7 +97,7 @@ int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field)
     const int type = selection ? selection->GetSelectionType() : 0;
     if (type != 3 && !IsSelect(selection))
         return 0;
-    const CDSize half = GetHandleHalfSize(viewInfo);
+    const CDSize half = CZTBoxRects::GetHandleHalfSize(viewInfo);
     if (type == 3) {
         if (!m_layoutInfo)
             return 0;

@@ -68,11 +68,11 @@ CDRect CZTBox::GetDrawRect()
     return rect;
 }
 
-CDRect CZTBox::GetHighlightRect()
+CDRect CZTBoxRects::GetHighlightRect() const
 {
-    if (IsMultiRecord() && !IsMRBInnerBox() && IsSubboxMode())
-        return Rects().GetFirstSubBoxRect();
-    return GetRect(false);
+    if (m_box.IsMultiRecord() && !m_box.IsMRBInnerBox() && m_box.IsSubboxMode())
+        return GetFirstSubBoxRect();
+    return m_box.GetRect(false);
 }
 
 void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
@@ -133,13 +133,19 @@ CDRect CZTBoxRects::GetCommentRect(const CViewInfo *view) const
     return {inner.right - commentMarkSide, inner.top, inner.right, inner.top + commentMarkSide};
 }
 
-bool CZTBox::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
+bool CZTBoxRects::IsSmallBox() const
+{
+    const CDSize size = m_box.GetAdjustedSize();
+    return size.cx <= 0.1 && size.cy <= 0.1;
+}
+
+bool CZTBoxRects::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
 {
     if (!dc || dc->isPrinting() || (viewInfo && viewInfo->IsDCMetafile()))
         return false;
     // The logical size, through the context's mapping.
-    CDSize size = m_adjustedSize;
-    if (const IElementHost *chart = GetChart()) {
+    CDSize size = m_box.GetAdjustedSize();
+    if (const IElementHost *chart = m_box.GetChart()) {
         chart->ABStoDP(size, dc);
     } else {
         const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();

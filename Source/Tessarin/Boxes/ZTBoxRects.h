@@ -11,6 +11,10 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 
+namespace zt::gfx {
+class GdiDc;
+}
+
 namespace kvx {
 
 class CViewInfo;
@@ -32,6 +36,17 @@ public:
     CBoxStyle GetGeometryStyle() const;
     /// The border rectangle deflated by the stored margins (outline and border left out).
     CDRect GetDefInnerRect() const;
+    /// The rectangle a selection highlights: the layout rectangle, or for the head of a
+    /// multi-record box in sub-box mode the rectangle of its first sub-box.
+    CDRect GetHighlightRect() const;
+    /// Both sides of the adjusted size at most 0.1 inch.
+    bool IsSmallBox() const;
+    /// Whether the box comes out at most 5 by 5 device pixels on `dc`: never on a printer or
+    /// while a device-context metafile is drawn, nor without a device context.
+    bool IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const;
+    /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
+    /// the pass's zoom, at least 1/36 inch each way (ZTBoxHitTest.cpp).
+    static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
     /// The top-right tenth-inch square of the box's text area that holds the comment mark.
     CDRect GetCommentRect(const CViewInfo *view) const;
     /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,

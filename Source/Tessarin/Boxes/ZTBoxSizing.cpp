@@ -163,6 +163,26 @@ CZTBoxSizing CZTBox::Sizing()
     return CZTBoxSizing(*this);
 }
 
+CDSize CZTBoxSizing::GetFieldsSize() const
+{
+    return m_box.m_innerSize;
+}
+
+void CZTBoxSizing::KeepMeasuredSize()
+{
+    m_box.m_measuredSize = m_box.m_adjustedSize;
+}
+
+CDSize CZTBoxSizing::GetMeasuredSize() const
+{
+    return m_box.m_measuredSize;
+}
+
+bool CZTBoxSizing::IsFixedForLayout() const
+{
+    return m_box.m_fixedSize;
+}
+
 void CZTBoxSizing::SetAdditionalDrills()
 {
     IElementHost *chart = m_box.GetChart();

@@ -247,7 +247,7 @@ TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
         CZTShape::GetInnerRect(box->Rects().GetGeometryStyle(), box->GetBorderRect(false));
     EXPECT_EQ(box->Rects().GetCommentRect(nullptr),
               CDRect(text.right - 0.1, text.top, text.right, text.top + 0.1));
-    EXPECT_EQ(box->GetHighlightRect(), box->GetRect(false));
+    EXPECT_EQ(box->Rects().GetHighlightRect(), box->GetRect(false));
 
     // A box without a list: the rows narrowed to the list's width (none) in the middle of
     // the inner rectangle, from the symbol row up.
@@ -295,9 +295,10 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         EXPECT_EQ(head->Rects().GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), CDRect());
     }
     EXPECT_EQ(head->Rects().GetFirstSubBoxRect(), CDRect());
-    EXPECT_EQ(head->GetHighlightRect(), head->GetRect(false));
+    EXPECT_EQ(head->Rects().GetHighlightRect(), head->GetRect(false));
     head->SetSubboxMode(true);
-    EXPECT_EQ(head->GetHighlightRect(), CDRect()) << "the first sub-box, of which there is none";
+    EXPECT_EQ(head->Rects().GetHighlightRect(), CDRect())
+        << "the first sub-box, of which there is none";
     head->SetSubboxMode(false);
 
     // With a content layout whose first sub-box holds the records: each record box lies at
@@ -333,7 +334,7 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         EXPECT_TRUE(head->GetRect(false).PtInRect(head->Rects().GetFirstSubBoxRect().TopLeft()))
             << "inside the head box";
         head->SetSubboxMode(true);
-        EXPECT_EQ(head->GetHighlightRect(), owner);
+        EXPECT_EQ(head->Rects().GetHighlightRect(), owner);
         head->SetSubboxMode(false);
         for (CZTBox *record : head->GetMRBChildList()) {
             const CDRect rect = record->GetRect(false);

@@ -603,9 +603,10 @@ TEST_F(BoxRender, ABoxIsSmallOnADeviceContextAtFiveByFivePixels)
         dc.setPrinting(row.printing);
         CViewInfo view;
         view.m_dcMetafile = row.metafile;
-        EXPECT_EQ(box->IsSmallBox(&dc, &view), row.small) << row.size.cx << ' ' << row.size.cy;
+        EXPECT_EQ(box->Rects().IsSmallBox(&dc, &view), row.small)
+            << row.size.cx << ' ' << row.size.cy;
     }
-    EXPECT_FALSE(box->IsSmallBox(nullptr, &screen)) << "no device context";
+    EXPECT_FALSE(box->Rects().IsSmallBox(nullptr, &screen)) << "no device context";
 }
 
 } // namespace kvx::test::BoxRenderTest

@@ -80,9 +80,9 @@ TEST_F(BoxSizingChart, FixedSizeBoxesAreTruncatedToTheirMinimumWidthAtLeastATent
         CZTBox *box = pick(false);
         ASSERT_NE(box, nullptr);
         box->Layout(&info);
-        EXPECT_TRUE(box->IsFixedForLayout());
+        EXPECT_TRUE(box->Sizing().IsFixedForLayout());
         EXPECT_TRUE(box->IsTruncated());
-        EXPECT_DOUBLE_EQ(box->GetFieldsSize().cx, c.expected);
+        EXPECT_DOUBLE_EQ(box->Sizing().GetFieldsSize().cx, c.expected);
         EXPECT_GT(box->GetBoxLayoutInfo()->GetSize().cx, c.expected) << "the content is wider";
     }
     // A fixed box whose content fits is not truncated.
@@ -90,7 +90,7 @@ TEST_F(BoxSizingChart, FixedSizeBoxesAreTruncatedToTheirMinimumWidthAtLeastATent
     CZTBox *box = pick(false);
     box->Layout(&info);
     EXPECT_FALSE(box->IsTruncated());
-    EXPECT_GE(box->GetFieldsSize().cx, 4.0 - 1e-9);
+    EXPECT_GE(box->Sizing().GetFieldsSize().cx, 4.0 - 1e-9);
 }
 
 TEST_F(BoxSizingChart, TheMaximumWidthCutsTheFieldsOfBoxesOfAFixedWidth)
@@ -99,13 +99,13 @@ TEST_F(BoxSizingChart, TheMaximumWidthCutsTheFieldsOfBoxesOfAFixedWidth)
     CZTBox *box = pick(false);
     box->Layout(&info);
     EXPECT_TRUE(box->IsTruncated());
-    EXPECT_DOUBLE_EQ(box->GetFieldsSize().cx, 0.3);
+    EXPECT_DOUBLE_EQ(box->Sizing().GetFieldsSize().cx, 0.3);
     // An automatic width is never cut.
     build(6, [](int) { return std::uint32_t(poAutoWidth); }, CDSize(0.2, 0.1), 0.3);
     box = pick(false);
     box->Layout(&info);
     EXPECT_FALSE(box->IsTruncated());
-    EXPECT_GT(box->GetFieldsSize().cx, 0.3);
+    EXPECT_GT(box->Sizing().GetFieldsSize().cx, 0.3);
     // A maximum below the width asked is left alone.
     build(6, [](int) { return 0u; }, CDSize(0.5, 0.1), 0.3);
     box = pick(false);
@@ -336,15 +336,15 @@ TEST_F(BoxSizingChart, AWidthMeasuredBeforeTakesItsLayoutAgain)
     EXPECT_NE(second, first);
     EXPECT_EQ(box->GetAlternateLayoutInfo(), first) << "the narrow one stays as the alternate";
     EXPECT_EQ(box->GetBoxLayoutInfo(), second);
-    const CDSize wideFields = box->GetFieldsSize();
+    const CDSize wideFields = box->Sizing().GetFieldsSize();
     box->FieldsLayout(&info, again, nullptr, nullptr);
     EXPECT_EQ(box->GetBoxLayoutInfo(), first) << "taken again, not measured";
     EXPECT_EQ(box->GetMainLayoutInfo(), second);
-    EXPECT_NEAR(box->GetFieldsSize().cx, std::max(first->GetSize().cx, 0.0), 1e-12);
+    EXPECT_NEAR(box->Sizing().GetFieldsSize().cx, std::max(first->GetSize().cx, 0.0), 1e-12);
     CDSize wideAgain(3.0, 0);
     box->FieldsLayout(&info, wideAgain, nullptr, nullptr);
     EXPECT_EQ(box->GetBoxLayoutInfo(), second);
-    EXPECT_EQ(box->GetFieldsSize().cx, wideFields.cx);
+    EXPECT_EQ(box->Sizing().GetFieldsSize().cx, wideFields.cx);
     // A request that clears the elements measures anew.
     info.m_clearBoxElements = true;
     box->ForceFieldsLayout();
@@ -541,7 +541,7 @@ TEST_F(CutNames, AFixedBoxCutsANameTooLongForItToItsInsideAndReportsItTruncated)
         const QImage raster = paint(dpi);
         int leaves = 0;
         for (CZTBox *box : boxes_) {
-            EXPECT_TRUE(box->IsFixedForLayout());
+            EXPECT_TRUE(box->Sizing().IsFixedForLayout());
             EXPECT_EQ(box->IsTruncated(), c.truncated);
             EXPECT_NEAR(box->GetAdjustedSize().cx, boxes_.front()->GetAdjustedSize().cx, 1e-9);
             // Nothing of the text of a box without children (nor symbols nor lines there)
