@@ -79,21 +79,6 @@ bool CZTBox::IsHitPosition() const
     return kind >= zpkCoManager && kind <= zpkBox;
 }
 
-bool CZTBox::IsUniformBoxSize() const
-{
-    return GetChart() && GetChart()->IsUniformBoxSize();
-}
-
-bool CZTBox::IsUniformBoxMaxWidth() const
-{
-    return GetChart() && GetChart()->IsUniformBoxMaxWidth();
-}
-
-double CZTBox::GetUniformBoxMaxWidth() const
-{
-    return GetChart() ? GetChart()->GetUniformBoxMaxWidth() : -1.0;
-}
-
 XChSubChart *CZTBox::GetChildSubChart() const
 {
     XChPosition *position = GetRecord();
@@ -105,7 +90,8 @@ XChSubChart *CZTBox::GetChildSubChart() const
 
 bool CZTBox::IsFixedSize() const
 {
-    return m_fixedSize || (IsUniformBoxSize() && IsUniformBoxMaxWidth());
+    const IElementHost *chart = GetChart();
+    return m_fixedSize || (chart && chart->IsUniformBoxSize() && chart->IsUniformBoxMaxWidth());
 }
 
 void CZTBox::GetBoxStyle(CBoxStyle &style) const

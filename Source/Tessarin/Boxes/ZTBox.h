@@ -19,15 +19,9 @@ namespace kvxl6 {
 class ILSBoxLayout;
 }
 
-namespace zt::gfx {
-class GdiDc;
-}
-
 namespace kvx {
 
 class CBoxStyle;
-class CShadowStyle;
-class CTextStyle;
 class CChartStyle;
 class CViewInfo;
 class CZTBoxDotReport;
@@ -84,22 +78,17 @@ public:
     CZTBox *AsBox() override { return this; }
 
     // Layout answers of the element (ZTBoxLayoutAnswers.cpp)
-    /// The least size of the position's layout; an automatic width or height the engine
-    /// dropped counts 0. Read with the conditional formats when asked.
+    /// The least size of the position's layout (an automatic side the engine dropped: 0).
     CDSize GetMinSize(bool withConditionalFormats) override;
     /// The widest the position's layout lets the box grow.
     virtual double GetMaxSize(bool withConditionalFormats);
     /// The position's layout locks the box (option bit 21, conditional formats applied).
     bool IsLockedBox() override;
-    /// The demote level the engine stored on the parent; 0 without a parent.
-    int GetBoxDemote() const;
 
     bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards) override;
-    virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;
     using CZTGroupBox::GetPrevObject;
-    /// The next or previous box in chart order (record boxes left out). How a box travels
-    /// to the others is CZTBoxNavigation's.
+    /// The next or previous box in chart order, record boxes left out (CZTBoxNavigation).
     virtual CZTElement *GetNextObject(bool skipIntermediate);
     virtual CZTElement *GetPrevObject(bool skipIntermediate);
 
@@ -107,11 +96,6 @@ public:
     bool IsClone() const { return (GetPositionFlags() & zpfClone) != 0; }
     bool IsAssistant() const { return GetPositionKind() == zpkAssistant; }
     bool IsHitPosition() const;
-    /// The chart's uniform box settings; false and -1.0 without a chart.
-    bool IsUniformBoxSize() const;
-    bool IsUniformBoxMaxWidth() const;
-    double GetUniformBoxMaxWidth() const;
-    static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
     /// The sub-chart the position links to (the model keeps it); null without one.
     XChSubChart *GetChildSubChart() const override;
@@ -121,8 +105,7 @@ public:
     void SetEmpty(bool empty) override { m_empty = empty; }
     bool IsTemporary() const override { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
-    /// The line of the box's own state that the engine's choice and placing read (its drill
-    /// flags and layout information), for a hint ahead of the walks (CZTContourRecords).
+    /// The cache line of the drill flags and layout information the engine's walks read.
     const void *LayoutStateLine() const { return &m_downDrill; }
     bool IsDownDrill() const override { return m_downDrill; }
     void SetDownDrill(bool on) { m_downDrill = on; }
@@ -152,42 +135,32 @@ public:
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
 
-    // Geometry (ZTBoxGeometry.cpp): inches in the chart's absolute coordinates, or logical
-    // units when asked (points through the chart's ABStoLP, sizes only scaled).
+    // Geometry (ZTBoxGeometry.cpp): chart inches, or logical units when asked (ABStoLP).
     /// Symbol types of the symbol row.
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
     /// Where the symbols, drill arrows and drill labels lie (ZTBoxSymbolGeometry.h).
     CZTBoxSymbolGeometry SymbolGeometry() const;
-    /// Its place in logical units, its framing style, highlight, comment mark, aux-line points,
-    /// small-box answers and the rectangles of its record boxes (ZTBoxRects.h).
+    /// Its other rectangles and points and its small-box answers (ZTBoxRects.h).
     CZTBoxRects Rects() const;
     /// From the position point to the position point plus the adjusted size.
     CDRect GetRect(bool logical) const override;
-    /// GetRect without the bands above and below the frame that hold content placed outside
-    /// it (the heights of the current layout info).
+    /// GetRect less the bands above and below the frame (the current layout info's heights).
     CDRect GetBorderRect(bool logical) const override;
-    /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
-    /// style, then on the side of each drill arrow as the symbol geometry grows it.
+    /// What the box paints: the layout rectangle grown by its shadow and its drill arrows.
     CDRect GetDrawRect() override;
-    /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
-    /// arrow leads to, one or both in the mode's order.
+    /// The texts of the down (or `up`) drill label: the linked sub-chart's name or number.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
                        QString &second) const override;
-    /// The margins (left, top, right, bottom): computed once, from the current content
-    /// layout and then from the position's own layout (the multi-record one for a
-    /// multi-record box), which takes precedence; afterwards what is stored.
+    /// The margins, read once: the content layout's, the position's own layout winning.
     virtual CDRect GetMargins();
     /// One margin: 0 left, 1 top, 2 right, 3 bottom; any other side 0.
     virtual double GetMargin(int side);
     /// Raises margin `side` to `value` when that is larger; other sides are ignored.
     void CorrectMargin(int side, double value) override;
-    /// The position's box style, every member asked (conditional formats applied when the
-    /// chart uses them); the defaults without a position.
+    /// The position's whole box style (conditional formats applied); defaults without one.
     using CZTGroupBox::GetBoxStyle;
     virtual void GetBoxStyle(CBoxStyle &style) const;
-    /// The content rectangle inside border and margins of `base` (the border rectangle when
-    /// null): the outline's text area of the box's style, deflated by the margins, each at
-    /// least one point. A record box answers the base unchanged.
+    /// The text area inside the frame and margins of `base` (null: the border rectangle).
     CDRect GetInnerRect(const CDRect *base) override;
     /// The inverse of GetInnerRect.
     CDRect GetOuterRect(const CDRect &inner);
@@ -196,17 +169,11 @@ public:
     /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
     double GetDrillLabelOffset(int side) const override;
 
-    // Dotted reports and the symbol row (ZTBoxDotReport.cpp). The list under a dot-report box
-    // and the connector label's place are CZTBoxDotReport's; the dotted ring CZTBoxDottedRing's.
+    // Dotted reports and the symbol row (ZTBoxDotReport.cpp; the ring: CZTBoxDottedRing).
     CZTBoxDotReport DotReport();
-    /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
-    /// one other member of its ring that is not intermediate.
+    /// Shown, not intermediate, ring-marked, with another ring member not intermediate.
     bool IsDotReport() override;
-    /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
-    /// has no height.
-    bool IsControlString(bool byArea) const;
-    /// The height of the symbol row: with `symbolOnly` the symbol height, else the row the box
-    /// needs plus its list's height.
+    /// The symbol row's height with its list's (`symbolOnly`: the symbol's height).
     double GetControlStringSize(bool symbolOnly) const override;
     /// The symbol's unzoomed size in inches at the screen's resolution.
     CDSize GetSymbolRectSize(int type) const override;
@@ -215,35 +182,26 @@ public:
     CZTBoxPainter Painter();
     /// Whether a comment (a drawing of kind 7) is bound to the position.
     bool HasComment() const;
-    /// The chart's balloon of the first comment bound to the position; null when the
-    /// position has no comment or the chart made no balloon for it.
+    /// The chart's balloon of the position's first comment; null without one.
     CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
     /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
     void HighLightEdge(bool on) { m_edgeHighlight = on; }
 
-    // Hit testing and selection (ZTBoxHitTest.cpp). Points and rectangles in chart inches;
-    // a point lies in a rectangle when left <= x < right and top <= y < bottom.
+    // Hit testing and selection (ZTBoxHitTest.cpp), in chart inches, right and bottom open.
     /// In the box rectangle; a co-box only on its visible collapse symbol.
     bool PtIn(CDPoint point, CViewInfo *viewInfo) override;
     /// Both corners of the box rectangle lie in `rect`.
     bool InRect(CDRect rect, CViewInfo *viewInfo) override;
-    int PtInSelector(CDPoint point, CViewInfo *viewInfo) override
-    {
-        return PtInSelector(point, viewInfo, nullptr);
-    }
-    /// The resize handle (1 to 8) under the point of a selected box or, while pictures are
-    /// selected, of a selected picture field inside it (then named in `field` when given);
-    /// 0 for none or without view information.
+    int PtInSelector(CDPoint point, CViewInfo *viewInfo) override;
+    /// The resize handle (1 to 8, else 0) under the point, of the box or its picture `field`.
     int PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field);
-    /// A CBoxHitTestInfo (or CMRBChildHitTestInfo) naming the part under the point; a given
-    /// type other than 0 comes back as it is. Owned by the caller.
+    /// The caller's CBoxHitTestInfo naming the part under the point.
     CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                         CViewInfo *viewInfo) override;
     /// The label or field under a point, where the fields begin (ZTBoxFieldHits.h).
     CZTBoxFieldHits FieldHits();
-    /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
-    /// the label's origin, with its text size.
+    /// The rectangle of `label`: its cell origin moved by the label's origin, its text size.
     CDRect GetFieldRect(CZTLabel *label) override;
     /// The selection frame: the box rectangle, or the whole-box mark of records selected.
     bool GetSelInfo(CSelectionInfo &info) override;
@@ -260,15 +218,9 @@ public:
     /// Deletes the first record box equal to `box`; one not in the list is ignored.
     void DeleteMRBBox(CZTBox *box);
 
-    // Sizing (ZTBoxSizing.cpp, ZTBoxFieldsLayout.cpp). A box keeps up to two content
-    // layouts of its own, measured for two widths (main and alternate), so that a later
-    // layout at a width already measured takes the result again; the current one is one of
-    // them (or one a caller set with SetBoxLayoutInfo).
+    // Sizing (ZTBoxSizing.cpp; the content layouts the box keeps: ZTBoxFieldsLayout.h).
     using CZTGroupBox::Layout;
-    /// Measures the box for `info` (none: a plain measure): its content through the
-    /// position's box layout, its minimum and maximum sizes, an attached connector label and
-    /// the widths its level reached; the adjusted size becomes the outer size and `info`
-    /// notes it. Nothing for an external-only request.
+    /// Measures the box for `info` (none: a plain measure; nothing for an external-only one).
     void Layout(CLayoutInfo *info) override;
     void FitToLevel(CLayoutInfo &info, bool heightPass) override;
     bool TakesPeerColumns() override;
@@ -281,22 +233,16 @@ public:
     CZTBoxFieldsLayout FieldsLayouts();
     /// The sizing steps around the box's measuring (ZTBoxSizing.h).
     CZTBoxSizing Sizing();
-    /// The position's fixed-size option (conditional formats applied when asked).
-    virtual bool IsRecFixedSize(bool condForm);
-    /// The index of the box's level in the per-level tables of a layout request.
-    int GetLevelIndex() const { return m_level + GetBoxDemote() - 1; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
     CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
     CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return m_altLayoutInfo; }
 
-    // Editing in place (CZTBoxEditLayout, ZTBoxEditLayout.h): from the start of an edit to
-    // its end the box keeps its own text size and position.
+    // Editing in place (ZTBoxEditLayout.h): the box keeps its text size and place meanwhile.
     CZTBoxEditLayout EditLayout();
     virtual void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element);
     void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
                        kvxl6::ILSBoxLayout *layout) override;
-    /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
-    /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
+    /// The box's own style as drawing reads it, kept for a paint epoch (ZTBoxPaintKeep.h).
     const CZTBoxStyle &PaintStyle() const override;
 
 protected:
@@ -306,19 +252,13 @@ protected:
     void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
-    /// The margins the content keeps inside the outline: the bottom one without the symbol
-    /// row, each at least one point.
+    /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
-    /// The chart's text style and text shadow, every member (the defaults without them).
-    static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
     /// The box's own position and adjusted size, whatever a record box answers for its rect.
     CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
 
-private:
-    // The layout information and the drill flags first, in the box's first 16 bytes after the
-    // node's (a node is 16-byte aligned, so they share one cache line): the engine's choice
-    // reads the flags and its placing the layout information, and both walks hint this one
-    // line ahead (LayoutStateLine).
+    // The layout information and the drill flags first, in the cache line of the node's
+    // (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine).
     CZTBoxLayoutInfo *m_layoutInfo = nullptr;
     bool m_empty = true;
     bool m_temporary = false;

@@ -87,6 +87,11 @@ bool CZTBox::InRect(CDRect rect, CViewInfo *)
     return boxHitHolds(rect, own.TopLeft()) && boxHitHolds(rect, own.BottomRight());
 }
 
+int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo)
+{
+    return PtInSelector(point, viewInfo, nullptr);
+}
+
 int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field)
 {
     // The handles belong to a pass that shows a selection (there is no view in this library:

@@ -35,6 +35,17 @@ public:
     /// The drill marks of an additional drill of the chart: down for a box with a parent box,
     /// up for the top box.
     void SetAdditionalDrills();
+    /// The chart's uniform box settings; false and -1.0 without a chart.
+    bool IsUniformBoxSize() const;
+    bool IsUniformBoxMaxWidth() const;
+    double GetUniformBoxMaxWidth() const;
+    /// The demote level the engine stored on the parent; 0 without a parent
+    /// (ZTBoxLayoutAnswers.cpp).
+    int GetBoxDemote() const;
+    /// The index of the box's level in the per-level tables of a layout request.
+    int GetLevelIndex() const;
+    /// The position's fixed-size option (conditional formats applied when asked).
+    bool IsRecFixedSize(bool condForm) const;
     /// The size of the content the last fields layout gave, the symbol row included.
     CDSize GetFieldsSize() const;
     /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to

@@ -10,6 +10,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
@@ -168,12 +169,12 @@ protected:
     {
         CLayoutInfo level;
         level.InitAdjustedInfo(chart->GetLevelCount());
-        level.SetLevelControlString(box->GetLevelIndex());
+        level.SetLevelControlString(box->Sizing().GetLevelIndex());
         box->Layout(&level);
-        level.RaiseLevelHeightAt(box->GetLevelIndex(), box->GetAdjustedSize().cy + room);
+        level.RaiseLevelHeightAt(box->Sizing().GetLevelIndex(), box->GetAdjustedSize().cy + room);
         const double before = box->GetAdjustedSize().cy;
         // Shown symbol rows of the level aside, the box itself has none.
-        EXPECT_FALSE(box->IsControlString(true));
+        EXPECT_FALSE(box->SymbolGeometry().IsControlString(true));
         box->GetParent()->AutoAdjustSize(&level, true);
         EXPECT_NEAR(box->GetAdjustedSize().cy, before + room, 1e-9);
         return box->GetBoxLayoutInfo()->GetExtraTop();
@@ -385,7 +386,7 @@ TEST_F(BoxSizingChart, PerLevelTablesMoreThanOneShortGrowToTheLevelWritten)
     CLayoutInfo shortInfo;
     shortInfo.InitAdjustedInfo(0);
     chart->GetRootGroupBox()->CalcChildrenSizes(&shortInfo);
-    const int deepIndex = deep->GetLevelIndex();
+    const int deepIndex = deep->Sizing().GetLevelIndex();
     EXPECT_EQ(shortInfo.GetLevelHeightAt(deepIndex), 0.0);
     EXPECT_FALSE(shortInfo.IsLevelControlString(deepIndex + 100));
     shortInfo.SetLevelControlString(deepIndex + 3);
