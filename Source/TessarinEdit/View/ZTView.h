@@ -45,6 +45,7 @@ class CViewInfo;
 class CZTElement;
 class CZTField;
 class CZTPrintElem;
+class CZTViewFind;
 class CZTViewUpdator;
 struct CViewUpdateInfo;
 class XChart;
@@ -70,6 +71,8 @@ class CZTView : public ZTSECPanView,
                 public IZTBookView,
                 public IZTEditView
 {
+    friend class CZTViewFind;
+
 public:
     /// What the mouse does in the view.
     enum EViewMode : std::int32_t {
@@ -229,26 +232,11 @@ public:
     void InvalidateAutoTextElements();
 
     // Finding (ZTViewFind.cpp)
-    /// One criterion of a command-line find: the text sought in a field definition's values.
-    struct STQyvFindStruct
-    {
-        QString text;
-        int fieldDefId = -1;
-    };
     /// Selects the position of `person` in the view's sub-chart (else the last one of the
     /// view's chart).
     virtual void DoSelectPerson(XChPerson *person);
-    /// Selects the first box (of the view's sub-chart only with `inSubChartOnly`) whose
-    /// values match every criterion, ignoring case (a text field's value containing the
-    /// criterion, any other equal to it); without criteria, the first person whose name
-    /// contains `text`.
-    void doFindFromCommandLine(const QString &text, const std::vector<STQyvFindStruct> &criteria,
-                               bool inSubChartOnly);
-    /// Whether the command line's last find selected a box.
-    bool IsCommandLineFound() const { return m_commandLineFound; }
-    /// Selects the first box of the chart with `value` (exactly) in its field named
-    /// `fieldName` (any field for an empty name); answers whether one was found.
-    bool doQySelectBox(const QString &fieldName, const QString &value, int flag);
+    /// The command line's find and the select-box request (ZTViewFind.h).
+    CZTViewFind Finding();
     /// Selects the positions whose ids the project's pending predefined selection lists (one
     /// chosen alone first, then all of them when there are several), once: the pending text
     /// is removed (ZTViewPredef.cpp).
