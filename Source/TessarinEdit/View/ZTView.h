@@ -46,6 +46,7 @@ class CZTElement;
 class CZTField;
 class CZTPrintElem;
 class CZTViewFind;
+class CZTViewLinks;
 class CZTViewUpdator;
 struct CViewUpdateInfo;
 class XChart;
@@ -72,6 +73,7 @@ class CZTView : public ZTSECPanView,
                 public IZTEditView
 {
     friend class CZTViewFind;
+    friend class CZTViewLinks;
 
 public:
     /// What the mouse does in the view.
@@ -316,14 +318,8 @@ public:
     /// Hooks for derived views showing their own profile and comment tooltips.
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
-    /// The link of a free object or a line label that carries one (its drawing's address and,
-    /// with `title`, the text it shows); false, both empty, for any other element.
-    static bool GetElementLink(CZTElement *element, QString &address, QString *title);
-    /// Opens `link` as the chart's links open (in the background for a host without the full
-    /// application, relative to the document's folder); on failure the user is told (3052).
-    bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
-    /// Where links are opened; none for the desktop's.
-    void SetLinkLauncher(ILinkLauncher *launcher) { m_linkLauncher = launcher; }
+    /// The links of free objects and line labels and their opening (ZTViewLinks.h).
+    CZTViewLinks Links();
 
     // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
     // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
