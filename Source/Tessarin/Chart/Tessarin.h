@@ -308,11 +308,7 @@ public:
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() override { return m_index; }
     /// Notes a box level seen while building.
-    void NoteBoxLevel(int level)
-    {
-        if (level > m_levelCount)
-            m_levelCount = level;
-    }
+    void NoteBoxLevel(int level);
     /// The view the chart is edited in, repainting what an edit in place changed (not owned).
     IZTEditView *GetEditView() const override { return m_editView; }
     void SetEditView(IZTEditView *view) { m_editView = view; }
